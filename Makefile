@@ -1,0 +1,46 @@
+# make run   -- install what is missing, build, start the program
+# make test  -- install what is missing, build, run every test
+# make bench -- build and run the benchmarks
+# make fuzz  -- build the libFuzzer targets with clang (build-fuzz/)
+
+PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev \
+            libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-urw-base35 \
+            xvfb xauth
+BUILD    := build
+SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+.PHONY: run test build deps bench fuzz install clean
+
+run: build
+	./$(BUILD)/vazoduzaz-ave $(ARGS)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j$$(nproc)
+
+build: deps
+	@[ -f $(BUILD)/build.ninja ] || cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j$$(nproc)
+
+deps:
+	@missing=""; for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'ok installed' || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  $(SUDO) apt-get update -qq && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
+	fi
+
+bench: build
+	./$(BUILD)/vazo_bench
+
+fuzz: deps
+	@command -v clang++ >/dev/null || { $(SUDO) apt-get install -y -qq --no-install-recommends clang; }
+	cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVAZO_FUZZ=ON -DVAZO_BENCH=OFF
+	cmake --build build-fuzz -j$$(nproc)
+
+install: build
+	cmake --install $(BUILD)
+
+clean:
+	rm -rf $(BUILD) build-fuzz

@@ -1,0 +1,58 @@
+// What the program asks of a desktop that is not a widget.  The document and
+// ledger code reach the desktop only through these small interfaces; the Qt
+// implementation lives in platform/qt, the test fakes in tests/support.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Beeps and message boxes.
+class Dialogs {
+ public:
+  enum class Answer { Yes, No, Cancel };
+  virtual ~Dialogs() = default;
+  virtual void beep() = 0;
+  // A message box with one OK button.
+  virtual void message(std::string_view text) = 0;
+  // The question icon with Yes, No and Cancel; Yes is the default.
+  virtual Answer yesNoCancel(std::string_view question) = 0;
+  // Three named buttons; gives 0, 1 or 2 for the button pressed (the first is
+  // the default, closing the box counts as the last).
+  virtual int threeButtons(std::string_view text, std::string_view first, std::string_view second,
+                           std::string_view third) = 0;
+};
+
+struct DateTime {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual DateTime now() const = 0;
+};
+
+// Ending the program.
+class Lifecycle {
+ public:
+  virtual ~Lifecycle() = default;
+  // Leaves the event loop: the program ends once the current handler returns.
+  virtual void quit() = 0;
+};
+
+// The services in use.  The desktop installs its implementations at start-up,
+// tests install fakes.  Nothing here owns them.
+Dialogs& dialogs();
+Clock& clock();
+Lifecycle& lifecycle();
+void install(Dialogs* dialogs);
+void install(Clock* clock);
+void install(Lifecycle* lifecycle);
+
+// Shorthands for the most common calls.
+inline void beep() { dialogs().beep(); }
+
+}  // namespace platform

@@ -1,0 +1,76 @@
+#include "platform/qt/qt_platform.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace platform::qt {
+namespace {
+
+QString toQ(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+QWidget* activeParent() { return QApplication::activeWindow(); }
+
+}  // namespace
+
+void QtDialogs::beep() { QApplication::beep(); }
+
+void QtDialogs::message(std::string_view text) {
+  QMessageBox box(activeParent());
+  box.setWindowTitle(QApplication::applicationDisplayName());
+  box.setText(toQ(text));
+  box.setIcon(QMessageBox::NoIcon);
+  box.setStandardButtons(QMessageBox::Ok);
+  box.exec();
+}
+
+Dialogs::Answer QtDialogs::yesNoCancel(std::string_view question) {
+  QMessageBox box(activeParent());
+  box.setWindowTitle(QApplication::applicationDisplayName());
+  box.setIcon(QMessageBox::Question);
+  box.setText(toQ(question));
+  box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  box.setDefaultButton(QMessageBox::Yes);
+  box.setEscapeButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Cancel;
+  }
+}
+
+int QtDialogs::threeButtons(std::string_view text, std::string_view first, std::string_view second,
+                            std::string_view third) {
+  QMessageBox box(activeParent());
+  box.setWindowTitle(QApplication::applicationDisplayName());
+  box.setText(toQ(text));
+  QPushButton* b1 = box.addButton(toQ(first), QMessageBox::AcceptRole);
+  QPushButton* b2 = box.addButton(toQ(second), QMessageBox::DestructiveRole);
+  QPushButton* b3 = box.addButton(toQ(third), QMessageBox::RejectRole);
+  box.setDefaultButton(b1);
+  box.setEscapeButton(b3);
+  box.exec();
+  if (box.clickedButton() == b1) return 0;
+  if (box.clickedButton() == b2) return 1;
+  return 2;
+}
+
+DateTime QtClock::now() const {
+  QDateTime t = QDateTime::currentDateTime();
+  return {t.date().year(), t.date().month(), t.date().day(), t.time().hour(), t.time().minute(),
+          t.time().second()};
+}
+
+void QtLifecycle::quit() { QCoreApplication::exit(0); }
+
+void installQtPlatform() {
+  static QtDialogs dialogs;
+  static QtClock clock;
+  static QtLifecycle lifecycle;
+  install(&dialogs);
+  install(&clock);
+  install(&lifecycle);
+}
+
+}  // namespace platform::qt

@@ -1,0 +1,32 @@
+// The Qt implementation of the platform services.
+#pragma once
+
+#include "platform/platform.h"
+
+class QWidget;
+
+namespace platform::qt {
+
+class QtDialogs final : public Dialogs {
+ public:
+  void beep() override;
+  void message(std::string_view text) override;
+  Answer yesNoCancel(std::string_view question) override;
+  int threeButtons(std::string_view text, std::string_view first, std::string_view second,
+                   std::string_view third) override;
+};
+
+class QtClock final : public Clock {
+ public:
+  DateTime now() const override;
+};
+
+class QtLifecycle final : public Lifecycle {
+ public:
+  void quit() override;
+};
+
+// Installs the Qt services for the whole run.
+void installQtPlatform();
+
+}  // namespace platform::qt

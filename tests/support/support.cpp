@@ -1,0 +1,1 @@
+// Fixture builders shared by every test folder live beside this file.
