@@ -1,0 +1,93 @@
+// What the document and ledger code tell the windows.  The main window
+// implements MonthlyView, the menu bar implements MenuView, the application
+// implements Launcher; until they are installed every call does nothing, so
+// the core runs with no window at all (and tests install recording fakes).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The main document window, as the module's routines see it.
+class MonthlyView {
+ public:
+  enum class Button {
+    NewItem,          // "Enter New Item...(E)"
+    NewSplitItem,     // "Enter Split Transaction..."
+    DuplicateItem,    // "Duplicate Item...(D)"
+    DeleteItem,       // "Delete Item..."
+    ModifyItem,       // "Modify Item...(M)"
+    Recur,            // "Recur item...(R)"
+    ClearCheckmarks,  // "Clear Checkmarks..."
+    Left,             // "<=="
+    Right,            // "==>"
+  };
+
+  virtual ~MonthlyView() = default;
+
+  // The entry list: one row per entry of the month shown, row r = entry r.
+  virtual void setListHeading(std::string_view heading) = 0;
+  virtual void deleteAllRows() = 0;
+  virtual void addRow(std::string_view text) = 0;
+  virtual int rowCount() const = 0;
+  virtual void setRowChecked(int row, bool checked) = 0;
+  virtual bool rowChecked(int row) const = 0;
+  virtual int selectedRow() const = 0;          // -1 when none
+  virtual void setSelectedRow(int row) = 0;     // -1 clears the selection
+  virtual void setScrollPosition(int firstVisibleRow) = 0;
+  virtual void redrawList() = 0;
+
+  virtual void setButtonEnabled(Button button, bool enabled) = 0;
+  virtual bool buttonEnabled(Button button) const = 0;
+
+  virtual void setTitle(std::string_view title) = 0;
+  // Makes the window visible and brings it to the front.
+  virtual void showWindow() = 0;
+  virtual bool isFrontWindow() const = 0;
+
+  // Repaint requests: the totals strip, the month banner, the lock and save
+  // indicator.  Each repaints from the module's current state.
+  virtual void repaintTotals() = 0;
+  virtual void repaintBanner() = 0;
+  virtual void repaintIndicator() = 0;
+};
+
+// The menu bar, reached by the unique names of its items.  The Month menu's
+// items are Month1..Month12, the submenus' Move1Item..Move12Item and
+// Copy1Item..Copy12Item (item k stands for fiscal month k).
+class MenuView {
+ public:
+  virtual ~MenuView() = default;
+  virtual void setItemText(std::string_view name, std::string_view text) = 0;
+  // Shortcut as modifier words and a key joined by "+", e.g. "Cmd+1",
+  // "Cmd+Control+T"; the empty text removes it.
+  virtual void setItemShortcut(std::string_view name, std::string_view shortcut) = 0;
+  virtual void setItemChecked(std::string_view name, bool checked) = 0;
+  virtual void setItemEnabled(std::string_view name, bool enabled) = 0;
+  virtual bool itemEnabled(std::string_view name) const = 0;
+};
+
+// Opens the program's windows on behalf of the core.  Each window keeps its
+// own stored-frame rule; show() returns false when the window does not exist
+// in this build, so the caller can beep.
+class Launcher {
+ public:
+  enum class Window {
+    Help, About, Accounts, BottomLine, Notes, Peruse, Preferences, CompanyInfo, Find, Recur,
+    Reports, Mileage, MileageSettings, PrintInterim, Invoice, InvoiceInfo, InvoiceShading, Check,
+    Enter, EnterSplit, NewDocument, NewWithImport, CustomizeColors, CustomizeComments,
+    CustomizePayment, FontSettings, ConfigureAccount, ChooseAccount,
+  };
+  virtual ~Launcher() = default;
+  virtual bool show(Window window) = 0;
+};
+
+MonthlyView& monthlyView();
+MenuView& menuView();
+Launcher& launcher();
+void install(MonthlyView* view);
+void install(MenuView* view);
+void install(Launcher* launcher);
+
+}  // namespace platform
