@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/keyboard.h"
 #include "platform/platform.h"
 
 namespace fakes {
@@ -50,19 +51,31 @@ class FakeLifecycle final : public platform::Lifecycle {
   void quit() override { ++quits; }
 };
 
+// Held modifier keys, set by the test.
+class FakeKeyboard final : public platform::Keyboard {
+ public:
+  bool option = false, shift = false, command = false;
+  bool optionKey() const override { return option; }
+  bool shiftKey() const override { return shift; }
+  bool commandKey() const override { return command; }
+};
+
 struct FakePlatform {
   FakeDialogs dialogs;
   FakeClock clock;
   FakeLifecycle lifecycle;
+  FakeKeyboard keyboard;
   FakePlatform() {
     platform::install(&dialogs);
     platform::install(&clock);
     platform::install(&lifecycle);
+    platform::install(&keyboard);
   }
   ~FakePlatform() {
     platform::install(static_cast<platform::Dialogs*>(nullptr));
     platform::install(static_cast<platform::Clock*>(nullptr));
     platform::install(static_cast<platform::Lifecycle*>(nullptr));
+    platform::install(static_cast<platform::Keyboard*>(nullptr));
   }
   FakePlatform(const FakePlatform&) = delete;
   FakePlatform& operator=(const FakePlatform&) = delete;

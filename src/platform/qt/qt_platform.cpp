@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -64,13 +65,25 @@ DateTime QtClock::now() const {
 
 void QtLifecycle::quit() { QCoreApplication::exit(0); }
 
+bool QtKeyboard::optionKey() const {
+  return QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier;
+}
+bool QtKeyboard::shiftKey() const {
+  return QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
+}
+bool QtKeyboard::commandKey() const {
+  return QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier;
+}
+
 void installQtPlatform() {
   static QtDialogs dialogs;
   static QtClock clock;
   static QtLifecycle lifecycle;
+  static QtKeyboard keyboard;
   install(&dialogs);
   install(&clock);
   install(&lifecycle);
+  install(&keyboard);
 }
 
 }  // namespace platform::qt

@@ -1,6 +1,7 @@
 // The Qt implementation of the platform services.
 #pragma once
 
+#include "platform/keyboard.h"
 #include "platform/platform.h"
 
 class QWidget;
@@ -24,6 +25,14 @@ class QtClock final : public Clock {
 class QtLifecycle final : public Lifecycle {
  public:
   void quit() override;
+};
+
+// The modifier keys as the window system reports them right now.
+class QtKeyboard final : public Keyboard {
+ public:
+  bool optionKey() const override;
+  bool shiftKey() const override;
+  bool commandKey() const override;
 };
 
 // Installs the Qt services for the whole run.
