@@ -39,12 +39,19 @@ class NullLauncher final : public Launcher {
   bool show(Window) override { return false; }
 };
 
+class NullAccountsListView final : public AccountsListView {
+ public:
+  bool isRowSelected(int) const override { return false; }
+};
+
 NullMonthlyView gNullMonthly;
 NullMenuView gNullMenu;
 NullLauncher gNullLauncher;
 MonthlyView* gMonthly = &gNullMonthly;
 MenuView* gMenu = &gNullMenu;
 Launcher* gLauncher = &gNullLauncher;
+NullAccountsListView gNullAccounts;
+AccountsListView* gAccounts = &gNullAccounts;
 
 }  // namespace
 
@@ -54,5 +61,7 @@ Launcher& launcher() { return *gLauncher; }
 void install(MonthlyView* v) { gMonthly = v ? v : &gNullMonthly; }
 void install(MenuView* v) { gMenu = v ? v : &gNullMenu; }
 void install(Launcher* l) { gLauncher = l ? l : &gNullLauncher; }
+AccountsListView& accountsListView() { return *gAccounts; }
+void install(AccountsListView* v) { gAccounts = v ? v : &gNullAccounts; }
 
 }  // namespace platform

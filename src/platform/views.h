@@ -4,6 +4,7 @@
 // the core runs with no window at all (and tests install recording fakes).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -68,11 +69,16 @@ class MenuView {
   virtual bool itemEnabled(std::string_view name) const = 0;
 };
 
-// Opens the program's windows on behalf of the core.  Each window keeps its
-// own stored-frame rule; show() returns false when the window does not exist
-// in this build, so the caller can beep.
+// Opens the program's windows on behalf of the core.  show() returns false
+// when the window does not exist in this build, so the caller can beep.
+// Modal windows return when they have closed, modeless ones at once.
 class Launcher {
  public:
+  // A window frame in points: left, top, width, height.
+  struct Frame {
+    int left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const Frame&) const = default;
+  };
   enum class Window {
     Help, About, Accounts, BottomLine, Notes, Peruse, Preferences, CompanyInfo, Find, Recur,
     Reports, Mileage, MileageSettings, PrintInterim, Invoice, InvoiceInfo, InvoiceShading, Check,
@@ -81,13 +87,27 @@ class Launcher {
   };
   virtual ~Launcher() = default;
   virtual bool show(Window window) = 0;
+  // Opens the window placed at `frame` first (applied as given, also off the
+  // screen or with a height of 0), or at its designed frame when there is
+  // none; an open modeless window is moved there and brought to the front.
+  // The core's launchers (CXM::domyabout ...) call this one.
+  virtual bool showAt(Window window, const std::optional<Frame>& /*frame*/) { return show(window); }
+};
+
+// The accounts window's list of the 108 account slots, row r = slot r.
+class AccountsListView {
+ public:
+  virtual ~AccountsListView() = default;
+  virtual bool isRowSelected(int row) const = 0;
 };
 
 MonthlyView& monthlyView();
 MenuView& menuView();
 Launcher& launcher();
+AccountsListView& accountsListView();
 void install(MonthlyView* view);
 void install(MenuView* view);
 void install(Launcher* launcher);
+void install(AccountsListView* view);
 
 }  // namespace platform

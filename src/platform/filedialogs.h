@@ -1,0 +1,34 @@
+// Open and save dialogs.  Each is modal and answers with the chosen file's
+// path, or nothing when the user cancels.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// A kind of file the dialogs offer: a name for the filter and the extension
+// (".cx10"), matched in any letter case.
+struct FileType {
+  std::string name;
+  std::string extension;
+};
+
+class FileDialogs {
+ public:
+  struct Request {
+    std::string title;
+    std::string prompt;          // a line of explanation shown in the dialog; may be empty
+    std::string suggestedName;   // save dialogs: the name offered
+    std::vector<FileType> filter;  // empty: every file
+  };
+  virtual ~FileDialogs() = default;
+  virtual std::optional<std::string> openFile(const Request& request) = 0;
+  virtual std::optional<std::string> saveFile(const Request& request) = 0;
+};
+
+FileDialogs& fileDialogs();
+void install(FileDialogs* dialogs);
+
+}  // namespace platform

@@ -1,0 +1,171 @@
+// Recording fakes of what the core tells the windows: the main window, the
+// menu bar, the window launcher and the accounts list.  A test creates a
+// FakeViews; it installs the fakes and puts the null views back when it goes.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/views.h"
+
+namespace fakes {
+
+class FakeMonthlyView final : public platform::MonthlyView {
+ public:
+  struct Row {
+    std::string text;
+    bool checked = false;
+  };
+  std::string heading;
+  std::vector<Row> rows;
+  int selected = -1;
+  int scroll = -1;          // last scroll position set; -1 when never set
+  int listRedraws = 0;
+  std::map<Button, bool> buttons;
+  std::string title;
+  int shows = 0;
+  bool front = true;
+  int totalsRepaints = 0, bannerRepaints = 0, indicatorRepaints = 0;
+  std::vector<std::string> log;  // every call by name, in order
+
+  void setListHeading(std::string_view h) override {
+    log.emplace_back("heading");
+    heading = h;
+  }
+  void deleteAllRows() override {
+    log.emplace_back("deleteAllRows");
+    rows.clear();
+    selected = -1;
+  }
+  void addRow(std::string_view text) override { rows.push_back({std::string(text), false}); }
+  int rowCount() const override { return int(rows.size()); }
+  void setRowChecked(int row, bool checked) override { rows.at(size_t(row)).checked = checked; }
+  bool rowChecked(int row) const override { return rows.at(size_t(row)).checked; }
+  int selectedRow() const override { return selected; }
+  void setSelectedRow(int row) override {
+    log.emplace_back("select " + std::to_string(row));
+    // Like a list box: a row that does not exist selects nothing.
+    selected = (row >= 0 && row < int(rows.size())) ? row : -1;
+  }
+  void setScrollPosition(int first) override {
+    log.emplace_back("scroll " + std::to_string(first));
+    scroll = first;
+  }
+  void redrawList() override {
+    log.emplace_back("redrawList");
+    ++listRedraws;
+  }
+  void setButtonEnabled(Button b, bool enabled) override { buttons[b] = enabled; }
+  bool buttonEnabled(Button b) const override {
+    auto it = buttons.find(b);
+    return it != buttons.end() && it->second;
+  }
+  void setTitle(std::string_view t) override {
+    log.emplace_back("title");
+    title = t;
+  }
+  void showWindow() override {
+    log.emplace_back("show");
+    ++shows;
+  }
+  bool isFrontWindow() const override { return front; }
+  void repaintTotals() override {
+    log.emplace_back("repaintTotals");
+    ++totalsRepaints;
+  }
+  void repaintBanner() override {
+    log.emplace_back("repaintBanner");
+    ++bannerRepaints;
+  }
+  void repaintIndicator() override {
+    log.emplace_back("repaintIndicator");
+    ++indicatorRepaints;
+  }
+
+  // The texts of all rows, in order.
+  std::vector<std::string> rowTexts() const {
+    std::vector<std::string> t;
+    for (const auto& r : rows) t.push_back(r.text);
+    return t;
+  }
+};
+
+class FakeMenuView final : public platform::MenuView {
+ public:
+  struct Item {
+    std::string text;
+    std::string shortcut;
+    bool checked = false;
+    bool enabled = false;
+  };
+  std::map<std::string, Item, std::less<>> items;
+
+  void setItemText(std::string_view name, std::string_view text) override { item(name).text = text; }
+  void setItemShortcut(std::string_view name, std::string_view s) override { item(name).shortcut = s; }
+  void setItemChecked(std::string_view name, bool c) override { item(name).checked = c; }
+  void setItemEnabled(std::string_view name, bool e) override { item(name).enabled = e; }
+  bool itemEnabled(std::string_view name) const override {
+    auto it = items.find(name);
+    return it != items.end() && it->second.enabled;
+  }
+  Item& item(std::string_view name) {
+    auto it = items.find(name);
+    if (it == items.end()) it = items.emplace(std::string(name), Item{}).first;
+    return it->second;
+  }
+  // Names of the items that carry a check mark.
+  std::vector<std::string> checkedItems() const {
+    std::vector<std::string> v;
+    for (const auto& [name, it] : items)
+      if (it.checked) v.push_back(name);
+    return v;
+  }
+};
+
+class FakeLauncher final : public platform::Launcher {
+ public:
+  struct Opened {
+    Window window;
+    std::optional<Frame> frame;
+  };
+  std::vector<Opened> opened;
+  bool available = true;  // false: no window is built, show() fails
+
+  bool show(Window w) override { return showAt(w, std::nullopt); }
+  bool showAt(Window w, const std::optional<Frame>& frame) override {
+    if (!available) return false;
+    opened.push_back({w, frame});
+    return true;
+  }
+};
+
+class FakeAccountsListView final : public platform::AccountsListView {
+ public:
+  int selected = -1;
+  bool isRowSelected(int row) const override { return row == selected; }
+};
+
+struct FakeViews {
+  FakeMonthlyView monthly;
+  FakeMenuView menu;
+  FakeLauncher launcher;
+  FakeAccountsListView accounts;
+  FakeViews() {
+    platform::install(&monthly);
+    platform::install(&menu);
+    platform::install(&launcher);
+    platform::install(&accounts);
+  }
+  ~FakeViews() {
+    platform::install(static_cast<platform::MonthlyView*>(nullptr));
+    platform::install(static_cast<platform::MenuView*>(nullptr));
+    platform::install(static_cast<platform::Launcher*>(nullptr));
+    platform::install(static_cast<platform::AccountsListView*>(nullptr));
+  }
+  FakeViews(const FakeViews&) = delete;
+  FakeViews& operator=(const FakeViews&) = delete;
+};
+
+}  // namespace fakes
