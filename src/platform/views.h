@@ -92,6 +92,9 @@ class Launcher {
   // none; an open modeless window is moved there and brought to the front.
   // The core's launchers (CXM::domyabout ...) call this one.
   virtual bool showAt(Window window, const std::optional<Frame>& /*frame*/) { return show(window); }
+  // Closes the window when it is open (running its own close handling, which
+  // stores its frame); a window that is not open is left alone.
+  virtual void close(Window window) { (void)window; }
 };
 
 // The accounts window's list of the 108 account slots, row r = slot r.
