@@ -113,8 +113,9 @@ class ViewBytes {
   double name() const { return ::vz::bytes::getF64(this->cbytes() + (off)); } \
   void set##name(double v) { ::vz::bytes::putF64(this->wbytes() + (off), v); }
 
+// A boolean byte means yes only when it holds 1; any other value reads as no.
 #define VZ_BOOL(name, off)                                 \
-  bool name() const { return this->cbytes()[off] != 0; } \
+  bool name() const { return this->cbytes()[off] == 1; } \
   void set##name(bool v) { this->wbytes()[off] = v ? 1 : 0; }
 
 #define VZ_U8(name, off)                                  \

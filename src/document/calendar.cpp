@@ -1,0 +1,87 @@
+#include "document/calendar.h"
+
+#include "document/cxm.h"
+#include "document/textmoney.h"
+#include "platform/platform.h"
+#include "platform/views.h"
+
+namespace CXM {
+
+int64_t isleap(int64_t year) {
+  return (year % 400 == 0 || (year % 4 == 0 && year % 100 != 0)) ? 1 : 0;
+}
+
+int64_t dayofyear(int64_t year, int64_t month, int64_t day) {
+  const int64_t row = isleap(year);
+  for (int64_t k = 1; k < month; ++k) day += daytable[row][k];
+  return day;
+}
+
+int64_t getjday(int64_t month, int64_t day, int64_t year) {
+  if (year < 1960 || year > 2100) return 0;
+  int64_t n = 0;
+  for (int64_t k = 1960; k < year; ++k) n += 365 + isleap(k);
+  return n + dayofyear(year, month, day);
+}
+
+void getnow(int64_t& month, int64_t& day, int64_t& year, std::string& monthtext, std::string& daytext,
+            std::string& yeartext) {
+  const platform::DateTime now = platform::clock().now();
+  month = now.month;
+  day = now.day;
+  year = now.year;
+  monthtext = std::to_string(month);
+  daytext = std::to_string(day);
+  yeartext = std::to_string(year);
+}
+
+void getfiscalmonthinfo(int64_t fiscalmonth, int64_t& calendarmonth, int64_t& calendaryear,
+                        std::string& name) {
+  const int64_t s = int64_t(mydf.fiscalstartmonth()) + 1;
+  int64_t c = s + fiscalmonth - 1;
+  if (c > 12) c -= 12;
+  int64_t y = mydf.fiscalyear();
+  if (s != 1 && fiscalmonth <= 13 - s) y -= 1;
+  calendarmonth = c;
+  calendaryear = y;
+  name = themonths[c] + " " + std::to_string(y);
+}
+
+std::string getdstr(int64_t fiscalmonth) {
+  int64_t c = 0, y = 0;
+  std::string name;
+  getfiscalmonthinfo(fiscalmonth, c, y, name);
+  return name;
+}
+
+int64_t getnumdaysinperiod(int64_t fiscalmonth) {
+  int64_t c = 0, y = 0;
+  std::string name;
+  getfiscalmonthinfo(fiscalmonth, c, y, name);
+  return daytable[isleap(y)][c];
+}
+
+bool isdayvalid(int64_t fiscalmonth, int64_t day) {
+  return day >= 1 && day <= getnumdaysinperiod(fiscalmonth);
+}
+
+int64_t numentriesinperiod(int64_t fiscalmonth) {
+  int64_t n = 0;
+  for (int64_t i = 0; i < 1000; ++i)
+    if (mydf.stuff(getstuffindex(fiscalmonth, i)).thetype() != 0) ++n;
+  return n;
+}
+
+void setwindowtitle() {
+  std::string title;
+  if (period == 0 || docflag == 0)
+    title = kProductName;
+  else
+    title = domydef(mydf.compname()) + "  " + getdstr(period) + "  (" + docname + ")";
+  platform::MonthlyView& view = platform::monthlyView();
+  view.setTitle(title);
+  view.repaintBanner();
+  view.repaintIndicator();
+}
+
+}  // namespace CXM

@@ -1,0 +1,37 @@
+// The fiscal calendar of the open document (mydf) and day numbers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace CXM {
+
+// 1 for a leap year (Gregorian), else 0: the row of daytable.
+int64_t isleap(int64_t year);
+// The day's number within its calendar year (1 January = 1).
+int64_t dayofyear(int64_t year, int64_t month, int64_t day);
+// Day number counted from 1 January 1960 = 1; 0 for a year outside 1960..2100.
+int64_t getjday(int64_t month, int64_t day, int64_t year);
+// Today's local date, as numbers and as decimal texts without leading zeros.
+void getnow(int64_t& month, int64_t& day, int64_t& year, std::string& monthtext,
+            std::string& daytext, std::string& yeartext);
+// Calendar month, calendar year and display name ("July 2020") of a fiscal
+// month (1..12) of mydf.
+void getfiscalmonthinfo(int64_t fiscalmonth, int64_t& calendarmonth, int64_t& calendaryear,
+                        std::string& name);
+// The display name of a fiscal month.
+std::string getdstr(int64_t fiscalmonth);
+// Days of the fiscal month's calendar month (28..31).
+int64_t getnumdaysinperiod(int64_t fiscalmonth);
+// True when 1 <= day <= getnumdaysinperiod(fiscalmonth).
+bool isdayvalid(int64_t fiscalmonth, int64_t day);
+// Entry slots of the fiscal month in use (all 1,000 examined).
+int64_t numentriesinperiod(int64_t fiscalmonth);
+// The main window's title from the open document; repaints the month banner
+// and the lock indicator.
+void setwindowtitle();
+
+// The program's name, wherever the user sees it.
+inline constexpr const char* kProductName = "Vazoduzaz Ave";
+
+}  // namespace CXM

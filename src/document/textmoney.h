@@ -1,0 +1,55 @@
+// Text, money and question helpers used by nearly every window, list and
+// printout.  Texts are UTF-8 unless said otherwise; lengths and widths count
+// characters.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace CXM {
+
+// Money "-###,##0.00" from cents: 123456 gives "1,234.56", -5 gives "-0.05".
+// Always "," and "." whatever the locale.
+std::string getfps(int64_t pennies);
+// getfps padded in front with blanks to at least `width` characters.
+std::string getfpss(int64_t pennies, int64_t width);
+// Whole number "-###,##0" padded in front to at least `width` characters.
+std::string getfiss(int64_t n, int64_t width);
+
+// Dollars to cents, rounded half away from zero: trunc(x * 100 + 0.5), or
+// - 0.5 below zero.  The product is a double, so 1.005 gives 100.  NaN gives
+// 0; values beyond the 64-bit range are clamped.
+int64_t dollartopennies(double dollars);
+
+// Blanks appended / put in front until s has n characters; never cuts.
+std::string padwithspacesafter(std::string s, int64_t n);
+std::string padwithspacesbefore(std::string s, int64_t n);
+// Longer than n characters: its first n - 2 characters and "..".
+std::string shrinkcommentto(std::string s, int64_t n);
+
+// True when s has at least one character and every character is a blank.
+bool isallspaces(std::string_view s);
+// The check printer's amount field: digits and at most one ".", at most two
+// characters after it; the empty text passes.
+bool ischeckamountstrok(std::string_view s);
+
+// UTF-8 to the Mac Roman bytes stored in the record (a character with no Mac
+// Roman form becomes '?'), and Mac Roman bytes read from the record to UTF-8.
+std::string domyencoding(std::string_view utf8);
+std::string domydef(std::string_view macroman);
+
+// s with its first "XXX" replaced by the tax-1 name of mydf and then its first
+// "YYY" by the tax-2 name, each padded in front to 3 characters.
+std::string embedtaxnames(std::string s);
+// "DE-", "NE-", "TI-" or "NI-" and the account's name in mydf; the empty text
+// for every other number.
+std::string gettypedaccountname(int64_t account);
+
+// Asks in a Yes/No/Cancel box; true only for Yes.
+bool yesnocancel(std::string_view message);
+
+// Number of characters of a UTF-8 text.
+int64_t textlength(std::string_view s);
+
+}  // namespace CXM

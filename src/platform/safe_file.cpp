@@ -1,0 +1,165 @@
+#include "platform/safe_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace platform {
+namespace {
+
+testing::FailAt gFailAt = testing::FailAt::None;
+
+std::string folderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// The file a path names, following symbolic links, so that the rename
+// replaces the file and not the link.
+std::string resolveTarget(const std::string& path) {
+  struct stat st {};
+  if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    if (char* real = realpath(path.c_str(), nullptr)) {
+      std::string out(real);
+      std::free(real);
+      return out;
+    }
+  }
+  return path;
+}
+
+mode_t currentUmask() {
+  const mode_t m = umask(0);
+  umask(m);
+  return m;
+}
+
+bool writeAll(int fd, std::string_view data) {
+  const char* p = data.data();
+  size_t left = data.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= size_t(n);
+  }
+  return true;
+}
+
+void syncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);  // best effort: the rename itself has already happened
+  ::close(fd);
+}
+
+}  // namespace
+
+WriteStatus writeFileSafely(const std::string& path, std::string_view data) {
+  if (path.empty()) return WriteStatus::CannotCreate;
+  const std::string target = resolveTarget(path);
+  const std::string folder = folderOf(target);
+
+  // An existing target must be a regular file that may be written; its
+  // permissions carry over to the new file.
+  mode_t mode = 0666 & ~currentUmask();
+  struct stat st {};
+  if (::stat(target.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) return WriteStatus::Failed;
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(target.c_str(), W_OK) != 0)
+      return WriteStatus::Failed;
+    mode = st.st_mode & 07777;
+  }
+
+  std::string tmpl = folder + "/." + fileNameOf(target) + ".XXXXXX";
+  std::vector<char> name(tmpl.begin(), tmpl.end());
+  name.push_back('\0');
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) return WriteStatus::CannotCreate;
+  const std::string temp(name.data());
+
+  auto fail = [&](bool open) {
+    if (open) ::close(fd);
+    ::unlink(temp.c_str());
+    return WriteStatus::Failed;
+  };
+
+  if (gFailAt == testing::FailAt::Write || !writeAll(fd, data)) return fail(true);
+  if (::fchmod(fd, mode) != 0) return fail(true);
+  if (gFailAt == testing::FailAt::Sync || ::fsync(fd) != 0) return fail(true);
+  if (::close(fd) != 0) return fail(false);
+  if (gFailAt == testing::FailAt::Rename || ::rename(temp.c_str(), target.c_str()) != 0)
+    return fail(false);
+  syncFolder(folder);
+  return WriteStatus::Ok;
+}
+
+ReadResult readFileUpTo(const std::string& path, size_t maxBytes) {
+  ReadResult r;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    r.status = errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Failed;
+    return r;
+  }
+  // Read straight into a buffer of the file's size when it is known; grow
+  // only for files that report no size (pipes) or grow while being read.
+  struct stat st {};
+  size_t size = maxBytes < 65536 ? maxBytes : 65536;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+    size = size_t(st.st_size) < maxBytes ? size_t(st.st_size) : maxBytes;
+  r.data.resize(size);
+  size_t got = 0;
+  bool ok = true;
+  while (got < maxBytes) {
+    if (got == r.data.size()) {
+      const size_t grown = r.data.size() * 2 + 4096;
+      r.data.resize(grown < maxBytes ? grown : maxBytes);
+    }
+    const ssize_t n = ::read(fd, r.data.data() + got, r.data.size() - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    if (n == 0) break;
+    got += size_t(n);
+  }
+  r.data.resize(got);
+  if (ok && got == maxBytes) {
+    char extra;
+    ssize_t n;
+    do n = ::read(fd, &extra, 1);
+    while (n < 0 && errno == EINTR);
+    r.truncated = n > 0;
+  }
+  ::close(fd);
+  if (!ok) {
+    r.data.clear();
+    r.status = ReadStatus::Failed;
+    return r;
+  }
+  r.status = ReadStatus::Ok;
+  return r;
+}
+
+std::string fileNameOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+namespace testing {
+void failSafeWritesAt(FailAt step) { gFailAt = step; }
+}  // namespace testing
+
+}  // namespace platform
