@@ -110,9 +110,15 @@ void initmystuff() {
 
   for (int64_t j = 0; j < 21; ++j) defaultpaymenttypes[j] = kPaymentTypes[j];
 
-  // Only a byte of exactly 1 asks for the help window; the window applies its
-  // stored frame itself when the stored width is not 0.
-  if (ps.showhelpatstart()) platform::launcher().show(platform::Launcher::Window::Help);
+  // Only a byte of exactly 1 asks for the help window.  A stored width of 0
+  // means no stored frame: the window opens at its designed frame.
+  if (ps.showhelpatstart()) {
+    std::optional<platform::Launcher::Frame> frame;
+    if (ps.helpwindowwidth() != 0)
+      frame = platform::Launcher::Frame{ps.helpwindowleft(), ps.helpwindowtop(), ps.helpwindowwidth(),
+                                        ps.helpwindowheight()};
+    platform::launcher().showAt(platform::Launcher::Window::Help, frame);
+  }
 
   for (int64_t m = 0; m < 12; ++m) monthcolors[m] = kMonthColors[m];
 }
