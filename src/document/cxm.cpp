@@ -7,6 +7,7 @@ BigDataFork mydf;
 BigDataFork mydf2;
 BigDataFork mydf3;
 ONEENTRY oldentry;
+BigDataFork7 mydf7;
 
 int64_t docflag = 0;
 std::string docname;
@@ -53,6 +54,7 @@ void resetmodulestate() {
   mydf2 = BigDataFork();
   mydf3 = BigDataFork();
   oldentry = ONEENTRY();
+  mydf7 = BigDataFork7();
   docflag = 0;
   docname.clear();
   thedocfolderitem.reset();

@@ -10,10 +10,12 @@
 
 #include "document/checked_array.h"
 #include "document/records.h"
+#include "document/records7.h"
 
 namespace CXM {
 
 using vz::BigDataFork;
+using vz::BigDataFork7;
 using vz::CheckedArray;
 using vz::ONEENTRY;
 using vz::ThePrefsStruct;
@@ -27,6 +29,7 @@ extern BigDataFork mydf;    // the open document (work area of New and the conve
 extern BigDataFork mydf2;   // last year's document during New With Import; the snapshot when locked
 extern BigDataFork mydf3;   // a document opened only to be searched; never saved
 extern ONEENTRY oldentry;   // copy of the entry just saved by the entry dialog
+extern BigDataFork7 mydf7;  // a version-7 document being converted
 
 // Document state.
 extern int64_t docflag;                  // 1 while a document is open

@@ -1,0 +1,26 @@
+// Readers of the documents written by versions 7, 8 and 9 of the program,
+// used only by the converters.  A reader never throws: whatever goes wrong
+// with the file ends in false, with the beeps the converters rely on.
+#pragma once
+
+#include "document/cxm.h"
+
+namespace CXM {
+
+// Version tests: true for 700, 800 or 900; otherwise a beep and false.
+bool checkthedf7(const BigDataFork7& df);
+bool checkthedf8(const BigDataFork& df);
+bool checkthedf9(const BigDataFork& df);
+
+// Reads the version-7 document `f` into df.  No file given, or one that
+// cannot be opened: a beep and false; a file that has gone: false.  A file that is not exactly 500,000 bytes long,
+// or of another version: two beeps and false.  A failure while reading: false.
+// df changes only when the file was read whole.
+bool readdocfile7(BigDataFork7& df, const FileRef& f);
+
+// The same for the version-8 and version-9 documents named by
+// thedocfolderitem, 1,600,000 bytes each.
+bool readdocfile8(BigDataFork& df);
+bool readdocfile9(BigDataFork& df);
+
+}  // namespace CXM
