@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "ledger/convert.h"
+
+using namespace vz;
+
+namespace {
+
+// A small version-7 document: a few entries in months 1 and 3, two invoice
+// templates, remembered comments and payment types, stale month totals.
+std::unique_ptr<BigDataFork7> smallDoc7() {
+  auto d = std::make_unique<BigDataFork7>();
+  d->setdfversion(700);
+  d->setfiscalstartmonth(6);
+  d->settaxincluded(true);
+  d->setthetax1rate(0.05);
+  d->setthetax2rate(0.07);
+  d->setthetax1name("GST");
+  d->setthetax2name("PST");
+  d->setfiscalyear(2004);
+  d->setcompname("Acme \x8A Tools");  // Mac Roman a-umlaut, copied as a byte
+  d->setaddressline1("1 Main St");
+  d->setaddressline3("Springfield");
+  d->settelephoneline("555-0100");
+  d->setemailline("a@b.c");
+  d->setwebsiteline("www.b.c");
+  for (int a = 0; a < 103; ++a) {
+    d->setacctnames(a, "Old " + std::to_string(a));
+    d->setthebudget(a, 1000 + a);
+  }
+  for (int i = 0; i < 1236; ++i) d->setcurrtotals(i, 999999);
+  d->setoldcomments(0, "Rent");
+  d->setoldcomments(99, "Last");
+  d->setnumoldcomments(2);
+  d->setfreezecomments(true);
+  d->setoldpaymenttypes(0, "Visa");
+  d->setoldpaymenttypes(49, "Cash");
+  d->setnumoldpaymenttypes(2);
+  auto entry = [&](int month, int slot, int day, int type, int account, int amount) {
+    ONEENTRY7Ref e = d->stuff((month - 1) * 310 + slot);
+    e.settheday(day);
+    e.setthetype(type);
+    e.setthecomment("c" + std::to_string(month) + "-" + std::to_string(slot));
+    e.setchecknum("#" + std::to_string(slot));
+    e.settheaccount(account);
+    e.settheamount(amount);
+    e.setthetax1amount(amount / 10);
+    e.setthetax2amount(amount / 20);
+    e.setitem7expansionint1(-1);
+    e.setitem7expansionbyte1(0xFF);
+  };
+  entry(1, 0, 3, 1, 5, 10000);
+  entry(1, 1, 31, 2, 70, 25000);
+  entry(3, 0, 9, 1, 5, 500);
+  entry(3, 2, 10, 1, 6, 700);  // after an empty slot: moves up to slot 1
+  d->setnuminvoices(2);
+  OneInvoiceType7Ref inv = d->invoices(1);
+  inv.setinvoicenumber("INV-7");
+  inv.setbillto4("Bill four");
+  inv.setshipto1("Ship one");
+  inv.setterms("Net 30");
+  inv.setline(0, "first line");
+  inv.setline(9, "tenth line");
+  inv.setlinetotals(9, "9.99");
+  inv.settotalline("Total");
+  inv.settotallinetotal("19.98");
+  inv.setp_docname("INVOICE");
+  inv.setp_descriptionname("What");
+  d->setbackupcount(4);
+  d->setlastbackupjday(16000);
+  d->setcomplogofilename("logo");
+  d->setlastinvoicenumber(41);
+  d->mileage(0).setmileage7int(123);
+  return d;
+}
+
+}  // namespace
+
+TEST(ConvertVersion8And9, OnlyTheVersionAndThePercentagesChange) {
+  auto before = std::make_unique<BigDataFork>();
+  for (size_t i = 0; i < BigDataFork::kSize; ++i) before->wbytes()[i] = uint8_t(i * 7 + 3);
+  before->setdfversion(800);
+  auto after = std::make_unique<BigDataFork>(*before);
+  CXM::makeversion10(*after);
+
+  const uint8_t* a = after->cbytes();
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(a), 4), std::string("\xE8\x03\x00\x00", 4));
+  const std::string hundred("\x00\x00\x00\x00\x00\x00\x59\x40", 8);
+  for (int acct = 0; acct < 108; ++acct) {
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(a) + 1513312 + 8 * acct, 8), hundred);
+  }
+  size_t differing = 0;
+  for (size_t i = 0; i < BigDataFork::kSize; ++i) {
+    bool inChangedFields = i < 4 || (i >= 1513312 && i < 1513312 + 864);
+    if (!inChangedFields) {
+      ASSERT_EQ(a[i], before->cbytes()[i]) << "byte " << i;
+    } else if (a[i] != before->cbytes()[i]) {
+      ++differing;
+    }
+  }
+  EXPECT_GT(differing, 0u);
+}
+
+TEST(ConvertVersion7, CopiesFieldByField) {
+  auto src = smallDoc7();
+  auto df = std::make_unique<BigDataFork>();
+  df->setdfversion(1000);
+  df->setacctnames(102, "Current 102");
+  df->setacctnames(103, "Current 103");
+  df->setthebudget(103, 0);
+  df->settheacctmodpercent(5, 100.0);
+  ASSERT_TRUE(CXM::copydf7(*src, *df));
+
+  EXPECT_EQ(df->dfversion(), 1000);
+  EXPECT_EQ(df->fiscalstartmonth(), 6);
+  EXPECT_TRUE(df->taxincluded());
+  EXPECT_EQ(df->thetax1rate(), 0.05);
+  EXPECT_EQ(df->thetax2rate(), 0.07);
+  EXPECT_EQ(df->thetax1name(), "GST");
+  EXPECT_EQ(df->thetax2name(), "PST");
+  EXPECT_EQ(df->fiscalyear(), 2004);
+  EXPECT_EQ(df->compname(), "Acme \x8A Tools");
+  EXPECT_EQ(df->compnameoninvoice(), "Acme \x8A Tools");
+  EXPECT_EQ(df->addressline1(), "1 Main St");
+  EXPECT_EQ(df->addressline2(), "");
+  EXPECT_EQ(df->addressline3(), "Springfield");
+  EXPECT_EQ(df->telephoneline(), "555-0100");
+  EXPECT_EQ(df->emailline(), "a@b.c");
+  EXPECT_EQ(df->websiteline(), "www.b.c");
+  EXPECT_EQ(df->acctnames(0), "Old 0");
+  EXPECT_EQ(df->acctnames(101), "Old 101");
+  EXPECT_EQ(df->acctnames(102), "Current 102") << "slot 102 keeps its current name";
+  EXPECT_EQ(df->acctnames(103), "Current 103");
+  EXPECT_EQ(df->thebudget(102), 1102) << "but its old budget";
+  EXPECT_EQ(df->thebudget(103), 0);
+  EXPECT_EQ(df->theacctmodpercent(5), 100.0);
+
+  EXPECT_EQ(df->oldentries(0).thecomment(), "Rent");
+  EXPECT_EQ(df->oldentries(99).thecomment(), "Last");
+  EXPECT_EQ(df->oldentries(0).theaccount(), 0);
+  EXPECT_EQ(df->numoldentries(), 2);
+  EXPECT_TRUE(df->freezecomments());
+  EXPECT_EQ(df->oldpaymenttypes(0), "Visa");
+  EXPECT_EQ(df->oldpaymenttypes(49), "Cash");
+  EXPECT_EQ(df->numoldpaymenttypes(), 2);
+
+  // Entries: the eight fields, unchecked, reserved bytes left clear; the
+  // empty slot inside month 3 closes up; slots past 309 stay empty.
+  ONEENTRY e = std::as_const(*df).stuff(CXM::getstuffindex(1, 1));
+  EXPECT_EQ(e.theday(), 31);
+  EXPECT_EQ(e.thetype(), 2);
+  EXPECT_EQ(e.thecomment(), "c1-1");
+  EXPECT_EQ(e.checknum(), "#1");
+  EXPECT_EQ(e.theaccount(), 70);
+  EXPECT_EQ(e.theamount(), 25000);
+  EXPECT_EQ(e.thetax1amount(), 2500);
+  EXPECT_EQ(e.thetax2amount(), 1250);
+  EXPECT_FALSE(e.thecheckmark());
+  EXPECT_EQ(e.itemexpansionint1(), 0);
+  EXPECT_EQ(std::as_const(*df).stuff(CXM::getstuffindex(3, 1)).thecomment(), "c3-2");
+  EXPECT_EQ(std::as_const(*df).stuff(CXM::getstuffindex(3, 2)).thetype(), 0);
+  EXPECT_EQ(std::as_const(*df).stuff(CXM::getstuffindex(2, 0)).thetype(), 0);
+
+  EXPECT_EQ(df->numinvoices(), 2);
+  OneInvoiceType inv = std::as_const(*df).invoices(1);
+  EXPECT_EQ(inv.invoicenumber(), "INV-7");
+  EXPECT_EQ(inv.billto4(), "Bill four");
+  EXPECT_EQ(inv.shipto1(), "Ship one");
+  EXPECT_EQ(inv.terms(), "Net 30");
+  EXPECT_EQ(inv.line(0), "first line");
+  EXPECT_EQ(inv.line(9), "tenth line");
+  EXPECT_EQ(inv.linetotals(9), "9.99");
+  for (int l = 10; l < 13; ++l) {
+    EXPECT_EQ(inv.line(l), "");
+    EXPECT_EQ(inv.linetotals(l), "");
+  }
+  EXPECT_EQ(inv.totalline(), "Total");
+  EXPECT_EQ(inv.totallinetotal(), "19.98");
+  EXPECT_EQ(inv.p_docname(), "INVOICE");
+  EXPECT_EQ(inv.p_descriptionname(), "What");
+
+  EXPECT_EQ(df->backupcount(), 4);
+  EXPECT_EQ(df->lastbackupjday(), 16000);
+  EXPECT_EQ(df->complogofilename(), "logo");
+  EXPECT_EQ(df->lastinvoicenumber(), 41);
+  EXPECT_EQ(df->currtotals(CXM::getctindex(1, 5)), 0) << "old month totals are not copied";
+  EXPECT_EQ(std::as_const(*df).mileage(0).miles_business(), 0) << "nor the mileage log";
+}
+
+TEST(ConvertVersion7, FullMonthKeepsAll310Entries) {
+  auto src = std::make_unique<BigDataFork7>();
+  for (int i = 0; i < 310; ++i) {
+    src->stuff(11 * 310 + i).setthetype(1);
+    src->stuff(11 * 310 + i).settheaccount(1);
+    src->stuff(11 * 310 + i).settheamount(i);
+  }
+  auto df = std::make_unique<BigDataFork>();
+  ASSERT_TRUE(CXM::copydf7(*src, *df));
+  EXPECT_EQ(std::as_const(*df).stuff(CXM::getstuffindex(12, 309)).theamount(), 309);
+  EXPECT_EQ(std::as_const(*df).stuff(CXM::getstuffindex(12, 310)).thetype(), 0);
+}
+
+TEST(ConvertVersion7, DamagedCountsAndAccountsAreHeldBack) {
+  struct Case {
+    const char* what;
+    void (*damage)(BigDataFork7&);
+    void (*check)(const BigDataFork&);
+  };
+  const Case cases[] = {
+      {"comment count", [](BigDataFork7& d) { d.setnumoldcomments(101); },
+       [](const BigDataFork& df) { EXPECT_EQ(df.numoldentries(), 100); }},
+      {"negative comment count", [](BigDataFork7& d) { d.setnumoldcomments(-3); },
+       [](const BigDataFork& df) { EXPECT_EQ(df.numoldentries(), 0); }},
+      {"payment type count", [](BigDataFork7& d) { d.setnumoldpaymenttypes(51); },
+       [](const BigDataFork& df) { EXPECT_EQ(df.numoldpaymenttypes(), 50); }},
+      {"invoice count", [](BigDataFork7& d) { d.setnuminvoices(1 << 30); },
+       [](const BigDataFork& df) { EXPECT_EQ(df.numinvoices(), 50); }},
+      {"fiscal start", [](BigDataFork7& d) { d.setfiscalstartmonth(12); },
+       [](const BigDataFork& df) { EXPECT_EQ(df.fiscalstartmonth(), 11); }},
+      {"account past the last slot",
+       [](BigDataFork7& d) { d.stuff(0).settheaccount(108); },
+       [](const BigDataFork& df) {
+         EXPECT_EQ(df.stuff(0).thecomment(), "c1-1") << "the next entry moves up";
+         EXPECT_EQ(df.stuff(1).thetype(), 0);
+       }},
+      {"negative account", [](BigDataFork7& d) { d.stuff(1).settheaccount(-1); },
+       [](const BigDataFork& df) { EXPECT_EQ(df.stuff(1).thetype(), 0); }},
+      {"unknown entry type", [](BigDataFork7& d) { d.stuff(1).setthetype(3); },
+       [](const BigDataFork& df) { EXPECT_EQ(df.stuff(1).thetype(), 0); }},
+  };
+  for (const Case& c : cases) {
+    auto src = smallDoc7();
+    c.damage(*src);
+    auto df = std::make_unique<BigDataFork>();
+    EXPECT_FALSE(CXM::copydf7(*src, *df)) << c.what;
+    c.check(*df);
+  }
+  // An entry on a fixed line (a subtotal) has a slot: it is kept as it is.
+  auto src = smallDoc7();
+  src->stuff(0).settheaccount(51);
+  auto df = std::make_unique<BigDataFork>();
+  EXPECT_TRUE(CXM::copydf7(*src, *df));
+  EXPECT_EQ(std::as_const(*df).stuff(0).theaccount(), 51);
+}
