@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core_fixture.h"
+#include "document/defaults.h"
+#include "document/docfile.h"
+#include "platform/safe_file.h"
+
+using namespace CXM;
+namespace fs = std::filesystem;
+
+class DocFile : public CoreTest {
+ protected:
+  // A new document with something in every kind of field.
+  std::string sampleBytes() {
+    BigDataFork df;
+    initadf(df);
+    df.setcompname("Oak Street Bakery");
+    df.setthetax1rate(0.05);
+    df.setcurrtotals(1295, -123456);
+    auto e = df.stuff(getstuffindex(12, 999));
+    e.settheday(31);
+    e.setthetype(2);
+    e.setthecomment("Last slot");
+    df.setnotes(11, std::string(4096, 'n'));
+    df.setdf_expansion6("tail");
+    return df.StringValue();
+  }
+  std::string open(const std::string& path, BigDataFork& df) {
+    thedocfolderitem = path;
+    return readdocfile(df) ? "opened" : "refused";
+  }
+  void openDocument(const std::string& path) {
+    thedocfolderitem = path;
+    ASSERT_TRUE(readdocfile(mydf));
+    docflag = 1;
+    period = 1;
+  }
+};
+
+TEST_F(DocFile, WriteThenReadGivesTheSameBytes) {
+  const std::string bytes = sampleBytes();
+  mydf.setStringValue(bytes);
+  thedocfolderitem = dir.file("Books.cx10");
+  ASSERT_EQ(saveeverything(), 1);
+  EXPECT_EQ(fs::file_size(dir.file("Books.cx10")), 1600000u);
+  EXPECT_EQ(fakes::TempDir::read(dir.file("Books.cx10")), bytes);
+
+  BigDataFork back;
+  EXPECT_EQ(open(dir.file("Books.cx10"), back), "opened");
+  EXPECT_EQ(back.StringValue(), bytes);
+  EXPECT_EQ(fake.dialogs.beeps, 0);
+  // Nothing but the document is left in the folder.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+TEST_F(DocFile, BadFilesAreRefused) {
+  const std::string good = sampleBytes();
+  std::string v900 = good;
+  v900[0] = char(0x84), v900[1] = char(0x03);  // 900
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* result;
+    int beeps;
+  } cases[] = {
+      {"empty", "", "refused", 2},
+      {"short with version 1000", good.substr(0, 1599999), "refused", 2},
+      {"only the version", good.substr(0, 4), "refused", 2},
+      {"version 900", v900, "refused", 2},
+      {"longer than a record", good + "extra bytes", "opened", 0},
+  };
+  for (const auto& c : cases) {
+    fake.dialogs.beeps = 0;
+    BigDataFork df;
+    EXPECT_EQ(open(dir.write("f.cx10", c.bytes), df), c.result) << c.name;
+    EXPECT_EQ(fake.dialogs.beeps, c.beeps) << c.name;
+    if (std::string(c.result) == "opened") EXPECT_EQ(df.StringValue(), good) << c.name;
+  }
+}
+
+TEST_F(DocFile, AWrongVersionLeavesTheBytesRead) {
+  std::string bytes = sampleBytes();
+  bytes[0] = char(0x84), bytes[1] = char(0x03);
+  BigDataFork df;
+  EXPECT_EQ(open(dir.write("v9.cx9", bytes), df), "refused");
+  EXPECT_EQ(df.dfversion(), 900);
+  EXPECT_EQ(df.compname(), "Oak Street Bakery");
+}
+
+TEST_F(DocFile, MissingOrUnreadableFiles) {
+  BigDataFork df;
+  thedocfolderitem.reset();
+  EXPECT_FALSE(readdocfile(df));
+  EXPECT_EQ(fake.dialogs.beeps, 1);
+
+  EXPECT_EQ(open(dir.file("no-such-file.cx10"), df), "refused");
+  EXPECT_EQ(fake.dialogs.beeps, 2);
+
+  // A folder opens but cannot be read: refused silently.
+  fs::create_directory(dir.file("folder.cx10"));
+  EXPECT_EQ(open(dir.file("folder.cx10"), df), "refused");
+  EXPECT_EQ(fake.dialogs.beeps, 2);
+  EXPECT_TRUE(fake.dialogs.messages.empty());
+}
+
+TEST_F(DocFile, DamagedCountsAreRepairedOnOpen) {
+  BigDataFork df;
+  initadf(df);
+  df.setnumoldentries(101);
+  df.setnumoldpaymenttypes(-3);
+  df.setnuminvoices(51);
+  df.setnumchecks(1 << 30);
+  df.setlastsavedmonth(13);
+  df.setfiscalstartmonth(12);
+  df.setinvoicebackcolorchoice(7);
+  df.setdoclocked(true);
+  const std::string path = dir.write("damaged.cx10", df.StringValue());
+
+  BigDataFork back;
+  ASSERT_EQ(open(path, back), "opened");
+  EXPECT_EQ(back.numoldentries(), 100);
+  EXPECT_EQ(back.numoldpaymenttypes(), 0);
+  EXPECT_EQ(back.numinvoices(), 50);
+  EXPECT_EQ(back.numchecks(), 50);
+  EXPECT_EQ(back.lastsavedmonth(), 0);
+  EXPECT_EQ(back.fiscalstartmonth(), 0);
+  EXPECT_EQ(back.invoicebackcolorchoice(), 0);
+  EXPECT_FALSE(back.doclocked());
+
+  // Values in range are left alone.
+  df.setnumoldentries(100);
+  df.setnumchecks(0);
+  df.setlastsavedmonth(12);
+  df.setfiscalstartmonth(11);
+  ASSERT_EQ(open(dir.write("fine.cx10", df.StringValue()), back), "opened");
+  EXPECT_EQ(back.numoldentries(), 100);
+  EXPECT_EQ(back.numchecks(), 0);
+  EXPECT_EQ(back.lastsavedmonth(), 12);
+  EXPECT_EQ(back.fiscalstartmonth(), 11);
+}
+
+TEST_F(DocFile, LockedModeRefusesEverySave) {
+  mydf.setStringValue(sampleBytes());
+  const std::string path = dir.file("Books.cx10");
+  thedocfolderitem = path;
+  ASSERT_EQ(saveeverything(), 1);
+  const std::string before = fakes::TempDir::read(path);
+  docflag = 1;
+  mydf.setdoclocked(true);
+  mydf.setcompname("Changed while locked");
+  theboxmodflag = true;
+
+  EXPECT_EQ(saveeverything(), 1);
+  EXPECT_TRUE(lockedmodflag);
+  EXPECT_TRUE(lockedfileindicatorflag);
+  EXPECT_TRUE(theboxmodflag);
+  EXPECT_EQ(fakes::TempDir::read(path), before);
+
+  // A backup in locked mode writes nothing and is not reported as made.
+  thebackupdocfolderitem = dir.file("Backup-1");
+  backupsaveflag = true;
+  EXPECT_EQ(saveeverything(), 0);
+  backupsaveflag = false;
+  EXPECT_FALSE(fs::exists(dir.file("Backup-1")));
+}
+
+TEST_F(DocFile, BackupGoesToTheBackupFile) {
+  mydf.setStringValue(sampleBytes());
+  docflag = 1;
+  thedocfolderitem = dir.file("Books.cx10");
+  thebackupdocfolderitem = dir.file("ZOR-Data-Backup-1");
+  backupsaveflag = true;
+  EXPECT_EQ(saveeverything(), 1);
+  EXPECT_TRUE(fs::exists(dir.file("ZOR-Data-Backup-1")));
+  EXPECT_FALSE(fs::exists(dir.file("Books.cx10")));
+  EXPECT_TRUE(autosaveindicatorflag);
+  EXPECT_EQ(views.monthly.indicatorRepaints, 1);
+}
+
+TEST_F(DocFile, SaveWithoutTargetOrFolder) {
+  theboxmodflag = true;
+  thedocfolderitem.reset();
+  EXPECT_EQ(saveeverything(), 0);
+  EXPECT_EQ(fake.dialogs.beeps, 0);
+
+  thedocfolderitem = dir.file("missing-folder/Books.cx10");
+  EXPECT_EQ(saveeverything(), 0);
+  EXPECT_EQ(fake.dialogs.beeps, 1);
+  EXPECT_TRUE(fake.dialogs.messages.empty());
+  EXPECT_TRUE(theboxmodflag);
+}
+
+TEST_F(DocFile, AFailingWriteKeepsTheOldFileAndQuits) {
+  const std::string path = dir.write("Books.cx10", "old contents");
+  thedocfolderitem = path;
+  docflag = 1;
+  theboxmodflag = true;
+  for (auto step : {platform::testing::FailAt::Write, platform::testing::FailAt::Sync,
+                    platform::testing::FailAt::Rename}) {
+    platform::testing::failSafeWritesAt(step);
+    EXPECT_EQ(saveeverything(), 0);
+    platform::testing::failSafeWritesAt(platform::testing::FailAt::None);
+    EXPECT_EQ(fakes::TempDir::read(path), "old contents");
+  }
+  ASSERT_EQ(fake.dialogs.messages.size(), 3u);
+  EXPECT_EQ(fake.dialogs.messages[0],
+            "Error trying to save the currently open Vazoduzaz Ave document. Please check that you "
+            "are not trying to modify a Locked or Read-Only File. Click OK to quit the program.");
+  EXPECT_EQ(fake.lifecycle.quits, 3);
+  EXPECT_TRUE(theboxmodflag);
+  EXPECT_FALSE(autosaveindicatorflag);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+TEST_F(DocFile, ReadOnlyDocumentIsNotReplaced) {
+  const std::string path = dir.write("Books.cx10", "old contents");
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read);
+  thedocfolderitem = path;
+  EXPECT_EQ(saveeverything(), 0);
+  EXPECT_EQ(fake.dialogs.messages.size(), 1u);
+  EXPECT_EQ(fakes::TempDir::read(path), "old contents");
+}
+
+TEST_F(DocFile, IndicatorsNeedAnOpenDocument) {
+  showautosave();
+  showlockedfile();
+  EXPECT_FALSE(autosaveindicatorflag || lockedfileindicatorflag || lockedmodflag);
+  EXPECT_EQ(views.monthly.indicatorRepaints, 0);
+  docflag = 1;
+  showautosave();
+  EXPECT_TRUE(autosaveindicatorflag);
+  EXPECT_FALSE(lockedmodflag);
+  showlockedfile();
+  EXPECT_TRUE(lockedfileindicatorflag && lockedmodflag);
+  EXPECT_EQ(views.monthly.indicatorRepaints, 2);
+}
+
+TEST_F(DocFile, SuccessfulSaveClearsPendingCheckMarks) {
+  thedocfolderitem = dir.file("Books.cx10");
+  theboxmodflag = true;
+  EXPECT_EQ(saveeverything(), 1);  // no document open: the New dialogs' first write
+  EXPECT_FALSE(theboxmodflag);
+  EXPECT_FALSE(autosaveindicatorflag);
+}
+
+TEST(SafeFile, KeepsPermissionsAndFollowsLinks) {
+  fakes::TempDir dir;
+  const std::string real = dir.write("real.cx10", "old");
+  fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink(real, dir.file("link.cx10"));
+  ASSERT_EQ(platform::writeFileSafely(dir.file("link.cx10"), "new"), platform::WriteStatus::Ok);
+  EXPECT_TRUE(fs::is_symlink(dir.file("link.cx10")));
+  EXPECT_EQ(fakes::TempDir::read(real), "new");
+  EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(platform::writeFileSafely(dir.path().string(), "x"), platform::WriteStatus::Failed);
+  EXPECT_EQ(platform::writeFileSafely("", "x"), platform::WriteStatus::CannotCreate);
+}
+
+TEST(SafeFile, ReadsUpToALimit) {
+  fakes::TempDir dir;
+  const std::string p = dir.write("f", "0123456789");
+  auto r = platform::readFileUpTo(p, 4);
+  EXPECT_EQ(r.status, platform::ReadStatus::Ok);
+  EXPECT_EQ(r.data, "0123");
+  EXPECT_TRUE(r.truncated);
+  r = platform::readFileUpTo(p, 10);
+  EXPECT_EQ(r.data, "0123456789");
+  EXPECT_FALSE(r.truncated);
+  EXPECT_EQ(platform::readFileUpTo(dir.file("none"), 4).status, platform::ReadStatus::Missing);
+  EXPECT_EQ(platform::readFileUpTo(dir.path().string(), 4).status, platform::ReadStatus::Failed);
+  EXPECT_EQ(platform::fileNameOf("/a/b/Books-2021.cx10"), "Books-2021.cx10");
+}

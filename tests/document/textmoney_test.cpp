@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "core_fixture.h"
+#include "document/textmoney.h"
+
+using namespace CXM;
+
+struct MoneyCase {
+  int64_t cents;
+  const char* text;
+};
+
+TEST(Money, FormatsWithGroupsAndTwoDecimals) {
+  const MoneyCase cases[] = {
+      {0, "0.00"},          {5, "0.05"},
+      {-5, "-0.05"},        {-1, "-0.01"},
+      {100, "1.00"},        {99999, "999.99"},
+      {100000, "1,000.00"}, {123456, "1,234.56"},
+      {-123456, "-1,234.56"}, {99999999, "999,999.99"},
+      {2147483647, "21,474,836.47"}, {-2147483648LL, "-21,474,836.48"},
+      {std::numeric_limits<int64_t>::min(), "-92,233,720,368,547,758.08"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(getfps(c.cents), c.text) << c.cents;
+}
+
+TEST(Money, PaddedColumnsNeverCut) {
+  EXPECT_EQ(getfpss(-123456, 14), "     -1,234.56");
+  EXPECT_EQ(getfpss(-123456, 0), "-1,234.56");
+  EXPECT_EQ(getfpss(-123456, 5), "-1,234.56");
+  EXPECT_EQ(getfiss(0, 14), std::string(13, ' ') + "0");
+  EXPECT_EQ(getfiss(-1234, 6), "-1,234");
+  EXPECT_EQ(getfiss(1234567, 0), "1,234,567");
+}
+
+TEST(Money, DollarsToPenniesRoundsHalfAwayFromZero) {
+  const struct {
+    double dollars;
+    int64_t cents;
+  } cases[] = {
+      {0.0, 0},      {0.004, 0},      {0.005, 1},      {-0.005, -1},   {12.345, 1235},
+      {-19.995, -2000}, {-2.5, -250}, {1.005, 100},    {0.575, 57},    {999999.99, 99999999},
+      {-999999.99, -99999999},        {std::nan(""), 0}, {1e300, std::numeric_limits<int64_t>::max()},
+      {-1e300, std::numeric_limits<int64_t>::min()},
+  };
+  for (const auto& c : cases) EXPECT_EQ(dollartopennies(c.dollars), c.cents) << c.dollars;
+}
+
+TEST(Columns, PadAndShrinkCountCharacters) {
+  EXPECT_EQ(padwithspacesafter("abcde", 3), "abcde");
+  EXPECT_EQ(padwithspacesafter("ab", 4), "ab  ");
+  EXPECT_EQ(padwithspacesafter("ab", -1), "ab");
+  EXPECT_EQ(padwithspacesbefore("", 3), "   ");
+  EXPECT_EQ(padwithspacesbefore("é", 3), "  é");  // one character, two bytes
+  EXPECT_EQ(shrinkcommentto("abcde", 5), "abcde");
+  EXPECT_EQ(shrinkcommentto("abcdef", 5), "abc..");
+  EXPECT_EQ(shrinkcommentto("ééééééé", 5), "ééé..");
+  // The monthly list's shrunken comment: a comment filled to 50, cut to 23.
+  EXPECT_EQ(shrinkcommentto(padwithspacesafter("Rent", 50), 23), "Rent                 ..");
+}
+
+TEST(TextTests, AllSpacesAndCheckAmounts) {
+  EXPECT_FALSE(isallspaces(""));
+  EXPECT_TRUE(isallspaces("   "));
+  EXPECT_FALSE(isallspaces(" \t "));
+  EXPECT_FALSE(isallspaces(" a"));
+  for (const char* ok : {"", "12", "12.", ".5", "1234.50", "."}) EXPECT_TRUE(ischeckamountstrok(ok)) << ok;
+  for (const char* bad : {"-5", "1,234", "1.234", "1.2.3", "12a", "0.123", ".."})
+    EXPECT_FALSE(ischeckamountstrok(bad)) << bad;
+}
+
+// Apple's Mac Roman table, bytes 0x80 to 0xFF, row by row.
+const char* const kAppleHighHalf =
+    "ÄÅÇÉÑÖÜáàâäãåçéè"  // 80
+    "êëíìîïñóòôöõúùûü"  // 90
+    "†°¢£§•¶ß®©™´¨≠ÆØ"  // A0
+    "∞±≤≥¥µ∂∑∏π∫ªºΩæø"  // B0
+    "¿¡¬√ƒ≈∆«»…\u00A0ÀÃÕŒœ"  // C0
+    "–—“”‘’÷◊ÿŸ⁄€‹›ﬁﬂ"  // D0
+    "‡·‚„‰ÂÊÁËÈÍÎÏÌÓÔ"  // E0
+    "\uF8FFÒÚÛÙıˆ˜¯˘˙˚¸˝˛ˇ"  // F0
+;
+
+TEST(MacRoman, AllHighBytesBothWays) {
+  std::string high;
+  for (int b = 0x80; b <= 0xFF; ++b) high.push_back(char(b));
+  EXPECT_EQ(domydef(high), kAppleHighHalf);
+  EXPECT_EQ(domyencoding(kAppleHighHalf), high);
+  // Byte by byte as well, so a wrong entry names its byte.
+  std::string expected = kAppleHighHalf;
+  size_t at = 0;
+  for (int b = 0x80; b <= 0xFF; ++b) {
+    std::string one = domydef(std::string(1, char(b)));
+    EXPECT_EQ(one, expected.substr(at, one.size())) << std::hex << b;
+    EXPECT_EQ(domyencoding(one), std::string(1, char(b))) << std::hex << b;
+    at += one.size();
+  }
+  EXPECT_EQ(at, expected.size());
+}
+
+TEST(MacRoman, AsciiUnchangedOthersBecomeQuestionMarks) {
+  std::string ascii;
+  for (int b = 1; b < 0x80; ++b) ascii.push_back(char(b));
+  EXPECT_EQ(domydef(ascii), ascii);
+  EXPECT_EQ(domyencoding(ascii), ascii);
+  EXPECT_EQ(domyencoding("Café ∆ \u2126 日本 😀"), "Caf\x8E \xC6 ? ?? ?");
+  // Broken UTF-8: one '?' per bad byte, nothing lost around it.
+  EXPECT_EQ(domyencoding("a\xFF" "b\xC3"), "a?b?");
+  EXPECT_EQ(domyencoding("\xE2\x82"), "??");
+}
+
+class TaxNames : public CoreTest {};
+
+TEST_F(TaxNames, FirstOccurrencesPaddedToThree) {
+  mydf.setthetax1name("GS");
+  mydf.setthetax2name("PST");
+  EXPECT_EQ(embedtaxnames("Amt XXX:T1 YYY:T2"), "Amt  GS:T1 PST:T2");
+  EXPECT_EQ(embedtaxnames("XXX XXX YYY YYY"), " GS XXX PST YYY");
+  EXPECT_EQ(embedtaxnames("nothing"), "nothing");
+  // Both names are read before either replacement.
+  mydf.setthetax1name("YYY");
+  EXPECT_EQ(embedtaxnames("XXX"), "PST");
+}
+
+TEST_F(TaxNames, TypedAccountNames) {
+  mydf.setacctnames(54, "");
+  mydf.setacctnames(1, domyencoding("Frais d'électricité et gaz"));
+  mydf.setacctnames(70, "Other");
+  mydf.setacctnames(81, "Gifts");
+  EXPECT_EQ(gettypedaccountname(1), "DE-Frais d'électricité e");  // cut at 21 bytes in the record
+  EXPECT_EQ(gettypedaccountname(54), "NE-");
+  EXPECT_EQ(gettypedaccountname(70), "TI-Other");
+  EXPECT_EQ(gettypedaccountname(81), "NI-Gifts");
+  for (int64_t n : {0, 51, 107, 108, -1}) EXPECT_EQ(gettypedaccountname(n), "") << n;
+}
+
+TEST_F(TaxNames, YesNoCancelIsTrueOnlyForYes) {
+  using A = platform::Dialogs::Answer;
+  fake.dialogs.answers = {A::Yes, A::No, A::Cancel};
+  EXPECT_TRUE(yesnocancel("Sure?"));
+  EXPECT_FALSE(yesnocancel("Sure?"));
+  EXPECT_FALSE(yesnocancel("Sure?"));
+  EXPECT_EQ(fake.dialogs.questions.size(), 3u);
+}
