@@ -1,0 +1,127 @@
+#include "platform/qt/qt_graphics.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+
+namespace platform::qt {
+namespace {
+
+QString toQ(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+QColor toQColor(Color c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
+
+}  // namespace
+
+QtGraphics::QtGraphics(QPainter& painter, double width, double height)
+    : p_(painter), width_(width), height_(height) {
+  p_.setRenderHint(QPainter::Antialiasing, false);
+  p_.setRenderHint(QPainter::TextAntialiasing, true);
+  applyFont();
+  applyPen();
+}
+
+void QtGraphics::setFont(std::string_view family) {
+  family_ = std::string(family);
+  applyFont();
+}
+
+void QtGraphics::setTextSize(double points) {
+  size_ = points > 0 ? points : 12;
+  applyFont();
+}
+
+void QtGraphics::setBold(bool bold) {
+  bold_ = bold;
+  applyFont();
+}
+
+void QtGraphics::applyFont() {
+  QFont f = family_ == "System" ? QFontDatabase::systemFont(QFontDatabase::GeneralFont)
+                                : QFont(toQ(family_));
+  if (family_ == "Courier") f.setStyleHint(QFont::TypeWriter);
+  if (family_ == "Helvetica") f.setStyleHint(QFont::SansSerif);
+  // The size is given in user units.  Qt turns point sizes into device pixels
+  // by the device's DPI before the painter's transform applies, so ask for
+  // the size that comes out as `size_` user units.
+  const QPaintDevice* dev = p_.device();
+  const double dpi = dev && dev->logicalDpiY() > 0 ? dev->logicalDpiY() : 72.0;
+  f.setPointSizeF(size_ * 72.0 / dpi);
+  f.setBold(bold_);
+  qfont_ = f;
+  p_.setFont(qfont_);
+}
+
+void QtGraphics::setColor(Color color) {
+  color_ = color & 0xFFFFFF;
+  applyPen();
+}
+
+void QtGraphics::setPenSize(double points) {
+  pen_ = points > 0 ? points : 1;
+  applyPen();
+}
+
+void QtGraphics::applyPen() {
+  QPen pen(toQColor(color_));
+  pen.setWidthF(pen_);
+  pen.setCapStyle(Qt::SquareCap);
+  pen.setJoinStyle(Qt::MiterJoin);
+  p_.setPen(pen);
+  p_.setBrush(Qt::NoBrush);
+}
+
+void QtGraphics::drawLine(double x1, double y1, double x2, double y2) {
+  p_.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+}
+
+void QtGraphics::drawRect(double x, double y, double w, double h) {
+  if (w <= 0 || h <= 0) return;
+  // The frame lies inside the rectangle: its pen is centred half a pen in.
+  const double half = pen_ / 2.0;
+  p_.drawRect(QRectF(x + half, y + half, w - pen_, h - pen_));
+}
+
+void QtGraphics::fillRect(double x, double y, double w, double h) {
+  if (w <= 0 || h <= 0) return;
+  p_.fillRect(QRectF(x, y, w, h), toQColor(color_));
+}
+
+void QtGraphics::drawOval(double x, double y, double w, double h) {
+  if (w <= 0 || h <= 0) return;
+  const double half = pen_ / 2.0;
+  p_.drawEllipse(QRectF(x + half, y + half, w - pen_, h - pen_));
+}
+
+void QtGraphics::fillOval(double x, double y, double w, double h) {
+  if (w <= 0 || h <= 0) return;
+  p_.save();
+  p_.setPen(Qt::NoPen);
+  p_.setBrush(toQColor(color_));
+  p_.drawEllipse(QRectF(x, y, w, h));
+  p_.restore();
+}
+
+void QtGraphics::drawText(std::string_view text, double x, double y) {
+  p_.drawText(QPointF(x, y), toQ(text));
+}
+
+double QtGraphics::textWidth(std::string_view text) const {
+  return QFontMetricsF(qfont_, p_.device()).horizontalAdvance(toQ(text));
+}
+
+double QtGraphics::textAscent() const { return QFontMetricsF(qfont_, p_.device()).ascent(); }
+
+double QtGraphics::textHeight() const { return QFontMetricsF(qfont_, p_.device()).lineSpacing(); }
+
+void QtGraphics::drawPicture(const Picture& picture, double x, double y) {
+  drawPicture(picture, x, y, picture.width(), picture.height());
+}
+
+void QtGraphics::drawPicture(const Picture& picture, double x, double y, double w, double h) {
+  if (const auto* qp = dynamic_cast<const QtPicture*>(&picture))
+    p_.drawImage(QRectF(x, y, w, h), qp->image());
+}
+
+}  // namespace platform::qt

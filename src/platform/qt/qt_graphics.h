@@ -1,0 +1,80 @@
+// Graphics over a QPainter: one implementation for canvases, printers and
+// PDF.  Sizes are in the painter's user units; the caller of a print or PDF
+// job scales the painter so that one unit is one point, and on screen one
+// unit is one device-independent pixel.
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QPen>
+#include <string>
+
+#include "platform/graphics.h"
+
+class QPainter;
+
+namespace platform::qt {
+
+// A picture held as an image; it is drawn at its size in points.
+class QtPicture final : public Picture {
+ public:
+  QtPicture(QImage image, std::string name) : image_(std::move(image)), name_(std::move(name)) {}
+  double width() const override { return image_.width() / image_.devicePixelRatio(); }
+  double height() const override { return image_.height() / image_.devicePixelRatio(); }
+  std::string name() const override { return name_; }
+  const QImage& image() const { return image_; }
+
+ private:
+  QImage image_;
+  std::string name_;
+};
+
+class QtGraphics final : public Graphics {
+ public:
+  // `width` and `height` are the surface's size in user units (points).
+  QtGraphics(QPainter& painter, double width, double height);
+
+  double width() const override { return width_; }
+  double height() const override { return height_; }
+
+  void setFont(std::string_view family) override;
+  std::string font() const override { return family_; }
+  void setTextSize(double points) override;
+  double textSize() const override { return size_; }
+  void setBold(bool bold) override;
+  bool bold() const override { return bold_; }
+
+  void setColor(Color color) override;
+  Color color() const override { return color_; }
+  void setPenSize(double points) override;
+  double penSize() const override { return pen_; }
+
+  void drawLine(double x1, double y1, double x2, double y2) override;
+  void drawRect(double x, double y, double w, double h) override;
+  void fillRect(double x, double y, double w, double h) override;
+  void drawOval(double x, double y, double w, double h) override;
+  void fillOval(double x, double y, double w, double h) override;
+
+  void drawText(std::string_view text, double x, double y) override;
+  double textWidth(std::string_view text) const override;
+  double textAscent() const override;
+  double textHeight() const override;
+
+  void drawPicture(const Picture& picture, double x, double y) override;
+  void drawPicture(const Picture& picture, double x, double y, double w, double h) override;
+
+ private:
+  void applyFont();
+  void applyPen();
+
+  QPainter& p_;
+  double width_, height_;
+  std::string family_ = "System";
+  double size_ = 12;
+  bool bold_ = false;
+  Color color_ = 0;
+  double pen_ = 1;
+  QFont qfont_;
+};
+
+}  // namespace platform::qt

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "document/drawing.h"
+#include "platform/qt/qt_graphics.h"
+
+using platform::qt::QtGraphics;
+
+namespace {
+
+QImage canvas(int w, int h) {
+  QImage img(w, h, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  return img;
+}
+
+}  // namespace
+
+TEST(QtGraphics, FillsAndFramesExactlyTheirRectangle) {
+  QImage img = canvas(40, 40);
+  {
+    QPainter p(&img);
+    QtGraphics g(p, 40, 40);
+    CXM::setredcolor(g);
+    CXM::myfillrect(g, 2, 3, 12, 8);
+    CXM::setbluecolor(g);
+    CXM::mydrawrect(g, 20, 20, 30, 30);
+    CXM::myfillrect(g, 35, 35, 35, 35);  // empty: nothing
+  }
+  EXPECT_EQ(img.pixel(2, 3), qRgb(255, 0, 0));
+  EXPECT_EQ(img.pixel(11, 7), qRgb(255, 0, 0));
+  EXPECT_EQ(img.pixel(12, 7), qRgb(255, 255, 255));
+  EXPECT_EQ(img.pixel(11, 8), qRgb(255, 255, 255));
+  EXPECT_EQ(img.pixel(20, 20), qRgb(0, 0, 255));
+  EXPECT_EQ(img.pixel(29, 29), qRgb(0, 0, 255));
+  EXPECT_EQ(img.pixel(30, 30), qRgb(255, 255, 255));
+  EXPECT_EQ(img.pixel(25, 25), qRgb(255, 255, 255));
+  EXPECT_EQ(img.pixel(35, 35), qRgb(255, 255, 255));
+}
+
+TEST(QtGraphics, TextSizeIsInUserUnitsWhateverTheScale) {
+  // The same text measured on a plain canvas and on a painter scaled 4x (as
+  // a print job is) gives the same width in user units.
+  QImage small = canvas(200, 50), big = canvas(800, 200);
+  double w1 = 0, w2 = 0, a1 = 0;
+  {
+    QPainter p(&small);
+    QtGraphics g(p, 200, 50);
+    g.setFont("Courier");
+    g.setTextSize(10);
+    w1 = g.textWidth("0123456789");
+    a1 = g.textAscent();
+    g.drawText("Hello", 5, 20);
+  }
+  {
+    QPainter p(&big);
+    p.scale(4, 4);
+    QtGraphics g(p, 200, 50);
+    g.setFont("Courier");
+    g.setTextSize(10);
+    w2 = g.textWidth("0123456789");
+  }
+  EXPECT_GT(w1, 40);
+  EXPECT_LT(w1, 80);
+  EXPECT_NEAR(w1, w2, 0.5);
+  EXPECT_GT(a1, 5);
+  EXPECT_LT(a1, 12);
+  bool inked = false;
+  for (int x = 0; x < 60; ++x)
+    for (int y = 5; y < 22; ++y) inked = inked || small.pixel(x, y) != qRgb(255, 255, 255);
+  EXPECT_TRUE(inked);
+}
+
+TEST(QtGraphics, PicturesDrawAtTheirSize) {
+  QImage pic(4, 2, QImage::Format_RGB32);
+  pic.fill(Qt::black);
+  platform::qt::QtPicture picture(pic, "block");
+  QImage img = canvas(10, 10);
+  {
+    QPainter p(&img);
+    QtGraphics g(p, 10, 10);
+    CXM::centerdrawpictinrect(g, picture, 10, 10);
+  }
+  EXPECT_EQ(img.pixel(3, 4), qRgb(0, 0, 0));
+  EXPECT_EQ(img.pixel(6, 5), qRgb(0, 0, 0));
+  EXPECT_EQ(img.pixel(2, 4), qRgb(255, 255, 255));
+  EXPECT_EQ(img.pixel(7, 5), qRgb(255, 255, 255));
+  EXPECT_EQ(img.pixel(3, 6), qRgb(255, 255, 255));
+}
