@@ -1,9 +1,121 @@
 #include "ledger/convert.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "document/defaults.h"
+#include "document/docfile.h"
+#include "document/olddocfile.h"
+#include "platform/filedialogs.h"
+#include "platform/platform.h"
+#include "platform/safe_file.h"
 
 namespace CXM {
 namespace {
+
+const platform::FileType kCXDoc{"CXPv10-Document", ".cx10"};
+
+constexpr const char* kHalted = "User halted conversion. No changes were made, no files have been modified.";
+constexpr const char* kSuccess =
+    "Conversion Successful. Your updated and newly named Vazoduzaz Ave v10 document is now ready for use.";
+constexpr const char* kSameFile =
+    "The converted document cannot replace the old document it comes from. Please choose "
+    "another name for the new Vazoduzaz Ave v10 document.";
+constexpr const char* kWriteException =
+    "Error (Exception)  trying to save the converted document. Please check that you are not "
+    "trying to modify a Locked or Read-Only File. Click OK to quit the program.";
+
+// What tells the version-8 converter from the version-9 one.
+struct OldVersion {
+  const char* opentitle;
+  platform::FileType filter;
+  bool (*read)(BigDataFork&);
+  const char* readerror;
+};
+
+const OldVersion kVersion8{"Select the Vazoduzaz Ave v8 document to convert...", {"CXPv8-Document", ".cx8"},
+                           readdocfile8,
+                           "Error reading old Vazoduzaz Ave v8 document. Conversion halted. No files "
+                           "have been modified or created."};
+const OldVersion kVersion9{"Select the Vazoduzaz Ave v9 document to convert...", {"CXPv9-Document", ".cx9"},
+                           readdocfile9,
+                           "Error reading old Vazoduzaz Ave v9 document. Conversion halted. No files "
+                           "have been modified or created."};
+constexpr const char* kRead7Error =
+    "Error reading old Vazoduzaz Ave v7 document. Conversion halted. No files have been modified or created.";
+
+bool samefile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  bool same = std::filesystem::equivalent(a, b, ec);
+  return !ec && same;
+}
+
+// Asks where the converted document goes.  The old document is never the
+// target: the conversion drops what the current format has no room for, so
+// the old file is all that would be left of it.
+FileRef askfornewfile(const std::string& oldfile, int32_t fiscalyear) {
+  platform::FileDialogs::Request request;
+  request.title = "Save the newly converted Vazoduzaz Ave v10 document as...";
+  request.prompt = "(Hint: Include a shortened company name, and the tax year in the filename.)";
+  request.suggestedName = "YourCompany-Books-CX10-" + std::to_string(fiscalyear);
+  request.filter = {kCXDoc};
+  for (;;) {
+    FileRef chosen = platform::fileDialogs().saveFile(request);
+    if (!chosen || !samefile(*chosen, oldfile)) return chosen;
+    platform::dialogs().message(kSameFile);
+  }
+}
+
+FileRef askforoldfile(const char* title, const platform::FileType& filter) {
+  platform::FileDialogs::Request request;
+  request.title = title;
+  request.filter = {filter};
+  return platform::fileDialogs().openFile(request);
+}
+
+void convertsamelayout(const OldVersion& v) {
+  thedocfolderitem = askforoldfile(v.opentitle, v.filter);
+  if (!thedocfolderitem) return;
+  const std::string oldfile = *thedocfolderitem;
+  if (!v.read(mydf)) {
+    platform::dialogs().message(v.readerror);
+    return;
+  }
+  try {
+    makeversion10(mydf);
+    // Counts beyond their arrays would trouble every window later; the lock
+    // byte of a document saved while locked is not worth a beep.
+    mydf.setdoclocked(false);
+    const std::string read = mydf.StringValue();
+    repairdocument(mydf);
+    if (mydf.StringValue() != read) platform::beep();
+
+    thedocfolderitem = askfornewfile(oldfile, mydf.fiscalyear());
+    if (!thedocfolderitem) {
+      platform::dialogs().message(kHalted);
+      return;
+    }
+    const std::string_view bytes(reinterpret_cast<const char*>(mydf.cbytes()), BigDataFork::kSize);
+    switch (platform::writeFileSafely(*thedocfolderitem, bytes)) {
+      case platform::WriteStatus::CannotCreate:
+        platform::beep();
+        return;
+      case platform::WriteStatus::Failed:
+        platform::dialogs().message(kWriteException);
+        platform::lifecycle().quit();
+        return;
+      case platform::WriteStatus::Ok:
+        break;
+    }
+    platform::dialogs().message(kSuccess);
+  } catch (...) {
+    platform::dialogs().message(kWriteException);
+    platform::lifecycle().quit();
+  }
+}
 
 // Holds a count read from an old document to 0..max; tells whether it was.
 int64_t clampcount(int64_t value, int64_t max, bool& clean) {
@@ -72,6 +184,9 @@ bool copymonth7(const BigDataFork7& src, int64_t month, BigDataFork& df) {
 }
 
 }  // namespace
+
+void convertZOR8DocToZOR10() { convertsamelayout(kVersion8); }
+void convertZOR9DocToZOR10() { convertsamelayout(kVersion9); }
 
 void makeversion10(BigDataFork& df) {
   df.setdfversion(BigDataFork::kVersion);
