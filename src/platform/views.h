@@ -84,6 +84,7 @@ class Launcher {
     Reports, Mileage, MileageSettings, PrintInterim, Invoice, InvoiceInfo, InvoiceShading, Check,
     Enter, EnterSplit, NewDocument, NewWithImport, CustomizeColors, CustomizeComments,
     CustomizePayment, FontSettings, ConfigureAccount, ChooseAccount,
+    Monthly,  // the main window: placed at its stored frame at start-up, never launched
   };
   virtual ~Launcher() = default;
   virtual bool show(Window window) = 0;

@@ -1,0 +1,31 @@
+// The main window's entry list for the month shown, and the month change.
+#pragma once
+
+#include <cstdint>
+
+namespace CXM {
+
+// The list's headings before the tax names are put in (full and shrunken
+// comments).
+inline constexpr const char* kMonthlyHeadingFull =
+    "  DAY COMMENT/DESCRIPTION                                PAYMENTTYPE  ACCOUNT#/TYPE/NAME        "
+    "            AMOUNT          XXX:T1          YYY:T2";
+inline constexpr const char* kMonthlyHeadingShrunken =
+    "  DAY COMMENT(SHRUNKEN)       PAYMENTTYPE  ACCOUNT#/TYPE/NAME                    AMOUNT       "
+    "   XXX:T1          YYY:T2";
+
+// Rebuilds the whole list of month `period` (heading, rows, check boxes),
+// selects `selectrow` (-1: none; the last row is also scrolled to), sets the
+// entry buttons and the clear-check-marks button, and asks the totals strip
+// to repaint.
+void generatethelist(int64_t selectrow);
+
+// Rebuilds the rows and the heading only, keeping the selected row.
+void regeneratethemonthlylist();
+
+// Shows the month just put into `period`: counts it, its year-to-date totals,
+// the list, the window title, the Month menu's check mark, the month arrows,
+// and the click sound when `click` and sound effects are on.
+void doperiodchange(bool click);
+
+}  // namespace CXM

@@ -1,0 +1,107 @@
+#include "ledger/selection.h"
+
+#include "document/calendar.h"
+#include "document/cxm.h"
+#include "document/defaults.h"
+#include "document/menustate.h"
+#include "ledger/macroman_case.h"
+#include "ledger/monthlylist.h"
+#include "ledger/totals.h"
+#include "platform/platform.h"
+#include "platform/views.h"
+
+namespace CXM {
+namespace {
+
+bool validmonth(int64_t m) { return m >= 1 && m <= 12; }
+
+}  // namespace
+
+int64_t getselecteditem() {
+  if (numentries <= 0 || !validmonth(period)) return -1;
+  const int selected = platform::monthlyView().selectedRow();
+  return selected >= 0 && selected < numentries ? selected : -1;
+}
+
+void getnewmonth() {
+  numentries = numentriesinperiod(period);
+  figuretotalstodate(period);
+  generatethelist(-1);
+}
+
+void MoveOrCopySelectedItemTo(int64_t mode, int64_t month) {
+  const int64_t sel = getselecteditem();
+  if (sel < 0 || !validmonth(month)) return;
+  if (numentriesinperiod(month) >= 1000) {
+    platform::dialogs().message("Error: There is no room for a new item in the chosen month.");
+    return;
+  }
+  const vz::ONEENTRY source = std::as_const(mydf).stuff(getstuffindex(period, sel));
+  int64_t day = source.theday();
+  if (!isdayvalid(month, day)) day = getnumdaysinperiod(month);
+
+  const int64_t shown = period;
+  period = month;
+  getnewmonth();
+  auto target = mydf.stuff(getstuffindex(month, numentries));
+  target = source;
+  target.settheday(day);
+  ++numentries;
+  savethemonth(true);
+
+  period = shown;
+  getnewmonth();
+  auto& view = platform::monthlyView();
+  view.setSelectedRow(int(sel));
+  if (mode != 0) {
+    generatethelist(sel);
+    view.redrawList();
+    platform::dialogs().message("Status: The item has been COPIED as requested.");
+  } else {
+    deletetheselecteditem();
+    generatethelist(-1);
+    view.redrawList();
+    platform::dialogs().message("Status: The item has been MOVED as requested.");
+  }
+}
+
+void deletetheselecteditem() {
+  const int64_t sel = getselecteditem();
+  if (sel < 0) {
+    platform::beep();
+    return;
+  }
+  for (int64_t i = sel; i <= numentries - 2; ++i)
+    mydf.setstuff(getstuffindex(period, i), std::as_const(mydf).stuff(getstuffindex(period, i + 1)));
+  clearonestuff(mydf, period, numentries - 1);
+  --numentries;
+  savethemonth(true);
+  const int64_t select = numentries == 0 ? -1 : sel == numentries ? sel - 1 : sel;
+  generatethelist(select);
+}
+
+int64_t getmatchitem(std::string_view text, int64_t start) {
+  if (text.empty() || !validmonth(period)) return -1;
+  if (start < 0) start = 0;
+  const int64_t n = numentries > 1000 ? 1000 : numentries;
+  for (int64_t i = start; i < n; ++i) {
+    const vz::ONEENTRY e = std::as_const(mydf).stuff(getstuffindex(period, i));
+    if (macromancontainsnocase(e.thecomment(), text) || macromancontainsnocase(e.checknum(), text))
+      return i;
+  }
+  return -1;
+}
+
+void adjustmovecopyitems() {
+  auto& menu = platform::menuView();
+  for (int64_t k = 1; k <= 12; ++k) {
+    menu.setItemEnabled(moveitem(k), true);
+    menu.setItemEnabled(copyitem(k), true);
+  }
+  if (validmonth(period)) {
+    menu.setItemEnabled(moveitem(period), false);
+    menu.setItemEnabled(copyitem(period), false);
+  }
+}
+
+}  // namespace CXM

@@ -1,0 +1,35 @@
+// The entry selected in the main list: which one it is, moving or copying it
+// to another month, deleting it, finding entries, and quiet month loads.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace CXM {
+
+// The selected entry of the month shown, or -1 (none, or an empty month).
+int64_t getselecteditem();
+
+// Appends the selected entry to fiscal month `month` (its day clamped to that
+// month), recomputes and writes; mode 0 then removes it from the month shown
+// (a move), any other mode keeps it selected (a copy).  Tells the user the
+// outcome.  Nothing happens when no entry is selected.
+void MoveOrCopySelectedItemTo(int64_t mode, int64_t month);
+
+// Removes the selected entry, closes the gap, recomputes and writes the
+// month, and selects the entry that took its place.  A beep when none is
+// selected.
+void deletetheselecteditem();
+
+// The first entry from `start` on whose comment or payment type contains
+// `text` (Mac Roman, as the find dialog stores it), ignoring case; -1 when
+// none does, or for the empty text.
+int64_t getmatchitem(std::string_view text, int64_t start);
+
+// Loads month `period` quietly: its count, year-to-date totals and list.
+void getnewmonth();
+
+// Enables the Move and Copy items of every month but the one shown.
+void adjustmovecopyitems();
+
+}  // namespace CXM

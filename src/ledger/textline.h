@@ -1,0 +1,33 @@
+// One entry as one line of text, and one line of a month import file read
+// back into an entry.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "document/records.h"
+
+namespace CXM {
+
+// Entry i of fiscal month `month` of df as a line: day, comment, payment
+// type, account (with "-E"/"-I" when `typesuffix`), account name, amount
+// (amount and both taxes with the document's show-gross option), tax 1, tax 2.
+// `tabbed`: separated by tabs, texts as stored (an empty comment or payment
+// type as one blank).  Otherwise fixed-width columns two blanks apart (50, 10,
+// 21 and 14 characters), the comment cut to 21 characters and ".." when
+// `shrunken`.  UTF-8.
+std::string getstufftextline(const vz::BigDataFork& df, int64_t month, int64_t i, bool tabbed,
+                             bool typesuffix, bool shrunken);
+
+// Checks one tab-separated line of an import file (UTF-8, no line end) and
+// appends it as the new last entry of month `period` of mydf, adding 1 to
+// `numentries`.  False when the line is refused (a beep, except for a full
+// month); nothing is changed then.
+bool handleimportedline(std::string_view s);
+
+// True when s may stand in an amount field while it is typed: digits, at
+// most one "." with at most two digits after it, and a "-" only in front.
+bool isamountstrok(std::string_view s);
+
+}  // namespace CXM

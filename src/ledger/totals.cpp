@@ -1,0 +1,279 @@
+#include "ledger/totals.h"
+
+#include <array>
+#include <limits>
+
+#include "document/calendar.h"
+#include "document/cxm.h"
+#include "document/docfile.h"
+#include "document/textmoney.h"
+#include "platform/platform.h"
+#include "platform/views.h"
+
+namespace CXM {
+namespace {
+
+constexpr int kSlots = 108;
+
+// The computed lines of the account model.
+constexpr int kDeductibleSubtotal = 51;
+constexpr int kNonDeductSubtotal = 64;
+constexpr int kTotalExpenses = 65;
+constexpr int kTaxableIncomeTotal = 78;
+constexpr int kNonTaxIncomeTotal = 91;
+constexpr int kTotalIncome = 92;
+constexpr int kProfitLoss = 94;
+constexpr int kTax1TakenIn = 96;
+constexpr int kTax1PaidOut = 97;
+constexpr int kTax2TakenIn = 99;
+constexpr int kTax2PaidOut = 100;
+constexpr int kMileageBusiness = 102;
+constexpr int kMileageCharitable = 103;
+constexpr int kMileageMedical = 104;
+constexpr int kMileageTotal = 105;
+
+constexpr const char* kTooLargeMessage =
+    "Error: A total of this month is too large to be stored. Please check the amounts of this "
+    "month's entries.";
+
+using Table = std::array<int64_t, kSlots>;
+
+template <class T>
+int64_t sumslots(const T& t, int from, int to) {
+  int64_t s = 0;
+  for (int i = from; i <= to; ++i) s += t[size_t(i)];
+  return s;
+}
+
+// The subtotal and total lines, each from its own table's values.
+template <class T>
+void figuresubtotals(T& t) {
+  t[kDeductibleSubtotal] = sumslots(t, 1, 50);
+  t[kNonDeductSubtotal] = sumslots(t, 54, 63);
+  t[kTotalExpenses] = t[kDeductibleSubtotal] + t[kNonDeductSubtotal];
+  t[kTaxableIncomeTotal] = sumslots(t, 68, 77);
+  t[kNonTaxIncomeTotal] = sumslots(t, 81, 90);
+  t[kTotalIncome] = t[kNonTaxIncomeTotal] + t[kTaxableIncomeTotal];
+}
+
+bool fits32(int64_t v) {
+  return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
+}
+
+bool fits32(const Table& t) {
+  for (int64_t v : t)
+    if (!fits32(v)) return false;
+  return true;
+}
+
+// One month's mileage, worked out in 64 bits before anything is stored.
+struct Mileage {
+  int64_t month = 0;
+  std::array<int64_t, 3> distance{};           // business, charitable, medical
+  std::array<std::array<int64_t, 12>, 3> running{};  // months 1..12, index month - 1
+  std::array<int64_t, 3> cost{};                // lines 102..104
+
+  bool fits() const {
+    for (int k = 0; k < 3; ++k) {
+      if (!fits32(distance[size_t(k)]) || !fits32(cost[size_t(k)])) return false;
+      for (int64_t v : running[size_t(k)])
+        if (!fits32(v)) return false;
+    }
+    return fits32(cost[0] + cost[1] + cost[2]);
+  }
+};
+
+Mileage computemiles(int64_t m) {
+  Mileage r;
+  r.month = m;
+  for (int64_t d = 0; d < 31; ++d) {
+    auto day = std::as_const(mydf).mileage((m - 1) * 31 + d);
+    r.distance[0] += day.miles_business();
+    r.distance[1] += day.miles_charitable();
+    r.distance[2] += day.miles_medical();
+  }
+  // Running distances: from month 1 for month 1, else on from the stored
+  // running distance of the month before.
+  std::array<int64_t, 3> monthly{};
+  for (int64_t k = 1; k <= 12; ++k) {
+    for (int kind = 0; kind < 3; ++kind) {
+      auto& run = r.running[size_t(kind)];
+      if (k == m) {
+        monthly[size_t(kind)] = r.distance[size_t(kind)];
+      } else {
+        monthly[size_t(kind)] = kind == 0   ? mydf.totmiles_business(k - 1)
+                                : kind == 1 ? mydf.totmiles_charitable(k - 1)
+                                            : mydf.totmiles_medical(k - 1);
+      }
+      if (k < m) {
+        run[size_t(k - 1)] = kind == 0   ? mydf.totmilestodate_business(k - 1)
+                             : kind == 1 ? mydf.totmilestodate_charitable(k - 1)
+                                         : mydf.totmilestodate_medical(k - 1);
+      } else {
+        run[size_t(k - 1)] = (k == 1 ? 0 : run[size_t(k - 2)]) + monthly[size_t(kind)];
+      }
+    }
+  }
+  r.cost[0] = dollartopennies(double(r.distance[0]) * mydf.mileagebusinessrate(m - 1));
+  r.cost[1] = dollartopennies(double(r.distance[1]) * mydf.mileagecharitablerate(m - 1));
+  r.cost[2] = dollartopennies(double(r.distance[2]) * mydf.mileagemedicalrate(m - 1));
+  return r;
+}
+
+void storemiles(const Mileage& r) {
+  const int64_t m = r.month;
+  mydf.settotmiles_business(m - 1, r.distance[0]);
+  mydf.settotmiles_charitable(m - 1, r.distance[1]);
+  mydf.settotmiles_medical(m - 1, r.distance[2]);
+  for (int64_t k = m; k <= 12; ++k) {
+    mydf.settotmilestodate_business(k - 1, r.running[0][size_t(k - 1)]);
+    mydf.settotmilestodate_charitable(k - 1, r.running[1][size_t(k - 1)]);
+    mydf.settotmilestodate_medical(k - 1, r.running[2][size_t(k - 1)]);
+  }
+  mydf.setcurrtotals(getctindex(m, kMileageBusiness), r.cost[0]);
+  mydf.setcurrtotals(getctindex(m, kMileageCharitable), r.cost[1]);
+  mydf.setcurrtotals(getctindex(m, kMileageMedical), r.cost[2]);
+  mydf.setcurrtotals(getctindex(m, kMileageTotal), r.cost[0] + r.cost[1] + r.cost[2]);
+}
+
+bool validmonth(int64_t m) { return m >= 1 && m <= 12; }
+
+}  // namespace
+
+bool isincomeaccount(int64_t a) { return (a >= 68 && a <= 77) || (a >= 81 && a <= 90); }
+bool isexpenseaccount(int64_t a) { return (a >= 1 && a <= 50) || (a >= 54 && a <= 63); }
+bool isaccount(int64_t a) { return isincomeaccount(a) || isexpenseaccount(a); }
+
+int64_t savethemonth(bool save) {
+  const int64_t m = period;
+  if (!validmonth(m)) {
+    platform::beep();
+    return 0;
+  }
+  const int64_t n = numentries < 0 ? 0 : numentries > 1000 ? 1000 : numentries;
+
+  // The entry loop, in 64 bits.  An entry booked to a fixed line stays in that
+  // line's row (a beep each); one whose account lies outside the 108 slots of
+  // a damaged document counts nowhere (one beep for the month).
+  Table amounts{}, tax1{}, tax2{};
+  bool outside = false;
+  for (int64_t i = 0; i < n; ++i) {
+    auto e = mydf.stuff(getstuffindex(m, i));
+    const int64_t a = e.theaccount();
+    if (a < 0 || a >= kSlots) {
+      outside = true;
+      continue;
+    }
+    amounts[size_t(a)] += e.theamount();
+    tax1[size_t(a)] += e.thetax1amount();
+    tax2[size_t(a)] += e.thetax2amount();
+    if (isincomeaccount(a)) {
+      amounts[kTax1TakenIn] += e.thetax1amount();
+      amounts[kTax2TakenIn] += e.thetax2amount();
+    } else if (isexpenseaccount(a)) {
+      amounts[kTax1PaidOut] += e.thetax1amount();
+      amounts[kTax2PaidOut] += e.thetax2amount();
+    } else {
+      platform::beep();
+    }
+  }
+  if (outside) platform::beep();
+
+  figuresubtotals(amounts);
+  figuresubtotals(tax1);
+  figuresubtotals(tax2);
+  amounts[kProfitLoss] = amounts[kTaxableIncomeTotal] - amounts[kDeductibleSubtotal];
+
+  const Mileage miles = computemiles(m);
+  if (!fits32(amounts) || !fits32(tax1) || !fits32(tax2) || !miles.fits()) {
+    platform::dialogs().message(kTooLargeMessage);
+    return 0;
+  }
+
+  for (int s = 0; s < kSlots; ++s) {
+    mydf.setcurrtotals(getctindex(m, s), amounts[size_t(s)]);
+    mydf.setcurrtax1totals(getctindex(m, s), tax1[size_t(s)]);
+    mydf.setcurrtax2totals(getctindex(m, s), tax2[size_t(s)]);
+  }
+  storemiles(miles);
+  figuretotalstodate(m);
+  platform::monthlyView().repaintTotals();
+  mydf.setlastsavedmonth(m);
+  if (save) return saveeverything() == 0 ? 0 : 1;
+  return 1;
+}
+
+void figurethemiles(int64_t month) {
+  if (!validmonth(month)) return;
+  const Mileage miles = computemiles(month);
+  if (!miles.fits()) {
+    platform::dialogs().message(kTooLargeMessage);
+    return;
+  }
+  storemiles(miles);
+}
+
+void figuretotalstodate(int64_t p) {
+  if (p < 0) p = 0;
+  if (p > 12) p = 12;
+  for (int s = 0; s < kSlots; ++s) {
+    int64_t a = 0, t1 = 0, t2 = 0;
+    for (int64_t m = 1; m <= p; ++m) {
+      a += mydf.currtotals(getctindex(m, s));
+      t1 += mydf.currtax1totals(getctindex(m, s));
+      t2 += mydf.currtax2totals(getctindex(m, s));
+    }
+    totals[s] = a;
+    tax1totals[s] = t1;
+    tax2totals[s] = t2;
+  }
+  figuresubtotals(totals);
+  figuresubtotals(tax1totals);
+  figuresubtotals(tax2totals);
+  totals[kProfitLoss] = totals[kTaxableIncomeTotal] - totals[kDeductibleSubtotal];
+}
+
+bool recalcandsave() {
+  const int64_t p0 = period;
+  auto restore = [p0] {
+    period = p0;
+    numentries = validmonth(p0) ? numentriesinperiod(p0) : 0;
+  };
+  for (int64_t m = 1; m <= 12; ++m) {
+    period = m;
+    numentries = numentriesinperiod(m);
+    if (savethemonth(m == 12) == 0) {
+      restore();
+      platform::dialogs().message("Error Updating Tax Totals. Please try again.");
+      return false;
+    }
+  }
+  restore();
+  platform::dialogs().message("Update of Tax Totals Successful");
+  return true;
+}
+
+bool aretaxtotalsready() {
+  // Compared month by month and line by line, so that tax amounts of opposite
+  // sign that cancel out in a line do not make the test fail for ever.
+  for (int64_t m = 1; m <= 12; ++m) {
+    int64_t in1 = 0, out1 = 0, in2 = 0, out2 = 0;
+    for (int s = 0; s < kSlots; ++s) {
+      if (isincomeaccount(s)) {
+        in1 += mydf.currtax1totals(getctindex(m, s));
+        in2 += mydf.currtax2totals(getctindex(m, s));
+      } else if (isexpenseaccount(s)) {
+        out1 += mydf.currtax1totals(getctindex(m, s));
+        out2 += mydf.currtax2totals(getctindex(m, s));
+      }
+    }
+    if (in1 != mydf.currtotals(getctindex(m, kTax1TakenIn)) ||
+        out1 != mydf.currtotals(getctindex(m, kTax1PaidOut)) ||
+        in2 != mydf.currtotals(getctindex(m, kTax2TakenIn)) ||
+        out2 != mydf.currtotals(getctindex(m, kTax2PaidOut)))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace CXM
