@@ -1,5 +1,7 @@
 #include "document/checkmarks.h"
 
+#include <utility>
+
 #include "document/cxm.h"
 #include "platform/views.h"
 

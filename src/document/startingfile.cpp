@@ -1,5 +1,6 @@
 #include "document/startingfile.h"
 
+#include <utility>
 #include <algorithm>
 #include <string>
 

@@ -1,5 +1,7 @@
 #include "ledger/monthlylist.h"
 
+#include <utility>
+
 #include "document/calendar.h"
 #include "document/checkmarks.h"
 #include "document/cxm.h"

@@ -1,5 +1,6 @@
 #include "ledger/oldcomments.h"
 
+#include <utility>
 #include <algorithm>
 
 #include "document/cxm.h"

@@ -1,5 +1,7 @@
 #include "ledger/selection.h"
 
+#include <utility>
+
 #include "document/calendar.h"
 #include "document/cxm.h"
 #include "document/defaults.h"

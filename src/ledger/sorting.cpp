@@ -1,5 +1,6 @@
 #include "ledger/sorting.h"
 
+#include <utility>
 #include <algorithm>
 #include <string>
 #include <vector>

@@ -1,5 +1,6 @@
 #include "ledger/totals.h"
 
+#include <utility>
 #include <array>
 #include <limits>
 

@@ -1,0 +1,106 @@
+// A small open document for tests of the ledger and of the windows built on
+// it: module state reset, default preferences and tables, a fresh document of
+// fiscal year 2021 starting in January, open at month 1, with the platform,
+// views and services all faked.  Entries are added with addentry().
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <utility>
+
+#include <unistd.h>
+
+#include "document/calendar.h"
+#include "document/cxm.h"
+#include "document/defaults.h"
+#include "document/prefs.h"
+#include "document/tables.h"
+#include "support/fakes.h"
+#include "support/service_fakes.h"
+#include "support/view_fakes.h"
+
+namespace fixtures {
+
+struct Entry {
+  int64_t day = 1;
+  int64_t account = 16;  // "Office Supplies", a deductible expense account
+  int64_t amount = 0, tax1 = 0, tax2 = 0;
+  std::string comment{};  // Mac Roman bytes, as stored
+  std::string payment{};
+  bool checked = false;
+  int64_t type = 0;      // 0: by the account (1 expense, 2 income)
+};
+
+class LedgerTest : public ::testing::Test {
+ protected:
+  fakes::FakePlatform platform;
+  fakes::FakeViews views;
+  fakes::FakeServices services;
+
+  void SetUp() override {
+    CXM::resetmodulestate();
+    CXM::inittheprefs();
+    CXM::ps.setshowhelpatstart(false);
+    CXM::initmystuff();
+    CXM::initadf(CXM::mydf);
+    CXM::mydf.setfiscalyear(2021);
+    CXM::mydf.setfiscalstartmonth(0);
+    CXM::docflag = 1;
+    CXM::period = 1;
+    CXM::numentries = 0;
+  }
+
+  void TearDown() override {
+    if (!file_.empty()) std::filesystem::remove_all(file_.parent_path());
+  }
+
+  // Appends an entry to the next free slot of `month`; the month shown also
+  // gets its count raised.  Returns the entry's index in the month.
+  static int64_t addentry(int64_t month, const Entry& e) {
+    const int64_t i = CXM::numentriesinperiod(month);
+    auto slot = CXM::mydf.stuff(CXM::getstuffindex(month, i));
+    slot.settheday(e.day);
+    slot.setthetype(e.type ? e.type : (e.account >= 68 && e.account <= 90) ? 2 : 1);
+    slot.setthecomment(e.comment);
+    slot.setchecknum(e.payment);
+    slot.settheaccount(e.account);
+    slot.settheamount(e.amount);
+    slot.setthetax1amount(e.tax1);
+    slot.setthetax2amount(e.tax2);
+    slot.setthecheckmark(e.checked);
+    if (month == CXM::period) CXM::numentries = i + 1;
+    return i;
+  }
+
+  static vz::ONEENTRY entry(int64_t month, int64_t i) {
+    return std::as_const(CXM::mydf).stuff(CXM::getstuffindex(month, i));
+  }
+  static int64_t total(int64_t month, int64_t slot) {
+    return CXM::mydf.currtotals(CXM::getctindex(month, slot));
+  }
+  static int64_t tax1total(int64_t month, int64_t slot) {
+    return CXM::mydf.currtax1totals(CXM::getctindex(month, slot));
+  }
+  static int64_t tax2total(int64_t month, int64_t slot) {
+    return CXM::mydf.currtax2totals(CXM::getctindex(month, slot));
+  }
+
+  // Gives the document a file in a fresh temporary folder, so that saves
+  // write; returns its path.
+  std::string givefile(const std::string& name = "Books-2021.cx10") {
+    auto dir = std::filesystem::temp_directory_path() /
+               ("vazo-ledger-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+    std::filesystem::create_directories(dir);
+    file_ = dir / name;
+    CXM::thedocfolderitem = file_.string();
+    return file_.string();
+  }
+ private:
+  std::filesystem::path file_;
+  static inline int counter_ = 0;
+};
+
+}  // namespace fixtures
