@@ -1,5 +1,7 @@
 #include "document/docfile.h"
 
+#include <cstring>
+
 #include "platform/platform.h"
 #include "platform/safe_file.h"
 #include "platform/views.h"
@@ -34,8 +36,10 @@ void repairdocument(BigDataFork& df) {
   df.setdoclocked(false);
 }
 
-bool takedocbytes(BigDataFork& df, std::string_view bytes, bool wholeRecord) {
-  df.setStringValue(bytes);
+namespace {
+
+// The checks that follow every read: the version, then the length.
+bool acceptread(BigDataFork& df, bool wholeRecord) {
   if (!checkthedf(df)) {
     platform::beep();
     return false;
@@ -51,22 +55,33 @@ bool takedocbytes(BigDataFork& df, std::string_view bytes, bool wholeRecord) {
   return true;
 }
 
+}  // namespace
+
+bool takedocbytes(BigDataFork& df, std::string_view bytes, bool wholeRecord) {
+  df.setStringValue(bytes);
+  return acceptread(df, wholeRecord);
+}
+
 bool readdocfile(BigDataFork& df) {
   if (!thedocfolderitem) {
     platform::beep();
     return false;
   }
-  platform::ReadResult r = platform::readFileUpTo(*thedocfolderitem, kDocFileSize);
-  switch (r.status) {
+  // The file goes straight into the record; bytes after a short file are fill.
+  size_t got = 0;
+  bool longer = false;
+  switch (platform::readFileInto(*thedocfolderitem, df.wbytes(), kDocFileSize, got, longer)) {
     case platform::ReadStatus::Missing:
       platform::beep();
       return false;
     case platform::ReadStatus::Failed:
+      std::memset(df.wbytes() + got, 0, kDocFileSize - got);
       return false;
     case platform::ReadStatus::Ok:
       break;
   }
-  return takedocbytes(df, r.data, r.data.size() == kDocFileSize);
+  std::memset(df.wbytes() + got, 0, kDocFileSize - got);
+  return acceptread(df, got == kDocFileSize);
 }
 
 int64_t saveeverything() {

@@ -105,13 +105,57 @@ WriteStatus writeFileSafely(const std::string& path, std::string_view data) {
   return WriteStatus::Ok;
 }
 
+namespace {
+
+ReadStatus openForReading(const std::string& path, int& fd) {
+  fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) return ReadStatus::Ok;
+  return errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Failed;
+}
+
+// Reads until `capacity` bytes or the end of the file; false on an error.
+bool readUpTo(int fd, uint8_t* buffer, size_t capacity, size_t& got) {
+  got = 0;
+  while (got < capacity) {
+    const ssize_t n = ::read(fd, buffer + got, capacity - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) break;
+    got += size_t(n);
+  }
+  return true;
+}
+
+bool moreToRead(int fd) {
+  char extra;
+  ssize_t n;
+  do n = ::read(fd, &extra, 1);
+  while (n < 0 && errno == EINTR);
+  return n > 0;
+}
+
+}  // namespace
+
+ReadStatus readFileInto(const std::string& path, uint8_t* buffer, size_t capacity, size_t& got,
+                        bool& truncated) {
+  got = 0;
+  truncated = false;
+  int fd = -1;
+  const ReadStatus opened = openForReading(path, fd);
+  if (opened != ReadStatus::Ok) return opened;
+  const bool ok = readUpTo(fd, buffer, capacity, got);
+  if (ok && got == capacity) truncated = moreToRead(fd);
+  ::close(fd);
+  return ok ? ReadStatus::Ok : ReadStatus::Failed;
+}
+
 ReadResult readFileUpTo(const std::string& path, size_t maxBytes) {
   ReadResult r;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    r.status = errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Failed;
-    return r;
-  }
+  int fd = -1;
+  r.status = openForReading(path, fd);
+  if (r.status != ReadStatus::Ok) return r;
   // Read straight into a buffer of the file's size when it is known; grow
   // only for files that report no size (pipes) or grow while being read.
   struct stat st {};
@@ -121,35 +165,21 @@ ReadResult readFileUpTo(const std::string& path, size_t maxBytes) {
   r.data.resize(size);
   size_t got = 0;
   bool ok = true;
-  while (got < maxBytes) {
-    if (got == r.data.size()) {
-      const size_t grown = r.data.size() * 2 + 4096;
-      r.data.resize(grown < maxBytes ? grown : maxBytes);
-    }
-    const ssize_t n = ::read(fd, r.data.data() + got, r.data.size() - got);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
-    }
-    if (n == 0) break;
-    got += size_t(n);
+  for (;;) {
+    size_t n = 0;
+    ok = readUpTo(fd, reinterpret_cast<uint8_t*>(r.data.data()) + got, r.data.size() - got, n);
+    got += n;
+    if (!ok || got < r.data.size() || got == maxBytes) break;
+    const size_t grown = r.data.size() * 2 + 4096;
+    r.data.resize(grown < maxBytes ? grown : maxBytes);
   }
   r.data.resize(got);
-  if (ok && got == maxBytes) {
-    char extra;
-    ssize_t n;
-    do n = ::read(fd, &extra, 1);
-    while (n < 0 && errno == EINTR);
-    r.truncated = n > 0;
-  }
+  if (ok && got == maxBytes) r.truncated = moreToRead(fd);
   ::close(fd);
   if (!ok) {
     r.data.clear();
     r.status = ReadStatus::Failed;
-    return r;
   }
-  r.status = ReadStatus::Ok;
   return r;
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,12 @@ struct ReadResult {
 
 // Reads a file from its start, at most `maxBytes` bytes.
 ReadResult readFileUpTo(const std::string& path, size_t maxBytes);
+
+// The same into a buffer of `capacity` bytes: `got` tells how many were read
+// (the rest of the buffer is left alone), `truncated` whether the file holds
+// more.  For whole records, which are read with no copy in between.
+ReadStatus readFileInto(const std::string& path, uint8_t* buffer, size_t capacity, size_t& got,
+                        bool& truncated);
 
 // The last part of a path ("Books-2021.cx10" of "/home/a/Books-2021.cx10").
 std::string fileNameOf(const std::string& path);

@@ -1,0 +1,91 @@
+// Reading, checking and writing a whole document, and making a new one.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+
+#include "document/cxm.h"
+#include "document/defaults.h"
+#include "document/docfile.h"
+#include "document/prefs.h"
+#include "document/tables.h"
+#include "platform/safe_file.h"
+#include "support/fakes.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+void setUpModule() {
+  CXM::resetmodulestate();
+  CXM::inittheprefs();
+  CXM::ps.setshowhelpatstart(false);
+  CXM::initmystuff();
+  CXM::initadf(CXM::mydf);
+}
+
+// What the safe write and the read are measured against.
+void BM_Copy1600000Bytes(benchmark::State& state) {
+  auto a = std::make_unique<vz::BigDataFork>();
+  auto b = std::make_unique<vz::BigDataFork>();
+  for (auto _ : state) {
+    std::memcpy(b->wbytes(), a->cbytes(), CXM::kDocFileSize);
+    benchmark::DoNotOptimize(b->wbytes());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(CXM::kDocFileSize));
+}
+BENCHMARK(BM_Copy1600000Bytes);
+
+void BM_InitAdf(benchmark::State& state) {
+  fakes::FakePlatform fake;
+  setUpModule();
+  auto df = std::make_unique<vz::BigDataFork>();
+  for (auto _ : state) {
+    CXM::initadf(*df);
+    benchmark::DoNotOptimize(df->cbytes());
+  }
+}
+BENCHMARK(BM_InitAdf)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadDocFile(benchmark::State& state) {
+  fakes::FakePlatform fake;
+  fakes::TempDir dir;
+  setUpModule();
+  CXM::thedocfolderitem = dir.file("Books.cx10");
+  CXM::saveeverything();
+  auto df = std::make_unique<vz::BigDataFork>();
+  for (auto _ : state) {
+    if (!CXM::readdocfile(*df)) state.SkipWithError("read failed");
+    benchmark::DoNotOptimize(df->cbytes());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(CXM::kDocFileSize));
+}
+BENCHMARK(BM_ReadDocFile)->Unit(benchmark::kMicrosecond);
+
+// saveeverything: the safe write with its fsync.
+void BM_SaveEverything(benchmark::State& state) {
+  fakes::FakePlatform fake;
+  fakes::TempDir dir;
+  setUpModule();
+  CXM::thedocfolderitem = dir.file("Books.cx10");
+  for (auto _ : state)
+    if (CXM::saveeverything() != 1) state.SkipWithError("save failed");
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(CXM::kDocFileSize));
+}
+BENCHMARK(BM_SaveEverything)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// One open and one save, as File > Open then a confirmed change.
+void BM_ReadCheckWrite(benchmark::State& state) {
+  fakes::FakePlatform fake;
+  fakes::TempDir dir;
+  setUpModule();
+  CXM::thedocfolderitem = dir.file("Books.cx10");
+  CXM::saveeverything();
+  for (auto _ : state) {
+    if (!CXM::readdocfile(CXM::mydf)) state.SkipWithError("read failed");
+    if (CXM::saveeverything() != 1) state.SkipWithError("save failed");
+  }
+}
+BENCHMARK(BM_ReadCheckWrite)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
