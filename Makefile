@@ -37,7 +37,7 @@ bench: build
 fuzz: deps
 	@command -v clang++ >/dev/null || { $(SUDO) apt-get install -y -qq --no-install-recommends clang; }
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVAZO_FUZZ=ON -DVAZO_BENCH=OFF
-	cmake --build build-fuzz -j$$(nproc)
+	cmake --build build-fuzz -j$$(nproc) --target fuzzers
 
 install: build
 	cmake --install $(BUILD)
