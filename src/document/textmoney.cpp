@@ -134,7 +134,11 @@ std::string getfiss(int64_t n, int64_t width) {
 
 int64_t dollartopennies(double dollars) {
   if (std::isnan(dollars)) return 0;
-  const double p = dollars >= 0 ? dollars * 100.0 + 0.5 : dollars * 100.0 - 0.5;
+  // The product is rounded to a double first, as the half cases depend on it
+  // (1.005 * 100 is just below 100.5): a separate statement keeps the
+  // compiler from fusing the multiply and the add.
+  const double cents = dollars * 100.0;
+  const double p = dollars >= 0 ? cents + 0.5 : cents - 0.5;
   // 2^63 as a double; anything at or beyond it cannot be held.
   constexpr double kLimit = 9223372036854775808.0;
   if (p >= kLimit) return std::numeric_limits<int64_t>::max();

@@ -5,10 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 namespace platform {
 namespace {
@@ -36,10 +36,18 @@ std::string resolveTarget(const std::string& path) {
   return path;
 }
 
-mode_t currentUmask() {
-  const mode_t m = umask(0);
-  umask(m);
-  return m;
+// Creates a new, empty temporary file beside the target.  Made with 0666,
+// so the user's umask decides a new file's permissions as for any file.
+int createTemporary(const std::string& folder, const std::string& name, std::string& temp) {
+  static unsigned counter = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    temp = folder + "/." + name + "." + std::to_string(::getpid()) + "-" +
+           std::to_string((unsigned long long)(stamp) % 1000000007ULL) + "-" + std::to_string(++counter);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
 }
 
 bool writeAll(int fd, std::string_view data) {
@@ -51,6 +59,7 @@ bool writeAll(int fd, std::string_view data) {
       if (errno == EINTR) continue;
       return false;
     }
+    if (n == 0) return false;
     p += n;
     left -= size_t(n);
   }
@@ -73,21 +82,20 @@ WriteStatus writeFileSafely(const std::string& path, std::string_view data) {
 
   // An existing target must be a regular file that may be written; its
   // permissions carry over to the new file.
-  mode_t mode = 0666 & ~currentUmask();
+  bool keepMode = false;
+  mode_t mode = 0;
   struct stat st {};
   if (::stat(target.c_str(), &st) == 0) {
     if (!S_ISREG(st.st_mode)) return WriteStatus::Failed;
     if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(target.c_str(), W_OK) != 0)
       return WriteStatus::Failed;
+    keepMode = true;
     mode = st.st_mode & 07777;
   }
 
-  std::string tmpl = folder + "/." + fileNameOf(target) + ".XXXXXX";
-  std::vector<char> name(tmpl.begin(), tmpl.end());
-  name.push_back('\0');
-  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  std::string temp;
+  const int fd = createTemporary(folder, fileNameOf(target), temp);
   if (fd < 0) return WriteStatus::CannotCreate;
-  const std::string temp(name.data());
 
   auto fail = [&](bool open) {
     if (open) ::close(fd);
@@ -96,7 +104,7 @@ WriteStatus writeFileSafely(const std::string& path, std::string_view data) {
   };
 
   if (gFailAt == testing::FailAt::Write || !writeAll(fd, data)) return fail(true);
-  if (::fchmod(fd, mode) != 0) return fail(true);
+  if (keepMode && ::fchmod(fd, mode) != 0) return fail(true);
   if (gFailAt == testing::FailAt::Sync || ::fsync(fd) != 0) return fail(true);
   if (::close(fd) != 0) return fail(false);
   if (gFailAt == testing::FailAt::Rename || ::rename(temp.c_str(), target.c_str()) != 0)

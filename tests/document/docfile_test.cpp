@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "core_fixture.h"
@@ -255,6 +257,13 @@ TEST(SafeFile, KeepsPermissionsAndFollowsLinks) {
   EXPECT_EQ(fakes::TempDir::read(real), "new");
   EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  // A new file gets the permissions any new file gets.
+  const mode_t mask = ::umask(022);
+  ASSERT_EQ(platform::writeFileSafely(dir.file("new.txt"), "text"), platform::WriteStatus::Ok);
+  ::umask(mask);
+  EXPECT_EQ(fs::status(dir.file("new.txt")).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                fs::perms::others_read);
   EXPECT_EQ(platform::writeFileSafely(dir.path().string(), "x"), platform::WriteStatus::Failed);
   EXPECT_EQ(platform::writeFileSafely("", "x"), platform::WriteStatus::CannotCreate);
 }

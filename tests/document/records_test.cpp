@@ -143,3 +143,13 @@ TEST(Records, WholeRecordRoundTrips) {
   q.setStringValue(p.StringValue());
   EXPECT_TRUE(p == q);
 }
+
+TEST(Records, OnlyABooleanByteOfOneMeansYes) {
+  ONEENTRY e;
+  for (auto [byte, yes] : {std::pair{0, false}, {1, true}, {2, false}, {255, false}}) {
+    e.wbytes()[84] = uint8_t(byte);
+    EXPECT_EQ(e.thecheckmark(), yes) << byte;
+  }
+  e.setthecheckmark(true);
+  EXPECT_EQ(e.cbytes()[84], 1);
+}
