@@ -7,16 +7,19 @@
 #include <system_error>
 
 #include "document/defaults.h"
+#include "document/calendar.h"
 #include "document/docfile.h"
+#include "document/filetypes.h"
 #include "document/olddocfile.h"
 #include "platform/filedialogs.h"
 #include "platform/platform.h"
 #include "platform/safe_file.h"
+#include "ledger/totals.h"
 
 namespace CXM {
 namespace {
 
-const platform::FileType kCXDoc{"CXPv10-Document", ".cx10"};
+const platform::FileType kCX7Doc{"CXPv7-Document", ".cx7"};
 
 constexpr const char* kHalted = "User halted conversion. No changes were made, no files have been modified.";
 constexpr const char* kSuccess =
@@ -61,7 +64,7 @@ FileRef askfornewfile(const std::string& oldfile, int32_t fiscalyear) {
   request.title = "Save the newly converted Vazoduzaz Ave v10 document as...";
   request.prompt = "(Hint: Include a shortened company name, and the tax year in the filename.)";
   request.suggestedName = "YourCompany-Books-CX10-" + std::to_string(fiscalyear);
-  request.filter = {kCXDoc};
+  request.filter = {FileTypes1::CXDoc};
   for (;;) {
     FileRef chosen = platform::fileDialogs().saveFile(request);
     if (!chosen || !samefile(*chosen, oldfile)) return chosen;
@@ -184,6 +187,38 @@ bool copymonth7(const BigDataFork7& src, int64_t month, BigDataFork& df) {
 }
 
 }  // namespace
+
+void convertZOR7DocToZOR10() {
+  const FileRef oldfile = askforoldfile("Select the Vazoduzaz Ave v7 file to convert...", kCX7Doc);
+  if (!oldfile) return;
+  std::error_code ec;
+  if (!std::filesystem::exists(*oldfile, ec)) {
+    platform::beep();
+    return;
+  }
+  if (!readdocfile7(mydf7, oldfile)) {
+    platform::dialogs().message(kRead7Error);
+    return;
+  }
+  initadf(mydf);
+  if (!copydf7(mydf7, mydf)) platform::beep();
+
+  thedocfolderitem = askfornewfile(*oldfile, mydf.fiscalyear());
+  if (!thedocfolderitem) {
+    platform::dialogs().message(kHalted);
+    return;
+  }
+  // Every month is recomputed from its entries; the last one writes the file.
+  for (int64_t m = 1; m <= 12; ++m) {
+    period = m;
+    numentries = numentriesinperiod(m);
+    if (savethemonth(m == 12) == 0) {
+      platform::dialogs().message("Error Creating New Vazoduzaz Ave v10 File.");
+      return;
+    }
+  }
+  platform::dialogs().message(kSuccess);
+}
 
 void convertZOR8DocToZOR10() { convertsamelayout(kVersion8); }
 void convertZOR9DocToZOR10() { convertsamelayout(kVersion9); }

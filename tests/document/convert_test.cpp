@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "ledger/convert.h"
+#include "support/ledger_fixture.h"
+#include "support/temp_dir.h"
 
 using namespace vz;
 
@@ -243,4 +245,142 @@ TEST(ConvertVersion7, DamagedCountsAndAccountsAreHeldBack) {
   auto df = std::make_unique<BigDataFork>();
   EXPECT_TRUE(CXM::copydf7(*src, *df));
   EXPECT_EQ(std::as_const(*df).stuff(0).theaccount(), 51);
+}
+
+namespace {
+
+const char* const kSuccess =
+    "Conversion Successful. Your updated and newly named Vazoduzaz Ave v10 document is now ready for use.";
+const char* const kRead7Error =
+    "Error reading old Vazoduzaz Ave v7 document. Conversion halted. No files have been modified or created.";
+
+class Convert7 : public fixtures::LedgerTest {
+ protected:
+  void SetUp() override {
+    LedgerTest::SetUp();
+    CXM::docflag = 0;  // the converters run with no document open
+    CXM::period = 0;
+  }
+  std::string putOld(const BigDataFork7& d) { return dir.write("old.cx7", d.StringValue()); }
+  fakes::TempDir dir;
+};
+
+}  // namespace
+
+TEST_F(Convert7, RecomputesEveryMonthAndWritesOnce) {
+  auto old = smallDoc7();
+  const std::string oldPath = putOld(*old);
+  const std::string newPath = dir.file("new.cx10");
+  services.files.answers = {oldPath, newPath};
+
+  CXM::convertZOR7DocToZOR10();
+
+  ASSERT_EQ(services.files.opens.size(), 1u);
+  EXPECT_EQ(services.files.opens[0].title, "Select the Vazoduzaz Ave v7 file to convert...");
+  EXPECT_EQ(services.files.opens[0].filter.at(0).extension, ".cx7");
+  ASSERT_EQ(services.files.saves.size(), 1u);
+  EXPECT_EQ(services.files.saves[0].suggestedName, "YourCompany-Books-CX10-2004");
+  EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{kSuccess});
+  EXPECT_EQ(platform.dialogs.beeps, 0);
+  EXPECT_EQ(fakes::TempDir::read(oldPath), old->StringValue()) << "the old file is only read";
+  EXPECT_EQ(CXM::docflag, 0);
+  EXPECT_EQ(CXM::period, 12);
+  EXPECT_EQ(CXM::thedocfolderitem, newPath);
+  EXPECT_EQ(CXM::mydf7.fiscalyear(), 2004);
+
+  auto df = std::make_unique<BigDataFork>();
+  df->setStringValue(fakes::TempDir::read(newPath));
+  EXPECT_EQ(*df, CXM::mydf) << "the file holds the converted record";
+  EXPECT_EQ(df->dfversion(), 1000);
+  EXPECT_EQ(df->lastsavedmonth(), 12);
+  EXPECT_EQ(df->compname(), "Acme \x8A Tools");
+  // The stale old totals are gone; every month holds what its entries add up to.
+  EXPECT_EQ(df->currtotals(CXM::getctindex(1, 5)), 10000);
+  EXPECT_EQ(df->currtax1totals(CXM::getctindex(1, 5)), 1000);
+  EXPECT_EQ(df->currtax2totals(CXM::getctindex(1, 5)), 500);
+  EXPECT_EQ(df->currtotals(CXM::getctindex(1, 70)), 25000);
+  EXPECT_EQ(df->currtotals(CXM::getctindex(3, 5)), 500);
+  EXPECT_EQ(df->currtotals(CXM::getctindex(3, 6)), 700);
+  EXPECT_EQ(df->currtotals(CXM::getctindex(3, 51)), 1200);
+  for (int64_t slot = 0; slot < 108; ++slot) {
+    EXPECT_EQ(df->currtotals(CXM::getctindex(2, slot)), 0) << slot;
+    EXPECT_EQ(df->currtotals(CXM::getctindex(12, slot)), 0) << slot;
+  }
+  EXPECT_EQ(CXM::totals[5], 10500) << "year-to-date through month 12";
+  // What the old format has no room for starts as in a new document.
+  EXPECT_EQ(df->acctnames(103), CXM::acctnames[103]);
+  EXPECT_EQ(df->acctnames(102), CXM::acctnames[102]);
+  EXPECT_EQ(df->mileageunits(), 0);
+  EXPECT_EQ(df->theacctmodpercent(107), 100.0);
+  EXPECT_EQ(df->numoldpaymenttypes(), 2);
+  EXPECT_EQ(df->oldpaymenttypes(0), "Visa");
+  EXPECT_EQ(df->monthcolors(0), CXM::monthcolors[0]);
+}
+
+TEST_F(Convert7, RefusalsAndCancellations) {
+  auto v8 = smallDoc7();
+  v8->setdfversion(800);
+  struct Case {
+    const char* what;
+    std::deque<std::optional<std::string>> answers;
+    int beeps;
+    std::vector<std::string> messages;
+  };
+  const Case cases[] = {
+      {"open dialog cancelled", {}, 0, {}},
+      {"missing file", {dir.file("gone.cx7")}, 1, {}},
+      {"other version", {dir.write("v8.cx7", v8->StringValue())}, 2, {kRead7Error}},
+      {"short file", {dir.write("short.cx7", smallDoc7()->StringValue().substr(0, 400000))}, 2, {kRead7Error}},
+      {"save dialog cancelled",
+       {putOld(*smallDoc7())},
+       0,
+       {"User halted conversion. No changes were made, no files have been modified."}},
+  };
+  for (const Case& c : cases) {
+    services.files.answers = c.answers;
+    platform.dialogs.messages.clear();
+    platform.dialogs.beeps = 0;
+    CXM::thedocfolderitem.reset();
+    CXM::convertZOR7DocToZOR10();
+    EXPECT_EQ(platform.dialogs.beeps, c.beeps) << c.what;
+    EXPECT_EQ(platform.dialogs.messages, c.messages) << c.what;
+    EXPECT_FALSE(CXM::thedocfolderitem.has_value()) << c.what;
+    EXPECT_EQ(CXM::period, 0) << c.what << ": nothing recomputed";
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.file("new.cx10")));
+}
+
+TEST_F(Convert7, TheOldFileIsNeverTheTarget) {
+  auto old = smallDoc7();
+  const std::string oldPath = putOld(*old);
+  services.files.answers = {oldPath, oldPath};
+  CXM::convertZOR7DocToZOR10();
+  ASSERT_EQ(platform.dialogs.messages.size(), 2u);
+  EXPECT_NE(platform.dialogs.messages[0].find("cannot replace the old document"), std::string::npos);
+  EXPECT_EQ(platform.dialogs.messages[1],
+            "User halted conversion. No changes were made, no files have been modified.");
+  EXPECT_EQ(fakes::TempDir::read(oldPath), old->StringValue());
+}
+
+TEST_F(Convert7, DamagedEntriesBeepAndTheRestConverts) {
+  auto old = smallDoc7();
+  old->stuff(0).settheaccount(4000);  // no slot: left out, one beep
+  old->setnumoldcomments(500);        // held to 100, no second beep
+  const std::string newPath = dir.file("new.cx10");
+  services.files.answers = {putOld(*old), newPath};
+  CXM::convertZOR7DocToZOR10();
+  EXPECT_EQ(platform.dialogs.beeps, 1);
+  EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{kSuccess});
+  EXPECT_EQ(CXM::mydf.numoldentries(), 100);
+  EXPECT_EQ(CXM::mydf.currtotals(CXM::getctindex(1, 5)), 0);
+  EXPECT_EQ(CXM::mydf.currtotals(CXM::getctindex(1, 70)), 25000);
+  EXPECT_EQ(CXM::numentriesinperiod(1), 1);
+}
+
+TEST_F(Convert7, NewFileThatCannotBeCreated) {
+  services.files.answers = {putOld(*smallDoc7()), dir.file("no-such-folder/new.cx10")};
+  CXM::convertZOR7DocToZOR10();
+  EXPECT_EQ(platform.dialogs.beeps, 1);
+  EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{"Error Creating New Vazoduzaz Ave v10 File."});
+  EXPECT_EQ(platform.lifecycle.quits, 0);
 }
