@@ -1,4 +1,5 @@
 #include "platform/qt/qt_platform.h"
+#include "platform/qt/qt_sound.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -80,10 +81,12 @@ void installQtPlatform() {
   static QtClock clock;
   static QtLifecycle lifecycle;
   static QtKeyboard keyboard;
+  static QtSounds sounds;
   install(&dialogs);
   install(&clock);
   install(&lifecycle);
   install(&keyboard);
+  install(&sounds);
 }
 
 }  // namespace platform::qt

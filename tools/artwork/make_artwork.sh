@@ -1,0 +1,9 @@
+#!/bin/sh
+# Redraws every picture of src/resources/files.  Run from anywhere.
+set -e
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+bin=$(mktemp -d)/make_artwork
+g++ -std=c++20 -O1 -fPIC -o "$bin" "$here/make_artwork.cpp" $(pkg-config --cflags --libs Qt6Gui)
+"$bin" "$root/src/resources/files"
+rm -rf "$(dirname "$bin")"
