@@ -1,0 +1,195 @@
+// The main window's three canvases: the totals strip, the month banner and
+// the lock and save indicator.  Each keeps nothing of its own: every paint
+// reads the open document and the module's state afresh.
+#include <QApplication>
+#include <QPalette>
+#include <QTimer>
+
+#include "document/calendar.h"
+#include "document/cxm.h"
+#include "document/drawing.h"
+#include "document/textmoney.h"
+#include "platform/graphics.h"
+#include "platform/platform.h"
+#include "windows/monthly/monthly_window.h"
+#include "windows/shared/canvas_widget.h"
+
+namespace {
+
+bool documentShown() { return CXM::docflag == 1 && CXM::period >= 1 && CXM::period <= 12; }
+
+std::string money(int64_t cents) { return CXM::getfpss(cents, 14); }
+std::string count(int64_t n) { return CXM::getfiss(n, 14); }
+
+// A row of the strip: the label, then the fields with the fixed gaps before
+// the second and later ones.
+std::string stripRow(const char* label, std::initializer_list<std::string> fields,
+                     std::initializer_list<const char*> gaps) {
+  std::string row = label;
+  auto gap = gaps.begin();
+  bool first = true;
+  for (const auto& f : fields) {
+    if (!first) row += *gap++;
+    row += f;
+    first = false;
+  }
+  return row;
+}
+
+// Check-marked entries: how many expense and income entries carry a check
+// mark, and the sums of their amounts (without taxes).  Summed in 64 bits, so
+// a year of large amounts never wraps.
+struct CheckedFigures {
+  int64_t expenses = 0, expenseSum = 0, incomes = 0, incomeSum = 0;
+  void add(const vz::BigDataFork& df, int64_t month, int64_t entries) {
+    for (int64_t i = 0; i < entries; ++i) {
+      auto e = df.stuff(CXM::getstuffindex(month, i));
+      if (!e.thecheckmark()) continue;
+      if (e.thetype() == 1) {
+        ++expenses;
+        expenseSum += e.theamount();
+      } else if (e.thetype() == 2) {
+        ++incomes;
+        incomeSum += e.theamount();
+      }
+    }
+  }
+};
+
+const char* const kRunningGaps[] = {"  ", "   ", "   ", "  ", "   ", "  ", "   "};
+
+}  // namespace
+
+// --- totals strip ------------------------------------------------------------------
+
+std::array<std::string, 3> MonthlyWindow::totalsStripLines() {
+  if (!documentShown()) return {};
+  const auto& df = CXM::mydf;
+  const int64_t m = CXM::period;
+  if (CXM::ontheflytype == 0) {
+    const std::string unit = df.mileageunits() == 1 ? "(km.)" : "(mi.)";
+    auto month = [&](int64_t slot) { return money(df.currtotals(CXM::getctindex(m, slot))); };
+    auto year = [&](int64_t slot) { return money(CXM::totals[slot]); };
+    const auto& g = kRunningGaps;
+    return {
+        "OnTheFly TOTALS  Non-Ded-Expense  Non-Tax-Income   Deduct-Expense   Taxable-Income     "
+        "Profit/Loss  Business " + unit + "  Charitable " + unit + "  Medical " + unit,
+        stripRow("This Month:       ",
+                 {month(64), month(91), month(51), month(78), month(94),
+                  count(df.totmiles_business(m - 1)), count(df.totmiles_charitable(m - 1)),
+                  count(df.totmiles_medical(m - 1))},
+                 {g[0], g[1], g[2], g[3], g[4], g[5], g[6]}),
+        stripRow("Yr-To-Date:       ",
+                 {year(64), year(91), year(51), year(78), year(94),
+                  count(df.totmilestodate_business(m - 1)), count(df.totmilestodate_charitable(m - 1)),
+                  count(df.totmilestodate_medical(m - 1))},
+                 {g[0], g[1], g[2], g[3], g[4], g[5], g[6]}),
+    };
+  }
+  CheckedFigures thisMonth, allMonths;
+  thisMonth.add(df, m, std::clamp<int64_t>(CXM::numentries, 0, 1000));
+  for (int64_t month = 1; month <= 12; ++month)
+    allMonths.add(df, month, CXM::numentriesinperiod(month));
+  auto row = [](const char* label, const CheckedFigures& f) {
+    return stripRow(label, {count(f.expenses), money(f.expenseSum), count(f.incomes), money(f.incomeSum)},
+                    {"  ", "   ", "   "});
+  };
+  return {
+      "Checkmarks Info  # Expense Items  Expense Amount   # Income Items    Income Amount ",
+      row("This Month:       ", thisMonth),
+      row("All Months:       ", allMonths),
+  };
+}
+
+void MonthlyWindow::OnTheFlyCanvas_Paint(platform::Graphics& g) {
+  if (!documentShown()) return;
+  const double w = g.width(), h = g.height();
+  const double band = double(int(h / 3.0));
+  // On a dark window background the strip is drawn in white.
+  if (QApplication::palette().color(QPalette::Window).lightness() < 128) CXM::setwhitecolor(g);
+  g.drawRect(0, 0, w, h);
+  g.drawRect(2, 2, w - 4, h - 4);
+  g.drawLine(2, band, w - 4, band);
+  g.drawLine(2, 2 * band, w - 4, 2 * band);
+  g.setFont("Courier");
+  g.setTextSize(15);
+  g.setBold(false);
+  auto lines = totalsStripLines();
+  g.drawText(lines[0], 10, band - 5);
+  g.drawText(lines[1], 10, 2 * band - 5);
+  g.drawText(lines[2], 10, h - 7);
+  const int separators = CXM::ontheflytype == 0 ? 9 : 5;
+  for (int i = 1; i <= separators; ++i) g.drawLine(150.0 * i, 2, 150.0 * i, h - 4);
+}
+
+bool MonthlyWindow::OnTheFlyCanvas_MouseDown(int, int) {
+  CXM::ontheflytype = CXM::ontheflytype == 0 ? 1 : 0;
+  repaintTotals();
+  return false;
+}
+
+// --- month banner -------------------------------------------------------------------
+
+std::string MonthlyWindow::bannerText() {
+  if (!documentShown()) return {};
+  const std::string note = CXM::mydf.notes(CXM::period - 1).empty() ? "" : " (N)";
+  return CXM::getdstr(CXM::period) + " (" + std::to_string(CXM::period) + ")" +
+         " - Monthly Transactions" + note;
+}
+
+void MonthlyWindow::BigMonthCanvas_Paint(platform::Graphics& g) {
+  if (!documentShown()) return;
+  const double w = g.width(), h = g.height();
+  g.drawRect(0, 0, w, h);
+  g.setColor(CXM::mydf.monthcolors(CXM::period - 1) & 0xFFFFFF);
+  g.fillRect(1, 1, w - 2, h - 2);
+  CXM::setblackcolor(g);
+  g.setFont("System");
+  g.setTextSize(18);
+  g.setBold(true);
+  g.drawText(bannerText(), 5, 19);
+}
+
+// --- lock and save indicator --------------------------------------------------------
+
+std::string MonthlyWindow::indicatorText() {
+  if (!documentShown()) return {};
+  if (!CXM::mydf.doclocked()) return CXM::autosaveindicatorflag ? "Unlocked, saved" : "Unlocked";
+  return CXM::lockedfileindicatorflag ? "Locked, save refused" : "Locked";
+}
+
+void MonthlyWindow::LockedFlagCanvas_Paint(platform::Graphics& g) {
+  if (!documentShown()) return;
+  const double w = g.width(), h = g.height();
+  CXM::setblackcolor(g);
+  g.drawRect(0, 0, w, h);
+  if (!CXM::mydf.doclocked()) {
+    g.setColor(CXM::mydf.monthcolors(CXM::period - 1) & 0xFFFFFF);
+    g.fillRect(1, 1, w - 2, h - 2);
+    if (CXM::autosaveindicatorflag) {
+      if (diskPicture_) CXM::centerdrawpictinrect(g, *diskPicture_, w, h);
+      if (!autoSaveTimer_->isActive()) autoSaveTimer_->start();
+    }
+    return;
+  }
+  CXM::setredcolor(g);
+  g.fillRect(1, 1, w - 2, h - 2);
+  if (!CXM::lockedfileindicatorflag) {
+    if (lockedPicture_) CXM::centerdrawpictinrect(g, *lockedPicture_, w, h);
+  } else {
+    if (xedOutPicture_) CXM::centerdrawpictinrect(g, *xedOutPicture_, w, h);
+    if (!lockedFileTimer_->isActive()) lockedFileTimer_->start();
+  }
+}
+
+void MonthlyWindow::MyAutoSaveTimer_Action() {
+  CXM::autosaveindicatorflag = false;
+  autoSaveTimer_->stop();
+  repaintIndicator();
+}
+
+void MonthlyWindow::MyLockedFileTimer_Action() {
+  CXM::lockedfileindicatorflag = false;
+  lockedFileTimer_->stop();
+  repaintIndicator();
+}

@@ -1,0 +1,475 @@
+#include "windows/monthly/monthly_window.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "document/calendar.h"
+#include "document/cxm.h"
+#include "document/docfile.h"
+#include "document/textmoney.h"
+#include "platform/graphics.h"
+#include "platform/platform.h"
+#include "windows/shared/anchor_layout.h"
+#include "windows/shared/canvas_widget.h"
+#include "windows/shared/stored_frame.h"
+
+using windows::AnchorBottom;
+using windows::AnchorLeft;
+using windows::AnchorRight;
+using windows::AnchorTop;
+
+namespace {
+
+MonthlyWindow* gInstance = nullptr;
+
+QString fromUtf8(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+// Draws the list's rows in the fixed-width font the preferences hold at the
+// moment of drawing, with a thin dotted line under each row.
+class EntryRowDelegate final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyledItemDelegate::paint(painter, option, index);
+    painter->save();
+    QPen pen(option.palette.color(QPalette::Mid));
+    pen.setStyle(Qt::DotLine);
+    painter->setPen(pen);
+    painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+    painter->restore();
+  }
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->font = MonthlyWindow::listFont();
+    option->fontMetrics = QFontMetrics(option->font);
+  }
+};
+
+}  // namespace
+
+// --- construction -------------------------------------------------------------
+
+MonthlyWindow::MonthlyWindow(QWidget* parent) : QMainWindow(parent) {
+  setObjectName("MonthlyWindow");
+  setWindowTitle(QString::fromUtf8(CXM::kProductName));
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+
+  auto* inside = new QWidget(this);
+  inside->setObjectName("MonthlyWindowInside");
+  auto* layout = new windows::AnchorLayout(inside, QSize(kDesignedWidth, kDesignedHeight),
+                                           QSize(kMinimumWidth, kMinimumHeight));
+  inside->setMinimumSize(kMinimumWidth, kMinimumHeight);
+  setCentralWidget(inside);
+
+  // 1. The entry list.
+  list_ = new QTreeWidget(inside);
+  list_->setObjectName("MonthlyList");
+  list_->setAccessibleName("Monthly Transactions");
+  list_->setColumnCount(1);
+  list_->setHeaderLabel(QString());
+  list_->setRootIsDecorated(false);
+  list_->setItemsExpandable(false);
+  list_->setUniformRowHeights(true);
+  list_->setSelectionMode(QAbstractItemView::SingleSelection);
+  list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  list_->setTextElideMode(Qt::ElideNone);
+  list_->setDragEnabled(false);
+  list_->setSortingEnabled(false);
+  list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  list_->setItemDelegate(new EntryRowDelegate(list_));
+  list_->header()->setSectionsClickable(false);
+  list_->header()->setSectionsMovable(false);
+  list_->header()->setStretchLastSection(true);
+  list_->header()->setTextElideMode(Qt::ElideNone);
+  list_->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  list_->header()->setFont(listFont());
+  layout->addAnchored(list_, QRect(20, 49, 1160, 432), AnchorLeft | AnchorTop | AnchorRight | AnchorBottom);
+  connect(list_, &QTreeWidget::itemSelectionChanged, this, &MonthlyWindow::MonthlyList_Change);
+  connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { MonthlyList_DoubleClick(); });
+  connect(list_, &QTreeWidget::itemChanged, this, &MonthlyWindow::onItemChanged);
+
+  // 2. The totals strip.
+  onTheFly_ = new windows::CanvasWidget(inside);
+  onTheFly_->setObjectName("OnTheFlyCanvas");
+  onTheFly_->setAccessibleName("Totals");
+  onTheFly_->setPaintHandler([this](platform::Graphics& g) { OnTheFlyCanvas_Paint(g); });
+  onTheFly_->setMouseDownHandler([this](int x, int y) { return OnTheFlyCanvas_MouseDown(x, y); });
+  layout->addAnchored(onTheFly_, QRect(20, 493, 1160, 68), AnchorLeft | AnchorRight | AnchorBottom);
+
+  // 3 to 11: buttons and arrows.
+  const int leftBottom = AnchorLeft | AnchorBottom, rightBottom = AnchorRight | AnchorBottom;
+  newItem_ = makeButton("Enter New Item...(E)", QRect(20, 578, 183, 20), leftBottom);
+  deleteItem_ = makeButton("Delete Item...", QRect(410, 610, 183, 20), leftBottom);
+  modifyItem_ = makeButton("Modify Item...(M)", QRect(20, 610, 183, 20), leftBottom);
+  duplicateItem_ = makeButton("Duplicate Item...(D)", QRect(215, 578, 183, 20), leftBottom);
+  accounts_ = makeButton("Accounts...(K)", QRect(1010, 610, 170, 20), rightBottom);
+  left_ = makeButton("<==", QRect(1010, 17, 79, 20), AnchorTop | AnchorRight);
+  right_ = makeButton("==>", QRect(1101, 17, 79, 20), AnchorTop | AnchorRight);
+  recur_ = makeButton("Recur item...(R)", QRect(215, 610, 183, 20), leftBottom);
+  mileage_ = makeButton("Mileage...(J)", QRect(871, 610, 127, 20), rightBottom);
+  // The arrows read as arrows to a screen reader too.
+  left_->setAccessibleName("Previous month");
+  right_->setAccessibleName("Next month");
+
+  // 12. The month banner.
+  bigMonth_ = new windows::CanvasWidget(inside);
+  bigMonth_->setObjectName("BigMonthCanvas");
+  bigMonth_->setPaintHandler([this](platform::Graphics& g) { BigMonthCanvas_Paint(g); });
+  layout->addAnchored(bigMonth_, QRect(20, 14, 949, 28), AnchorLeft | AnchorTop | AnchorRight);
+
+  // 13, 14.
+  clearCheckmarks_ = makeButton("Clear Checkmarks...", QRect(1010, 578, 170, 20), rightBottom);
+  notes_ = makeButton("Notes...(L)", QRect(871, 578, 127, 20), rightBottom);
+
+  // 15. The lock and save indicator.
+  lockedFlag_ = new windows::CanvasWidget(inside);
+  lockedFlag_->setObjectName("LockedFlagCanvas");
+  lockedFlag_->setAccessibleName("Locked Mode");
+  lockedFlag_->setPaintHandler([this](platform::Graphics& g) { LockedFlagCanvas_Paint(g); });
+  lockedFlag_->setMouseDownHandler([this](int x, int y) { return LockedFlagCanvas_MouseDown(x, y); });
+  layout->addAnchored(lockedFlag_, QRect(968, 12, 30, 32), AnchorTop | AnchorRight);
+
+  // 16, 17. The two indicator timers: running from the start, each ends its
+  // flash at its first tick.
+  autoSaveTimer_ = new QTimer(this);
+  autoSaveTimer_->setObjectName("MyAutoSaveTimer");
+  autoSaveTimer_->setInterval(250);
+  connect(autoSaveTimer_, &QTimer::timeout, this, &MonthlyWindow::MyAutoSaveTimer_Action);
+  autoSaveTimer_->start();
+  lockedFileTimer_ = new QTimer(this);
+  lockedFileTimer_->setObjectName("MyLockedFileTimer");
+  lockedFileTimer_->setInterval(250);
+  connect(lockedFileTimer_, &QTimer::timeout, this, &MonthlyWindow::MyLockedFileTimer_Action);
+  lockedFileTimer_->start();
+
+  // 18.
+  newSplitItem_ = makeButton("Enter Split Transaction...", QRect(410, 578, 183, 20), leftBottom);
+
+  connect(newItem_, &QPushButton::clicked, this, &MonthlyWindow::NewItemButton_Action);
+  connect(deleteItem_, &QPushButton::clicked, this, &MonthlyWindow::DeleteItemButton_Action);
+  connect(modifyItem_, &QPushButton::clicked, this, &MonthlyWindow::ModifyItemButton_Action);
+  connect(duplicateItem_, &QPushButton::clicked, this, &MonthlyWindow::DuplicateItemButton_Action);
+  connect(accounts_, &QPushButton::clicked, this, &MonthlyWindow::AccountsButton_Action);
+  connect(left_, &QPushButton::clicked, this, &MonthlyWindow::LeftButton_Action);
+  connect(right_, &QPushButton::clicked, this, &MonthlyWindow::RightButton_Action);
+  connect(recur_, &QPushButton::clicked, this, &MonthlyWindow::RecurButton_Action);
+  connect(mileage_, &QPushButton::clicked, this, &MonthlyWindow::MileageButton_Action);
+  connect(clearCheckmarks_, &QPushButton::clicked, this, &MonthlyWindow::ClearCheckmarksButton_Action);
+  connect(notes_, &QPushButton::clicked, this, &MonthlyWindow::NotesButton_Action);
+  connect(newSplitItem_, &QPushButton::clicked, this, &MonthlyWindow::NewSplitItemButton_Action);
+
+  // Focus order: the designed tab order; the canvases take no focus.
+  QWidget* order[] = {list_,  newItem_, deleteItem_,     modifyItem_, duplicateItem_, accounts_,
+                      left_,  right_,   recur_,          mileage_,    clearCheckmarks_, notes_,
+                      newSplitItem_};
+  for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+  // Letters and the arrow keys act on the window wherever the focus is.
+  for (QWidget* w : order) w->installEventFilter(this);
+
+  resize(kDesignedWidth, kDesignedHeight);
+  gInstance = this;
+  platform::install(static_cast<platform::MonthlyView*>(this));
+
+  showEmpty();
+  Event_Open();
+}
+
+MonthlyWindow::~MonthlyWindow() {
+  if (gInstance == this) {
+    gInstance = nullptr;
+    platform::install(static_cast<platform::MonthlyView*>(nullptr));
+  }
+}
+
+MonthlyWindow* MonthlyWindow::instance() {
+  if (!gInstance) new MonthlyWindow();
+  return gInstance;
+}
+
+bool MonthlyWindow::exists() { return gInstance != nullptr; }
+
+QPushButton* MonthlyWindow::makeButton(const char* caption, QRect designed, int anchors) {
+  auto* inside = centralWidget();
+  auto* b = new QPushButton(QString::fromUtf8(caption), inside);
+  b->setAutoDefault(false);
+  b->setDefault(false);
+  static_cast<windows::AnchorLayout*>(inside->layout())->addAnchored(b, designed, anchors);
+  return b;
+}
+
+QFont MonthlyWindow::listFont() {
+  QFont f(fromUtf8(CXM::domydef(CXM::ps.FixedWidthFontName())));
+  f.setStyleHint(QFont::TypeWriter);
+  f.setPixelSize(std::max(1, int(CXM::ps.monthlylistdisplaysize())));
+  return f;
+}
+
+// The empty window: no document, no rows, every button off, blank canvases.
+void MonthlyWindow::showEmpty() {
+  settingChecks_ = true;
+  list_->clear();
+  settingChecks_ = false;
+  list_->setHeaderLabel(QString());
+  for (QPushButton* b : {newItem_, deleteItem_, modifyItem_, duplicateItem_, accounts_, left_, right_,
+                         recur_, mileage_, clearCheckmarks_, notes_, newSplitItem_})
+    b->setEnabled(false);
+  setWindowTitle(QString::fromUtf8(CXM::kProductName));
+  repaintTotals();
+  repaintBanner();
+  repaintIndicator();
+}
+
+// --- opening, closing, keys ----------------------------------------------------
+
+void MonthlyWindow::Event_Open() {
+  windows::applyStoredFrame(this, CXM::ps.monthlywindowleft(), CXM::ps.monthlywindowtop(),
+                            CXM::ps.monthlywindowwidth(), CXM::ps.monthlywindowheight());
+}
+
+void MonthlyWindow::storeFrame() {
+  QRect r = windows::frameToStore(this);
+  CXM::ps.setmonthlywindowleft(r.x());
+  CXM::ps.setmonthlywindowtop(r.y());
+  CXM::ps.setmonthlywindowwidth(r.width());
+  CXM::ps.setmonthlywindowheight(r.height());
+}
+
+void MonthlyWindow::Event_Close() {
+  const bool open = CXM::docflag == 1;
+  // Check marks clicked since the last save go to the file now (refused, like
+  // every save, in locked mode).
+  if (open && CXM::theboxmodflag) CXM::saveeverything();
+  storeFrame();
+  if (open) {
+    auto& launcher = platform::launcher();
+    launcher.close(platform::Launcher::Window::Invoice);
+    launcher.close(platform::Launcher::Window::Reports);
+    launcher.close(platform::Launcher::Window::Check);
+  }
+  CXM::docflag = 0;
+  CXM::docname.clear();
+  CXM::numentries = 0;
+  CXM::period = 0;
+  CXM::theboxmodflag = false;
+  showEmpty();
+}
+
+void MonthlyWindow::closeForQuit() {
+  quitting_ = true;
+  Event_Close();
+}
+
+void MonthlyWindow::closeEvent(QCloseEvent* event) {
+  if (quitting_) {
+    event->accept();
+    return;
+  }
+  if (CXM::docflag == 1) {
+    // The close box closes the document; the window stays, empty.
+    Event_Close();
+    event->ignore();
+    return;
+  }
+  // With no document the close box quits the program.
+  closeForQuit();
+  event->accept();
+  platform::lifecycle().quit();
+}
+
+bool MonthlyWindow::Event_KeyDown(const QString& key, int keyCode) {
+  static const struct {
+    QChar letter;
+    QPushButton* MonthlyWindow::*button;
+  } kKeys[] = {
+      {'M', &MonthlyWindow::modifyItem_}, {'D', &MonthlyWindow::duplicateItem_},
+      {'E', &MonthlyWindow::newItem_},    {'J', &MonthlyWindow::mileage_},
+      {'K', &MonthlyWindow::accounts_},   {'L', &MonthlyWindow::notes_},
+      {'R', &MonthlyWindow::recur_},
+  };
+  if (key.size() == 1) {
+    for (const auto& k : kKeys) {
+      if (key.at(0).toUpper() == k.letter) {
+        (this->*k.button)->click();  // a disabled button ignores the push
+        return true;
+      }
+    }
+  }
+  if (keyCode == Qt::Key_Left) left_->click();
+  else if (keyCode == Qt::Key_Right) right_->click();
+  return true;
+}
+
+void MonthlyWindow::keyPressEvent(QKeyEvent* event) {
+  Event_KeyDown(event->text(), event->key());
+  event->accept();
+}
+
+bool MonthlyWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    const bool letter = key->text().size() == 1 && key->text().at(0).isLetter();
+    if (plain && (letter || key->key() == Qt::Key_Left || key->key() == Qt::Key_Right)) {
+      Event_KeyDown(key->text(), key->key());
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+// --- platform::MonthlyView -----------------------------------------------------
+
+void MonthlyWindow::setListHeading(std::string_view heading) {
+  list_->header()->setFont(listFont());
+  list_->setHeaderLabel(fromUtf8(heading));
+}
+
+void MonthlyWindow::deleteAllRows() {
+  settingChecks_ = true;
+  list_->clear();
+  settingChecks_ = false;
+}
+
+void MonthlyWindow::addRow(std::string_view text) {
+  auto* item = new QTreeWidgetItem();
+  item->setText(0, fromUtf8(text));
+  item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable |
+                 Qt::ItemNeverHasChildren);
+  item->setCheckState(0, Qt::Unchecked);
+  settingChecks_ = true;
+  list_->addTopLevelItem(item);
+  settingChecks_ = false;
+}
+
+int MonthlyWindow::rowCount() const { return list_->topLevelItemCount(); }
+
+void MonthlyWindow::setRowChecked(int row, bool checked) {
+  QTreeWidgetItem* item = list_->topLevelItem(row);
+  if (!item) return;
+  settingChecks_ = true;
+  item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+  settingChecks_ = false;
+}
+
+bool MonthlyWindow::rowChecked(int row) const {
+  QTreeWidgetItem* item = list_->topLevelItem(row);
+  return item && item->checkState(0) == Qt::Checked;
+}
+
+int MonthlyWindow::selectedRow() const {
+  int first = -1;
+  for (QTreeWidgetItem* item : list_->selectedItems()) {
+    int row = list_->indexOfTopLevelItem(item);
+    if (row >= 0 && (first < 0 || row < first)) first = row;
+  }
+  return first;
+}
+
+void MonthlyWindow::setSelectedRow(int row) {
+  QTreeWidgetItem* item = list_->topLevelItem(row);
+  if (!item) {
+    list_->clearSelection();
+    return;
+  }
+  list_->setCurrentItem(item);
+  item->setSelected(true);
+}
+
+void MonthlyWindow::setScrollPosition(int firstVisibleRow) {
+  if (QTreeWidgetItem* item = list_->topLevelItem(firstVisibleRow))
+    list_->scrollToItem(item, QAbstractItemView::PositionAtTop);
+  else
+    list_->scrollToTop();
+}
+
+void MonthlyWindow::redrawList() { list_->viewport()->update(); }
+
+QPushButton* MonthlyWindow::button(Button b) const {
+  switch (b) {
+    case Button::NewItem: return newItem_;
+    case Button::NewSplitItem: return newSplitItem_;
+    case Button::DuplicateItem: return duplicateItem_;
+    case Button::DeleteItem: return deleteItem_;
+    case Button::ModifyItem: return modifyItem_;
+    case Button::Recur: return recur_;
+    case Button::ClearCheckmarks: return clearCheckmarks_;
+    case Button::Left: return left_;
+    case Button::Right: return right_;
+  }
+  return nullptr;
+}
+
+void MonthlyWindow::setButtonEnabled(Button b, bool enabled) {
+  if (QPushButton* p = button(b)) p->setEnabled(enabled);
+}
+
+bool MonthlyWindow::buttonEnabled(Button b) const {
+  QPushButton* p = button(b);
+  return p && p->isEnabled();
+}
+
+void MonthlyWindow::setTitle(std::string_view title) { setWindowTitle(fromUtf8(title)); }
+
+void MonthlyWindow::showWindow() {
+  if (CXM::docflag == 1) {
+    // The buttons that need only an open document.
+    accounts_->setEnabled(true);
+    mileage_->setEnabled(true);
+    notes_->setEnabled(true);
+  }
+  show();
+  raise();
+  activateWindow();
+}
+
+bool MonthlyWindow::isFrontWindow() const {
+  if (QWidget* active = QApplication::activeWindow()) return active == this;
+  // The program is not the active one: the main window is in front when no
+  // other window of the program is showing.
+  if (!isVisible()) return false;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w != this && w->isVisible() && w->isWindow() &&
+        !(w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip))
+      return false;
+  }
+  return true;
+}
+
+void MonthlyWindow::repaintTotals() {
+  onTheFly_->update();
+  updateAccessibleTexts();
+}
+
+void MonthlyWindow::repaintBanner() {
+  bigMonth_->update();
+  updateAccessibleTexts();
+}
+
+void MonthlyWindow::repaintIndicator() {
+  lockedFlag_->update();
+  updateAccessibleTexts();
+}
+
+void MonthlyWindow::updateAccessibleTexts() {
+  auto lines = totalsStripLines();
+  onTheFly_->setAccessibleDescription(
+      fromUtf8(lines[0] + "\n" + lines[1] + "\n" + lines[2]).trimmed());
+  bigMonth_->setAccessibleName(fromUtf8(bannerText()));
+  lockedFlag_->setAccessibleDescription(fromUtf8(indicatorText()));
+}

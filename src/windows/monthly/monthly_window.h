@@ -1,0 +1,178 @@
+// The main document window: one fiscal month of the open document with its
+// entry list and check marks, the totals strip, the month banner, the lock
+// and save indicator, the entry buttons and the month arrows.
+//
+// The window exists from start-up to the end of the run.  With no document
+// open it stands empty (no rows, every button off, the canvases blank);
+// closing it while a document is open closes the document and leaves it
+// empty again; its close box with no document open quits the program.
+//
+// The document and ledger code reach it through platform::MonthlyView, which
+// it installs while it lives.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <array>
+#include <memory>
+#include <string>
+
+#include "platform/views.h"
+
+class QPushButton;
+class QTimer;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace platform {
+class Graphics;
+class Picture;
+}  // namespace platform
+
+namespace windows {
+class CanvasWidget;
+}
+
+class MonthlyWindow final : public QMainWindow, public platform::MonthlyView {
+  Q_OBJECT
+
+ public:
+  // Designed size of the window's inside (below the menu bar) and its minimum.
+  static constexpr int kDesignedWidth = 1200, kDesignedHeight = 650;
+  static constexpr int kMinimumWidth = 950, kMinimumHeight = 650;
+
+  explicit MonthlyWindow(QWidget* parent = nullptr);
+  ~MonthlyWindow() override;
+
+  // The single instance, made (hidden, at its stored frame) when none exists.
+  static MonthlyWindow* instance();
+  static bool exists();
+
+  // --- the controls --------------------------------------------------------
+  QTreeWidget* MonthlyList() const { return list_; }
+  windows::CanvasWidget* OnTheFlyCanvas() const { return onTheFly_; }
+  QPushButton* NewItemButton() const { return newItem_; }
+  QPushButton* DeleteItemButton() const { return deleteItem_; }
+  QPushButton* ModifyItemButton() const { return modifyItem_; }
+  QPushButton* DuplicateItemButton() const { return duplicateItem_; }
+  QPushButton* AccountsButton() const { return accounts_; }
+  QPushButton* LeftButton() const { return left_; }
+  QPushButton* RightButton() const { return right_; }
+  QPushButton* RecurButton() const { return recur_; }
+  QPushButton* MileageButton() const { return mileage_; }
+  windows::CanvasWidget* BigMonthCanvas() const { return bigMonth_; }
+  QPushButton* ClearCheckmarksButton() const { return clearCheckmarks_; }
+  QPushButton* NotesButton() const { return notes_; }
+  windows::CanvasWidget* LockedFlagCanvas() const { return lockedFlag_; }
+  QTimer* MyAutoSaveTimer() const { return autoSaveTimer_; }
+  QTimer* MyLockedFileTimer() const { return lockedFileTimer_; }
+  QPushButton* NewSplitItemButton() const { return newSplitItem_; }
+
+  // --- window events ---------------------------------------------------------
+  // Places the window at its stored frame.
+  void Event_Open();
+  // Closes the open document: pending check marks are written, the frame is
+  // stored, the invoice, reports and check windows are closed when open, the
+  // document state is reset and the window is left empty.  With no document
+  // open it only stores the frame.
+  void Event_Close();
+  // A key typed in the window: one letter per button, the arrow keys step the
+  // month.  `key` is the key's text, `keyCode` its Qt::Key.  Always handled.
+  bool Event_KeyDown(const QString& key, int keyCode);
+
+  // File > Quit and the end of the run: closes the document as Event_Close
+  // does; the window may then go.
+  void closeForQuit();
+
+  // --- the canvases' paint handlers (also used by tests) --------------------
+  void OnTheFlyCanvas_Paint(platform::Graphics& g);
+  void BigMonthCanvas_Paint(platform::Graphics& g);
+  void LockedFlagCanvas_Paint(platform::Graphics& g);
+  bool OnTheFlyCanvas_MouseDown(int x, int y);
+  bool LockedFlagCanvas_MouseDown(int x, int y);
+
+  // What the canvases show, as text: the three lines of the totals strip, the
+  // banner's line, and the indicator's state.  Empty with no document open.
+  static std::array<std::string, 3> totalsStripLines();
+  static std::string bannerText();
+  static std::string indicatorText();
+
+  // The font of the list's rows, from the preferences as they are now.
+  static QFont listFont();
+
+  // --- platform::MonthlyView --------------------------------------------------
+  void setListHeading(std::string_view heading) override;
+  void deleteAllRows() override;
+  void addRow(std::string_view text) override;
+  int rowCount() const override;
+  void setRowChecked(int row, bool checked) override;
+  bool rowChecked(int row) const override;
+  int selectedRow() const override;
+  void setSelectedRow(int row) override;
+  void setScrollPosition(int firstVisibleRow) override;
+  void redrawList() override;
+  void setButtonEnabled(Button button, bool enabled) override;
+  bool buttonEnabled(Button button) const override;
+  void setTitle(std::string_view title) override;
+  void showWindow() override;
+  bool isFrontWindow() const override;
+  void repaintTotals() override;
+  void repaintBanner() override;
+  void repaintIndicator() override;
+
+ public slots:
+  void MonthlyList_Change();
+  void MonthlyList_DoubleClick();
+  void MonthlyList_CellAction(int row, int column);
+  void NewItemButton_Action();
+  void DeleteItemButton_Action();
+  void ModifyItemButton_Action();
+  void DuplicateItemButton_Action();
+  void AccountsButton_Action();
+  void LeftButton_Action();
+  void RightButton_Action();
+  void RecurButton_Action();
+  void MileageButton_Action();
+  void ClearCheckmarksButton_Action();
+  void NotesButton_Action();
+  void MyAutoSaveTimer_Action();
+  void MyLockedFileTimer_Action();
+  void NewSplitItemButton_Action();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QPushButton* makeButton(const char* caption, QRect designed, int anchors);
+  QPushButton* button(Button b) const;
+  void showEmpty();
+  void storeFrame();
+  void openEntryDialog(platform::Launcher::Window which, bool modify);
+  void onItemChanged(QTreeWidgetItem* item, int column);
+  void updateAccessibleTexts();
+
+  QTreeWidget* list_ = nullptr;
+  windows::CanvasWidget* onTheFly_ = nullptr;
+  QPushButton* newItem_ = nullptr;
+  QPushButton* deleteItem_ = nullptr;
+  QPushButton* modifyItem_ = nullptr;
+  QPushButton* duplicateItem_ = nullptr;
+  QPushButton* accounts_ = nullptr;
+  QPushButton* left_ = nullptr;
+  QPushButton* right_ = nullptr;
+  QPushButton* recur_ = nullptr;
+  QPushButton* mileage_ = nullptr;
+  windows::CanvasWidget* bigMonth_ = nullptr;
+  QPushButton* clearCheckmarks_ = nullptr;
+  QPushButton* notes_ = nullptr;
+  windows::CanvasWidget* lockedFlag_ = nullptr;
+  QTimer* autoSaveTimer_ = nullptr;
+  QTimer* lockedFileTimer_ = nullptr;
+  QPushButton* newSplitItem_ = nullptr;
+
+  std::unique_ptr<platform::Picture> diskPicture_, lockedPicture_, xedOutPicture_;
+  bool settingChecks_ = false;  // check boxes set by the program, not clicked
+  bool quitting_ = false;
+};

@@ -1,0 +1,79 @@
+// The main window's controls at their designed places, following the edges
+// they are anchored to, and the empty window with no document.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLayout>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "document/cxm.h"
+#include "support/fakes.h"
+#include "windows/monthly/monthly_window.h"
+#include "windows/shared/canvas_widget.h"
+
+namespace {
+
+class LayoutTest : public ::testing::Test {
+ protected:
+  void SetUp() override { CXM::resetmodulestate(); }
+  fakes::FakePlatform fake;
+};
+
+QRect at(QWidget* w) { return w->geometry(); }
+
+TEST_F(LayoutTest, ControlsFollowTheirAnchors) {
+  MonthlyWindow w;
+  QWidget* inside = w.centralWidget();
+  struct Case {
+    QSize size;
+    QRect list, strip, banner, indicator, newItem, modify, notes, accounts, left, right;
+  } cases[] = {
+      {{1200, 650}, {20, 49, 1160, 432}, {20, 493, 1160, 68}, {20, 14, 949, 28}, {968, 12, 30, 32},
+       {20, 578, 183, 20}, {20, 610, 183, 20}, {871, 578, 127, 20}, {1010, 610, 170, 20},
+       {1010, 17, 79, 20}, {1101, 17, 79, 20}},
+      {{1400, 800}, {20, 49, 1360, 582}, {20, 643, 1360, 68}, {20, 14, 1149, 28}, {1168, 12, 30, 32},
+       {20, 728, 183, 20}, {20, 760, 183, 20}, {1071, 728, 127, 20}, {1210, 760, 170, 20},
+       {1210, 17, 79, 20}, {1301, 17, 79, 20}},
+      {{950, 650}, {20, 49, 910, 432}, {20, 493, 910, 68}, {20, 14, 699, 28}, {718, 12, 30, 32},
+       {20, 578, 183, 20}, {20, 610, 183, 20}, {621, 578, 127, 20}, {760, 610, 170, 20},
+       {760, 17, 79, 20}, {851, 17, 79, 20}},
+  };
+  for (const auto& c : cases) {
+    w.resize(c.size);
+    w.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(inside->size(), c.size);
+    SCOPED_TRACE(c.size.width());
+    EXPECT_EQ(at(w.MonthlyList()), c.list);
+    EXPECT_EQ(at(w.OnTheFlyCanvas()), c.strip);
+    EXPECT_EQ(at(w.BigMonthCanvas()), c.banner);
+    EXPECT_EQ(at(w.LockedFlagCanvas()), c.indicator);
+    EXPECT_EQ(at(w.NewItemButton()), c.newItem);
+    EXPECT_EQ(at(w.ModifyItemButton()), c.modify);
+    EXPECT_EQ(at(w.NotesButton()), c.notes);
+    EXPECT_EQ(at(w.AccountsButton()), c.accounts);
+    EXPECT_EQ(at(w.LeftButton()), c.left);
+    EXPECT_EQ(at(w.RightButton()), c.right);
+  }
+  EXPECT_EQ(inside->minimumSize(), QSize(950, 650));
+}
+
+TEST_F(LayoutTest, EmptyWindowHasNoRowsAndNoButtons) {
+  MonthlyWindow w;
+  EXPECT_EQ(w.MonthlyList()->topLevelItemCount(), 0);
+  for (QPushButton* b : w.centralWidget()->findChildren<QPushButton*>()) {
+    EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+    EXPECT_FALSE(b->isDefault());
+    EXPECT_FALSE(b->autoDefault());
+    EXPECT_FALSE(b->accessibleName().isEmpty() && b->text().isEmpty());
+  }
+  EXPECT_EQ(w.windowTitle(), "Vazoduzaz Ave");
+  EXPECT_EQ(w.MyAutoSaveTimer()->interval(), 250);
+  EXPECT_TRUE(w.MyAutoSaveTimer()->isActive());
+  EXPECT_TRUE(w.MyLockedFileTimer()->isActive());
+  EXPECT_EQ(&platform::monthlyView(), static_cast<platform::MonthlyView*>(&w));
+}
+
+}  // namespace
