@@ -1,0 +1,79 @@
+#include "windows/newdoc/fiscalyearfields.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QRegularExpressionValidator>
+
+#include "document/cxm.h"
+#include "platform/platform.h"
+#if __has_include("resources/resources.h")
+#include "resources/resources.h"
+#define VZ_HAVE_RESOURCES 1
+#endif
+
+namespace newdoc {
+
+namespace {
+const char* const kMonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
+                                     "July",    "August",   "September", "October", "November", "December"};
+
+QString monthname(int month) { return QString::fromStdString(CXM::themonths[month]); }
+}  // namespace
+
+QLabel* label(QWidget* parent, const char* name, int left, int top, int width, int height,
+              const QString& text) {
+  QLabel* l = place<QLabel>(parent, name, left, top, width, height);
+  l->setText(text);
+  return l;
+}
+
+BookCanvas::BookCanvas(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
+
+void BookCanvas::paintEvent(QPaintEvent*) {
+#ifdef VZ_HAVE_RESOURCES
+  const QPixmap& book = res::bookdoc85x116();
+#else
+  const QPixmap book;
+#endif
+  if (book.isNull()) return;
+  QPainter p(this);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.drawPixmap(QRect(0, 0, width(), height()), book, book.rect());
+}
+
+QString verifytext(const QString& yeartext, int monthindex) {
+  int last = monthindex + 1;
+  int first = last - 11;
+  if (first <= 0) first += 12;
+  QString previous = QString::number(yeartext.toLongLong() - 1);
+  QString startyear = last == 12 ? yeartext : previous;
+  return monthname(first) + " " + startyear + " - " + monthname(last) + " " + yeartext;
+}
+
+int64_t fiscalstartfor(int monthindex) {
+  int64_t start = monthindex + 1 - 12;
+  return start < 0 ? start + 12 : start;
+}
+
+void setupyearfield(QLineEdit* field) {
+  field->setMaxLength(4);
+  field->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,4}"), field));
+}
+
+void setupmonthmenu(QComboBox* menu) {
+  for (const char* name : kMonthNames) menu->addItem(name);
+  menu->setCurrentIndex(0);
+}
+
+bool checkyear(QLineEdit* field, int64_t& year) {
+  year = field->text().toLongLong();
+  if (year >= 1961 && year <= 2099) return true;
+  platform::dialogs().message("Error. The Year field is out-of-range. Please re-enter...");
+  field->setFocus();
+  field->selectAll();
+  return false;
+}
+
+}  // namespace newdoc
