@@ -8,10 +8,7 @@
 
 #include "document/cxm.h"
 #include "platform/platform.h"
-#if __has_include("resources/resources.h")
 #include "resources/resources.h"
-#define VZ_HAVE_RESOURCES 1
-#endif
 
 namespace newdoc {
 
@@ -32,15 +29,11 @@ QLabel* label(QWidget* parent, const char* name, int left, int top, int width, i
 BookCanvas::BookCanvas(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
 
 void BookCanvas::paintEvent(QPaintEvent*) {
-#ifdef VZ_HAVE_RESOURCES
-  const QPixmap& book = res::bookdoc85x116();
-#else
-  const QPixmap book;
-#endif
+  const QImage& book = res::bookdoc85x116().image();
   if (book.isNull()) return;
   QPainter p(this);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
-  p.drawPixmap(QRect(0, 0, width(), height()), book, book.rect());
+  p.drawImage(QRect(0, 0, width(), height()), book, book.rect());
 }
 
 QString verifytext(const QString& yeartext, int monthindex) {
