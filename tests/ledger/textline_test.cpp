@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "document/textmoney.h"
+#include "ledger/textline.h"
+#include "support/ledger_fixture.h"
+
+using fixtures::Entry;
+
+namespace {
+
+class TextLine : public fixtures::LedgerTest {
+ protected:
+  void SetUp() override {
+    LedgerTest::SetUp();
+    CXM::mydf.setthetax1name("TAX");
+    CXM::mydf.setthetax2name("TAX");
+  }
+  // The worked example: day 5, "Paper and toner", VISA, account 16.
+  static int64_t paper() {
+    return addentry(1, {.day = 5, .account = 16, .amount = 12345, .tax1 = 988, .tax2 = 0,
+                        .comment = "Paper and toner", .payment = "VISA"});
+  }
+  static std::string line(int64_t i, bool tabbed, bool suffix, bool shrunken, int64_t month = 1) {
+    return CXM::getstufftextline(CXM::mydf, month, i, tabbed, suffix, shrunken);
+  }
+};
+
+TEST_F(TextLine, WorkedExampleInEveryForm) {
+  const int64_t i = paper();
+  EXPECT_EQ(line(i, false, true, false),
+            "05  Paper and toner                                           VISA  016-E  Office Supplies  "
+            "              123.45            9.88            0.00");
+  EXPECT_EQ(line(i, false, true, true),
+            "05  Paper and toner      ..        VISA  016-E  Office Supplies                123.45       "
+            "     9.88            0.00");
+  EXPECT_EQ(line(i, true, false, false), "05\tPaper and toner\tVISA\t016\tOffice Supplies\t123.45\t9.88\t0.00");
+  EXPECT_EQ(line(i, true, false, true), line(i, true, false, false));  // shrunken: fixed width only
+
+  CXM::mydf.setshowgross(true);
+  EXPECT_EQ(line(i, true, false, false), "05\tPaper and toner\tVISA\t016\tOffice Supplies\t133.33\t9.88\t0.00");
+  EXPECT_NE(line(i, false, true, false).find("  133.33            9.88"), std::string::npos);
+}
+
+TEST_F(TextLine, ColumnsKeepTheirWidths) {
+  const std::vector<Entry> entries = {
+      {.day = 31, .account = 68, .amount = -2147483647, .tax1 = 2147483647, .tax2 = -1,
+       .comment = std::string(50, 'x'), .payment = std::string(10, 'p')},
+      {.day = 1, .account = 90, .comment = "Caf\x8E cr\x8Fme", .payment = "\x83t\x8E"},  // Mac Roman accents
+      {.day = 9, .account = 27},  // an unnamed account, empty texts
+  };
+  for (const auto& e : entries) {
+    const int64_t i = addentry(1, e);
+    EXPECT_EQ(CXM::textlength(line(i, false, true, false)), 144) << i;
+    EXPECT_EQ(CXM::textlength(line(i, false, true, true)), 117) << i;
+    EXPECT_EQ(CXM::textlength(line(i, false, false, false)), 142) << i;
+    EXPECT_EQ(CXM::textlength(line(i, false, false, true)), 115) << i;
+  }
+  EXPECT_TRUE(line(1, true, true, false).starts_with("01\tCafé crème\tÉté\t090-I\t\t0.00")) << line(1, true, true, false);
+  EXPECT_EQ(line(2, true, false, false), "09\t \t \t027\t\t0.00\t0.00\t0.00");
+  const std::string empty = line(2, false, true, true);
+  EXPECT_EQ(empty.substr(4, 23), std::string(21, ' ') + "..");
+  EXPECT_EQ(line(2, false, true, false).substr(4, 50), std::string(50, ' '));
+}
+
+TEST_F(TextLine, AccountSuffixByKind) {
+  addentry(1, {.account = 68});
+  addentry(1, {.account = 54});
+  addentry(1, {.account = 0, .type = 1});  // no account: not an expense
+  EXPECT_EQ(line(0, true, true, false).substr(7, 5), "068-I");
+  EXPECT_EQ(line(0, true, false, false).substr(7, 4), "068\t");
+  EXPECT_EQ(line(1, true, true, false).substr(7, 5), "054-E");
+  EXPECT_EQ(line(2, true, true, false).substr(7, 5), "000-I");
+}
+
+TEST_F(TextLine, AccountOutsideTheSlotsShowsWithoutAName) {
+  addentry(1, {.account = 500, .type = 1});
+  EXPECT_EQ(line(0, true, true, false), "01\t \t \t500-I\t\t0.00\t0.00\t0.00");
+  EXPECT_EQ(CXM::textlength(line(0, false, true, false)), 144);
+}
+
+class Import : public TextLine {
+ protected:
+  bool import(const std::string& s) { return CXM::handleimportedline(s); }
+  static std::string row(const std::string& day, const std::string& comment, const std::string& payment,
+                         const std::string& account, const std::string& amount, const std::string& tax1 = "0.00",
+                         const std::string& tax2 = "0.00") {
+    return day + "\t" + comment + "\t" + payment + "\t" + account + "\tName\t" + amount + "\t" + tax1 + "\t" + tax2;
+  }
+};
+
+TEST_F(Import, AcceptedLinesBecomeEntries) {
+  ASSERT_TRUE(import(row("05", "Paper and toner", "VISA", "016", "1,234.56", "9.88", "-0.05")));
+  ASSERT_TRUE(import(row("7", "Sale", " ", "68", "")));
+  ASSERT_EQ(CXM::numentries, 2);
+  const auto e = entry(1, 0);
+  EXPECT_EQ(e.theday(), 5);
+  EXPECT_EQ(e.thetype(), 1);
+  EXPECT_EQ(e.thecomment(), "Paper and toner");
+  EXPECT_EQ(e.checknum(), "VISA");
+  EXPECT_EQ(e.theaccount(), 16);
+  EXPECT_EQ(e.theamount(), 123456);
+  EXPECT_EQ(e.thetax1amount(), 988);
+  EXPECT_EQ(e.thetax2amount(), -5);
+  EXPECT_FALSE(e.thecheckmark());
+  const auto f = entry(1, 1);
+  EXPECT_EQ(f.thetype(), 2);
+  EXPECT_EQ(f.checknum(), " ");  // taken as it stands
+  EXPECT_EQ(f.theamount(), 0);
+  EXPECT_EQ(platform.dialogs.beeps, 0);
+}
+
+TEST_F(Import, RefusedLinesBeepAndChangeNothing) {
+  const std::vector<std::string> refused = {
+      row("0", "c", "p", "16", "1.00"),
+      row("32", "c", "p", "16", "1.00"),
+      row("x", "c", "p", "16", "1.00"),
+      row("5", std::string(51, 'c'), "p", "16", "1.00"),
+      row("5", "c", std::string(11, 'p'), "16", "1.00"),
+      row("5", "c", "p", "0", "1.00"),
+      row("5", "c", "p", "51", "1.00"),
+      row("5", "c", "p", "108", "1.00"),
+      row("5", "c", "p", "27", "1.00"),  // a valid account with no name
+      row("5", "c", "p", "16", "1,000,000.00"),
+      row("5", "c", "p", "16", "-1,000,000.00"),
+      row("5", "c", "p", "16", "1.00", "1000000"),
+      row("5", "c", "p", "16", "1.00", "0", "-999,999.995"),
+      "",
+  };
+  for (const auto& s : refused) {
+    const int beeps = platform.dialogs.beeps;
+    EXPECT_FALSE(import(s)) << s;
+    EXPECT_EQ(platform.dialogs.beeps, beeps + 1) << s;
+  }
+  EXPECT_EQ(CXM::numentries, 0);
+  EXPECT_EQ(entry(1, 0).thetype(), 0);
+}
+
+TEST_F(Import, LimitsThatPass) {
+  const std::vector<std::string> accepted = {
+      row("5", std::string(50, 'c'), std::string(10, 'p'), "16", "999,999.99", "-999,999.99", "0"),
+      row("5", "Caf\xC3\xA9" + std::string(46, 'c'), "p", "16.9", "1"),  // 50 characters, one of them two bytes
+      row("31", "c", "p", "81", "1") + "\textra\tfields",
+      "12\tc\tp\t16",  // missing money fields are 0
+  };
+  for (const auto& s : accepted) EXPECT_TRUE(import(s)) << s;
+  EXPECT_EQ(entry(1, 0).theamount(), 99999999);
+  EXPECT_EQ(entry(1, 0).thetax1amount(), -99999999);
+  EXPECT_EQ(entry(1, 1).thecomment(), "Caf\x8E" + std::string(46, 'c'));
+  EXPECT_EQ(entry(1, 1).theaccount(), 16);
+}
+
+TEST_F(Import, DayClampedToTheMonth) {
+  CXM::mydf.setfiscalyear(2024);
+  struct Case {
+    int64_t month;
+    std::string day;
+    int64_t stored;
+  };
+  const std::vector<Case> cases = {{4, "31", 30}, {2, "30", 29}, {2, "29", 29}, {1, "31", 31}, {4, "15", 15}};
+  for (const auto& c : cases) {
+    CXM::period = c.month;
+    CXM::numentries = CXM::numentriesinperiod(c.month);
+    ASSERT_TRUE(import(row(c.day, "c", "p", "16", "1"))) << c.month << " " << c.day;
+    EXPECT_EQ(entry(c.month, CXM::numentries - 1).theday(), c.stored) << c.month << " " << c.day;
+  }
+  CXM::mydf.setfiscalyear(2023);
+  CXM::period = 2;
+  CXM::numentries = CXM::numentriesinperiod(2);
+  ASSERT_TRUE(import(row("31", "c", "p", "16", "1")));
+  EXPECT_EQ(entry(2, CXM::numentries - 1).theday(), 28);
+}
+
+TEST_F(Import, FullMonthRefusesWithoutABeep) {
+  for (int i = 0; i < 999; ++i) addentry(1, {.account = 16});
+  EXPECT_TRUE(import(row("5", "c", "p", "16", "1")));
+  EXPECT_EQ(CXM::numentries, 1000);
+  EXPECT_FALSE(import(row("5", "c", "p", "16", "1")));
+  EXPECT_EQ(platform.dialogs.beeps, 0);
+  EXPECT_EQ(CXM::numentries, 1000);
+}
+
+TEST_F(Import, ExportedMonthImportsBackTheSameEntries) {
+  addentry(1, {.day = 3, .account = 16, .amount = 12345, .tax1 = 988, .comment = "Paper", .payment = "VISA",
+               .checked = true});
+  addentry(1, {.day = 9, .account = 68, .amount = -500, .tax2 = 7});
+  addentry(1, {.day = 28, .account = 81, .amount = 12345678, .comment = "Gr\x9A\xA7" "e"});
+  std::vector<std::string> exported;
+  for (int64_t i = 0; i < 3; ++i) exported.push_back(line(i, true, false, false));
+
+  CXM::period = 2;
+  CXM::numentries = 0;
+  for (const auto& s : exported) ASSERT_TRUE(import(s)) << s;
+  for (int64_t i = 0; i < 3; ++i) {
+    auto a = entry(1, i), b = entry(2, i);
+    EXPECT_EQ(b.theday(), a.theday());
+    EXPECT_EQ(b.thetype(), a.thetype());
+    EXPECT_EQ(b.theaccount(), a.theaccount());
+    EXPECT_EQ(b.theamount(), a.theamount());
+    EXPECT_EQ(b.thetax1amount(), a.thetax1amount());
+    EXPECT_EQ(b.thetax2amount(), a.thetax2amount());
+    EXPECT_FALSE(b.thecheckmark());
+    EXPECT_EQ(b.thecomment(), a.thecomment().empty() ? " " : a.thecomment());
+    EXPECT_EQ(b.checknum(), a.checknum().empty() ? " " : a.checknum());
+  }
+
+  // With show-gross on the amount column carries amount and both taxes.
+  CXM::mydf.setshowgross(true);
+  ASSERT_TRUE(import(line(0, true, false, false)));
+  EXPECT_EQ(entry(2, 3).theamount(), 12345 + 988);
+  EXPECT_EQ(entry(2, 3).thetax1amount(), 988);
+}
+
+TEST(AmountKeystrokes, WhatMayStandInAnAmountField) {
+  for (const char* ok : {"", "-", ".", "-.", "12.5", ".99", "-0.99", "0.10", "1234567"})
+    EXPECT_TRUE(CXM::isamountstrok(ok)) << ok;
+  for (const char* bad : {"12.345", "1-2", "--1", "1.2.3", "1,234", "$5", "5-", "0.100", " 5", "1e5"})
+    EXPECT_FALSE(CXM::isamountstrok(bad)) << bad;
+}
+
+}  // namespace
