@@ -23,6 +23,7 @@ void addnewoldcomment(const vz::ONEENTRY& entry) {
   }
   for (int64_t k = 0; k < count - 1; ++k) mydf.setoldentries(k, std::as_const(mydf).oldentries(k + 1));
   mydf.setoldentries(count - 1, entry);
+  mydf.setnumoldentries(count);
 }
 
 }  // namespace CXM
