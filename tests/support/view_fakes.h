@@ -131,6 +131,7 @@ class FakeLauncher final : public platform::Launcher {
     std::optional<Frame> frame;
   };
   std::vector<Opened> opened;
+  std::vector<Window> closed;  // every close request, in order
   bool available = true;  // false: no window is built, show() fails
 
   bool show(Window w) override { return showAt(w, std::nullopt); }
@@ -139,6 +140,7 @@ class FakeLauncher final : public platform::Launcher {
     opened.push_back({w, frame});
     return true;
   }
+  void close(Window w) override { closed.push_back(w); }
 };
 
 class FakeAccountsListView final : public platform::AccountsListView {

@@ -11,6 +11,7 @@
 #include "document/textmoney.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
+#include "resources/resources.h"
 #include "windows/monthly/monthly_window.h"
 #include "windows/shared/canvas_widget.h"
 
@@ -167,7 +168,7 @@ void MonthlyWindow::LockedFlagCanvas_Paint(platform::Graphics& g) {
     g.setColor(CXM::mydf.monthcolors(CXM::period - 1) & 0xFFFFFF);
     g.fillRect(1, 1, w - 2, h - 2);
     if (CXM::autosaveindicatorflag) {
-      if (diskPicture_) CXM::centerdrawpictinrect(g, *diskPicture_, w, h);
+      CXM::centerdrawpictinrect(g, res::diskimage(), w, h);
       if (!autoSaveTimer_->isActive()) autoSaveTimer_->start();
     }
     return;
@@ -175,9 +176,9 @@ void MonthlyWindow::LockedFlagCanvas_Paint(platform::Graphics& g) {
   CXM::setredcolor(g);
   g.fillRect(1, 1, w - 2, h - 2);
   if (!CXM::lockedfileindicatorflag) {
-    if (lockedPicture_) CXM::centerdrawpictinrect(g, *lockedPicture_, w, h);
+    CXM::centerdrawpictinrect(g, res::lockedpicbit(), w, h);
   } else {
-    if (xedOutPicture_) CXM::centerdrawpictinrect(g, *xedOutPicture_, w, h);
+    CXM::centerdrawpictinrect(g, res::xedoutdiskpic(), w, h);
     if (!lockedFileTimer_->isActive()) lockedFileTimer_->start();
   }
 }

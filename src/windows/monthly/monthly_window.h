@@ -172,7 +172,6 @@ class MonthlyWindow final : public QMainWindow, public platform::MonthlyView {
   QTimer* lockedFileTimer_ = nullptr;
   QPushButton* newSplitItem_ = nullptr;
 
-  std::unique_ptr<platform::Picture> diskPicture_, lockedPicture_, xedOutPicture_;
   bool settingChecks_ = false;  // check boxes set by the program, not clicked
   bool quitting_ = false;
 };

@@ -2,6 +2,9 @@
 
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
+
+#include "platform/qt/qt_graphics.h"
 
 namespace windows {
 
@@ -12,7 +15,10 @@ CanvasWidget::CanvasWidget(QWidget* parent) : QWidget(parent) {
 }
 
 void CanvasWidget::paintEvent(QPaintEvent*) {
-  // Drawn through the painter-backed Graphics once it is available.
+  if (!paint_) return;
+  QPainter painter(this);
+  platform::qt::QtGraphics g(painter, width(), height());
+  paint_(g);
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {

@@ -1,0 +1,90 @@
+#include "windows/monthly/find_window.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "document/cxm.h"
+#include "document/drawing.h"
+#include "document/textmoney.h"
+#include "ledger/selection.h"
+#include "platform/graphics.h"
+#include "platform/platform.h"
+#include "resources/resources.h"
+#include "windows/shared/canvas_widget.h"
+#include "windows/shared/stored_frame.h"
+
+FindWindow::FindWindow(QWidget* parent) : QDialog(parent) {
+  setObjectName("FindWindow");
+  setWindowTitle("Find...");
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setModal(true);
+  setFixedSize(525, 150);
+
+  staticText1_ = new QLabel("Task: Find an item in this month that includes the entered text...", this);
+  staticText1_->setGeometry(76, 14, 429, 20);
+  staticText2_ = new QLabel("Text to find:", this);
+  staticText2_->setGeometry(76, 46, 99, 20);
+  findText_ = new QLineEdit(this);
+  findText_->setObjectName("FindText");
+  findText_->setGeometry(187, 44, 318, 22);
+  findText_->setMaxLength(31);
+  staticText2_->setBuddy(findText_);
+  findButton_ = new QPushButton("Find", this);
+  findButton_->setGeometry(425, 78, 80, 20);
+  findButton_->setDefault(true);
+  cancelButton_ = new QPushButton("Cancel", this);
+  cancelButton_->setGeometry(425, 110, 80, 20);
+  cancelButton_->setAutoDefault(false);
+  canvas1_ = new windows::CanvasWidget(this);
+  canvas1_->setObjectName("Canvas1");
+  canvas1_->setGeometry(14, 14, 45, 45);
+  canvas1_->setPaintHandler([](platform::Graphics& g) {
+    CXM::centerdrawpictinrect(g, res::zor_f(), g.width(), g.height());
+  });
+
+  connect(findText_, &QLineEdit::textChanged, this, &FindWindow::FindText_TextChange);
+  connect(findButton_, &QPushButton::clicked, this, &FindWindow::FindButton_Action);
+  connect(cancelButton_, &QPushButton::clicked, this, &FindWindow::CancelButton_Action);
+
+  // The text searched for last, selected so that typing replaces it.
+  findText_->setText(QString::fromUtf8(CXM::domydef(CXM::thefindtext)));
+  findText_->selectAll();
+  findText_->setFocus();
+  FindText_TextChange();
+}
+
+bool FindWindow::run(const std::optional<platform::Launcher::Frame>& frame) {
+  FindWindow dialog(QApplication::activeWindow());
+  if (frame) windows::applyStoredFrame(&dialog, frame->left, frame->top, frame->width, frame->height);
+  dialog.exec();
+  return true;
+}
+
+void FindWindow::FindText_TextChange() { findButton_->setEnabled(!findText_->text().isEmpty()); }
+
+void FindWindow::FindButton_Action() {
+  // Kept whether or not it is found: Find Again searches for it too.
+  CXM::thefindtext = CXM::domyencoding(findText_->text().toStdString());
+  const int64_t match = CXM::getmatchitem(CXM::thefindtext, 0);
+  if (match < 0) {
+    platform::beep();
+    return;
+  }
+  auto& view = platform::monthlyView();
+  view.setSelectedRow(-1);
+  view.setSelectedRow(int(match));
+  accept();
+}
+
+void FindWindow::CancelButton_Action() { reject(); }
+
+void FindWindow::done(int result) {
+  QRect r = windows::frameToStore(this);
+  CXM::ps.setfindwindowleft(r.x());
+  CXM::ps.setfindwindowtop(r.y());
+  CXM::ps.setfindwindowwidth(r.width());
+  CXM::ps.setfindwindowheight(r.height());
+  QDialog::done(result);
+}

@@ -1,0 +1,51 @@
+// The find dialog: selects, in the main window's list, the first entry of the
+// month shown whose comment or payment type holds a text.  The text is kept
+// for the next opening and for Find Again.
+#pragma once
+
+#include <QDialog>
+#include <optional>
+
+#include "platform/views.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace windows {
+class CanvasWidget;
+}
+
+class FindWindow final : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit FindWindow(QWidget* parent = nullptr);
+
+  // Opens a new dialog at `frame` (when given and on a screen), modally;
+  // returns when it has closed.
+  static bool run(const std::optional<platform::Launcher::Frame>& frame);
+
+  QLabel* StaticText1() const { return staticText1_; }
+  QLabel* StaticText2() const { return staticText2_; }
+  QLineEdit* FindText() const { return findText_; }
+  QPushButton* FindButton() const { return findButton_; }
+  QPushButton* CancelButton() const { return cancelButton_; }
+  windows::CanvasWidget* Canvas1() const { return canvas1_; }
+
+ public slots:
+  void FindText_TextChange();
+  void FindButton_Action();
+  void CancelButton_Action();
+
+  // Every way of closing the dialog stores its frame.
+  void done(int result) override;
+
+ private:
+  QLabel* staticText1_;
+  QLabel* staticText2_;
+  QLineEdit* findText_;
+  QPushButton* findButton_;
+  QPushButton* cancelButton_;
+  windows::CanvasWidget* canvas1_;
+};

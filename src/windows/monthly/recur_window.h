@@ -1,0 +1,47 @@
+// The recur dialog: copies the entry selected in the main window's list into
+// each of the next N fiscal months, N chosen by the user, with the payment
+// type and the amounts of the copies as chosen.  It refuses, before changing
+// anything, when any later month of the year is full.
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class RecurWindow final : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit RecurWindow(QWidget* parent = nullptr);
+
+  QPushButton* CancelButton() const { return cancelButton_; }
+  QLabel* StaticText1() const { return staticText1_; }
+  QLabel* StaticText2() const { return staticText2_; }
+  QLabel* StaticText3() const { return staticText3_; }
+  QComboBox* PaymentPopupMenu() const { return paymentPopupMenu_; }
+  QComboBox* AmountPopupMenu() const { return amountPopupMenu_; }
+  QPushButton* RecurButton() const { return recurButton_; }
+  QLabel* StaticText31() const { return staticText31_; }
+  QLineEdit* TimesText() const { return timesText_; }
+
+ public slots:
+  void CancelButton_Action();
+  void RecurButton_Action();
+  void TimesText_TextChange();
+
+ private:
+  int64_t times() const;
+
+  QPushButton* cancelButton_;
+  QLabel* staticText1_;
+  QLabel* staticText2_;
+  QLabel* staticText3_;
+  QComboBox* paymentPopupMenu_;
+  QComboBox* amountPopupMenu_;
+  QPushButton* recurButton_;
+  QLabel* staticText31_;
+  QLineEdit* timesText_;
+};

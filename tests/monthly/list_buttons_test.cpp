@@ -1,0 +1,270 @@
+// The entry list with its check marks, the entry buttons by selection and
+// entry count, the keys, the month arrows, delete, duplicate and clearing
+// check marks, on the real window.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "ledger/selection.h"
+#include "window_fixture.h"
+
+namespace {
+
+using fixtures::WindowTest;
+using Window = platform::Launcher::Window;
+using Answer = platform::Dialogs::Answer;
+
+TEST_F(WindowTest, ListShowsTheMonthWithItsCheckMarksAndClicksWaitForTheNextSave) {
+  addentry(1, {.day = 3, .amount = 1250, .comment = "Paper"});
+  addentry(1, {.day = 9, .amount = 500, .comment = "Pens", .checked = true});
+  addentry(2, {.day = 4, .amount = 700, .comment = "Ink"});
+  givefile();
+  open(1);
+
+  ASSERT_EQ(rows().size(), 2u);
+  EXPECT_NE(rows()[0].find("Paper"), std::string::npos);
+  EXPECT_FALSE(ticked(0));
+  EXPECT_TRUE(ticked(1));
+  EXPECT_TRUE(window->ClearCheckmarksButton()->isEnabled());
+  EXPECT_TRUE(window->AccountsButton()->isEnabled());
+  EXPECT_TRUE(list()->headerItem()->text(0).startsWith("  DAY COMMENT/DESCRIPTION"));
+
+  // Unticking the last check mark turns the clear button off; ticking one
+  // turns it on.  Nothing is written yet.
+  tick(1, false);
+  EXPECT_FALSE(entry(1, 1).thecheckmark());
+  EXPECT_FALSE(window->ClearCheckmarksButton()->isEnabled());
+  tick(0, true);
+  EXPECT_TRUE(entry(1, 0).thecheckmark());
+  EXPECT_TRUE(window->ClearCheckmarksButton()->isEnabled());
+  EXPECT_TRUE(CXM::theboxmodflag);
+  EXPECT_EQ(filebytes(), "");
+
+  // A change of month keeps the tick in memory.
+  window->RightButton()->click();
+  EXPECT_EQ(CXM::period, 2);
+  EXPECT_EQ(rows().size(), 1u);
+  window->LeftButton()->click();
+  EXPECT_TRUE(ticked(0));
+  EXPECT_EQ(filebytes(), "");
+
+  // Closing writes the pending check marks and leaves the window empty.
+  window->Event_Close();
+  const std::string written = filebytes();
+  ASSERT_EQ(written.size(), vz::BigDataFork::kSize);
+  vz::BigDataFork back;
+  back.setStringValue(written);
+  EXPECT_TRUE(back.stuff(CXM::getstuffindex(1, 0)).thecheckmark());
+  EXPECT_FALSE(CXM::theboxmodflag);
+  EXPECT_EQ(CXM::docflag, 0);
+  EXPECT_EQ(CXM::period, 0);
+  EXPECT_EQ(CXM::numentries, 0);
+  EXPECT_EQ(list()->topLevelItemCount(), 0);
+  EXPECT_FALSE(window->NewItemButton()->isEnabled());
+  EXPECT_FALSE(window->AccountsButton()->isEnabled());
+  EXPECT_EQ(window->windowTitle(), "Vazoduzaz Ave");
+  EXPECT_EQ(views.launcher.closed, (std::vector<Window>{Window::Invoice, Window::Reports, Window::Check}));
+}
+
+TEST_F(WindowTest, ClosingWithoutPendingCheckMarksWritesNothing) {
+  addentry(1, {.amount = 100});
+  givefile();
+  open(1);
+  window->Event_Close();
+  EXPECT_EQ(filebytes(), "");
+  // With no document, closing closes no other window.
+  views.launcher.closed.clear();
+  window->Event_Close();
+  EXPECT_TRUE(views.launcher.closed.empty());
+}
+
+TEST_F(WindowTest, EntryButtonsFollowSelectionAndRoom) {
+  struct Case {
+    int64_t month, entries;
+    bool select;
+    bool del, modify, duplicate, recur, newItem, split;
+  } cases[] = {
+      {1, 3, false, false, false, false, false, true, true},
+      {1, 3, true, true, true, true, true, true, true},
+      {12, 3, true, true, true, true, false, true, true},
+      {1, 1000, true, true, true, false, true, false, false},
+      {1, 1000, false, false, false, false, false, false, false},
+      {5, 999, true, true, true, true, true, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.month) + "/" + std::to_string(c.entries) + (c.select ? " sel" : ""));
+    CXM::clearonemonthstuff(CXM::mydf, c.month);
+    fill(c.month, c.entries);
+    open(c.month);
+    if (c.select) select(1);
+    EXPECT_EQ(window->DeleteItemButton()->isEnabled(), c.del);
+    EXPECT_EQ(window->ModifyItemButton()->isEnabled(), c.modify);
+    EXPECT_EQ(window->DuplicateItemButton()->isEnabled(), c.duplicate);
+    EXPECT_EQ(window->RecurButton()->isEnabled(), c.recur);
+    EXPECT_EQ(window->NewItemButton()->isEnabled(), c.newItem);
+    EXPECT_EQ(window->NewSplitItemButton()->isEnabled(), c.split);
+    EXPECT_EQ(window->LeftButton()->isEnabled(), c.month != 1);
+    EXPECT_EQ(window->RightButton()->isEnabled(), c.month != 12);
+  }
+}
+
+TEST_F(WindowTest, KeysPushTheirButtonsOnlyWhenTheyWouldAct) {
+  addentry(1, {.amount = 100});
+  addentry(1, {.amount = 200});
+  open(1);
+  auto opened = [&] { return views.launcher.opened.size(); };
+
+  window->Event_KeyDown("m", 0);  // nothing selected: no dialog
+  window->Event_KeyDown("x", 0);
+  window->Event_KeyDown("", Qt::Key_Left);  // month 1: stays
+  EXPECT_EQ(opened(), 0u);
+  EXPECT_EQ(CXM::period, 1);
+
+  window->Event_KeyDown("E", 0);
+  ASSERT_EQ(opened(), 1u);
+  EXPECT_EQ(views.launcher.opened.back().window, Window::Enter);
+  EXPECT_FALSE(CXM::ModifyFlag);
+
+  select(0);
+  CXM::ps.setenterwindowleft(40);
+  CXM::ps.setenterwindowtop(50);
+  CXM::ps.setenterwindowwidth(700);
+  CXM::ps.setenterwindowheight(400);
+  window->Event_KeyDown("m", 0);
+  ASSERT_EQ(opened(), 2u);
+  EXPECT_TRUE(CXM::ModifyFlag);
+  EXPECT_EQ(views.launcher.opened.back().frame, (platform::Launcher::Frame{40, 50, 700, 400}));
+
+  for (const char* k : {"j", "K", "l"}) window->Event_KeyDown(k, 0);
+  ASSERT_EQ(opened(), 5u);
+  EXPECT_EQ(views.launcher.opened[2].window, Window::Mileage);
+  EXPECT_EQ(views.launcher.opened[3].window, Window::Accounts);
+  EXPECT_EQ(views.launcher.opened[4].window, Window::Notes);
+
+  window->Event_KeyDown("", Qt::Key_Right);
+  EXPECT_EQ(CXM::period, 2);
+
+  // A window that does not exist yet beeps.
+  views.launcher.available = false;
+  const int beeps = platform.dialogs.beeps;
+  window->NewSplitItemButton()->click();
+  EXPECT_EQ(platform.dialogs.beeps, beeps + 1);
+}
+
+TEST_F(WindowTest, DeleteOneEntryOrTheWholeMonth) {
+  for (int i = 0; i < 3; ++i) addentry(1, {.day = i + 1, .amount = 100 * (i + 1)});
+  addentry(2, {.amount = 999});
+  givefile();
+  open(1);
+
+  select(2);
+  platform.dialogs.answers = {Answer::No};
+  window->DeleteItemButton()->click();
+  EXPECT_EQ(rows().size(), 3u);
+
+  platform.dialogs.answers = {Answer::Yes};
+  window->DeleteItemButton()->click();
+  EXPECT_EQ(platform.dialogs.questions.back(), "DELETE the selected transaction! Are you sure?");
+  EXPECT_EQ(rows().size(), 2u);
+  EXPECT_EQ(CXM::getselecteditem(), 1);  // the last was deleted: the one before it
+  EXPECT_EQ(services.sounds.played.back(), (fakes::FakeSounds::Played{"deletesound", 50}));
+
+  platform.keyboard.option = true;
+  platform.dialogs.answers = {Answer::Yes};
+  window->DeleteItemButton()->click();
+  EXPECT_EQ(platform.dialogs.questions.back(),
+            "WARNING! Deleting all transactions is very dangerous. Do you really want to DELETE ALL  "
+            "transactions in this month?");
+  EXPECT_EQ(CXM::numentries, 0);
+  EXPECT_EQ(rows().size(), 0u);
+  EXPECT_EQ(total(1, 51), 0);
+  EXPECT_EQ(CXM::numentriesinperiod(2), 1);
+  EXPECT_FALSE(window->DeleteItemButton()->isEnabled());
+  EXPECT_TRUE(window->NewItemButton()->isEnabled());
+  EXPECT_EQ(filebytes().size(), vz::BigDataFork::kSize);
+
+  // Without sound effects deleting is silent.
+  CXM::ps.setsoundeffects(false);
+  addentry(1, {.amount = 5});
+  show(1);
+  select(0);
+  platform.keyboard.option = false;
+  platform.dialogs.answers = {Answer::Yes};
+  const size_t sounds = services.sounds.played.size();
+  window->DeleteItemButton()->click();
+  EXPECT_EQ(services.sounds.played.size(), sounds);
+}
+
+TEST_F(WindowTest, DuplicateCopiesTheEntryToTheEndOfTheMonth) {
+  // April (30 days); the fake clock says the 15th.
+  addentry(4, {.day = 7, .amount = 300, .comment = "Rent", .checked = true});
+  addentry(4, {.day = 8, .amount = 400});
+  open(4);
+  select(0);
+  platform.dialogs.answers = {Answer::Yes};
+  window->DuplicateItemButton()->click();
+  ASSERT_EQ(CXM::numentries, 3);
+  EXPECT_EQ(entry(4, 2).thecomment(), "Rent");
+  EXPECT_EQ(entry(4, 2).theday(), 7);
+  EXPECT_FALSE(entry(4, 2).thecheckmark());
+  EXPECT_TRUE(entry(4, 0).thecheckmark());
+  EXPECT_EQ(CXM::getselecteditem(), 2);
+  EXPECT_EQ(total(4, 16), 1000);
+
+  // With Alt the copy takes today's day when the month has it.
+  platform.keyboard.option = true;
+  CXM::ps.setcheckmarkonduplicate(true);
+  select(0);
+  platform.dialogs.answers = {Answer::Yes};
+  window->DuplicateItemButton()->click();
+  EXPECT_EQ(entry(4, 3).theday(), 15);
+  EXPECT_TRUE(entry(4, 3).thecheckmark());
+  platform.clock.when.day = 31;
+  select(0);
+  platform.dialogs.answers = {Answer::Yes};
+  window->DuplicateItemButton()->click();
+  EXPECT_EQ(entry(4, 4).theday(), 7);
+
+  // No answer, or a full month: nothing changes.
+  platform.dialogs.answers = {Answer::Cancel};
+  window->DuplicateItemButton()->click();
+  EXPECT_EQ(CXM::numentries, 5);
+  fill(4, 1000);
+  show(4);
+  select(0);
+  platform.dialogs.answers = {Answer::Yes};
+  const int beeps = platform.dialogs.beeps;
+  window->DuplicateItemButton_Action();
+  EXPECT_EQ(platform.dialogs.beeps, beeps + 1);
+  EXPECT_EQ(CXM::numentriesinperiod(4), 1000);
+}
+
+TEST_F(WindowTest, ClearCheckMarksOfTheMonthOrOfEveryMonth) {
+  addentry(1, {.amount = 1, .checked = true});
+  addentry(1, {.amount = 2, .checked = true});
+  addentry(3, {.amount = 3, .checked = true});
+  givefile();
+  open(1);
+
+  platform.dialogs.answers = {Answer::Yes};
+  window->ClearCheckmarksButton()->click();
+  EXPECT_EQ(platform.dialogs.questions.back(), "Clear all checkboxes in this month? Are you sure?");
+  EXPECT_FALSE(ticked(0));
+  EXPECT_FALSE(ticked(1));
+  EXPECT_FALSE(entry(1, 1).thecheckmark());
+  EXPECT_TRUE(entry(3, 0).thecheckmark());
+  EXPECT_FALSE(window->ClearCheckmarksButton()->isEnabled());
+  EXPECT_EQ(filebytes().size(), vz::BigDataFork::kSize);
+
+  tick(0, true);
+  platform.keyboard.option = true;
+  platform.dialogs.answers = {Answer::Yes};
+  window->ClearCheckmarksButton()->click();
+  EXPECT_EQ(platform.dialogs.questions.back(), "Clear all checkboxes in ALL months? Are you sure?");
+  EXPECT_FALSE(entry(3, 0).thecheckmark());
+  EXPECT_FALSE(ticked(0));
+  EXPECT_FALSE(CXM::theboxmodflag);
+}
+
+}  // namespace
