@@ -77,3 +77,46 @@ TEST_F(LayoutTest, EmptyWindowHasNoRowsAndNoButtons) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LayoutTest, StoredFrameIsAppliedOnlyWhenItLiesOnAScreen) {
+  struct Case {
+    QRect stored;
+    bool applied;
+  } cases[] = {
+      {{10, 20, 1000, 700}, true},
+      {{5000, 5000, 1000, 700}, false},
+      {{10, 20, 0, 700}, false},
+  };
+  for (const auto& c : cases) {
+    CXM::ps.setmonthlywindowleft(c.stored.x());
+    CXM::ps.setmonthlywindowtop(c.stored.y());
+    CXM::ps.setmonthlywindowwidth(c.stored.width());
+    CXM::ps.setmonthlywindowheight(c.stored.height());
+    MonthlyWindow w;
+    EXPECT_EQ(w.geometry() == c.stored, c.applied) << c.stored.x();
+    EXPECT_FALSE(w.isVisible());
+  }
+}
+
+TEST_F(LayoutTest, CloseBoxClosesTheDocumentOrQuits) {
+  MonthlyWindow w;
+  w.show();
+  CXM::docflag = 1;
+  CXM::period = 4;
+  CXM::docname = "Books.cx10";
+  w.move(30, 40);
+  EXPECT_FALSE(w.close());  // the window stays, empty
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(CXM::docflag, 0);
+  EXPECT_EQ(CXM::period, 0);
+  EXPECT_TRUE(CXM::docname.empty());
+  EXPECT_EQ(fake.lifecycle.quits, 0);
+  EXPECT_EQ(CXM::ps.monthlywindowwidth(), w.geometry().width());
+
+  EXPECT_TRUE(w.close());  // no document: the program ends
+  EXPECT_EQ(fake.lifecycle.quits, 1);
+}
+
+}  // namespace
