@@ -1,0 +1,145 @@
+#include "windows/entry/dialogparts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDialog>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <algorithm>
+
+#include "document/cxm.h"
+#include "platform/platform.h"
+#include "platform/views.h"
+#include "document/calendar.h"
+#include "document/textmoney.h"
+
+namespace entry {
+
+namespace {
+
+template <class W>
+W* place(W* widget, int l, int t, int w, int h) {
+  widget->setGeometry(l, t, w, h);
+  widget->setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+  return widget;
+}
+
+void namefrom(QWidget* field, QLabel* buddy) {
+  if (!buddy) return;
+  buddy->setBuddy(field);
+  field->setAccessibleName(buddy->text());
+}
+
+}  // namespace
+
+void makemovablemodal(QDialog* dialog) {
+  dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  dialog->setModal(true);
+}
+
+QPushButton* makebutton(QWidget* parent, const QString& caption, int l, int t, int w, int h) {
+  auto* b = place(new QPushButton(caption, parent), l, t, w, h);
+  b->setFocusPolicy(Qt::TabFocus);
+  return b;
+}
+
+QLabel* makelabel(QWidget* parent, const QString& text, int l, int t, int w, int h) {
+  auto* label = place(new QLabel(text, parent), l, t, w, h);
+  label->setTextFormat(Qt::PlainText);
+  return label;
+}
+
+QLineEdit* makefield(QWidget* parent, int l, int t, int w, int h, int maxlength,
+                     Qt::Alignment alignment, QLabel* buddy) {
+  auto* field = place(new QLineEdit(parent), l, t, w, h);
+  field->setMaxLength(maxlength);
+  field->setAlignment(alignment | Qt::AlignVCenter);
+  namefrom(field, buddy);
+  return field;
+}
+
+QComboBox* makecombo(QWidget* parent, int l, int t, int w, int h, QLabel* buddy) {
+  auto* combo = place(new QComboBox(parent), l, t, w, h);
+  combo->setEditable(true);
+  combo->setInsertPolicy(QComboBox::NoInsert);
+  combo->completer()->setCompletionMode(QCompleter::InlineCompletion);
+  combo->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+  namefrom(combo, buddy);
+  combo->lineEdit()->setAccessibleName(combo->accessibleName());
+  return combo;
+}
+
+QFrame* makeseparator(QWidget* parent, int l, int t, int w, int h) {
+  auto* line = place(new QFrame(parent), l, t, w, h);
+  line->setFrameShape(QFrame::HLine);
+  line->setFrameShadow(QFrame::Sunken);
+  return line;
+}
+
+QCheckBox* makecheckbox(QWidget* parent, const QString& caption, int l, int t, int w, int h) {
+  auto* box = place(new QCheckBox(caption, parent), l, t, w, h);
+  box->setFocusPolicy(Qt::TabFocus);
+  return box;
+}
+
+void settaborder(std::initializer_list<QWidget*> order) {
+  QWidget* previous = nullptr;
+  for (QWidget* w : order) {
+    if (previous) QWidget::setTabOrder(previous, w);
+    previous = w;
+  }
+}
+
+void namebanner(QWidget* banner) {
+  if (CXM::docflag != 0 && CXM::period >= 1 && CXM::period <= 12)
+    banner->setAccessibleName(fromutf8(CXM::getdstr(CXM::period)));
+}
+
+void fillcombo(QComboBox* combo, const std::vector<std::string>& rows) {
+  QString text = combo->currentText();
+  QSignalBlocker quiet(combo);
+  combo->clear();
+  for (const auto& row : rows) combo->addItem(fromutf8(row));
+  combo->setCurrentIndex(-1);
+  combo->setEditText(text);
+}
+
+void lengthfilter(QComboBox* combo, int64_t limit, QString& remembered) {
+  if (CXM::textlength(utf8(combo->currentText())) <= limit) {
+    remembered = combo->currentText();
+    return;
+  }
+  platform::beep();
+  combo->setEditText(remembered);
+  if (QLineEdit* line = combo->lineEdit())
+    line->setCursorPosition(int(std::min<int64_t>(limit, line->text().size())));
+}
+
+std::optional<int64_t> chooseaccountfor(const QString& key) {
+  if (key.size() != 1) return std::nullopt;
+  QChar k = key.at(0).toLower();
+  if (k < QChar('a') || k > QChar('z')) return std::nullopt;
+  CXM::thestartingaccountletter = QString(k).toStdString();
+  CXM::thechosenaccountnumber = 0;
+  platform::launcher().show(platform::Launcher::Window::ChooseAccount);
+  return CXM::thechosenaccountnumber;
+}
+
+void placeatstoredframe(QWidget* dialog, const std::optional<platform::Launcher::Frame>& stored) {
+  if (!stored || stored->width == 0) return;
+  QRect frame(stored->left, stored->top, stored->width, stored->height);
+  for (QScreen* screen : QGuiApplication::screens())
+    if (screen->availableGeometry().intersects(frame)) {
+      dialog->setGeometry(frame);
+      return;
+    }
+}
+
+}  // namespace entry

@@ -1,0 +1,66 @@
+// What the entry dialogs share: building their controls at designed frames,
+// the combo boxes' lists and length filter, the account chooser behind a
+// letter, and placing a dialog at its stored frame.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/views.h"
+
+class QCheckBox;
+class QComboBox;
+class QDialog;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace entry {
+
+inline QString fromutf8(const std::string& s) { return QString::fromStdString(s); }
+inline std::string utf8(const QString& s) { return s.toStdString(); }
+
+// A movable modal dialog without title-bar buttons.
+void makemovablemodal(QDialog* dialog);
+
+// Controls at their designed frames, in the system font.  Buttons and check
+// boxes take the focus only from the keyboard, so a click leaves the focus in
+// the field being typed.  A field or combo box takes its accessible name from
+// the label given as its buddy.
+QPushButton* makebutton(QWidget* parent, const QString& caption, int l, int t, int w, int h);
+QLabel* makelabel(QWidget* parent, const QString& text, int l, int t, int w, int h);
+QLineEdit* makefield(QWidget* parent, int l, int t, int w, int h, int maxlength,
+                     Qt::Alignment alignment, QLabel* buddy);
+QComboBox* makecombo(QWidget* parent, int l, int t, int w, int h, QLabel* buddy);
+QFrame* makeseparator(QWidget* parent, int l, int t, int w, int h);
+QCheckBox* makecheckbox(QWidget* parent, const QString& caption, int l, int t, int w, int h);
+
+// Sets the focus order: each control after the one before it.
+void settaborder(std::initializer_list<QWidget*> order);
+
+// Gives the month banner the name of the month it shows.
+void namebanner(QWidget* banner);
+
+// Replaces a combo box's list by these rows; its text stays as it is.
+void fillcombo(QComboBox* combo, const std::vector<std::string>& rows);
+
+// Keeps a combo box's text to `limit` characters: a longer text beeps and
+// brings back the last accepted one, with the insertion point at `limit`.
+void lengthfilter(QComboBox* combo, int64_t limit, QString& remembered);
+
+// A letter a to z (either case) typed into an account-number field opens the
+// account chooser: the account chosen, or 0 when the chooser was cancelled.
+// Nothing for any other key.
+std::optional<int64_t> chooseaccountfor(const QString& key);
+
+// Places a dialog at a stored frame when there is one and it lies on a
+// screen; otherwise the dialog keeps its designed frame.
+void placeatstoredframe(QWidget* dialog, const std::optional<platform::Launcher::Frame>& frame);
+
+}  // namespace entry

@@ -1,0 +1,489 @@
+#include "windows/entry/enterwindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCompleter>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+#include "document/cxm.h"
+#include "platform/platform.h"
+#include "platform/views.h"
+#include "windows/entry/dialogparts.h"
+#include "windows/entry/fieldevents.h"
+#include "windows/entry/monthbanner.h"
+#include "document/launchers.h"
+#include "document/textmoney.h"
+#include "ledger/selection.h"
+#include "ledger/textline.h"
+#include "ledger/totals.h"
+
+using entry::fromutf8;
+using entry::utf8;
+
+namespace {
+
+constexpr const char* kDayHint =
+    "HINT: Enter the day of the month that this expense or income item occurred.";
+constexpr const char* kAccountHint =
+    "Hint: Enter the Account Number associated with this transaction, if known. If not, enter "
+    "the first letter of the desired Account Name and then choose from the Account List that "
+    "will appear.";
+constexpr const char* kAmountHint =
+    "Hint: Enter the amount of this transaction. Enter numbers only and a decimal point, if "
+    "required. See the Help Text for info on handling taxes.";
+constexpr const char* kTax1Hint =
+    "Hint: Enter any tax (of type#1) associated with the transaction (Sales Tax, GST, VAT, PST, "
+    "etc.) See the Help Text for more complete info on handling taxes.";
+constexpr const char* kTax2Hint =
+    "Hint: Enter any tax (of type#2) associated with the transaction (Sales Tax, GST, VAT, PST, "
+    "etc.) See the Help Text for info on handling taxes.";
+constexpr const char* kCommentHint =
+    "HINT: Enter a short comment or description about this expense or income item. Use the "
+    "dropdown menu on the right to insert a previously entered comment if applicable.";
+constexpr const char* kCheckNumHint =
+    "HINT: Optionally, enter the type of payment for this expense or income item. You can also "
+    "choose from a list of suggested entries by clicking the dropdown menu on the right of this "
+    "field.";
+
+}  // namespace
+
+EnterWindow::EnterWindow(QWidget* parent) : QDialog(parent) {
+  DidTaxCalcFlag = false;
+  Layout();
+  CreateControls();
+  // The controls' open handlers in the order the controls are made, then the window's.
+  Tax1PromptText_Open();
+  Tax2PromptText_Open();
+  CommentCombo_Open();
+  CheckNumCombo_Open();
+  TTAText_Open();
+  TaxIncludedCheckBox_Open();
+  Event_Open();
+}
+
+EnterWindow::~EnterWindow() = default;
+
+void EnterWindow::Layout() {
+  setWindowTitle("Enter Expense or Income Item Dialog");
+  entry::makemovablemodal(this);
+  setFixedSize(700, 500);
+}
+
+void EnterWindow::CreateControls() {
+  using namespace entry;
+  events_ = new FieldEvents(this);
+
+  CancelButton = makebutton(this, "Cancel", 600, 460, 80, 20);
+  connect(CancelButton, &QPushButton::clicked, this, &EnterWindow::CancelButton_Action);
+  SaveButton = makebutton(this, "Save", 600, 428, 80, 20);
+  SaveButton->setDefault(true);
+  connect(SaveButton, &QPushButton::clicked, this, &EnterWindow::SaveButton_Action);
+  TaskText = makelabel(this, "Task:", 20, 14, 444, 20);
+  StaticText2 = makelabel(this, "Day:", 20, 66, 48, 20);
+  StaticText3 = makelabel(this, "Transaction Comment/Description:", 80, 66, 243, 20);
+  StaticText4 = makelabel(this, "PaymentType:", 520, 66, 178, 20);
+
+  DayText = makefield(this, 20, 98, 48, 22, 2, Qt::AlignLeft, StaticText2);
+  DayText->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,2}"), DayText));
+  events_->onFocus(DayText, [this] { DayText_GotFocus(); }, [this] { DayText_LostFocus(); });
+  connect(DayText, &QLineEdit::textChanged, this, [this] { DayText_TextChange(); });
+
+  StaticText5 = makelabel(this, "Account#:", 20, 132, 75, 20);
+  StaticText6 = makelabel(this, "Item Amount:", 335, 165, 139, 20);
+  Tax1PromptText = makelabel(this, "Tax (T#1) Amount:", 335, 199, 139, 20);
+  Tax2PromptText = makelabel(this, "Tax (T#2) Amount:", 335, 232, 139, 20);
+
+  auto claimstaxkeys = [](QKeyEvent* e) {
+    return (e->modifiers() & Qt::ControlModifier) &&
+           (e->key() == Qt::Key_T || e->key() == Qt::Key_1 || e->key() == Qt::Key_2);
+  };
+  AmountText = makefield(this, 525, 164, 156, 22, 11, Qt::AlignRight, StaticText6);
+  events_->onFocus(AmountText, [this] { AmountText_GotFocus(); }, [this] { AmountText_LostFocus(); });
+  connect(AmountText, &QLineEdit::textChanged, this, [this] { AmountText_TextChange(); });
+  events_->onKey(AmountText, [this](QKeyEvent* e) { return AmountText_KeyDown(e); }, claimstaxkeys);
+
+  Tax1Text = makefield(this, 527, 197, 154, 22, 14, Qt::AlignRight, Tax1PromptText);
+  events_->onFocus(Tax1Text, [this] { Tax1Text_GotFocus(); }, [this] { Tax1Text_LostFocus(); });
+  connect(Tax1Text, &QLineEdit::textChanged, this, [this] { Tax1Text_TextChange(); });
+  events_->onKey(Tax1Text, [this](QKeyEvent* e) { return Tax1Text_KeyDown(e); }, claimstaxkeys);
+
+  Tax2Text = makefield(this, 527, 232, 154, 22, 14, Qt::AlignRight, Tax2PromptText);
+  events_->onFocus(Tax2Text, [this] { Tax2Text_GotFocus(); }, [this] { Tax2Text_LostFocus(); });
+  connect(Tax2Text, &QLineEdit::textChanged, this, [this] { Tax2Text_TextChange(); });
+  events_->onKey(Tax2Text, [this](QKeyEvent* e) { return Tax2Text_KeyDown(e); }, claimstaxkeys);
+
+  AccountNumText = makefield(this, 20, 164, 75, 22, 2, Qt::AlignLeft, StaticText5);
+  events_->onFocus(AccountNumText, [this] { AccountNumText_GotFocus(); },
+                   [this] { AccountNumText_LostFocus(); });
+  connect(AccountNumText, &QLineEdit::textChanged, this, [this] { AccountNumText_TextChange(); });
+  events_->onKey(AccountNumText,
+                 [this](QKeyEvent* e) { return AccountNumText_KeyDown(e->text()); });
+
+  AccountNameText = makelabel(this, "", 105, 164, 200, 20);
+  TaxButton = makebutton(this, QString::fromUtf8("All Taxes (\u2318T)"), 357, 296, 113, 20);
+  connect(TaxButton, &QPushButton::clicked, this, &EnterWindow::TaxButton_Action);
+
+  CommentCombo = makecombo(this, 80, 98, 428, 20, StaticText3);
+  events_->onFocus(CommentCombo, [this] { CommentCombo_GotFocus(); },
+                   [this] { CommentCombo_LostFocus(); });
+  connect(CommentCombo, &QComboBox::editTextChanged, this, [this] { CommentCombo_TextChanged(); });
+
+  CheckNumCombo = makecombo(this, 520, 98, 150, 20, StaticText4);
+  events_->onFocus(CheckNumCombo, [this] { CheckNumCombo_GotFocus(); },
+                   [this] { CheckNumCombo_LostFocus(); });
+  connect(CheckNumCombo, &QComboBox::editTextChanged, this, [this] { CheckNumCombo_TextChanged(); });
+
+  HintText = makelabel(this, "Hint:", 20, 342, 660, 44);
+  HintText->setWordWrap(true);
+  HintText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  StaticText1 = makelabel(this, "Account Name:", 105, 132, 185, 20);
+  Separator1 = makeseparator(this, 20, 322, 660, 8);
+  Separator2 = makeseparator(this, 20, 46, 648, 8);
+  CalcTotalText = makelabel(this, "", 525, 264, 154, 20);
+  CalcTotalText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  TTAText = makelabel(this, "Total Transaction Amount:", 335, 264, 177, 20);
+  CalcTotalText->setAccessibleName("Total Transaction Amount");
+  AccountNameText->setAccessibleName("Account Name");
+
+  TaxIncludedCheckBox = makecheckbox(
+      this, "The Tax buttons should extract taxes from and then adjust the entered Amount.", 20,
+      428, 568, 20);
+  Separator3 = makeseparator(this, 20, 398, 660, 8);
+  TaxButton1 = makebutton(this, QString::fromUtf8("Tax#1 (\u23181)"), 107, 296, 113, 20);
+  connect(TaxButton1, &QPushButton::clicked, this, &EnterWindow::TaxButton1_Action);
+  TaxButton2 = makebutton(this, QString::fromUtf8("Tax#2 (\u23182)"), 232, 296, 113, 20);
+  connect(TaxButton2, &QPushButton::clicked, this, &EnterWindow::TaxButton2_Action);
+  StaticText51 = makelabel(this, "Calculate:", 20, 296, 75, 20);
+  Label1 = makelabel(this, "Note: See the Taxes section in the Help Window for more info.", 20,
+                     460, 492, 20);
+  MonthYearCanvas = new entry::MonthYearCanvas(this);
+  MonthYearCanvas->setGeometry(467, 9, 213, 32);
+
+  // The designed focus order.
+  entry::settaborder({CancelButton, SaveButton, DayText, CommentCombo, CheckNumCombo,
+                        AccountNumText, AmountText, Tax1Text, Tax2Text, TaxButton,
+                        TaxIncludedCheckBox, TaxButton1, TaxButton2});
+}
+
+// ---- Opening, closing, cancelling -------------------------------------------
+
+void EnterWindow::Event_Open() {
+  DidTaxCalcFlag = false;
+  platform::DateTime today = platform::clock().now();
+  MonthYearCanvas->update();
+  entry::namebanner(MonthYearCanvas);
+
+  modifying_ = CXM::ModifyFlag;
+  if (modifying_) {
+    moditem = CXM::getselecteditem();
+    // Only an entry of the month shown can be modified; without one the
+    // dialog enters a new entry instead.
+    if (moditem < 0 || moditem >= CXM::numentries) {
+      moditem = 0;
+      modifying_ = false;
+    }
+  }
+
+  if (!modifying_) {
+    setWindowTitle("Enter New Expense or Income Item Dialog");
+    TaskText->setText("Task: Enter a new Expense or Income Item in the Current Month");
+    SaveButton->setText("Save");
+    DayText->setText(fromutf8(entry::defaultdaytext(today.day)));
+    if (CXM::ps.startoncomment()) {
+      CommentCombo->setFocus();
+    } else {
+      DayText->setFocus();
+      DayText->selectAll();
+    }
+  } else {
+    setWindowTitle("Modify Selected Item Dialog");
+    TaskText->setText("Task: Modify the Selected Item in the Current Month");
+    SaveButton->setText("Modify");
+    auto e = CXM::mydf.stuff(CXM::getstuffindex(CXM::period, moditem));
+    DayText->setText(QString::number(e.theday()));
+    CommentCombo->setEditText(fromutf8(CXM::domydef(e.thecomment())));
+    CheckNumCombo->setEditText(fromutf8(CXM::domydef(e.checknum())));
+    AccountNumText->setText(QString::number(e.theaccount()));
+    AccountNameText->setText(fromutf8(entry::accountname(e.theaccount())));
+    AmountText->setText(fromutf8(entry::centstext(e.theamount())));
+    Tax1Text->setText(fromutf8(entry::centstext(e.thetax1amount())));
+    Tax2Text->setText(fromutf8(entry::centstext(e.thetax2amount())));
+    DayText->setFocus();
+    DayText->selectAll();
+  }
+
+  TaxIncludedCheckBox->setEnabled(CXM::mydf.thetax1rate() != 0.0 ||
+                                  CXM::mydf.thetax2rate() != 0.0);
+  HandleGrayTaxButtons(false);
+}
+
+void EnterWindow::Event_Close() {
+  QRect frame = geometry();
+  CXM::ps.setenterwindowleft(frame.left());
+  CXM::ps.setenterwindowtop(frame.top());
+  CXM::ps.setenterwindowwidth(frame.width());
+  CXM::ps.setenterwindowheight(frame.height());
+}
+
+void EnterWindow::done(int result) {
+  if (!closed_) {
+    closed_ = true;
+    Event_Close();
+  }
+  QDialog::done(result);
+}
+
+void EnterWindow::CancelButton_Action() { reject(); }
+
+// ---- Day and account --------------------------------------------------------
+
+void EnterWindow::applySaveRule() {
+  SaveButton->setEnabled(!DayText->text().isEmpty() && !AccountNumText->text().isEmpty());
+}
+
+void EnterWindow::DayText_GotFocus() { HintText->setText(kDayHint); }
+void EnterWindow::DayText_LostFocus() { HintText->clear(); }
+void EnterWindow::DayText_TextChange() { applySaveRule(); }
+
+void EnterWindow::AccountNumText_GotFocus() { HintText->setText(kAccountHint); }
+void EnterWindow::AccountNumText_LostFocus() { HintText->clear(); }
+
+void EnterWindow::AccountNumText_TextChange() {
+  int64_t n = entry::textinteger(utf8(AccountNumText->text()));
+  AccountNameText->setText(CXM::isaccount(n) ? fromutf8(entry::accountname(n)) : QString());
+  applySaveRule();
+}
+
+bool EnterWindow::AccountNumText_KeyDown(const QString& key) {
+  QString number = AccountNumText->text(), name = AccountNameText->text();
+  auto chosen = entry::chooseaccountfor(key);
+  if (!chosen) return false;  // not a letter: the field takes the key
+  if (*chosen == 0) {
+    AccountNumText->setText(number);
+    AccountNameText->setText(name);
+  } else {
+    AccountNumText->setText(QString::number(*chosen));
+    AccountNameText->setText(fromutf8(entry::accountname(*chosen)));
+    focusfield(AmountText, true);
+  }
+  applySaveRule();
+  return true;
+}
+
+// ---- Amounts and taxes ------------------------------------------------------
+
+entry::MoneyFields EnterWindow::moneyfields() const {
+  return {utf8(AmountText->text()), utf8(Tax1Text->text()), utf8(Tax2Text->text())};
+}
+
+void EnterWindow::Tax1PromptText_Open() {
+  Tax1PromptText->setText("Tax#1 (" + fromutf8(CXM::domydef(CXM::mydf.thetax1name())) +
+                          ") Amount:");
+  Tax1Text->setAccessibleName(Tax1PromptText->text());
+}
+
+void EnterWindow::Tax2PromptText_Open() {
+  Tax2PromptText->setText("Tax#2 (" + fromutf8(CXM::domydef(CXM::mydf.thetax2name())) +
+                          ") Amount:");
+  Tax2Text->setAccessibleName(Tax2PromptText->text());
+}
+
+void EnterWindow::TTAText_Open() {
+  TTAText->setText(CXM::mydf.hidetta() ? QString() : QString("Total Transaction Amount:"));
+}
+
+void EnterWindow::TaxIncludedCheckBox_Open() {
+  TaxIncludedCheckBox->setChecked(CXM::mydf.taxincluded());
+}
+
+void EnterWindow::moneyfilter(QLineEdit* field, QString& remembered) {
+  if (CXM::isamountstrok(utf8(field->text()))) {
+    remembered = field->text();
+  } else {
+    platform::beep();
+    field->setText(remembered);
+    field->setCursorPosition(std::min<int>(15, int(field->text().size())));
+  }
+  dotaxcalctotal();
+}
+
+void EnterWindow::AmountText_TextChange() { moneyfilter(AmountText, oldamounttext); }
+void EnterWindow::Tax1Text_TextChange() { moneyfilter(Tax1Text, oldtax1text); }
+void EnterWindow::Tax2Text_TextChange() { moneyfilter(Tax2Text, oldtax2text); }
+
+void EnterWindow::AmountText_GotFocus() {
+  HintText->setText(kAmountHint);
+  HandleGrayTaxButtons(true);
+}
+void EnterWindow::AmountText_LostFocus() {
+  HintText->clear();
+  HandleGrayTaxButtons(false);
+}
+void EnterWindow::Tax1Text_GotFocus() { HintText->setText(kTax1Hint); }
+void EnterWindow::Tax1Text_LostFocus() { HintText->clear(); }
+void EnterWindow::Tax2Text_GotFocus() { HintText->setText(kTax2Hint); }
+void EnterWindow::Tax2Text_LostFocus() { HintText->clear(); }
+
+bool EnterWindow::taxkeys(QKeyEvent* key) {
+  if (!(key->modifiers() & Qt::ControlModifier)) return false;
+  switch (key->key()) {
+    case Qt::Key_T: TaxButton->click(); return true;
+    case Qt::Key_1: TaxButton1->click(); return true;
+    case Qt::Key_2: TaxButton2->click(); return true;
+    default: return false;
+  }
+}
+
+bool EnterWindow::AmountText_KeyDown(QKeyEvent* key) { return taxkeys(key); }
+bool EnterWindow::Tax1Text_KeyDown(QKeyEvent* key) { return taxkeys(key); }
+bool EnterWindow::Tax2Text_KeyDown(QKeyEvent* key) { return taxkeys(key); }
+
+void EnterWindow::TaxButton_Action() { calcthetaxes(entry::kBothTaxes); }
+void EnterWindow::TaxButton1_Action() { calcthetaxes(entry::kTax1Only); }
+void EnterWindow::TaxButton2_Action() { calcthetaxes(entry::kTax2Only); }
+
+void EnterWindow::dotaxcalctotal() {
+  CalcTotalText->setText(CXM::mydf.hidetta() ? QString() : fromutf8(entry::plaintotal(moneyfields())));
+}
+
+void EnterWindow::setfieldtext(QLineEdit* field, const std::string& text) {
+  QString t = fromutf8(text);
+  if (field->text() != t) field->setText(t);
+}
+
+void EnterWindow::calcthetaxes(int which) {
+  entry::TaxCalculation calc =
+      entry::calcthetaxes(which, moneyfields(), CXM::mydf.thetax1rate(), CXM::mydf.thetax2rate(),
+                          TaxIncludedCheckBox->isChecked());
+  if (calc.outofrange) {
+    platform::dialogs().message("Error: The entered number is out-of-range. Please fix.");
+    focusfield(AmountText, true);
+    return;
+  }
+  setfieldtext(AmountText, calc.fields.amount);
+  setfieldtext(Tax1Text, calc.fields.tax1);
+  setfieldtext(Tax2Text, calc.fields.tax2);
+  CalcTotalText->setText(CXM::mydf.hidetta() ? QString() : fromutf8(calc.total));
+  DidTaxCalcFlag = true;
+  TaxButton->setEnabled(false);
+  TaxButton1->setEnabled(false);
+  TaxButton2->setEnabled(false);
+}
+
+void EnterWindow::HandleGrayTaxButtons(bool enable) {
+  entry::TaxButtonStates s = entry::taxbuttonstates(DidTaxCalcFlag, CXM::mydf.thetax1rate(),
+                                                    CXM::mydf.thetax2rate(), enable);
+  TaxButton->setEnabled(s.all);
+  TaxButton1->setEnabled(s.tax1);
+  TaxButton2->setEnabled(s.tax2);
+}
+
+// ---- Comment and payment type -----------------------------------------------
+
+void EnterWindow::CommentCombo_Open() { redocommentcombo(); }
+
+void EnterWindow::redocommentcombo() {
+  entry::fillcombo(CommentCombo, entry::sortedrememberedcomments());
+}
+
+void EnterWindow::CheckNumCombo_Open() {
+  entry::fillcombo(CheckNumCombo, entry::sortedrememberedpaymenttypes());
+}
+
+void EnterWindow::CommentCombo_GotFocus() { HintText->setText(kCommentHint); }
+void EnterWindow::CheckNumCombo_GotFocus() { HintText->setText(kCheckNumHint); }
+void EnterWindow::CheckNumCombo_LostFocus() { HintText->clear(); }
+
+void EnterWindow::CommentCombo_TextChanged() {
+  entry::lengthfilter(CommentCombo, 50, oldcommenttext);
+}
+
+void EnterWindow::CheckNumCombo_TextChanged() {
+  entry::lengthfilter(CheckNumCombo, 10, oldchecknumtext);
+}
+
+void EnterWindow::CommentCombo_LostFocus() {
+  HintText->clear();
+  auto fill = entry::autofillfor(utf8(CommentCombo->currentText()));
+  if (!fill) return;
+  if (fill->checknum) CheckNumCombo->setEditText(fromutf8(*fill->checknum));
+  if (fill->account) {
+    setfieldtext(AccountNumText, *fill->account);
+    AccountNameText->setText(fromutf8(*fill->accountname));
+  }
+  if (fill->amount) setfieldtext(AmountText, *fill->amount);
+  if (fill->tax1) setfieldtext(Tax1Text, *fill->tax1);
+  if (fill->tax2) setfieldtext(Tax2Text, *fill->tax2);
+}
+
+// ---- Save -------------------------------------------------------------------
+
+void EnterWindow::focusfield(QWidget* field, bool select) {
+  field->setFocus(Qt::OtherFocusReason);
+  if (!select) return;
+  if (auto* line = qobject_cast<QLineEdit*>(field)) line->selectAll();
+}
+
+bool EnterWindow::checkitemvalidity(int64_t day, const QString& comment, const QString& checknum,
+                                    int64_t account, const QString& amount, const QString& tax1,
+                                    const QString& tax2) {
+  entry::EntryInput in{day, utf8(comment), utf8(checknum), account,
+                       {utf8(amount), utf8(tax1), utf8(tax2)}};
+  auto refusal = entry::checkitemvalidity(in);
+  if (!refusal) return true;
+  platform::dialogs().message(refusal->message);
+  using F = entry::EntryField;
+  QWidget* field = nullptr;
+  switch (refusal->field) {
+    case F::Day: field = DayText; break;
+    case F::Comment: field = CommentCombo; break;
+    case F::CheckNum: field = CheckNumCombo; break;
+    case F::Account: field = AccountNumText; break;
+    case F::Amount: field = AmountText; break;
+    case F::Tax1: field = Tax1Text; break;
+    case F::Tax2: field = Tax2Text; break;
+  }
+  focusfield(field, refusal->select);
+  return false;
+}
+
+void EnterWindow::SaveButton_Action() {
+  int64_t day = entry::textinteger(utf8(DayText->text()));
+  int64_t account = entry::textinteger(utf8(AccountNumText->text()));
+  if (!checkitemvalidity(day, CommentCombo->currentText(), CheckNumCombo->currentText(), account,
+                         AmountText->text(), Tax1Text->text(), Tax2Text->text()))
+    return;
+  entry::EntryInput in{day,
+                       utf8(CommentCombo->currentText()),
+                       utf8(CheckNumCombo->currentText()),
+                       account,
+                       moneyfields()};
+  if (entry::postentry(in, modifying_, moditem, TaxIncludedCheckBox->isChecked()) !=
+      entry::PostOutcome::Posted) {
+    platform::beep();
+    return;
+  }
+  accept();
+}
+
+// ---- Opening from the main window -------------------------------------------
+
+void entry::showEnterWindow(const std::optional<platform::Launcher::Frame>& frame) {
+  if (CXM::ModifyFlag) {
+    int64_t selected = CXM::getselecteditem();
+    if (selected < 0 || selected >= CXM::numentries) {
+      platform::beep();
+      return;
+    }
+  }
+  EnterWindow dialog(QApplication::activeWindow());
+  entry::placeatstoredframe(
+      &dialog, frame ? frame : CXM::storedframe(platform::Launcher::Window::Enter));
+  dialog.exec();
+}

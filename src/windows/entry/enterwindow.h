@@ -1,0 +1,154 @@
+// The dialog that enters one new income or expense entry into the month shown
+// in the main window, or modifies the entry selected there.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+#include "platform/views.h"
+
+#include "windows/entry/entrylogic.h"
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace entry {
+class FieldEvents;
+class MonthYearCanvas;
+}  // namespace entry
+
+class EnterWindow : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Builds the dialog for CXM::ModifyFlag's mode and runs its open handlers.
+  explicit EnterWindow(QWidget* parent = nullptr);
+  ~EnterWindow() override;
+
+  // The controls, in the order they are made.
+  QPushButton* CancelButton = nullptr;
+  QPushButton* SaveButton = nullptr;
+  QLabel* TaskText = nullptr;
+  QLabel* StaticText2 = nullptr;
+  QLabel* StaticText3 = nullptr;
+  QLabel* StaticText4 = nullptr;
+  QLineEdit* DayText = nullptr;
+  QLabel* StaticText5 = nullptr;
+  QLabel* StaticText6 = nullptr;
+  QLabel* Tax1PromptText = nullptr;
+  QLabel* Tax2PromptText = nullptr;
+  QLineEdit* AmountText = nullptr;
+  QLineEdit* Tax1Text = nullptr;
+  QLineEdit* Tax2Text = nullptr;
+  QLineEdit* AccountNumText = nullptr;
+  QLabel* AccountNameText = nullptr;
+  QPushButton* TaxButton = nullptr;
+  QComboBox* CommentCombo = nullptr;
+  QComboBox* CheckNumCombo = nullptr;
+  QLabel* HintText = nullptr;
+  QLabel* StaticText1 = nullptr;
+  QFrame* Separator1 = nullptr;
+  QFrame* Separator2 = nullptr;
+  QLabel* CalcTotalText = nullptr;
+  QLabel* TTAText = nullptr;
+  QCheckBox* TaxIncludedCheckBox = nullptr;
+  QFrame* Separator3 = nullptr;
+  QPushButton* TaxButton1 = nullptr;
+  QPushButton* TaxButton2 = nullptr;
+  QLabel* StaticText51 = nullptr;
+  QLabel* Label1 = nullptr;
+  entry::MonthYearCanvas* MonthYearCanvas = nullptr;
+
+  // The window's properties.
+  int64_t moditem = 0;
+  QString oldchecknumtext, oldcommenttext, oldamounttext, oldtax1text, oldtax2text;
+  bool DidTaxCalcFlag = false;
+
+  // True when this opening modifies the selected entry.
+  bool modifying() const { return modifying_; }
+
+  // The window's methods.
+  bool checkitemvalidity(int64_t day, const QString& comment, const QString& checknum,
+                         int64_t account, const QString& amount, const QString& tax1,
+                         const QString& tax2);
+  void redocommentcombo();
+  void dotaxcalctotal();
+  void calcthetaxes(int which);
+  void HandleGrayTaxButtons(bool enable);
+
+ public slots:
+  void CancelButton_Action();
+  void SaveButton_Action();
+  void TaxButton_Action();
+  void TaxButton1_Action();
+  void TaxButton2_Action();
+
+ public:
+  // Field handlers (the dialog binds them to its controls' events).
+  void DayText_GotFocus();
+  void DayText_LostFocus();
+  void DayText_TextChange();
+  void AmountText_GotFocus();
+  void AmountText_LostFocus();
+  void AmountText_TextChange();
+  bool AmountText_KeyDown(QKeyEvent* key);
+  void Tax1Text_GotFocus();
+  void Tax1Text_LostFocus();
+  void Tax1Text_TextChange();
+  bool Tax1Text_KeyDown(QKeyEvent* key);
+  void Tax2Text_GotFocus();
+  void Tax2Text_LostFocus();
+  void Tax2Text_TextChange();
+  bool Tax2Text_KeyDown(QKeyEvent* key);
+  void AccountNumText_GotFocus();
+  void AccountNumText_LostFocus();
+  void AccountNumText_TextChange();
+  bool AccountNumText_KeyDown(const QString& key);
+  void CommentCombo_GotFocus();
+  void CommentCombo_LostFocus();
+  void CommentCombo_TextChanged();
+  void CheckNumCombo_GotFocus();
+  void CheckNumCombo_LostFocus();
+  void CheckNumCombo_TextChanged();
+
+  // The open handlers of the controls and of the window, and its close.
+  void Tax1PromptText_Open();
+  void Tax2PromptText_Open();
+  void CommentCombo_Open();
+  void CheckNumCombo_Open();
+  void TTAText_Open();
+  void TaxIncludedCheckBox_Open();
+  void Event_Open();
+  void Event_Close();
+
+  void done(int result) override;
+
+ private:
+  void Layout();
+  void CreateControls();
+  void applySaveRule();
+  void moneyfilter(QLineEdit* field, QString& remembered);
+  bool taxkeys(QKeyEvent* key);
+  entry::MoneyFields moneyfields() const;
+  void setfieldtext(QLineEdit* field, const std::string& text);
+  void focusfield(QWidget* field, bool select);
+
+  entry::FieldEvents* events_ = nullptr;
+  bool modifying_ = false;
+  bool closed_ = false;
+};
+
+namespace entry {
+// Opens the entry dialog modally at its stored frame, for a new entry or, with
+// CXM::ModifyFlag, for the entry selected in the main window; with no entry
+// selected there is nothing to modify: a beep, and no dialog.  `frame` is
+// where the opener places it; without one it opens at its stored frame.
+void showEnterWindow(const std::optional<platform::Launcher::Frame>& frame = std::nullopt);
+}  // namespace entry
