@@ -1,0 +1,180 @@
+// The split dialog driven as a user drives it.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <memory>
+
+#include "entry/window_fixture.h"
+#include "windows/entry/entersplitwindow.h"
+
+namespace {
+
+using entrytests::WindowTest;
+
+class SplitWindowTest : public WindowTest {
+ protected:
+  std::unique_ptr<EnterSplitWindow> open() { return std::make_unique<EnterSplitWindow>(); }
+  static void fill(EnterSplitWindow& w, int n, const char* comment, const char* account,
+                   const char* amount) {
+    w.itemcomment(n)->setEditText(comment);
+    w.itemaccount(n)->setText(account);
+    w.itemamount(n)->setText(amount);
+  }
+};
+
+TEST_F(SplitWindowTest, OpensWithTheDefaultDayAndEmptyItems) {
+  CXM::ps.setnewitemday(2);
+  CXM::lastsavedday = 12;
+  auto w = open();
+  EXPECT_EQ(w->windowTitle(), "Enter Split Expense or Income Items Dialog");
+  EXPECT_EQ(w->DayText->text(), "12");
+  EXPECT_EQ(w->DayText->selectedText(), "12");
+  EXPECT_EQ(w->focusWidget(), w->DayText);
+  EXPECT_EQ(w->TotalAmountText->text(), "0.00");
+  EXPECT_EQ(w->HintText->text(), "Hint:");
+  EXPECT_TRUE(w->SaveButton->isEnabled());
+  EXPECT_EQ(w->minimumSize(), QSize(980, 520));
+  EXPECT_EQ(w->CheckNumCombo->count(), 21);
+  EXPECT_EQ(w->CheckNumCombo->currentText(), "");
+  EXPECT_EQ(w->itemamount(3)->accessibleName(), "Item#3: Item Amount");
+
+  CXM::ps.setstartoncomment(true);
+  auto w2 = open();
+  EXPECT_EQ(w2->focusWidget(), w2->CommentCombo);
+}
+
+TEST_F(SplitWindowTest, SharedCommentIsCopiedToEveryItemWhenItLosesTheFocus) {
+  auto w = open();
+  showactive(w.get());
+  w->itemcomment(2)->setEditText("old");
+  w->CommentCombo->setFocus();
+  w->CommentCombo->setEditText("Hardware Store");
+  EXPECT_EQ(w->itemcomment(1)->currentText(), "") << "not before it loses the focus";
+  w->itemcomment(1)->setFocus();
+  for (int n = 1; n <= 4; ++n) EXPECT_EQ(w->itemcomment(n)->currentText(), "Hardware Store");
+  EXPECT_EQ(w->itemcomment(1)->lineEdit()->cursorPosition(), 14) << "typing goes after it";
+  EXPECT_EQ(w->HintText->text(),
+            "HINT: Enter a short comment or description related to this particular item in the "
+            "Split Transaction.");
+
+  w->CommentCombo->setFocus();
+  w->CommentCombo->setEditText("");
+  w->DayText->setFocus();
+  for (int n = 1; n <= 4; ++n) EXPECT_EQ(w->itemcomment(n)->currentText(), "");
+}
+
+TEST_F(SplitWindowTest, EachFieldPutsBackItsOwnLastText) {
+  auto w = open();
+  w->itemamount(1)->setText("12.5");
+  w->itemamount(2)->setText("1.234");
+  EXPECT_EQ(w->itemamount(2)->text(), "");
+  w->itemamount(2)->setText("7");
+  w->itemamount(2)->setText("1234567");
+  EXPECT_EQ(w->itemamount(2)->text(), "7") << "at most six digits before the point";
+  EXPECT_EQ(platform.dialogs.beeps, 2);
+
+  w->itemcomment(2)->setEditText("Shared");
+  w->itemcomment(3)->setEditText("Lamp");
+  w->itemcomment(3)->setEditText(QString(60, 'x'));
+  EXPECT_EQ(w->itemcomment(3)->currentText(), "Lamp");
+  EXPECT_EQ(w->itemcomment(2)->currentText(), "Shared");
+  w->CheckNumCombo->setEditText("12345678901");
+  EXPECT_EQ(w->CheckNumCombo->currentText(), "");
+}
+
+TEST_F(SplitWindowTest, TotalFollowsTheAmountsWhenOneLosesTheFocus) {
+  auto w = open();
+  showactive(w.get());
+  w->itemamount(1)->setFocus();
+  w->itemamount(1)->setText("12.5");
+  w->itemamount(4)->setText("3");
+  EXPECT_EQ(w->TotalAmountText->text(), "0.00") << "typing does not update it";
+  w->itemaccount(2)->setFocus();
+  EXPECT_EQ(w->TotalAmountText->text(), "15.50");
+}
+
+TEST_F(SplitWindowTest, AccountFieldsShowNamesAndOpenTheChooser) {
+  auto w = open();
+  showactive(w.get());
+  w->itemaccount(3)->setText("5");
+  EXPECT_EQ(w->itemaccountname(3)->text(), "Commissions");
+  w->itemaccount(3)->setText("52");
+  EXPECT_EQ(w->itemaccountname(3)->text(), "");
+  w->itemaccount(3)->setText("7.");
+  EXPECT_EQ(w->itemaccountname(3)->text(), "Electricity");
+
+  w->itemaccount(3)->setFocus();
+  chooser.answer = 20;
+  type(w->itemaccount(3), Qt::Key_T, Qt::ShiftModifier, "T");
+  EXPECT_EQ(chooser.letters, std::vector<std::string>{"t"});
+  EXPECT_EQ(w->itemaccount(3)->text(), "20");
+  EXPECT_EQ(w->itemaccountname(3)->text(), "Repairs");
+  EXPECT_EQ(QApplication::focusWidget(), w->itemamount(3));
+
+  w->itemaccount(1)->setFocus();
+  chooser.answer = 0;
+  type(w->itemaccount(1), Qt::Key_A, Qt::NoModifier, "a");
+  EXPECT_EQ(w->itemaccount(1)->text(), "");
+  EXPECT_EQ(QApplication::focusWidget(), w->itemaccount(1));
+}
+
+TEST_F(SplitWindowTest, SavePostsTheItemsAndCloses) {
+  std::string file = givefile();
+  auto w = open();
+  w->resize(1000, 600);
+  w->DayText->setText("12");
+  w->CheckNumCombo->setEditText("VISA");
+  fill(*w, 2, "Store: pens", "16", "12.50");
+  fill(*w, 4, "Store: lamp", "10", "30");
+  w->SaveButton->click();
+  EXPECT_TRUE(platform.dialogs.messages.empty());
+  EXPECT_EQ(w->result(), QDialog::Accepted);
+  EXPECT_EQ(CXM::numentries, 2);
+  EXPECT_EQ(entry(1, 0).thecomment(), "Store: pens");
+  EXPECT_EQ(entry(1, 1).theaccount(), 10);
+  EXPECT_EQ(entry(1, 1).theamount(), 3000);
+  EXPECT_EQ(entry(1, 1).checknum(), "VISA");
+  EXPECT_EQ(CXM::lastsavedday, 12);
+  EXPECT_EQ(CXM::ps.entersplitwindowwidth(), 1000);
+  EXPECT_EQ(CXM::ps.entersplitwindowheight(), 600);
+  EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+TEST_F(SplitWindowTest, RefusedSaveKeepsEverythingAndFocusesTheItem) {
+  auto w = open();
+  w->DayText->setText("12");
+  fill(*w, 1, "a", "5", "1");
+  fill(*w, 3, "b", "51", "2");
+  w->SaveButton->click();
+  EXPECT_EQ(platform.dialogs.messages,
+            std::vector<std::string>{"Error: This Account# does not correspond with an existing "
+                                     "named Expense or Income account."});
+  EXPECT_EQ(w->focusWidget(), w->itemaccount(3));
+  EXPECT_EQ(w->itemaccount(3)->selectedText(), "51");
+  EXPECT_EQ(CXM::numentries, 0);
+  EXPECT_NE(w->result(), QDialog::Accepted);
+
+  CXM::numentries = 999;
+  fill(*w, 3, "b", "12", "2");
+  w->SaveButton->click();
+  EXPECT_EQ(platform.dialogs.beeps, 1);
+  EXPECT_EQ(platform.dialogs.messages.back(),
+            "Error: Adding this Split Transaction would exceed the number of allowable Entries per "
+            "Month. This Split Transaction cannot be saved as is.");
+}
+
+TEST_F(SplitWindowTest, CancelWritesNothing) {
+  auto w = open();
+  w->DayText->setText("12");
+  fill(*w, 1, "a", "5", "1");
+  auto before = CXM::mydf.StringValue();
+  w->CancelButton->click();
+  EXPECT_EQ(w->result(), QDialog::Rejected);
+  EXPECT_TRUE(CXM::mydf.StringValue() == before);
+  EXPECT_EQ(CXM::ps.entersplitwindowwidth(), 980);
+}
+
+}  // namespace

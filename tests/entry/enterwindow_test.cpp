@@ -1,0 +1,366 @@
+// The entry dialog driven as a user drives it: opening in both modes, the
+// field filters, the tax buttons and their keys, the account chooser, the
+// completion from remembered entries, and Save.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <memory>
+
+#include "ledger/monthlylist.h"
+#include "entry/window_fixture.h"
+#include "windows/entry/enterwindow.h"
+
+namespace {
+
+using entrytests::WindowTest;
+
+class EnterWindowTest : public WindowTest {
+ protected:
+  std::unique_ptr<EnterWindow> open(bool modify = false) {
+    CXM::ModifyFlag = modify;
+    return std::make_unique<EnterWindow>();
+  }
+};
+
+TEST_F(EnterWindowTest, NewEntryStartsWithTheDayThePreferencesAsk) {
+  struct Case {
+    int newitemday;
+    int today;
+    int64_t lastsaved;
+    int64_t period;  // fiscal month of a year starting in January 2021
+    const char* day;
+  };
+  for (const Case& c : {Case{0, 15, 1, 1, ""}, Case{1, 15, 1, 2, "15"}, Case{1, 31, 1, 4, "1"},
+                        Case{1, 31, 1, 5, "31"}, Case{2, 15, 30, 2, "1"}, Case{2, 15, 30, 3, "30"},
+                        Case{5, 15, 12, 1, "12"}}) {
+    CXM::ps.setnewitemday(c.newitemday);
+    platform.clock.when.day = c.today;
+    CXM::lastsavedday = c.lastsaved;
+    CXM::period = c.period;
+    auto w = open();
+    EXPECT_EQ(w->DayText->text().toStdString(), c.day) << c.newitemday << " " << c.today;
+  }
+}
+
+TEST_F(EnterWindowTest, NewModeCaptionsAndFirstFocus) {
+  auto w = open();
+  EXPECT_EQ(w->windowTitle(), "Enter New Expense or Income Item Dialog");
+  EXPECT_EQ(w->TaskText->text(), "Task: Enter a new Expense or Income Item in the Current Month");
+  EXPECT_EQ(w->SaveButton->text(), "Save");
+  EXPECT_EQ(w->focusWidget(), w->DayText);
+  EXPECT_FALSE(w->TaxButton->isEnabled());
+  EXPECT_FALSE(w->TaxIncludedCheckBox->isEnabled()) << "a new document has no tax rates";
+  EXPECT_EQ(w->Tax1PromptText->text(), "Tax#1 (TAX) Amount:");
+  EXPECT_EQ(w->Tax1Text->accessibleName(), "Tax#1 (TAX) Amount:");
+  EXPECT_EQ(w->DayText->accessibleName(), "Day:");
+
+  CXM::ps.setstartoncomment(true);
+  auto w2 = open();
+  EXPECT_EQ(w2->focusWidget(), w2->CommentCombo);
+  auto w3 = open(true);  // nothing selected: the dialog enters a new entry
+  EXPECT_FALSE(w3->modifying());
+}
+
+TEST_F(EnterWindowTest, ModifyShowsTheSelectedEntry) {
+  CXM::ps.setstartoncomment(true);
+  addentry(1, {.day = 3, .amount = 100});
+  addentry(1, {.day = 9, .account = 12, .amount = -300, .tax1 = 0, .tax2 = 1250,
+               .comment = "Caf\x8e", .payment = "CASH"});
+  CXM::generatethelist(1);
+  auto w = open(true);
+  EXPECT_TRUE(w->modifying());
+  EXPECT_EQ(w->moditem, 1);
+  EXPECT_EQ(w->windowTitle(), "Modify Selected Item Dialog");
+  EXPECT_EQ(w->SaveButton->text(), "Modify");
+  EXPECT_EQ(w->DayText->text(), "9");
+  EXPECT_EQ(w->CommentCombo->currentText(), QString::fromUtf8("Caf\xc3\xa9"));
+  EXPECT_EQ(w->CheckNumCombo->currentText(), "CASH");
+  EXPECT_EQ(w->AccountNumText->text(), "12");
+  EXPECT_EQ(w->AccountNameText->text(), "Legal Fees");
+  EXPECT_EQ(w->AmountText->text(), "-3.00");
+  EXPECT_EQ(w->Tax1Text->text(), "0.00");
+  EXPECT_EQ(w->Tax2Text->text(), "12.50");
+  EXPECT_EQ(w->CalcTotalText->text(), "9.50");
+  EXPECT_EQ(w->focusWidget(), w->DayText) << "whatever the preference";
+}
+
+TEST_F(EnterWindowTest, SaveNeedsADayAndAnAccountNumber) {
+  CXM::ps.setnewitemday(0);
+  auto w = open();
+  EXPECT_TRUE(w->SaveButton->isEnabled()) << "as designed until a field changes";
+  w->DayText->setText("4");
+  EXPECT_FALSE(w->SaveButton->isEnabled());
+  w->AccountNumText->setText("5");
+  EXPECT_TRUE(w->SaveButton->isEnabled());
+  EXPECT_EQ(w->AccountNameText->text(), "Commissions");
+  for (const char* other : {"51", "99", "-", "0", "27"}) {
+    w->AccountNumText->setText(other);
+    EXPECT_EQ(w->AccountNameText->text(), "") << other;
+  }
+  w->DayText->clear();
+  EXPECT_FALSE(w->SaveButton->isEnabled());
+}
+
+TEST_F(EnterWindowTest, LetterInAccountNumberOpensTheChooser) {
+  auto w = open();
+  showactive(w.get());
+  w->AccountNumText->setFocus();
+  w->AccountNumText->setText("5");
+  chooser.answer = 12;
+  type(w->AccountNumText, Qt::Key_R, Qt::ShiftModifier, "R");
+  ASSERT_EQ(chooser.letters, std::vector<std::string>{"r"});
+  EXPECT_EQ(chooser.resetto, std::vector<int64_t>{0});
+  EXPECT_EQ(w->AccountNumText->text(), "12");
+  EXPECT_EQ(w->AccountNameText->text(), "Legal Fees");
+  EXPECT_EQ(QApplication::focusWidget(), w->AmountText);
+
+  w->AccountNumText->setFocus();
+  chooser.answer = 0;
+  type(w->AccountNumText, Qt::Key_Q, Qt::NoModifier, "q");
+  EXPECT_EQ(w->AccountNumText->text(), "12") << "cancelled: nothing changes";
+  EXPECT_EQ(w->AccountNameText->text(), "Legal Fees");
+  EXPECT_EQ(QApplication::focusWidget(), w->AccountNumText);
+
+  type(w->AccountNumText, Qt::Key_Backspace);
+  type(w->AccountNumText, Qt::Key_6, Qt::NoModifier, "6");
+  EXPECT_EQ(w->AccountNumText->text(), "16") << "other keys are typed";
+  EXPECT_EQ(chooser.letters.size(), 2u);
+}
+
+TEST_F(EnterWindowTest, MoneyFieldsRefuseWhatIsNoAmount) {
+  auto w = open();
+  for (QLineEdit* field : {w->AmountText, w->Tax1Text, w->Tax2Text}) {
+    field->setText("1.2");
+    for (const char* bad : {"1.234", "1.2.3", "5-", "--5", "1,5", "1.2a"}) {
+      int beeps = platform.dialogs.beeps;
+      field->setText(bad);
+      EXPECT_EQ(field->text(), "1.2") << bad;
+      EXPECT_EQ(platform.dialogs.beeps, beeps + 1) << bad;
+      EXPECT_EQ(field->cursorPosition(), 3);
+    }
+    for (const char* good : {"-", ".", "-.5", "0.05", ""}) {
+      field->setText(good);
+      EXPECT_EQ(field->text(), good);
+    }
+  }
+  w->AmountText->setText("10");
+  w->Tax1Text->setText("0.5");
+  w->Tax2Text->setText("-1.25");
+  EXPECT_EQ(w->CalcTotalText->text(), "9.25");
+}
+
+TEST_F(EnterWindowTest, HiddenTotalStaysBlank) {
+  CXM::mydf.sethidetta(true);
+  auto w = open();
+  w->AmountText->setText("10");
+  EXPECT_EQ(w->TTAText->text(), "");
+  EXPECT_EQ(w->CalcTotalText->text(), "");
+}
+
+TEST_F(EnterWindowTest, TaxButtonsWorkWhileTheAmountHasTheFocusAndOnlyOnce) {
+  CXM::mydf.setthetax1rate(0.05);
+  CXM::mydf.setthetax2rate(0.07);
+  auto w = open();
+  EXPECT_TRUE(w->TaxIncludedCheckBox->isEnabled());
+  showactive(w.get());
+  EXPECT_FALSE(w->TaxButton->isEnabled());
+
+  w->AmountText->setFocus();
+  EXPECT_TRUE(w->TaxButton->isEnabled());
+  EXPECT_TRUE(w->TaxButton1->isEnabled());
+  EXPECT_TRUE(w->TaxButton2->isEnabled());
+  w->Tax1Text->setFocus();
+  EXPECT_FALSE(w->TaxButton->isEnabled()) << "leaving the amount greys them";
+
+  w->AmountText->setFocus();
+  w->AmountText->setText("100");
+  click(w->TaxButton);  // a click leaves the focus in the field
+  EXPECT_EQ(w->Tax1Text->text(), "5.00");
+  EXPECT_EQ(w->Tax2Text->text(), "7.00");
+  EXPECT_EQ(w->AmountText->text(), "100");
+  EXPECT_EQ(w->CalcTotalText->text(), "112.00");
+  EXPECT_TRUE(w->DidTaxCalcFlag);
+  EXPECT_FALSE(w->TaxButton1->isEnabled());
+
+  w->Tax1Text->setFocus();
+  w->AmountText->setFocus();
+  EXPECT_FALSE(w->TaxButton1->isEnabled()) << "once per opening";
+  w->AmountText->setText("10");
+  EXPECT_EQ(w->CalcTotalText->text(), "22.00") << "typing still updates the total";
+}
+
+TEST_F(EnterWindowTest, ExtractingTaxesMarksAMismatch) {
+  CXM::mydf.setthetax1rate(0.05);
+  CXM::mydf.setthetax2rate(0.07);
+  auto w = open();
+  EXPECT_FALSE(w->TaxIncludedCheckBox->isChecked());
+  showactive(w.get());
+  w->AmountText->setFocus();
+  w->AmountText->setText("10.00");
+  click(w->TaxIncludedCheckBox);  // the focus stays in the amount
+  EXPECT_TRUE(w->TaxIncludedCheckBox->isChecked());
+  EXPECT_TRUE(w->TaxButton->isEnabled());
+  type(w->AmountText, Qt::Key_T, Qt::ControlModifier, "\x14");
+  EXPECT_EQ(w->AmountText->text(), "8.93");
+  EXPECT_EQ(w->Tax1Text->text(), "0.45");
+  EXPECT_EQ(w->Tax2Text->text(), "0.63");
+  EXPECT_EQ(w->CalcTotalText->text(), "10.01-??");
+}
+
+TEST_F(EnterWindowTest, TaxKeysFollowTheirButtons) {
+  CXM::mydf.setthetax1rate(0.05);
+  auto w = open();
+  showactive(w.get());
+  w->AmountText->setFocus();
+  w->AmountText->setText("20");
+  type(w->AmountText, Qt::Key_2, Qt::ControlModifier, "2");
+  EXPECT_EQ(w->Tax2Text->text(), "") << "tax 2 has no rate: its button is off";
+  EXPECT_EQ(w->AmountText->text(), "20") << "the key is not typed";
+
+  w->Tax2Text->setFocus();
+  type(w->Tax2Text, Qt::Key_T, Qt::ControlModifier, "\x14");
+  EXPECT_EQ(w->Tax2Text->text(), "") << "buttons are off outside the amount";
+  EXPECT_EQ(w->Tax1Text->text(), "");
+
+  w->AmountText->setFocus();
+  type(w->AmountText, Qt::Key_1, Qt::ControlModifier, "1");
+  EXPECT_EQ(w->Tax1Text->text(), "1.00");
+  EXPECT_EQ(w->CalcTotalText->text(), "21.00");
+}
+
+TEST_F(EnterWindowTest, AmountOutOfRangeStopsTheCalculation) {
+  CXM::mydf.setthetax1rate(0.05);
+  auto w = open();
+  showactive(w.get());
+  w->AmountText->setFocus();
+  w->AmountText->setText("1000000");
+  w->TaxButton1->click();
+  EXPECT_EQ(platform.dialogs.messages,
+            std::vector<std::string>{"Error: The entered number is out-of-range. Please fix."});
+  EXPECT_EQ(w->Tax1Text->text(), "");
+  EXPECT_FALSE(w->DidTaxCalcFlag);
+  EXPECT_EQ(w->AmountText->selectedText(), "1000000");
+}
+
+TEST_F(EnterWindowTest, LeavingTheCommentFillsFromARememberedEntry) {
+  auto e = CXM::mydf.oldentries(0);
+  e.setthecomment("Coffee");
+  e.settheaccount(8);
+  e.settheamount(2500);
+  e.setchecknum("CASH");
+  e.setthetax1amount(10);
+  CXM::mydf.setnumoldentries(1);
+  CXM::mydf.setautoinsertaccount(true);
+  CXM::mydf.setautoinsertamount(true);
+  auto w = open();
+  EXPECT_EQ(w->CommentCombo->count(), 1);
+  w->DayText->setText("3");
+  EXPECT_FALSE(w->SaveButton->isEnabled());
+  w->CheckNumCombo->setEditText("VISA");
+  w->CommentCombo->setEditText("cOFFEE");
+  w->CommentCombo_LostFocus();
+  EXPECT_EQ(w->AccountNumText->text(), "8");
+  EXPECT_EQ(w->AccountNameText->text(), "Entertainment");
+  EXPECT_EQ(w->AmountText->text(), "25.00");
+  EXPECT_EQ(w->CheckNumCombo->currentText(), "VISA");
+  EXPECT_EQ(w->Tax1Text->text(), "");
+  EXPECT_EQ(w->CommentCombo->currentText(), "cOFFEE");
+  EXPECT_TRUE(w->SaveButton->isEnabled());
+}
+
+TEST_F(EnterWindowTest, CommentAndPaymentTypeKeepToTheirWidths) {
+  auto w = open();
+  w->CommentCombo->setEditText("Lunch");
+  w->CommentCombo->setEditText(QString(60, 'x'));
+  EXPECT_EQ(w->CommentCombo->currentText(), "Lunch");
+  EXPECT_EQ(platform.dialogs.beeps, 1);
+  w->CommentCombo->setEditText(QString(50, 'x'));
+  EXPECT_EQ(w->CommentCombo->currentText(), QString(50, 'x'));
+  w->CheckNumCombo->setEditText("0123456789");
+  w->CheckNumCombo->setEditText("01234567890");
+  EXPECT_EQ(w->CheckNumCombo->currentText(), "0123456789");
+  EXPECT_EQ(w->CheckNumCombo->lineEdit()->cursorPosition(), 10);
+  EXPECT_EQ(w->CheckNumCombo->count(), 21) << "the remembered payment types";
+}
+
+TEST_F(EnterWindowTest, SaveWritesTheEntryAndClosesStoringTheFrame) {
+  std::string file = givefile();
+  auto w = open();
+  w->setGeometry(120, 130, 700, 500);
+  w->DayText->setText("14");
+  w->CommentCombo->setEditText("Stamps");
+  w->CheckNumCombo->setEditText("CASH");
+  w->AccountNumText->setText("18");
+  w->AmountText->setText("4.5");
+  w->SaveButton->click();
+  EXPECT_TRUE(platform.dialogs.messages.empty());
+  EXPECT_EQ(w->result(), QDialog::Accepted);
+  EXPECT_EQ(CXM::numentries, 1);
+  auto e = entry(1, 0);
+  EXPECT_EQ(e.theday(), 14);
+  EXPECT_EQ(e.thecomment(), "Stamps");
+  EXPECT_EQ(e.theaccount(), 18);
+  EXPECT_EQ(e.theamount(), 450);
+  EXPECT_EQ(CXM::ps.enterwindowleft(), 120);
+  EXPECT_EQ(CXM::ps.enterwindowtop(), 130);
+  EXPECT_EQ(CXM::ps.enterwindowwidth(), 700);
+  EXPECT_EQ(CXM::ps.enterwindowheight(), 500);
+  EXPECT_EQ(CXM::mydf.oldentries(0).thecomment(), "Stamps");
+  EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+TEST_F(EnterWindowTest, RefusedSaveShowsTheFirstFaultAndKeepsTheDialog) {
+  auto w = open();
+  w->DayText->setText("32");
+  w->AccountNumText->setText("27");
+  w->SaveButton->click();
+  EXPECT_EQ(platform.dialogs.messages,
+            std::vector<std::string>{"Error: Please re-enter a valid DAY within the current month."});
+  EXPECT_EQ(w->focusWidget(), w->DayText);
+  EXPECT_EQ(w->DayText->selectedText(), "32");
+  w->DayText->setText("31");
+  w->SaveButton->click();
+  EXPECT_EQ(platform.dialogs.messages.back(),
+            "Error: That Account# is not yet in use. See the Accounts Dialog to customize the list "
+            "of accounts.");
+  EXPECT_EQ(w->focusWidget(), w->AccountNumText);
+  EXPECT_EQ(CXM::numentries, 0);
+  EXPECT_NE(w->result(), QDialog::Accepted);
+}
+
+TEST_F(EnterWindowTest, CancelStoresOnlyTheFrame) {
+  auto w = open();
+  w->move(40, 50);
+  w->AccountNumText->setText("16");
+  auto before = CXM::mydf.StringValue();
+  w->CancelButton->click();
+  EXPECT_EQ(w->result(), QDialog::Rejected);
+  EXPECT_TRUE(CXM::mydf.StringValue() == before);
+  EXPECT_EQ(CXM::ps.enterwindowwidth(), 700);
+  EXPECT_EQ(CXM::numentries, 0);
+}
+
+TEST_F(EnterWindowTest, ModifyWithNothingSelectedOpensNothing) {
+  CXM::ModifyFlag = true;
+  entry::showEnterWindow();
+  EXPECT_EQ(platform.dialogs.beeps, 1);
+}
+
+TEST_F(EnterWindowTest, HintLineFollowsTheFocus) {
+  auto w = open();
+  showactive(w.get());
+  EXPECT_EQ(w->HintText->text(),
+            "HINT: Enter the day of the month that this expense or income item occurred.");
+  w->Tax2Text->setFocus();
+  EXPECT_EQ(w->HintText->text(),
+            "Hint: Enter any tax (of type#2) associated with the transaction (Sales Tax, GST, VAT, "
+            "PST, etc.) See the Help Text for info on handling taxes.");
+  w->SaveButton->setFocus();
+  EXPECT_EQ(w->HintText->text(), "");
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+// An open document for the entry dialogs' window tests, with an account
+// chooser whose answer the test scripts.
+#pragma once
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+#include <QWindow>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "document/cxm.h"
+#include "platform/views.h"
+#include "support/ledger_fixture.h"
+
+namespace entrytests {
+
+// Stands in for the window launcher: a request for the account chooser is
+// answered with `answer` (0 is a cancelled chooser); every request is logged.
+class ChooserScript final : public platform::Launcher {
+ public:
+  int64_t answer = 0;
+  std::vector<Window> opened;
+  std::vector<std::string> letters;  // CXM::thestartingaccountletter at each opening
+  std::vector<int64_t> resetto;      // CXM::thechosenaccountnumber at each opening
+
+  explicit ChooserScript(platform::Launcher* previous) : previous_(previous) { platform::install(this); }
+  ~ChooserScript() override { platform::install(previous_); }
+
+  bool show(Window w) override {
+    opened.push_back(w);
+    if (w == Window::ChooseAccount) {
+      letters.push_back(CXM::thestartingaccountletter);
+      resetto.push_back(CXM::thechosenaccountnumber);
+      if (answer != 0) CXM::thechosenaccountnumber = answer;
+    }
+    return true;
+  }
+
+ private:
+  platform::Launcher* previous_;
+};
+
+class WindowTest : public fixtures::LedgerTest {
+ protected:
+  ChooserScript chooser{&views.launcher};
+
+  // Shows a window and waits until it is the active one, so that focus
+  // changes reach its fields as they do for a user.
+  static void showactive(QWidget* w) {
+    w->show();
+    w->activateWindow();
+    QElapsedTimer clock;
+    clock.start();
+    while (!w->isActiveWindow() && clock.elapsed() < 5000) QApplication::processEvents();
+    ASSERT_TRUE(w->isActiveWindow());
+  }
+
+  // A key typed into a widget: first offered to the program's shortcuts,
+  // then pressed and released.
+  static void type(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                   const QString& text = {}) {
+    QKeyEvent override(QEvent::ShortcutOverride, key, modifiers, text);
+    QApplication::sendEvent(w, &override);
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(w, &release);
+  }
+
+  // A left click in the middle of a widget, delivered to its window the way
+  // the mouse delivers it (so the focus moves as a click moves it).
+  static void click(QWidget* w) {
+    QWindow* window = w->window()->windowHandle();
+    QPointF at = w->mapTo(w->window(), QPointF(w->width() / 2.0, w->height() / 2.0));
+    QPointF global = w->mapToGlobal(QPointF(w->width() / 2.0, w->height() / 2.0));
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(window, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(window, &release);
+  }
+};
+
+}  // namespace entrytests
