@@ -9,7 +9,9 @@
 
 #include "document/cxm.h"
 #include "support/ledger_fixture.h"
+#include "support/graphics_fake.h"
 #include "windows/entry/entrylogic.h"
+#include "windows/entry/monthbanner.h"
 
 namespace {
 
@@ -444,6 +446,34 @@ TEST_F(AutoFillTest, MenusListTheRememberedTextsInOrder) {
   EXPECT_EQ(entry::sortedrememberedcomments(),
             (std::vector<std::string>{"COFFEE", "Coffee", "coffee", "Rent"}));
   EXPECT_EQ(entry::sortedrememberedpaymenttypes().size(), 21u) << "a new document's defaults";
+}
+
+}  // namespace
+
+namespace {
+
+// ---- The month banner -------------------------------------------------------
+
+class MonthBannerTest : public fixtures::LedgerTest {};
+
+TEST_F(MonthBannerTest, ShowsTheMonthOnItsColourInABlackFrame) {
+  CXM::period = 3;
+  CXM::mydf.setmonthcolors(2, 0xFFFFFF);
+  fakes::RecordingGraphics g;
+  g.surfaceWidth = 213;
+  g.surfaceHeight = 32;
+  entry::drawmonthbanner(g, 213, 32);
+  EXPECT_EQ(g.calls, (std::vector<std::string>{"color 000000", "drawRect 0,0,213,32",
+                                               "color FFFFFF", "fillRect 1,1,211,30",
+                                               "color 000000", "font System", "size 24", "bold on",
+                                               "text 34.5,24|March 2021"}));
+}
+
+TEST_F(MonthBannerTest, StaysEmptyWithoutADocument) {
+  CXM::docflag = 0;
+  fakes::RecordingGraphics g;
+  entry::drawmonthbanner(g, 213, 32);
+  EXPECT_TRUE(g.calls.empty());
 }
 
 }  // namespace

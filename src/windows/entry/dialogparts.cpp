@@ -6,17 +6,18 @@
 #include <QDialog>
 #include <QFontDatabase>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <algorithm>
 
 #include "document/cxm.h"
 #include "platform/platform.h"
 #include "platform/views.h"
+#include "windows/entry/monthbanner.h"
+#include "windows/shared/canvas_widget.h"
+#include "windows/shared/stored_frame.h"
 #include "document/calendar.h"
 #include "document/textmoney.h"
 
@@ -97,6 +98,13 @@ void settaborder(std::initializer_list<QWidget*> order) {
   }
 }
 
+windows::CanvasWidget* makebanner(QWidget* parent, int l, int t, int w, int h) {
+  auto* banner = new windows::CanvasWidget(parent);
+  banner->setGeometry(l, t, w, h);
+  banner->setPaintHandler([](platform::Graphics& g) { drawmonthbanner(g, g.width(), g.height()); });
+  return banner;
+}
+
 void namebanner(QWidget* banner) {
   if (CXM::docflag != 0 && CXM::period >= 1 && CXM::period <= 12)
     banner->setAccessibleName(fromutf8(CXM::getdstr(CXM::period)));
@@ -133,13 +141,12 @@ std::optional<int64_t> chooseaccountfor(const QString& key) {
 }
 
 void placeatstoredframe(QWidget* dialog, const std::optional<platform::Launcher::Frame>& stored) {
-  if (!stored || stored->width == 0) return;
-  QRect frame(stored->left, stored->top, stored->width, stored->height);
-  for (QScreen* screen : QGuiApplication::screens())
-    if (screen->availableGeometry().intersects(frame)) {
-      dialog->setGeometry(frame);
-      return;
-    }
+  if (stored) windows::applyStoredFrame(dialog, stored->left, stored->top, stored->width, stored->height);
+}
+
+platform::Launcher::Frame storableframe(const QWidget* dialog) {
+  QRect frame = windows::frameToStore(dialog);
+  return {frame.left(), frame.top(), frame.width(), frame.height()};
 }
 
 }  // namespace entry

@@ -20,6 +20,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
+namespace windows {
+class CanvasWidget;
+}  // namespace windows
 
 namespace entry {
 
@@ -44,7 +47,8 @@ QCheckBox* makecheckbox(QWidget* parent, const QString& caption, int l, int t, i
 // Sets the focus order: each control after the one before it.
 void settaborder(std::initializer_list<QWidget*> order);
 
-// Gives the month banner the name of the month it shows.
+// The month banner at its designed frame; it is named after the month it shows.
+windows::CanvasWidget* makebanner(QWidget* parent, int l, int t, int w, int h);
 void namebanner(QWidget* banner);
 
 // Replaces a combo box's list by these rows; its text stays as it is.
@@ -62,5 +66,8 @@ std::optional<int64_t> chooseaccountfor(const QString& key);
 // Places a dialog at a stored frame when there is one and it lies on a
 // screen; otherwise the dialog keeps its designed frame.
 void placeatstoredframe(QWidget* dialog, const std::optional<platform::Launcher::Frame>& frame);
+
+// The dialog's frame as it is stored: left, top, width, height.
+platform::Launcher::Frame storableframe(const QWidget* dialog);
 
 }  // namespace entry

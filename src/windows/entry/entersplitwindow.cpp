@@ -13,7 +13,7 @@
 #include "platform/platform.h"
 #include "windows/entry/dialogparts.h"
 #include "windows/entry/fieldevents.h"
-#include "windows/entry/monthbanner.h"
+#include "windows/shared/canvas_widget.h"
 #include "document/launchers.h"
 #include "ledger/totals.h"
 
@@ -110,8 +110,7 @@ void EnterSplitWindow::_CreateControls0() {
                      "entered separately.",
                      20, 438, 788, 52);
   Label1->setWordWrap(true);
-  MonthYearCanvas = new entry::MonthYearCanvas(this);
-  MonthYearCanvas->setGeometry(747, 9, 213, 32);
+  MonthYearCanvas = entry::makebanner(this, 747, 9, 213, 32);
   Label2 = makelabel(this, "Item#1:", 20, 187, 48, 20);
   Label3 = makelabel(this, "Item#2:", 20, 220, 48, 20);
   Label4 = makelabel(this, "Item#3:", 20, 252, 48, 20);
@@ -204,11 +203,11 @@ void EnterSplitWindow::Event_Open() {
 }
 
 void EnterSplitWindow::Event_Close() {
-  QRect frame = geometry();
-  CXM::ps.setentersplitwindowleft(frame.left());
-  CXM::ps.setentersplitwindowtop(frame.top());
-  CXM::ps.setentersplitwindowwidth(frame.width());
-  CXM::ps.setentersplitwindowheight(frame.height());
+  platform::Launcher::Frame frame = entry::storableframe(this);
+  CXM::ps.setentersplitwindowleft(frame.left);
+  CXM::ps.setentersplitwindowtop(frame.top);
+  CXM::ps.setentersplitwindowwidth(frame.width);
+  CXM::ps.setentersplitwindowheight(frame.height);
 }
 
 void EnterSplitWindow::done(int result) {

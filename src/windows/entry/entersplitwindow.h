@@ -20,8 +20,10 @@ class QPushButton;
 
 namespace entry {
 class FieldEvents;
-class MonthYearCanvas;
 }  // namespace entry
+namespace windows {
+class CanvasWidget;
+}  // namespace windows
 
 class EnterSplitWindow : public QDialog {
   Q_OBJECT
@@ -52,7 +54,7 @@ class EnterSplitWindow : public QDialog {
   QFrame* Separator2 = nullptr;
   QFrame* Separator3 = nullptr;
   QLabel* Label1 = nullptr;
-  entry::MonthYearCanvas* MonthYearCanvas = nullptr;
+  windows::CanvasWidget* MonthYearCanvas = nullptr;
   QLabel* Label2 = nullptr;
   QLabel* Label3 = nullptr;
   QLabel* Label4 = nullptr;

@@ -16,7 +16,7 @@
 #include "platform/views.h"
 #include "windows/entry/dialogparts.h"
 #include "windows/entry/fieldevents.h"
-#include "windows/entry/monthbanner.h"
+#include "windows/shared/canvas_widget.h"
 #include "document/launchers.h"
 #include "document/textmoney.h"
 #include "ledger/selection.h"
@@ -162,8 +162,7 @@ void EnterWindow::CreateControls() {
   StaticText51 = makelabel(this, "Calculate:", 20, 296, 75, 20);
   Label1 = makelabel(this, "Note: See the Taxes section in the Help Window for more info.", 20,
                      460, 492, 20);
-  MonthYearCanvas = new entry::MonthYearCanvas(this);
-  MonthYearCanvas->setGeometry(467, 9, 213, 32);
+  MonthYearCanvas = entry::makebanner(this, 467, 9, 213, 32);
 
   // The designed focus order.
   entry::settaborder({CancelButton, SaveButton, DayText, CommentCombo, CheckNumCombo,
@@ -224,11 +223,11 @@ void EnterWindow::Event_Open() {
 }
 
 void EnterWindow::Event_Close() {
-  QRect frame = geometry();
-  CXM::ps.setenterwindowleft(frame.left());
-  CXM::ps.setenterwindowtop(frame.top());
-  CXM::ps.setenterwindowwidth(frame.width());
-  CXM::ps.setenterwindowheight(frame.height());
+  platform::Launcher::Frame frame = entry::storableframe(this);
+  CXM::ps.setenterwindowleft(frame.left);
+  CXM::ps.setenterwindowtop(frame.top);
+  CXM::ps.setenterwindowwidth(frame.width);
+  CXM::ps.setenterwindowheight(frame.height);
 }
 
 void EnterWindow::done(int result) {

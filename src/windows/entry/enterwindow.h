@@ -21,8 +21,10 @@ class QPushButton;
 
 namespace entry {
 class FieldEvents;
-class MonthYearCanvas;
 }  // namespace entry
+namespace windows {
+class CanvasWidget;
+}  // namespace windows
 
 class EnterWindow : public QDialog {
   Q_OBJECT
@@ -64,7 +66,7 @@ class EnterWindow : public QDialog {
   QPushButton* TaxButton2 = nullptr;
   QLabel* StaticText51 = nullptr;
   QLabel* Label1 = nullptr;
-  entry::MonthYearCanvas* MonthYearCanvas = nullptr;
+  windows::CanvasWidget* MonthYearCanvas = nullptr;
 
   // The window's properties.
   int64_t moditem = 0;

@@ -1,12 +1,10 @@
 #include "windows/entry/monthbanner.h"
 
-#include <QPainter>
 #include <cmath>
 
 #include "document/cxm.h"
 #include "document/calendar.h"
 #include "document/drawing.h"
-#include "platform/qt/qt_graphics.h"
 
 namespace entry {
 
@@ -22,17 +20,6 @@ void drawmonthbanner(platform::Graphics& g, double w, double h) {
   g.setTextSize(24);
   g.setBold(true);
   CXM::centerdrawtextxy(CXM::getdstr(CXM::period), 0, 24, std::trunc(g.width()), g);
-}
-
-MonthYearCanvas::MonthYearCanvas(QWidget* parent) : QWidget(parent) {
-  setFocusPolicy(Qt::NoFocus);
-  setAttribute(Qt::WA_TranslucentBackground);
-}
-
-void MonthYearCanvas::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  platform::qt::QtGraphics g(painter, width(), height());
-  drawmonthbanner(g, width(), height());
 }
 
 }  // namespace entry

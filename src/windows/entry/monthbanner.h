@@ -2,8 +2,6 @@
 // centred on the month's colour inside a black frame.
 #pragma once
 
-#include <QWidget>
-
 #include "platform/graphics.h"
 
 namespace entry {
@@ -11,14 +9,5 @@ namespace entry {
 // Draws the banner of month CXM::period on a surface w by h points; draws
 // nothing while no document is open.
 void drawmonthbanner(platform::Graphics& g, double w, double h);
-
-// The canvas that shows the banner; it never takes the focus.
-class MonthYearCanvas : public QWidget {
- public:
-  explicit MonthYearCanvas(QWidget* parent);
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-};
 
 }  // namespace entry
