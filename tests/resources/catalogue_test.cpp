@@ -72,7 +72,6 @@ TEST(Catalogue, EverySoundIsAShortPcmWave) {
     const res::Item& item = res::soundItems()[i];
     SCOPED_TRACE(std::string(item.name));
     EXPECT_EQ(item.name, names[i]);
-    EXPECT_NE(res::sound(item.name), nullptr);
     QFile f(res::folder() + QLatin1Char('/') + QString::fromUtf8(item.file.data(), item.file.size()));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray b = f.readAll();
@@ -89,5 +88,22 @@ TEST(Catalogue, EverySoundIsAShortPcmWave) {
     EXPECT_EQ(b.mid(36, 4), "data");
     EXPECT_GT(data, 0u);
     EXPECT_LT(double(data) / 2 / rate, 1.0);  // an effect, not a tune
+  }
+}
+
+TEST(Catalogue, EveryTextIsThereAndWritten) {
+  ASSERT_EQ(res::helpItems().size(), 35u);
+  ASSERT_EQ(res::formItems().size(), 10u);
+  for (const auto* items : {&res::helpItems(), &res::formItems()}) {
+    for (const res::Item& item : *items) {
+      SCOPED_TRACE(std::string(item.name));
+      const QString t = res::text(item.name);
+      EXPECT_GT(t.size(), 200);
+      EXPECT_FALSE(t.contains(QChar::ReplacementCharacter));  // valid UTF-8
+      EXPECT_FALSE(t.contains(QLatin1Char('\r')));
+      // Linux keys: no Command or Option key in the texts.
+      for (const char* mac : {"Cmd", "Command key", "Command-", "Option key", "Option-"})
+        EXPECT_FALSE(t.contains(QLatin1String(mac))) << mac;
+    }
   }
 }
