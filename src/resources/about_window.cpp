@@ -5,9 +5,10 @@
 
 #include "document/cxm.h"
 #include "document/drawing.h"
-#include "resources/picture_canvas.h"
 #include "resources/resource_windows.h"
 #include "resources/resources.h"
+#include "windows/shared/canvas_widget.h"
+#include "windows/shared/stored_frame.h"
 
 namespace {
 AboutWindow* gInstance = nullptr;
@@ -29,7 +30,8 @@ AboutWindow::AboutWindow() : QDialog(nullptr) {
   setFixedSize(640, 570);
 
   auto canvas = [this](QRect r, void (AboutWindow::*paint)(platform::Graphics&), const char* name) {
-    auto* c = new res::PictureCanvas(this, [this, paint](platform::Graphics& g) { (this->*paint)(g); });
+    auto* c = new windows::CanvasWidget(this);
+    c->setPaintHandler([this, paint](platform::Graphics& g) { (this->*paint)(g); });
     c->setGeometry(r);
     c->setAccessibleName(QString::fromUtf8(name));
     return c;
@@ -88,10 +90,10 @@ void AboutWindow::done(int result) {
 }
 
 void AboutWindow::Event_Close() {
-  const res::Frame f = res::frameOf(this);
+  const QRect f = windows::frameToStore(this);
   auto& ps = CXM::ps;
-  ps.setaboutwindowleft(f.left);
-  ps.setaboutwindowtop(f.top);
-  ps.setaboutwindowwidth(f.width);
-  ps.setaboutwindowheight(f.height);
+  ps.setaboutwindowleft(f.left());
+  ps.setaboutwindowtop(f.top());
+  ps.setaboutwindowwidth(f.width());
+  ps.setaboutwindowheight(f.height());
 }

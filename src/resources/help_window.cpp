@@ -10,8 +10,10 @@
 
 #include "document/cxm.h"
 #include "document/drawing.h"
-#include "resources/picture_canvas.h"
 #include "resources/resource_windows.h"
+#include "windows/shared/anchor_layout.h"
+#include "windows/shared/canvas_widget.h"
+#include "windows/shared/stored_frame.h"
 
 namespace {
 
@@ -19,26 +21,6 @@ HelpWindow* gInstance = nullptr;
 
 constexpr int kDesignedWidth = 900;
 constexpr int kDesignedHeight = 700;
-
-// Which edges of the window a control keeps its distance to.
-enum Edge { Left = 1, Top = 2, Right = 4, Bottom = 8 };
-
-struct Placement {
-  QWidget* control;
-  QRect designed;  // in the 900 x 700 content area
-  int edges;
-};
-
-// Where a control stands in a content area of the given size.
-QRect placed(const Placement& p, QSize size) {
-  const int dw = size.width() - kDesignedWidth, dh = size.height() - kDesignedHeight;
-  QRect r = p.designed;
-  if ((p.edges & Left) && (p.edges & Right)) r.setWidth(r.width() + dw);
-  else if (p.edges & Right) r.translate(dw, 0);
-  if ((p.edges & Top) && (p.edges & Bottom)) r.setHeight(r.height() + dh);
-  else if (p.edges & Bottom) r.translate(0, dh);
-  return r;
-}
 
 }  // namespace
 
@@ -98,8 +80,9 @@ HelpWindow::HelpWindow() : QMainWindow(nullptr) {
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
   setWindowTitle(QStringLiteral("Vazoduzaz Ave Help"));
   auto* content = new QWidget(this);
-  content->setMinimumSize(kDesignedWidth, kDesignedHeight);
   content->setMaximumSize(32000, 32000);
+  auto* layout = new windows::AnchorLayout(content, QSize(kDesignedWidth, kDesignedHeight),
+                                           QSize(kDesignedWidth, kDesignedHeight));
   setCentralWidget(content);
   resize(kDesignedWidth, kDesignedHeight);
 
@@ -126,7 +109,9 @@ HelpWindow::HelpWindow() : QMainWindow(nullptr) {
     TextArea1_->setPalette(pal);
   }
 
-  Canvas1_ = new res::PictureCanvas(content, [this](platform::Graphics& g) { Canvas1_Paint(g); });
+  auto* canvas = new windows::CanvasWidget(content);
+  canvas->setPaintHandler([this](platform::Graphics& g) { Canvas1_Paint(g); });
+  Canvas1_ = canvas;
   Canvas1_->setAccessibleName(QStringLiteral("Vazoduzaz Ave Help"));
 
   CategoryList_ = new HelpTopicList(content);
@@ -149,8 +134,13 @@ HelpWindow::HelpWindow() : QMainWindow(nullptr) {
   setTabOrder(TextArea1_, CategoryList_);
   setTabOrder(CategoryList_, HelpCheckbox_);
 
-  content->installEventFilter(this);
-  placeControls();
+  using namespace windows;
+  layout->addAnchored(PushButton1_, {800, 660, 80, 20}, AnchorBottom | AnchorRight);
+  layout->addAnchored(TextArea1_, {288, 14, 592, 634}, AnchorLeft | AnchorTop | AnchorRight | AnchorBottom);
+  layout->addAnchored(Canvas1_, {20, 14, 256, 109}, AnchorTop | AnchorLeft);
+  layout->addAnchored(CategoryList_, {20, 135, 256, 513}, AnchorTop | AnchorLeft | AnchorBottom);
+  layout->addAnchored(HelpCheckbox_, {20, 660, 336, 20}, AnchorBottom | AnchorLeft);
+  layout->addAnchored(VersionText_, {368, 660, 420, 20}, AnchorBottom | AnchorLeft);
 
   // Open events.
   CategoryList_Open();
@@ -161,24 +151,6 @@ HelpWindow::HelpWindow() : QMainWindow(nullptr) {
 
 HelpWindow::~HelpWindow() {
   if (gInstance == this) gInstance = nullptr;
-}
-
-void HelpWindow::placeControls() {
-  const Placement table[] = {
-      {PushButton1_, {800, 660, 80, 20}, Bottom | Right},
-      {TextArea1_, {288, 14, 592, 634}, Left | Top | Right | Bottom},
-      {Canvas1_, {20, 14, 256, 109}, Top | Left},
-      {CategoryList_, {20, 135, 256, 513}, Top | Left | Bottom},
-      {HelpCheckbox_, {20, 660, 336, 20}, Bottom | Left},
-      {VersionText_, {368, 660, 420, 20}, Bottom | Left},
-  };
-  const QSize size = centralWidget()->size().expandedTo(QSize(kDesignedWidth, kDesignedHeight));
-  for (const Placement& p : table) p.control->setGeometry(placed(p, size));
-}
-
-bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == centralWidget() && event->type() == QEvent::Resize) placeControls();
-  return QMainWindow::eventFilter(watched, event);
 }
 
 void HelpWindow::CategoryList_Open() {
@@ -230,12 +202,12 @@ void HelpWindow::closeEvent(QCloseEvent* event) {
 
 void HelpWindow::Event_Close() {
   // The frame always goes into the preferences in memory.
-  const res::Frame f = res::frameOf(this);
+  const QRect f = windows::frameToStore(this);
   auto& ps = CXM::ps;
-  ps.sethelpwindowtop(f.top);
-  ps.sethelpwindowleft(f.left);
-  ps.sethelpwindowwidth(f.width);
-  ps.sethelpwindowheight(f.height);
+  ps.sethelpwindowtop(f.top());
+  ps.sethelpwindowleft(f.left());
+  ps.sethelpwindowwidth(f.width());
+  ps.sethelpwindowheight(f.height());
   // The file is written here only when the show-at-start choice changed.
   const bool ticked = HelpCheckbox_->isChecked();
   if (ticked == ps.showhelpatstart()) return;

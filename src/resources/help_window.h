@@ -45,7 +45,6 @@ class HelpWindow final : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   HelpWindow();
@@ -55,7 +54,6 @@ class HelpWindow final : public QMainWindow {
   void HelpCheckbox_Open();
   void VersionText_Open();
   void Event_Close();
-  void placeControls();
 
   QPushButton* PushButton1_ = nullptr;
   QPlainTextEdit* TextArea1_ = nullptr;

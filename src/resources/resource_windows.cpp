@@ -1,44 +1,19 @@
 #include "resources/resource_windows.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QWidget>
-#include <algorithm>
 
 #include "resources/about_window.h"
 #include "resources/help_window.h"
+#include "windows/shared/stored_frame.h"
 
 namespace res {
 
 std::function<bool()> savetheprefs;
 
-namespace {
-
-// A frame lies on a screen when a fair part of its top edge, where the title
-// bar is grabbed, can be seen there.
-bool liesOnAScreen(const QRect& frame) {
-  const QRect strip(frame.left(), frame.top(), frame.width(), 24);
-  for (const QScreen* screen : QGuiApplication::screens()) {
-    const QRect seen = screen->availableGeometry().intersected(strip);
-    if (seen.width() >= std::min(frame.width(), 64) && seen.height() > 0) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
 bool applyStoredFrame(QWidget* window, const std::optional<Frame>& frame) {
-  if (!window || !frame || frame->width <= 0 || frame->height <= 0) return false;
-  const QRect r(frame->left, frame->top, frame->width, frame->height);
-  if (!liesOnAScreen(r)) return false;
-  window->setGeometry(r);
-  return true;
-}
-
-Frame frameOf(const QWidget* window) {
-  const QRect g = window->geometry();
-  return {g.left(), g.top(), g.width(), g.height()};
+  return window && frame &&
+         windows::applyStoredFrame(window, frame->left, frame->top, frame->width, frame->height);
 }
 
 QString shortVersion() {

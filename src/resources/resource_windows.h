@@ -44,9 +44,6 @@ bool closeWindow(platform::Launcher::Window window);
 // applied.
 bool applyStoredFrame(QWidget* window, const std::optional<Frame>& frame);
 
-// The frame a window reports and accepts: left, top, width, height.
-Frame frameOf(const QWidget* window);
-
 // The application's short version, "10.0.5".
 QString shortVersion();
 
