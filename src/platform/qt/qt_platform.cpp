@@ -7,10 +7,20 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/qt/qt_desktop.h"
+
 namespace platform::qt {
 namespace {
 
 QString toQ(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+// Message texts break their lines with carriage returns; show them as breaks.
+QString messageText(std::string_view s) {
+  QString t = toQ(s);
+  t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return t;
+}
 
 QWidget* activeParent() { return QApplication::activeWindow(); }
 
@@ -21,7 +31,7 @@ void QtDialogs::beep() { QApplication::beep(); }
 void QtDialogs::message(std::string_view text) {
   QMessageBox box(activeParent());
   box.setWindowTitle(QApplication::applicationDisplayName());
-  box.setText(toQ(text));
+  box.setText(messageText(text));
   box.setIcon(QMessageBox::NoIcon);
   box.setStandardButtons(QMessageBox::Ok);
   box.exec();
@@ -31,7 +41,7 @@ Dialogs::Answer QtDialogs::yesNoCancel(std::string_view question) {
   QMessageBox box(activeParent());
   box.setWindowTitle(QApplication::applicationDisplayName());
   box.setIcon(QMessageBox::Question);
-  box.setText(toQ(question));
+  box.setText(messageText(question));
   box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
   box.setDefaultButton(QMessageBox::Yes);
   box.setEscapeButton(QMessageBox::Cancel);
@@ -46,7 +56,7 @@ int QtDialogs::threeButtons(std::string_view text, std::string_view first, std::
                             std::string_view third) {
   QMessageBox box(activeParent());
   box.setWindowTitle(QApplication::applicationDisplayName());
-  box.setText(toQ(text));
+  box.setText(messageText(text));
   QPushButton* b1 = box.addButton(toQ(first), QMessageBox::AcceptRole);
   QPushButton* b2 = box.addButton(toQ(second), QMessageBox::DestructiveRole);
   QPushButton* b3 = box.addButton(toQ(third), QMessageBox::RejectRole);
@@ -87,6 +97,14 @@ void installQtPlatform() {
   install(&lifecycle);
   install(&keyboard);
   install(&sounds);
+  static QtFileDialogs fileDialogs;
+  static QtFolders folders;
+  static QtWebBrowser webBrowser;
+  static QtPageSetup pageSetup;
+  install(&fileDialogs);
+  install(&folders);
+  install(&webBrowser);
+  install(&pageSetup);
 }
 
 }  // namespace platform::qt

@@ -1,0 +1,324 @@
+#include "app/app.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QWidget>
+#include <filesystem>
+
+#include "app/failures.h"
+#include "app/menu_bar.h"
+#include "document/cxm.h"
+#include "document/prefs.h"
+#include "document/tables.h"
+#include "platform/desktop.h"
+#include "platform/platform.h"
+#include "platform/safe_file.h"
+#include "platform/views.h"
+
+namespace {
+
+ZazevidirOdaR10* gApp = nullptr;
+
+bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+ZazevidirOdaR10& App() {
+  if (!gApp) throw app::NilObjectException("the application object does not exist yet");
+  return *gApp;
+}
+
+bool hasApp() { return gApp != nullptr; }
+
+ZazevidirOdaR10::ZazevidirOdaR10() {
+  gApp = this;
+  if (qApp) {
+    qApp->installEventFilter(this);
+    app::trackwindowactivation();
+  }
+}
+
+ZazevidirOdaR10::~ZazevidirOdaR10() {
+  if (menubar_ && &platform::menuView() == menubar_)
+    platform::install(static_cast<platform::MenuView*>(nullptr));
+  if (gApp == this) gApp = nullptr;
+}
+
+void ZazevidirOdaR10::setMenuBar(MenuBar1* bar) {
+  menubar_ = bar;
+  platform::install(static_cast<platform::MenuView*>(bar));
+  connect(bar, &MenuBar1::aboutToShowMenu, this, &ZazevidirOdaR10::refreshmenus);
+  // Also whenever the program waits for the user, so that the items' states
+  // are right for whoever reads them (a screen reader, too), not only inside
+  // an open menu.
+  if (auto* dispatcher = QAbstractEventDispatcher::instance())
+    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
+            &ZazevidirOdaR10::refreshmenus);
+}
+
+void ZazevidirOdaR10::refreshmenus() {
+  if (!menubar_ || shutdown_) return;
+  try {
+    Event_EnableMenuItems();
+    menubar_->updateTextEditItems();
+  } catch (...) {
+    app::reportunhandledfailure(std::current_exception());
+  }
+}
+
+MenuBar1& ZazevidirOdaR10::MenuBar() const {
+  if (!menubar_) throw app::NilObjectException("the application has no menu bar");
+  return *menubar_;
+}
+
+// --- Events ------------------------------------------------------------------
+
+void ZazevidirOdaR10::Event_Open() {
+  CXM::inittheprefs();
+  if (!gettheprefs()) {
+    // No file, an unreadable one or another version: the defaults are in
+    // memory and go back to the file.
+    if (!savetheprefs()) platform::beep();
+  }
+  CXM::initmystuff();
+}
+
+void ZazevidirOdaR10::Event_Close() {
+  if (CXM::zerotheprefsflag) CXM::zerowindowprefs();
+  savetheprefs();
+}
+
+bool ZazevidirOdaR10::Event_UnhandledException(std::exception_ptr failure) {
+  if (failing_) return false;  // already ending the run for an earlier failure
+  failing_ = true;
+  platform::dialogs().message(app::unhandledfailuremessage(app::failurekindname(failure)));
+  // Nothing may be written to the document while the run ends: whatever state
+  // the failure left behind stays out of the file.
+  CXM::theboxmodflag = false;
+  if (CXM::docflag == 1) CXM::mydf.setdoclocked(true);
+  platform::lifecycle().quit();
+  return false;
+}
+
+void ZazevidirOdaR10::Event_EnableMenuItems() { app::enablemenuitems(app::frontwindow()); }
+
+bool ZazevidirOdaR10::eventFilter(QObject* watched, QEvent* event) {
+  // Menu shortcuts: bring the enabled states up to date before the key is
+  // matched against the items.
+  if (event->type() == QEvent::ShortcutOverride && menubar_) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & Qt::ControlModifier) refreshmenus();
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+// --- Preferences file --------------------------------------------------------
+
+std::string ZazevidirOdaR10::preferencesfilepath() const {
+  std::string folder = platform::folders().preferencesFolder();
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder + theprefname;
+}
+
+bool ZazevidirOdaR10::savetheprefs() {
+  // A user without a config folder yet gets one.
+  std::error_code ignored;
+  std::filesystem::create_directories(platform::folders().preferencesFolder(), ignored);
+  const std::string bytes = CXM::ps.StringValue();
+  if (platform::writeFileSafely(preferencesfilepath(), bytes) != platform::WriteStatus::Ok) {
+    // The old file, if any, is left as it was; the record stays in memory.
+    platform::beep();
+    return false;
+  }
+  return true;
+}
+
+bool ZazevidirOdaR10::gettheprefs() {
+  CXM::inittheprefs();
+  try {
+    const platform::ReadResult r =
+        platform::readFileUpTo(preferencesfilepath(), CXM::kPrefsFileSize);
+    if (r.status != platform::ReadStatus::Ok || r.data.size() < CXM::kPrefsFileSize) {
+      // Missing, unreadable or too short to be a preferences record.
+      CXM::inittheprefs();
+      return false;
+    }
+    CXM::ps.setStringValue(r.data);
+    if (!CXM::checktheprefs()) {
+      CXM::inittheprefs();
+      return false;
+    }
+    return true;
+  } catch (...) {
+    CXM::inittheprefs();
+    return false;
+  }
+}
+
+// --- Command binding ---------------------------------------------------------
+
+const std::vector<ZazevidirOdaR10::Binding>& ZazevidirOdaR10::handlers() {
+  using Z = ZazevidirOdaR10;
+  static const std::vector<Binding> list = {
+      {"NewFirstTime", &Z::_NewFirstTime_Action},
+      {"FileVisitAuthorsWebSite", &Z::_FileVisitAuthorsWebSite_Action},
+      {"AboutItem", &Z::_AboutItem_Action},
+      {"AboutMenuItem", &Z::_AboutMenuItem_Action},
+      {"VevuVezadozevOzod", &Z::_VevuVezadozevOzod_Action},
+      {"EditPreferences", &Z::_EditPreferences_Action},
+      {"FileVisitVuduridozTutorialOnline", &Z::_FileVisitVuduridozTutorialOnline_Action},
+      {"FilePageSetup", &Z::_FilePageSetup_Action},
+      {"FilePrint", &Z::_FilePrint_Action},
+      {"FileClose", &Z::_FileClose_Action},
+      {"FileExportMonthlyList", &Z::_FileExportMonthlyList_Action},
+      {"FileImportMonthlyList", &Z::_FileImportMonthlyList_Action},
+      {"FileOpen", &Z::_FileOpen_Action},
+      {"NewWithImport", &Z::_NewWithImport_Action},
+      {"AccountsItem", &Z::_AccountsItem_Action},
+      {"BottomLineItem", &Z::_BottomLineItem_Action},
+      {"CompanyAndTaxItem", &Z::_CompanyAndTaxItem_Action},
+      {"FindItem", &Z::_FindItem_Action},
+      {"FindAgainItem", &Z::_FindAgainItem_Action},
+      {"InvoiceItem", &Z::_InvoiceItem_Action},
+      {"ConvertItem710", &Z::_ConvertItem710_Action},
+      {"ReportsItem", &Z::_ReportsItem_Action},
+      {"RestoreWindowsItem", &Z::_RestoreWindowsItem_Action},
+      {"ShowHideItem", &Z::_ShowHideItem_Action},
+      {"PrintIIEFItem", &Z::_PrintIIEFItem_Action},
+      {"PrintIEEFItem", &Z::_PrintIEEFItem_Action},
+      {"PrintIMFItem", &Z::_PrintIMFItem_Action},
+      {"PrintFYIEIEFItem", &Z::_PrintFYIEIEFItem_Action},
+      {"Month1", &Z::_Month1_Action},
+      {"Month2", &Z::_Month2_Action},
+      {"Month3", &Z::_Month3_Action},
+      {"Month4", &Z::_Month4_Action},
+      {"Month5", &Z::_Month5_Action},
+      {"Month6", &Z::_Month6_Action},
+      {"Month7", &Z::_Month7_Action},
+      {"Month8", &Z::_Month8_Action},
+      {"Month9", &Z::_Month9_Action},
+      {"Month10", &Z::_Month10_Action},
+      {"Month11", &Z::_Month11_Action},
+      {"Month12", &Z::_Month12_Action},
+      {"CustomizeCommentsItem", &Z::_CustomizeCommentsItem_Action},
+      {"CustomizePaymentItem", &Z::_CustomizePaymentItem_Action},
+      {"BackupItem", &Z::_BackupItem_Action},
+      {"Move1Item", &Z::_Move1Item_Action},
+      {"Move2Item", &Z::_Move2Item_Action},
+      {"Move3Item", &Z::_Move3Item_Action},
+      {"Move4Item", &Z::_Move4Item_Action},
+      {"Move5Item", &Z::_Move5Item_Action},
+      {"Move6Item", &Z::_Move6Item_Action},
+      {"Move7Item", &Z::_Move7Item_Action},
+      {"Move8Item", &Z::_Move8Item_Action},
+      {"Move9Item", &Z::_Move9Item_Action},
+      {"Move10Item", &Z::_Move10Item_Action},
+      {"Move11Item", &Z::_Move11Item_Action},
+      {"Move12Item", &Z::_Move12Item_Action},
+      {"Copy1Item", &Z::_Copy1Item_Action},
+      {"Copy2Item", &Z::_Copy2Item_Action},
+      {"Copy3Item", &Z::_Copy3Item_Action},
+      {"Copy4Item", &Z::_Copy4Item_Action},
+      {"Copy5Item", &Z::_Copy5Item_Action},
+      {"Copy6Item", &Z::_Copy6Item_Action},
+      {"Copy7Item", &Z::_Copy7Item_Action},
+      {"Copy8Item", &Z::_Copy8Item_Action},
+      {"Copy9Item", &Z::_Copy9Item_Action},
+      {"Copy10Item", &Z::_Copy10Item_Action},
+      {"Copy11Item", &Z::_Copy11Item_Action},
+      {"Copy12Item", &Z::_Copy12Item_Action},
+      {"SortByAccountItem", &Z::_SortByAccountItem_Action},
+      {"SortByAmountItem", &Z::_SortByAmountItem_Action},
+      {"SortByChecknumItem", &Z::_SortByChecknumItem_Action},
+      {"SortByCommentItem", &Z::_SortByCommentItem_Action},
+      {"SortByDateItem", &Z::_SortByDateItem_Action},
+      {"SortByTypeItem", &Z::_SortByTypeItem_Action},
+      {"MileageItem", &Z::_MileageItem_Action},
+      {"MileageSettingsItem", &Z::_MileageSettingsItem_Action},
+      {"InvoiceInfoItem", &Z::_InvoiceInfoItem_Action},
+      {"CustomizeColorsItem", &Z::_CustomizeColorsItem_Action},
+      {"PrintInterimItem", &Z::_PrintInterimItem_Action},
+      {"MileagePrintoutItem", &Z::_MileagePrintoutItem_Action},
+      {"InvoiceShadingsItem", &Z::_InvoiceShadingsItem_Action},
+      {"CheckPrinterItem", &Z::_CheckPrinterItem_Action},
+      {"NotesItem", &Z::_NotesItem_Action},
+      {"FileVisitAmazon", &Z::_FileVisitAmazon_Action},
+      {"FilePrintAll", &Z::_FilePrintAll_Action},
+      {"ConvertItem810", &Z::_ConvertItem810_Action},
+      {"PeruseItem", &Z::_PeruseItem_Action},
+      {"FlyCheckItem", &Z::_FlyCheckItem_Action},
+      {"ConvertItem910", &Z::_ConvertItem910_Action},
+  };
+  return list;
+}
+
+void ZazevidirOdaR10::_ApplicationAddMenuHandlers() {
+  if (!registry_.empty()) return;
+  registry_ = handlers();
+  connect(&MenuBar(), &MenuBar1::commandChosen, this, &ZazevidirOdaR10::onmenucommand);
+}
+
+bool ZazevidirOdaR10::runmenucommand(std::string_view itemName) {
+  for (const Binding& b : registry_) {
+    if (!sameNameIgnoringCase(b.stem, itemName)) continue;
+    try {
+      (this->*b.handler)();
+    } catch (...) {
+      app::reportunhandledfailure(std::current_exception());
+    }
+    return true;
+  }
+  return false;
+}
+
+void ZazevidirOdaR10::onmenucommand(const QString& name) {
+  if (name == QLatin1String("FileQuit")) {
+    platform::lifecycle().quit();
+    return;
+  }
+  runmenucommand(name.toStdString());
+}
+
+// --- Quitting ----------------------------------------------------------------
+
+void ZazevidirOdaR10::shutdown() {
+  if (shutdown_) return;
+  shutdown_ = true;
+  try {
+    if (failing_) CXM::theboxmodflag = false;
+    // Every window closes and stores its frame; the main window last, as its
+    // own close closes the document and the windows that belong to it.
+    QPointer<QWidget> mainWindow = app::findvisiblewindow("MonthlyWindow");
+    QList<QPointer<QWidget>> others;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w != mainWindow && w->isVisible() && !(w->windowFlags() & Qt::Popup)) others << w;
+    for (const QPointer<QWidget>& w : others)
+      if (w && w->isVisible()) w->close();
+    if (mainWindow) mainWindow->close();
+    Event_Close();
+  } catch (...) {
+    app::reportunhandledfailure(std::current_exception());
+  }
+}
+
+namespace app {
+
+void reportunhandledfailure(std::exception_ptr failure) {
+  if (hasApp()) {
+    App().Event_UnhandledException(failure);
+    return;
+  }
+  platform::dialogs().message(unhandledfailuremessage(failurekindname(failure)));
+  platform::lifecycle().quit();
+}
+
+}  // namespace app

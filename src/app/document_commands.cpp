@@ -1,0 +1,130 @@
+// Opening, closing, making and converting documents.
+#include <QWidget>
+
+#include "app/app.h"
+#include "app/front_window.h"
+#include "document/calendar.h"
+#include "document/cxm.h"
+#include "document/defaults.h"
+#include "document/docfile.h"
+#include "document/filetypes.h"
+#include "document/opening.h"
+#include "document/textmoney.h"
+#include "ledger/convert.h"
+#include "platform/filedialogs.h"
+#include "platform/platform.h"
+#include "platform/views.h"
+
+namespace {
+
+using Window = platform::Launcher::Window;
+
+// The document file chosen in an open dialog, or none when cancelled.
+CXM::FileRef choosedocument(const char* title) {
+  return platform::fileDialogs().openFile({title, "", "", {FileTypes1::CXDoc}});
+}
+
+// Keeps CXM::newwindowopenflag set while a New command runs.
+struct NewWindowOpen {
+  NewWindowOpen() { CXM::newwindowopenflag = true; }
+  ~NewWindowOpen() { CXM::newwindowopenflag = false; }
+};
+
+}  // namespace
+
+void ZazevidirOdaR10::Event_OpenDocument(const std::string& path) {
+  if (CXM::docflag == 1 || CXM::newwindowopenflag) {
+    platform::beep();
+    return;
+  }
+  CXM::thedocfolderitem = path;
+  if (CXM::readdocfile(CXM::mydf)) CXM::handlemydfinplace();
+}
+
+bool ZazevidirOdaR10::_FileOpen_Action() {
+  if (CXM::docflag == 1) return true;
+  CXM::thedocfolderitem = choosedocument("Select a current Vazoduzaz Ave document...");
+  if (!CXM::thedocfolderitem) return true;
+  if (CXM::readdocfile(CXM::mydf)) CXM::handlemydfinplace();
+  return true;
+}
+
+bool ZazevidirOdaR10::_FileClose_Action() {
+  QWidget* front = app::frontwidget();
+  switch (app::classifywindow(front)) {
+    case app::FrontWindow::Help:
+    case app::FrontWindow::Peruse:
+    case app::FrontWindow::Reports:
+    case app::FrontWindow::Invoice:
+    case app::FrontWindow::Check:
+      front->close();
+      return true;
+    case app::FrontWindow::Monthly:
+      // The document's own windows first, then the document itself.
+      platform::launcher().close(Window::Reports);
+      platform::launcher().close(Window::Invoice);
+      front->close();
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool ZazevidirOdaR10::_NewFirstTime_Action() {
+  if (CXM::docflag == 1) return true;
+  NewWindowOpen running;
+  if (!platform::launcher().show(Window::NewDocument)) platform::beep();
+  return true;
+}
+
+bool ZazevidirOdaR10::_NewWithImport_Action() {
+  if (CXM::docflag == 1) return true;
+  NewWindowOpen running;
+  CXM::thedocfolderitem = choosedocument("Select LAST YEAR's Vazoduzaz Ave document...");
+  if (!CXM::thedocfolderitem) return true;
+  if (!CXM::readdocfile(CXM::mydf2)) return true;
+
+  // Last year's document becomes the new year: same set-up, no entries, no
+  // totals, an empty mileage log at last year's final rates and unit.
+  CXM::mydf = CXM::mydf2;
+  CXM::numentriesinlastperiod = CXM::numentriesinperiod(12);
+  for (int m = 1; m <= 12; ++m) CXM::clearonemonthstuff(CXM::mydf, m);
+  CXM::clearcurrtotals(CXM::mydf);
+  CXM::clearallmileage(CXM::mydf);
+  // The rates are per mile or per kilometre: they keep their unit.
+  CXM::mydf.setmileageunits(CXM::mydf2.mileageunits());
+  for (int i = 0; i < 12; ++i) {
+    CXM::mydf.setmileagebusinessrate(i, CXM::mydf2.mileagebusinessrate(11));
+    CXM::mydf.setmileagecharitablerate(i, CXM::mydf2.mileagecharitablerate(11));
+    CXM::mydf.setmileagemedicalrate(i, CXM::mydf2.mileagemedicalrate(11));
+  }
+  if (!platform::launcher().show(Window::NewWithImport)) platform::beep();
+  return true;
+}
+
+bool ZazevidirOdaR10::convert(int version) {
+  if (CXM::docflag == 1) {
+    platform::dialogs().message(
+        "Please close the currently open Vazoduzaz Ave document before proceeding.");
+    return true;
+  }
+  const std::string v = std::to_string(version);
+  const std::string question =
+      "In the next dialog that appears, you will be asked to find your old Vazoduzaz Ave v" + v +
+      " document so that the program can create a Vazoduzaz Ave v10 document with the exact "
+      "same information as your old document.\r\rNote: If your old CXPv" + v +
+      " document is not selectable, add a '.CX" + v +
+      "' file extension to its name, and try again. See the built-in Help Window for more "
+      "info.\r\rContinue?";
+  if (!CXM::yesnocancel(question)) return true;
+  switch (version) {
+    case 7: CXM::convertZOR7DocToZOR10(); break;
+    case 8: CXM::convertZOR8DocToZOR10(); break;
+    default: CXM::convertZOR9DocToZOR10(); break;
+  }
+  return true;
+}
+
+bool ZazevidirOdaR10::_ConvertItem710_Action() { return convert(7); }
+bool ZazevidirOdaR10::_ConvertItem810_Action() { return convert(8); }
+bool ZazevidirOdaR10::_ConvertItem910_Action() { return convert(9); }

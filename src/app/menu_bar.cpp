@@ -1,0 +1,410 @@
+#include "app/menu_bar.h"
+
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+#include "app/failures.h"
+#include "app/web_pages.h"
+
+namespace {
+
+using Role = MenuBar1::Role;
+using Entry = MenuBar1::Entry;
+
+constexpr Role C = Role::Command;
+constexpr Role S = Role::Separator;
+
+const std::vector<Entry>& fileMenu() {
+  static const std::vector<Entry> t = {
+      {"FileMenu", "", "&File", "", Role::Title},
+      {"NewFirstTime", "FileMenu", "New (for first time users)...", "Cmd+N", C},
+      {"NewWithImport", "FileMenu", "New (with import from previous year)...", "", C},
+      {"FileOpen", "FileMenu", "Open...", "Cmd+O", C},
+      {"UntitledSeparator", "FileMenu", "-", "", S},
+      {"FileClose", "FileMenu", "Close", "Cmd+W", C},
+      {"UntitledSeparator0", "FileMenu", "-", "", S},
+      {"BackupItem", "FileMenu", "Backup Vazoduzaz Ave data...", "", C},
+      {"UntitledSeparator10", "FileMenu", "-", "", S},
+      {"FileExportMonthlyList", "FileMenu", "Export Monthly List...", "", C},
+      {"FileImportMonthlyList", "FileMenu", "Import Monthly List...", "", C},
+      {"UntitledSeparator4", "FileMenu", "-", "", S},
+      {"FileVisitVuduridozTutorialOnline", "FileMenu", "Visit Vazoduzaz Ave Tutorial Online...",
+       "", C},
+      {"FileVisitAuthorsWebSite", "FileMenu", "Visit Author's Web Site...", "", C},
+      {"FileVisitAmazon", "FileMenu", app::web::kStoreCaption, "", C},
+      {"UntitledSeparator2", "FileMenu", "-", "", S},
+      {"FilePageSetup", "FileMenu", "Page Setup...", "", C},
+      {"FilePrint", "FileMenu", "Print Monthly List...", "Cmd+P", C},
+      {"FilePrintAll", "FileMenu", "Print All Months (End-of-Year)...", "", C},
+      {"UntitledSeparator3", "FileMenu", "-", "", S},
+      {"FileQuit", "FileMenu", "&Quit", "Cmd+Q", Role::Quit},
+  };
+  return t;
+}
+
+const std::vector<Entry>& editMenu() {
+  static const std::vector<Entry> t = {
+      {"EditMenu", "", "&Edit", "", Role::Title},
+      {"EditUndo", "EditMenu", "&Undo", "Cmd+Z", Role::TextEdit},
+      {"UntitledMenu1", "EditMenu", "-", "", S},
+      {"EditCut", "EditMenu", "Cu&t", "Cmd+X", Role::TextEdit},
+      {"EditCopy", "EditMenu", "&Copy", "Cmd+C", Role::TextEdit},
+      {"EditPaste", "EditMenu", "&Paste", "Cmd+V", Role::TextEdit},
+      {"EditClear", "EditMenu", "&Delete", "", Role::TextEdit},
+      {"UntitledMenu0", "EditMenu", "-", "", S},
+      {"EditSelectAll", "EditMenu", "Select &All", "Cmd+A", Role::TextEdit},
+      {"AboutMenuItem", "EditMenu", "About Vazoduzaz Ave...", "", Role::About},
+      {"EditPreferences", "EditMenu", "Preferences...", "", Role::Preferences},
+  };
+  return t;
+}
+
+const std::vector<Entry>& utilityMenu() {
+  static const std::vector<Entry> t = [] {
+    std::vector<Entry> u = {
+        {"UtilityMenu", "", "Utility", "", Role::Title},
+        {"CompanyAndTaxItem", "UtilityMenu", "Company Name and Tax Information...", "", C},
+        {"AccountsItem", "UtilityMenu", "Accounts...", "Cmd+K", C},
+        {"ReportsItem", "UtilityMenu", "Reports and Transactions Search...", "Cmd+R", C},
+        {"BottomLineItem", "UtilityMenu", "Bottom Line Report (End-of-Year)...", "Cmd+B", C},
+        {"NotesItem", "UtilityMenu", "Notes...", "Cmd+L", C},
+        {"PeruseItem", "UtilityMenu", "Peruse Vazoduzaz Ave Documents...", "", C},
+        {"UntitledSeparator13", "UtilityMenu", "-", "", S},
+        {"InvoiceInfoItem", "UtilityMenu", "Invoice Company Info...", "", C},
+        {"InvoiceShadingsItem", "UtilityMenu", "Invoice Shadings...", "", C},
+        {"InvoiceItem", "UtilityMenu", "Invoice Printer...", "Cmd+I", C},
+        {"CheckPrinterItem", "UtilityMenu", "Check Printer...", "", C},
+        {"UntitledSeparator12", "UtilityMenu", "-", "", S},
+        {"MileageSettingsItem", "UtilityMenu", "Mileage Settings...", "", C},
+        {"MileageItem", "UtilityMenu", "Mileage Entry...", "Cmd+J", C},
+        {"MileagePrintoutItem", "UtilityMenu", "Mileage Printout (End-of-Year)...", "", C},
+        {"UntitledSeparator5", "UtilityMenu", "-", "", S},
+        {"FindItem", "UtilityMenu", "Find...", "Cmd+F", C},
+        {"FindAgainItem", "UtilityMenu", "Find Again", "Cmd+G", C},
+        {"UntitledSeparator6", "UtilityMenu", "-", "", S},
+        {"MoveSelectedMenuItem", "UtilityMenu", "Move Selected Item to...", "", Role::Submenu},
+    };
+    static const char* const kMove[12] = {"Move1Item", "Move2Item",  "Move3Item",  "Move4Item",
+                                          "Move5Item", "Move6Item",  "Move7Item",  "Move8Item",
+                                          "Move9Item", "Move10Item", "Move11Item", "Move12Item"};
+    static const char* const kCopy[12] = {"Copy1Item", "Copy2Item",  "Copy3Item",  "Copy4Item",
+                                          "Copy5Item", "Copy6Item",  "Copy7Item",  "Copy8Item",
+                                          "Copy9Item", "Copy10Item", "Copy11Item", "Copy12Item"};
+    for (const char* name : kMove) u.push_back({name, "MoveSelectedMenuItem", "Untitled", "", C});
+    u.push_back({"CopySelectedMenuItem", "UtilityMenu", "Copy Selected Item to...", "",
+                 Role::Submenu});
+    for (const char* name : kCopy) u.push_back({name, "CopySelectedMenuItem", "Untitled", "", C});
+    const std::vector<Entry> rest = {
+        {"SortItem", "UtilityMenu", "Sort Monthly Items by", "", Role::Submenu},
+        {"SortByDateItem", "SortItem", "Date", "Cmd+Control+1", C},
+        {"SortByCommentItem", "SortItem", "Comment", "Cmd+Control+2", C},
+        {"SortByChecknumItem", "SortItem", "Payment Type", "Cmd+Control+3", C},
+        {"SortByAccountItem", "SortItem", "Account Number", "Cmd+Control+4", C},
+        {"SortByAmountItem", "SortItem", "Amount", "Cmd+Control+5", C},
+        {"SortByTypeItem", "SortItem", "Type (Expense/Income)", "Cmd+Control+6", C},
+        {"UntitledSeparator11", "UtilityMenu", "-", "", S},
+        {"ShowHideItem", "UtilityMenu", "Toggle: Shrink/Restore Comment Field", "Cmd+T", C},
+        {"FlyCheckItem", "UtilityMenu", "Toggle: Show OnTheFly or Checkmark Totals",
+         "Cmd+Control+T", C},
+        {"UntitledSeparator7", "UtilityMenu", "-", "", S},
+        {"CustomizeCommentsItem", "UtilityMenu", "Customize Auto-Comments...", "", C},
+        {"CustomizePaymentItem", "UtilityMenu", "Customize Auto-PaymentTypes...", "", C},
+        {"CustomizeColorsItem", "UtilityMenu", "Customize Monthly Colors...", "", C},
+        {"UntitledSeparator8", "UtilityMenu", "-", "", S},
+        {"PrintInterimItem", "UtilityMenu", "Print Interim Forms...", "", C},
+        {"OldInterimItem", "UtilityMenu", "Print (old) Interim Forms", "", Role::Submenu},
+        {"PrintIEEFItem", "OldInterimItem", "Print (old) Interim Expense Entry Form...", "", C},
+        {"PrintIIEFItem", "OldInterimItem", "Print (old) Interim Income Entry Form...", "", C},
+        {"PrintFYIEIEFItem", "OldInterimItem",
+         "Print (old) Full Year Interim Expense/Income Entry Forms...", "", C},
+        {"PrintIMFItem", "OldInterimItem", "Print (old) Interim Mileage Form...", "", C},
+        {"UntitledSeparator9", "UtilityMenu", "-", "", S},
+        {"RestoreWindowsItem", "UtilityMenu", "Restore Default Window Positions...", "", C},
+        {"ConvertItem710", "UtilityMenu", "Convert Vazoduzaz Ave v7 Document to v10...", "", C},
+        {"ConvertItem810", "UtilityMenu", "Convert Vazoduzaz Ave v8 Document to v10...", "", C},
+        {"Convertitem910", "UtilityMenu", "Convert Vazoduzaz Ave v9 Document to v10...", "", C},
+    };
+    u.insert(u.end(), rest.begin(), rest.end());
+    return u;
+  }();
+  return t;
+}
+
+const std::vector<Entry>& monthMenu() {
+  static const std::vector<Entry> t = {
+      {"MonthMenu", "", "Month", "", Role::Title},
+      {"Month1", "MonthMenu", "January", "Cmd+1", C},
+      {"Month2", "MonthMenu", "February", "Cmd+2", C},
+      {"Month3", "MonthMenu", "March", "Cmd+3", C},
+      {"Month4", "MonthMenu", "April", "Cmd+4", C},
+      {"Month5", "MonthMenu", "May", "Cmd+5", C},
+      {"Month6", "MonthMenu", "June", "Cmd+6", C},
+      {"Month7", "MonthMenu", "July", "Cmd+7", C},
+      {"Month8", "MonthMenu", "August", "Cmd+8", C},
+      {"Month9", "MonthMenu", "September", "Cmd+9", C},
+      {"Month10", "MonthMenu", "October", "Cmd+0", C},
+      {"Month11", "MonthMenu", "November", "Cmd+-", C},
+      {"Month12", "MonthMenu", "December", "Cmd+=", C},
+  };
+  return t;
+}
+
+const std::vector<Entry>& helpMenu() {
+  static const std::vector<Entry> t = {
+      {"HelpMenu", "", "Help", "", Role::Title},
+      {"VevuVezadozevOzod", "HelpMenu", "Vazoduzaz Ave Help...", "", C},
+      {"AboutItem", "HelpMenu", "About Vazoduzaz Ave...", "", C},
+  };
+  return t;
+}
+
+QString toQ(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+const char* const kNameProperty = "menuItemName";
+
+}  // namespace
+
+MenuBar1& MenuBar1::instance() {
+  // Made on first use and kept to the end of the process: its menus must not
+  // be destroyed after the QApplication.
+  static MenuBar1* bar = new MenuBar1;
+  return *bar;
+}
+
+MenuBar1::MenuBar1() { Constructor(); }
+
+MenuBar1::~MenuBar1() {
+  for (QMenu* m : ownedMenus_) delete m;
+}
+
+const std::vector<MenuBar1::Entry>& MenuBar1::entries() {
+  static const std::vector<Entry> all = [] {
+    std::vector<Entry> v;
+    for (const auto* t : {&fileMenu(), &editMenu(), &utilityMenu(), &monthMenu(), &helpMenu()})
+      v.insert(v.end(), t->begin(), t->end());
+    return v;
+  }();
+  return all;
+}
+
+void MenuBar1::Constructor() {
+  Untitled0();
+  Untitled1();
+  Untitled2();
+  Untitled3();
+  Untitled4();
+}
+
+void MenuBar1::Untitled0() { build(fileMenu()); }
+void MenuBar1::Untitled1() { build(editMenu()); }
+void MenuBar1::Untitled2() { build(utilityMenu()); }
+void MenuBar1::Untitled3() { build(monthMenu()); }
+void MenuBar1::Untitled4() { build(helpMenu()); }
+
+void MenuBar1::build(const std::vector<Entry>& table) {
+  for (const Entry& e : table) {
+    const QString caption = QString::fromUtf8(e.caption);
+    QAction* action = nullptr;
+    if (e.role == Role::Title) {
+      auto* m = new QMenu(caption);
+      ownedMenus_.push_back(m);
+      menus_.push_back(m);
+      menuByName_[e.name] = m;
+      action = m->menuAction();
+      connect(m, &QMenu::aboutToShow, this, [this, m] {
+        emit aboutToShowMenu();
+        if (m == menu("EditMenu")) updateTextEditItems();
+      });
+    } else {
+      QMenu* parent = menu(e.parent);
+      if (!parent) throw app::NilObjectException(std::string("no menu ") + e.parent);
+      if (e.role == Role::Submenu) {
+        auto* m = new QMenu(caption);
+        ownedMenus_.push_back(m);
+        menuByName_[e.name] = m;
+        parent->addMenu(m);
+        action = m->menuAction();
+        connect(m, &QMenu::aboutToShow, this, &MenuBar1::aboutToShowMenu);
+      } else if (e.role == Role::Separator) {
+        action = parent->addSeparator();
+      } else {
+        action = parent->addAction(caption);
+        action->setMenuRole(e.role == Role::Quit          ? QAction::QuitRole
+                            : e.role == Role::About       ? QAction::AboutRole
+                            : e.role == Role::Preferences ? QAction::PreferencesRole
+                                                          : QAction::NoRole);
+        if (*e.shortcut) action->setShortcut(QKeySequence(toQtShortcut(e.shortcut)));
+        const QString name = QString::fromUtf8(e.name);
+        if (e.role == Role::TextEdit) {
+          connect(action, &QAction::triggered, this, [this, name] { performTextEdit(name); });
+        } else {
+          connect(action, &QAction::triggered, this, [this, name] { emit commandChosen(name); });
+        }
+      }
+    }
+    action->setObjectName(QString::fromUtf8(e.name));
+    action->setProperty(kNameProperty, QString::fromUtf8(e.name));
+    action->setVisible(true);
+    action->setEnabled(true);
+    items_[e.name] = action;
+    roles_[action] = e.role;
+  }
+}
+
+QMenuBar* MenuBar1::makeMenuBar(QWidget* window) {
+  auto* bar = new QMenuBar(window);
+  for (QMenu* m : menus_) bar->addMenu(m);
+  return bar;
+}
+
+QAction* MenuBar1::find(std::string_view name) const {
+  auto it = items_.find(std::string(name));
+  return it == items_.end() ? nullptr : it->second;
+}
+
+QAction& MenuBar1::item(std::string_view name) const {
+  QAction* a = find(name);
+  if (!a) throw app::NilObjectException("no menu item " + std::string(name));
+  return *a;
+}
+
+QMenu* MenuBar1::menu(std::string_view name) const {
+  auto it = menuByName_.find(std::string(name));
+  return it == menuByName_.end() ? nullptr : it->second;
+}
+
+MenuBar1::Role MenuBar1::roleOf(const QAction* action) const {
+  auto it = roles_.find(action);
+  if (it == roles_.end()) throw app::NilObjectException("not an item of the menu bar");
+  return it->second;
+}
+
+QString MenuBar1::nameOf(const QAction* action) {
+  return action ? action->property(kNameProperty).toString() : QString();
+}
+
+QString MenuBar1::toQtShortcut(std::string_view shortcut) {
+  // Modifier words, then the key after the last "+" ("Cmd+-" is Ctrl and minus).
+  const QString s = toQ(shortcut);
+  if (s.isEmpty()) return s;
+  const qsizetype cut = s.size() > 1 ? s.lastIndexOf('+', s.size() - 2) : -1;
+  const QString key = cut < 0 ? s : s.mid(cut + 1);
+  QStringList mods;
+  if (cut > 0) {
+    for (const QString& word : s.left(cut).split('+')) {
+      if (word == "Cmd") mods << "Ctrl";
+      else if (word == "Option") mods << "Alt";
+      else if (word == "Control") mods << "Shift";
+      else if (word == "Shift") mods << "Shift";
+    }
+  }
+  // Qt wants the modifiers in the order Ctrl, Shift, Alt.
+  QStringList ordered;
+  for (const char* m : {"Ctrl", "Shift", "Alt"})
+    if (mods.contains(m)) ordered << m;
+  ordered << key;
+  return ordered.join('+');
+}
+
+// The editing entries work on whichever text field has the focus.
+namespace {
+
+QWidget* focusedTextField() {
+  QWidget* w = QApplication::focusWidget();
+  if (!w) return nullptr;
+  if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) return spin->findChild<QLineEdit*>();
+  if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->lineEdit();
+  if (qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) ||
+      qobject_cast<QPlainTextEdit*>(w))
+    return w;
+  return nullptr;
+}
+
+struct TextState {
+  bool readOnly = true, hasSelection = false, canUndo = false, hasText = false;
+};
+
+TextState textState(QWidget* w) {
+  TextState s;
+  if (auto* line = qobject_cast<QLineEdit*>(w)) {
+    s.readOnly = line->isReadOnly();
+    s.hasSelection = line->hasSelectedText();
+    s.canUndo = line->isUndoAvailable();
+    s.hasText = !line->text().isEmpty();
+  } else if (auto* edit = qobject_cast<QTextEdit*>(w)) {
+    s.readOnly = edit->isReadOnly();
+    s.hasSelection = edit->textCursor().hasSelection();
+    s.canUndo = edit->document()->isUndoAvailable();
+    s.hasText = !edit->document()->isEmpty();
+  } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
+    s.readOnly = plain->isReadOnly();
+    s.hasSelection = plain->textCursor().hasSelection();
+    s.canUndo = plain->document()->isUndoAvailable();
+    s.hasText = !plain->document()->isEmpty();
+  }
+  return s;
+}
+
+}  // namespace
+
+void MenuBar1::updateTextEditItems() {
+  QWidget* w = focusedTextField();
+  const TextState s = w ? textState(w) : TextState{};
+  const bool clip = QApplication::clipboard() && !QApplication::clipboard()->text().isEmpty();
+  item("EditUndo").setEnabled(w && !s.readOnly && s.canUndo);
+  item("EditCut").setEnabled(w && !s.readOnly && s.hasSelection);
+  item("EditCopy").setEnabled(w && s.hasSelection);
+  item("EditPaste").setEnabled(w && !s.readOnly && clip);
+  item("EditClear").setEnabled(w && !s.readOnly && s.hasSelection);
+  item("EditSelectAll").setEnabled(w && s.hasText);
+}
+
+void MenuBar1::performTextEdit(const QString& name) {
+  QWidget* w = focusedTextField();
+  if (!w) return;
+  if (name == "EditClear") {
+    if (auto* line = qobject_cast<QLineEdit*>(w)) {
+      if (line->hasSelectedText() && !line->isReadOnly()) line->del();
+    } else if (auto* edit = qobject_cast<QTextEdit*>(w)) {
+      if (!edit->isReadOnly()) edit->textCursor().removeSelectedText();
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
+      if (!plain->isReadOnly()) plain->textCursor().removeSelectedText();
+    }
+    return;
+  }
+  static const std::unordered_map<std::string, const char*> kEditSlots = {
+      {"EditUndo", "undo"}, {"EditCut", "cut"}, {"EditCopy", "copy"},
+      {"EditPaste", "paste"}, {"EditSelectAll", "selectAll"}};
+  auto it = kEditSlots.find(name.toStdString());
+  if (it != kEditSlots.end()) QMetaObject::invokeMethod(w, it->second);
+}
+
+void MenuBar1::setItemText(std::string_view name, std::string_view text) {
+  item(name).setText(toQ(text));
+}
+
+void MenuBar1::setItemShortcut(std::string_view name, std::string_view shortcut) {
+  item(name).setShortcut(QKeySequence(toQtShortcut(shortcut)));
+}
+
+void MenuBar1::setItemChecked(std::string_view name, bool checked) {
+  // Only a checked item shows a check box; a user's choice never toggles it.
+  QAction& a = item(name);
+  a.setCheckable(checked);
+  a.setChecked(checked);
+}
+
+void MenuBar1::setItemEnabled(std::string_view name, bool enabled) {
+  item(name).setEnabled(enabled);
+}
+
+bool MenuBar1::itemEnabled(std::string_view name) const { return item(name).isEnabled(); }

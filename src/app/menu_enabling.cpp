@@ -1,0 +1,93 @@
+// Which menu commands can be chosen, decided afresh before a menu opens and
+// before a menu shortcut is matched.
+#include <string>
+
+#include "app/app.h"
+#include "document/cxm.h"
+#include "document/menustate.h"
+#include "ledger/selection.h"
+#include "platform/views.h"
+
+namespace app {
+namespace {
+
+// The single items this routine governs (besides the Month, Move, Copy and
+// Sort items).
+const char* const kGoverned[] = {
+    "NewFirstTime", "NewWithImport", "FileOpen", "FileClose", "BackupItem",
+    "FileExportMonthlyList", "FileImportMonthlyList", "FileVisitVuduridozTutorialOnline",
+    "FileVisitAuthorsWebSite", "FileVisitAmazon", "FilePageSetup", "FilePrint", "FilePrintAll",
+    "FileQuit", "CompanyAndTaxItem", "AccountsItem", "ReportsItem", "BottomLineItem", "NotesItem",
+    "PeruseItem", "InvoiceInfoItem", "InvoiceShadingsItem", "InvoiceItem", "CheckPrinterItem",
+    "MileageSettingsItem", "MileageItem", "MileagePrintoutItem", "FindItem", "FindAgainItem",
+    "ShowHideItem", "FlyCheckItem", "CustomizeCommentsItem", "CustomizePaymentItem",
+    "CustomizeColorsItem", "PrintInterimItem", "PrintIEEFItem", "PrintIIEFItem",
+    "PrintFYIEIEFItem", "PrintIMFItem", "RestoreWindowsItem", "ConvertItem710", "ConvertItem810",
+    "Convertitem910", "VevuVezadozevOzod", "AboutItem"};
+
+// On with no document open (Close depends on the window in front).
+const char* const kWithoutDocument[] = {
+    "AboutItem", "VevuVezadozevOzod", "NewFirstTime", "NewWithImport", "FileOpen",
+    "FileVisitVuduridozTutorialOnline", "FileVisitAuthorsWebSite", "FileVisitAmazon", "FileQuit",
+    "PrintIMFItem", "PrintInterimItem", "PeruseItem", "RestoreWindowsItem", "ConvertItem710",
+    "ConvertItem810", "Convertitem910"};
+
+// On with a document open, whatever window is in front.
+const char* const kWithDocument[] = {
+    "AboutItem", "VevuVezadozevOzod", "FileClose", "FileVisitVuduridozTutorialOnline",
+    "FileVisitAuthorsWebSite", "FileVisitAmazon", "FileQuit", "CompanyAndTaxItem",
+    "AccountsItem", "ReportsItem", "BottomLineItem", "NotesItem", "PeruseItem", "InvoiceInfoItem",
+    "InvoiceShadingsItem", "InvoiceItem", "CheckPrinterItem", "MileageSettingsItem",
+    "MileageItem", "MileagePrintoutItem", "ShowHideItem", "CustomizeCommentsItem",
+    "CustomizePaymentItem", "CustomizeColorsItem", "PrintInterimItem", "PrintIEEFItem",
+    "PrintIIEFItem", "PrintFYIEIEFItem", "PrintIMFItem", "RestoreWindowsItem"};
+
+// Further on while the main window is in front.
+const char* const kMainWindow[] = {"BackupItem", "FlyCheckItem", "FilePageSetup",
+                                   "FilePrintAll"};
+
+}  // namespace
+
+void enablemenuitems(FrontWindow front) {
+  platform::MenuView& menu = platform::menuView();
+  auto set = [&menu](const std::string& name, bool on) { menu.setItemEnabled(name, on); };
+
+  // Everything off first, so no stale state survives.
+  for (const char* name : kGoverned) set(name, false);
+  for (int k = 1; k <= 12; ++k) set(CXM::monthmenuitem(k), false);
+  CXM::dimhmenusonnodoc();
+  CXM::dimsortbymenuitems();
+
+  if (front == FrontWindow::Dialog) return;
+
+  if (CXM::docflag == 0) {
+    for (const char* name : kWithoutDocument) set(name, true);
+    set("FileClose", front == FrontWindow::Help || front == FrontWindow::Peruse);
+    return;
+  }
+  if (CXM::docflag != 1) return;
+
+  for (const char* name : kWithDocument) set(name, true);
+  if (front != FrontWindow::Monthly) return;
+
+  for (const char* name : kMainWindow) set(name, true);
+  const int64_t n = CXM::numentries;
+  set("FileExportMonthlyList", n > 0);
+  set("FilePrint", n > 0);
+  set("FileImportMonthlyList", n < 1000);
+  for (int k = 1; k <= 12; ++k) set(CXM::monthmenuitem(k), true);
+  if (n > 1) {
+    set("FindItem", true);
+    set("FindAgainItem", !CXM::thefindtext.empty());
+    CXM::litesortbymenuitems();
+  }
+  if (CXM::getselecteditem() >= 0) {
+    for (int k = 1; k <= 12; ++k) {
+      set(CXM::moveitem(k), true);
+      set(CXM::copyitem(k), true);
+    }
+    CXM::adjustmovecopyitems();
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,92 @@
+#include "app/startup.h"
+
+#include <QFileInfo>
+#include <QWidget>
+#include <exception>
+
+#include "app/app.h"
+#include "app/application.h"
+#include "app/launcher.h"
+#include "app/menu_bar.h"
+#include "platform/qt/qt_platform.h"
+
+namespace app {
+
+Startup::Startup(MakeDefaultView makeDefaultView) : makeDefaultView_(std::move(makeDefaultView)) {}
+
+Startup::~Startup() = default;
+
+void Startup::run(const QStringList& arguments) {
+  _EarlyStartup();
+  app_->Event_Open();
+  _LateStartup();
+  const QString document = documentargument(arguments);
+  if (!document.isEmpty())
+    app_->Event_OpenDocument(QFileInfo(document).absoluteFilePath().toStdString());
+}
+
+void Startup::finish() {
+  if (app_) app_->shutdown();
+}
+
+void Startup::_EarlyStartup() {
+  // High-resolution displays are handled by Qt itself; the file types are
+  // constants (document/filetypes.h) and packaging/ declares the document type
+  // to the desktop.
+  _NewAppInstance();
+  app_->_ApplicationAddMenuHandlers();
+}
+
+void Startup::_NewAppInstance() {
+  app_ = std::make_unique<ZazevidirOdaR10>();
+  app_->setMenuBar(&MenuBar1::instance());
+}
+
+void Startup::_LateStartup() { _MakeDefaultView(); }
+
+void Startup::_MakeDefaultView() {
+  // The main window stands from start-up on, empty until a document opens.
+  mainWindow_ = makeDefaultView_ ? makeDefaultView_() : nullptr;
+  if (mainWindow_) mainWindow_->show();
+}
+
+QString documentargument(const QStringList& arguments) {
+  bool options = true;
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    const QString& a = arguments[i];
+    if (options && a == QLatin1String("--")) {
+      options = false;
+      continue;
+    }
+    if (options && a.startsWith('-')) continue;
+    return a;
+  }
+  return QString();
+}
+
+int runprogram(int argc, char** argv, MakeDefaultView makeDefaultView) {
+  VazoApplication qapp(argc, argv);
+  QApplication::setApplicationName("vazoduzaz-ave");
+  QApplication::setApplicationDisplayName("Vazoduzaz Ave");
+  QApplication::setApplicationVersion(ZazevidirOdaR10::ShortVersion);
+  QGuiApplication::setDesktopFileName("vazoduzaz-ave");
+  platform::qt::installQtPlatform();
+  static QtLauncher launcher;
+  platform::install(&launcher);
+
+  Startup startup(std::move(makeDefaultView));
+  int code = 0;
+  try {
+    startup.run(QApplication::arguments());
+    code = QApplication::exec();
+  } catch (...) {
+    reportunhandledfailure(std::current_exception());
+  }
+  try {
+    startup.finish();
+  } catch (...) {
+  }
+  return code;
+}
+
+}  // namespace app

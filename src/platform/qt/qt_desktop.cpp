@@ -1,0 +1,138 @@
+#include "platform/qt/qt_desktop.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace platform::qt {
+namespace {
+
+QString toQ(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+// The folder the next file dialog starts in: the Documents folder at first,
+// then the folder of the file chosen last.
+QString& lastFolder() {
+  static QString folder;
+  return folder;
+}
+
+QString startFolder() {
+  if (!lastFolder().isEmpty() && QFileInfo(lastFolder()).isDir()) return lastFolder();
+  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+std::optional<std::string> run(QFileDialog& dialog, const FileDialogs::Request& request) {
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  if (!request.filter.empty()) dialog.setNameFilters(nameFilters(request.filter));
+  if (!request.prompt.empty()) {
+    // The prompt goes under the dialog's own rows.
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+      auto* label = new QLabel(toQ(request.prompt), &dialog);
+      label->setWordWrap(true);
+      grid->addWidget(label, grid->rowCount(), 0, 1, grid->columnCount());
+    }
+  }
+  dialog.setDirectory(startFolder());
+  if (!request.suggestedName.empty()) dialog.selectFile(toQ(request.suggestedName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  const QString path = QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
+  lastFolder() = QFileInfo(path).absolutePath();
+  return path.toStdString();
+}
+
+std::optional<QPageLayout>& chosenLayout() {
+  static std::optional<QPageLayout> layout;
+  return layout;
+}
+
+}  // namespace
+
+QStringList nameFilters(const std::vector<FileType>& filter) {
+  QStringList names;
+  QList<QStringList> patterns;
+  for (const FileType& t : filter) {
+    const QString name = QString::fromStdString(t.name);
+    qsizetype i = names.indexOf(name);
+    if (i < 0) {
+      names << name;
+      patterns << QStringList();
+      i = names.size() - 1;
+    }
+    QString ext = QString::fromStdString(t.extension);
+    if (!ext.startsWith('.')) ext.prepend('.');
+    patterns[i] << "*" + ext;
+  }
+  QStringList filters;
+  for (qsizetype i = 0; i < names.size(); ++i)
+    filters << names[i] + " (" + patterns[i].join(' ') + ")";
+  return filters;
+}
+
+std::optional<std::string> QtFileDialogs::openFile(const Request& request) {
+  QFileDialog dialog(QApplication::activeWindow(), toQ(request.title));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  return run(dialog, request);
+}
+
+std::optional<std::string> QtFileDialogs::saveFile(const Request& request) {
+  QFileDialog dialog(QApplication::activeWindow(), toQ(request.title));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  // A name typed without an extension gets the first type's.
+  if (!request.filter.empty()) {
+    QString ext = QString::fromStdString(request.filter.front().extension);
+    while (ext.startsWith('.')) ext.remove(0, 1);
+    dialog.setDefaultSuffix(ext);
+  }
+  return run(dialog, request);
+}
+
+std::string QtFolders::preferencesFolder() const {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString();
+}
+
+std::string QtFolders::documentsFolder() const {
+  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+}
+
+std::string QtFolders::applicationFolder() const {
+  return QCoreApplication::applicationDirPath().toStdString();
+}
+
+bool QtWebBrowser::openWebPage(std::string_view url) {
+  return QDesktopServices::openUrl(QUrl(toQ(url)));
+}
+
+std::optional<std::string> QtPageSetup::showPageSetup() {
+  QPrinter printer;  // fresh settings with the system's defaults
+  QPageSetupDialog dialog(&printer, nullptr);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QPageLayout layout = printer.pageLayout();
+  chosenLayout() = layout;
+  const QMarginsF m = layout.margins(QPageLayout::Point);
+  return QStringLiteral("%1;%2;%3,%4,%5,%6")
+      .arg(layout.pageSize().key(),
+           layout.orientation() == QPageLayout::Landscape ? QStringLiteral("landscape")
+                                                          : QStringLiteral("portrait"))
+      .arg(m.left())
+      .arg(m.top())
+      .arg(m.right())
+      .arg(m.bottom())
+      .toStdString();
+}
+
+void applyPageSetup(QPrinter& printer) {
+  if (chosenLayout()) printer.setPageLayout(*chosenLayout());
+}
+
+}  // namespace platform::qt
