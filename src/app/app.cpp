@@ -16,6 +16,7 @@
 #include "platform/platform.h"
 #include "platform/safe_file.h"
 #include "platform/views.h"
+#include "windows/monthly/monthly_window.h"
 
 namespace {
 
@@ -297,13 +298,16 @@ void ZazevidirOdaR10::shutdown() {
     if (failing_) CXM::theboxmodflag = false;
     // Every window closes and stores its frame; the main window last, as its
     // own close closes the document and the windows that belong to it.
-    QPointer<QWidget> mainWindow = app::findvisiblewindow("MonthlyWindow");
+    QPointer<QWidget> mainWindow = MonthlyWindow::exists() ? MonthlyWindow::instance() : nullptr;
     QList<QPointer<QWidget>> others;
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w != mainWindow && w->isVisible() && !(w->windowFlags() & Qt::Popup)) others << w;
     for (const QPointer<QWidget>& w : others)
       if (w && w->isVisible()) w->close();
-    if (mainWindow) mainWindow->close();
+    if (mainWindow) {
+      MonthlyWindow::instance()->closeForQuit();
+      mainWindow->close();
+    }
     Event_Close();
   } catch (...) {
     app::reportunhandledfailure(std::current_exception());

@@ -1,5 +1,10 @@
 #include "app/launcher.h"
 
+#include <QApplication>
+
+#include "windows/newdoc/newimportwindow.h"
+#include "windows/newdoc/newwindow.h"
+
 namespace app {
 
 bool QtLauncher::show(Window window) { return showAt(window, std::nullopt); }
@@ -9,6 +14,12 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
   switch (window) {
     // Each window adds its case here: place it at `frame` when there is one,
     // show it (modal windows return when closed) and return true.
+    case Window::NewDocument:
+      NewWindow::showmodal(QApplication::activeWindow());
+      return true;
+    case Window::NewWithImport:
+      NewImportWindow::showmodal(QApplication::activeWindow());
+      return true;
     case Window::Help:
     case Window::About:
     case Window::Accounts:
@@ -29,8 +40,6 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
     case Window::Check:
     case Window::Enter:
     case Window::EnterSplit:
-    case Window::NewDocument:
-    case Window::NewWithImport:
     case Window::CustomizeColors:
     case Window::CustomizeComments:
     case Window::CustomizePayment:

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QWidget>
 #include <exception>
 
@@ -45,9 +46,13 @@ void Startup::_NewAppInstance() {
 void Startup::_LateStartup() { _MakeDefaultView(); }
 
 void Startup::_MakeDefaultView() {
-  // The main window stands from start-up on, empty until a document opens.
+  // The main window stands from start-up on, empty until a document opens,
+  // under the program's menu bar.
   mainWindow_ = makeDefaultView_ ? makeDefaultView_() : nullptr;
-  if (mainWindow_) mainWindow_->show();
+  if (!mainWindow_) return;
+  if (auto* window = qobject_cast<QMainWindow*>(mainWindow_); window && !window->menuWidget())
+    window->setMenuBar(app_->MenuBar().makeMenuBar(window));
+  mainWindow_->show();
 }
 
 QString documentargument(const QStringList& arguments) {
