@@ -9,6 +9,7 @@
 #include "app/application.h"
 #include "app/launcher.h"
 #include "app/menu_bar.h"
+#include "resources/resource_windows.h"
 #include "platform/qt/qt_platform.h"
 
 namespace app {
@@ -41,6 +42,8 @@ void Startup::_EarlyStartup() {
 void Startup::_NewAppInstance() {
   app_ = std::make_unique<ZazevidirOdaR10>();
   app_->setMenuBar(&MenuBar1::instance());
+  // The help window writes the preferences file through the application.
+  res::savetheprefs = [] { return App().savetheprefs(); };
 }
 
 void Startup::_LateStartup() { _MakeDefaultView(); }
