@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include <QFileInfo>
+#include <QIcon>
 #include <QMainWindow>
 #include <QWidget>
 #include <exception>
@@ -78,6 +79,7 @@ int runprogram(int argc, char** argv, MakeDefaultView makeDefaultView) {
   QApplication::setApplicationDisplayName("Vazoduzaz Ave");
   QApplication::setApplicationVersion(ZazevidirOdaR10::ShortVersion);
   QGuiApplication::setDesktopFileName("vazoduzaz-ave");
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/Resources/files/book128aa")));
   platform::qt::installQtPlatform();
   static QtLauncher launcher;
   platform::install(&launcher);
