@@ -53,9 +53,11 @@ TEST_F(SplitWindowTest, SharedCommentIsCopiedToEveryItemWhenItLosesTheFocus) {
   w->CommentCombo->setFocus();
   w->CommentCombo->setEditText("Hardware Store");
   EXPECT_EQ(w->itemcomment(1)->currentText(), "") << "not before it loses the focus";
-  w->itemcomment(1)->setFocus();
+  w->itemcomment(1)->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
   for (int n = 1; n <= 4; ++n) EXPECT_EQ(w->itemcomment(n)->currentText(), "Hardware Store");
   EXPECT_EQ(w->itemcomment(1)->lineEdit()->cursorPosition(), 14) << "typing goes after it";
+  EXPECT_FALSE(w->itemcomment(1)->lineEdit()->hasSelectedText());
   EXPECT_EQ(w->HintText->text(),
             "HINT: Enter a short comment or description related to this particular item in the "
             "Split Transaction.");
@@ -175,6 +177,18 @@ TEST_F(SplitWindowTest, CancelWritesNothing) {
   EXPECT_EQ(w->result(), QDialog::Rejected);
   EXPECT_TRUE(CXM::mydf.StringValue() == before);
   EXPECT_EQ(CXM::ps.entersplitwindowwidth(), 980);
+}
+
+TEST_F(SplitWindowTest, ReturnInAFieldPressesSave) {
+  CXM::ps.setnewitemday(0);
+  auto w = open();
+  showactive(w.get());
+  for (QWidget* field : {static_cast<QWidget*>(w->CommentCombo), static_cast<QWidget*>(w->itemamount(2))}) {
+    field->setFocus();
+    size_t before = platform.dialogs.messages.size();
+    type(QApplication::focusWidget(), Qt::Key_Return, Qt::NoModifier, "\r");
+    EXPECT_EQ(platform.dialogs.messages.size(), before + 1) << "the empty day is refused";
+  }
 }
 
 }  // namespace

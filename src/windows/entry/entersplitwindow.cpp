@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 
 #include "document/cxm.h"
 #include "platform/platform.h"
@@ -310,7 +311,12 @@ void EnterSplitWindow::CommentCombo_TextChanged() {
 
 void EnterSplitWindow::ItemComment_GotFocus(int n) {
   HintText->setText(kItemCommentHint);
-  if (QLineEdit* line = itemcomment(n)->lineEdit()) line->setCursorPosition(int(line->text().size()));
+  QLineEdit* line = itemcomment(n)->lineEdit();
+  auto toend = [line] { line->setCursorPosition(int(line->text().size())); };
+  toend();
+  // A field reached with Tab selects its whole text once it has the focus;
+  // the insertion point goes to the end after that.
+  QTimer::singleShot(0, line, toend);
 }
 
 void EnterSplitWindow::ItemComment_LostFocus(int) { HintText->clear(); }
