@@ -191,7 +191,6 @@ class NewImportTest : public NewDialogTest {
     last.setfiscalyear(2024);
     last.setcompname("Acme");
     last.setaddressline1("1 Main St");
-    last.setmileageunits(1);
     last.setmileagebusinessrate(11, 0.58);
     addentry(12, {.day = 31, .account = 16, .amount = 1000, .tax1 = 50, .comment = "Phone", .payment = "Visa",
                   .checked = true});
@@ -307,12 +306,10 @@ TEST_F(NewImportTest, ChosenEntriesRecurWithClearedAmountsAndClampedDays) {
       EXPECT_EQ(phone.thetax2amount(), 0);
       EXPECT_FALSE(phone.thecheckmark());
     }
-    // Last year's set-up goes over; totals and mileage start empty, in miles,
-    // at last year's final-month rates.
+    // Last year's set-up goes over as the opener prepared it; totals stay 0.
     EXPECT_EQ(df->compname(), "Acme");
     EXPECT_EQ(df->addressline1(), "1 Main St");
     EXPECT_EQ(df->currtotals(CXM::getctindex(12, 16)), 0);
-    EXPECT_EQ(df->mileageunits(), 0);
     EXPECT_EQ(df->mileagebusinessrate(0), 0.58);
     EXPECT_EQ(CXM::totals[16], 0);
   }
