@@ -19,8 +19,6 @@
 namespace CXM {
 namespace {
 
-const platform::FileType kCX7Doc{"CXPv7-Document", ".cx7"};
-
 constexpr const char* kHalted = "User halted conversion. No changes were made, no files have been modified.";
 constexpr const char* kSuccess =
     "Conversion Successful. Your updated and newly named Vazoduzaz Ave v10 document is now ready for use.";
@@ -34,16 +32,16 @@ constexpr const char* kWriteException =
 // What tells the version-8 converter from the version-9 one.
 struct OldVersion {
   const char* opentitle;
-  platform::FileType filter;
+  const platform::FileType* filter;
   bool (*read)(BigDataFork&);
   const char* readerror;
 };
 
-const OldVersion kVersion8{"Select the Vazoduzaz Ave v8 document to convert...", {"CXPv8-Document", ".cx8"},
+const OldVersion kVersion8{"Select the Vazoduzaz Ave v8 document to convert...", &FileTypes1::CX8Doc,
                            readdocfile8,
                            "Error reading old Vazoduzaz Ave v8 document. Conversion halted. No files "
                            "have been modified or created."};
-const OldVersion kVersion9{"Select the Vazoduzaz Ave v9 document to convert...", {"CXPv9-Document", ".cx9"},
+const OldVersion kVersion9{"Select the Vazoduzaz Ave v9 document to convert...", &FileTypes1::CX9Doc,
                            readdocfile9,
                            "Error reading old Vazoduzaz Ave v9 document. Conversion halted. No files "
                            "have been modified or created."};
@@ -80,7 +78,7 @@ FileRef askforoldfile(const char* title, const platform::FileType& filter) {
 }
 
 void convertsamelayout(const OldVersion& v) {
-  thedocfolderitem = askforoldfile(v.opentitle, v.filter);
+  thedocfolderitem = askforoldfile(v.opentitle, *v.filter);
   if (!thedocfolderitem) return;
   const std::string oldfile = *thedocfolderitem;
   if (!v.read(mydf)) {
@@ -189,7 +187,7 @@ bool copymonth7(const BigDataFork7& src, int64_t month, BigDataFork& df) {
 }  // namespace
 
 void convertZOR7DocToZOR10() {
-  const FileRef oldfile = askforoldfile("Select the Vazoduzaz Ave v7 file to convert...", kCX7Doc);
+  const FileRef oldfile = askforoldfile("Select the Vazoduzaz Ave v7 file to convert...", FileTypes1::CX7Doc);
   if (!oldfile) return;
   std::error_code ec;
   if (!std::filesystem::exists(*oldfile, ec)) {
