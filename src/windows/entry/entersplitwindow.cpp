@@ -157,7 +157,7 @@ void EnterSplitWindow::bindcontrols() {
   events_->onFocus(CheckNumCombo, [this] { CheckNumCombo_GotFocus(); },
                    [this] { CheckNumCombo_LostFocus(); });
   connect(CheckNumCombo, &QComboBox::editTextChanged, this, [this] { CheckNumCombo_TextChanged(); });
-  TotalAmountText->setAccessibleName("Total of the items");
+  Label8->setBuddy(TotalAmountText);
 
   for (int n = 1; n <= 4; ++n) {
     QString item = captions[size_t(n - 1)]->text();  // "Item#1:"
@@ -165,7 +165,7 @@ void EnterSplitWindow::bindcontrols() {
     itemcomment(n)->setAccessibleName(item + " Comment");
     itemcomment(n)->lineEdit()->setAccessibleName(item + " Comment");
     itemaccount(n)->setAccessibleName(item + " Account#");
-    itemaccountname(n)->setAccessibleName(item + " Account Name");
+    itemaccountname(n)->setAccessibleDescription(item + " Account Name");
     itemamount(n)->setAccessibleName(item + " Item Amount");
 
     events_->onFocus(itemcomment(n), [this, n] { ItemComment_GotFocus(n); },

@@ -148,8 +148,9 @@ void EnterWindow::CreateControls() {
   CalcTotalText = makelabel(this, "", 525, 264, 154, 20);
   CalcTotalText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   TTAText = makelabel(this, "Total Transaction Amount:", 335, 264, 177, 20);
-  CalcTotalText->setAccessibleName("Total Transaction Amount");
-  AccountNameText->setAccessibleName("Account Name");
+  // The two shown values are read with the captions beside them.
+  TTAText->setBuddy(CalcTotalText);
+  StaticText1->setBuddy(AccountNameText);
 
   TaxIncludedCheckBox = makecheckbox(
       this, "The Tax buttons should extract taxes from and then adjust the entered Amount.", 20,
