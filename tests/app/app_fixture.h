@@ -3,6 +3,7 @@
 // faked, and the preferences folder a fresh temporary folder.
 #pragma once
 
+#include <QAction>
 #include <memory>
 
 #include "app/app.h"

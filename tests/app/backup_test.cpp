@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app_fixture.h"
+#include "document/calendar.h"
+
+namespace {
+
+class Backup : public fixtures::AppTest {
+ protected:
+  std::string document;
+  void SetUp() override {
+    AppTest::SetUp();
+    document = givefile("Books-2021.cx10");
+    addentry(1, {5, 16, 1234, 0, 0, "Paper"});
+  }
+  static vz::BigDataFork readrecord(const std::string& path) {
+    vz::BigDataFork df;
+    df.setStringValue(fakes::TempDir::read(path));
+    return df;
+  }
+};
+
+TEST_F(Backup, WritesACopyThenCountsTheBackupInTheDocument) {
+  platform.clock.when = {1961, 1, 2, 9, 0, 0};
+  const std::string before = CXM::mydf.StringValue();
+  services.files.answers.push_back(dir.file("copy.cx10"));
+  choose("BackupItem");
+
+  ASSERT_EQ(services.files.saves.size(), 1u);
+  const auto& request = services.files.saves[0];
+  EXPECT_EQ(request.title, "Save the Vazoduzaz Ave Backup document as...");
+  EXPECT_EQ(request.prompt, "(Note: The Backup# is incremented on each backup.)");
+  EXPECT_EQ(request.suggestedName, "ZOR-Data-Backup-1");
+  ASSERT_EQ(request.filter.size(), 1u);
+  EXPECT_EQ(request.filter[0].extension, ".cx10");
+
+  // The copy is the document as it was; the document counts the backup.
+  EXPECT_EQ(fakes::TempDir::read(dir.file("copy.cx10")), before);
+  const vz::BigDataFork saved = readrecord(document);
+  EXPECT_EQ(saved.backupcount(), 1);
+  EXPECT_EQ(saved.lastbackupjday(), 368);
+  EXPECT_EQ(saved, CXM::mydf);
+  EXPECT_FALSE(CXM::backupsaveflag);
+
+  services.files.answers.push_back(dir.file("copy2.cx10"));
+  choose("BackupItem");
+  EXPECT_EQ(services.files.saves[1].suggestedName, "ZOR-Data-Backup-2");
+  EXPECT_EQ(readrecord(dir.file("copy2.cx10")).backupcount(), 1);
+  EXPECT_EQ(readrecord(document).backupcount(), 2);
+  EXPECT_EQ(platform.dialogs.beeps, 0);
+}
+
+TEST_F(Backup, CancelledOrRefusedBackupsLeaveTheCountAlone) {
+  choose("BackupItem");  // cancelled
+  EXPECT_FALSE(CXM::thebackupdocfolderitem);
+  EXPECT_EQ(CXM::mydf.backupcount(), 0);
+
+  // Locked mode writes nothing, so nothing is counted either.
+  CXM::mydf.setdoclocked(true);
+  services.files.answers.push_back(dir.file("copy.cx10"));
+  choose("BackupItem");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("copy.cx10")));
+  EXPECT_FALSE(std::filesystem::exists(document));
+  EXPECT_EQ(CXM::mydf.backupcount(), 0);
+  EXPECT_EQ(CXM::mydf.lastbackupjday(), 0);
+  EXPECT_FALSE(CXM::backupsaveflag);
+
+  // A folder that cannot take the copy: a beep, nothing counted.
+  CXM::mydf.setdoclocked(false);
+  services.files.answers.push_back(dir.file("no-such-folder/copy.cx10"));
+  choose("BackupItem");
+  EXPECT_EQ(platform.dialogs.beeps, 1);
+  EXPECT_EQ(CXM::mydf.backupcount(), 0);
+  EXPECT_FALSE(std::filesystem::exists(document));
+}
+
+}  // namespace

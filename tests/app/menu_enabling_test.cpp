@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app_fixture.h"
+
+namespace {
+
+using app::FrontWindow;
+using Names = std::vector<std::string>;
+
+Names join(std::initializer_list<Names> parts) {
+  Names all;
+  for (const Names& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
+Names numbered(const char* prefix, const char* suffix, int skip = 0) {
+  Names v;
+  for (int k = 1; k <= 12; ++k)
+    if (k != skip) v.push_back(prefix + std::to_string(k) + suffix);
+  return v;
+}
+
+const Names kMonths = numbered("Month", "");
+const Names kMoveCopy = join({numbered("Move", "Item"), numbered("Copy", "Item")});
+const Names kSorts = {"SortByDateItem",    "SortByCommentItem", "SortByChecknumItem",
+                      "SortByAccountItem", "SortByAmountItem",  "SortByTypeItem"};
+const Names kSingles = {
+    "NewFirstTime", "NewWithImport", "FileOpen", "FileClose", "BackupItem",
+    "FileExportMonthlyList", "FileImportMonthlyList", "FileVisitVuduridozTutorialOnline",
+    "FileVisitAuthorsWebSite", "FileVisitAmazon", "FilePageSetup", "FilePrint", "FilePrintAll",
+    "FileQuit", "CompanyAndTaxItem", "AccountsItem", "ReportsItem", "BottomLineItem", "NotesItem",
+    "PeruseItem", "InvoiceInfoItem", "InvoiceShadingsItem", "InvoiceItem", "CheckPrinterItem",
+    "MileageSettingsItem", "MileageItem", "MileagePrintoutItem", "FindItem", "FindAgainItem",
+    "ShowHideItem", "FlyCheckItem", "CustomizeCommentsItem", "CustomizePaymentItem",
+    "CustomizeColorsItem", "PrintInterimItem", "PrintIEEFItem", "PrintIIEFItem",
+    "PrintFYIEIEFItem", "PrintIMFItem", "RestoreWindowsItem", "ConvertItem710", "ConvertItem810",
+    "Convertitem910", "VevuVezadozevOzod", "AboutItem"};
+const Names kGoverned = join({kSingles, kMonths, kMoveCopy, kSorts});
+
+const Names kNoDocument = {
+    "AboutItem", "VevuVezadozevOzod", "NewFirstTime", "NewWithImport", "FileOpen",
+    "FileVisitVuduridozTutorialOnline", "FileVisitAuthorsWebSite", "FileVisitAmazon", "FileQuit",
+    "PrintIMFItem", "PrintInterimItem", "PeruseItem", "RestoreWindowsItem", "ConvertItem710",
+    "ConvertItem810", "Convertitem910"};
+const Names kDocument = {
+    "AboutItem", "VevuVezadozevOzod", "FileClose", "FileVisitVuduridozTutorialOnline",
+    "FileVisitAuthorsWebSite", "FileVisitAmazon", "FileQuit", "CompanyAndTaxItem", "AccountsItem",
+    "ReportsItem", "BottomLineItem", "NotesItem", "PeruseItem", "InvoiceInfoItem",
+    "InvoiceShadingsItem", "InvoiceItem", "CheckPrinterItem", "MileageSettingsItem",
+    "MileageItem", "MileagePrintoutItem", "ShowHideItem", "CustomizeCommentsItem",
+    "CustomizePaymentItem", "CustomizeColorsItem", "PrintInterimItem", "PrintIEEFItem",
+    "PrintIIEFItem", "PrintFYIEIEFItem", "PrintIMFItem", "RestoreWindowsItem"};
+const Names kMainWindow = join(
+    {kDocument, kMonths, {"BackupItem", "FlyCheckItem", "FilePageSetup", "FilePrintAll"}});
+
+struct Case {
+  const char* what;
+  FrontWindow front;
+  int64_t docflag;
+  int64_t entries;
+  const char* findtext;
+  int selected;  // row selected in the main list, -1 for none
+  Names on;      // every governed item that must be on; all others off
+};
+
+const Case kCases[] = {
+    {"dialog in front", FrontWindow::Dialog, 1, 5, "x", 1, {}},
+    {"dialog in front, no document", FrontWindow::Dialog, 0, 0, "", -1, {}},
+    {"no document, no window", FrontWindow::None, 0, 0, "", -1, kNoDocument},
+    {"no document, main window", FrontWindow::Monthly, 0, 0, "", -1, kNoDocument},
+    {"no document, help window", FrontWindow::Help, 0, 0, "", -1,
+     join({kNoDocument, {"FileClose"}})},
+    {"no document, viewer", FrontWindow::Peruse, 0, 0, "", -1, join({kNoDocument, {"FileClose"}})},
+    {"document, reports window", FrontWindow::Reports, 1, 5, "x", 1, kDocument},
+    {"document, help window", FrontWindow::Help, 1, 5, "", -1, kDocument},
+    {"document, no window", FrontWindow::None, 1, 5, "", -1, kDocument},
+    {"main window, empty month", FrontWindow::Monthly, 1, 0, "x", -1,
+     join({kMainWindow, {"FileImportMonthlyList"}})},
+    {"main window, one entry", FrontWindow::Monthly, 1, 1, "x", -1,
+     join({kMainWindow, {"FileExportMonthlyList", "FileImportMonthlyList", "FilePrint"}})},
+    {"main window, two entries, nothing searched", FrontWindow::Monthly, 1, 2, "", -1,
+     join({kMainWindow, kSorts,
+           {"FileExportMonthlyList", "FileImportMonthlyList", "FilePrint", "FindItem"}})},
+    {"main window, two entries, a search made", FrontWindow::Monthly, 1, 2, "rent", -1,
+     join({kMainWindow, kSorts,
+           {"FileExportMonthlyList", "FileImportMonthlyList", "FilePrint", "FindItem",
+            "FindAgainItem"}})},
+    {"main window, full month", FrontWindow::Monthly, 1, 1000, "", -1,
+     join({kMainWindow, kSorts, {"FileExportMonthlyList", "FilePrint", "FindItem"}})},
+    {"main window, month 5, a row selected", FrontWindow::Monthly, 1, 1, "", 0,
+     join({kMainWindow, numbered("Move", "Item", 5), numbered("Copy", "Item", 5),
+           {"FileExportMonthlyList", "FileImportMonthlyList", "FilePrint"}})},
+    {"an unknown document state", FrontWindow::Monthly, 2, 3, "x", 0, {}},
+};
+
+class MenuEnabling : public fixtures::AppTest {};
+
+TEST_F(MenuEnabling, FollowsTheDocumentTheFrontWindowTheMonthAndTheSelection) {
+  CXM::period = 5;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    // Every item on before, so a state left from before would show.
+    for (const auto& e : MenuBar1::entries()) bar->item(e.name).setEnabled(true);
+    CXM::docflag = c.docflag;
+    CXM::numentries = c.entries;
+    CXM::thefindtext = c.findtext;
+    views.monthly.rows.assign(size_t(c.entries), {});
+    views.monthly.selected = c.selected;
+
+    app::enablemenuitems(c.front);
+
+    const std::set<std::string> on(c.on.begin(), c.on.end());
+    for (const std::string& name : kGoverned)
+      EXPECT_EQ(bar->item(name).isEnabled(), on.count(name) == 1) << name;
+    // Items the routine does not govern are left alone.
+    for (const char* name : {"AboutMenuItem", "EditPreferences", "EditCopy", "SortItem",
+                             "MoveSelectedMenuItem", "MonthMenu"})
+      EXPECT_TRUE(bar->item(name).isEnabled()) << name;
+  }
+}
+
+TEST_F(MenuEnabling, RunsBeforeAMenuOpens) {
+  CXM::docflag = 0;
+  bar->item("FilePrint").setEnabled(true);
+  bar->item("FileOpen").setEnabled(false);
+  emit bar->menu("FileMenu")->aboutToShow();
+  // With nothing in front of the tests' offscreen desktop: the no-document set.
+  EXPECT_FALSE(enabled("FilePrint"));
+  EXPECT_TRUE(enabled("FileOpen"));
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/month_file.h"
+#include "app_fixture.h"
+#include "document/textmoney.h"
+
+namespace {
+
+const char* const kFormatMessage =
+    "Error: Vazoduzaz Ave can only import files in a very specific format. The file just chosen "
+    "does NOT appear to adhere to this format. Please see the Vazoduzaz Ave Help Window for "
+    "complete information on using the Import and Export commands.";
+
+class MonthFile : public fixtures::AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    givefile("Books-2021.cx10");
+  }
+  // Exports the month shown to `name` in the test folder; gives the text.
+  std::string exportto(const std::string& name) {
+    services.files.answers.push_back(dir.file(name));
+    choose("FileExportMonthlyList");
+    return fakes::TempDir::read(dir.file(name));
+  }
+  void importfrom(const std::string& path) {
+    services.files.answers.push_back(path);
+    app->_FileImportMonthlyList_Action();
+  }
+  void showmonth(int64_t month) {
+    CXM::period = month;
+    CXM::numentries = CXM::numentriesinperiod(month);
+  }
+};
+
+TEST_F(MonthFile, ExportThenImportGivesTheSameEntries) {
+  addentry(1, {5, 16, 12345, 988, 0, "Paper and toner", "VISA"});
+  addentry(1, {31, 68, -500, 0, 25, "", ""});
+  addentry(1, {12, 19, 100000, 0, 0, CXM::domyencoding("Café crème"), "CHK 101"});
+
+  const std::string text = exportto("out.txt");
+  ASSERT_EQ(services.files.saves.size(), 1u);
+  EXPECT_EQ(services.files.saves[0].title, "Save the exported monthly list as...");
+  EXPECT_EQ(services.files.saves[0].suggestedName, "CX-Export-January-2021.txt");
+  EXPECT_EQ(services.files.saves[0].prompt,
+            "(Note: See Vazoduzaz Ave Help for Info on Export/Import.)");
+  EXPECT_EQ(text,
+            "706\n"
+            "05\tPaper and toner\tVISA\t016\tOffice Supplies\t123.45\t9.88\t0.00\n"
+            "31\t \t \t068\tSales Income\t-5.00\t0.00\t0.25\n"
+            "12\tCafé crème\tCHK 101\t019\tRent/Mortgage\t1,000.00\t0.00\t0.00\n");
+
+  // Into April (30 days): day 31 becomes 30; the empty texts come back as one
+  // blank; the accented comment is stored as the record's Mac Roman again.
+  showmonth(4);
+  importfrom(dir.file("out.txt"));
+  ASSERT_EQ(CXM::numentries, 3);
+  ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+  EXPECT_EQ(platform.dialogs.messages[0],
+            "3 lines from the chosen file have been imported into the current month.");
+  const vz::ONEENTRY a = entry(4, 0), b = entry(4, 1), c = entry(4, 2);
+  EXPECT_EQ(a.theday(), 5);
+  EXPECT_EQ(a.thecomment(), "Paper and toner");
+  EXPECT_EQ(a.theamount(), 12345);
+  EXPECT_EQ(a.thetax1amount(), 988);
+  EXPECT_EQ(a.thetype(), 1);
+  EXPECT_EQ(b.theday(), 30);
+  EXPECT_EQ(b.thecomment(), " ");
+  EXPECT_EQ(b.checknum(), " ");
+  EXPECT_EQ(b.thetype(), 2);
+  EXPECT_EQ(b.theamount(), -500);
+  EXPECT_EQ(b.thetax2amount(), 25);
+  EXPECT_EQ(c.thecomment(), CXM::domyencoding("Café crème"));
+  EXPECT_EQ(c.theamount(), 100000);
+  // The month is recomputed and the document written; the last row selected.
+  EXPECT_EQ(total(4, 16), 12345);
+  EXPECT_EQ(views.monthly.selected, 2);
+  EXPECT_EQ(views.monthly.scroll, 2);
+  ASSERT_TRUE(std::filesystem::exists(*CXM::thedocfolderitem));
+  EXPECT_EQ(fakes::TempDir::read(*CXM::thedocfolderitem), CXM::mydf.StringValue());
+}
+
+TEST_F(MonthFile, ExportNeverWritesOverTheOpenDocument) {
+  addentry(1, {5, 16, 100});
+  std::filesystem::create_directories(dir.path() / "elsewhere");
+  services.files.answers.push_back(dir.file("elsewhere/BOOKS-2021.CX10"));
+  choose("FileExportMonthlyList");
+  EXPECT_EQ(platform.dialogs.beeps, 1);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("elsewhere/BOOKS-2021.CX10")));
+
+  choose("FileExportMonthlyList");  // cancelled: nothing at all
+  EXPECT_EQ(platform.dialogs.beeps, 1);
+}
+
+struct ImportCase {
+  const char* what;
+  std::string contents;  // of the chosen file
+  int64_t imported;
+  int beeps;
+  std::vector<std::string> messages;
+  bool missing = false;  // the chosen file does not exist
+};
+
+TEST_F(MonthFile, ImportTakesLinesUpToTheFirstRefusal) {
+  const std::string good = "01\tRent\t \t019\t\t10.00\t0.00\t0.00";
+  const std::string late = "32\tRent\t \t019\t\t10.00\t0.00\t0.00";
+  const std::string unnamed = "01\tRent\t \t027\tWhatever\t10.00\t0.00\t0.00";
+  const std::string count2 = "2 lines from the chosen file have been imported into the current month.";
+  const std::string count1 = "1 lines from the chosen file have been imported into the current month.";
+  const std::vector<std::string> none;
+  const ImportCase cases[] = {
+      {"missing file", "", 0, 1, none, true},
+      {"empty file", "", 0, 1, {kFormatMessage}},
+      {"another header", "705\n" + good + "\n", 0, 1, {kFormatMessage}},
+      {"empty first line", "\n706\n" + good + "\n", 0, 1, {kFormatMessage}},
+      {"header alone", "706\n", 0, 0, none},
+      {"header with more after the number", "706 export\n" + good, 1, 0, {count1}},
+      {"a refused line ends the import",
+       "706\n" + good + "\n" + good + "\n" + late + "\n" + good + "\n", 2, 1, {count2}},
+      {"an account without a name", "706\n" + good + "\n" + unnamed + "\n", 1, 1, {count1}},
+      {"an empty line ends the import", "706\r\n" + good + "\r\n\r\n" + good, 1, 0, {count1}},
+      {"old line ends", "706\r" + good + "\r" + good + "\r", 2, 0, {count2}},
+  };
+  for (const ImportCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    CXM::clearonemonthstuff(CXM::mydf, 2);
+    showmonth(2);
+    platform.dialogs.beeps = 0;
+    platform.dialogs.messages.clear();
+    const std::string path =
+        c.missing ? dir.file("no-such-file.txt") : dir.write("in.txt", c.contents);
+    importfrom(path);
+    EXPECT_EQ(CXM::numentries, c.imported);
+    EXPECT_EQ(CXM::numentriesinperiod(2), c.imported);
+    EXPECT_EQ(platform.dialogs.beeps, c.beeps);
+    EXPECT_EQ(platform.dialogs.messages, c.messages);
+  }
+}
+
+TEST_F(MonthFile, ImportNeedsADocumentRoomAndAFile) {
+  CXM::docflag = 0;
+  choose("FileImportMonthlyList");
+  CXM::docflag = 1;
+  CXM::numentries = 1000;
+  choose("FileImportMonthlyList");
+  EXPECT_EQ(platform.dialogs.beeps, 2);
+  EXPECT_TRUE(services.files.opens.empty());
+
+  CXM::numentries = 999;
+  app->_FileImportMonthlyList_Action();  // cancelled
+  ASSERT_EQ(services.files.opens.size(), 1u);
+  EXPECT_EQ(services.files.opens[0].title, "Select a previously-exported file to import...");
+  EXPECT_EQ(platform.dialogs.beeps, 2);
+  EXPECT_TRUE(platform.dialogs.messages.empty());
+}
+
+TEST(TextFileLines, ReadsUtf8OrMacRomanWithAnyLineEnd) {
+  using app::textfilelines;
+  EXPECT_EQ(textfilelines("\xEF\xBB\xBF" "706\r\nCaf\xC3\xA9\n", false),
+            (std::vector<std::string>{"706", "Café"}));
+  // Not UTF-8: read as Mac Roman (0x8E is é there).
+  EXPECT_EQ(textfilelines("706\rCaf\x8E\r", false), (std::vector<std::string>{"706", "Café"}));
+  EXPECT_EQ(textfilelines("a\n\nb", false), (std::vector<std::string>{"a", "", "b"}));
+  // Only the start of a long file was read: its unended last line is left out.
+  EXPECT_EQ(textfilelines("a\nb\nhalf a li", true), (std::vector<std::string>{"a", "b"}));
+  EXPECT_TRUE(textfilelines("", false).empty());
+}
+
+}  // namespace
