@@ -1,6 +1,7 @@
 #include "app/menu_bar.h"
 
 #include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -10,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextEdit>
 
 #include "app/failures.h"
@@ -262,7 +264,22 @@ void MenuBar1::build(const std::vector<Entry>& table) {
 
 QMenuBar* MenuBar1::makeMenuBar(QWidget* window) {
   auto* bar = new QMenuBar(window);
-  for (QMenu* m : menus_) bar->addMenu(m);
+  std::vector<QPointer<QMenu>> shared;
+  for (QMenu* m : menus_) {
+    bar->addMenu(m);
+    shared.emplace_back(m);
+  }
+  // Assistive technology keeps one interface per menu title, tied to the
+  // first bar that showed it.  When that bar goes (a help or report window
+  // closes), drop those interfaces so the remaining bars build their own;
+  // otherwise their menu titles turn into dead entries for a screen reader.
+  QObject::connect(bar, &QObject::destroyed, [shared] {
+    for (const QPointer<QMenu>& m : shared) {
+      if (!m) continue;
+      if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(m->menuAction()))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+    }
+  });
   return bar;
 }
 

@@ -43,8 +43,12 @@ void Startup::_EarlyStartup() {
 void Startup::_NewAppInstance() {
   app_ = std::make_unique<ZazevidirOdaR10>();
   app_->setMenuBar(&MenuBar1::instance());
-  // The help window writes the preferences file through the application.
+  // The help window writes the preferences file through the application,
+  // and carries the program's menu bar like the other modeless windows.
   res::savetheprefs = [] { return App().savetheprefs(); };
+  res::addmenubar = [](QMainWindow* window) {
+    window->setMenuBar(App().MenuBar().makeMenuBar(window));
+  };
 }
 
 void Startup::_LateStartup() { _MakeDefaultView(); }

@@ -84,7 +84,9 @@ HelpWindow::HelpWindow() : QMainWindow(nullptr) {
   auto* layout = new windows::AnchorLayout(content, QSize(kDesignedWidth, kDesignedHeight),
                                            QSize(kDesignedWidth, kDesignedHeight));
   setCentralWidget(content);
-  resize(kDesignedWidth, kDesignedHeight);
+  // The program's menu bar stands above the designed content.
+  if (res::addmenubar) res::addmenubar(this);
+  resize(kDesignedWidth, kDesignedHeight + (menuWidget() ? menuWidget()->sizeHint().height() : 0));
 
   // The controls, in the order of creation, which is also the tab order.
   PushButton1_ = new QPushButton(QStringLiteral("Close"), content);

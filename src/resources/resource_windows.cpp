@@ -1,6 +1,7 @@
 #include "resources/resource_windows.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <QWidget>
 
 #include "resources/about_window.h"
@@ -10,6 +11,7 @@
 namespace res {
 
 std::function<bool()> savetheprefs;
+std::function<void(QMainWindow*)> addmenubar;
 
 bool applyStoredFrame(QWidget* window, const std::optional<Frame>& frame) {
   return window && frame &&
@@ -27,6 +29,12 @@ HelpWindow* showHelpWindow(const std::optional<Frame>& frame) {
   w->show();
   w->raise();
   w->activateWindow();
+  // At start-up the main window is shown after this one: bring the help
+  // window to the front again once the program is up.
+  QTimer::singleShot(0, w, [w] {
+    w->raise();
+    w->activateWindow();
+  });
   return w;
 }
 

@@ -10,6 +10,7 @@
 
 class AboutWindow;
 class HelpWindow;
+class QMainWindow;
 class QString;
 class QWidget;
 
@@ -22,6 +23,10 @@ using Frame = platform::Launcher::Frame;
 // show-at-start box changed.  While it is unset nothing is written here and
 // the choice reaches the file with the other preferences at quit.
 extern std::function<bool()> savetheprefs;
+
+// Gives a modeless window the program's menu bar (the application sets it at
+// start-up); the help window calls it when it is built.
+extern std::function<void(QMainWindow*)> addmenubar;
 
 // The help command and start-up: takes the single help window (creating
 // it), puts it at `frame` when one is given and lies on a screen, and shows

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -287,4 +288,16 @@ TEST_F(HelpWindowTest, PictureIsCentredInItsCanvas) {
   ASSERT_EQ(g.callsStartingWith("picture ").size(), 1u);
   EXPECT_EQ(g.callsStartingWith("picture ")[0], "picture cxphelpwindow 0,0");
   EXPECT_EQ(g.color(), 0x000000u);
+}
+
+TEST_F(HelpWindowTest, CarriesTheProgramsMenuBarAboveItsContent) {
+  res::addmenubar = [](QMainWindow* window) {
+    auto* bar = new QMenuBar(window);
+    bar->addMenu(QStringLiteral("&File"));
+    window->setMenuBar(bar);
+  };
+  HelpWindow* w = res::showHelpWindow(std::nullopt);
+  res::addmenubar = nullptr;
+  ASSERT_NE(w->menuWidget(), nullptr);
+  EXPECT_EQ(w->centralWidget()->size(), QSize(900, 700));
 }
