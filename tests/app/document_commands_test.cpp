@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QWidget>
+#include <filesystem>
+#include <string>
+
+#include "app_fixture.h"
+#include "document/defaults.h"
+
+namespace {
+
+using Window = platform::Launcher::Window;
+
+class DocumentCommands : public fixtures::AppTest {
+ protected:
+  // A document file of fiscal year 2021 with `version` in its first field.
+  std::string writedocument(const std::string& name, int32_t version = 1000) {
+    vz::BigDataFork df;
+    CXM::initadf(df);
+    df.setfiscalyear(2021);
+    df.setdfversion(version);
+    return dir.write(name, df.StringValue());
+  }
+  void closedocument() {
+    CXM::docflag = 0;
+    CXM::period = 0;
+    CXM::numentries = 0;
+  }
+};
+
+TEST_F(DocumentCommands, OpenReadsTheChosenDocumentAndShowsIt) {
+  choose("FileOpen");  // a document is open: nothing happens
+  EXPECT_TRUE(services.files.opens.empty());
+
+  closedocument();
+  app->_FileOpen_Action();  // cancelled
+  EXPECT_FALSE(CXM::thedocfolderitem);
+  EXPECT_EQ(CXM::docflag, 0);
+
+  const std::string old = writedocument("old.cx9", 900);
+  services.files.answers.push_back(old);
+  app->_FileOpen_Action();
+  EXPECT_EQ(CXM::docflag, 0);
+  EXPECT_EQ(platform.dialogs.beeps, 2);  // the version check's and the reader's
+  EXPECT_EQ(CXM::thedocfolderitem, old);
+
+  const std::string good = writedocument("Books.cx10");
+  services.files.answers.push_back(good);
+  app->_FileOpen_Action();
+  ASSERT_EQ(services.files.opens.size(), 3u);
+  EXPECT_EQ(services.files.opens[2].title, "Select a current Vazoduzaz Ave document...");
+  EXPECT_EQ(services.files.opens[2].filter[0].extension, ".cx10");
+  EXPECT_EQ(CXM::docflag, 1);
+  EXPECT_EQ(CXM::docname, "Books.cx10");
+  EXPECT_EQ(views.monthly.shows, 1);
+}
+
+TEST_F(DocumentCommands, TheDesktopsOpenRequestIsRefusedWhileADocumentOrANewDialogIsOpen) {
+  const std::string good = writedocument("Books.cx10");
+  CXM::thedocfolderitem = "/somewhere/Current.cx10";
+  app->Event_OpenDocument(good);
+  EXPECT_EQ(platform.dialogs.beeps, 1);
+  EXPECT_EQ(CXM::thedocfolderitem, "/somewhere/Current.cx10");
+
+  closedocument();
+  CXM::newwindowopenflag = true;
+  app->Event_OpenDocument(good);
+  EXPECT_EQ(platform.dialogs.beeps, 2);
+  EXPECT_EQ(CXM::docflag, 0);
+
+  CXM::newwindowopenflag = false;
+  app->Event_OpenDocument(good);
+  EXPECT_EQ(CXM::docflag, 1);
+  EXPECT_EQ(CXM::thedocfolderitem, good);
+}
+
+TEST_F(DocumentCommands, NewWithImportPreparesNextYearFromLastYear) {
+  // Last year: entries in months 1 and 12, kilometres, rates that change in
+  // the year, a backup count and a note.
+  addentry(1, {3, 16, 500});
+  addentry(12, {9, 19, 90000, 0, 0, "Rent"});
+  addentry(12, {10, 68, 1000});
+  CXM::mydf.setcurrtotals(CXM::getctindex(12, 19), 90000);
+  CXM::mydf.setmileageunits(1);
+  CXM::mydf.setmileagebusinessrate(0, 0.30);
+  CXM::mydf.setmileagebusinessrate(11, 0.55);
+  CXM::mydf.setmileagemedicalrate(11, 0.20);
+  CXM::mydf.settotmiles_business(11, 120);
+  CXM::mydf.setbackupcount(7);
+  CXM::mydf.setnotes(2, "Audit");
+  const std::string lastyear = dir.write("2021.cx10", CXM::mydf.StringValue());
+  closedocument();
+  CXM::initadf(CXM::mydf);
+
+  services.files.answers.push_back(lastyear);
+  choose("NewWithImport");
+  EXPECT_EQ(services.files.opens[0].title, "Select LAST YEAR's Vazoduzaz Ave document...");
+  ASSERT_EQ(views.launcher.opened.size(), 1u);
+  EXPECT_EQ(views.launcher.opened[0].window, Window::NewWithImport);
+  EXPECT_FALSE(CXM::newwindowopenflag);
+
+  EXPECT_EQ(CXM::numentriesinlastperiod, 2);
+  EXPECT_EQ(CXM::mydf2.stuff(CXM::getstuffindex(12, 0)).thecomment(), "Rent");
+  for (int m = 1; m <= 12; ++m) EXPECT_EQ(CXM::numentriesinperiod(m), 0) << m;
+  EXPECT_EQ(CXM::mydf.currtotals(CXM::getctindex(12, 19)), 0);
+  EXPECT_EQ(CXM::mydf.totmiles_business(11), 0);
+  for (int i = 0; i < 12; ++i) {
+    EXPECT_EQ(CXM::mydf.mileagebusinessrate(i), 0.55);
+    EXPECT_EQ(CXM::mydf.mileagemedicalrate(i), 0.20);
+  }
+  // The rates are per kilometre: the unit comes along with them.
+  EXPECT_EQ(CXM::mydf.mileageunits(), 1);
+  EXPECT_EQ(CXM::mydf.backupcount(), 7);
+  EXPECT_EQ(CXM::mydf.notes(2), "Audit");
+  EXPECT_EQ(CXM::docflag, 0);
+}
+
+TEST_F(DocumentCommands, NewCommandsEndCleanlyWhenNothingIsChosen) {
+  choose("NewWithImport");  // a document is open
+  EXPECT_TRUE(services.files.opens.empty());
+
+  closedocument();
+  app->_NewWithImport_Action();  // the open dialog is cancelled
+  EXPECT_FALSE(CXM::thedocfolderitem);
+  EXPECT_FALSE(CXM::newwindowopenflag);
+  EXPECT_TRUE(views.launcher.opened.empty());
+
+  services.files.answers.push_back(writedocument("old.cx8", 800));
+  app->_NewWithImport_Action();  // last year's file is refused
+  EXPECT_FALSE(CXM::newwindowopenflag);
+  EXPECT_TRUE(views.launcher.opened.empty());
+
+  app->_NewFirstTime_Action();
+  ASSERT_EQ(views.launcher.opened.size(), 1u);
+  EXPECT_EQ(views.launcher.opened[0].window, Window::NewDocument);
+  EXPECT_FALSE(CXM::newwindowopenflag);
+}
+
+TEST_F(DocumentCommands, ConversionsAskFirstAndNeedNoOpenDocument) {
+  choose("ConvertItem810");
+  EXPECT_EQ(platform.dialogs.messages,
+            std::vector<std::string>{
+                "Please close the currently open Vazoduzaz Ave document before proceeding."});
+  EXPECT_TRUE(platform.dialogs.questions.empty());
+
+  closedocument();
+  platform.dialogs.answers = {platform::Dialogs::Answer::No};
+  app->_ConvertItem810_Action();
+  ASSERT_EQ(platform.dialogs.questions.size(), 1u);
+  EXPECT_EQ(platform.dialogs.questions[0],
+            "In the next dialog that appears, you will be asked to find your old Vazoduzaz Ave v8 "
+            "document so that the program can create a Vazoduzaz Ave v10 document with the exact "
+            "same information as your old document.\r\rNote: If your old CXPv8 document is not "
+            "selectable, add a '.CX8' file extension to its name, and try again. See the built-in "
+            "Help Window for more info.\r\rContinue?");
+  EXPECT_TRUE(services.files.opens.empty());
+
+  // Yes: the converter asks for the old document (cancelled here).
+  platform.dialogs.answers = {platform::Dialogs::Answer::Yes};
+  app->_ConvertItem710_Action();
+  ASSERT_EQ(services.files.opens.size(), 1u);
+  EXPECT_EQ(services.files.opens[0].filter[0].extension, ".cx7");
+  EXPECT_EQ(CXM::docflag, 0);
+}
+
+TEST_F(DocumentCommands, CloseClosesTheWindowInFront) {
+  QWidget help, main;
+  help.setObjectName("HelpWindow");
+  main.setObjectName("MonthlyWindow");
+  for (QWidget* w : {&help, &main}) w->show();
+
+  QApplication::setActiveWindow(&help);
+  if (QApplication::activeWindow() != &help) GTEST_SKIP() << "no window activation here";
+  EXPECT_TRUE(app->_FileClose_Action());
+  EXPECT_FALSE(help.isVisible());
+  EXPECT_TRUE(main.isVisible());
+  EXPECT_EQ(CXM::docflag, 1);
+
+  QApplication::setActiveWindow(&main);
+  EXPECT_TRUE(app->_FileClose_Action());
+  EXPECT_FALSE(main.isVisible());
+
+  QWidget other;
+  other.show();
+  QApplication::setActiveWindow(&other);
+  EXPECT_FALSE(app->_FileClose_Action());
+  EXPECT_TRUE(other.isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QWidget>
+#include <filesystem>
+#include <string>
+
+#include "app/web_pages.h"
+#include "app_fixture.h"
+#include "document/prefs.h"
+#include "ledger/monthlylist.h"
+#include "ledger/totals.h"
+
+namespace {
+
+using Window = platform::Launcher::Window;
+using Played = fakes::FakeSounds::Played;
+
+class ListCommands : public fixtures::AppTest {
+ protected:
+  // A window of the given kind in front of the offscreen desktop.
+  std::unique_ptr<QWidget> infront(const char* kind) {
+    auto w = std::make_unique<QWidget>();
+    w->setObjectName(kind);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    return w;
+  }
+};
+
+TEST_F(ListCommands, MonthItemsShowTheirFiscalMonth) {
+  addentry(3, {1, 16, 100});
+  addentry(3, {2, 16, 200});
+  choose("Month3");
+  EXPECT_EQ(CXM::period, 3);
+  EXPECT_EQ(CXM::numentries, 2);
+  EXPECT_EQ(views.monthly.rows.size(), 2u);
+  EXPECT_EQ(services.sounds.played, (std::vector<Played>{{"ScoreClick", 25}}));
+
+  CXM::docflag = 0;
+  choose("Month5");
+  EXPECT_EQ(CXM::period, 3);
+}
+
+TEST_F(ListCommands, MoveCopyAndSortPassTheirMonthAndKey) {
+  addentry(1, {9, 16, 300, 0, 0, "B"});
+  addentry(1, {2, 16, 100, 0, 0, "A"});
+  CXM::doperiodchange(false);
+  views.monthly.selected = 0;
+  choose("Copy3Item");
+  EXPECT_EQ(CXM::numentriesinperiod(3), 1);
+  EXPECT_EQ(entry(3, 0).thecomment(), "B");
+  EXPECT_EQ(platform.dialogs.messages.back(), "Status: The item has been COPIED as requested.");
+
+  choose("SortByAmountItem");
+  EXPECT_EQ(entry(1, 0).theamount(), 100);
+  choose("SortByCommentItem");
+  EXPECT_EQ(entry(1, 0).thecomment(), "A");
+  choose("SortByDateItem");
+  EXPECT_EQ(entry(1, 0).theday(), 2);
+
+  views.monthly.selected = 1;
+  choose("Move12Item");
+  EXPECT_EQ(CXM::numentriesinperiod(1), 1);
+  EXPECT_EQ(CXM::numentriesinperiod(12), 1);
+}
+
+TEST_F(ListCommands, FindAgainSearchesOnFromTheSelectionWithoutWrapping) {
+  addentry(1, {1, 16, 100, 0, 0, "Rent May"});
+  addentry(1, {2, 16, 100, 0, 0, "Paper"});
+  addentry(1, {3, 16, 100, 0, 0, "Stamps", "RENT"});
+  addentry(1, {4, 16, 100, 0, 0, "Toner"});
+  CXM::doperiodchange(false);
+
+  choose("FindAgainItem");  // nothing searched yet
+  EXPECT_EQ(platform.dialogs.beeps, 1);
+
+  CXM::thefindtext = "rent";
+  choose("FindAgainItem");  // no selection: from the first entry
+  EXPECT_EQ(views.monthly.selected, 0);
+  choose("FindAgainItem");  // on to the payment type of entry 2
+  EXPECT_EQ(views.monthly.selected, 2);
+  choose("FindAgainItem");  // nothing after it
+  EXPECT_EQ(platform.dialogs.beeps, 2);
+  EXPECT_EQ(views.monthly.selected, 2);
+  views.monthly.selected = 3;
+  choose("FindAgainItem");  // the last row: no wrap to the top
+  EXPECT_EQ(platform.dialogs.beeps, 3);
+  EXPECT_EQ(views.monthly.selected, 3);
+}
+
+TEST_F(ListCommands, TheShrinkToggleActsOnTheListInFront) {
+  addentry(1, {1, 16, 100, 0, 0, "A comment long enough to be shrunk in the list"});
+  CXM::doperiodchange(false);
+  auto main = infront("MonthlyWindow");
+  if (QApplication::activeWindow() != main.get()) GTEST_SKIP() << "no window activation here";
+
+  choose("ShowHideItem");
+  EXPECT_TRUE(CXM::ps.shrinkmonthlycomments());
+  EXPECT_NE(views.monthly.heading.find("COMMENT(SHRUNKEN)"), std::string::npos);
+  ASSERT_TRUE(std::filesystem::exists(app->preferencesfilepath()));
+  ASSERT_TRUE(app->gettheprefs());  // written at once
+  EXPECT_TRUE(CXM::ps.shrinkmonthlycomments());
+  choose("ShowHideItem");
+  EXPECT_FALSE(CXM::ps.shrinkmonthlycomments());
+  EXPECT_EQ(services.sounds.played,
+            (std::vector<Played>{{"LowerSound", 50}, {"UpperSound", 50}}));
+
+  // The reports list: its own setting, and the file waits for the quit.
+  std::filesystem::remove(app->preferencesfilepath());
+  auto reports = infront("ReportsWindow");
+  choose("ShowHideItem");
+  EXPECT_TRUE(CXM::ps.shrinkreportcomments());
+  EXPECT_FALSE(CXM::ps.shrinkmonthlycomments());
+  EXPECT_FALSE(std::filesystem::exists(app->preferencesfilepath()));
+
+  // Any other window: nothing, not even a sound.
+  auto other = infront("SomethingElse");
+  services.sounds.played.clear();
+  choose("ShowHideItem");
+  EXPECT_TRUE(CXM::ps.shrinkreportcomments());
+  EXPECT_TRUE(services.sounds.played.empty());
+}
+
+TEST_F(ListCommands, TheTotalsStripToggleNeedsTheMainWindowInFront) {
+  auto other = infront("HelpWindow");
+  if (QApplication::activeWindow() != other.get()) GTEST_SKIP() << "no window activation here";
+  choose("FlyCheckItem");
+  EXPECT_EQ(CXM::ontheflytype, 0);
+  auto main = infront("MonthlyWindow");
+  const int repaints = views.monthly.totalsRepaints;
+  choose("FlyCheckItem");
+  EXPECT_EQ(CXM::ontheflytype, 1);
+  EXPECT_EQ(views.monthly.totalsRepaints, repaints + 1);
+  choose("FlyCheckItem");
+  EXPECT_EQ(CXM::ontheflytype, 0);
+}
+
+class WindowCommands : public fixtures::AppTest {};
+
+TEST_F(WindowCommands, WindowsOpenAtTheirStoredFrameOrBeepWhenNotBuilt) {
+  CXM::ps.setprefwindowleft(10);
+  CXM::ps.setprefwindowtop(20);
+  CXM::ps.setprefwindowwidth(654);
+  CXM::ps.setprefwindowheight(400);
+  CXM::ps.setcompanyinfodialogleft(5);  // a width of 0: no stored frame
+  choose("EditPreferences");
+  choose("CompanyAndTaxItem");
+  choose("ReportsItem");
+  ASSERT_EQ(views.launcher.opened.size(), 3u);
+  EXPECT_EQ(views.launcher.opened[0].window, Window::Preferences);
+  EXPECT_EQ(views.launcher.opened[0].frame, (platform::Launcher::Frame{10, 20, 654, 400}));
+  EXPECT_EQ(views.launcher.opened[1].window, Window::CompanyInfo);
+  EXPECT_FALSE(views.launcher.opened[1].frame);
+  EXPECT_EQ(views.launcher.opened[2].window, Window::Reports);
+  EXPECT_EQ(platform.dialogs.beeps, 0);
+
+  views.launcher.available = false;
+  for (const char* item : {"InvoiceItem", "CheckPrinterItem", "MileageItem", "NotesItem",
+                           "FilePrint", "PrintIMFItem", "MileagePrintoutItem"})
+    choose(item);
+  EXPECT_EQ(platform.dialogs.beeps, 7);
+}
+
+TEST_F(WindowCommands, TheBottomLineSeesTheWholeYearAndTheStripGetsItsMonthBack) {
+  addentry(1, {1, 16, 1000});
+  addentry(5, {1, 16, 2500});
+  for (int m : {5, 1}) {
+    CXM::period = m;
+    CXM::numentries = CXM::numentriesinperiod(m);
+    CXM::savethemonth(false);
+  }
+  // The report reads the totals while it is open: record them then.
+  int64_t whileopen = -1;
+  struct Reader final : platform::Launcher {
+    int64_t* seen;
+    explicit Reader(int64_t* s) : seen(s) {}
+    bool show(Window w) override { return showAt(w, std::nullopt); }
+    bool showAt(Window w, const std::optional<Frame>&) override {
+      if (w == Window::BottomLine) *seen = CXM::totals[16];
+      return true;
+    }
+  } reader(&whileopen);
+  platform::install(&reader);
+  choose("BottomLineItem");
+  platform::install(&views.launcher);
+  EXPECT_EQ(whileopen, 3500);
+  EXPECT_EQ(CXM::totals[16], 1000);
+  EXPECT_TRUE(platform.dialogs.messages.empty());  // the tax totals were consistent
+}
+
+TEST_F(WindowCommands, WebPagesAndPageSetup) {
+  choose("FileVisitAuthorsWebSite");
+  choose("FileVisitVuduridozTutorialOnline");
+  choose("FileVisitAmazon");
+  EXPECT_EQ(desktop.web.opened, (std::vector<std::string>{app::web::kHomePage,
+                                                         app::web::kTutorialPage,
+                                                         app::web::kStorePage}));
+  desktop.web.works = false;
+  choose("FileVisitAmazon");
+  EXPECT_EQ(platform.dialogs.beeps, 1);
+
+  const std::string before = CXM::pagesettingsstr;
+  choose("FilePageSetup");  // cancelled
+  EXPECT_EQ(CXM::pagesettingsstr, before);
+  desktop.pageSetup.answer = "A4;landscape;36,36,36,36";
+  choose("FilePageSetup");
+  EXPECT_EQ(CXM::pagesettingsstr, "A4;landscape;36,36,36,36");
+}
+
+TEST_F(WindowCommands, RestoringWindowPositionsAsksThenForgetsEveryFrameAndQuits) {
+  CXM::ps.setmonthlywindowwidth(1000);
+  choose("RestoreWindowsItem");  // not confirmed
+  ASSERT_EQ(platform.dialogs.questions.size(), 1u);
+  EXPECT_EQ(platform.dialogs.questions[0],
+            "Click OK to restore all Vazoduzaz Ave windows to their original positions and "
+            "sizes. This action will automatically quit Vazoduzaz Ave. When you run Vazoduzaz Ave "
+            "again, all Vazoduzaz Ave windows will default to their original positions and sizes. "
+            "OK to continue?");
+  EXPECT_EQ(CXM::ps.monthlywindowwidth(), 1000);
+  EXPECT_EQ(platform.lifecycle.quits, 0);
+
+  platform.dialogs.answers = {platform::Dialogs::Answer::Yes};
+  choose("RestoreWindowsItem");
+  EXPECT_EQ(CXM::ps.monthlywindowwidth(), 0);
+  EXPECT_TRUE(CXM::zerotheprefsflag);
+  EXPECT_EQ(platform.lifecycle.quits, 1);
+}
+
+}  // namespace
