@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "document/checkmarks.h"
 #include "support/ledger_fixture.h"
 

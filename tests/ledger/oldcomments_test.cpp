@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "ledger/oldcomments.h"
 #include "support/ledger_fixture.h"

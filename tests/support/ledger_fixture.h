@@ -7,11 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <utility>
-
-#include <unistd.h>
 
 #include "document/calendar.h"
 #include "document/cxm.h"
@@ -20,6 +17,7 @@
 #include "document/tables.h"
 #include "support/fakes.h"
 #include "support/service_fakes.h"
+#include "support/temp_dir.h"
 #include "support/view_fakes.h"
 
 namespace fixtures {
@@ -53,10 +51,6 @@ class LedgerTest : public ::testing::Test {
     CXM::numentries = 0;
   }
 
-  void TearDown() override {
-    if (!file_.empty()) std::filesystem::remove_all(file_.parent_path());
-  }
-
   // Appends an entry to the next free slot of `month`; the month shown also
   // gets its count raised.  Returns the entry's index in the month.
   static int64_t addentry(int64_t month, const Entry& e) {
@@ -88,19 +82,15 @@ class LedgerTest : public ::testing::Test {
     return CXM::mydf.currtax2totals(CXM::getctindex(month, slot));
   }
 
-  // Gives the document a file in a fresh temporary folder, so that saves
-  // write; returns its path.
+  // Gives the document a file in the test's own temporary folder, so that
+  // saves write; returns its path.
   std::string givefile(const std::string& name = "Books-2021.cx10") {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("vazo-ledger-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
-    std::filesystem::create_directories(dir);
-    file_ = dir / name;
-    CXM::thedocfolderitem = file_.string();
-    return file_.string();
+    CXM::thedocfolderitem = tmp_.file(name);
+    return *CXM::thedocfolderitem;
   }
+
  private:
-  std::filesystem::path file_;
-  static inline int counter_ = 0;
+  fakes::TempDir tmp_;
 };
 
 }  // namespace fixtures

@@ -1,0 +1,83 @@
+// One line of a month import file: any text must either be refused with
+// nothing changed, or become one well-formed entry of the month shown; and an
+// accepted entry exported again must import as the same entry.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+#include "document/calendar.h"
+#include "document/cxm.h"
+#include "document/defaults.h"
+#include "document/prefs.h"
+#include "document/tables.h"
+#include "ledger/textline.h"
+#include "ledger/totals.h"
+
+namespace {
+
+void check(bool ok) {
+  if (!ok) std::abort();
+}
+
+void prepare() {
+  CXM::inittheprefs();
+  CXM::ps.setshowhelpatstart(false);
+  CXM::initmystuff();
+  CXM::initadf(CXM::mydf);
+  CXM::mydf.setfiscalyear(2024);
+  CXM::mydf.setfiscalstartmonth(11);  // December .. November, February 2024 leap
+  CXM::docflag = 1;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static bool ready = (prepare(), true);
+  (void)ready;
+  if (size < 2) return 0;
+  // The first byte picks the month and how full it already is.
+  const int64_t month = 1 + data[0] % 12;
+  const int64_t existing = data[1] % 4 == 0 ? 1000 : data[1] % 4 == 1 ? 999 : data[1] % 8;
+  const std::string line(reinterpret_cast<const char*>(data + 2), size - 2);
+
+  CXM::clearonemonthstuff(CXM::mydf, month);
+  CXM::clearonemonthstuff(CXM::mydf, month % 12 + 1);
+  for (int64_t i = 0; i < existing; ++i) {
+    auto e = CXM::mydf.stuff(CXM::getstuffindex(month, i));
+    e.settheday(1);
+    e.setthetype(1);
+    e.settheaccount(16);
+  }
+  CXM::period = month;
+  CXM::numentries = existing;
+  const vz::ONEENTRY before = std::as_const(CXM::mydf).stuff(CXM::getstuffindex(month, existing % 1000));
+
+  if (!CXM::handleimportedline(line)) {
+    check(CXM::numentries == existing);
+    check(std::as_const(CXM::mydf).stuff(CXM::getstuffindex(month, existing % 1000)) == before);
+    return 0;
+  }
+  check(existing < 1000 && CXM::numentries == existing + 1);
+  const vz::ONEENTRY e = std::as_const(CXM::mydf).stuff(CXM::getstuffindex(month, existing));
+  check(CXM::isdayvalid(month, e.theday()));
+  check(CXM::isaccount(e.theaccount()) && !CXM::mydf.acctnames(e.theaccount()).empty());
+  check(e.thetype() == (CXM::isexpenseaccount(e.theaccount()) ? 1 : 2));
+  for (int64_t cents : {e.theamount(), e.thetax1amount(), e.thetax2amount()})
+    check(cents >= -99999999 && cents <= 99999999);
+
+  // Exported and imported into the next month: the same entry.
+  const std::string exported = CXM::getstufftextline(CXM::mydf, month, existing, true, false, false);
+  CXM::period = month % 12 + 1;
+  CXM::numentries = 0;
+  check(CXM::handleimportedline(exported));
+  const vz::ONEENTRY again = std::as_const(CXM::mydf).stuff(CXM::getstuffindex(CXM::period, 0));
+  check(again.theaccount() == e.theaccount());
+  check(again.theamount() == e.theamount() && again.thetax1amount() == e.thetax1amount() &&
+        again.thetax2amount() == e.thetax2amount());
+  check(again.thecomment() == (e.thecomment().empty() ? " " : e.thecomment()));
+  check(again.checknum() == (e.checknum().empty() ? " " : e.checknum()));
+  check(e.theday() > CXM::getnumdaysinperiod(CXM::period) ? again.theday() == CXM::getnumdaysinperiod(CXM::period)
+                                                          : again.theday() == e.theday());
+  return 0;
+}
