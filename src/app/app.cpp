@@ -301,7 +301,7 @@ void ZazevidirOdaR10::shutdown() {
     QPointer<QWidget> mainWindow = MonthlyWindow::exists() ? MonthlyWindow::instance() : nullptr;
     QList<QPointer<QWidget>> others;
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (w != mainWindow && w->isVisible() && !(w->windowFlags() & Qt::Popup)) others << w;
+      if (w != mainWindow && w->isVisible() && !app::ispopup(w)) others << w;
     for (const QPointer<QWidget>& w : others)
       if (w && w->isVisible()) w->close();
     if (mainWindow) {

@@ -7,11 +7,19 @@
 #include <QWidget>
 
 namespace app {
+
+bool ispopup(const QWidget* w) {
+  return w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip;
+}
+
 namespace {
 
-QPointer<QWidget>& lastActivated() {
-  static QPointer<QWidget> w;
-  return w;
+// The windows in the order they were last activated, the latest first: when
+// no window is active (a dialog has just closed and no window manager gave
+// the activation back), the latest of them still shown is the one in front.
+QList<QPointer<QWidget>>& activationOrder() {
+  static QList<QPointer<QWidget>> order;
+  return order;
 }
 
 class ActivationTracker final : public QObject {
@@ -19,7 +27,11 @@ class ActivationTracker final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::WindowActivate && watched->isWidgetType()) {
       auto* w = static_cast<QWidget*>(watched);
-      if (w->isWindow()) lastActivated() = w;
+      if (w->isWindow() && !ispopup(w)) {
+        QList<QPointer<QWidget>>& order = activationOrder();
+        order.removeIf([w](const QPointer<QWidget>& p) { return p.isNull() || p == w; });
+        order.prepend(w);
+      }
     }
     return false;
   }
@@ -37,12 +49,12 @@ bool isModalDialog(const QWidget* w) {
 
 QWidget* frontwidget() {
   if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) return modal;
-  if (QWidget* active = QApplication::activeWindow()) {
-    // A popup menu in front stands for the window it belongs to.
-    if (!(active->windowFlags() & Qt::Popup)) return active->window();
-  }
-  QWidget* last = lastActivated();
-  if (last && last->isVisible()) return last;
+  // A popup in front stands for the window it belongs to; a window that was
+  // hidden while active is no longer in front.
+  if (QWidget* active = QApplication::activeWindow(); active && !ispopup(active) && active->isVisible())
+    return active->window();
+  for (const QPointer<QWidget>& w : activationOrder())
+    if (w && w->isVisible()) return w;
   return nullptr;
 }
 

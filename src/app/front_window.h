@@ -30,6 +30,9 @@ FrontWindow classifywindow(const QWidget* window);
 // The visible top-level window of a class ("ReportsWindow"), or nullptr.
 QWidget* findvisiblewindow(const char* className);
 
+// A popup menu, list or tool tip: never a window in front.
+bool ispopup(const QWidget* w);
+
 // Follows window activation (installed once by the application object).
 void trackwindowactivation();
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QMenu>
 #include <set>
 #include <string>
@@ -133,6 +135,35 @@ TEST_F(MenuEnabling, RunsBeforeAMenuOpens) {
   // With nothing in front of the tests' offscreen desktop: the no-document set.
   EXPECT_FALSE(enabled("FilePrint"));
   EXPECT_TRUE(enabled("FileOpen"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FrontWindow, IsTheModalDialogOrTheWindowActivatedLastThatIsStillShown) {
+  app::trackwindowactivation();
+  QWidget main, help;
+  main.setObjectName("MonthlyWindow");
+  help.setObjectName("HelpWindow");
+  main.show();
+  help.show();
+  QApplication::setActiveWindow(&main);
+  if (QApplication::activeWindow() != &main) GTEST_SKIP() << "no window activation here";
+  EXPECT_EQ(app::frontwindow(), FrontWindow::Monthly);
+  QApplication::setActiveWindow(&help);
+  EXPECT_EQ(app::frontwindow(), FrontWindow::Help);
+  // The help window goes and nothing gives the activation back.
+  help.hide();
+  EXPECT_EQ(app::frontwindow(), FrontWindow::Monthly);
+
+  QDialog dialog(&main);
+  dialog.setModal(true);
+  dialog.show();
+  EXPECT_EQ(app::frontwindow(), FrontWindow::Dialog);
+  dialog.hide();
+  main.hide();
+  EXPECT_EQ(app::frontwindow(), FrontWindow::None);
 }
 
 }  // namespace
