@@ -1,0 +1,134 @@
+// The real program on a virtual X display (the test runs under xvfb-run):
+// started with a document named on the command line, its main window shows
+// the document; closing the window closes the document, closing it again
+// quits, and the preferences file holds the window's frame.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "document/cxm.h"
+#include "document/defaults.h"
+#include "document/prefs.h"
+#include "support/temp_dir.h"
+
+// Xlib last: its macros clash with Qt's headers.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace {
+
+// The title of an X window, or the empty text.
+std::string titleof(Display* d, Window w) {
+  Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
+  Atom netName = XInternAtom(d, "_NET_WM_NAME", False);
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  std::string title;
+  if (XGetWindowProperty(d, w, netName, 0, 1024, False, utf8, &type, &format, &count, &after,
+                         &data) == Success &&
+      data) {
+    title.assign(reinterpret_cast<char*>(data), count);
+    XFree(data);
+  }
+  return title;
+}
+
+// The first top-level window whose title passes the test.
+std::optional<Window> findwindow(Display* d, const std::function<bool(const std::string&)>& test) {
+  Window root, parent, *children = nullptr;
+  unsigned int n = 0;
+  if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n)) return std::nullopt;
+  std::optional<Window> found;
+  for (unsigned int i = 0; i < n && !found; ++i)
+    if (test(titleof(d, children[i]))) found = children[i];
+  if (children) XFree(children);
+  return found;
+}
+
+bool waitfor(const std::function<bool()>& condition, int ms = 20000) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) {
+    if (condition()) return true;
+    QThread::msleep(100);
+  }
+  return false;
+}
+
+// Asks the window to close, as its close box does.
+void closewindow(Display* d, Window w) {
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = w;
+  e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = long(XInternAtom(d, "WM_DELETE_WINDOW", False));
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(d, w, False, NoEventMask, &e);
+  XFlush(d);
+}
+
+TEST(Program, OpensTheDocumentOfTheCommandLineAndQuitsWhenItsWindowCloses) {
+  const char* program = std::getenv("VAZO_PROGRAM");
+  if (!program || !std::getenv("DISPLAY")) GTEST_SKIP() << "needs the program and a display";
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr);
+
+  fakes::TempDir dir;
+  vz::BigDataFork df;
+  CXM::initadf(df);
+  df.setfiscalyear(2021);
+  df.setcompname("Endtoend Company");
+  const std::string document = dir.write("Books.cx10", df.StringValue());
+  std::filesystem::create_directories(dir.path() / "home/.config");
+  std::filesystem::create_directories(dir.path() / "runtime");
+
+  QProcess run;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("HOME", QString::fromStdString(dir.file("home")));
+  env.insert("XDG_CONFIG_HOME", QString::fromStdString(dir.file("home/.config")));
+  env.insert("XDG_RUNTIME_DIR", QString::fromStdString(dir.file("runtime")));
+  env.insert("QT_QPA_PLATFORM", "xcb");
+  run.setProcessEnvironment(env);
+  run.start(program, {QString::fromStdString(document)});
+  ASSERT_TRUE(run.waitForStarted());
+
+  std::optional<Window> main;
+  ASSERT_TRUE(waitfor([&] {
+    main = findwindow(display, [](const std::string& t) {
+      return t.find("Endtoend Company") != std::string::npos &&
+             t.find("(Books.cx10)") != std::string::npos;
+    });
+    return main.has_value();
+  })) << "no main window showing the document";
+
+  // The close box closes the document; the window stays, empty.
+  closewindow(display, *main);
+  EXPECT_TRUE(waitfor([&] { return titleof(display, *main).find("Books.cx10") == std::string::npos; }));
+  EXPECT_EQ(run.state(), QProcess::Running);
+
+  // With no document open it quits the program.
+  closewindow(display, *main);
+  ASSERT_TRUE(run.waitForFinished(20000));
+  EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(run.exitCode(), 0);
+  XCloseDisplay(display);
+
+  vz::ThePrefsStruct prefs;
+  const std::string bytes = fakes::TempDir::read(dir.file("home/.config/RurozozizIvu10Dirud"));
+  ASSERT_EQ(bytes.size(), CXM::kPrefsFileSize);
+  prefs.setStringValue(bytes);
+  EXPECT_EQ(prefs.prefsversion(), CXM::kPrefsVersion);
+  EXPECT_GT(prefs.monthlywindowwidth(), 0);  // stored when the window closed
+}
+
+}  // namespace
