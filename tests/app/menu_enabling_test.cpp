@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QMenu>
 #include <set>
 #include <string>
@@ -135,6 +136,21 @@ TEST_F(MenuEnabling, RunsBeforeAMenuOpens) {
   // With nothing in front of the tests' offscreen desktop: the no-document set.
   EXPECT_FALSE(enabled("FilePrint"));
   EXPECT_TRUE(enabled("FileOpen"));
+}
+
+TEST_F(MenuEnabling, RunsBeforeAShortcutIsMatched) {
+  CXM::docflag = 0;
+  bar->item("FileOpen").setEnabled(false);
+  QWidget target;
+  // Qt offers every key with Ctrl to the focus as a shortcut override first.
+  QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_O, Qt::ControlModifier);
+  QApplication::sendEvent(&target, &override);
+  EXPECT_TRUE(enabled("FileOpen"));
+  // Keys without Ctrl are no menu shortcuts: nothing is run for them.
+  bar->item("FileOpen").setEnabled(false);
+  QKeyEvent plain(QEvent::ShortcutOverride, Qt::Key_O, Qt::NoModifier);
+  QApplication::sendEvent(&target, &plain);
+  EXPECT_FALSE(enabled("FileOpen"));
 }
 
 }  // namespace
