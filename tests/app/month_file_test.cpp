@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/month_file.h"
+#include "ledger/monthfile.h"
 #include "app_fixture.h"
 #include "document/textmoney.h"
 
@@ -159,7 +159,7 @@ TEST_F(MonthFile, ImportNeedsADocumentRoomAndAFile) {
 }
 
 TEST(TextFileLines, ReadsUtf8OrMacRomanWithAnyLineEnd) {
-  using app::textfilelines;
+  using CXM::textfilelines;
   EXPECT_EQ(textfilelines("\xEF\xBB\xBF" "706\r\nCaf\xC3\xA9\n", false),
             (std::vector<std::string>{"706", "Café"}));
   // Not UTF-8: read as Mac Roman (0x8E is é there).

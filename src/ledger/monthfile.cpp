@@ -1,0 +1,96 @@
+#include "ledger/monthfile.h"
+
+#include <cstdint>
+
+#include "document/cxm.h"
+#include "document/numbers.h"
+#include "document/textmoney.h"
+#include "ledger/textline.h"
+
+namespace CXM {
+namespace {
+
+bool isvalidutf8(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t n = 0;
+    uint32_t cp = 0;
+    if (c >= 0xC2 && c <= 0xDF) {
+      n = 1;
+      cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      n = 2;
+      cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      n = 3;
+      cp = c & 0x07;
+    } else {
+      return false;
+    }
+    if (i + n >= s.size()) return false;
+    for (size_t k = 1; k <= n; ++k) {
+      const auto b = static_cast<unsigned char>(s[i + k]);
+      if ((b & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (b & 0x3F);
+    }
+    if ((n == 2 && cp < 0x800) || (n == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+        (cp >= 0xD800 && cp <= 0xDFFF))
+      return false;
+    i += n + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string monthexporttext() {
+  std::string text = "706\n";
+  const int64_t n = numentries > 1000 ? 1000 : numentries;
+  for (int64_t i = 0; i < n; ++i)
+    text += getstufftextline(mydf, period, i, true, false, false) + "\n";
+  return text;
+}
+
+std::vector<std::string> textfilelines(std::string_view bytes, bool cutshort) {
+  std::string text(bytes);
+  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+  if (!isvalidutf8(text)) text = domydef(text);
+  std::vector<std::string> lines;
+  std::string line;
+  bool ended = true;  // the text read so far ends with a line end
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\n' || c == '\r') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      lines.push_back(line);
+      line.clear();
+      ended = true;
+    } else {
+      line += c;
+      ended = false;
+    }
+  }
+  // A last line without a line end counts, unless the file was cut short
+  // there and the line may be incomplete.
+  if (!ended && !cutshort) lines.push_back(line);
+  return lines;
+}
+
+MonthImport importmonthtext(std::string_view bytes, bool cutshort) {
+  MonthImport result;
+  const std::vector<std::string> lines = textfilelines(bytes, cutshort);
+  if (lines.empty() || leadingnumber(lines[0]) != 706.0) return result;
+  result.formatok = true;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    if (lines[i].empty() || !handleimportedline(lines[i])) break;
+    ++result.imported;
+  }
+  return result;
+}
+
+}  // namespace CXM

@@ -1,0 +1,32 @@
+// The month text file of File > Export and Import Monthly List: the header
+// line "706", then one tab-separated line per entry.  Written UTF-8 with LF;
+// read as UTF-8 (Mac Roman when the bytes are not valid UTF-8) with LF, CRLF
+// or CR line ends.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace CXM {
+
+// The export of the month shown (`period` of mydf), each line ended by LF.
+std::string monthexporttext();
+
+// The lines of a text file's bytes: a leading byte-order mark dropped; LF,
+// CRLF and CR all end a line.  With `cutshort` (only the file's first part
+// was read) an unended last line is left out.
+std::vector<std::string> textfilelines(std::string_view bytes, bool cutshort);
+
+struct MonthImport {
+  bool formatok = false;  // the first line's number is 706
+  int64_t imported = 0;   // lines taken into the month shown
+};
+
+// Takes the lines of an import file into the month shown, after the header,
+// up to the first empty or refused line (handleimportedline).  Recomputes and
+// saves nothing.
+MonthImport importmonthtext(std::string_view bytes, bool cutshort);
+
+}  // namespace CXM
