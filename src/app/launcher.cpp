@@ -58,6 +58,7 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
     case Window::CustomizePayment:
     case Window::FontSettings:
     case Window::ConfigureAccount:
+    case Window::Monthly:  // stands from start-up on; never launched
       return false;
   }
   return false;
