@@ -19,8 +19,8 @@ class Dialogs {
   virtual void message(std::string_view text) = 0;
   // The question icon with Yes, No and Cancel; Yes is the default.
   virtual Answer yesNoCancel(std::string_view question) = 0;
-  // Three named buttons; gives 0, 1 or 2 for the button pressed (the first is
-  // the default, closing the box counts as the last).
+  // The caution icon with three named buttons; gives 0, 1 or 2 for the button
+  // pressed (the first is the default, closing the box counts as the last).
   virtual int threeButtons(std::string_view text, std::string_view first, std::string_view second,
                            std::string_view third) = 0;
 };

@@ -56,6 +56,7 @@ int QtDialogs::threeButtons(std::string_view text, std::string_view first, std::
                             std::string_view third) {
   QMessageBox box(activeParent());
   box.setWindowTitle(QApplication::applicationDisplayName());
+  box.setIcon(QMessageBox::Warning);
   box.setText(messageText(text));
   QPushButton* b1 = box.addButton(toQ(first), QMessageBox::AcceptRole);
   QPushButton* b2 = box.addButton(toQ(second), QMessageBox::DestructiveRole);
