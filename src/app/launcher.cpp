@@ -7,6 +7,7 @@
 #include "windows/entry/entersplitwindow.h"
 #include "windows/entry/enterwindow.h"
 #include "windows/monthly/find_window.h"
+#include "windows/monthly/recur_window.h"
 #include "windows/newdoc/newimportwindow.h"
 #include "windows/newdoc/newwindow.h"
 
@@ -32,6 +33,8 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
       return true;
     case Window::Find:
       return FindWindow::run(frame);
+    case Window::Recur:
+      return RecurWindow::run();
     case Window::NewDocument:
       NewWindow::showmodal(QApplication::activeWindow());
       return true;
@@ -44,7 +47,6 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
     case Window::Peruse:
     case Window::Preferences:
     case Window::CompanyInfo:
-    case Window::Recur:
     case Window::Reports:
     case Window::Mileage:
     case Window::MileageSettings:

@@ -142,8 +142,21 @@ TEST_F(WindowTest, KeysPushTheirButtonsOnlyWhenTheyWouldAct) {
   EXPECT_EQ(views.launcher.opened[3].window, Window::Accounts);
   EXPECT_EQ(views.launcher.opened[4].window, Window::Notes);
 
+  window->Event_KeyDown("r", 0);
+  ASSERT_EQ(opened(), 6u);
+  EXPECT_EQ(views.launcher.opened.back().window, Window::Recur);
+
   window->Event_KeyDown("", Qt::Key_Right);
   EXPECT_EQ(CXM::period, 2);
+
+  // In the last month there is nothing to recur into and nothing after it.
+  addentry(12, {.amount = 1});
+  show(12);
+  select(0);
+  window->Event_KeyDown("R", 0);
+  window->Event_KeyDown("", Qt::Key_Right);
+  EXPECT_EQ(opened(), 6u);
+  EXPECT_EQ(CXM::period, 12);
 
   // A window that does not exist yet beeps.
   views.launcher.available = false;

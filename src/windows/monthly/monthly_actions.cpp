@@ -17,7 +17,6 @@
 #include "platform/platform.h"
 #include "platform/sound.h"
 #include "windows/monthly/monthly_window.h"
-#include "windows/monthly/recur_window.h"
 #include "windows/shared/canvas_widget.h"
 
 namespace {
@@ -156,8 +155,7 @@ void MonthlyWindow::RightButton_Action() {
 
 void MonthlyWindow::RecurButton_Action() {
   if (CXM::docflag != 1 || CXM::getselecteditem() < 0 || CXM::period >= 12) return;
-  RecurWindow dialog(this);
-  dialog.exec();
+  if (!platform::launcher().show(Window::Recur)) platform::beep();
 }
 
 void MonthlyWindow::AccountsButton_Action() { CXM::doaccountsdialog(); }

@@ -1,5 +1,6 @@
 #include "windows/monthly/recur_window.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,6 +81,12 @@ RecurWindow::RecurWindow(QWidget* parent) : QDialog(parent) {
   timesText_->selectAll();
   timesText_->setFocus();
   TimesText_TextChange();
+}
+
+bool RecurWindow::run() {
+  RecurWindow dialog(QApplication::activeWindow());
+  dialog.exec();
+  return true;
 }
 
 int64_t RecurWindow::times() const {
