@@ -123,9 +123,9 @@ MonthlyWindow::MonthlyWindow(QWidget* parent) : QMainWindow(parent) {
   right_ = makeButton("==>", QRect(1101, 17, 79, 20), AnchorTop | AnchorRight);
   recur_ = makeButton("Recur item...(R)", QRect(215, 610, 183, 20), leftBottom);
   mileage_ = makeButton("Mileage...(J)", QRect(871, 610, 127, 20), rightBottom);
-  // The arrows read as arrows to a screen reader too.
-  left_->setAccessibleName("Previous month");
-  right_->setAccessibleName("Next month");
+  // A screen reader names the arrows by their captions and says what they do.
+  left_->setAccessibleDescription("Previous month");
+  right_->setAccessibleDescription("Next month");
 
   // 12. The month banner.
   bigMonth_ = new windows::CanvasWidget(inside);
