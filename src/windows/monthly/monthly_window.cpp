@@ -1,9 +1,7 @@
 #include "windows/monthly/monthly_window.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -96,6 +94,7 @@ MonthlyWindow::MonthlyWindow(QWidget* parent) : QMainWindow(parent) {
   list_->header()->setSectionsClickable(false);
   list_->header()->setSectionsMovable(false);
   list_->header()->setStretchLastSection(true);
+  list_->header()->setSectionResizeMode(QHeaderView::Stretch);
   list_->header()->setTextElideMode(Qt::ElideNone);
   list_->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   list_->header()->setFont(listFont());

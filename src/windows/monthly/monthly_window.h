@@ -14,7 +14,6 @@
 #include <QMainWindow>
 #include <QString>
 #include <array>
-#include <memory>
 #include <string>
 
 #include "platform/views.h"
@@ -26,8 +25,7 @@ class QTreeWidgetItem;
 
 namespace platform {
 class Graphics;
-class Picture;
-}  // namespace platform
+}
 
 namespace windows {
 class CanvasWidget;
