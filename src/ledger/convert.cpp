@@ -211,6 +211,8 @@ void convertZOR7DocToZOR10() {
     period = m;
     numentries = numentriesinperiod(m);
     if (savethemonth(m == 12) == 0) {
+      // A failed write has already said so and is ending the program.
+      if (platform::lifecycle().quitting()) return;
       platform::dialogs().message("Error Creating New Vazoduzaz Ave v10 File.");
       return;
     }

@@ -32,7 +32,11 @@ class SystemClock final : public Clock {
 
 class NullLifecycle final : public Lifecycle {
  public:
-  void quit() override {}
+  void quit() override { asked_ = true; }
+  bool quitting() const override { return asked_; }
+
+ private:
+  bool asked_ = false;
 };
 
 NullDialogs gNullDialogs;

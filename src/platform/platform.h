@@ -41,6 +41,9 @@ class Lifecycle {
   virtual ~Lifecycle() = default;
   // Leaves the event loop: the program ends once the current handler returns.
   virtual void quit() = 0;
+  // True once quit() was asked for: a routine that called something which
+  // ended the program stops short instead of carrying on with more messages.
+  virtual bool quitting() const = 0;
 };
 
 // The services in use.  The desktop installs its implementations at start-up,

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ledger/convert.h"
+#include "platform/safe_file.h"
 #include "support/ledger_fixture.h"
 #include "support/temp_dir.h"
 
@@ -383,4 +384,16 @@ TEST_F(Convert7, NewFileThatCannotBeCreated) {
   EXPECT_EQ(platform.dialogs.beeps, 1);
   EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{"Error Creating New Vazoduzaz Ave v10 File."});
   EXPECT_EQ(platform.lifecycle.quits, 0);
+}
+
+TEST_F(Convert7, FailedFinalWriteSaysSoOnceAndQuits) {
+  const std::string newPath = dir.file("new.cx10");
+  services.files.answers = {putOld(*smallDoc7()), newPath};
+  ::platform::testing::failSafeWritesAt(::platform::testing::FailAt::Rename);
+  CXM::convertZOR7DocToZOR10();
+  ::platform::testing::failSafeWritesAt(::platform::testing::FailAt::None);
+  ASSERT_EQ(platform.dialogs.messages.size(), 1u) << "only the save error, no second message";
+  EXPECT_EQ(platform.dialogs.messages[0].rfind("Error trying to save", 0), 0u);
+  EXPECT_EQ(platform.lifecycle.quits, 1);
+  EXPECT_FALSE(std::filesystem::exists(newPath));
 }

@@ -49,6 +49,7 @@ class FakeLifecycle final : public platform::Lifecycle {
  public:
   int quits = 0;
   void quit() override { ++quits; }
+  bool quitting() const override { return quits > 0; }
 };
 
 // Held modifier keys, set by the test.

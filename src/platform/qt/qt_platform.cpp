@@ -75,7 +75,10 @@ DateTime QtClock::now() const {
           t.time().second()};
 }
 
-void QtLifecycle::quit() { QCoreApplication::exit(0); }
+void QtLifecycle::quit() {
+  asked_ = true;
+  QCoreApplication::exit(0);
+}
 
 bool QtKeyboard::optionKey() const {
   return QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier;

@@ -25,6 +25,10 @@ class QtClock final : public Clock {
 class QtLifecycle final : public Lifecycle {
  public:
   void quit() override;
+  bool quitting() const override { return asked_; }
+
+ private:
+  bool asked_ = false;
 };
 
 // The modifier keys as the window system reports them right now.
