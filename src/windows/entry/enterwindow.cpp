@@ -126,7 +126,7 @@ void EnterWindow::CreateControls() {
                  [this](QKeyEvent* e) { return AccountNumText_KeyDown(e->text()); });
 
   AccountNameText = makelabel(this, "", 105, 164, 200, 20);
-  TaxButton = makebutton(this, QString::fromUtf8("All Taxes (\u2318T)"), 357, 296, 113, 20);
+  TaxButton = makebutton(this, QString::fromUtf8("All Taxes (Ctrl+T)"), 357, 296, 113, 20);
   connect(TaxButton, &QPushButton::clicked, this, &EnterWindow::TaxButton_Action);
 
   CommentCombo = makecombo(this, 80, 98, 428, 20, StaticText3);
@@ -156,9 +156,9 @@ void EnterWindow::CreateControls() {
       this, "The Tax buttons should extract taxes from and then adjust the entered Amount.", 20,
       428, 568, 20);
   Separator3 = makeseparator(this, 20, 398, 660, 8);
-  TaxButton1 = makebutton(this, QString::fromUtf8("Tax#1 (\u23181)"), 107, 296, 113, 20);
+  TaxButton1 = makebutton(this, QString::fromUtf8("Tax#1 (Ctrl+1)"), 107, 296, 113, 20);
   connect(TaxButton1, &QPushButton::clicked, this, &EnterWindow::TaxButton1_Action);
-  TaxButton2 = makebutton(this, QString::fromUtf8("Tax#2 (\u23182)"), 232, 296, 113, 20);
+  TaxButton2 = makebutton(this, QString::fromUtf8("Tax#2 (Ctrl+2)"), 232, 296, 113, 20);
   connect(TaxButton2, &QPushButton::clicked, this, &EnterWindow::TaxButton2_Action);
   StaticText51 = makelabel(this, "Calculate:", 20, 296, 75, 20);
   Label1 = makelabel(this, "Note: See the Taxes section in the Help Window for more info.", 20,
