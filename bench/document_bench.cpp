@@ -11,15 +11,13 @@
 #include "document/tables.h"
 #include "platform/safe_file.h"
 #include "support/fakes.h"
+#include "support/module_setup.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 void setUpModule() {
-  CXM::resetmodulestate();
-  CXM::inittheprefs();
-  CXM::ps.setshowhelpatstart(false);
-  CXM::initmystuff();
+  fixtures::startmodule();
   CXM::initadf(CXM::mydf);
 }
 

@@ -16,20 +16,15 @@
 #include "ledger/sorting.h"
 #include "ledger/totals.h"
 #include "support/fakes.h"
+#include "support/module_setup.h"
 #include "support/full_document.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 void setUpFullDocument() {
-  CXM::resetmodulestate();
-  CXM::inittheprefs();
-  CXM::ps.setshowhelpatstart(false);
-  CXM::initmystuff();
-  CXM::initadf(CXM::mydf);
-  CXM::mydf.setfiscalyear(2021);
+  fixtures::openblankdocument(2021, 0);
   fixtures::fillfulldocument(CXM::mydf);
-  CXM::docflag = 1;
   CXM::period = 6;
   CXM::numentries = 1000;
 }

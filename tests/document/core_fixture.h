@@ -8,16 +8,14 @@
 #include "document/prefs.h"
 #include "document/tables.h"
 #include "support/fakes.h"
+#include "support/module_setup.h"
 #include "support/temp_dir.h"
 #include "support/view_fakes.h"
 
 class CoreTest : public ::testing::Test {
  protected:
   CoreTest() {
-    CXM::resetmodulestate();
-    CXM::inittheprefs();
-    CXM::ps.setshowhelpatstart(false);
-    CXM::initmystuff();
+    fixtures::startmodule();
     views.launcher.opened.clear();
   }
   ~CoreTest() override { CXM::resetmodulestate(); }

@@ -14,6 +14,7 @@
 #include "document/prefs.h"
 #include "document/tables.h"
 #include "document/textmoney.h"
+#include "support/module_setup.h"
 
 namespace {
 
@@ -44,12 +45,7 @@ void exerciseOpenDocument() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool ready = [] {
-    CXM::inittheprefs();
-    CXM::ps.setshowhelpatstart(false);
-    CXM::initmystuff();
-    return true;
-  }();
+  static bool ready = (fixtures::startmodule(), true);
   (void)ready;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 

@@ -13,6 +13,7 @@
 #include "document/tables.h"
 #include "ledger/textline.h"
 #include "ledger/totals.h"
+#include "support/module_setup.h"
 
 namespace {
 
@@ -20,15 +21,8 @@ void check(bool ok) {
   if (!ok) std::abort();
 }
 
-void prepare() {
-  CXM::inittheprefs();
-  CXM::ps.setshowhelpatstart(false);
-  CXM::initmystuff();
-  CXM::initadf(CXM::mydf);
-  CXM::mydf.setfiscalyear(2024);
-  CXM::mydf.setfiscalstartmonth(11);  // December .. November, February 2024 leap
-  CXM::docflag = 1;
-}
+// December .. November: February 2024 is a leap month.
+void prepare() { fixtures::openblankdocument(2024, 11); }
 
 }  // namespace
 

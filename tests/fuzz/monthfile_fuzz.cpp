@@ -14,6 +14,7 @@
 #include "ledger/monthfile.h"
 #include "ledger/textline.h"
 #include "ledger/totals.h"
+#include "support/module_setup.h"
 
 namespace {
 
@@ -21,15 +22,7 @@ void check(bool ok) {
   if (!ok) std::abort();
 }
 
-void prepare() {
-  CXM::inittheprefs();
-  CXM::ps.setshowhelpatstart(false);
-  CXM::initmystuff();
-  CXM::initadf(CXM::mydf);
-  CXM::mydf.setfiscalyear(2024);
-  CXM::mydf.setfiscalstartmonth(1);
-  CXM::docflag = 1;
-}
+void prepare() { fixtures::openblankdocument(2024, 1); }
 
 void fillmonth(int64_t month, int64_t count) {
   CXM::clearonemonthstuff(CXM::mydf, month);

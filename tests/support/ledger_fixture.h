@@ -16,6 +16,7 @@
 #include "document/prefs.h"
 #include "document/tables.h"
 #include "support/fakes.h"
+#include "support/module_setup.h"
 #include "support/service_fakes.h"
 #include "support/temp_dir.h"
 #include "support/view_fakes.h"
@@ -39,16 +40,7 @@ class LedgerTest : public ::testing::Test {
   fakes::FakeServices services;
 
   void SetUp() override {
-    CXM::resetmodulestate();
-    CXM::inittheprefs();
-    CXM::ps.setshowhelpatstart(false);
-    CXM::initmystuff();
-    CXM::initadf(CXM::mydf);
-    CXM::mydf.setfiscalyear(2021);
-    CXM::mydf.setfiscalstartmonth(0);
-    CXM::docflag = 1;
-    CXM::period = 1;
-    CXM::numentries = 0;
+    openblankdocument(2021, 0);
   }
 
   // Appends an entry to the next free slot of `month`; the month shown also

@@ -1,0 +1,17 @@
+// The module as the program leaves it after start-up, for tests, benchmarks
+// and fuzz targets that run without the application.
+#pragma once
+
+#include <cstdint>
+
+namespace fixtures {
+
+// Every property back to its starting value, then the default preferences
+// (with no help window at start) and the fixed tables.
+void startmodule();
+
+// startmodule(), then a fresh document in CXM::mydf of the given fiscal year
+// and first calendar month (0 = January), marked open at month 1, empty.
+void openblankdocument(int64_t fiscalyear, int64_t fiscalstartmonth);
+
+}  // namespace fixtures
