@@ -7,6 +7,7 @@
 
 #include "document/textmoney.h"
 #include "ledger/selection.h"
+#include "ledger/sorting.h"
 #include "window_fixture.h"
 #include "windows/monthly/find_window.h"
 #include "windows/monthly/recur_window.h"
@@ -88,6 +89,31 @@ TEST_F(WindowTest, RecurCopiesIntoTheNextMonthsWithTheDayClamped) {
   back.setStringValue(filebytes());
   EXPECT_EQ(back.stuff(CXM::getstuffindex(4, 2)).thecomment(), "Rent");
   EXPECT_EQ(total(2, 16), 2 * 2500);
+}
+
+TEST_F(WindowTest, RecurInAYearFromJulyTakesTheLeapRuleOfTheEndingYearAndSortsTheCopies) {
+  // Fiscal year 2024 from July: January 2024 is month 7, February (leap) 8.
+  fixtures::openblankdocument(2024, 6);
+  addentry(7, {.day = 31, .amount = 900, .comment = "Rent"});
+  addentry(8, {.day = 30, .amount = 1, .comment = "Late"});
+  addentry(8, {.day = 1, .amount = 2, .comment = "Early"});
+  CXM::ps.setsortnewitemsby(CXM::kSortDate);
+  open(7);
+  select(0);
+  RecurWindow dialog(window.get());
+  EXPECT_EQ(dialog.TimesText()->text(), "5");
+  dialog.TimesText()->setText("2");
+  dialog.RecurButton_Action();
+  // Sorted by day into February: the 1st, the 29th (the copy), the 30th.
+  ASSERT_EQ(CXM::numentriesinperiod(8), 3);
+  EXPECT_EQ(entry(8, 0).thecomment(), "Early");
+  EXPECT_EQ(entry(8, 1).thecomment(), "Rent");
+  EXPECT_EQ(entry(8, 1).theday(), 29);
+  EXPECT_EQ(entry(8, 2).thecomment(), "Late");
+  EXPECT_EQ(entry(9, 0).theday(), 31);
+  EXPECT_EQ(CXM::numentriesinperiod(10), 0);
+  EXPECT_EQ(CXM::period, 7);
+  EXPECT_EQ(CXM::getselecteditem(), 0);
 }
 
 TEST_F(WindowTest, RecurIsRefusedWhenAnyLaterMonthIsFull) {
