@@ -272,6 +272,29 @@ TEST_F(EnterWindowTest, LeavingTheCommentFillsFromARememberedEntry) {
   EXPECT_TRUE(w->SaveButton->isEnabled());
 }
 
+TEST_F(EnterWindowTest, TypedCommentAndPaymentTypeAreSavedAsTyped) {
+  auto e = CXM::mydf.oldentries(0);
+  e.setthecomment("Coffee");
+  e.settheaccount(8);
+  CXM::mydf.setnumoldentries(1);
+  CXM::mydf.setautoinsertaccount(true);
+  auto w = open();
+  showactive(w.get());
+  auto typeinto = [&](QComboBox* combo, const QString& text) {
+    combo->setFocus();
+    for (QChar ch : text) type(combo->lineEdit(), 0, Qt::NoModifier, QString(ch));
+  };
+  typeinto(w->CommentCombo, "cOFFEE");
+  typeinto(w->CheckNumCombo, "visa");  // "VISA" is a remembered payment type
+  EXPECT_EQ(w->CommentCombo->currentText(), "cOFFEE") << "leaving the field keeps the typed case";
+  EXPECT_EQ(w->AccountNumText->text(), "8") << "and still fills from the remembered entry";
+  w->DayText->setText("3");
+  type(QApplication::focusWidget(), Qt::Key_Return, Qt::NoModifier, "\r");
+  ASSERT_EQ(w->result(), QDialog::Accepted) << ::testing::PrintToString(platform.dialogs.messages);
+  EXPECT_EQ(entry(1, 0).thecomment(), "cOFFEE");
+  EXPECT_EQ(entry(1, 0).checknum(), "visa");
+}
+
 TEST_F(EnterWindowTest, CommentAndPaymentTypeKeepToTheirWidths) {
   auto w = open();
   w->CommentCombo->setEditText("Lunch");

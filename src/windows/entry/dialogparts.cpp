@@ -72,6 +72,9 @@ QComboBox* makecombo(QWidget* parent, int l, int t, int w, int h, QLabel* buddy)
   combo->setInsertPolicy(QComboBox::NoInsert);
   combo->completer()->setCompletionMode(QCompleter::InlineCompletion);
   combo->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+  // Leaving the field must not swap what was typed for a listed text that
+  // differs only in letter case: the text stays exactly as typed.
+  QObject::disconnect(combo->lineEdit(), &QLineEdit::editingFinished, combo, nullptr);
   namefrom(combo, buddy);
   combo->lineEdit()->setAccessibleName(combo->accessibleName());
   return combo;
