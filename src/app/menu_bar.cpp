@@ -255,7 +255,9 @@ void MenuBar1::build(const std::vector<Entry>& table) {
     }
     action->setObjectName(QString::fromUtf8(e.name));
     action->setProperty(kNameProperty, QString::fromUtf8(e.name));
-    action->setVisible(true);
+    // The application menu's About has no menu of its own on this desktop:
+    // Help > About serves, so the Edit menu's copy is kept but not shown.
+    action->setVisible(e.role != Role::About);
     action->setEnabled(true);
     items_[e.name] = action;
     roles_[action] = e.role;

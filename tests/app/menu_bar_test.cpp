@@ -44,6 +44,8 @@ TEST(MenuBar, FiveMenusWithTheirEntriesInOrder) {
   EXPECT_EQ(namesOf(bar.menu("EditMenu")).mid(7),
             (QStringList{"EditSelectAll", "AboutMenuItem", "EditPreferences"}));
   EXPECT_EQ(namesOf(bar.menu("HelpMenu")), (QStringList{"VevuVezadozevOzod", "AboutItem"}));
+  EXPECT_FALSE(bar.item("AboutMenuItem").isVisible()) << "Help > About is the one shown";
+  EXPECT_TRUE(bar.item("AboutItem").isVisible());
 
   // Submenus: fiscal month k at position k - 1, and the sort keys in order.
   for (const char* header : {"MoveSelectedMenuItem", "CopySelectedMenuItem"}) {
@@ -62,12 +64,12 @@ TEST(MenuBar, FiveMenusWithTheirEntriesInOrder) {
   EXPECT_EQ(bar.item("Month12").text(), "December");
 }
 
-TEST(MenuBar, NamesAreUniqueIgnoringCaseAndEveryEntryIsVisible) {
+TEST(MenuBar, NamesAreUniqueIgnoringCaseAndEveryEntryButTheSecondAboutIsVisible) {
   MenuBar1 bar;
   std::set<std::string> seen;
   for (const auto& e : MenuBar1::entries()) {
     QAction& a = bar.item(e.name);
-    EXPECT_TRUE(a.isVisible()) << e.name;
+    EXPECT_EQ(a.isVisible(), e.role != MenuBar1::Role::About) << e.name;
     EXPECT_EQ(MenuBar1::nameOf(&a), e.name);
     EXPECT_TRUE(seen.insert(QString(e.name).toLower().toStdString()).second) << e.name;
   }

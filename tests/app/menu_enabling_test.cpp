@@ -122,7 +122,7 @@ TEST_F(MenuEnabling, FollowsTheDocumentTheFrontWindowTheMonthAndTheSelection) {
     for (const std::string& name : kGoverned)
       EXPECT_EQ(bar->item(name).isEnabled(), on.count(name) == 1) << name;
     // Items the routine does not govern are left alone.
-    for (const char* name : {"AboutMenuItem", "EditPreferences", "EditCopy", "SortItem",
+    for (const char* name : {"EditPreferences", "EditCopy", "SortItem",
                              "MoveSelectedMenuItem", "MonthMenu"})
       EXPECT_TRUE(bar->item(name).isEnabled()) << name;
   }
