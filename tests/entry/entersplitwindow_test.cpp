@@ -116,6 +116,20 @@ TEST_F(SplitWindowTest, AccountFieldsShowNamesAndOpenTheChooser) {
   EXPECT_EQ(w->itemaccountname(3)->text(), "Repairs");
   EXPECT_EQ(QApplication::focusWidget(), w->itemamount(3));
 
+  // The chosen item's amount field has the focus as far as its handlers know.
+  chooser.takesfocus = true;
+  w->itemaccount(2)->setFocus();
+  chooser.answer = 5;
+  type(w->itemaccount(2), Qt::Key_C, Qt::NoModifier, "c");
+  QApplication::processEvents();
+  EXPECT_EQ(w->HintText->text(),
+            "Hint: Enter the amount of this individual item. Enter numbers only and a decimal "
+            "point, if required.");
+  w->itemamount(2)->setText("2.5");
+  w->itemcomment(3)->setFocus();
+  EXPECT_EQ(w->TotalAmountText->text(), "2.50");
+  chooser.takesfocus = false;
+
   w->itemaccount(1)->setFocus();
   chooser.answer = 0;
   type(w->itemaccount(1), Qt::Key_A, Qt::NoModifier, "a");

@@ -23,6 +23,7 @@ namespace entrytests {
 class ChooserScript final : public platform::Launcher {
  public:
   int64_t answer = 0;
+  bool takesfocus = false;  // the chooser takes the keyboard while it is open
   std::vector<Window> opened;
   std::vector<std::string> letters;  // CXM::thestartingaccountletter at each opening
   std::vector<int64_t> resetto;      // CXM::thechosenaccountnumber at each opening
@@ -36,6 +37,16 @@ class ChooserScript final : public platform::Launcher {
       letters.push_back(CXM::thestartingaccountletter);
       resetto.push_back(CXM::thechosenaccountnumber);
       if (answer != 0) CXM::thechosenaccountnumber = answer;
+      if (takesfocus) {
+        // A real chooser is a window of its own: it takes the keyboard and
+        // gives it back to nobody when it closes.
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QElapsedTimer clock;
+        clock.start();
+        while (!other.isActiveWindow() && clock.elapsed() < 5000) QApplication::processEvents();
+      }
     }
     return true;
   }

@@ -1,5 +1,6 @@
 #include "windows/entry/dialogparts.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
@@ -139,7 +140,11 @@ std::optional<int64_t> chooseaccountfor(const QString& key) {
   if (k < QChar('a') || k > QChar('z')) return std::nullopt;
   CXM::thestartingaccountletter = QString(k).toStdString();
   CXM::thechosenaccountnumber = 0;
+  QWidget* dialog = QApplication::activeWindow();
   platform::launcher().show(platform::Launcher::Window::ChooseAccount);
+  // Take the keyboard back from the closed chooser, so that the field the
+  // caller moves the focus to hears of it (hint line, tax buttons, total).
+  if (dialog && dialog->isVisible()) dialog->activateWindow();
   return CXM::thechosenaccountnumber;
 }
 
