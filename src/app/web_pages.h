@@ -1,5 +1,5 @@
-// The web pages the File menu opens, and the store caption.  Change them here
-// when the project's site moves.
+// The web pages the File menu opens, and the store caption, which shows the
+// store's address.  Change them together when the project's site moves.
 #pragma once
 
 namespace app::web {
@@ -7,6 +7,6 @@ namespace app::web {
 inline constexpr const char* kHomePage = "https://vazoduzaz-ave.example.org/";
 inline constexpr const char* kTutorialPage = "https://vazoduzaz-ave.example.org/tutorial/";
 inline constexpr const char* kStorePage = "https://vazoduzaz-ave.example.org/store/";
-inline constexpr const char* kStoreCaption = "Visit the Vazoduzaz Ave Online Store...";
+inline constexpr const char* kStoreCaption = "Visit vazoduzaz-ave.example.org/store...";
 
 }  // namespace app::web

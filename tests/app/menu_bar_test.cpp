@@ -62,6 +62,8 @@ TEST(MenuBar, FiveMenusWithTheirEntriesInOrder) {
   EXPECT_EQ(namesOf(bar.menu("OldInterimItem")).size(), 4);
   EXPECT_EQ(namesOf(bar.menu("MonthMenu")).first(), "Month1");
   EXPECT_EQ(bar.item("Month12").text(), "December");
+  // The store entry reads "Visit", the store's address and an ellipsis.
+  EXPECT_EQ(bar.item("FileVisitAmazon").text(), "Visit vazoduzaz-ave.example.org/store...");
 }
 
 TEST(MenuBar, NamesAreUniqueIgnoringCaseAndEveryEntryButTheSecondAboutIsVisible) {
