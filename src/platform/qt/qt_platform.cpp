@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include "platform/qt/qt_desktop.h"
@@ -24,6 +25,12 @@ QString messageText(std::string_view s) {
 
 QWidget* activeParent() { return QApplication::activeWindow(); }
 
+// A closed message box hands the keyboard back to the window it was shown
+// over, so that the field the caller then focuses hears of it.
+void giveback(const QPointer<QWidget>& parent) {
+  if (parent && parent->isVisible()) parent->activateWindow();
+}
+
 }  // namespace
 
 void QtDialogs::beep() { QApplication::beep(); }
@@ -34,7 +41,9 @@ void QtDialogs::message(std::string_view text) {
   box.setText(messageText(text));
   box.setIcon(QMessageBox::NoIcon);
   box.setStandardButtons(QMessageBox::Ok);
+  QPointer<QWidget> parent = box.parentWidget();
   box.exec();
+  giveback(parent);
 }
 
 Dialogs::Answer QtDialogs::yesNoCancel(std::string_view question) {
@@ -45,7 +54,10 @@ Dialogs::Answer QtDialogs::yesNoCancel(std::string_view question) {
   box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
   box.setDefaultButton(QMessageBox::Yes);
   box.setEscapeButton(QMessageBox::Cancel);
-  switch (box.exec()) {
+  QPointer<QWidget> parent = box.parentWidget();
+  int answer = box.exec();
+  giveback(parent);
+  switch (answer) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
     default: return Answer::Cancel;
@@ -63,7 +75,9 @@ int QtDialogs::threeButtons(std::string_view text, std::string_view first, std::
   QPushButton* b3 = box.addButton(toQ(third), QMessageBox::RejectRole);
   box.setDefaultButton(b1);
   box.setEscapeButton(b3);
+  QPointer<QWidget> parent = box.parentWidget();
   box.exec();
+  giveback(parent);
   if (box.clickedButton() == b1) return 0;
   if (box.clickedButton() == b2) return 1;
   return 2;
