@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "platform/qt/qt_dateformat.h"
 #include "platform/qt/qt_desktop.h"
 
 namespace platform::qt {
@@ -123,6 +124,8 @@ void installQtPlatform() {
   install(&folders);
   install(&webBrowser);
   install(&pageSetup);
+  static QtDateFormat dateFormat;
+  install(&dateFormat);
 }
 
 }  // namespace platform::qt

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "accounts/accountreports.h"
+#include "accounts_fixture.h"
+#include "document/textmoney.h"
+#include "support/desktop_fakes.h"
+#include "support/graphics_fake.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using namespace CXM;
+using accountstests::AccountsTest;
+
+class TextFiles : public AccountsTest {
+ protected:
+  fakes::TempDir dir;
+  void SetUp() override {
+    AccountsTest::SetUp();
+    CXM::thedocfolderitem = dir.file("Books-2021.cx10");
+    fakes::TempDir::read(dir.write("Books-2021.cx10", "document"));
+  }
+};
+
+TEST_F(TextFiles, SavesTheReportAsUtf8WithLineFeeds) {
+  CXM::mydf.setacctnames(4, domyencoding("Café"));
+  services.files.answers = {dir.file("report.txt")};
+  EXPECT_EQ(bottomlinesaveas(figuresthrough(12), 1, 3), TextFileResult::Saved);
+  ASSERT_EQ(services.files.saves.size(), 1u);
+  const auto& asked = services.files.saves[0];
+  EXPECT_EQ(asked.title, "Export the (tab-delimited) Bottom Line Report as...");
+  EXPECT_EQ(asked.prompt, "(Note: See Vazoduzaz Ave Help for info on the Bottom Line Report.)");
+  EXPECT_EQ(asked.suggestedName, "ThirdQuarterReport-2021.txt");
+  const std::string text = fakes::TempDir::read(dir.file("report.txt"));
+  EXPECT_EQ(text.find('\r'), std::string::npos);
+  EXPECT_NE(text.find("\n004\tCafé\t0.00\t------%\t0.00\t0.00\n"), std::string::npos);
+  EXPECT_EQ(text.back(), '\n');
+
+  services.files.answers = {dir.file("listing.txt")};
+  EXPECT_EQ(accountssaveas(accountsmonth(3), 0), TextFileResult::Saved);
+  EXPECT_EQ(services.files.saves[1].title, "Save the (text) Accounts Listing as...");
+  EXPECT_EQ(services.files.saves[1].suggestedName, "Accounts-March-2021.txt");
+  EXPECT_EQ(platform.dialogs.beeps, 0);
+}
+
+TEST_F(TextFiles, NeverWritesOverTheOpenDocument) {
+  std::filesystem::create_directory(dir.file("other"));
+  std::filesystem::create_symlink(dir.file("Books-2021.cx10"), dir.file("link.txt"));
+  for (const std::string& target :
+       {dir.file("books-2021.CX10"), dir.file("other/Books-2021.cx10"), dir.file("link.txt")}) {
+    services.files.answers = {target};
+    EXPECT_EQ(accountssaveas(accountsmonth(1), 1), TextFileResult::Refused) << target;
+  }
+  EXPECT_EQ(fakes::TempDir::read(dir.file("Books-2021.cx10")), "document");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("other/Books-2021.cx10")));
+  EXPECT_EQ(platform.dialogs.beeps, 3);
+  EXPECT_EQ(platform.dialogs.messages,
+            std::vector<std::string>(3, kTextFileRefusedMessage));
+}
+
+TEST_F(TextFiles, CancelWritesNothingAndAFailureIsTold) {
+  EXPECT_EQ(bottomlinesaveas(figuresthrough(12), 0, 0), TextFileResult::Cancelled);
+  EXPECT_EQ(platform.dialogs.beeps, 0);
+  services.files.answers = {dir.file("missing/folder/report.txt")};
+  EXPECT_EQ(bottomlinesaveas(figuresthrough(12), 0, 0), TextFileResult::Failed);
+  EXPECT_EQ(platform.dialogs.beeps, 1);
+  EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{kTextFileFailedMessage});
+}
+
+// A print job of recording pages, each `height` points high.
+struct Pages {
+  double height;
+  std::vector<std::unique_ptr<fakes::RecordingGraphics>> pages;
+  platform::Graphics& next() {
+    pages.push_back(std::make_unique<fakes::RecordingGraphics>());
+    pages.back()->surfaceHeight = height;
+    return *pages.back();
+  }
+};
+
+TEST(ReportPrintout, HeadsEveryPageAndBreaksBeforeTheBottom) {
+  PrintedReport r;
+  r.font = "Courier";
+  r.textsize = 10;  // h = 12 on the fake
+  r.topline = 3;
+  r.top = "TOP";
+  r.heading = "HEAD";
+  r.underline = "----";
+  for (int i = 1; i <= 5; ++i) r.lines.push_back("L" + std::to_string(i));
+  // Head: top 36, heading 60, underline 72, first line 84.  A line fits
+  // while 120 > y + 12: lines at 84, 96 on each page.
+  Pages job{120, {}};
+  EXPECT_EQ(drawreportpages(r, [&]() -> platform::Graphics& { return job.next(); }), 3);
+  ASSERT_EQ(job.pages.size(), 3u);
+  EXPECT_EQ(job.pages[0]->callsStartingWith("text "),
+            (std::vector<std::string>{"text 50,36|TOP", "text 50,60|HEAD", "text 50,72|----",
+                                      "text 50,84|L1", "text 50,96|L2"}));
+  EXPECT_EQ(job.pages[2]->texts(), (std::vector<std::string>{"TOP", "HEAD", "----", "L5"}));
+  EXPECT_EQ(job.pages[1]->calls[0], "font Courier");
+  EXPECT_EQ(job.pages[1]->calls[1], "size 10");
+
+  // Too short for two lines: every page after the first still takes one.
+  r.topline = 1;
+  Pages tight{80, {}};  // head 12, 36, 48, first line 60; 80 > 72 but not > 84
+  EXPECT_EQ(drawreportpages(r, [&]() -> platform::Graphics& { return tight.next(); }), 5);
+  EXPECT_EQ(tight.pages[4]->texts().back(), "L5");
+}
+
+TEST_F(AccountsTest, PageSetupKeepsItsTextOrStops) {
+  fakes::FakeDesktop desktop;
+  EXPECT_FALSE(askpagesetup());
+  desktop.pageSetup.answer = "Letter;portrait";
+  EXPECT_TRUE(askpagesetup());
+  EXPECT_EQ(CXM::pagesettingsstr, "Letter;portrait");
+}
+
+}  // namespace
