@@ -3,7 +3,11 @@
 #include <QApplication>
 
 #include "resources/resource_windows.h"
+#include "document/checkmarks.h"
+#include "windows/accounts/accountswindow.h"
+#include "windows/accounts/bottomlinewindow.h"
 #include "windows/accounts/chooseaccount.h"
+#include "windows/accounts/configureaccountwindow.h"
 #include "windows/entry/entersplitwindow.h"
 #include "windows/entry/enterwindow.h"
 #include "windows/monthly/find_window.h"
@@ -33,6 +37,13 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
       return true;
     case Window::Find:
       return FindWindow::run(frame);
+    case Window::Accounts:
+      return AccountsWindow::run(frame);
+    case Window::BottomLine:
+      return BottomLineWindow::run(frame);
+    case Window::ConfigureAccount:
+      // The account is the row selected in the accounts window's list.
+      return ConfigureAccountWindow::run(CXM::getselectedaccountitem());
     case Window::Recur:
       return RecurWindow::run();
     case Window::NewDocument:
@@ -41,8 +52,6 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
     case Window::NewWithImport:
       NewImportWindow::showmodal(QApplication::activeWindow());
       return true;
-    case Window::Accounts:
-    case Window::BottomLine:
     case Window::Notes:
     case Window::Peruse:
     case Window::Preferences:
@@ -59,7 +68,6 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
     case Window::CustomizeComments:
     case Window::CustomizePayment:
     case Window::FontSettings:
-    case Window::ConfigureAccount:
     case Window::Monthly:  // stands from start-up on; never launched
       return false;
   }
