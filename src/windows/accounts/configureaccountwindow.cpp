@@ -56,8 +56,6 @@ ConfigureAccountWindow::ConfigureAccountWindow(int64_t account, QWidget* parent)
   currentName_->setObjectName("CurrentAccountNameText");
   staticText2->setBuddy(typeText_);
   staticText3->setBuddy(currentName_);
-  typeText_->setAccessibleName("Selected Account Type");
-  currentName_->setAccessibleName("Current Account Name");
   auto* staticText4 = label(this, "Change to:", QRect(97, 132, 88, 20));
   staticText4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   changeTo_ = new QLineEdit(this);
