@@ -35,7 +35,7 @@ std::string bottomlinefilename(int64_t quarter);
 std::vector<std::string> bottomlinefilelines(const PeriodFigures& figures, int64_t quarter,
                                              int64_t mode);
 // Asks for a file and writes the report to it.
-TextFileResult bottomlinesaveas(const PeriodFigures& figures, int64_t mode, int64_t quarter);
+[[nodiscard]] TextFileResult bottomlinesaveas(const PeriodFigures& figures, int64_t mode, int64_t quarter);
 // The landscape printout, three line heights down, in the preferences'
 // fixed-width font at the bottom-line print size.
 PrintedReport bottomlineprintout(const PeriodFigures& figures, int64_t quarter);
@@ -67,7 +67,7 @@ std::string accountsgetaccountstring(const AccountsMonth& am, int64_t slot, int6
 // "Accounts-" + calendar month name + "-" + its calendar year + ".txt".
 std::string accountsfilename(const AccountsMonth& am);
 std::vector<std::string> accountsfilelines(const AccountsMonth& am, int64_t mode);
-TextFileResult accountssaveas(const AccountsMonth& am, int64_t mode);
+[[nodiscard]] TextFileResult accountssaveas(const AccountsMonth& am, int64_t mode);
 // The portrait printout, one line height down, at the accounts print size.
 PrintedReport accountsprintout(const AccountsMonth& am);
 

@@ -29,12 +29,12 @@ struct SetupResult {
 // the main window's list and saves.  A refused setup changes nothing.  When
 // the document cannot be written the change stays in memory, saved is false
 // and the user has been told.
-SetupResult configureaccount(int64_t account, const AccountSetup& setup);
+[[nodiscard]] SetupResult configureaccount(int64_t account, const AccountSetup& setup);
 
 enum class DeleteResult { Deleted, InUse, NotConfirmed, NotSaved };
 // Empties the account's name and budget after the user confirms, and saves;
 // refused with a beep and a message when an entry uses the account.
-DeleteResult deleteaccount(int64_t account);
+[[nodiscard]] DeleteResult deleteaccount(int64_t account);
 
 inline constexpr const char* kBlankNameMessage =
     "Error: The new Account Name CANNOT be blank. (If you wish to delete this account, cancel the "

@@ -22,7 +22,7 @@ enum class TextFileResult {
 // each ended by a line feed, as UTF-8.  A file of the open document's name
 // (letter case aside, in any folder) or the open document itself reached
 // through another name or a link is refused.
-TextFileResult savetextfile(const platform::FileDialogs::Request& request,
+[[nodiscard]] TextFileResult savetextfile(const platform::FileDialogs::Request& request,
                             const std::vector<std::string>& lines);
 
 // True when writing to `path` could reach the open document `thedocfolderitem`.

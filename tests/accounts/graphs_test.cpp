@@ -81,8 +81,23 @@ TEST_F(Graphs, GeometryTable) {
     drawtheaccountgraphs(g, c.kind, c.row, c.month, false);
     for (const auto& call : c.expected)
       EXPECT_NE(std::find(g.calls.begin(), g.calls.end(), call), g.calls.end()) << c.what << ": " << call;
-    if (c.kind == 1) EXPECT_EQ(g.callsStartingWith("fillRect ").size(), size_t(c.month)) << c.what;
+    if (c.kind == 1) {
+      EXPECT_EQ(g.callsStartingWith("fillRect ").size(), size_t(c.month)) << c.what;
+    }
   }
+}
+
+TEST_F(Graphs, DarkSingleAccountDrawsItsOutlinesAndZeroLineWhite) {
+  settotal(1, 4, 1000);
+  drawtheaccountgraphs(g, 0, 4, 1, true);
+  auto after = [&](const std::string& call) {
+    auto it = std::find(g.calls.begin(), g.calls.end(), call);
+    return it == g.calls.begin() || it == g.calls.end() ? std::string() : *(it - 1);
+  };
+  EXPECT_EQ(g.calls[0], "color FFFFFF");
+  EXPECT_EQ(after("drawRect 31,24,8,72"), "color FFFFFF");
+  EXPECT_EQ(after("line 8,97,422,97"), "color FFFFFF");
+  EXPECT_EQ(after("fillRect 31,24,8,72"), "color 00FF00");
 }
 
 TEST_F(Graphs, SectionGraphs) {

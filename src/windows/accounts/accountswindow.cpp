@@ -149,7 +149,9 @@ void AccountsWindow::accountshandleadperiodchange(bool click) {
   const int64_t sel = CXM::getselectedaccountitem();
   if (CXM::adperiod < 1) CXM::adperiod = 1;
   if (CXM::adperiod > 12) CXM::adperiod = 12;
-  setWindowTitle(QString::fromStdString("Accounts Dialog - " + CXM::getdstr(CXM::adperiod)));
+  const std::string name = CXM::getdstr(CXM::adperiod);
+  setWindowTitle(QString::fromStdString("Accounts Dialog - " + name));
+  banner_->setAccessibleName(QString::fromStdString(name + " - Accounts Dialog"));
   banner_->update();
   left_->setEnabled(CXM::adperiod != 1);
   right_->setEnabled(CXM::adperiod != 12);
@@ -217,6 +219,7 @@ void AccountsWindow::PrintButton_Action() {
   accounts::printreport(CXM::accountsprintout(month_));
 }
 
+// The file helper tells the user of a refused or failed file itself.
 void AccountsWindow::SaveAsTextButton_Action() { (void)CXM::accountssaveas(month_, 0); }
 
 void AccountsWindow::ExportButton_Action() { (void)CXM::accountssaveas(month_, 1); }

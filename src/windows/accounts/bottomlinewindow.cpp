@@ -138,6 +138,7 @@ void BottomLineWindow::filllist() {
   list_->setRows(rows);
 }
 
+// The file helper tells the user of a refused or failed file itself.
 void BottomLineWindow::SaveButton_Action() { (void)CXM::bottomlinesaveas(figures_, 0, quarter()); }
 
 void BottomLineWindow::ExportButton_Action() { (void)CXM::bottomlinesaveas(figures_, 1, quarter()); }
