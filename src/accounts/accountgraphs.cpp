@@ -39,7 +39,25 @@ int64_t totalthrough(int64_t month, int64_t slot) {
   return s;
 }
 
+const Section* sectionof(int64_t row) {
+  for (const auto& s : kSections)
+    if (s.header == row) return &s;
+  return nullptr;
+}
+
+// A named account or a section header.
+bool hasgraph(int64_t row) { return sectionof(row) || (isaccount(row) && !isnamelessaccount(row)); }
+
 }  // namespace
+
+std::string accountgraphtitle(int64_t kind, int64_t selected) {
+  if (!hasgraph(selected)) return "";
+  std::string title = kind == 0 ? "Monthly Totals " : "Cumulative Totals ";
+  if (const Section* section = sectionof(selected)) return title + section->what;
+  char num[24];
+  std::snprintf(num, sizeof num, "%03lld", static_cast<long long>(selected));
+  return title + "- Acct#:" + num + " - " + domydef(std::as_const(mydf).acctnames(selected));
+}
 
 void drawtheaccountgraphs(platform::Graphics& g, int64_t kind, int64_t selected, int64_t month,
                           bool dark) {
@@ -55,25 +73,19 @@ void drawtheaccountgraphs(platform::Graphics& g, int64_t kind, int64_t selected,
   setblackcolor(g);
 
   // 2. What the row shows.
-  const Section* section = nullptr;
-  for (const auto& s : kSections)
-    if (s.header == selected) section = &s;
-  const bool single = !section && isaccount(selected) && !isnamelessaccount(selected);
+  const Section* section = sectionof(selected);
+  const bool single = !section && hasgraph(selected);
   if (!section && !single) return;
 
   const bool monthly = kind == 0;
-  std::string title = monthly ? "Monthly Totals " : "Cumulative Totals ";
+  const std::string title = accountgraphtitle(kind, selected);
   std::vector<int64_t> bars, budgets;
   int64_t budget = 0;
   if (single) {
-    char num[24];
-    std::snprintf(num, sizeof num, "%03lld", static_cast<long long>(selected));
-    title += std::string("- Acct#:") + num + " - " + domydef(std::as_const(mydf).acctnames(selected));
     for (int64_t m = 1; m <= 12; ++m)
       bars.push_back(monthly ? monthtotal(m, selected) : totalthrough(m, selected));
     budget = int64_t(std::as_const(mydf).thebudget(selected)) * (monthly ? 1 : 12);
   } else {
-    title += section->what;
     for (int64_t a = section->first; a <= section->last; ++a) {
       bars.push_back(monthly ? monthtotal(month, a) : totalthrough(month, a));
       budgets.push_back(int64_t(std::as_const(mydf).thebudget(a)) * (monthly ? 1 : month));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/graphics.h"
 
@@ -17,6 +18,10 @@ namespace CXM {
 // is dark, and the frame, title and ticks are drawn in white.
 void drawtheaccountgraphs(platform::Graphics& g, int64_t kind, int64_t selected, int64_t month,
                           bool dark);
+
+// The graph's title for that row ("Monthly Totals - Acct#:004 - Car
+// Expenses"), or the empty text for a row without a graph.
+std::string accountgraphtitle(int64_t kind, int64_t selected);
 
 // The banner "<month> - Accounts Dialog" on the fiscal month's colour.
 void drawaccountsbanner(platform::Graphics& g, int64_t month);

@@ -182,6 +182,9 @@ void AccountsWindow::setbuttons(int64_t slot) {
 
 void AccountsWindow::AccountsList_Change() {
   theselecteditem = CXM::getselectedaccountitem();
+  monthCanvas_->setAccessibleDescription(QString::fromStdString(CXM::accountgraphtitle(0, theselecteditem)));
+  cumulativeCanvas_->setAccessibleDescription(
+      QString::fromStdString(CXM::accountgraphtitle(1, theselecteditem)));
   monthCanvas_->update();
   cumulativeCanvas_->update();
   setbuttons(theselecteditem);
