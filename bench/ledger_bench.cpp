@@ -9,7 +9,7 @@
 #include "document/cxm.h"
 #include "document/defaults.h"
 #include "document/docfile.h"
-#include "document/opening.h"
+#include "shell/opening.h"
 #include "document/prefs.h"
 #include "document/tables.h"
 #include "ledger/monthlylist.h"

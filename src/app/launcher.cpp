@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "resources/resource_windows.h"
+#include "windows/help/resource_windows.h"
 #include "windows/accounts/chooseaccount.h"
 #include "windows/entry/entersplitwindow.h"
 #include "windows/entry/enterwindow.h"

@@ -6,7 +6,7 @@
 #include "app/app.h"
 #include "app/front_window.h"
 #include "document/cxm.h"
-#include "document/launchers.h"
+#include "shell/launchers.h"
 #include "ledger/monthlylist.h"
 #include "ledger/selection.h"
 #include "ledger/sorting.h"

@@ -10,8 +10,9 @@
 #include "app/application.h"
 #include "app/launcher.h"
 #include "app/menu_bar.h"
-#include "resources/resource_windows.h"
+#include "windows/help/resource_windows.h"
 #include "platform/qt/qt_platform.h"
+#include "resources/qt_sound.h"
 
 namespace app {
 
@@ -85,6 +86,8 @@ int runprogram(int argc, char** argv, MakeDefaultView makeDefaultView) {
   QGuiApplication::setDesktopFileName("vazoduzaz-ave");
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/Resources/files/book128aa")));
   platform::qt::installQtPlatform();
+  static platform::qt::QtSounds sounds;
+  platform::install(&sounds);
   static QtLauncher launcher;
   platform::install(&launcher);
 

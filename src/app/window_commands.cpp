@@ -3,7 +3,7 @@
 #include "app/app.h"
 #include "app/web_pages.h"
 #include "document/cxm.h"
-#include "document/launchers.h"
+#include "shell/launchers.h"
 #include "document/textmoney.h"
 #include "ledger/totals.h"
 #include "platform/desktop.h"

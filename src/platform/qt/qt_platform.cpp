@@ -1,5 +1,4 @@
 #include "platform/qt/qt_platform.h"
-#include "platform/qt/qt_sound.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -109,12 +108,10 @@ void installQtPlatform() {
   static QtClock clock;
   static QtLifecycle lifecycle;
   static QtKeyboard keyboard;
-  static QtSounds sounds;
   install(&dialogs);
   install(&clock);
   install(&lifecycle);
   install(&keyboard);
-  install(&sounds);
   static QtFileDialogs fileDialogs;
   static QtFolders folders;
   static QtWebBrowser webBrowser;

@@ -39,7 +39,8 @@ class QtKeyboard final : public Keyboard {
   bool commandKey() const override;
 };
 
-// Installs the Qt services for the whole run.
+// Installs the Qt services for the whole run; the sounds, which play the
+// program's resources, are resources/qt_sound.h.
 void installQtPlatform();
 
 }  // namespace platform::qt

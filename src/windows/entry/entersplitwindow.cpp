@@ -15,7 +15,7 @@
 #include "windows/entry/dialogparts.h"
 #include "windows/entry/fieldevents.h"
 #include "windows/shared/canvas_widget.h"
-#include "document/launchers.h"
+#include "shell/launchers.h"
 #include "ledger/totals.h"
 
 using entry::fromutf8;

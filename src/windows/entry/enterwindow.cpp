@@ -17,7 +17,7 @@
 #include "windows/entry/dialogparts.h"
 #include "windows/entry/fieldevents.h"
 #include "windows/shared/canvas_widget.h"
-#include "document/launchers.h"
+#include "shell/launchers.h"
 #include "document/textmoney.h"
 #include "ledger/selection.h"
 #include "ledger/textline.h"

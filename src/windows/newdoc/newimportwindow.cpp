@@ -12,7 +12,7 @@
 
 #include "document/cxm.h"
 #include "document/defaults.h"
-#include "document/opening.h"
+#include "shell/opening.h"
 #include "document/startingfile.h"
 #include "ledger/textline.h"
 #include "platform/safe_file.h"

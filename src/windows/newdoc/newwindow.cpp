@@ -11,7 +11,7 @@
 #include "document/cxm.h"
 #include "document/defaults.h"
 #include "document/textmoney.h"
-#include "document/opening.h"
+#include "shell/opening.h"
 #include "document/startingfile.h"
 #include "platform/platform.h"
 #include "windows/newdoc/fiscalyearfields.h"

@@ -11,8 +11,8 @@
 
 #include "document/cxm.h"
 #include "document/prefs.h"
-#include "resources/about_window.h"
-#include "resources/resource_windows.h"
+#include "windows/help/about_window.h"
+#include "windows/help/resource_windows.h"
 #include "resources/resources.h"
 #include "support/graphics_fake.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "document/launchers.h"
+#include "shell/launchers.h"
 #include "support/ledger_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ledger/convert.h"
+#include "convert/convert.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -15,8 +15,8 @@
 
 #include "document/cxm.h"
 #include "document/prefs.h"
-#include "resources/help_window.h"
-#include "resources/resource_windows.h"
+#include "windows/help/help_window.h"
+#include "windows/help/resource_windows.h"
 #include "support/graphics_fake.h"
 
 namespace {

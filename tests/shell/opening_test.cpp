@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "document/menustate.h"
-#include "document/opening.h"
+#include "shell/opening.h"
 #include "support/ledger_fixture.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "resources/resource_windows.h"
+#include "windows/help/resource_windows.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 #include <QWidget>
 
-#include "resources/about_window.h"
-#include "resources/help_window.h"
+#include "windows/help/about_window.h"
+#include "windows/help/help_window.h"
 #include "windows/shared/stored_frame.h"
 
 namespace res {

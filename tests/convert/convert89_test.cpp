@@ -5,7 +5,7 @@
 #include <fstream>
 #include <memory>
 
-#include "ledger/convert.h"
+#include "convert/convert.h"
 #include "platform/safe_file.h"
 #include "support/fakes.h"
 #include "support/service_fakes.h"

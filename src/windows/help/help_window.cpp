@@ -1,4 +1,4 @@
-#include "resources/help_window.h"
+#include "windows/help/help_window.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -10,7 +10,7 @@
 
 #include "document/cxm.h"
 #include "document/drawing.h"
-#include "resources/resource_windows.h"
+#include "windows/help/resource_windows.h"
 #include "windows/shared/anchor_layout.h"
 #include "windows/shared/canvas_widget.h"
 #include "windows/shared/stored_frame.h"

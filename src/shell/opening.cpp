@@ -1,4 +1,4 @@
-#include "document/opening.h"
+#include "shell/opening.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "ledger/convert.h"
+#include "convert/convert.h"
 #include "platform/safe_file.h"
 #include "support/ledger_fixture.h"
 #include "support/temp_dir.h"

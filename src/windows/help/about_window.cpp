@@ -1,11 +1,11 @@
-#include "resources/about_window.h"
+#include "windows/help/about_window.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 #include "document/cxm.h"
 #include "document/drawing.h"
-#include "resources/resource_windows.h"
+#include "windows/help/resource_windows.h"
 #include "resources/resources.h"
 #include "windows/shared/canvas_widget.h"
 #include "windows/shared/stored_frame.h"

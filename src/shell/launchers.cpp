@@ -1,4 +1,4 @@
-#include "document/launchers.h"
+#include "shell/launchers.h"
 
 #include "document/cxm.h"
 #include "document/prefs.h"

@@ -1,4 +1,4 @@
-#include "platform/qt/qt_sound.h"
+#include "resources/qt_sound.h"
 
 #include <QSoundEffect>
 #include <algorithm>
