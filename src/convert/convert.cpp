@@ -15,16 +15,17 @@
 #include "platform/platform.h"
 #include "platform/safe_file.h"
 #include "ledger/totals.h"
+#include "vazo_version.h"
 
 namespace CXM {
 namespace {
 
 constexpr const char* kHalted = "User halted conversion. No changes were made, no files have been modified.";
 constexpr const char* kSuccess =
-    "Conversion Successful. Your updated and newly named Vazoduzaz Ave v10 document is now ready for use.";
+    "Conversion Successful. Your updated and newly named Vazoduzaz Ave v" VAZO_VERSION_MAJOR_TEXT " document is now ready for use.";
 constexpr const char* kSameFile =
     "The converted document cannot replace the old document it comes from. Please choose "
-    "another name for the new Vazoduzaz Ave v10 document.";
+    "another name for the new Vazoduzaz Ave v" VAZO_VERSION_MAJOR_TEXT " document.";
 constexpr const char* kWriteException =
     "Error (Exception)  trying to save the converted document. Please check that you are not "
     "trying to modify a Locked or Read-Only File. Click OK to quit the program.";
@@ -59,7 +60,7 @@ bool samefile(const std::string& a, const std::string& b) {
 // the old file is all that would be left of it.
 FileRef askfornewfile(const std::string& oldfile, int32_t fiscalyear) {
   platform::FileDialogs::Request request;
-  request.title = "Save the newly converted Vazoduzaz Ave v10 document as...";
+  request.title = "Save the newly converted Vazoduzaz Ave v" VAZO_VERSION_MAJOR_TEXT " document as...";
   request.prompt = "(Hint: Include a shortened company name, and the tax year in the filename.)";
   request.suggestedName = "YourCompany-Books-CX10-" + std::to_string(fiscalyear);
   request.filter = {FileTypes1::CXDoc};
@@ -213,7 +214,7 @@ void convertZOR7DocToZOR10() {
     if (savethemonth(m == 12) == 0) {
       // A failed write has already said so and is ending the program.
       if (platform::lifecycle().quitting()) return;
-      platform::dialogs().message("Error Creating New Vazoduzaz Ave v10 File.");
+      platform::dialogs().message("Error Creating New Vazoduzaz Ave v" VAZO_VERSION_MAJOR_TEXT " File.");
       return;
     }
   }

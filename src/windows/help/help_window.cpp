@@ -14,6 +14,7 @@
 #include "windows/shared/anchor_layout.h"
 #include "windows/shared/canvas_widget.h"
 #include "windows/shared/stored_frame.h"
+#include "vazo_version.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ const std::array<HelpWindow::Topic, 35>& HelpWindow::topics() {
       {"Split Transactions", T::cxh_split},
       {"Taxes", T::cxh_taxes},
       {"Tutorial on Vazoduzaz Ave", T::cxh_tutorial},
-      {"Update to Vazoduzaz Ave v10", T::cxh_update},
+      {"Update to Vazoduzaz Ave v" VAZO_VERSION_MAJOR_TEXT, T::cxh_update},
   }};
   return kTopics;
 }

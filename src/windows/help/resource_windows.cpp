@@ -7,6 +7,7 @@
 #include "windows/help/about_window.h"
 #include "windows/help/help_window.h"
 #include "windows/shared/stored_frame.h"
+#include "vazo_version.h"
 
 namespace res {
 
@@ -20,7 +21,7 @@ bool applyStoredFrame(QWidget* window, const std::optional<Frame>& frame) {
 
 QString shortVersion() {
   const QString v = QCoreApplication::applicationVersion();
-  return v.isEmpty() ? QStringLiteral("10.0.5") : v;
+  return v.isEmpty() ? QStringLiteral(VAZO_VERSION_TEXT) : v;
 }
 
 HelpWindow* showHelpWindow(const std::optional<Frame>& frame) {

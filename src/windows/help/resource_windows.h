@@ -49,7 +49,7 @@ bool closeWindow(platform::Launcher::Window window);
 // applied.
 bool applyStoredFrame(QWidget* window, const std::optional<Frame>& frame);
 
-// The application's short version "10.0.5".
+// The application's short version (the project version, as "10.0.5").
 QString shortVersion();
 
 }  // namespace res
