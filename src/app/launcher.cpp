@@ -2,44 +2,53 @@
 
 #include <QApplication>
 
+#include "entry/entrylogic.h"
+#include "resources/about_window.h"
+#include "resources/help_window.h"
 #include "resources/resource_windows.h"
-#include "windows/accounts/chooseaccount.h"
 #include "windows/entry/entersplitwindow.h"
 #include "windows/entry/enterwindow.h"
 #include "windows/monthly/find_window.h"
 #include "windows/monthly/recur_window.h"
 #include "windows/newdoc/newimportwindow.h"
 #include "windows/newdoc/newwindow.h"
+#include "windows/shared/open_window.h"
 
 namespace app {
 
 bool QtLauncher::show(Window window) { return showAt(window, std::nullopt); }
 
 bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
+  using windows::openmodal;
+  using windows::openwindow;
+  using windows::Show;
   switch (window) {
-    // Each window adds its case here: place it at `frame` when there is one,
-    // show it (modal windows return when closed) and return true.
+    // Each window adds its case here: the window's class (a new modal dialog
+    // each time) or the factory of its single instance.
     case Window::Help:
+      openwindow(HelpWindow::instance(), frame, Show::Modeless);
+      return true;
     case Window::About:
-      return res::showWindow(window, frame);
+      openwindow(AboutWindow::instance(), frame, Show::Modal);
+      return true;
     case Window::Enter:
-      entry::showEnterWindow(frame);
+      if (!entry::canopenentrydialog()) return false;
+      openmodal<EnterWindow>(frame);
       return true;
     case Window::EnterSplit:
-      entry::showEnterSplitWindow(frame);
-      return true;
-    case Window::ChooseAccount:
-      accounts::showChooseAccount();
+      openmodal<EnterSplitWindow>(frame);
       return true;
     case Window::Find:
-      return FindWindow::run(frame);
+      openmodal<FindWindow>(frame);
+      return true;
     case Window::Recur:
-      return RecurWindow::run();
+      openmodal<RecurWindow>(frame);
+      return true;
     case Window::NewDocument:
-      NewWindow::showmodal(QApplication::activeWindow());
+      openmodal<NewWindow>(frame);
       return true;
     case Window::NewWithImport:
-      NewImportWindow::showmodal(QApplication::activeWindow());
+      openmodal<NewImportWindow>(frame);
       return true;
     case Window::Accounts:
     case Window::BottomLine:

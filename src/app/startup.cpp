@@ -12,6 +12,7 @@
 #include "app/menu_bar.h"
 #include "resources/resource_windows.h"
 #include "platform/qt/qt_platform.h"
+#include "windows/accounts/chooseaccount.h"
 
 namespace app {
 
@@ -84,9 +85,12 @@ int runprogram(int argc, char** argv, MakeDefaultView makeDefaultView) {
   QApplication::setApplicationVersion(ZazevidirOdaR10::ShortVersion);
   QGuiApplication::setDesktopFileName("vazoduzaz-ave");
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/Resources/files/book128aa")));
-  platform::qt::installQtPlatform();
   static QtLauncher launcher;
-  platform::install(&launcher);
+  static QtAccountChooser chooser;
+  platform::Services services = platform::qt::qtServices();
+  services.launcher = &launcher;
+  services.accountChooser = &chooser;
+  platform::install(services);
 
   Startup startup(std::move(makeDefaultView));
   int code = 0;

@@ -8,7 +8,8 @@
 #include "resources/resource_windows.h"
 #include "resources/resources.h"
 #include "windows/shared/canvas_widget.h"
-#include "windows/shared/stored_frame.h"
+#include "document/launchers.h"
+#include "windows/shared/open_window.h"
 
 namespace {
 AboutWindow* gInstance = nullptr;
@@ -90,10 +91,5 @@ void AboutWindow::done(int result) {
 }
 
 void AboutWindow::Event_Close() {
-  const QRect f = windows::frameToStore(this);
-  auto& ps = CXM::ps;
-  ps.setaboutwindowleft(f.left());
-  ps.setaboutwindowtop(f.top());
-  ps.setaboutwindowwidth(f.width());
-  ps.setaboutwindowheight(f.height());
+  CXM::storeframe(platform::Launcher::Window::About, windows::framewindow(this));
 }

@@ -13,7 +13,8 @@
 #include "resources/resource_windows.h"
 #include "windows/shared/anchor_layout.h"
 #include "windows/shared/canvas_widget.h"
-#include "windows/shared/stored_frame.h"
+#include "document/launchers.h"
+#include "windows/shared/open_window.h"
 
 namespace {
 
@@ -204,12 +205,8 @@ void HelpWindow::closeEvent(QCloseEvent* event) {
 
 void HelpWindow::Event_Close() {
   // The frame always goes into the preferences in memory.
-  const QRect f = windows::frameToStore(this);
+  CXM::storeframe(platform::Launcher::Window::Help, windows::framewindow(this));
   auto& ps = CXM::ps;
-  ps.sethelpwindowtop(f.top());
-  ps.sethelpwindowleft(f.left());
-  ps.sethelpwindowwidth(f.width());
-  ps.sethelpwindowheight(f.height());
   // The file is written here only when the show-at-start choice changed.
   const bool ticked = HelpCheckbox_->isChecked();
   if (ticked == ps.showhelpatstart()) return;

@@ -1,12 +1,11 @@
 #include "resources/resource_windows.h"
 
 #include <QCoreApplication>
-#include <QTimer>
 #include <QWidget>
 
 #include "resources/about_window.h"
 #include "resources/help_window.h"
-#include "windows/shared/stored_frame.h"
+#include "windows/shared/open_window.h"
 
 namespace res {
 
@@ -14,8 +13,7 @@ std::function<bool()> savetheprefs;
 std::function<void(QMainWindow*)> addmenubar;
 
 bool applyStoredFrame(QWidget* window, const std::optional<Frame>& frame) {
-  return window && frame &&
-         windows::applyStoredFrame(window, frame->left, frame->top, frame->width, frame->height);
+  return windows::placewindow(window, frame);
 }
 
 QString shortVersion() {
@@ -25,31 +23,14 @@ QString shortVersion() {
 
 HelpWindow* showHelpWindow(const std::optional<Frame>& frame) {
   HelpWindow* w = HelpWindow::instance();
-  applyStoredFrame(w, frame);
-  w->show();
-  w->raise();
-  w->activateWindow();
-  // At start-up the main window is shown after this one: bring the help
-  // window to the front again once the program is up.
-  QTimer::singleShot(0, w, [w] {
-    w->raise();
-    w->activateWindow();
-  });
+  // At start-up the main window is shown after this one: the modeless opening
+  // brings the help window to the front again once the program is up.
+  windows::openwindow(w, frame, windows::Show::Modeless);
   return w;
 }
 
 void showAboutWindow(const std::optional<Frame>& frame) {
-  AboutWindow* w = AboutWindow::instance();
-  applyStoredFrame(w, frame);
-  w->exec();
-}
-
-bool showWindow(platform::Launcher::Window window, const std::optional<Frame>& frame) {
-  switch (window) {
-    case platform::Launcher::Window::Help: showHelpWindow(frame); return true;
-    case platform::Launcher::Window::About: showAboutWindow(frame); return true;
-    default: return false;
-  }
+  windows::openwindow(AboutWindow::instance(), frame, windows::Show::Modal);
 }
 
 bool closeWindow(platform::Launcher::Window window) {

@@ -38,9 +38,6 @@ HelpWindow* showHelpWindow(const std::optional<Frame>& frame);
 // lies on a screen, shows it modally and returns once it has closed.
 void showAboutWindow(const std::optional<Frame>& frame);
 
-// For the application's window launcher: opens Window::Help or
-// Window::About as above and gives true; any other window gives false.
-bool showWindow(platform::Launcher::Window window, const std::optional<Frame>& frame);
 // Closes the help window when it is open (its close handling stores the
 // frame); true for Window::Help and Window::About, false for the others.
 bool closeWindow(platform::Launcher::Window window);

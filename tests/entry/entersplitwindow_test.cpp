@@ -117,7 +117,7 @@ TEST_F(SplitWindowTest, AccountFieldsShowNamesAndOpenTheChooser) {
   EXPECT_EQ(QApplication::focusWidget(), w->itemamount(3));
 
   // The chosen item's amount field has the focus as far as its handlers know.
-  chooser.takesfocus = true;
+  choosertakesfocus(true);
   w->itemaccount(2)->setFocus();
   chooser.answer = 5;
   type(w->itemaccount(2), Qt::Key_C, Qt::NoModifier, "c");
@@ -128,10 +128,10 @@ TEST_F(SplitWindowTest, AccountFieldsShowNamesAndOpenTheChooser) {
   w->itemamount(2)->setText("2.5");
   w->itemcomment(3)->setFocus();
   EXPECT_EQ(w->TotalAmountText->text(), "2.50");
-  chooser.takesfocus = false;
+  choosertakesfocus(false);
 
   w->itemaccount(1)->setFocus();
-  chooser.answer = 0;
+  chooser.answer = std::nullopt;
   type(w->itemaccount(1), Qt::Key_A, Qt::NoModifier, "a");
   EXPECT_EQ(w->itemaccount(1)->text(), "");
   EXPECT_EQ(QApplication::focusWidget(), w->itemaccount(1));

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <memory>
 
+#include "app/launcher.h"
 #include "ledger/monthlylist.h"
 #include "entry/window_fixture.h"
 #include "windows/entry/enterwindow.h"
@@ -113,13 +114,12 @@ TEST_F(EnterWindowTest, LetterInAccountNumberOpensTheChooser) {
   chooser.answer = 12;
   type(w->AccountNumText, Qt::Key_R, Qt::ShiftModifier, "R");
   ASSERT_EQ(chooser.letters, std::vector<std::string>{"r"});
-  EXPECT_EQ(chooser.resetto, std::vector<int64_t>{0});
   EXPECT_EQ(w->AccountNumText->text(), "12");
   EXPECT_EQ(w->AccountNameText->text(), "Legal Fees");
   EXPECT_EQ(QApplication::focusWidget(), w->AmountText);
 
   w->AccountNumText->setFocus();
-  chooser.answer = 0;
+  chooser.answer = std::nullopt;
   type(w->AccountNumText, Qt::Key_Q, Qt::NoModifier, "q");
   EXPECT_EQ(w->AccountNumText->text(), "12") << "cancelled: nothing changes";
   EXPECT_EQ(w->AccountNameText->text(), "Legal Fees");
@@ -369,8 +369,8 @@ TEST_F(EnterWindowTest, CancelStoresOnlyTheFrame) {
 
 TEST_F(EnterWindowTest, ModifyWithNothingSelectedOpensNothing) {
   CXM::ModifyFlag = true;
-  entry::showEnterWindow();
-  EXPECT_EQ(platform.dialogs.beeps, 1);
+  // The launcher refuses (its caller beeps) instead of opening the dialog.
+  EXPECT_FALSE(app::QtLauncher().show(platform::Launcher::Window::Enter));
 }
 
 TEST_F(EnterWindowTest, HintLineFollowsTheFocus) {

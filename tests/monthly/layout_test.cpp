@@ -9,16 +9,15 @@
 #include <QTreeWidget>
 
 #include "document/cxm.h"
-#include "support/fakes.h"
+#include "support/module_fixture.h"
 #include "windows/monthly/monthly_window.h"
 #include "windows/shared/canvas_widget.h"
 
 namespace {
 
-class LayoutTest : public ::testing::Test {
+class LayoutTest : public fixtures::ModuleTest {
  protected:
-  void SetUp() override { CXM::resetmodulestate(); }
-  fakes::FakePlatform fake;
+  LayoutTest() : ModuleTest(Start::StateOnly) {}
 };
 
 QRect at(QWidget* w) { return w->geometry(); }
@@ -112,11 +111,11 @@ TEST_F(LayoutTest, CloseBoxClosesTheDocumentOrQuits) {
   EXPECT_EQ(CXM::docflag, 0);
   EXPECT_EQ(CXM::period, 0);
   EXPECT_TRUE(CXM::docname.empty());
-  EXPECT_EQ(fake.lifecycle.quits, 0);
+  EXPECT_EQ(platform.lifecycle.quits, 0);
   EXPECT_EQ(CXM::ps.monthlywindowwidth(), w.geometry().width());
 
   EXPECT_TRUE(w.close());  // no document: the program ends
-  EXPECT_EQ(fake.lifecycle.quits, 1);
+  EXPECT_EQ(platform.lifecycle.quits, 1);
 }
 
 }  // namespace

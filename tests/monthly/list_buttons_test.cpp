@@ -64,7 +64,7 @@ TEST_F(WindowTest, ListShowsTheMonthWithItsCheckMarksAndClicksWaitForTheNextSave
   EXPECT_FALSE(window->NewItemButton()->isEnabled());
   EXPECT_FALSE(window->AccountsButton()->isEnabled());
   EXPECT_EQ(window->windowTitle(), "Vazoduzaz Ave");
-  EXPECT_EQ(views.launcher.closed, (std::vector<Window>{Window::Invoice, Window::Reports, Window::Check}));
+  EXPECT_EQ(platform.launcher.closed, (std::vector<Window>{Window::Invoice, Window::Reports, Window::Check}));
 }
 
 TEST_F(WindowTest, ClosingWithoutPendingCheckMarksWritesNothing) {
@@ -74,9 +74,9 @@ TEST_F(WindowTest, ClosingWithoutPendingCheckMarksWritesNothing) {
   window->Event_Close();
   EXPECT_EQ(filebytes(), "");
   // With no document, closing closes no other window.
-  views.launcher.closed.clear();
+  platform.launcher.closed.clear();
   window->Event_Close();
-  EXPECT_TRUE(views.launcher.closed.empty());
+  EXPECT_TRUE(platform.launcher.closed.empty());
 }
 
 TEST_F(WindowTest, EntryButtonsFollowSelectionAndRoom) {
@@ -113,7 +113,7 @@ TEST_F(WindowTest, KeysPushTheirButtonsOnlyWhenTheyWouldAct) {
   addentry(1, {.amount = 100});
   addentry(1, {.amount = 200});
   open(1);
-  auto opened = [&] { return views.launcher.opened.size(); };
+  auto opened = [&] { return platform.launcher.opened.size(); };
 
   window->Event_KeyDown("m", 0);  // nothing selected: no dialog
   window->Event_KeyDown("x", 0);
@@ -123,7 +123,7 @@ TEST_F(WindowTest, KeysPushTheirButtonsOnlyWhenTheyWouldAct) {
 
   window->Event_KeyDown("E", 0);
   ASSERT_EQ(opened(), 1u);
-  EXPECT_EQ(views.launcher.opened.back().window, Window::Enter);
+  EXPECT_EQ(platform.launcher.opened.back().window, Window::Enter);
   EXPECT_FALSE(CXM::ModifyFlag);
 
   select(0);
@@ -134,17 +134,17 @@ TEST_F(WindowTest, KeysPushTheirButtonsOnlyWhenTheyWouldAct) {
   window->Event_KeyDown("m", 0);
   ASSERT_EQ(opened(), 2u);
   EXPECT_TRUE(CXM::ModifyFlag);
-  EXPECT_EQ(views.launcher.opened.back().frame, (platform::Launcher::Frame{40, 50, 700, 400}));
+  EXPECT_EQ(platform.launcher.opened.back().frame, (platform::Launcher::Frame{40, 50, 700, 400}));
 
   for (const char* k : {"j", "K", "l"}) window->Event_KeyDown(k, 0);
   ASSERT_EQ(opened(), 5u);
-  EXPECT_EQ(views.launcher.opened[2].window, Window::Mileage);
-  EXPECT_EQ(views.launcher.opened[3].window, Window::Accounts);
-  EXPECT_EQ(views.launcher.opened[4].window, Window::Notes);
+  EXPECT_EQ(platform.launcher.opened[2].window, Window::Mileage);
+  EXPECT_EQ(platform.launcher.opened[3].window, Window::Accounts);
+  EXPECT_EQ(platform.launcher.opened[4].window, Window::Notes);
 
   window->Event_KeyDown("r", 0);
   ASSERT_EQ(opened(), 6u);
-  EXPECT_EQ(views.launcher.opened.back().window, Window::Recur);
+  EXPECT_EQ(platform.launcher.opened.back().window, Window::Recur);
 
   window->Event_KeyDown("", Qt::Key_Right);
   EXPECT_EQ(CXM::period, 2);
@@ -159,7 +159,7 @@ TEST_F(WindowTest, KeysPushTheirButtonsOnlyWhenTheyWouldAct) {
   EXPECT_EQ(CXM::period, 12);
 
   // A window that does not exist yet beeps.
-  views.launcher.available = false;
+  platform.launcher.available = false;
   const int beeps = platform.dialogs.beeps;
   window->NewSplitItemButton()->click();
   EXPECT_EQ(platform.dialogs.beeps, beeps + 1);
@@ -181,7 +181,7 @@ TEST_F(WindowTest, DeleteOneEntryOrTheWholeMonth) {
   EXPECT_EQ(platform.dialogs.questions.back(), "DELETE the selected transaction! Are you sure?");
   EXPECT_EQ(rows().size(), 2u);
   EXPECT_EQ(CXM::getselecteditem(), 1);  // the last was deleted: the one before it
-  EXPECT_EQ(services.sounds.played.back(), (fakes::FakeSounds::Played{"deletesound", 50}));
+  EXPECT_EQ(platform.sounds.played.back(), (fakes::FakeSounds::Played{"deletesound", 50}));
 
   platform.keyboard.option = true;
   platform.dialogs.answers = {Answer::Yes};
@@ -204,9 +204,9 @@ TEST_F(WindowTest, DeleteOneEntryOrTheWholeMonth) {
   select(0);
   platform.keyboard.option = false;
   platform.dialogs.answers = {Answer::Yes};
-  const size_t sounds = services.sounds.played.size();
+  const size_t sounds = platform.sounds.played.size();
   window->DeleteItemButton()->click();
-  EXPECT_EQ(services.sounds.played.size(), sounds);
+  EXPECT_EQ(platform.sounds.played.size(), sounds);
 }
 
 TEST_F(WindowTest, DuplicateCopiesTheEntryToTheEndOfTheMonth) {

@@ -73,7 +73,7 @@ TEST_F(LockedModeTest, RefusedSavesThenRevertBringsBackTheSnapshot) {
   EXPECT_EQ(CXM::numentriesinperiod(1), 1);
   EXPECT_EQ(entry(1, 0).thecomment(), "Before");
   EXPECT_EQ(CXM::ontheflytype, 0);
-  EXPECT_EQ(views.launcher.closed, (std::vector<Window>{Window::Invoice, Window::Reports, Window::Check}));
+  EXPECT_EQ(platform.launcher.closed, (std::vector<Window>{Window::Invoice, Window::Reports, Window::Check}));
   EXPECT_EQ(filebytes(), saved);
 }
 
@@ -86,7 +86,7 @@ TEST_F(LockedModeTest, SaveChangesWritesTheRecordUnlocked) {
   back.setStringValue(filebytes());
   EXPECT_FALSE(back.doclocked());
   EXPECT_EQ(back.stuff(CXM::getstuffindex(1, 0)).thetype(), 0);
-  EXPECT_TRUE(views.launcher.closed.empty());
+  EXPECT_TRUE(platform.launcher.closed.empty());
 }
 
 TEST_F(LockedModeTest, CancelStaysLockedAndClosingDropsTheChanges) {

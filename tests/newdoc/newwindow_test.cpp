@@ -122,7 +122,7 @@ TEST_F(NewDialogTest, YearOutsideItsRangeIsRefused) {
       EXPECT_EQ(CXM::mydf.fiscalyear(), 2021) << c.year << ": nothing written";
       EXPECT_EQ(CXM::mydf.compname(), "") << c.year;
     }
-    EXPECT_TRUE(services.files.saves.empty());
+    EXPECT_TRUE(platform.files.saves.empty());
   }
 }
 
@@ -138,26 +138,26 @@ TEST_F(NewDialogTest, SaveWritesTheNewDocumentAndOpensIt) {
   platform.dialogs.answers = {platform::Dialogs::Answer::No, platform::Dialogs::Answer::Yes,
                               platform::Dialogs::Answer::Yes};
   w.SaveButton_Action();
-  EXPECT_TRUE(services.files.saves.empty());
+  EXPECT_TRUE(platform.files.saves.empty());
   w.SaveButton_Action();
-  ASSERT_EQ(services.files.saves.size(), 1u);
+  ASSERT_EQ(platform.files.saves.size(), 1u);
   EXPECT_EQ(CXM::docflag, 0);
   EXPECT_FALSE(CXM::thedocfolderitem.has_value());
 
   const std::string path = dir.file("Acme-2021.cx10");
-  services.files.answers = {path};
+  platform.files.answers = {path};
   w.SaveButton_Action();
   ASSERT_EQ(platform.dialogs.questions.size(), 3u);
   EXPECT_EQ(platform.dialogs.questions[2],
             "A Quick Double-Check!\n\nCompany name: Café Zürich\n\nFiscal Year: July 2020 to June 2021"
             "\n\nIs this correct?");
-  ASSERT_EQ(services.files.saves.size(), 2u);
-  EXPECT_EQ(services.files.saves[1].title, "Save the Vazoduzaz Ave document as...");
-  EXPECT_EQ(services.files.saves[1].suggestedName, "ShortCompanyName-Books-2021");
+  ASSERT_EQ(platform.files.saves.size(), 2u);
+  EXPECT_EQ(platform.files.saves[1].title, "Save the Vazoduzaz Ave document as...");
+  EXPECT_EQ(platform.files.saves[1].suggestedName, "ShortCompanyName-Books-2021");
   EXPECT_EQ(w.result(), QDialog::Accepted);
   EXPECT_EQ(CXM::docflag, 1);
   EXPECT_EQ(CXM::docname, "Acme-2021.cx10");
-  EXPECT_EQ(views.monthly.shows, 1);
+  EXPECT_EQ(platform.monthly.shows, 1);
 
   // The file: a fresh document with the dialog's fields.
   auto expected = std::make_unique<vz::BigDataFork>();
@@ -176,7 +176,7 @@ TEST_F(NewDialogTest, CancelLeavesNoDocument) {
   w.CancelButton->click();
   EXPECT_EQ(w.result(), QDialog::Rejected);
   EXPECT_EQ(CXM::docflag, 0);
-  EXPECT_TRUE(services.files.saves.empty());
+  EXPECT_TRUE(platform.files.saves.empty());
 }
 
 namespace {
@@ -274,7 +274,7 @@ TEST_F(NewImportTest, ChosenEntriesRecurWithClearedAmountsAndClampedDays) {
     w.FirstMonthOnlyCheckbox->setChecked(c.firstMonthOnly);
     w.CheckPopupMenu->setCurrentIndex(c.payment);
     const std::string path = dir.file(std::string("new-") + std::to_string(&c - cases) + ".cx10");
-    services.files.answers = {path};
+    platform.files.answers = {path};
     CXM::docflag = 0;
     w.SaveButton_Action();
     ASSERT_EQ(w.result(), QDialog::Accepted) << c.what;
@@ -323,7 +323,7 @@ TEST_F(NewImportTest, RefusalsAndAnEmptyFinalMonth) {
     w.SaveButton_Action();
     EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{kOutOfRange}) << year;
     EXPECT_EQ(CXM::mydf.fiscalyear(), 2024) << year << ": nothing written";
-    EXPECT_TRUE(services.files.saves.empty());
+    EXPECT_TRUE(platform.files.saves.empty());
   }
 
   // An earlier year passes; a cancelled save dialog keeps the dialog open
@@ -334,7 +334,7 @@ TEST_F(NewImportTest, RefusalsAndAnEmptyFinalMonth) {
   EXPECT_EQ(w.result(), QDialog::Rejected);
   EXPECT_EQ(CXM::numentriesinperiod(4), 1);
   const std::string path = dir.file("again.cx10");
-  services.files.answers = {path};
+  platform.files.answers = {path};
   w.SaveButton_Action();
   EXPECT_EQ(w.result(), QDialog::Accepted);
   EXPECT_EQ(CXM::numentriesinperiod(4), 1);
@@ -345,7 +345,7 @@ TEST_F(NewImportTest, RefusalsAndAnEmptyFinalMonth) {
   CXM::docflag = 0;
   NewImportWindow empty;
   EXPECT_EQ(empty.DecemberListbox->count(), 0);
-  services.files.answers = {dir.file("empty.cx10")};
+  platform.files.answers = {dir.file("empty.cx10")};
   empty.SaveButton_Action();
   EXPECT_EQ(empty.result(), QDialog::Accepted);
   for (int64_t m = 1; m <= 12; ++m) EXPECT_EQ(CXM::numentriesinperiod(m), 0);

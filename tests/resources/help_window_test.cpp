@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <set>
 
+#include "app/launcher.h"
 #include "document/cxm.h"
 #include "document/prefs.h"
 #include "resources/help_window.h"
@@ -269,13 +270,14 @@ TEST_F(HelpWindowTest, ReturnAndEscapeClose) {
 
 TEST_F(HelpWindowTest, LauncherOpensAndClosesIt) {
   using W = platform::Launcher::Window;
-  EXPECT_TRUE(res::showWindow(W::Help, std::nullopt));
+  app::QtLauncher launcher;
+  EXPECT_TRUE(launcher.show(W::Help));
   ASSERT_NE(HelpWindow::existing(), nullptr);
   EXPECT_TRUE(res::closeWindow(W::Help));
   EXPECT_EQ(HelpWindow::existing(), nullptr);
   EXPECT_GT(CXM::ps.helpwindowwidth(), 0);
   EXPECT_TRUE(res::closeWindow(W::Help));  // not open: nothing happens
-  EXPECT_FALSE(res::showWindow(W::Accounts, std::nullopt));
+  EXPECT_FALSE(launcher.show(W::Accounts));
   EXPECT_FALSE(res::closeWindow(W::Accounts));
 }
 

@@ -15,6 +15,7 @@
 #include "windows/entry/dialogparts.h"
 #include "windows/entry/fieldevents.h"
 #include "windows/shared/canvas_widget.h"
+#include "windows/shared/open_window.h"
 #include "document/launchers.h"
 #include "ledger/totals.h"
 
@@ -204,11 +205,7 @@ void EnterSplitWindow::Event_Open() {
 }
 
 void EnterSplitWindow::Event_Close() {
-  platform::Launcher::Frame frame = entry::storableframe(this);
-  CXM::ps.setentersplitwindowleft(frame.left);
-  CXM::ps.setentersplitwindowtop(frame.top);
-  CXM::ps.setentersplitwindowwidth(frame.width);
-  CXM::ps.setentersplitwindowheight(frame.height);
+  CXM::storeframe(platform::Launcher::Window::EnterSplit, windows::framewindow(this));
 }
 
 void EnterSplitWindow::done(int result) {
@@ -357,13 +354,4 @@ void EnterSplitWindow::SaveButton_Action() {
   }
   entry::postsplit(utf8(DayText->text()), utf8(CheckNumCombo->currentText()), split);
   accept();
-}
-
-// ---- Opening from the main window -------------------------------------------
-
-void entry::showEnterSplitWindow(const std::optional<platform::Launcher::Frame>& frame) {
-  EnterSplitWindow dialog(QApplication::activeWindow());
-  entry::placeatstoredframe(
-      &dialog, frame ? frame : CXM::storedframe(platform::Launcher::Window::EnterSplit));
-  dialog.exec();
 }

@@ -17,6 +17,7 @@
 #include "windows/entry/dialogparts.h"
 #include "windows/entry/fieldevents.h"
 #include "windows/shared/canvas_widget.h"
+#include "windows/shared/open_window.h"
 #include "document/launchers.h"
 #include "document/textmoney.h"
 #include "ledger/selection.h"
@@ -224,11 +225,7 @@ void EnterWindow::Event_Open() {
 }
 
 void EnterWindow::Event_Close() {
-  platform::Launcher::Frame frame = entry::storableframe(this);
-  CXM::ps.setenterwindowleft(frame.left);
-  CXM::ps.setenterwindowtop(frame.top);
-  CXM::ps.setenterwindowwidth(frame.width);
-  CXM::ps.setenterwindowheight(frame.height);
+  CXM::storeframe(platform::Launcher::Window::Enter, windows::framewindow(this));
 }
 
 void EnterWindow::done(int result) {
@@ -470,20 +467,4 @@ void EnterWindow::SaveButton_Action() {
     return;
   }
   accept();
-}
-
-// ---- Opening from the main window -------------------------------------------
-
-void entry::showEnterWindow(const std::optional<platform::Launcher::Frame>& frame) {
-  if (CXM::ModifyFlag) {
-    int64_t selected = CXM::getselecteditem();
-    if (selected < 0 || selected >= CXM::numentries) {
-      platform::beep();
-      return;
-    }
-  }
-  EnterWindow dialog(QApplication::activeWindow());
-  entry::placeatstoredframe(
-      &dialog, frame ? frame : CXM::storedframe(platform::Launcher::Window::Enter));
-  dialog.exec();
 }

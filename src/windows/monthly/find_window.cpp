@@ -13,7 +13,8 @@
 #include "platform/platform.h"
 #include "resources/resources.h"
 #include "windows/shared/canvas_widget.h"
-#include "windows/shared/stored_frame.h"
+#include "document/launchers.h"
+#include "windows/shared/open_window.h"
 
 FindWindow::FindWindow(QWidget* parent) : QDialog(parent) {
   setObjectName("FindWindow");
@@ -55,13 +56,6 @@ FindWindow::FindWindow(QWidget* parent) : QDialog(parent) {
   FindText_TextChange();
 }
 
-bool FindWindow::run(const std::optional<platform::Launcher::Frame>& frame) {
-  FindWindow dialog(QApplication::activeWindow());
-  if (frame) windows::applyStoredFrame(&dialog, frame->left, frame->top, frame->width, frame->height);
-  dialog.exec();
-  return true;
-}
-
 void FindWindow::FindText_TextChange() { findButton_->setEnabled(!findText_->text().isEmpty()); }
 
 void FindWindow::FindButton_Action() {
@@ -81,10 +75,6 @@ void FindWindow::FindButton_Action() {
 void FindWindow::CancelButton_Action() { reject(); }
 
 void FindWindow::done(int result) {
-  QRect r = windows::frameToStore(this);
-  CXM::ps.setfindwindowleft(r.x());
-  CXM::ps.setfindwindowtop(r.y());
-  CXM::ps.setfindwindowwidth(r.width());
-  CXM::ps.setfindwindowheight(r.height());
+  CXM::storeframe(platform::Launcher::Window::Find, windows::framewindow(this));
   QDialog::done(result);
 }

@@ -22,10 +22,6 @@ class FindWindow final : public QDialog {
  public:
   explicit FindWindow(QWidget* parent = nullptr);
 
-  // Opens a new dialog at `frame` (when given and on a screen), modally;
-  // returns when it has closed.
-  static bool run(const std::optional<platform::Launcher::Frame>& frame);
-
   QLabel* StaticText1() const { return staticText1_; }
   QLabel* StaticText2() const { return staticText2_; }
   QLineEdit* FindText() const { return findText_; }

@@ -18,7 +18,8 @@
 #include "platform/platform.h"
 #include "windows/shared/anchor_layout.h"
 #include "windows/shared/canvas_widget.h"
-#include "windows/shared/stored_frame.h"
+#include "document/launchers.h"
+#include "windows/shared/open_window.h"
 
 using windows::AnchorBottom;
 using windows::AnchorLeft;
@@ -237,16 +238,11 @@ void MonthlyWindow::showEmpty() {
 // --- opening, closing, keys ----------------------------------------------------
 
 void MonthlyWindow::Event_Open() {
-  windows::applyStoredFrame(this, CXM::ps.monthlywindowleft(), CXM::ps.monthlywindowtop(),
-                            CXM::ps.monthlywindowwidth(), CXM::ps.monthlywindowheight());
+  windows::placewindow(this, CXM::storedframe(platform::Launcher::Window::Monthly));
 }
 
 void MonthlyWindow::storeFrame() {
-  QRect r = windows::frameToStore(this);
-  CXM::ps.setmonthlywindowleft(r.x());
-  CXM::ps.setmonthlywindowtop(r.y());
-  CXM::ps.setmonthlywindowwidth(r.width());
-  CXM::ps.setmonthlywindowheight(r.height());
+  CXM::storeframe(platform::Launcher::Window::Monthly, windows::framewindow(this));
 }
 
 void MonthlyWindow::Event_Close() {

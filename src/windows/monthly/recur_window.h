@@ -17,10 +17,6 @@ class RecurWindow final : public QDialog {
  public:
   explicit RecurWindow(QWidget* parent = nullptr);
 
-  // Opens a new dialog at its designed place, modally, over the main window;
-  // returns when it has closed.
-  static bool run();
-
   QPushButton* CancelButton() const { return cancelButton_; }
   QLabel* StaticText1() const { return staticText1_; }
   QLabel* StaticText2() const { return staticText2_; }
