@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "document/textmoney.h"
+#include "support/controls.h"
 #include "ledger/selection.h"
 #include "ledger/sorting.h"
 #include "window_fixture.h"
@@ -14,6 +15,7 @@
 
 namespace {
 
+using fixtures::control;
 using fixtures::WindowTest;
 
 TEST_F(WindowTest, RecurProposesTheMonthsLeftAndEnablesOnlyThoseInRange) {
@@ -22,16 +24,16 @@ TEST_F(WindowTest, RecurProposesTheMonthsLeftAndEnablesOnlyThoseInRange) {
   select(0);
   RecurWindow dialog(window.get());
   EXPECT_EQ(dialog.windowTitle(), "Recur Selected Item Dialog");
-  EXPECT_EQ(dialog.TimesText()->text(), "7");
-  EXPECT_TRUE(dialog.RecurButton()->isEnabled());
+  EXPECT_EQ(control<QLineEdit>(&dialog, "TimesText")->text(), "7");
+  EXPECT_TRUE(control<QPushButton>(&dialog, "RecurButton")->isEnabled());
   for (const char* text : {"", "0", "8", "12"}) {
-    dialog.TimesText()->setText(text);
-    EXPECT_FALSE(dialog.RecurButton()->isEnabled()) << text;
+    control<QLineEdit>(&dialog, "TimesText")->setText(text);
+    EXPECT_FALSE(control<QPushButton>(&dialog, "RecurButton")->isEnabled()) << text;
   }
-  dialog.TimesText()->setText("1");
-  EXPECT_TRUE(dialog.RecurButton()->isEnabled());
-  EXPECT_EQ(dialog.PaymentPopupMenu()->currentText(), "Blank Space");
-  EXPECT_EQ(dialog.AmountPopupMenu()->currentText(), "Zeros (0.00)");
+  control<QLineEdit>(&dialog, "TimesText")->setText("1");
+  EXPECT_TRUE(control<QPushButton>(&dialog, "RecurButton")->isEnabled());
+  EXPECT_EQ(control<QComboBox>(&dialog, "PaymentPopupMenu")->currentText(), "Blank Space");
+  EXPECT_EQ(control<QComboBox>(&dialog, "AmountPopupMenu")->currentText(), "Zeros (0.00)");
 }
 
 TEST_F(WindowTest, RecurHandsTheChosenCopiesToTheLedgerAndCloses) {
@@ -40,9 +42,9 @@ TEST_F(WindowTest, RecurHandsTheChosenCopiesToTheLedgerAndCloses) {
   open(1);
   select(0);
   RecurWindow dialog(window.get());
-  dialog.TimesText()->setText("2");
-  dialog.PaymentPopupMenu()->setCurrentIndex(2);  // "Original Data"
-  dialog.AmountPopupMenu()->setCurrentIndex(1);   // "Original Data"
+  control<QLineEdit>(&dialog, "TimesText")->setText("2");
+  control<QComboBox>(&dialog, "PaymentPopupMenu")->setCurrentIndex(2);  // "Original Data"
+  control<QComboBox>(&dialog, "AmountPopupMenu")->setCurrentIndex(1);   // "Original Data"
   dialog.RecurButton_Action();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   for (int64_t m = 2; m <= 3; ++m) {
@@ -60,7 +62,7 @@ TEST_F(WindowTest, RecurRefusedClosesTheDialogWithNothingAdded) {
   open(1);
   select(0);
   RecurWindow dialog(window.get());
-  dialog.TimesText()->setText("2");
+  control<QLineEdit>(&dialog, "TimesText")->setText("2");
   dialog.RecurButton_Action();
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
   EXPECT_EQ(platform.dialogs.messages.size(), 1u);
@@ -77,11 +79,11 @@ TEST_F(WindowTest, FindSelectsTheFirstMatchAndKeepsTheText) {
   {
     FindWindow dialog(window.get());
     EXPECT_EQ(dialog.windowTitle(), "Find...");
-    EXPECT_TRUE(dialog.FindText()->text().isEmpty());
-    EXPECT_FALSE(dialog.FindButton()->isEnabled());
-    EXPECT_EQ(dialog.FindText()->maxLength(), 31);
-    dialog.FindText()->setText("visa");
-    EXPECT_TRUE(dialog.FindButton()->isEnabled());
+    EXPECT_TRUE(control<QLineEdit>(&dialog, "FindText")->text().isEmpty());
+    EXPECT_FALSE(control<QPushButton>(&dialog, "FindButton")->isEnabled());
+    EXPECT_EQ(control<QLineEdit>(&dialog, "FindText")->maxLength(), 31);
+    control<QLineEdit>(&dialog, "FindText")->setText("visa");
+    EXPECT_TRUE(control<QPushButton>(&dialog, "FindButton")->isEnabled());
     dialog.FindButton_Action();
     EXPECT_EQ(CXM::getselecteditem(), 1);  // the payment type matches first
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -91,8 +93,8 @@ TEST_F(WindowTest, FindSelectsTheFirstMatchAndKeepsTheText) {
 
   {
     FindWindow dialog(window.get());
-    EXPECT_EQ(dialog.FindText()->text(), "visa");
-    dialog.FindText()->setText("café");
+    EXPECT_EQ(control<QLineEdit>(&dialog, "FindText")->text(), "visa");
+    control<QLineEdit>(&dialog, "FindText")->setText("café");
     const int beeps = platform.dialogs.beeps;
     dialog.FindButton_Action();
     EXPECT_EQ(platform.dialogs.beeps, beeps + 1);
@@ -103,7 +105,7 @@ TEST_F(WindowTest, FindSelectsTheFirstMatchAndKeepsTheText) {
   // Kept, in the record's encoding, though nothing was found.
   EXPECT_EQ(CXM::thefindtext, CXM::domyencoding("café"));
   FindWindow again(window.get());
-  EXPECT_EQ(again.FindText()->text(), "café");
+  EXPECT_EQ(control<QLineEdit>(&again, "FindText")->text(), "café");
 }
 
 }  // namespace

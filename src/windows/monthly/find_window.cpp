@@ -25,7 +25,9 @@ FindWindow::FindWindow(QWidget* parent) : QDialog(parent) {
 
   staticText1_ = new QLabel("Task: Find an item in this month that includes the entered text...", this);
   staticText1_->setGeometry(76, 14, 429, 20);
+  staticText1_->setObjectName("StaticText1");
   staticText2_ = new QLabel("Text to find:", this);
+  staticText2_->setObjectName("StaticText2");
   staticText2_->setGeometry(76, 46, 99, 20);
   findText_ = new QLineEdit(this);
   findText_->setObjectName("FindText");
@@ -33,9 +35,11 @@ FindWindow::FindWindow(QWidget* parent) : QDialog(parent) {
   findText_->setMaxLength(31);
   staticText2_->setBuddy(findText_);
   findButton_ = new QPushButton("Find", this);
+  findButton_->setObjectName("FindButton");
   findButton_->setGeometry(425, 78, 80, 20);
   findButton_->setDefault(true);
   cancelButton_ = new QPushButton("Cancel", this);
+  cancelButton_->setObjectName("CancelButton");
   cancelButton_->setGeometry(425, 110, 80, 20);
   cancelButton_->setAutoDefault(false);
   canvas1_ = new windows::CanvasWidget(this);

@@ -20,14 +20,10 @@ class FindWindow final : public QDialog {
   Q_OBJECT
 
  public:
+  // Its controls carry their design names as object names (FindText,
+  // FindButton, CancelButton, Canvas1).
   explicit FindWindow(QWidget* parent = nullptr);
 
-  QLabel* StaticText1() const { return staticText1_; }
-  QLabel* StaticText2() const { return staticText2_; }
-  QLineEdit* FindText() const { return findText_; }
-  QPushButton* FindButton() const { return findButton_; }
-  QPushButton* CancelButton() const { return cancelButton_; }
-  windows::CanvasWidget* Canvas1() const { return canvas1_; }
 
  public slots:
   void FindText_TextChange();

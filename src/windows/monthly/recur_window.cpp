@@ -27,6 +27,7 @@ RecurWindow::RecurWindow(QWidget* parent) : QDialog(parent) {
   setFixedSize(600, 250);
 
   cancelButton_ = new QPushButton("Cancel", this);
+  cancelButton_->setObjectName("CancelButton");
   cancelButton_->setGeometry(500, 210, 80, 20);
   cancelButton_->setAutoDefault(false);
   staticText1_ = label(this,
@@ -35,10 +36,13 @@ RecurWindow::RecurWindow(QWidget* parent) : QDialog(parent) {
                        "how the Payment Type, Amount, and Tax fields of the newly generated items will "
                        "appear.\n",
                        QRect(20, 14, 560, 61));
+  staticText1_->setObjectName("StaticText1");
   staticText1_->setWordWrap(true);
   staticText1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   staticText2_ = label(this, "In the PaymentType field of recurring entries, insert...", QRect(20, 87, 396, 20));
   staticText3_ = label(this, "In the Amount and Tax field of recurring entries, insert...", QRect(20, 119, 396, 20));
+  staticText2_->setObjectName("StaticText2");
+  staticText3_->setObjectName("StaticText3");
   paymentPopupMenu_ = new QComboBox(this);
   paymentPopupMenu_->setObjectName("PaymentPopupMenu");
   paymentPopupMenu_->setGeometry(428, 86, 152, 20);
@@ -52,9 +56,11 @@ RecurWindow::RecurWindow(QWidget* parent) : QDialog(parent) {
   amountPopupMenu_->setCurrentIndex(0);
   staticText3_->setBuddy(amountPopupMenu_);
   recurButton_ = new QPushButton("Recur", this);
+  recurButton_->setObjectName("RecurButton");
   recurButton_->setGeometry(500, 178, 80, 20);
   recurButton_->setDefault(true);
   staticText31_ = label(this, "Number of months to recur the selected item:", QRect(20, 150, 312, 20));
+  staticText31_->setObjectName("StaticText31");
   timesText_ = new QLineEdit(this);
   timesText_->setObjectName("TimesText");
   timesText_->setGeometry(344, 148, 80, 22);
