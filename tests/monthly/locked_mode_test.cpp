@@ -4,8 +4,11 @@
 #include "document/docfile.h"
 #include "ledger/selection.h"
 #include "window_fixture.h"
+#include "support/controls.h"
 
 namespace {
+
+using fixtures::control;
 
 using fixtures::WindowTest;
 using Answer = platform::Dialogs::Answer;
@@ -31,7 +34,7 @@ class LockedModeTest : public WindowTest {
     ASSERT_TRUE(CXM::mydf.doclocked());
     select(0);
     platform.dialogs.answers = {Answer::Yes};
-    window->DeleteItemButton()->click();
+    control<QPushButton>(window, "DeleteItemButton")->click();
     ASSERT_EQ(CXM::numentries, 0);
   }
 
