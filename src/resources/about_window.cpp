@@ -8,6 +8,7 @@
 #include "resources/resource_windows.h"
 #include "resources/resources.h"
 #include "windows/shared/canvas_widget.h"
+#include "windows/shared/control_names.h"
 #include "document/launchers.h"
 #include "windows/shared/open_window.h"
 
@@ -50,6 +51,9 @@ AboutWindow::AboutWindow() : QDialog(nullptr) {
   VersionText_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   VersionText_->setTextInteractionFlags(Qt::NoTextInteraction);
   VersionText_->setFocusPolicy(Qt::NoFocus);
+  windows::namecontrols({{"Canvas1", Canvas1_}, {"PushButton1", PushButton1_},
+                         {"Canvas2", Canvas2_}, {"Canvas3", Canvas3_},
+                         {"VersionText", VersionText_}});
   VersionText_Open();
   PushButton1_->setFocus();
 }

@@ -13,6 +13,7 @@
 #include "resources/resource_windows.h"
 #include "windows/shared/anchor_layout.h"
 #include "windows/shared/canvas_widget.h"
+#include "windows/shared/control_names.h"
 #include "document/launchers.h"
 #include "windows/shared/open_window.h"
 
@@ -133,6 +134,9 @@ HelpWindow::HelpWindow() : QMainWindow(nullptr) {
   VersionText_->setTextInteractionFlags(Qt::NoTextInteraction);
   VersionText_->setFocusPolicy(Qt::NoFocus);
 
+  windows::namecontrols({{"PushButton1", PushButton1_}, {"TextArea1", TextArea1_},
+                         {"Canvas1", Canvas1_}, {"CategoryList", CategoryList_},
+                         {"HelpCheckbox", HelpCheckbox_}, {"VersionText", VersionText_}});
   setTabOrder(PushButton1_, TextArea1_);
   setTabOrder(TextArea1_, CategoryList_);
   setTabOrder(CategoryList_, HelpCheckbox_);

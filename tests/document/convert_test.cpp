@@ -263,7 +263,6 @@ class Convert7 : public fixtures::LedgerTest {
     CXM::period = 0;
   }
   std::string putOld(const BigDataFork7& d) { return dir.write("old.cx7", d.StringValue()); }
-  fakes::TempDir dir;
 };
 
 }  // namespace

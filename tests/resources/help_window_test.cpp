@@ -18,9 +18,13 @@
 #include "document/prefs.h"
 #include "resources/help_window.h"
 #include "resources/resource_windows.h"
+#include "support/controls.h"
 #include "support/graphics_fake.h"
+#include "support/module_fixture.h"
 
 namespace {
+
+using fixtures::control;
 
 using Frame = platform::Launcher::Frame;
 
@@ -63,8 +67,9 @@ const std::pair<const char*, const char*> kTopics[] = {
     {"Update to Vazoduzaz Ave v10", "cxh_update"},
 };
 
-class HelpWindowTest : public ::testing::Test {
+class HelpWindowTest : public fixtures::ModuleTest {
  protected:
+  HelpWindowTest() : ModuleTest(Start::StateOnly) {}
   void SetUp() override {
     CXM::inittheprefs();
     res::savetheprefs = [this] {
@@ -102,57 +107,60 @@ TEST_F(HelpWindowTest, FirstOpeningShowsTheAboutTextWithNoTopicChosen) {
   ASSERT_EQ(w, HelpWindow::existing());
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Vazoduzaz Ave Help"));
   EXPECT_EQ(w->centralWidget()->size(), QSize(900, 700));
-  EXPECT_EQ(selectedRow(w->CategoryList()), -1);
-  EXPECT_EQ(w->TextArea1()->toPlainText(), res::cxh_programinfo());
-  EXPECT_TRUE(w->TextArea1()->toPlainText().startsWith(QStringLiteral("ABOUT VAZODUZAZ AVE")));
-  EXPECT_TRUE(w->TextArea1()->isReadOnly());
-  EXPECT_EQ(w->VersionText()->text(), QStringLiteral("Vazoduzaz Ave - v10.0.5"));
-  EXPECT_EQ(w->VersionText()->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
-  EXPECT_EQ(w->HelpCheckbox()->text(), QStringLiteral("Show this window when Vazoduzaz Ave starts"));
-  EXPECT_TRUE(w->HelpCheckbox()->isChecked());  // the default
-  EXPECT_EQ(w->PushButton1()->text(), QStringLiteral("Close"));
+  EXPECT_EQ(selectedRow(control<QListWidget>(w, "CategoryList")), -1);
+  EXPECT_EQ(control<QPlainTextEdit>(w, "TextArea1")->toPlainText(), res::cxh_programinfo());
+  EXPECT_TRUE(control<QPlainTextEdit>(w, "TextArea1")
+                  ->toPlainText()
+                  .startsWith(QStringLiteral("ABOUT VAZODUZAZ AVE")));
+  EXPECT_TRUE(control<QPlainTextEdit>(w, "TextArea1")->isReadOnly());
+  EXPECT_EQ(control<QLabel>(w, "VersionText")->text(), QStringLiteral("Vazoduzaz Ave - v10.0.5"));
+  EXPECT_EQ(control<QLabel>(w, "VersionText")->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+  EXPECT_EQ(control<QCheckBox>(w, "HelpCheckbox")->text(),
+            QStringLiteral("Show this window when Vazoduzaz Ave starts"));
+  EXPECT_TRUE(control<QCheckBox>(w, "HelpCheckbox")->isChecked());  // the default
+  EXPECT_EQ(control<QPushButton>(w, "PushButton1")->text(), QStringLiteral("Close"));
 }
 
 TEST_F(HelpWindowTest, TopicsStandInTheirOrderAndEachShowsItsOwnText) {
   HelpWindow* w = res::showHelpWindow(std::nullopt);
-  QListWidget* list = w->CategoryList();
+  QListWidget* list = control<QListWidget>(w, "CategoryList");
   ASSERT_EQ(list->count(), int(std::size(kTopics)));
   std::set<QString> seen;
   for (int row = 0; row < list->count(); ++row) {
     SCOPED_TRACE(kTopics[row].first);
     EXPECT_EQ(list->item(row)->text(), QString::fromUtf8(kTopics[row].first));
     list->setCurrentRow(row);
-    const QString shown = w->TextArea1()->toPlainText();
+    const QString shown = control<QPlainTextEdit>(w, "TextArea1")->toPlainText();
     EXPECT_EQ(shown, res::text(kTopics[row].second));
     EXPECT_TRUE(seen.insert(shown).second) << "two topics show the same text";
   }
   // Back to the first topic: the text the window opened with.
   list->setCurrentRow(0);
-  EXPECT_EQ(w->TextArea1()->toPlainText(), res::cxh_programinfo());
+  EXPECT_EQ(control<QPlainTextEdit>(w, "TextArea1")->toPlainText(), res::cxh_programinfo());
 }
 
 TEST_F(HelpWindowTest, NewTopicIsShownFromItsFirstLine) {
   HelpWindow* w = res::showHelpWindow(std::nullopt);
-  QListWidget* list = w->CategoryList();
+  QListWidget* list = control<QListWidget>(w, "CategoryList");
   list->setCurrentRow(13);  // a long text
-  QScrollBar* bar = w->TextArea1()->verticalScrollBar();
+  QScrollBar* bar = control<QPlainTextEdit>(w, "TextArea1")->verticalScrollBar();
   ASSERT_GT(bar->maximum(), 0);
   bar->setValue(bar->maximum());
   list->setCurrentRow(30);
   EXPECT_EQ(bar->value(), 0);
-  EXPECT_EQ(w->TextArea1()->textCursor().position(), 0);
+  EXPECT_EQ(control<QPlainTextEdit>(w, "TextArea1")->textCursor().position(), 0);
 }
 
 TEST_F(HelpWindowTest, ChosenTopicStaysChosen) {
   HelpWindow* w = res::showHelpWindow(std::nullopt);
-  QListWidget* list = w->CategoryList();
+  QListWidget* list = control<QListWidget>(w, "CategoryList");
   clickRow(list, 3, Qt::NoModifier);
   ASSERT_EQ(selectedRow(list), 3);
   clickRow(list, 3, Qt::ControlModifier);  // would toggle it off in a plain list
   EXPECT_EQ(selectedRow(list), 3);
   clickRow(list, 5, Qt::ControlModifier);
   EXPECT_EQ(selectedRow(list), 5);
-  EXPECT_EQ(w->TextArea1()->toPlainText(), res::cxh_bottomline());
+  EXPECT_EQ(control<QPlainTextEdit>(w, "TextArea1")->toPlainText(), res::cxh_bottomline());
 }
 
 TEST_F(HelpWindowTest, CloseStoresTheFrameAndWritesPrefsOnlyWhenTheBoxChanged) {
@@ -167,10 +175,10 @@ TEST_F(HelpWindowTest, CloseStoresTheFrameAndWritesPrefsOnlyWhenTheBoxChanged) {
     CXM::ps.setshowhelpatstart(c.atStart);
     prefsWrites = 0;
     HelpWindow* w = res::showHelpWindow(std::nullopt);
-    EXPECT_EQ(w->HelpCheckbox()->isChecked(), c.atStart);
-    for (int i = 0; i < c.toggles; ++i) w->HelpCheckbox()->click();
+    EXPECT_EQ(control<QCheckBox>(w, "HelpCheckbox")->isChecked(), c.atStart);
+    for (int i = 0; i < c.toggles; ++i) control<QCheckBox>(w, "HelpCheckbox")->click();
     const QRect at = w->geometry();
-    w->PushButton1()->click();
+    control<QPushButton>(w, "PushButton1")->click();
     EXPECT_EQ(HelpWindow::existing(), nullptr);
     flushDeletes();
     EXPECT_EQ(prefsWrites, c.writes);
@@ -188,7 +196,7 @@ TEST_F(HelpWindowTest, ChoiceIsKeptWhenThePrefsFileCannotBeWritten) {
     return false;
   };
   HelpWindow* w = res::showHelpWindow(std::nullopt);
-  w->HelpCheckbox()->click();
+  control<QCheckBox>(w, "HelpCheckbox")->click();
   w->close();
   EXPECT_EQ(prefsWrites, 1);
   EXPECT_FALSE(CXM::ps.showhelpatstart());  // reaches the file at quit
@@ -197,14 +205,14 @@ TEST_F(HelpWindowTest, ChoiceIsKeptWhenThePrefsFileCannotBeWritten) {
 TEST_F(HelpWindowTest, ReopeningAfterCloseBuildsAFreshWindow) {
   CXM::ps.setshowhelpatstart(true);
   HelpWindow* w = res::showHelpWindow(std::nullopt);
-  w->CategoryList()->setCurrentRow(4);
-  w->HelpCheckbox()->click();
+  control<QListWidget>(w, "CategoryList")->setCurrentRow(4);
+  control<QCheckBox>(w, "HelpCheckbox")->click();
   w->close();
   flushDeletes();
   w = res::showHelpWindow(std::nullopt);
-  EXPECT_EQ(selectedRow(w->CategoryList()), -1);
-  EXPECT_EQ(w->TextArea1()->toPlainText(), res::cxh_programinfo());
-  EXPECT_FALSE(w->HelpCheckbox()->isChecked());
+  EXPECT_EQ(selectedRow(control<QListWidget>(w, "CategoryList")), -1);
+  EXPECT_EQ(control<QPlainTextEdit>(w, "TextArea1")->toPlainText(), res::cxh_programinfo());
+  EXPECT_FALSE(control<QCheckBox>(w, "HelpCheckbox")->isChecked());
 }
 
 TEST_F(HelpWindowTest, StoredFrameIsAppliedWhenItLiesOnAScreen) {
@@ -229,13 +237,13 @@ TEST_F(HelpWindowTest, StoredFrameIsAppliedWhenItLiesOnAScreen) {
 
 TEST_F(HelpWindowTest, HelpCommandOnAnOpenWindowKeepsItsTopicAndMovesItBack) {
   HelpWindow* w = res::showHelpWindow(std::nullopt);
-  w->CategoryList()->setCurrentRow(7);
+  control<QListWidget>(w, "CategoryList")->setCurrentRow(7);
   w->move(120, 90);
   const Frame stored{30, 20, 1000, 760};
   EXPECT_EQ(res::showHelpWindow(stored), w);
   EXPECT_EQ(w->geometry(), QRect(30, 20, 1000, 760));
-  EXPECT_EQ(selectedRow(w->CategoryList()), 7);
-  EXPECT_EQ(w->TextArea1()->toPlainText(), res::cxh_months());
+  EXPECT_EQ(selectedRow(control<QListWidget>(w, "CategoryList")), 7);
+  EXPECT_EQ(control<QPlainTextEdit>(w, "TextArea1")->toPlainText(), res::cxh_months());
   // With no frame stored the window stays where it is.
   w->move(70, 50);
   const QRect before = w->geometry();
@@ -247,12 +255,12 @@ TEST_F(HelpWindowTest, ControlsFollowTheirEdgesAndTheWindowDoesNotShrink) {
   HelpWindow* w = res::showHelpWindow(std::nullopt);
   w->resize(1100, 900);
   ASSERT_EQ(w->centralWidget()->size(), QSize(1100, 900));
-  EXPECT_EQ(w->TextArea1()->geometry(), QRect(288, 14, 792, 834));
-  EXPECT_EQ(w->CategoryList()->geometry(), QRect(20, 135, 256, 713));
-  EXPECT_EQ(w->Canvas1()->geometry(), QRect(20, 14, 256, 109));
-  EXPECT_EQ(w->PushButton1()->geometry(), QRect(1000, 860, 80, 20));
-  EXPECT_EQ(w->HelpCheckbox()->geometry(), QRect(20, 860, 336, 20));
-  EXPECT_EQ(w->VersionText()->geometry(), QRect(368, 860, 420, 20));
+  EXPECT_EQ(control<QPlainTextEdit>(w, "TextArea1")->geometry(), QRect(288, 14, 792, 834));
+  EXPECT_EQ(control<QListWidget>(w, "CategoryList")->geometry(), QRect(20, 135, 256, 713));
+  EXPECT_EQ(control<QWidget>(w, "Canvas1")->geometry(), QRect(20, 14, 256, 109));
+  EXPECT_EQ(control<QPushButton>(w, "PushButton1")->geometry(), QRect(1000, 860, 80, 20));
+  EXPECT_EQ(control<QCheckBox>(w, "HelpCheckbox")->geometry(), QRect(20, 860, 336, 20));
+  EXPECT_EQ(control<QLabel>(w, "VersionText")->geometry(), QRect(368, 860, 420, 20));
   w->resize(500, 400);
   EXPECT_GE(w->centralWidget()->width(), 900);
   EXPECT_GE(w->centralWidget()->height(), 700);
@@ -262,7 +270,7 @@ TEST_F(HelpWindowTest, ReturnAndEscapeClose) {
   for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
     HelpWindow* w = res::showHelpWindow(std::nullopt);
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(w->CategoryList(), &press);
+    QApplication::sendEvent(control<QListWidget>(w, "CategoryList"), &press);
     EXPECT_EQ(HelpWindow::existing(), nullptr) << key;
     flushDeletes();
   }
