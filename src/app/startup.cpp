@@ -15,6 +15,15 @@
 #include "windows/accounts/chooseaccount.h"
 
 namespace app {
+namespace {
+
+// The preferences file as the application writes it.
+class AppPreferencesFile final : public platform::PreferencesFile {
+ public:
+  bool save() override { return !hasApp() || App().savetheprefs(); }
+};
+
+}  // namespace
 
 Startup::Startup(MakeDefaultView makeDefaultView) : makeDefaultView_(std::move(makeDefaultView)) {}
 
@@ -44,9 +53,8 @@ void Startup::_EarlyStartup() {
 void Startup::_NewAppInstance() {
   app_ = std::make_unique<ZazevidirOdaR10>();
   app_->setMenuBar(&MenuBar1::instance());
-  // The help window writes the preferences file through the application,
-  // and carries the program's menu bar like the other modeless windows.
-  res::savetheprefs = [] { return App().savetheprefs(); };
+  // The help window carries the program's menu bar like the other modeless
+  // windows.
   res::addmenubar = [](QMainWindow* window) {
     window->setMenuBar(App().MenuBar().makeMenuBar(window));
   };
@@ -87,9 +95,11 @@ int runprogram(int argc, char** argv, MakeDefaultView makeDefaultView) {
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/Resources/files/book128aa")));
   static QtLauncher launcher;
   static QtAccountChooser chooser;
+  static AppPreferencesFile preferences;
   platform::Services services = platform::qt::qtServices();
   services.launcher = &launcher;
   services.accountChooser = &chooser;
+  services.preferencesFile = &preferences;
   platform::install(services);
 
   Startup startup(std::move(makeDefaultView));

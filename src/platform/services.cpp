@@ -42,7 +42,8 @@ void installif(T* service) {
 Services installed() {
   return {&dialogs(),   &clock(),      &lifecycle(),  &keyboard(),         &sounds(),
           &fileDialogs(), &folders(),  &webBrowser(), &pageSetup(),        &monthlyView(),
-          &menuView(),  &launcher(),   &accountsListView(), &accountChooser()};
+          &menuView(),  &launcher(),   &accountsListView(), &accountChooser(),
+          &preferencesFile()};
 }
 
 Services install(const Services& s) {
@@ -61,6 +62,7 @@ Services install(const Services& s) {
   installif(s.launcher);
   installif(s.accountsListView);
   installif(s.accountChooser);
+  installif(s.preferencesFile);
   return before;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/filedialogs.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
+#include "platform/preferences.h"
 #include "platform/sound.h"
 #include "platform/views.h"
 
@@ -28,6 +29,7 @@ struct Services {
   Launcher* launcher = nullptr;
   AccountsListView* accountsListView = nullptr;
   AccountChooser* accountChooser = nullptr;
+  PreferencesFile* preferencesFile = nullptr;
 };
 
 // The services in use now (the built-in defaults where nothing is installed).

@@ -15,6 +15,7 @@
 #include "windows/shared/canvas_widget.h"
 #include "windows/shared/control_names.h"
 #include "document/launchers.h"
+#include "platform/preferences.h"
 #include "windows/shared/open_window.h"
 
 namespace {
@@ -215,7 +216,7 @@ void HelpWindow::Event_Close() {
   const bool ticked = HelpCheckbox_->isChecked();
   if (ticked == ps.showhelpatstart()) return;
   ps.setshowhelpatstart(ticked);
-  if (res::savetheprefs) res::savetheprefs();
+  platform::preferencesFile().save();
 }
 
 QItemSelectionModel::SelectionFlags HelpTopicList::selectionCommand(const QModelIndex& index,

@@ -9,7 +9,6 @@
 
 namespace res {
 
-std::function<bool()> savetheprefs;
 std::function<void(QMainWindow*)> addmenubar;
 
 bool applyStoredFrame(QWidget* window, const std::optional<Frame>& frame) {

@@ -18,12 +18,6 @@ namespace res {
 
 using Frame = platform::Launcher::Frame;
 
-// Writes the preferences file (ZazevidirOdaR10::savetheprefs); the
-// application sets it at start-up.  The help window calls it when its
-// show-at-start box changed.  While it is unset nothing is written here and
-// the choice reaches the file with the other preferences at quit.
-extern std::function<bool()> savetheprefs;
-
 // Gives a modeless window the program's menu bar (the application sets it at
 // start-up); the help window calls it when it is built.
 extern std::function<void(QMainWindow*)> addmenubar;

@@ -25,17 +25,10 @@ using fixtures::control;
 class AboutWindowTest : public fixtures::ModuleTest {
  protected:
   AboutWindowTest() : ModuleTest(Start::StateOnly) {}
-  void SetUp() override {
-    CXM::inittheprefs();
-    res::savetheprefs = [this] {
-      ++prefsWrites;
-      return true;
-    };
-  }
+  void SetUp() override { CXM::inittheprefs(); }
   void TearDown() override {
     if (AboutWindow* w = AboutWindow::existing()) w->reject();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    res::savetheprefs = nullptr;
     res::setFolder(QStringLiteral(":/Resources/files"));
     res::forgetAll();
   }
@@ -55,7 +48,8 @@ class AboutWindowTest : public fixtures::ModuleTest {
     return pics.size() == 1 ? pics[0] : "";
   }
 
-  int prefsWrites = 0;
+  // The preferences file writes asked for.
+  int& prefsWrites = platform.preferences.writes;
 };
 
 }  // namespace

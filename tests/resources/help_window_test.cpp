@@ -70,17 +70,10 @@ const std::pair<const char*, const char*> kTopics[] = {
 class HelpWindowTest : public fixtures::ModuleTest {
  protected:
   HelpWindowTest() : ModuleTest(Start::StateOnly) {}
-  void SetUp() override {
-    CXM::inittheprefs();
-    res::savetheprefs = [this] {
-      ++prefsWrites;
-      return true;
-    };
-  }
+  void SetUp() override { CXM::inittheprefs(); }
   void TearDown() override {
     if (HelpWindow* w = HelpWindow::existing()) w->close();
     flushDeletes();
-    res::savetheprefs = nullptr;
   }
   static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
   static void clickRow(QListWidget* list, int row, Qt::KeyboardModifiers mods) {
@@ -97,7 +90,8 @@ class HelpWindowTest : public fixtures::ModuleTest {
     return items.isEmpty() ? -1 : list->row(items.first());
   }
 
-  int prefsWrites = 0;
+  // The preferences file writes asked for.
+  int& prefsWrites = platform.preferences.writes;
 };
 
 }  // namespace
@@ -191,10 +185,7 @@ TEST_F(HelpWindowTest, CloseStoresTheFrameAndWritesPrefsOnlyWhenTheBoxChanged) {
 }
 
 TEST_F(HelpWindowTest, ChoiceIsKeptWhenThePrefsFileCannotBeWritten) {
-  res::savetheprefs = [this] {
-    ++prefsWrites;
-    return false;
-  };
+  platform.preferences.works = false;
   HelpWindow* w = res::showHelpWindow(std::nullopt);
   control<QCheckBox>(w, "HelpCheckbox")->click();
   w->close();

@@ -82,11 +82,12 @@ struct FakePlatform {
   FakeLauncher launcher;
   FakeAccountsListView accounts;
   FakeAccountChooser chooser;
+  FakePreferencesFile preferences;
 
   FakePlatform()
       : previous_(platform::install(platform::Services{
             &dialogs, &clock, &lifecycle, &keyboard, &sounds, &files, &folders, &web, &pageSetup,
-            &monthly, &menu, &launcher, &accounts, &chooser})) {}
+            &monthly, &menu, &launcher, &accounts, &chooser, &preferences})) {}
   ~FakePlatform() { platform::install(previous_); }
   FakePlatform(const FakePlatform&) = delete;
   FakePlatform& operator=(const FakePlatform&) = delete;

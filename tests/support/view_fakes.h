@@ -1,5 +1,6 @@
 // Recording fakes of what the core tells the windows: the main window, the
-// menu bar, the window launcher, the accounts list and the account chooser;
+// menu bar, the window launcher, the accounts list, the account chooser and
+// the preferences file;
 // part of the one bundle of fakes, fakes::FakePlatform (support/fakes.h).
 #pragma once
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/chooser.h"
+#include "platform/preferences.h"
 #include "platform/views.h"
 
 namespace fakes {
@@ -163,6 +165,18 @@ class FakeAccountChooser final : public platform::AccountChooser {
     letters.emplace_back(startingletter);
     if (whileopen) whileopen();
     return answer;
+  }
+};
+
+// The preferences file: counts the writes asked for; `works` false makes
+// them fail.
+class FakePreferencesFile final : public platform::PreferencesFile {
+ public:
+  int writes = 0;
+  bool works = true;
+  bool save() override {
+    ++writes;
+    return works;
   }
 };
 
