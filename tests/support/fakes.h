@@ -84,15 +84,31 @@ struct FakePlatform {
   FakeAccountChooser chooser;
   FakePreferencesFile preferences;
 
-  FakePlatform()
-      : previous_(platform::install(platform::Services{
-            &dialogs, &clock, &lifecycle, &keyboard, &sounds, &files, &folders, &web, &pageSetup,
-            &monthly, &menu, &launcher, &accounts, &chooser, &preferences})) {}
+  // Views::Null leaves the windows' side (main window, menu bar, launcher,
+  // accounts list) to the do-nothing defaults, as benchmarks want it: a
+  // recording view would add its own cost to what they measure.
+  enum class Views { Faked, Null };
+
+  explicit FakePlatform(Views views = Views::Faked) : previous_(platform::install(bundle(views))) {}
   ~FakePlatform() { platform::install(previous_); }
   FakePlatform(const FakePlatform&) = delete;
   FakePlatform& operator=(const FakePlatform&) = delete;
 
  private:
+  platform::Services bundle(Views views) {
+    platform::Services s{&dialogs, &clock,   &lifecycle, &keyboard, &sounds,
+                         &files,   &folders, &web,       &pageSetup};
+    s.accountChooser = &chooser;
+    s.preferencesFile = &preferences;
+    if (views == Views::Faked) {
+      s.monthlyView = &monthly;
+      s.menuView = &menu;
+      s.launcher = &launcher;
+      s.accountsListView = &accounts;
+    }
+    return s;
+  }
+
   platform::Services previous_;
 };
 
