@@ -26,6 +26,8 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
     // Each window adds its case here: the window's class (a new modal dialog
     // each time) or the factory of its single instance.
     case Window::Help:
+      // An open help window keeps its topic, text and box; at start-up the
+      // modeless opening brings it in front of the main window shown after it.
       openwindow(HelpWindow::instance(), frame, Show::Modeless);
       return true;
     case Window::About:

@@ -17,6 +17,7 @@
 #include "support/controls.h"
 #include "support/graphics_fake.h"
 #include "support/module_fixture.h"
+#include "windows/shared/open_window.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ class AboutWindowTest : public fixtures::ModuleTest {
   // The window as the About command shows it, without entering its modal loop.
   static AboutWindow* open(const std::optional<platform::Launcher::Frame>& frame = std::nullopt) {
     AboutWindow* w = AboutWindow::instance();
-    res::applyStoredFrame(w, frame);
+    windows::placewindow(w, frame);
     w->show();
     return w;
   }

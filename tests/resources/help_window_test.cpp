@@ -75,6 +75,11 @@ class HelpWindowTest : public fixtures::ModuleTest {
     if (HelpWindow* w = HelpWindow::existing()) w->close();
     flushDeletes();
   }
+  // The help window as the help command opens it, through the launcher.
+  static HelpWindow* openhelp(const std::optional<platform::Launcher::Frame>& frame) {
+    app::QtLauncher().showAt(platform::Launcher::Window::Help, frame);
+    return HelpWindow::existing();
+  }
   static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
   static void clickRow(QListWidget* list, int row, Qt::KeyboardModifiers mods) {
     const QPoint at = list->visualItemRect(list->item(row)).center();
@@ -97,7 +102,7 @@ class HelpWindowTest : public fixtures::ModuleTest {
 }  // namespace
 
 TEST_F(HelpWindowTest, FirstOpeningShowsTheAboutTextWithNoTopicChosen) {
-  HelpWindow* w = res::showHelpWindow(std::nullopt);
+  HelpWindow* w = openhelp(std::nullopt);
   ASSERT_EQ(w, HelpWindow::existing());
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Vazoduzaz Ave Help"));
   EXPECT_EQ(w->centralWidget()->size(), QSize(900, 700));
@@ -116,7 +121,7 @@ TEST_F(HelpWindowTest, FirstOpeningShowsTheAboutTextWithNoTopicChosen) {
 }
 
 TEST_F(HelpWindowTest, TopicsStandInTheirOrderAndEachShowsItsOwnText) {
-  HelpWindow* w = res::showHelpWindow(std::nullopt);
+  HelpWindow* w = openhelp(std::nullopt);
   QListWidget* list = control<QListWidget>(w, "CategoryList");
   ASSERT_EQ(list->count(), int(std::size(kTopics)));
   std::set<QString> seen;
@@ -134,7 +139,7 @@ TEST_F(HelpWindowTest, TopicsStandInTheirOrderAndEachShowsItsOwnText) {
 }
 
 TEST_F(HelpWindowTest, NewTopicIsShownFromItsFirstLine) {
-  HelpWindow* w = res::showHelpWindow(std::nullopt);
+  HelpWindow* w = openhelp(std::nullopt);
   QListWidget* list = control<QListWidget>(w, "CategoryList");
   list->setCurrentRow(13);  // a long text
   QScrollBar* bar = control<QPlainTextEdit>(w, "TextArea1")->verticalScrollBar();
@@ -146,7 +151,7 @@ TEST_F(HelpWindowTest, NewTopicIsShownFromItsFirstLine) {
 }
 
 TEST_F(HelpWindowTest, ChosenTopicStaysChosen) {
-  HelpWindow* w = res::showHelpWindow(std::nullopt);
+  HelpWindow* w = openhelp(std::nullopt);
   QListWidget* list = control<QListWidget>(w, "CategoryList");
   clickRow(list, 3, Qt::NoModifier);
   ASSERT_EQ(selectedRow(list), 3);
@@ -168,7 +173,7 @@ TEST_F(HelpWindowTest, CloseStoresTheFrameAndWritesPrefsOnlyWhenTheBoxChanged) {
     CXM::inittheprefs();
     CXM::ps.setshowhelpatstart(c.atStart);
     prefsWrites = 0;
-    HelpWindow* w = res::showHelpWindow(std::nullopt);
+    HelpWindow* w = openhelp(std::nullopt);
     EXPECT_EQ(control<QCheckBox>(w, "HelpCheckbox")->isChecked(), c.atStart);
     for (int i = 0; i < c.toggles; ++i) control<QCheckBox>(w, "HelpCheckbox")->click();
     const QRect at = w->geometry();
@@ -186,7 +191,7 @@ TEST_F(HelpWindowTest, CloseStoresTheFrameAndWritesPrefsOnlyWhenTheBoxChanged) {
 
 TEST_F(HelpWindowTest, ChoiceIsKeptWhenThePrefsFileCannotBeWritten) {
   platform.preferences.works = false;
-  HelpWindow* w = res::showHelpWindow(std::nullopt);
+  HelpWindow* w = openhelp(std::nullopt);
   control<QCheckBox>(w, "HelpCheckbox")->click();
   w->close();
   EXPECT_EQ(prefsWrites, 1);
@@ -195,12 +200,12 @@ TEST_F(HelpWindowTest, ChoiceIsKeptWhenThePrefsFileCannotBeWritten) {
 
 TEST_F(HelpWindowTest, ReopeningAfterCloseBuildsAFreshWindow) {
   CXM::ps.setshowhelpatstart(true);
-  HelpWindow* w = res::showHelpWindow(std::nullopt);
+  HelpWindow* w = openhelp(std::nullopt);
   control<QListWidget>(w, "CategoryList")->setCurrentRow(4);
   control<QCheckBox>(w, "HelpCheckbox")->click();
   w->close();
   flushDeletes();
-  w = res::showHelpWindow(std::nullopt);
+  w = openhelp(std::nullopt);
   EXPECT_EQ(selectedRow(control<QListWidget>(w, "CategoryList")), -1);
   EXPECT_EQ(control<QPlainTextEdit>(w, "TextArea1")->toPlainText(), res::cxh_programinfo());
   EXPECT_FALSE(control<QCheckBox>(w, "HelpCheckbox")->isChecked());
@@ -216,7 +221,7 @@ TEST_F(HelpWindowTest, StoredFrameIsAppliedWhenItLiesOnAScreen) {
       {Frame{9000, 9000, 950, 720}, false},  // off every screen
   };
   for (const Case& c : cases) {
-    HelpWindow* w = res::showHelpWindow(c.stored);
+    HelpWindow* w = openhelp(c.stored);
     if (c.applied)
       EXPECT_EQ(w->geometry(), QRect(c.stored->left, c.stored->top, c.stored->width, c.stored->height));
     else
@@ -227,23 +232,23 @@ TEST_F(HelpWindowTest, StoredFrameIsAppliedWhenItLiesOnAScreen) {
 }
 
 TEST_F(HelpWindowTest, HelpCommandOnAnOpenWindowKeepsItsTopicAndMovesItBack) {
-  HelpWindow* w = res::showHelpWindow(std::nullopt);
+  HelpWindow* w = openhelp(std::nullopt);
   control<QListWidget>(w, "CategoryList")->setCurrentRow(7);
   w->move(120, 90);
   const Frame stored{30, 20, 1000, 760};
-  EXPECT_EQ(res::showHelpWindow(stored), w);
+  EXPECT_EQ(openhelp(stored), w);
   EXPECT_EQ(w->geometry(), QRect(30, 20, 1000, 760));
   EXPECT_EQ(selectedRow(control<QListWidget>(w, "CategoryList")), 7);
   EXPECT_EQ(control<QPlainTextEdit>(w, "TextArea1")->toPlainText(), res::cxh_months());
   // With no frame stored the window stays where it is.
   w->move(70, 50);
   const QRect before = w->geometry();
-  res::showHelpWindow(std::nullopt);
+  openhelp(std::nullopt);
   EXPECT_EQ(w->geometry(), before);
 }
 
 TEST_F(HelpWindowTest, ControlsFollowTheirEdgesAndTheWindowDoesNotShrink) {
-  HelpWindow* w = res::showHelpWindow(std::nullopt);
+  HelpWindow* w = openhelp(std::nullopt);
   w->resize(1100, 900);
   ASSERT_EQ(w->centralWidget()->size(), QSize(1100, 900));
   EXPECT_EQ(control<QPlainTextEdit>(w, "TextArea1")->geometry(), QRect(288, 14, 792, 834));
@@ -259,7 +264,7 @@ TEST_F(HelpWindowTest, ControlsFollowTheirEdgesAndTheWindowDoesNotShrink) {
 
 TEST_F(HelpWindowTest, ReturnAndEscapeClose) {
   for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
-    HelpWindow* w = res::showHelpWindow(std::nullopt);
+    HelpWindow* w = openhelp(std::nullopt);
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(control<QListWidget>(w, "CategoryList"), &press);
     EXPECT_EQ(HelpWindow::existing(), nullptr) << key;
@@ -281,7 +286,7 @@ TEST_F(HelpWindowTest, LauncherOpensAndClosesIt) {
 }
 
 TEST_F(HelpWindowTest, PictureIsCentredInItsCanvas) {
-  HelpWindow* w = res::showHelpWindow(std::nullopt);
+  HelpWindow* w = openhelp(std::nullopt);
   fakes::RecordingGraphics g;
   g.surfaceWidth = 256;
   g.surfaceHeight = 109;
@@ -297,7 +302,7 @@ TEST_F(HelpWindowTest, CarriesTheProgramsMenuBarAboveItsContent) {
     bar->addMenu(QStringLiteral("&File"));
     window->setMenuBar(bar);
   };
-  HelpWindow* w = res::showHelpWindow(std::nullopt);
+  HelpWindow* w = openhelp(std::nullopt);
   res::addmenubar = nullptr;
   ASSERT_NE(w->menuWidget(), nullptr);
   EXPECT_EQ(w->centralWidget()->size(), QSize(900, 700));
