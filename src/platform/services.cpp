@@ -27,9 +27,8 @@ FileDialogs& fileDialogs() { return *gFileDialogs; }
 void install(Sounds* s) { gSounds = s ? s : &gNullSounds; }
 void install(FileDialogs* d) { gFileDialogs = d ? d : &gNullFileDialogs; }
 
-}  // namespace platform
+// ---- The bundle ---------------------------------------------------------------
 
-namespace platform {
 namespace {
 
 template <class T>
@@ -40,10 +39,10 @@ void installif(T* service) {
 }  // namespace
 
 Services installed() {
-  return {&dialogs(),   &clock(),      &lifecycle(),  &keyboard(),         &sounds(),
-          &fileDialogs(), &folders(),  &webBrowser(), &pageSetup(),        &monthlyView(),
-          &menuView(),  &launcher(),   &accountsListView(), &accountChooser(),
-          &preferencesFile()};
+  return {&dialogs(),       &clock(),       &lifecycle(),        &keyboard(),
+          &sounds(),        &fileDialogs(), &folders(),          &webBrowser(),
+          &pageSetup(),     &monthlyView(), &menuView(),         &launcher(),
+          &accountsListView(), &accountChooser(), &preferencesFile()};
 }
 
 Services install(const Services& s) {

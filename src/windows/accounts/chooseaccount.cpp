@@ -171,5 +171,6 @@ std::optional<int> ChooseAccount::choose(const QString& startingletter) {
 }
 
 std::optional<int> QtAccountChooser::chooseAccount(std::string_view startingletter) {
-  return ChooseAccount::choose(QString::fromUtf8(startingletter.data(), qsizetype(startingletter.size())));
+  return ChooseAccount::choose(
+      QString::fromUtf8(startingletter.data(), qsizetype(startingletter.size())));
 }
