@@ -1,7 +1,7 @@
 #include "app/launcher.h"
 
-#include <QApplication>
-
+#include "app/app.h"
+#include "app/menu_bar.h"
 #include "entry/entrylogic.h"
 #include "resources/about_window.h"
 #include "resources/help_window.h"
@@ -15,6 +15,17 @@
 #include "windows/shared/open_window.h"
 
 namespace app {
+namespace {
+
+// The help window, carrying the program's menu bar like every modeless window.
+HelpWindow* helpwindow() {
+  HelpWindow* help = HelpWindow::instance();
+  if (!help->menuWidget() && hasApp())
+    windows::addmenubar(help, App().MenuBar().makeMenuBar(help));
+  return help;
+}
+
+}  // namespace
 
 bool QtLauncher::show(Window window) { return showAt(window, std::nullopt); }
 
@@ -28,7 +39,7 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
     case Window::Help:
       // An open help window keeps its topic, text and box; at start-up the
       // modeless opening brings it in front of the main window shown after it.
-      openwindow(HelpWindow::instance(), frame, Show::Modeless);
+      openwindow(helpwindow(), frame, Show::Modeless);
       return true;
     case Window::About:
       openwindow(AboutWindow::instance(), frame, Show::Modal);

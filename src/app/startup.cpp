@@ -53,11 +53,6 @@ void Startup::_EarlyStartup() {
 void Startup::_NewAppInstance() {
   app_ = std::make_unique<ZazevidirOdaR10>();
   app_->setMenuBar(&MenuBar1::instance());
-  // The help window carries the program's menu bar like the other modeless
-  // windows.
-  res::addmenubar = [](QMainWindow* window) {
-    window->setMenuBar(App().MenuBar().makeMenuBar(window));
-  };
 }
 
 void Startup::_LateStartup() { _MakeDefaultView(); }

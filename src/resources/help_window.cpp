@@ -87,9 +87,8 @@ HelpWindow::HelpWindow() : QMainWindow(nullptr) {
   auto* layout = new windows::AnchorLayout(content, QSize(kDesignedWidth, kDesignedHeight),
                                            QSize(kDesignedWidth, kDesignedHeight));
   setCentralWidget(content);
-  // The program's menu bar stands above the designed content.
-  if (res::addmenubar) res::addmenubar(this);
-  resize(kDesignedWidth, kDesignedHeight + (menuWidget() ? menuWidget()->sizeHint().height() : 0));
+  // The launcher puts the program's menu bar above the designed content.
+  resize(kDesignedWidth, kDesignedHeight);
 
   // The controls, in the order of creation, which is also the tab order.
   PushButton1_ = new QPushButton(QStringLiteral("Close"), content);

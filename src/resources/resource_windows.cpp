@@ -8,8 +8,6 @@
 
 namespace res {
 
-std::function<void(QMainWindow*)> addmenubar;
-
 QString shortVersion() {
   const QString v = QCoreApplication::applicationVersion();
   return v.isEmpty() ? QStringLiteral("10.0.5") : v;

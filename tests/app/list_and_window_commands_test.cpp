@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMenuBar>
 #include <QWidget>
 #include <filesystem>
 #include <string>
 
+#include "app/launcher.h"
 #include "app/web_pages.h"
 #include "app_fixture.h"
 #include "document/prefs.h"
 #include "ledger/monthlylist.h"
 #include "ledger/totals.h"
+#include "resources/help_window.h"
 
 namespace {
 
@@ -225,6 +228,18 @@ TEST_F(WindowCommands, RestoringWindowPositionsAsksThenForgetsEveryFrameAndQuits
   EXPECT_EQ(CXM::ps.monthlywindowwidth(), 0);
   EXPECT_TRUE(CXM::zerotheprefsflag);
   EXPECT_EQ(platform.lifecycle.quits, 1);
+}
+
+TEST_F(ListCommands, TheHelpWindowCarriesTheProgramsMenuBar) {
+  ASSERT_TRUE(app::QtLauncher().show(Window::Help));
+  HelpWindow* help = HelpWindow::existing();
+  ASSERT_NE(help, nullptr);
+  auto* bar = qobject_cast<QMenuBar*>(help->menuWidget());
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FALSE(bar->actions().isEmpty());
+  EXPECT_EQ(help->centralWidget()->size(), QSize(900, 700));
+  help->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

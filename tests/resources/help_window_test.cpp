@@ -21,6 +21,7 @@
 #include "support/controls.h"
 #include "support/graphics_fake.h"
 #include "support/module_fixture.h"
+#include "windows/shared/open_window.h"
 
 namespace {
 
@@ -296,14 +297,12 @@ TEST_F(HelpWindowTest, PictureIsCentredInItsCanvas) {
   EXPECT_EQ(g.color(), 0x000000u);
 }
 
-TEST_F(HelpWindowTest, CarriesTheProgramsMenuBarAboveItsContent) {
-  res::addmenubar = [](QMainWindow* window) {
-    auto* bar = new QMenuBar(window);
-    bar->addMenu(QStringLiteral("&File"));
-    window->setMenuBar(bar);
-  };
-  HelpWindow* w = openhelp(std::nullopt);
-  res::addmenubar = nullptr;
-  ASSERT_NE(w->menuWidget(), nullptr);
+TEST_F(HelpWindowTest, MenuBarStandsAboveItsContent) {
+  HelpWindow* w = HelpWindow::instance();
+  auto* bar = new QMenuBar(w);
+  bar->addMenu(QStringLiteral("&File"));
+  windows::addmenubar(w, bar);
+  windows::openwindow(w, std::nullopt, windows::Show::Modeless);
+  ASSERT_EQ(w->menuWidget(), bar);
   EXPECT_EQ(w->centralWidget()->size(), QSize(900, 700));
 }

@@ -1,6 +1,8 @@
 #include "windows/shared/open_window.h"
 
 #include <QDialog>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -17,6 +19,11 @@ bool placewindow(QWidget* window, const std::optional<Frame>& frame) {
 Frame framewindow(const QWidget* window) {
   const QRect r = frameToStore(window);
   return {r.left(), r.top(), r.width(), r.height()};
+}
+
+void addmenubar(QMainWindow* window, QMenuBar* bar) {
+  window->setMenuBar(bar);
+  window->resize(window->width(), window->height() + bar->sizeHint().height());
 }
 
 int openwindow(QWidget* window, const std::optional<Frame>& frame, Show how) {

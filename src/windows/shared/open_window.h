@@ -8,6 +8,8 @@
 
 #include "platform/views.h"
 
+class QMainWindow;
+class QMenuBar;
 class QWidget;
 
 namespace windows {
@@ -23,6 +25,10 @@ bool placewindow(QWidget* window, const std::optional<Frame>& frame);
 
 // The window's frame as it is stored: the position and size of its inside.
 Frame framewindow(const QWidget* window);
+
+// Puts `bar` above a main window's content; the window grows by the bar's
+// height, so that the content keeps its designed size.
+void addmenubar(QMainWindow* window, QMenuBar* bar);
 
 // Places the window (above) and shows it.  Modal: runs the dialog's modal
 // loop and returns its result once it has closed.  Modeless: shows it, brings
