@@ -35,7 +35,7 @@ void BM_Copy1600000Bytes(benchmark::State& state) {
 BENCHMARK(BM_Copy1600000Bytes);
 
 void BM_InitAdf(benchmark::State& state) {
-  fakes::FakePlatform fake;
+  fakes::FakePlatform fake(fakes::FakePlatform::Views::Null);
   setUpModule();
   auto df = std::make_unique<vz::BigDataFork>();
   for (auto _ : state) {
@@ -46,7 +46,7 @@ void BM_InitAdf(benchmark::State& state) {
 BENCHMARK(BM_InitAdf)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadDocFile(benchmark::State& state) {
-  fakes::FakePlatform fake;
+  fakes::FakePlatform fake(fakes::FakePlatform::Views::Null);
   fakes::TempDir dir;
   setUpModule();
   CXM::thedocfolderitem = dir.file("Books.cx10");
@@ -62,7 +62,7 @@ BENCHMARK(BM_ReadDocFile)->Unit(benchmark::kMicrosecond);
 
 // saveeverything: the safe write with its fsync.
 void BM_SaveEverything(benchmark::State& state) {
-  fakes::FakePlatform fake;
+  fakes::FakePlatform fake(fakes::FakePlatform::Views::Null);
   fakes::TempDir dir;
   setUpModule();
   CXM::thedocfolderitem = dir.file("Books.cx10");
@@ -74,7 +74,7 @@ BENCHMARK(BM_SaveEverything)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // One open and one save, as File > Open then a confirmed change.
 void BM_ReadCheckWrite(benchmark::State& state) {
-  fakes::FakePlatform fake;
+  fakes::FakePlatform fake(fakes::FakePlatform::Views::Null);
   fakes::TempDir dir;
   setUpModule();
   CXM::thedocfolderitem = dir.file("Books.cx10");

@@ -30,7 +30,7 @@ void setUpFullDocument() {
 }
 
 void BM_RecomputeAllTwelveMonths(benchmark::State& state) {
-  fakes::FakePlatform fake;
+  fakes::FakePlatform fake(fakes::FakePlatform::Views::Null);
   setUpFullDocument();
   for (auto _ : state) {
     for (CXM::period = 1; CXM::period <= 12; ++CXM::period) {
@@ -46,7 +46,7 @@ BENCHMARK(BM_RecomputeAllTwelveMonths)->Unit(benchmark::kMicrosecond);
 // (the list rebuilt after it included).  The month is put back in its
 // unsorted order before each run.
 void BM_SortMonthByKey(benchmark::State& state) {
-  fakes::FakePlatform fake;
+  fakes::FakePlatform fake(fakes::FakePlatform::Views::Null);
   setUpFullDocument();
   const int64_t key = state.range(0);
   std::vector<vz::ONEENTRY> unsorted;
@@ -63,7 +63,7 @@ void BM_SortMonthByKey(benchmark::State& state) {
 BENCHMARK(BM_SortMonthByKey)->DenseRange(1, 6)->Unit(benchmark::kMicrosecond);
 
 void BM_BuildTheListOfAFullMonth(benchmark::State& state) {
-  fakes::FakePlatform fake;
+  fakes::FakePlatform fake(fakes::FakePlatform::Views::Null);
   setUpFullDocument();
   CXM::ps.setshrinkmonthlycomments(state.range(0) != 0);
   for (auto _ : state) CXM::generatethelist(-1);
@@ -73,7 +73,7 @@ BENCHMARK(BM_BuildTheListOfAFullMonth)->Arg(0)->Arg(1)->Unit(benchmark::kMicrose
 // File > Open of a full document: read, check, fiscal dates, month to show,
 // count, year-to-date totals, list, title and menus.
 void BM_OpenAFullDocument(benchmark::State& state) {
-  fakes::FakePlatform fake;
+  fakes::FakePlatform fake(fakes::FakePlatform::Views::Null);
   fakes::TempDir dir;
   setUpFullDocument();
   for (CXM::period = 1; CXM::period <= 12; ++CXM::period) CXM::savethemonth(false);

@@ -30,7 +30,7 @@ class PreferencesFile : public fixtures::AppTest {
   std::string path() const { return app->preferencesfilepath(); }
   std::string file() const { return fakes::TempDir::read(path()); }
   void put(const std::string& bytes) {
-    std::filesystem::create_directories(desktop.folders.preferences);
+    std::filesystem::create_directories(platform.folders.preferences);
     dir.write("config/RurozozizIvu10Dirud", bytes);
   }
   static std::string defaults() {

@@ -52,7 +52,7 @@ TEST_F(DocFile, WriteThenReadGivesTheSameBytes) {
   BigDataFork back;
   EXPECT_EQ(open(dir.file("Books.cx10"), back), "opened");
   EXPECT_EQ(back.StringValue(), bytes);
-  EXPECT_EQ(fake.dialogs.beeps, 0);
+  EXPECT_EQ(platform.dialogs.beeps, 0);
   // Nothing but the document is left in the folder.
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
@@ -74,10 +74,10 @@ TEST_F(DocFile, BadFilesAreRefused) {
       {"longer than a record", good + "extra bytes", "opened", 0},
   };
   for (const auto& c : cases) {
-    fake.dialogs.beeps = 0;
+    platform.dialogs.beeps = 0;
     BigDataFork df;
     EXPECT_EQ(open(dir.write("f.cx10", c.bytes), df), c.result) << c.name;
-    EXPECT_EQ(fake.dialogs.beeps, c.beeps) << c.name;
+    EXPECT_EQ(platform.dialogs.beeps, c.beeps) << c.name;
     if (std::string(c.result) == "opened") EXPECT_EQ(df.StringValue(), good) << c.name;
   }
 }
@@ -95,16 +95,16 @@ TEST_F(DocFile, MissingOrUnreadableFiles) {
   BigDataFork df;
   thedocfolderitem.reset();
   EXPECT_FALSE(readdocfile(df));
-  EXPECT_EQ(fake.dialogs.beeps, 1);
+  EXPECT_EQ(platform.dialogs.beeps, 1);
 
   EXPECT_EQ(open(dir.file("no-such-file.cx10"), df), "refused");
-  EXPECT_EQ(fake.dialogs.beeps, 2);
+  EXPECT_EQ(platform.dialogs.beeps, 2);
 
   // A folder opens but cannot be read: refused silently.
   fs::create_directory(dir.file("folder.cx10"));
   EXPECT_EQ(open(dir.file("folder.cx10"), df), "refused");
-  EXPECT_EQ(fake.dialogs.beeps, 2);
-  EXPECT_TRUE(fake.dialogs.messages.empty());
+  EXPECT_EQ(platform.dialogs.beeps, 2);
+  EXPECT_TRUE(platform.dialogs.messages.empty());
 }
 
 TEST_F(DocFile, DamagedCountsAreRepairedOnOpen) {
@@ -178,19 +178,19 @@ TEST_F(DocFile, BackupGoesToTheBackupFile) {
   EXPECT_TRUE(fs::exists(dir.file("ZOR-Data-Backup-1")));
   EXPECT_FALSE(fs::exists(dir.file("Books.cx10")));
   EXPECT_TRUE(autosaveindicatorflag);
-  EXPECT_EQ(views.monthly.indicatorRepaints, 1);
+  EXPECT_EQ(platform.monthly.indicatorRepaints, 1);
 }
 
 TEST_F(DocFile, SaveWithoutTargetOrFolder) {
   theboxmodflag = true;
   thedocfolderitem.reset();
   EXPECT_EQ(saveeverything(), 0);
-  EXPECT_EQ(fake.dialogs.beeps, 0);
+  EXPECT_EQ(platform.dialogs.beeps, 0);
 
   thedocfolderitem = dir.file("missing-folder/Books.cx10");
   EXPECT_EQ(saveeverything(), 0);
-  EXPECT_EQ(fake.dialogs.beeps, 1);
-  EXPECT_TRUE(fake.dialogs.messages.empty());
+  EXPECT_EQ(platform.dialogs.beeps, 1);
+  EXPECT_TRUE(platform.dialogs.messages.empty());
   EXPECT_TRUE(theboxmodflag);
 }
 
@@ -206,11 +206,11 @@ TEST_F(DocFile, AFailingWriteKeepsTheOldFileAndQuits) {
     platform::testing::failSafeWritesAt(platform::testing::FailAt::None);
     EXPECT_EQ(fakes::TempDir::read(path), "old contents");
   }
-  ASSERT_EQ(fake.dialogs.messages.size(), 3u);
-  EXPECT_EQ(fake.dialogs.messages[0],
+  ASSERT_EQ(platform.dialogs.messages.size(), 3u);
+  EXPECT_EQ(platform.dialogs.messages[0],
             "Error trying to save the currently open Vazoduzaz Ave document. Please check that you "
             "are not trying to modify a Locked or Read-Only File. Click OK to quit the program.");
-  EXPECT_EQ(fake.lifecycle.quits, 3);
+  EXPECT_EQ(platform.lifecycle.quits, 3);
   EXPECT_TRUE(theboxmodflag);
   EXPECT_FALSE(autosaveindicatorflag);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
@@ -221,7 +221,7 @@ TEST_F(DocFile, ReadOnlyDocumentIsNotReplaced) {
   fs::permissions(path, fs::perms::owner_read | fs::perms::group_read);
   thedocfolderitem = path;
   EXPECT_EQ(saveeverything(), 0);
-  EXPECT_EQ(fake.dialogs.messages.size(), 1u);
+  EXPECT_EQ(platform.dialogs.messages.size(), 1u);
   EXPECT_EQ(fakes::TempDir::read(path), "old contents");
 }
 
@@ -229,14 +229,14 @@ TEST_F(DocFile, IndicatorsNeedAnOpenDocument) {
   showautosave();
   showlockedfile();
   EXPECT_FALSE(autosaveindicatorflag || lockedfileindicatorflag || lockedmodflag);
-  EXPECT_EQ(views.monthly.indicatorRepaints, 0);
+  EXPECT_EQ(platform.monthly.indicatorRepaints, 0);
   docflag = 1;
   showautosave();
   EXPECT_TRUE(autosaveindicatorflag);
   EXPECT_FALSE(lockedmodflag);
   showlockedfile();
   EXPECT_TRUE(lockedfileindicatorflag && lockedmodflag);
-  EXPECT_EQ(views.monthly.indicatorRepaints, 2);
+  EXPECT_EQ(platform.monthly.indicatorRepaints, 2);
 }
 
 TEST_F(DocFile, SuccessfulSaveClearsPendingCheckMarks) {

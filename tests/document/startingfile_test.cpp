@@ -47,7 +47,7 @@ class StartingFile : public fixtures::LedgerTest {
     for (int64_t m = 1; m <= 12; ++m) addentry(m, {.comment = "leftover"});
     path = givefile("New-2022.cx10");
     CXM::thedocfolderitem.reset();
-    services.files.answers = {path};
+    platform.files.answers = {path};
   }
   static int64_t count(int64_t month) { return CXM::numentriesinperiod(month); }
 };
@@ -60,8 +60,8 @@ TEST_F(StartingFile, NothingCarriedOver) {
   EXPECT_EQ(CXM::thedocfolderitem, path);
   EXPECT_EQ(std::filesystem::file_size(path), 1600000u);
 
-  ASSERT_EQ(services.files.saves.size(), 1u);
-  const auto& r = services.files.saves[0];
+  ASSERT_EQ(platform.files.saves.size(), 1u);
+  const auto& r = platform.files.saves[0];
   EXPECT_EQ(r.title, "Save the Vazoduzaz Ave document as...");
   EXPECT_EQ(r.prompt, "(Suggestion: Include a short company name and tax year in the filename.)");
   EXPECT_EQ(r.suggestedName, "ShortCompanyName-Books-2022");
@@ -101,7 +101,7 @@ TEST_F(StartingFile, FirstMonthOnlyAndPaymentChoices) {
                         {CarriedPaymentType::QuestionMarks, "???"},
                         {CarriedPaymentType::OriginalData, "VISA"}};
   for (const auto& c : cases) {
-    services.files.answers = {path};
+    platform.files.answers = {path};
     EXPECT_EQ(CXM::makestartingfile(true, true, {1}, c.choice), 1);
     ASSERT_EQ(count(1), 1);  // run again: emptied first, nothing doubled
     EXPECT_EQ(entry(1, 0).checknum(), c.payment);
@@ -111,7 +111,7 @@ TEST_F(StartingFile, FirstMonthOnlyAndPaymentChoices) {
 
 TEST_F(StartingFile, CancelledSaveDialog) {
   CXM::thedocfolderitem = "/somewhere/last-year.cx10";
-  services.files.answers = {std::nullopt};
+  platform.files.answers = {std::nullopt};
   EXPECT_EQ(CXM::makestartingfile(true, false, {0}), 0);
   EXPECT_FALSE(CXM::thedocfolderitem.has_value());
   EXPECT_FALSE(std::filesystem::exists(path));
@@ -119,7 +119,7 @@ TEST_F(StartingFile, CancelledSaveDialog) {
 }
 
 TEST_F(StartingFile, UnwritableTarget) {
-  services.files.answers = {std::string("/nonexistent-folder/x/New.cx10")};
+  platform.files.answers = {std::string("/nonexistent-folder/x/New.cx10")};
   EXPECT_EQ(CXM::makestartingfile(false, false), 0);
   EXPECT_EQ(platform.dialogs.beeps, 1);
 }

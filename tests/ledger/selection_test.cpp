@@ -10,7 +10,7 @@ namespace {
 
 class Selection : public fixtures::LedgerTest {
  protected:
-  fakes::FakeMonthlyView& view = views.monthly;
+  fakes::FakeMonthlyView& view = platform.monthly;
 
   void SetUp() override {
     LedgerTest::SetUp();
@@ -210,8 +210,8 @@ TEST_F(Selection, MoveAndCopyItemsOfTheOtherMonths) {
   CXM::dimhmenusonnodoc();
   CXM::adjustmovecopyitems();
   for (int64_t k = 1; k <= 12; ++k) {
-    EXPECT_EQ(views.menu.itemEnabled(CXM::moveitem(k)), k != 3) << k;
-    EXPECT_EQ(views.menu.itemEnabled(CXM::copyitem(k)), k != 3) << k;
+    EXPECT_EQ(platform.menu.itemEnabled(CXM::moveitem(k)), k != 3) << k;
+    EXPECT_EQ(platform.menu.itemEnabled(CXM::copyitem(k)), k != 3) << k;
   }
 }
 
@@ -225,7 +225,7 @@ TEST_F(Selection, QuietMonthLoad) {
   EXPECT_EQ(CXM::totals[14], 50);
   EXPECT_EQ(view.rows.size(), 1u);
   EXPECT_TRUE(view.title.empty());
-  EXPECT_TRUE(views.menu.checkedItems().empty());
+  EXPECT_TRUE(platform.menu.checkedItems().empty());
 }
 
 }  // namespace

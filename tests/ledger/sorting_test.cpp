@@ -14,7 +14,7 @@ namespace {
 
 class Sorting : public fixtures::LedgerTest {
  protected:
-  fakes::FakeMonthlyView& view = views.monthly;
+  fakes::FakeMonthlyView& view = platform.monthly;
 
   void SetUp() override {
     LedgerTest::SetUp();
@@ -74,7 +74,7 @@ TEST_F(Sorting, EachKeyWithItsSecondKey) {
     EXPECT_EQ(comments(1), c.order) << "key " << c.key;
   }
   EXPECT_EQ(writes(), 0);  // from a dialog: the dialog writes
-  EXPECT_TRUE(services.sounds.played.empty());
+  EXPECT_TRUE(platform.sounds.played.empty());
 }
 
 TEST_F(Sorting, EqualKeysKeepTheirOrder) {
@@ -98,20 +98,20 @@ TEST_F(Sorting, FromTheMenu) {
   EXPECT_EQ(comments(1), (std::vector<std::string>{"early", "late"}));
   EXPECT_EQ(view.selected, -1);
   EXPECT_EQ(view.scroll, 0);
-  EXPECT_EQ(services.sounds.played, (std::vector<fakes::FakeSounds::Played>{{"missletter2", 50}}));
+  EXPECT_EQ(platform.sounds.played, (std::vector<fakes::FakeSounds::Played>{{"missletter2", 50}}));
   EXPECT_EQ(writes(), 1);
   EXPECT_EQ(CXM::mydf.lastsavedmonth(), 1);
 
-  services.sounds.played.clear();
+  platform.sounds.played.clear();
   CXM::ps.setsoundeffects(false);
   CXM::sortmonthby(CXM::kSortDate, true, true);
-  EXPECT_TRUE(services.sounds.played.empty());
+  EXPECT_TRUE(platform.sounds.played.empty());
 }
 
 TEST_F(Sorting, EmptyMonthAndOddKeys) {
   CXM::sortmonthby(CXM::kSortComment, true, true);  // nothing to sort, the rest still happens
   EXPECT_EQ(view.scroll, 0);
-  EXPECT_EQ(services.sounds.played.size(), 1u);
+  EXPECT_EQ(platform.sounds.played.size(), 1u);
   EXPECT_EQ(writes(), 1);
 
   fill(1, {{.day = 9, .comment = "b"}, {.day = 1, .comment = "a"}});
@@ -138,7 +138,7 @@ TEST_F(Sorting, AllMonthsWithTheOptionKey) {
   ASSERT_EQ(platform.dialogs.questions.size(), 1u);
   EXPECT_EQ(platform.dialogs.questions[0], "Sort ALL months (not just the current month) by Date. OK?");
   EXPECT_EQ(comments(5), (std::vector<std::string>{"b", "a"}));
-  EXPECT_TRUE(services.sounds.played.empty());
+  EXPECT_TRUE(platform.sounds.played.empty());
   EXPECT_EQ(writes(), 0);
 
   platform.dialogs.answers = {platform::Dialogs::Answer::No};

@@ -45,7 +45,7 @@ TEST_F(Totals, MonthLinesOfAnExpenseAndAnIncome) {
     EXPECT_EQ(tax2total(4, s), expected(tax2, s)) << "tax 2 slot " << s;
   }
   EXPECT_EQ(CXM::mydf.lastsavedmonth(), 4);
-  EXPECT_EQ(views.monthly.totalsRepaints, 1);
+  EXPECT_EQ(platform.monthly.totalsRepaints, 1);
   // Year to date through month 4 is month 4 alone here.
   EXPECT_EQ(CXM::totals[94], 15000);
   EXPECT_EQ(CXM::tax1totals[92], 1250);
@@ -121,7 +121,7 @@ TEST_F(Totals, MonthOutsideTheYearOnlyBeeps) {
     EXPECT_EQ(CXM::savethemonth(true), 0);
   }
   EXPECT_EQ(platform.dialogs.beeps, 3);
-  EXPECT_EQ(views.monthly.totalsRepaints, 0);
+  EXPECT_EQ(platform.monthly.totalsRepaints, 0);
   EXPECT_EQ(CXM::mydf.lastsavedmonth(), 0);
 }
 
@@ -237,7 +237,7 @@ TEST_F(Totals, WholeYearRecomputedAndWrittenOnce) {
   EXPECT_EQ(total(5, 78), 300);
   EXPECT_EQ(CXM::totals[14], 300);  // through month 12
   EXPECT_EQ(CXM::mydf.lastsavedmonth(), 12);
-  EXPECT_EQ(views.monthly.indicatorRepaints, 1);  // one write
+  EXPECT_EQ(platform.monthly.indicatorRepaints, 1);  // one write
 }
 
 TEST_F(Totals, WholeYearFailureIsReported) {

@@ -117,11 +117,6 @@ NewImportWindow::NewImportWindow(QWidget* parent) : QDialog(parent) {
   YearText->setFocus();
 }
 
-void NewImportWindow::showmodal(QWidget* parent) {
-  NewImportWindow dialog(parent);
-  dialog.exec();
-}
-
 // The work record stays as the opener prepared it.
 void NewImportWindow::Event_Open() {}
 

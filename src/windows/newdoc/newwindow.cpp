@@ -107,11 +107,6 @@ NewWindow::NewWindow(QWidget* parent) : QDialog(parent) {
   YearText->setFocus();
 }
 
-void NewWindow::showmodal(QWidget* parent) {
-  NewWindow dialog(parent);
-  dialog.exec();
-}
-
 void NewWindow::Event_Open() { CXM::initadf(CXM::mydf); }
 
 void NewWindow::YearText_Open() {

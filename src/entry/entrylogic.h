@@ -103,6 +103,11 @@ struct EntryInput {
 // The checks of the entry dialog in their fixed order; nothing when all pass.
 std::optional<Refusal<EntryField>> checkitemvalidity(const EntryInput& in);
 
+// Whether the entry dialog may open: always for a new entry; with
+// CXM::ModifyFlag only while an entry of the month shown is selected (else
+// there is nothing to modify).
+bool canopenentrydialog();
+
 enum class PostOutcome { Posted, MonthFull, NoEntryToModify };
 
 // Writes the checked entry into the month shown: over entry `moditem` when

@@ -1,17 +1,18 @@
-#include "windows/entry/entrylogic.h"
+#include "entry/entrylogic.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "document/cxm.h"
-#include "windows/accounts/accountservices.h"
+#include "accounts/accountservices.h"
 #include "document/calendar.h"
+#include "document/cxm.h"
 #include "document/numbers.h"
 #include "document/textmoney.h"
 #include "ledger/macroman_case.h"
 #include "ledger/monthlylist.h"
 #include "ledger/oldcomments.h"
+#include "ledger/selection.h"
 #include "ledger/sorting.h"
 #include "ledger/textline.h"
 #include "ledger/totals.h"
@@ -170,6 +171,12 @@ std::optional<Refusal<EntryField>> checkitemvalidity(const EntryInput& in) {
   if (!isamountinrange(CXM::leadingnumber(in.money.tax1))) return refuse(F::Tax1, kRangeMessage);
   if (!isamountinrange(CXM::leadingnumber(in.money.tax2))) return refuse(F::Tax2, kRangeMessage);
   return std::nullopt;
+}
+
+bool canopenentrydialog() {
+  if (!CXM::ModifyFlag) return true;
+  const int64_t selected = CXM::getselecteditem();
+  return selected >= 0 && selected < CXM::numentries;
 }
 
 PostOutcome postentry(const EntryInput& in, bool modify, int64_t moditem, bool taxincluded) {
