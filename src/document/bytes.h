@@ -228,6 +228,14 @@ struct FieldSpan {
 
 inline constexpr size_t kTiles = SIZE_MAX;
 
+// Instantiated with the fault's offset, so that a failing check names it
+// ("in instantiation of LayoutFaultAt<offset>").
+template <size_t Offset>
+struct LayoutFaultAt {
+  static_assert(Offset == kTiles, "the fields do not tile the record from this offset");
+  static constexpr bool none = true;
+};
+
 // The first byte offset at which the fields fail to tile a record of
 // `recordSize` bytes (a byte no field covers, or one two fields share, or a
 // field reaching past the end), or kTiles when each byte belongs to exactly
@@ -254,5 +262,5 @@ constexpr size_t firstfault(const FieldSpan (&fields)[N], size_t recordSize) {
 // the fault lies.
 #define VZ_CHECK_LAYOUT(table, list, size)                                       \
   inline constexpr ::vz::layout::FieldSpan table[] = {list(VZ_FIELD_SPAN)};      \
-  static_assert(::vz::layout::firstfault(table, size) == ::vz::layout::kTiles, \
+  static_assert(::vz::layout::LayoutFaultAt<::vz::layout::firstfault(table, size)>::none, \
                 #list " must tile its record exactly")
