@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/front_window.h"
+#include "document/result.h"
 
 class MenuBar1;
 
@@ -57,7 +58,7 @@ class ZazevidirOdaR10 final : public QObject {
   void refreshmenus();
 
   // The preferences file.
-  bool savetheprefs();
+  CXM::Result savetheprefs();
   bool gettheprefs();
   std::string preferencesfilepath() const;
 

@@ -70,7 +70,8 @@ bool ZazevidirOdaR10::_FileImportMonthlyList_Action() {
   }
   if (taken.imported == 0) return true;
 
-  CXM::savethemonth(true);
+  // The lines are in the month (in memory) whether or not the save succeeded.
+  CXM::alreadytold(CXM::savethemonth(true));
   CXM::generatethelist(-1);
   platform::MonthlyView& view = platform::monthlyView();
   view.setSelectedRow(int(CXM::numentries - 1));

@@ -214,7 +214,7 @@ void HelpWindow::Event_Close() {
   const bool ticked = HelpCheckbox_->isChecked();
   if (ticked == ps.showhelpatstart()) return;
   ps.setshowhelpatstart(ticked);
-  if (res::savetheprefs) res::savetheprefs();
+  if (res::savetheprefs) CXM::alreadytold(res::savetheprefs());
 }
 
 QItemSelectionModel::SelectionFlags HelpTopicList::selectionCommand(const QModelIndex& index,

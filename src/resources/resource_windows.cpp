@@ -10,7 +10,7 @@
 
 namespace res {
 
-std::function<bool()> savetheprefs;
+std::function<CXM::Result()> savetheprefs;
 std::function<void(QMainWindow*)> addmenubar;
 
 bool applyStoredFrame(QWidget* window, const std::optional<Frame>& frame) {

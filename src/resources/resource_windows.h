@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "document/result.h"
 #include "platform/views.h"
 
 class AboutWindow;
@@ -22,7 +23,7 @@ using Frame = platform::Launcher::Frame;
 // application sets it at start-up.  The help window calls it when its
 // show-at-start box changed.  While it is unset nothing is written here and
 // the choice reaches the file with the other preferences at quit.
-extern std::function<bool()> savetheprefs;
+extern std::function<CXM::Result()> savetheprefs;
 
 // Gives a modeless window the program's menu bar (the application sets it at
 // start-up); the help window calls it when it is built.

@@ -168,7 +168,7 @@ TEST_F(WindowCommands, TheBottomLineSeesTheWholeYearAndTheStripGetsItsMonthBack)
   for (int m : {5, 1}) {
     CXM::period = m;
     CXM::numentries = CXM::numentriesinperiod(m);
-    CXM::savethemonth(false);
+    (void)CXM::savethemonth(false);
   }
   // The report reads the totals while it is open: record them then.
   int64_t whileopen = -1;

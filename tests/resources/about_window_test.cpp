@@ -24,7 +24,7 @@ class AboutWindowTest : public ::testing::Test {
     CXM::inittheprefs();
     res::savetheprefs = [this] {
       ++prefsWrites;
-      return true;
+      return CXM::Result::Done;
     };
   }
   void TearDown() override {

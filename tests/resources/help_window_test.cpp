@@ -68,7 +68,7 @@ class HelpWindowTest : public ::testing::Test {
     CXM::inittheprefs();
     res::savetheprefs = [this] {
       ++prefsWrites;
-      return true;
+      return CXM::Result::Done;
     };
   }
   void TearDown() override {
@@ -184,7 +184,7 @@ TEST_F(HelpWindowTest, CloseStoresTheFrameAndWritesPrefsOnlyWhenTheBoxChanged) {
 TEST_F(HelpWindowTest, ChoiceIsKeptWhenThePrefsFileCannotBeWritten) {
   res::savetheprefs = [this] {
     ++prefsWrites;
-    return false;
+    return CXM::Result::Failed;
   };
   HelpWindow* w = res::showHelpWindow(std::nullopt);
   w->HelpCheckbox()->click();

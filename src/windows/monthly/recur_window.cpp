@@ -126,6 +126,7 @@ void RecurWindow::RecurButton_Action() {
   }
 
   auto& view = platform::monthlyView();
+  CXM::Result saved = CXM::Result::Done;
   for (int64_t m = p + 1; m <= p + n; ++m) {
     CXM::period = m;
     CXM::getnewmonth();
@@ -152,10 +153,11 @@ void RecurWindow::RecurButton_Action() {
     if (!CXM::ps.checkmarkonrecur()) copy.setthecheckmark(false);
     df.setstuff(CXM::getstuffindex(m, CXM::numentries), copy);
     CXM::numentries += 1;
-    CXM::sortmonthby(CXM::ps.sortnewitemsby(), false, false);
-    CXM::savethemonth(false);
+    saved = CXM::both(saved, CXM::sortmonthby(CXM::ps.sortnewitemsby(), false, false));
+    saved = CXM::both(saved, CXM::savethemonth(false));
   }
-  CXM::savethemonth(true);
+  saved = CXM::both(saved, CXM::savethemonth(true));
+  CXM::alreadytold(saved);
 
   CXM::period = p;
   CXM::getnewmonth();
