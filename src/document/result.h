@@ -12,7 +12,7 @@ enum class [[nodiscard]] Result : uint8_t {
   Done,
 };
 
-constexpr bool failed(Result r) { return r == Result::Done ? false : true; }
+constexpr bool failed(Result r) { return r != Result::Done; }
 constexpr Result resultof(bool done) { return done ? Result::Done : Result::Failed; }
 // At the end of a user command whose routine has already told the user of a
 // failure (a beep, or a message): nothing more to do there; the change stays

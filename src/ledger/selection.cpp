@@ -58,12 +58,13 @@ Result MoveOrCopySelectedItemTo(int64_t mode, int64_t month) {
   if (mode != 0) {
     generatethelist(sel);
     view.redrawList();
-    platform::dialogs().message("Status: The item has been COPIED as requested.");
+    // A failed save has told the user already; it is not reported as done.
+    if (!failed(saved)) platform::dialogs().message("Status: The item has been COPIED as requested.");
   } else {
     saved = both(saved, deletetheselecteditem());
     generatethelist(-1);
     view.redrawList();
-    platform::dialogs().message("Status: The item has been MOVED as requested.");
+    if (!failed(saved)) platform::dialogs().message("Status: The item has been MOVED as requested.");
   }
   return saved;
 }

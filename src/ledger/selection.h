@@ -15,8 +15,9 @@ int64_t getselecteditem();
 // Appends the selected entry to fiscal month `month` (its day clamped to that
 // month), recomputes and writes; mode 0 then removes it from the month shown
 // (a move), any other mode keeps it selected (a copy).  Tells the user the
-// outcome.  Nothing happens when no entry is selected (Done).  Failed when
-// the chosen month is full or a write failed.
+// outcome; a failed save is not reported as done.  Nothing happens when no
+// entry is selected (Done).  Failed when the chosen month is full or a write
+// failed.
 Result MoveOrCopySelectedItemTo(int64_t mode, int64_t month);
 
 // Removes the selected entry, closes the gap, recomputes and writes the

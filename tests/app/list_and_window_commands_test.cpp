@@ -43,6 +43,7 @@ TEST_F(ListCommands, MonthItemsShowTheirFiscalMonth) {
 }
 
 TEST_F(ListCommands, MoveCopyAndSortPassTheirMonthAndKey) {
+  givefile();  // the status follows a successful save only
   addentry(1, {9, 16, 300, 0, 0, "B"});
   addentry(1, {2, 16, 100, 0, 0, "A"});
   CXM::doperiodchange(false);

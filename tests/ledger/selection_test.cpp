@@ -265,3 +265,21 @@ TEST_F(Selection, ListCommandsHandOnTheOutcomeOfTheirSave) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Selection, AFailedSaveIsNotReportedAsACopyOrAMoveDone) {
+  addentry(1, {.day = 5});
+  addentry(1, {.day = 6});
+  for (int mode : {1, 0}) {
+    CXM::thedocfolderitem.reset();  // nowhere to write
+    show(1, 0);
+    platform.dialogs.messages.clear();
+    EXPECT_EQ(CXM::MoveOrCopySelectedItemTo(mode, 2), CXM::Result::Failed) << mode;
+    EXPECT_TRUE(platform.dialogs.messages.empty()) << mode;
+  }
+  EXPECT_EQ(CXM::numentriesinperiod(2), 2) << "both are in memory";
+  EXPECT_EQ(CXM::numentriesinperiod(1), 1);
+}
+
+}  // namespace
