@@ -21,6 +21,7 @@ namespace {
 class AboutWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    CXM::resetmodulestate();
     CXM::inittheprefs();
     res::savetheprefs = [this] {
       ++prefsWrites;

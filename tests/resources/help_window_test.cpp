@@ -65,6 +65,7 @@ const std::pair<const char*, const char*> kTopics[] = {
 class HelpWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    CXM::resetmodulestate();
     CXM::inittheprefs();
     res::savetheprefs = [this] {
       ++prefsWrites;
