@@ -1,5 +1,9 @@
 // The document record and its repeated sub-records, as byte buffers of their
 // exact file size with typed little-endian accessors at fixed offsets.
+// Each record's fields are written once, as a list macro of
+// X(kind, name, offset...) entries (see VZ_FIELD in bytes.h): the list makes
+// the accessors and a table that is checked at compile time to tile the
+// record exactly, reserved and expansion fields included.
 #pragma once
 
 #include <cstdint>
