@@ -50,7 +50,7 @@ void BM_ReadDocFile(benchmark::State& state) {
   fakes::TempDir dir;
   setUpModule();
   CXM::thedocfolderitem = dir.file("Books.cx10");
-  CXM::saveeverything();
+  (void)CXM::saveeverything();
   auto df = std::make_unique<vz::BigDataFork>();
   for (auto _ : state) {
     if (!CXM::readdocfile(*df)) state.SkipWithError("read failed");
@@ -67,7 +67,7 @@ void BM_SaveEverything(benchmark::State& state) {
   setUpModule();
   CXM::thedocfolderitem = dir.file("Books.cx10");
   for (auto _ : state)
-    if (CXM::saveeverything() != 1) state.SkipWithError("save failed");
+    if (CXM::saveeverything() != CXM::Result::Done) state.SkipWithError("save failed");
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(CXM::kDocFileSize));
 }
 BENCHMARK(BM_SaveEverything)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -78,10 +78,10 @@ void BM_ReadCheckWrite(benchmark::State& state) {
   fakes::TempDir dir;
   setUpModule();
   CXM::thedocfolderitem = dir.file("Books.cx10");
-  CXM::saveeverything();
+  (void)CXM::saveeverything();
   for (auto _ : state) {
     if (!CXM::readdocfile(CXM::mydf)) state.SkipWithError("read failed");
-    if (CXM::saveeverything() != 1) state.SkipWithError("save failed");
+    if (CXM::saveeverything() != CXM::Result::Done) state.SkipWithError("save failed");
   }
 }
 BENCHMARK(BM_ReadCheckWrite)->Unit(benchmark::kMicrosecond)->UseRealTime();

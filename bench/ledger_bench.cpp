@@ -35,7 +35,7 @@ void BM_RecomputeAllTwelveMonths(benchmark::State& state) {
   for (auto _ : state) {
     for (CXM::period = 1; CXM::period <= 12; ++CXM::period) {
       CXM::numentries = 1000;
-      if (CXM::savethemonth(false) != 1) state.SkipWithError("recomputation failed");
+      if (CXM::savethemonth(false) != CXM::Result::Done) state.SkipWithError("recomputation failed");
     }
     benchmark::DoNotOptimize(CXM::totals[94]);
   }
@@ -55,7 +55,7 @@ void BM_SortMonthByKey(benchmark::State& state) {
     state.PauseTiming();
     for (int64_t i = 0; i < 1000; ++i) CXM::mydf.setstuff(CXM::getstuffindex(6, i), unsorted[size_t(i)]);
     state.ResumeTiming();
-    CXM::sortmonthby(key, false, false);
+    (void)CXM::sortmonthby(key, false, false);
   }
   state.SetLabel(std::vector<const char*>{"", "date", "comment", "payment type", "account", "amount", "type"}
                      [size_t(key)]);
@@ -76,10 +76,11 @@ void BM_OpenAFullDocument(benchmark::State& state) {
   fakes::FakePlatform fake(fakes::FakePlatform::Views::Null);
   fakes::TempDir dir;
   setUpFullDocument();
-  for (CXM::period = 1; CXM::period <= 12; ++CXM::period) CXM::savethemonth(false);
+  for (CXM::period = 1; CXM::period <= 12; ++CXM::period)
+    if (CXM::failed(CXM::savethemonth(false))) state.SkipWithError("recomputation failed");
   CXM::docflag = 0;
   CXM::thedocfolderitem = dir.file("Full.cx10");
-  if (CXM::saveeverything() != 1) state.SkipWithError("could not write the document");
+  if (CXM::saveeverything() != CXM::Result::Done) state.SkipWithError("could not write the document");
   for (auto _ : state) {
     if (!CXM::readdocfile(CXM::mydf)) state.SkipWithError("read failed");
     CXM::handlemydfinplace();

@@ -21,7 +21,7 @@ namespace {
 // The preferences file as the application writes it.
 class AppPreferencesFile final : public platform::PreferencesFile {
  public:
-  bool save() override { return !hasApp() || App().savetheprefs(); }
+  bool save() override { return !hasApp() || !CXM::failed(App().savetheprefs()); }
 };
 
 }  // namespace

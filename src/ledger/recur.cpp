@@ -70,16 +70,18 @@ bool recurselecteditem(const RecurChoice& choice) {
   }
 
   auto& view = platform::monthlyView();
+  Result saved = Result::Done;
   for (int64_t m = p + 1; m <= p + n; ++m) {
     period = m;
     getnewmonth();
     view.redrawList();
     mydf.setstuff(getstuffindex(m, numentries), recurcopy(source, m, choice));
     numentries += 1;
-    sortmonthby(ps.sortnewitemsby(), false, false);
-    savethemonth(false);
+    saved = both(saved, sortmonthby(ps.sortnewitemsby(), false, false));
+    saved = both(saved, savethemonth(false));
   }
-  savethemonth(true);
+  saved = both(saved, savethemonth(true));
+  alreadytold(saved);
 
   period = p;
   getnewmonth();

@@ -9,7 +9,7 @@ class PreferencesFile {
   virtual ~PreferencesFile() = default;
   // Writes the preferences in memory to the file; false when that failed
   // (the user has been told).
-  virtual bool save() = 0;
+  [[nodiscard]] virtual bool save() = 0;
 };
 
 // Until the application installs its own, nothing is written here and a

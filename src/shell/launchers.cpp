@@ -87,7 +87,7 @@ void domyabout() { launch(Window::About); }
 void doaccountsdialog() {
   // The accounts window shows the year's tax figures: make them consistent
   // first.  A failed recomputation has told the user; nothing opens then.
-  if (!aretaxtotalsready() && !recalcandsave()) return;
+  if (!aretaxtotalsready() && failed(recalcandsave())) return;
   launch(Window::Accounts);
 }
 

@@ -46,6 +46,7 @@ TEST_F(ListCommands, MonthItemsShowTheirFiscalMonth) {
 }
 
 TEST_F(ListCommands, MoveCopyAndSortPassTheirMonthAndKey) {
+  givefile();  // the status follows a successful save only
   addentry(1, {9, 16, 300, 0, 0, "B"});
   addentry(1, {2, 16, 100, 0, 0, "A"});
   CXM::doperiodchange(false);
@@ -171,7 +172,7 @@ TEST_F(WindowCommands, TheBottomLineSeesTheWholeYearAndTheStripGetsItsMonthBack)
   for (int m : {5, 1}) {
     CXM::period = m;
     CXM::numentries = CXM::numentriesinperiod(m);
-    CXM::savethemonth(false);
+    (void)CXM::savethemonth(false);
   }
   // The report reads the totals while it is open: record them then.
   int64_t whileopen = -1;

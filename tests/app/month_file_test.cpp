@@ -171,3 +171,11 @@ TEST(TextFileLines, ReadsUtf8OrMacRomanWithAnyLineEnd) {
 }
 
 }  // namespace
+
+TEST_F(MonthFile, ImportThatCannotBeSavedIsNotReportedAsDone) {
+  CXM::thedocfolderitem.reset();  // nowhere to write
+  showmonth(2);
+  importfrom(dir.write("in.txt", "706\n01\tRent\t \t019\t\t10.00\t0.00\t0.00\n"));
+  EXPECT_EQ(CXM::numentriesinperiod(2), 1) << "the line is in the month, in memory";
+  EXPECT_TRUE(platform.dialogs.messages.empty());
+}

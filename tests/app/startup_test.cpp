@@ -148,7 +148,7 @@ TEST_F(UnhandledFailure, PendingCheckMarksAreNotSavedOnTheWayOut) {
   EXPECT_FALSE(CXM::theboxmodflag);
   // Whatever still asks for a save is refused: the file keeps its bytes.
   CXM::mydf.setcompname("changed after the failure");
-  CXM::saveeverything();
+  (void)CXM::saveeverything();
   EXPECT_NE(fakes::TempDir::read(document), CXM::mydf.StringValue());
   application.shutdown();
   EXPECT_TRUE(std::filesystem::exists(dir.file("config") + "/RurozozizIvu10Dirud"));

@@ -45,7 +45,7 @@ TEST_F(DocFile, WriteThenReadGivesTheSameBytes) {
   const std::string bytes = sampleBytes();
   mydf.setStringValue(bytes);
   thedocfolderitem = dir.file("Books.cx10");
-  ASSERT_EQ(saveeverything(), 1);
+  ASSERT_EQ(saveeverything(), CXM::Result::Done);
   EXPECT_EQ(fs::file_size(dir.file("Books.cx10")), 1600000u);
   EXPECT_EQ(fakes::TempDir::read(dir.file("Books.cx10")), bytes);
 
@@ -147,14 +147,14 @@ TEST_F(DocFile, LockedModeRefusesEverySave) {
   mydf.setStringValue(sampleBytes());
   const std::string path = dir.file("Books.cx10");
   thedocfolderitem = path;
-  ASSERT_EQ(saveeverything(), 1);
+  ASSERT_EQ(saveeverything(), CXM::Result::Done);
   const std::string before = fakes::TempDir::read(path);
   docflag = 1;
   mydf.setdoclocked(true);
   mydf.setcompname("Changed while locked");
   theboxmodflag = true;
 
-  EXPECT_EQ(saveeverything(), 1);
+  EXPECT_EQ(saveeverything(), CXM::Result::Done);
   EXPECT_TRUE(lockedmodflag);
   EXPECT_TRUE(lockedfileindicatorflag);
   EXPECT_TRUE(theboxmodflag);
@@ -163,7 +163,7 @@ TEST_F(DocFile, LockedModeRefusesEverySave) {
   // A backup in locked mode writes nothing and is not reported as made.
   thebackupdocfolderitem = dir.file("Backup-1");
   backupsaveflag = true;
-  EXPECT_EQ(saveeverything(), 0);
+  EXPECT_EQ(saveeverything(), CXM::Result::Failed);
   backupsaveflag = false;
   EXPECT_FALSE(fs::exists(dir.file("Backup-1")));
 }
@@ -174,7 +174,7 @@ TEST_F(DocFile, BackupGoesToTheBackupFile) {
   thedocfolderitem = dir.file("Books.cx10");
   thebackupdocfolderitem = dir.file("ZOR-Data-Backup-1");
   backupsaveflag = true;
-  EXPECT_EQ(saveeverything(), 1);
+  EXPECT_EQ(saveeverything(), CXM::Result::Done);
   EXPECT_TRUE(fs::exists(dir.file("ZOR-Data-Backup-1")));
   EXPECT_FALSE(fs::exists(dir.file("Books.cx10")));
   EXPECT_TRUE(autosaveindicatorflag);
@@ -184,11 +184,11 @@ TEST_F(DocFile, BackupGoesToTheBackupFile) {
 TEST_F(DocFile, SaveWithoutTargetOrFolder) {
   theboxmodflag = true;
   thedocfolderitem.reset();
-  EXPECT_EQ(saveeverything(), 0);
+  EXPECT_EQ(saveeverything(), CXM::Result::Failed);
   EXPECT_EQ(platform.dialogs.beeps, 0);
 
   thedocfolderitem = dir.file("missing-folder/Books.cx10");
-  EXPECT_EQ(saveeverything(), 0);
+  EXPECT_EQ(saveeverything(), CXM::Result::Failed);
   EXPECT_EQ(platform.dialogs.beeps, 1);
   EXPECT_TRUE(platform.dialogs.messages.empty());
   EXPECT_TRUE(theboxmodflag);
@@ -202,7 +202,7 @@ TEST_F(DocFile, AFailingWriteKeepsTheOldFileAndQuits) {
   for (auto step : {platform::testing::FailAt::Write, platform::testing::FailAt::Sync,
                     platform::testing::FailAt::Rename}) {
     platform::testing::failSafeWritesAt(step);
-    EXPECT_EQ(saveeverything(), 0);
+    EXPECT_EQ(saveeverything(), CXM::Result::Failed);
     platform::testing::failSafeWritesAt(platform::testing::FailAt::None);
     EXPECT_EQ(fakes::TempDir::read(path), "old contents");
   }
@@ -220,7 +220,7 @@ TEST_F(DocFile, ReadOnlyDocumentIsNotReplaced) {
   const std::string path = dir.write("Books.cx10", "old contents");
   fs::permissions(path, fs::perms::owner_read | fs::perms::group_read);
   thedocfolderitem = path;
-  EXPECT_EQ(saveeverything(), 0);
+  EXPECT_EQ(saveeverything(), CXM::Result::Failed);
   EXPECT_EQ(platform.dialogs.messages.size(), 1u);
   EXPECT_EQ(fakes::TempDir::read(path), "old contents");
 }
@@ -242,7 +242,7 @@ TEST_F(DocFile, IndicatorsNeedAnOpenDocument) {
 TEST_F(DocFile, SuccessfulSaveClearsPendingCheckMarks) {
   thedocfolderitem = dir.file("Books.cx10");
   theboxmodflag = true;
-  EXPECT_EQ(saveeverything(), 1);  // no document open: the New dialogs' first write
+  EXPECT_EQ(saveeverything(), CXM::Result::Done);  // no document open: the New dialogs' first write
   EXPECT_FALSE(theboxmodflag);
   EXPECT_FALSE(autosaveindicatorflag);
 }

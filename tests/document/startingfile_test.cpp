@@ -54,7 +54,7 @@ class StartingFile : public fixtures::LedgerTest {
 
 TEST_F(StartingFile, NothingCarriedOver) {
   CXM::period = 4;
-  EXPECT_EQ(CXM::makestartingfile(false, false), 1);
+  EXPECT_EQ(CXM::makestartingfile(false, false), CXM::Result::Done);
   for (int64_t m = 1; m <= 12; ++m) EXPECT_EQ(count(m), 0) << m;
   EXPECT_EQ(CXM::period, 4);
   EXPECT_EQ(CXM::thedocfolderitem, path);
@@ -70,7 +70,7 @@ TEST_F(StartingFile, NothingCarriedOver) {
 }
 
 TEST_F(StartingFile, SelectedRowsIntoEveryMonth) {
-  EXPECT_EQ(CXM::makestartingfile(true, false, {3, 0}), 1);  // rows in list order, not selection order
+  EXPECT_EQ(CXM::makestartingfile(true, false, {3, 0}), CXM::Result::Done);  // rows in list order, not selection order
   // The calendar of the new year: July 2021 .. June 2022, February 2022 has 28 days.
   const int64_t rentday[13] = {0, 31, 31, 30, 31, 30, 31, 31, 28, 31, 30, 31, 30};
   const int64_t gasday[13] = {0, 29, 29, 29, 29, 29, 29, 29, 28, 29, 29, 29, 29};
@@ -102,7 +102,7 @@ TEST_F(StartingFile, FirstMonthOnlyAndPaymentChoices) {
                         {CarriedPaymentType::OriginalData, "VISA"}};
   for (const auto& c : cases) {
     platform.files.answers = {path};
-    EXPECT_EQ(CXM::makestartingfile(true, true, {1}, c.choice), 1);
+    EXPECT_EQ(CXM::makestartingfile(true, true, {1}, c.choice), CXM::Result::Done);
     ASSERT_EQ(count(1), 1);  // run again: emptied first, nothing doubled
     EXPECT_EQ(entry(1, 0).checknum(), c.payment);
     for (int64_t m = 2; m <= 12; ++m) EXPECT_EQ(count(m), 0) << m;
@@ -112,7 +112,7 @@ TEST_F(StartingFile, FirstMonthOnlyAndPaymentChoices) {
 TEST_F(StartingFile, CancelledSaveDialog) {
   CXM::thedocfolderitem = "/somewhere/last-year.cx10";
   platform.files.answers = {std::nullopt};
-  EXPECT_EQ(CXM::makestartingfile(true, false, {0}), 0);
+  EXPECT_EQ(CXM::makestartingfile(true, false, {0}), CXM::Result::Failed);
   EXPECT_FALSE(CXM::thedocfolderitem.has_value());
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_EQ(count(5), 1);  // the months stay as prepared
@@ -120,7 +120,7 @@ TEST_F(StartingFile, CancelledSaveDialog) {
 
 TEST_F(StartingFile, UnwritableTarget) {
   platform.files.answers = {std::string("/nonexistent-folder/x/New.cx10")};
-  EXPECT_EQ(CXM::makestartingfile(false, false), 0);
+  EXPECT_EQ(CXM::makestartingfile(false, false), CXM::Result::Failed);
   EXPECT_EQ(platform.dialogs.beeps, 1);
 }
 

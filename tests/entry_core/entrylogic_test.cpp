@@ -216,7 +216,8 @@ TEST_F(EntryLogicTest, ModifiedEntryKeepsItsPlaceAndCheckMark) {
   addentry(1, {.day = 3, .account = 16, .amount = 100, .checked = true});
   addentry(1, {.day = 9, .account = 12, .amount = 200});
   entry::EntryInput in{4, "Pens", "", 16, {"2", "", ""}};
-  ASSERT_EQ(entry::postentry(in, true, 0, false), entry::PostOutcome::Posted);
+  // The document has no file here: the entry is posted but cannot be saved.
+  ASSERT_EQ(entry::postentry(in, true, 0, false), entry::PostOutcome::PostedNotSaved);
   EXPECT_EQ(CXM::numentries, 2);
   EXPECT_EQ(entry(1, 0).theamount(), 200);
   EXPECT_EQ(entry(1, 0).thetype(), 1);
@@ -358,7 +359,9 @@ TEST_F(EntryLogicTest, SplitPostsOneEntryPerItemWithAnAccount) {
   std::string file = givefile();
   addentry(1, {.day = 2, .account = 16, .amount = 700});
   auto split = items({{}, {"Shop: pens", "16", "12.50"}, {"", "", ""}, {"Shop: lamp", "16", ""}});
-  EXPECT_EQ(entry::postsplit("12", "VISA", split), 2);
+  const entry::SplitPosted posted = entry::postsplit("12", "VISA", split);
+  EXPECT_EQ(posted.posted, 2);
+  EXPECT_EQ(posted.saved, CXM::Result::Done);
 
   EXPECT_EQ(CXM::numentries, 3);
   for (auto [i, comment, amount] : {std::tuple{1, "Shop: pens", 1250}, std::tuple{2, "Shop: lamp", 0}}) {
@@ -380,7 +383,10 @@ TEST_F(EntryLogicTest, SplitPostsOneEntryPerItemWithAnAccount) {
 }
 
 TEST_F(EntryLogicTest, IncomeSplitEntriesAreIncome) {
-  entry::postsplit("1", "", items({{"a", "70", "1"}, {"b", "81", "2"}}));
+  // No file to write: both entries are posted, the save is reported failed.
+  const entry::SplitPosted posted = entry::postsplit("1", "", items({{"a", "70", "1"}, {"b", "81", "2"}}));
+  EXPECT_EQ(posted.posted, 2);
+  EXPECT_EQ(posted.saved, CXM::Result::Failed);
   EXPECT_EQ(entry(1, 0).thetype(), 2);
   EXPECT_EQ(entry(1, 1).thetype(), 2);
 }

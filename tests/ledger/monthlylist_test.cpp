@@ -133,7 +133,7 @@ TEST_F(MonthlyList, MonthChange) {
   addentry(3, {.account = 14, .amount = 5});
   for (CXM::period = 1; CXM::period <= 3; ++CXM::period) {
     CXM::numentries = CXM::numentriesinperiod(CXM::period);
-    ASSERT_EQ(CXM::savethemonth(false), 1);
+    ASSERT_EQ(CXM::savethemonth(false), CXM::Result::Done);
   }
   CXM::mydf.setcompname("Oak Street Bakery");
   CXM::docname = "Bakery-2021.cx10";

@@ -44,7 +44,7 @@ TEST_F(WindowTest, TotalsStripShowsRunningTotalsAndDistances) {
   addentry(2, {.account = 81, .amount = 123456789});           // non-taxable income
   for (int64_t m : {1, 2}) {
     show(m);
-    CXM::savethemonth(false);
+    (void)CXM::savethemonth(false);
   }
   CXM::mydf.settotmiles_business(1, 12);
   CXM::mydf.settotmilestodate_business(1, 1234);
@@ -134,7 +134,7 @@ TEST_F(WindowTest, IndicatorShowsLockAndSaveFlashes) {
 
   EXPECT_EQ(paint(), (V{"color 000000", "drawRect 0,0,30,32", "color CC6666", "fillRect 1,1,28,30"}));
 
-  CXM::saveeverything();
+  (void)CXM::saveeverything();
   EXPECT_TRUE(CXM::autosaveindicatorflag);
   auto calls = paint();
   ASSERT_EQ(calls.size(), 5u);
@@ -151,7 +151,7 @@ TEST_F(WindowTest, IndicatorShowsLockAndSaveFlashes) {
   EXPECT_EQ(calls[4].rfind("picture lockedpicbit ", 0), 0u);
   EXPECT_EQ(MonthlyWindow::indicatorText(), "Locked");
 
-  CXM::saveeverything();  // refused
+  (void)CXM::saveeverything();  // refused
   calls = paint();
   EXPECT_EQ(calls[4].rfind("picture xedoutdiskpic ", 0), 0u);
   EXPECT_TRUE(control<QTimer>(window, "MyLockedFileTimer")->isActive());

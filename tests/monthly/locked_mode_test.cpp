@@ -21,7 +21,7 @@ class LockedModeTest : public WindowTest {
     addentry(1, {.day = 5, .amount = 100, .comment = "Before"});
     givefile();
     open(1);
-    CXM::saveeverything();
+    (void)CXM::saveeverything();
     saved = filebytes();
   }
 

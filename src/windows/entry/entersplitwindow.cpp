@@ -371,6 +371,8 @@ void EnterSplitWindow::SaveButton_Action() {
     if (!refusal->focusfirst) focus();
     return;
   }
-  entry::postsplit(utf8(DayText->text()), utf8(CheckNumCombo->currentText()), split);
+  // The entries are in the month whether or not the save succeeded: the
+  // dialog closes either way.
+  CXM::alreadytold(entry::postsplit(utf8(DayText->text()), utf8(CheckNumCombo->currentText()), split).saved);
   accept();
 }

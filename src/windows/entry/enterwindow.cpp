@@ -475,10 +475,14 @@ void EnterWindow::SaveButton_Action() {
                        utf8(CheckNumCombo->currentText()),
                        account,
                        moneyfields()};
-  if (entry::postentry(in, modifying_, moditem, TaxIncludedCheckBox->isChecked()) !=
-      entry::PostOutcome::Posted) {
-    platform::beep();
-    return;
+  switch (entry::postentry(in, modifying_, moditem, TaxIncludedCheckBox->isChecked())) {
+    case entry::PostOutcome::Posted:
+    case entry::PostOutcome::PostedNotSaved:  // in the month; the failed save has told the user
+      accept();
+      return;
+    case entry::PostOutcome::MonthFull:
+    case entry::PostOutcome::NoEntryToModify:
+      platform::beep();
+      return;
   }
-  accept();
 }

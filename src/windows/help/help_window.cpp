@@ -10,6 +10,7 @@
 
 #include "document/cxm.h"
 #include "document/drawing.h"
+#include "document/result.h"
 #include "windows/help/resource_windows.h"
 #include "windows/shared/anchor_layout.h"
 #include "windows/shared/canvas_widget.h"
@@ -216,7 +217,8 @@ void HelpWindow::Event_Close() {
   const bool ticked = HelpCheckbox_->isChecked();
   if (ticked == ps.showhelpatstart()) return;
   ps.setshowhelpatstart(ticked);
-  platform::preferencesFile().save();
+  // A failed write has been told; the choice stays in memory and is written at quit.
+  CXM::alreadytold(CXM::resultof(platform::preferencesFile().save()));
 }
 
 QItemSelectionModel::SelectionFlags HelpTopicList::selectionCommand(const QModelIndex& index,

@@ -258,7 +258,7 @@ void MonthlyWindow::Event_Close() {
   const bool open = CXM::docflag == 1;
   // Check marks clicked since the last save go to the file now (refused, like
   // every save, in locked mode).
-  if (open && CXM::theboxmodflag) CXM::saveeverything();
+  if (open && CXM::theboxmodflag) CXM::alreadytold(CXM::saveeverything());
   storeFrame();
   if (open) {
     auto& launcher = platform::launcher();

@@ -187,7 +187,8 @@ void NewImportWindow::SaveButton_Action() {
   const std::vector<int64_t> rows = selectedrows();
   const bool importing = !rows.empty();
   const auto payment = static_cast<CXM::CarriedPaymentType>(CheckPopupMenu->currentIndex());
-  if (CXM::makestartingfile(importing, FirstMonthOnlyCheckbox->isChecked(), rows, payment) != 1) return;
+  if (CXM::failed(CXM::makestartingfile(importing, FirstMonthOnlyCheckbox->isChecked(), rows, payment)))
+    return;
   CXM::handlemydfinplace();
   accept();
 }

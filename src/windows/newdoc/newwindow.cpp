@@ -166,7 +166,7 @@ void NewWindow::SaveButton_Action() {
                                "\n\nIs this correct?";
   if (!CXM::yesnocancel(question)) return;
 
-  if (CXM::makestartingfile(false, false) != 1) return;
+  if (CXM::failed(CXM::makestartingfile(false, false))) return;
   CXM::handlemydfinplace();
   accept();
 }
