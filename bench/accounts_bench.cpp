@@ -3,6 +3,8 @@
 // lines), as the windows build them.  Each should stay well under 5 ms.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 #include "accounts/accountreports.h"
 #include "document/cxm.h"
 #include "ledger/totals.h"
@@ -17,13 +19,13 @@ void setUpFullDocument() {
   fixtures::fillfulldocument(CXM::mydf);
   for (CXM::period = 1; CXM::period <= 12; ++CXM::period) {
     CXM::numentries = 1000;
-    CXM::savethemonth(false);
+    if (CXM::failed(CXM::savethemonth(false))) std::abort();
   }
   CXM::period = 6;
 }
 
 void BM_AccountsListingOfAMonth(benchmark::State& state) {
-  fakes::FakePlatform fake;
+  fakes::FakePlatform fake(fakes::FakePlatform::Views::Null);
   setUpFullDocument();
   for (auto _ : state) {
     const CXM::AccountsMonth am = CXM::accountsmonth(12);
@@ -34,7 +36,7 @@ void BM_AccountsListingOfAMonth(benchmark::State& state) {
 BENCHMARK(BM_AccountsListingOfAMonth)->Unit(benchmark::kMillisecond);
 
 void BM_BottomLineReportOfTheYear(benchmark::State& state) {
-  fakes::FakePlatform fake;
+  fakes::FakePlatform fake(fakes::FakePlatform::Views::Null);
   setUpFullDocument();
   for (auto _ : state) {
     const auto f = CXM::bottomlinefigures(4);

@@ -124,10 +124,6 @@ bool slothasfigures(int64_t slot) {
   }
 }
 
-bool isnamelessaccount(int64_t slot) {
-  return isaccount(slot) && domydef(std::as_const(mydf).acctnames(slot)).empty();
-}
-
 std::string getpercentagestring(int64_t value, int64_t divisor, int64_t width) {
   const double q = (double(value) / double(divisor)) * 100.0;
   char buf[64];

@@ -44,8 +44,6 @@ bool isaccountbeingused(int64_t account);
 // total, profit, tax, mileage and reserved lines (51, 64, 65, 78, 91, 92, 94,
 // 96, 97, 99, 100, 102..105, 107).
 bool slothasfigures(int64_t slot);
-// An income or expense account whose stored name is empty.
-bool isnamelessaccount(int64_t slot);
 
 // value / divisor * 100 as "-##0.00" and "%", blanks in front up to width
 // when width > 0.  The divisor must not be 0.

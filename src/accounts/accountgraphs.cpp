@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "accounts/accountfigures.h"
+#include "accounts/accountservices.h"
 #include "document/calendar.h"
 #include "document/cxm.h"
 #include "document/drawing.h"
@@ -46,7 +47,7 @@ const Section* sectionof(int64_t row) {
 }
 
 // A named account or a section header.
-bool hasgraph(int64_t row) { return sectionof(row) || (isaccount(row) && !isnamelessaccount(row)); }
+bool hasgraph(int64_t row) { return sectionof(row) || (isaccount(row) && !isunnamedaccount(row)); }
 
 }  // namespace
 

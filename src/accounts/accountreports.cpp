@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "accounts/accountservices.h"
 #include "document/calendar.h"
 #include "document/cxm.h"
 #include "document/filetypes.h"
@@ -49,7 +50,7 @@ std::string fixedfont() { return domydef(std::as_const(ps).FixedWidthFontName())
 
 }  // namespace
 
-bool reportholdsslot(int64_t slot) { return !(ps.skipunnamedaccounts() && isnamelessaccount(slot)); }
+bool reportholdsslot(int64_t slot) { return !(ps.skipunnamedaccounts() && isunnamedaccount(slot)); }
 
 // ---- Bottom line ------------------------------------------------------------
 

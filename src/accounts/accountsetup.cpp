@@ -25,7 +25,7 @@ bool holdsunstorable(const std::string& name) {
 
 // Writes the document; false (after telling the user) when it was not.
 bool savedocument() {
-  if (saveeverything() != 0) return true;
+  if (!failed(saveeverything())) return true;
   if (!platform::lifecycle().quitting()) platform::dialogs().message(kAccountNotSavedMessage);
   return false;
 }

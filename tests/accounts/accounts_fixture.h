@@ -19,7 +19,7 @@ class AccountsTest : public fixtures::LedgerTest {
     const int64_t shown = CXM::period;
     CXM::period = month;
     CXM::numentries = CXM::numentriesinperiod(month);
-    CXM::savethemonth(false);
+    ASSERT_FALSE(CXM::failed(CXM::savethemonth(false)));
     CXM::period = shown;
     CXM::numentries = CXM::numentriesinperiod(shown);
   }

@@ -55,13 +55,7 @@ TEST(AccountSlots, TypeTexts) {
   for (int64_t s : {0, 51, 52, 64, 65, 91, 92, 102, 107}) EXPECT_EQ(gettypeofaccountstring(s), "") << s;
 }
 
-TEST_F(AccountsTest, NamelessAccountsAndAccountsInUse) {
-  EXPECT_TRUE(isnamelessaccount(30));  // the default names stop at account 26
-  EXPECT_FALSE(isnamelessaccount(16));
-  CXM::mydf.setacctnames(51, "");
-  EXPECT_FALSE(isnamelessaccount(51));
-  EXPECT_FALSE(isnamelessaccount(0));
-
+TEST_F(AccountsTest, AccountsInUse) {
   EXPECT_FALSE(isaccountbeingused(19));
   CXM::mydf.stuff(CXM::getstuffindex(12, 999)).settheaccount(19);
   EXPECT_TRUE(isaccountbeingused(19));

@@ -69,7 +69,7 @@ TEST_F(Setup, StoresTheNameAsTypedAndTheBudgetInCents) {
   }
   // Every passing Save writes the document.
   EXPECT_EQ(fakes::TempDir::read(file).size(), vz::BigDataFork::kSize);
-  EXPECT_EQ(views.monthly.log.front(), "deleteAllRows");  // the main list shows the new name
+  EXPECT_EQ(platform.monthly.log.front(), "deleteAllRows");  // the main list shows the new name
 }
 
 TEST_F(Setup, TheBudgetTextComesFromTheCents) {

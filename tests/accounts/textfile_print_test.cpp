@@ -5,7 +5,6 @@
 #include "accounts/accountreports.h"
 #include "accounts_fixture.h"
 #include "document/textmoney.h"
-#include "support/desktop_fakes.h"
 #include "support/graphics_fake.h"
 #include "support/temp_dir.h"
 
@@ -16,7 +15,6 @@ using accountstests::AccountsTest;
 
 class TextFiles : public AccountsTest {
  protected:
-  fakes::TempDir dir;
   void SetUp() override {
     AccountsTest::SetUp();
     CXM::thedocfolderitem = dir.file("Books-2021.cx10");
@@ -26,10 +24,10 @@ class TextFiles : public AccountsTest {
 
 TEST_F(TextFiles, SavesTheReportAsUtf8WithLineFeeds) {
   CXM::mydf.setacctnames(4, domyencoding("Café"));
-  services.files.answers = {dir.file("report.txt")};
+  platform.files.answers = {dir.file("report.txt")};
   EXPECT_EQ(bottomlinesaveas(figuresthrough(12), 1, 3), TextFileResult::Saved);
-  ASSERT_EQ(services.files.saves.size(), 1u);
-  const auto& asked = services.files.saves[0];
+  ASSERT_EQ(platform.files.saves.size(), 1u);
+  const auto& asked = platform.files.saves[0];
   EXPECT_EQ(asked.title, "Export the (tab-delimited) Bottom Line Report as...");
   EXPECT_EQ(asked.prompt, "(Note: See Vazoduzaz Ave Help for info on the Bottom Line Report.)");
   EXPECT_EQ(asked.suggestedName, "ThirdQuarterReport-2021.txt");
@@ -38,10 +36,10 @@ TEST_F(TextFiles, SavesTheReportAsUtf8WithLineFeeds) {
   EXPECT_NE(text.find("\n004\tCafé\t0.00\t------%\t0.00\t0.00\n"), std::string::npos);
   EXPECT_EQ(text.back(), '\n');
 
-  services.files.answers = {dir.file("listing.txt")};
+  platform.files.answers = {dir.file("listing.txt")};
   EXPECT_EQ(accountssaveas(accountsmonth(3), 0), TextFileResult::Saved);
-  EXPECT_EQ(services.files.saves[1].title, "Save the (text) Accounts Listing as...");
-  EXPECT_EQ(services.files.saves[1].suggestedName, "Accounts-March-2021.txt");
+  EXPECT_EQ(platform.files.saves[1].title, "Save the (text) Accounts Listing as...");
+  EXPECT_EQ(platform.files.saves[1].suggestedName, "Accounts-March-2021.txt");
   EXPECT_EQ(platform.dialogs.beeps, 0);
 }
 
@@ -50,7 +48,7 @@ TEST_F(TextFiles, NeverWritesOverTheOpenDocument) {
   std::filesystem::create_symlink(dir.file("Books-2021.cx10"), dir.file("link.txt"));
   for (const std::string& target :
        {dir.file("books-2021.CX10"), dir.file("other/Books-2021.cx10"), dir.file("link.txt")}) {
-    services.files.answers = {target};
+    platform.files.answers = {target};
     EXPECT_EQ(accountssaveas(accountsmonth(1), 1), TextFileResult::Refused) << target;
   }
   EXPECT_EQ(fakes::TempDir::read(dir.file("Books-2021.cx10")), "document");
@@ -63,7 +61,7 @@ TEST_F(TextFiles, NeverWritesOverTheOpenDocument) {
 TEST_F(TextFiles, CancelWritesNothingAndAFailureIsTold) {
   EXPECT_EQ(bottomlinesaveas(figuresthrough(12), 0, 0), TextFileResult::Cancelled);
   EXPECT_EQ(platform.dialogs.beeps, 0);
-  services.files.answers = {dir.file("missing/folder/report.txt")};
+  platform.files.answers = {dir.file("missing/folder/report.txt")};
   EXPECT_EQ(bottomlinesaveas(figuresthrough(12), 0, 0), TextFileResult::Failed);
   EXPECT_EQ(platform.dialogs.beeps, 1);
   EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{kTextFileFailedMessage});
@@ -109,9 +107,8 @@ TEST(ReportPrintout, HeadsEveryPageAndBreaksBeforeTheBottom) {
 }
 
 TEST_F(AccountsTest, PageSetupKeepsItsTextOrStops) {
-  fakes::FakeDesktop desktop;
   EXPECT_FALSE(askpagesetup());
-  desktop.pageSetup.answer = "Letter;portrait";
+  platform.pageSetup.answer = "Letter;portrait";
   EXPECT_TRUE(askpagesetup());
   EXPECT_EQ(CXM::pagesettingsstr, "Letter;portrait");
 }

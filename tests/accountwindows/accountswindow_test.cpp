@@ -9,6 +9,7 @@
 #include "windows/accounts/accountswindow.h"
 #include "windows/accounts/reportlist.h"
 #include "windows/shared/canvas_widget.h"
+#include "support/controls.h"
 #include "windows_fixture.h"
 
 namespace {
@@ -18,8 +19,12 @@ using Played = fakes::FakeSounds::Played;
 
 class Accounts : public accountwindows::WindowTest {
  protected:
-  QPushButton* button(AccountsWindow& w, const char* name) { return w.findChild<QPushButton*>(name); }
-  windows::ReportList* list(AccountsWindow& w) { return w.findChild<windows::ReportList*>("AccountsList"); }
+  static QPushButton* button(AccountsWindow& w, const char* name) {
+    return fixtures::control<QPushButton>(&w, name);
+  }
+  static windows::ReportList* list(AccountsWindow& w) {
+    return fixtures::control<windows::ReportList>(&w, "AccountsList");
+  }
 };
 
 TEST_F(Accounts, OpensAtTheMainWindowsMonthWithNothingSelected) {
@@ -41,8 +46,8 @@ TEST_F(Accounts, OpensAtTheMainWindowsMonthWithNothingSelected) {
   EXPECT_FALSE(button(w, "DeleteButton")->isEnabled());
   EXPECT_TRUE(button(w, "LeftButton")->isEnabled());
   EXPECT_TRUE(button(w, "RightButton")->isEnabled());
-  EXPECT_TRUE(services.sounds.played.empty());
-  EXPECT_FALSE(w.findChild<windows::CanvasWidget*>("MonthTotalsCanvas")->grab().isNull());
+  EXPECT_TRUE(platform.sounds.played.empty());
+  EXPECT_FALSE(fixtures::control<windows::CanvasWidget>(&w, "MonthTotalsCanvas")->grab().isNull());
 }
 
 TEST_F(Accounts, SelectionDrivesTheButtonsAndSurvivesTheArrows) {
@@ -70,12 +75,12 @@ TEST_F(Accounts, SelectionDrivesTheButtonsAndSurvivesTheArrows) {
   EXPECT_EQ(l->selectedRow(), 7);
   EXPECT_TRUE(button(w, "DeleteButton")->isEnabled());
   EXPECT_EQ(w.accountsmonth().todate.totals[7], 5000);
-  EXPECT_EQ(services.sounds.played, (std::vector<Played>{{"ScoreClick", 25}}));
+  EXPECT_EQ(platform.sounds.played, (std::vector<Played>{{"ScoreClick", 25}}));
   CXM::ps.setsoundeffects(false);
   for (int i = 0; i < 12; ++i) type(l, Qt::Key_Right);
   EXPECT_EQ(CXM::adperiod, 12);
   EXPECT_FALSE(button(w, "RightButton")->isEnabled());
-  EXPECT_EQ(services.sounds.played.size(), 1u);
+  EXPECT_EQ(platform.sounds.played.size(), 1u);
   EXPECT_EQ(CXM::totals[7], 5000);  // the strip's figures: still through month 1
 }
 
@@ -84,17 +89,17 @@ TEST_F(Accounts, KeysAndOutputs) {
   auto* l = list(w);
   l->selectRow(16);
   type(l, Qt::Key_C, "c");
-  ASSERT_EQ(views.launcher.opened.size(), 1u);
-  EXPECT_EQ(views.launcher.opened[0].window, Window::ConfigureAccount);
+  ASSERT_EQ(platform.launcher.opened.size(), 1u);
+  EXPECT_EQ(platform.launcher.opened[0].window, Window::ConfigureAccount);
   EXPECT_EQ(l->selectedRow(), 16);
-  services.files.answers = {dir.file("accounts.txt")};
+  platform.files.answers = {dir.file("accounts.txt")};
   type(l, Qt::Key_S, "S");
   type(l, Qt::Key_E, "e");
   type(l, Qt::Key_P, "P");
-  ASSERT_EQ(services.files.saves.size(), 2u);
-  EXPECT_EQ(services.files.saves[0].suggestedName, "Accounts-January-2021.txt");
-  EXPECT_EQ(services.files.saves[1].title, "Export the (tab-delimited) Accounts Listing as...");
-  EXPECT_EQ(desktop.pageSetup.shown, 1);
+  ASSERT_EQ(platform.files.saves.size(), 2u);
+  EXPECT_EQ(platform.files.saves[0].suggestedName, "Accounts-January-2021.txt");
+  EXPECT_EQ(platform.files.saves[1].title, "Export the (tab-delimited) Accounts Listing as...");
+  EXPECT_EQ(platform.pageSetup.shown, 1);
   EXPECT_NE(fakes::TempDir::read(dir.file("accounts.txt")).find(CXM::kAccountsUnderline), std::string::npos);
 }
 
@@ -130,7 +135,7 @@ TEST_F(Accounts, ClosingStoresTheFrameAndHandsTheSelectionBack) {
     EXPECT_EQ(CXM::ps.accountswindowheight(), 750);
   }
   // The fake list view is back once the window has gone.
-  views.accounts.selected = 9;
+  platform.accounts.selected = 9;
   EXPECT_EQ(CXM::getselectedaccountitem(), 9);
 }
 

@@ -6,6 +6,7 @@
 #include "accounts/accountreports.h"
 #include "windows/accounts/bottomlinewindow.h"
 #include "windows/accounts/reportlist.h"
+#include "support/controls.h"
 #include "windows_fixture.h"
 
 namespace {
@@ -17,12 +18,12 @@ TEST_F(BottomLine, BottomLineOpensOnTheFullYearWithBannersAndBlankRows) {
   post(11, {{1, 16, 2500, 30}});
   const int64_t stripbefore = CXM::totals[16];
   BottomLineWindow w;
-  auto* list = w.findChild<windows::ReportList*>("BottomLineList");
+  auto* list = fixtures::control<windows::ReportList>(&w, "BottomLineList");
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->topLevelItemCount(), 108);
   EXPECT_EQ(list->headerItem()->text(0).toStdString(), CXM::kBottomLineHeading);
   EXPECT_EQ(list->selectedRow(), -1);
-  EXPECT_EQ(w.findChild<QComboBox*>("ReportPopupMenu")->currentIndex(), 0);
+  EXPECT_EQ(fixtures::control<QComboBox>(&w, "ReportPopupMenu")->currentIndex(), 0);
   EXPECT_EQ(list->rowText(0), "======>DEDUCTIBLE EXPENSES 01-50");
   EXPECT_EQ(list->rowText(53), "======>NON-DEDUCT EXPENSES 54-63");
   EXPECT_EQ(list->rowText(67), "======>TAXABLE INCOME 68-77");
@@ -33,7 +34,7 @@ TEST_F(BottomLine, BottomLineOpensOnTheFullYearWithBannersAndBlankRows) {
   EXPECT_TRUE(list->rowText(16).contains("35.00"));
 
   // A quarter: its own figures, shares of its own subtotals.
-  w.findChild<QComboBox*>("ReportPopupMenu")->setCurrentIndex(4);
+  fixtures::control<QComboBox>(&w, "ReportPopupMenu")->setCurrentIndex(4);
   EXPECT_EQ(w.figures().totals[16], 2500);
   EXPECT_EQ(w.figures().tax1totals[16], 30);
   EXPECT_TRUE(list->rowText(16).contains("25.00   100.00%"));
@@ -42,22 +43,22 @@ TEST_F(BottomLine, BottomLineOpensOnTheFullYearWithBannersAndBlankRows) {
 
 TEST_F(BottomLine, BottomLineKeysPressTheirButtonsForTheQuarterShown) {
   BottomLineWindow w;
-  w.findChild<QComboBox*>("ReportPopupMenu")->setCurrentIndex(3);
-  auto* list = w.findChild<windows::ReportList*>("BottomLineList");
-  services.files.answers = {dir.file("q3.txt")};
+  fixtures::control<QComboBox>(&w, "ReportPopupMenu")->setCurrentIndex(3);
+  auto* list = fixtures::control<windows::ReportList>(&w, "BottomLineList");
+  platform.files.answers = {dir.file("q3.txt")};
   type(list, Qt::Key_S, "s");
   type(list, Qt::Key_E, "E");
   type(list, Qt::Key_P, "p");
   type(list, Qt::Key_X, "x");
-  ASSERT_EQ(services.files.saves.size(), 2u);
-  EXPECT_EQ(services.files.saves[0].title, "Save the (text) Bottom Line Report as...");
-  EXPECT_EQ(services.files.saves[0].suggestedName, "ThirdQuarterReport-2021.txt");
-  EXPECT_EQ(services.files.saves[1].title, "Export the (tab-delimited) Bottom Line Report as...");
-  EXPECT_EQ(desktop.pageSetup.shown, 1);  // cancelled: nothing printed
+  ASSERT_EQ(platform.files.saves.size(), 2u);
+  EXPECT_EQ(platform.files.saves[0].title, "Save the (text) Bottom Line Report as...");
+  EXPECT_EQ(platform.files.saves[0].suggestedName, "ThirdQuarterReport-2021.txt");
+  EXPECT_EQ(platform.files.saves[1].title, "Export the (tab-delimited) Bottom Line Report as...");
+  EXPECT_EQ(platform.pageSetup.shown, 1);  // cancelled: nothing printed
   EXPECT_EQ(fakes::TempDir::read(dir.file("q3.txt")).substr(0, 19), "Quarter #3 Report: ");
 
   w.resize(1000, 700);
-  w.findChild<QPushButton*>("OKButton")->click();
+  fixtures::control<QPushButton>(&w, "OKButton")->click();
   EXPECT_EQ(CXM::ps.bottomlinewindowwidth(), 1000);
   EXPECT_EQ(CXM::ps.bottomlinewindowheight(), 700);
 }

@@ -5,23 +5,25 @@
 #include <QPushButton>
 
 #include "accounts/accountsetup.h"
+#include "app/launcher.h"
 #include "document/textmoney.h"
 #include "windows/accounts/configureaccountwindow.h"
+#include "support/controls.h"
 #include "windows_fixture.h"
 
 namespace {
 
 class Configure : public accountwindows::WindowTest {
  protected:
-  static QLineEdit* field(QWidget& w, const char* name) { return w.findChild<QLineEdit*>(name); }
+  static QLineEdit* field(QWidget& w, const char* name) { return fixtures::control<QLineEdit>(&w, name); }
 };
 
 TEST_F(Configure, OpensWithTheAccountsNameTypeAndBudget) {
   CXM::mydf.setthebudget(4, 123450);
   ConfigureAccountWindow w(4);
   showactive(&w);
-  EXPECT_EQ(w.findChild<QLabel*>("AccountTypeText")->text(), "Deductible Expense");
-  EXPECT_EQ(w.findChild<QLabel*>("CurrentAccountNameText")->text(), "Car Expenses");
+  EXPECT_EQ(fixtures::control<QLabel>(&w, "AccountTypeText")->text(), "Deductible Expense");
+  EXPECT_EQ(fixtures::control<QLabel>(&w, "CurrentAccountNameText")->text(), "Car Expenses");
   EXPECT_EQ(field(w, "ChangeToText")->text(), "Car Expenses");
   EXPECT_EQ(field(w, "ChangeToText")->selectedText(), "Car Expenses");
   EXPECT_TRUE(field(w, "ChangeToText")->hasFocus());
@@ -33,7 +35,7 @@ TEST_F(Configure, ARefusalKeepsTheDialogOpenOnTheFieldToFix) {
   showactive(&w);
   field(w, "ChangeToText")->setText("   ");
   field(w, "BudgetText")->setText("5");
-  w.findChild<QPushButton*>("SaveButton")->click();
+  fixtures::control<QPushButton>(&w, "SaveButton")->click();
   EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{CXM::kBlankNameMessage});
   EXPECT_TRUE(field(w, "ChangeToText")->hasFocus());
   EXPECT_EQ(field(w, "ChangeToText")->selectedText(), "   ");
@@ -41,7 +43,7 @@ TEST_F(Configure, ARefusalKeepsTheDialogOpenOnTheFieldToFix) {
   EXPECT_EQ(CXM::domydef(CXM::mydf.acctnames(4)), "Car Expenses");
 
   field(w, "ChangeToText")->setText("Van");
-  w.findChild<QPushButton*>("SaveButton")->click();
+  fixtures::control<QPushButton>(&w, "SaveButton")->click();
   EXPECT_EQ(w.result(), QDialog::Accepted);
   EXPECT_EQ(CXM::domydef(CXM::mydf.acctnames(4)), "Van");
   EXPECT_EQ(CXM::mydf.thebudget(4), 500);
@@ -50,18 +52,21 @@ TEST_F(Configure, ARefusalKeepsTheDialogOpenOnTheFieldToFix) {
 TEST_F(Configure, CancelAndTheNoteChangeNothing) {
   ConfigureAccountWindow w(7);
   field(w, "ChangeToText")->setText("Power");
-  w.findChild<QPushButton*>("WarningButton")->click();
+  fixtures::control<QPushButton>(&w, "WarningButton")->click();
   ASSERT_EQ(platform.dialogs.messages.size(), 1u);
   EXPECT_EQ(platform.dialogs.messages[0].substr(0, 47), "The Configure Account Dialog is a deceptively s");
-  w.findChild<QPushButton*>("CancelButton")->click();
+  fixtures::control<QPushButton>(&w, "CancelButton")->click();
   EXPECT_EQ(w.result(), QDialog::Rejected);
   EXPECT_EQ(CXM::domydef(CXM::mydf.acctnames(7)), "Electricity");
   EXPECT_EQ(fakes::TempDir::read(*CXM::thedocfolderitem), "");
 }
 
-TEST_F(Configure, NoAccountSelectedBeeps) {
-  EXPECT_TRUE(ConfigureAccountWindow::run(-1));
-  EXPECT_EQ(platform.dialogs.beeps, 1);
+TEST_F(Configure, TheLauncherOpensItOnlyForAnAccount) {
+  app::QtLauncher launcher;
+  for (int selected : {-1, 0, 51}) {
+    platform.accounts.selected = selected;
+    EXPECT_FALSE(launcher.show(platform::Launcher::Window::ConfigureAccount)) << selected;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // An open document (fiscal year 2021 from January) for the account windows'
-// tests, with the desktop faked and a file to save to.
+// tests, with a file to save to.
 #pragma once
 
 #include <QApplication>
@@ -10,17 +10,12 @@
 
 #include "document/cxm.h"
 #include "ledger/totals.h"
-#include "support/desktop_fakes.h"
 #include "support/ledger_fixture.h"
-#include "support/temp_dir.h"
 
 namespace accountwindows {
 
 class WindowTest : public fixtures::LedgerTest {
  protected:
-  fakes::FakeDesktop desktop;
-  fakes::TempDir dir;
-
   void SetUp() override {
     LedgerTest::SetUp();
     givefile();
@@ -31,7 +26,7 @@ class WindowTest : public fixtures::LedgerTest {
     const int64_t shown = CXM::period;
     CXM::period = month;
     CXM::numentries = CXM::numentriesinperiod(month);
-    CXM::savethemonth(false);
+    ASSERT_FALSE(CXM::failed(CXM::savethemonth(false)));
     CXM::period = shown;
     CXM::numentries = CXM::numentriesinperiod(shown);
     CXM::figuretotalstodate(shown);

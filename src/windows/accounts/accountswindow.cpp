@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "accounts/accountgraphs.h"
+#include "accounts/accountservices.h"
 #include "accounts/accountsetup.h"
 #include "document/calendar.h"
 #include "document/checkmarks.h"
@@ -18,12 +19,12 @@
 #include "platform/platform.h"
 #include "platform/sound.h"
 #include "resources/resources.h"
-#include "windows/accounts/accountservices.h"
+#include "shell/launchers.h"
 #include "windows/accounts/reportlist.h"
 #include "windows/accounts/reportprintjob.h"
 #include "windows/shared/anchor_layout.h"
 #include "windows/shared/canvas_widget.h"
-#include "windows/shared/stored_frame.h"
+#include "windows/shared/open_window.h"
 
 using windows::AnchorBottom;
 using windows::AnchorLeft;
@@ -130,13 +131,6 @@ AccountsWindow::AccountsWindow(QWidget* parent) : QDialog(parent) {
 AccountsWindow::~AccountsWindow() {
   if (&platform::accountsListView() == this)
     platform::install(previousView_ == this ? nullptr : previousView_);
-}
-
-bool AccountsWindow::run(const std::optional<platform::Launcher::Frame>& frame) {
-  AccountsWindow window(QApplication::activeWindow());
-  if (frame) windows::applyStoredFrame(&window, frame->left, frame->top, frame->width, frame->height);
-  window.exec();
-  return true;
 }
 
 bool AccountsWindow::isRowSelected(int row) const { return list_->isRowSelected(row); }
@@ -264,10 +258,6 @@ bool AccountsWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void AccountsWindow::done(int result) {
-  const QRect r = windows::frameToStore(this);
-  CXM::ps.setaccountswindowleft(r.x());
-  CXM::ps.setaccountswindowtop(r.y());
-  CXM::ps.setaccountswindowwidth(r.width());
-  CXM::ps.setaccountswindowheight(r.height());
+  CXM::storeframe(platform::Launcher::Window::Accounts, windows::framewindow(this));
   QDialog::done(result);
 }

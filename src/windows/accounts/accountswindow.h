@@ -7,7 +7,6 @@
 #pragma once
 
 #include <QDialog>
-#include <optional>
 
 #include "accounts/accountreports.h"
 #include "platform/views.h"
@@ -25,22 +24,6 @@ class AccountsWindow final : public QDialog, public platform::AccountsListView {
  public:
   explicit AccountsWindow(QWidget* parent = nullptr);
   ~AccountsWindow() override;
-
-  // Opens the window modally at CXM::period, at `frame` when there is one.
-  static bool run(const std::optional<platform::Launcher::Frame>& frame);
-
-  windows::ReportList* AccountsList() const { return list_; }
-  windows::CanvasWidget* MonthTotalsCanvas() const { return monthCanvas_; }
-  windows::CanvasWidget* CumulativeTotalsCanvas() const { return cumulativeCanvas_; }
-  windows::CanvasWidget* BigAccountsCanvas() const { return banner_; }
-  QPushButton* ConfigureButton() const { return configure_; }
-  QPushButton* DeleteButton() const { return delete_; }
-  QPushButton* PrintButton() const { return print_; }
-  QPushButton* SaveAsTextButton() const { return save_; }
-  QPushButton* ExportButton() const { return export_; }
-  QPushButton* OKButton() const { return ok_; }
-  QPushButton* LeftButton() const { return left_; }
-  QPushButton* RightButton() const { return right_; }
 
   // The selected row (the account slot), -1 for none.
   int64_t theselecteditem = -1;

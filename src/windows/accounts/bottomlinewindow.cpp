@@ -1,23 +1,23 @@
 #include "windows/accounts/bottomlinewindow.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
 #include "accounts/accountreports.h"
+#include "accounts/accountservices.h"
 #include "document/cxm.h"
 #include "document/drawing.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
 #include "resources/resources.h"
-#include "windows/accounts/accountservices.h"
+#include "shell/launchers.h"
 #include "windows/accounts/reportlist.h"
 #include "windows/accounts/reportprintjob.h"
 #include "windows/shared/anchor_layout.h"
 #include "windows/shared/canvas_widget.h"
-#include "windows/shared/stored_frame.h"
+#include "windows/shared/open_window.h"
 
 using windows::AnchorBottom;
 using windows::AnchorLeft;
@@ -110,13 +110,6 @@ BottomLineWindow::BottomLineWindow(QWidget* parent) : QDialog(parent) {
   connect(popup_, &QComboBox::currentIndexChanged, this, &BottomLineWindow::ReportPopupMenu_Change);
 }
 
-bool BottomLineWindow::run(const std::optional<platform::Launcher::Frame>& frame) {
-  BottomLineWindow window(QApplication::activeWindow());
-  if (frame) windows::applyStoredFrame(&window, frame->left, frame->top, frame->width, frame->height);
-  window.exec();
-  return true;
-}
-
 int64_t BottomLineWindow::quarter() const { return popup_->currentIndex(); }
 
 void BottomLineWindow::ReportPopupMenu_Change() {
@@ -168,10 +161,6 @@ bool BottomLineWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void BottomLineWindow::done(int result) {
-  const QRect r = windows::frameToStore(this);
-  CXM::ps.setbottomlinewindowleft(r.x());
-  CXM::ps.setbottomlinewindowtop(r.y());
-  CXM::ps.setbottomlinewindowwidth(r.width());
-  CXM::ps.setbottomlinewindowheight(r.height());
+  CXM::storeframe(platform::Launcher::Window::BottomLine, windows::framewindow(this));
   QDialog::done(result);
 }

@@ -5,10 +5,8 @@
 #pragma once
 
 #include <QDialog>
-#include <optional>
 
 #include "accounts/accountfigures.h"
-#include "platform/views.h"
 
 class QComboBox;
 class QLabel;
@@ -25,16 +23,6 @@ class BottomLineWindow final : public QDialog {
  public:
   explicit BottomLineWindow(QWidget* parent = nullptr);
 
-  // Opens the window modally, at `frame` when there is one; returns when it
-  // has closed.
-  static bool run(const std::optional<platform::Launcher::Frame>& frame);
-
-  windows::ReportList* BottomLineList() const { return list_; }
-  QPushButton* SaveButton() const { return save_; }
-  QPushButton* ExportButton() const { return export_; }
-  QPushButton* PrintButton() const { return print_; }
-  QPushButton* OKButton() const { return ok_; }
-  QComboBox* ReportPopupMenu() const { return popup_; }
   // The figures of the period shown.
   const CXM::PeriodFigures& figures() const { return figures_; }
 

@@ -1,6 +1,5 @@
 #include "windows/accounts/configureaccountwindow.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -96,16 +95,6 @@ ConfigureAccountWindow::ConfigureAccountWindow(int64_t account, QWidget* parent)
   budget_->setText(QString::fromStdString(setup.budget));
   changeTo_->setFocus();
   changeTo_->selectAll();
-}
-
-bool ConfigureAccountWindow::run(int64_t account) {
-  if (account < 0 || account >= CXM::kAccountSlots) {
-    platform::beep();
-    return true;
-  }
-  ConfigureAccountWindow dialog(account, QApplication::activeWindow());
-  dialog.exec();
-  return true;
 }
 
 void ConfigureAccountWindow::SaveButton_Action() {

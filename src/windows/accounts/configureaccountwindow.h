@@ -17,18 +17,6 @@ class ConfigureAccountWindow final : public QDialog {
  public:
   ConfigureAccountWindow(int64_t account, QWidget* parent = nullptr);
 
-  // Shows the dialog modally for `account` over the active window; with no
-  // account (-1) it beeps and shows nothing.
-  static bool run(int64_t account);
-
-  QLabel* AccountTypeText() const { return typeText_; }
-  QLabel* CurrentAccountNameText() const { return currentName_; }
-  QLineEdit* ChangeToText() const { return changeTo_; }
-  QLineEdit* BudgetText() const { return budget_; }
-  QPushButton* SaveButton() const { return save_; }
-  QPushButton* CancelButton() const { return cancel_; }
-  QPushButton* WarningButton() const { return warning_; }
-
   const int64_t theselectedaccount;
 
  public slots:
