@@ -103,6 +103,11 @@ class RecordingGraphics final : public platform::Graphics {
   void drawPicture(const platform::Picture& p, double x, double y, double w, double h) override {
     log("picture " + p.name() + " " + rect(x, y, w, h));
   }
+  // "picturePart NAME X,Y from SX,SY,SW,SH"
+  void drawPicturePart(const platform::Picture& p, double x, double y, double sx, double sy,
+                       double sw, double sh) override {
+    log("picturePart " + p.name() + " " + num(x) + "," + num(y) + " from " + rect(sx, sy, sw, sh));
+  }
 
   // Anything a printing fake wants in the same log ("page 2").
   void mark(const std::string& line) { log(line); }

@@ -119,6 +119,21 @@ void QtGraphics::drawPicture(const Picture& picture, double x, double y) {
   drawPicture(picture, x, y, picture.width(), picture.height());
 }
 
+void QtGraphics::drawPicturePart(const Picture& picture, double x, double y, double sx, double sy,
+                                 double sw, double sh) {
+  const auto* qp = dynamic_cast<const QtPicture*>(&picture);
+  if (!qp) return;
+  // Only the part that lies on the picture is drawn, at its own place.
+  const QRectF part = QRectF(sx, sy, sw, sh).intersected(QRectF(0, 0, qp->width(), qp->height()));
+  if (part.isEmpty()) return;
+  // The source rectangle is in points; the image may hold more pixels.
+  const double ratio = qp->image().devicePixelRatio();
+  p_.drawImage(QRectF(x + part.x() - sx, y + part.y() - sy, part.width(), part.height()),
+               qp->image(),
+               QRectF(part.x() * ratio, part.y() * ratio, part.width() * ratio,
+                      part.height() * ratio));
+}
+
 void QtGraphics::drawPicture(const Picture& picture, double x, double y, double w, double h) {
   if (const auto* qp = dynamic_cast<const QtPicture*>(&picture))
     p_.drawImage(QRectF(x, y, w, h), qp->image());

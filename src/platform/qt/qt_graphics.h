@@ -62,6 +62,8 @@ class QtGraphics final : public Graphics {
 
   void drawPicture(const Picture& picture, double x, double y) override;
   void drawPicture(const Picture& picture, double x, double y, double w, double h) override;
+  void drawPicturePart(const Picture& picture, double x, double y, double sx, double sy, double sw,
+                       double sh) override;
 
  private:
   void applyFont();

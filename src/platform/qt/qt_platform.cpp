@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "platform/qt/qt_desktop.h"
+#include "platform/qt/qt_pictures.h"
 
 namespace platform::qt {
 namespace {
@@ -120,6 +121,8 @@ void installQtPlatform() {
   install(&folders);
   install(&webBrowser);
   install(&pageSetup);
+  static QtPictureLoader pictureLoader;
+  install(&pictureLoader);
 }
 
 }  // namespace platform::qt
