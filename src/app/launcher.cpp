@@ -6,6 +6,7 @@
 #include "windows/accounts/chooseaccount.h"
 #include "windows/entry/entersplitwindow.h"
 #include "windows/entry/enterwindow.h"
+#include "windows/invoice/invoice_window.h"
 #include "windows/monthly/find_window.h"
 #include "windows/monthly/recur_window.h"
 #include "windows/newdoc/newimportwindow.h"
@@ -41,6 +42,9 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
     case Window::NewWithImport:
       NewImportWindow::showmodal(QApplication::activeWindow());
       return true;
+    case Window::Invoice:
+      invoicewindow::showInvoiceWindow();
+      return true;
     case Window::Accounts:
     case Window::BottomLine:
     case Window::Notes:
@@ -51,7 +55,6 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
     case Window::Mileage:
     case Window::MileageSettings:
     case Window::PrintInterim:
-    case Window::Invoice:
     case Window::InvoiceInfo:
     case Window::InvoiceShading:
     case Window::Check:
@@ -72,6 +75,9 @@ void QtLauncher::close(Window window) {
     case Window::Help:
     case Window::About:
       res::closeWindow(window);
+      break;
+    case Window::Invoice:
+      invoicewindow::closeInvoiceWindow();
       break;
     default:
       break;
