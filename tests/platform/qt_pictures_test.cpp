@@ -6,6 +6,9 @@
 #include <sys/stat.h>
 
 #include <QImage>
+#include <QPainter>
+
+#include "platform/qt/qt_graphics.h"
 
 #include "support/temp_dir.h"
 
@@ -37,6 +40,37 @@ TEST(QtPictureLoader, NothingForWhatIsNotARegularPictureFile) {
   for (const char* name : {"text.jpg", "empty.jpg", "pipe.jpg", "missing.jpg", "huge.png", ""})
     EXPECT_EQ(loader.loadPicture(dir.file(name)), nullptr) << name;
   EXPECT_EQ(loader.loadPicture(dir.path().string()), nullptr);  // a folder
+}
+
+TEST(QtGraphicsPicturePart, CopiesTheTopLeftPartUnscaledAndNothingBeyondThePicture) {
+  // A 400 x 200 picture: red in its top-left 270 x 125, blue elsewhere.
+  QImage source(400, 200, QImage::Format_RGB32);
+  source.fill(Qt::blue);
+  QPainter(&source).fillRect(0, 0, 270, 125, Qt::red);
+  platform::qt::QtPicture picture(source, "logo.jpg");
+  QImage page(300, 150, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  {
+    QPainter painter(&page);
+    platform::qt::QtGraphics g(painter, 300, 150);
+    g.drawPicturePart(picture, 2, 2, 0, 0, 270, 125);
+  }
+  EXPECT_EQ(page.pixelColor(1, 1), QColor(Qt::white));
+  EXPECT_EQ(page.pixelColor(2, 2), QColor(Qt::red));
+  EXPECT_EQ(page.pixelColor(271, 126), QColor(Qt::red));
+  EXPECT_EQ(page.pixelColor(272, 127), QColor(Qt::white));  // cut, not scaled
+  // A part reaching past a small picture draws only the picture.
+  QImage small(10, 10, QImage::Format_RGB32);
+  small.fill(Qt::green);
+  platform::qt::QtPicture tiny(small, "tiny.jpg");
+  page.fill(Qt::white);
+  {
+    QPainter painter(&page);
+    platform::qt::QtGraphics g(painter, 300, 150);
+    g.drawPicturePart(tiny, 0, 0, 0, 0, 270, 125);
+  }
+  EXPECT_EQ(page.pixelColor(9, 9), QColor(Qt::green));
+  EXPECT_EQ(page.pixelColor(10, 10), QColor(Qt::white));
 }
 
 }  // namespace
