@@ -7,8 +7,10 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "platform/qt/qt_colorpicker.h"
 #include "platform/qt/qt_desktop.h"
 #include "platform/qt/qt_pictures.h"
+#include "platform/qt/qt_randomsource.h"
 
 namespace platform::qt {
 namespace {
@@ -123,6 +125,10 @@ void installQtPlatform() {
   install(&pageSetup);
   static QtPictureLoader pictureLoader;
   install(&pictureLoader);
+  static QtColorPicker colorPicker;
+  static QtRandomNumbers randomNumbers;
+  install(&colorPicker);
+  install(&randomNumbers);
 }
 
 }  // namespace platform::qt
