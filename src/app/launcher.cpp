@@ -7,6 +7,8 @@
 #include "windows/entry/entersplitwindow.h"
 #include "windows/entry/enterwindow.h"
 #include "windows/invoice/invoice_window.h"
+#include "windows/invoice/invoiceinfodialog.h"
+#include "windows/invoice/invoiceshadingdialog.h"
 #include "windows/monthly/find_window.h"
 #include "windows/monthly/recur_window.h"
 #include "windows/newdoc/newimportwindow.h"
@@ -45,6 +47,10 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
     case Window::Invoice:
       invoicewindow::showInvoiceWindow();
       return true;
+    case Window::InvoiceInfo:
+      return InvoiceInfoDialog::run(frame);
+    case Window::InvoiceShading:
+      return InvoiceShadingDialog::run(frame);
     case Window::Accounts:
     case Window::BottomLine:
     case Window::Notes:
@@ -55,8 +61,6 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
     case Window::Mileage:
     case Window::MileageSettings:
     case Window::PrintInterim:
-    case Window::InvoiceInfo:
-    case Window::InvoiceShading:
     case Window::Check:
     case Window::CustomizeColors:
     case Window::CustomizeComments:
