@@ -38,7 +38,7 @@ void putcompanyinfo(CXM::BigDataFork& df, const CompanyInfo& info);
 
 // Puts the values into the open document and saves it; saveeverything's
 // result.
-int64_t savecompanyinfo(const CompanyInfo& info);
+[[nodiscard]] int64_t savecompanyinfo(const CompanyInfo& info);
 
 // A picture name as it reads back once stored: through Mac Roman (a
 // character with no Mac Roman form becomes '?') and cut to its field.

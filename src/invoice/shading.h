@@ -40,7 +40,7 @@ Shades shadesof(const CXM::BigDataFork& df);
 void putshades(CXM::BigDataFork& df, const Shades& shades);
 // Puts the colours into the open document and saves it, changed or not;
 // saveeverything's result.
-int64_t saveshades(const Shades& shades);
+[[nodiscard]] int64_t saveshades(const Shades& shades);
 
 // The preset schemes: nine, numbered 0 to 8.  Within a scheme the four
 // title bars share one colour and the six value areas (the date area among

@@ -436,6 +436,23 @@ TEST_F(AppearanceDialogTest, TheMiniaturesCompanyAreaShowsTheSavedBackground) {
   EXPECT_EQ(g.calls[0], "color 445566");
 }
 
+TEST_F(AppearanceDialogTest, SavingInLockedModeClosesWithTheValuesInMemoryOnly) {
+  CXM::mydf.setdoclocked(true);
+  InvoiceInfoDialog info;
+  edit(&info, "CompanyNameText")->setText("Locked Co");
+  button(&info, "SaveButton")->click();
+  EXPECT_EQ(info.result(), QDialog::Accepted);
+  InvoiceShadingDialog shading;
+  button(&shading, "PossibleButton")->click();
+  button(&shading, "SaveButton")->click();
+  EXPECT_EQ(shading.result(), QDialog::Accepted);
+  EXPECT_FALSE(filewritten());
+  EXPECT_EQ(CXM::mydf.compnameoninvoice(), "Locked Co");
+  EXPECT_EQ(invoice::shadesof(CXM::mydf), invoice::shadingscheme(0));
+  InvoiceShadingDialog again;  // shows the record in memory
+  EXPECT_EQ(again.colors, invoice::shadingscheme(0));
+}
+
 // ---- Opening through the launcher (menu commands and buttons) -----------
 
 TEST_F(AppearanceDialogTest, TheLauncherOpensAFreshModalDialogAtTheStoredFrame) {
