@@ -262,7 +262,7 @@ TEST_F(InvoiceWindowTest, AppearanceButtonsOpenTheDialogsAtTheirStoredFrames) {
   EXPECT_EQ(views.launcher.opened[0].frame->left, 5);
   EXPECT_EQ(views.launcher.opened[1].window, platform::Launcher::Window::InvoiceShading);
   EXPECT_FALSE(views.launcher.opened[1].frame);
-  // Until the dialogs are built, they beep.
+  // A launcher that has no such dialog gives a beep.
   views.launcher.available = false;
   button(w, "CompanyInfoButton")->click();
   button(w, "InvoiceShadingButton")->click();
