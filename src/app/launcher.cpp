@@ -1,9 +1,11 @@
 #include "app/launcher.h"
 
-#include <QApplication>
-
+#include "app/app.h"
+#include "app/menu_bar.h"
+#include "entry/entrylogic.h"
+#include "windows/help/about_window.h"
+#include "windows/help/help_window.h"
 #include "windows/help/resource_windows.h"
-#include "windows/accounts/chooseaccount.h"
 #include "windows/entry/entersplitwindow.h"
 #include "windows/entry/enterwindow.h"
 #include "windows/invoice/invoice_window.h"
@@ -13,44 +15,77 @@
 #include "windows/monthly/recur_window.h"
 #include "windows/newdoc/newimportwindow.h"
 #include "windows/newdoc/newwindow.h"
+#include "windows/shared/open_window.h"
 
 namespace app {
+namespace {
+
+// The help window, carrying the program's menu bar like every modeless window.
+HelpWindow* helpwindow() {
+  HelpWindow* help = HelpWindow::instance();
+  if (!help->menuWidget() && hasApp())
+    windows::addmenubar(help, App().MenuBar().makeMenuBar(help));
+  return help;
+}
+
+// The invoice window, made with the program's menu bar when none is open.
+InvoiceWindow* invoicewindow() {
+  InvoiceWindow* invoice = InvoiceWindow::instance();
+  if (!invoice->menuWidget() && hasApp())
+    windows::addmenubar(invoice, App().MenuBar().makeMenuBar(invoice));
+  return invoice;
+}
+
+}  // namespace
 
 bool QtLauncher::show(Window window) { return showAt(window, std::nullopt); }
 
 bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
+  using windows::openmodal;
+  using windows::openwindow;
+  using windows::Show;
   switch (window) {
-    // Each window adds its case here: place it at `frame` when there is one,
-    // show it (modal windows return when closed) and return true.
+    // Each window adds its case here: the window's class (a new modal dialog
+    // each time) or the factory of its single instance.
     case Window::Help:
+      // An open help window keeps its topic, text and box; at start-up the
+      // modeless opening brings it in front of the main window shown after it.
+      openwindow(helpwindow(), frame, Show::Modeless);
+      return true;
     case Window::About:
-      return res::showWindow(window, frame);
+      openwindow(AboutWindow::instance(), frame, Show::Modal);
+      return true;
     case Window::Enter:
-      entry::showEnterWindow(frame);
+      if (!entry::canopenentrydialog()) return false;
+      openmodal<EnterWindow>(frame);
       return true;
     case Window::EnterSplit:
-      entry::showEnterSplitWindow(frame);
-      return true;
-    case Window::ChooseAccount:
-      accounts::showChooseAccount();
+      openmodal<EnterSplitWindow>(frame);
       return true;
     case Window::Find:
-      return FindWindow::run(frame);
+      openmodal<FindWindow>(frame);
+      return true;
     case Window::Recur:
-      return RecurWindow::run();
+      openmodal<RecurWindow>(frame);
+      return true;
     case Window::NewDocument:
-      NewWindow::showmodal(QApplication::activeWindow());
+      openmodal<NewWindow>(frame);
       return true;
     case Window::NewWithImport:
-      NewImportWindow::showmodal(QApplication::activeWindow());
+      openmodal<NewImportWindow>(frame);
       return true;
-    case Window::Invoice:
-      invoicewindow::showInvoiceWindow();
+    case Window::Invoice: {
+      // An open invoice window stays where it is, with what was typed.
+      const bool open = InvoiceWindow::existing() != nullptr;
+      openwindow(invoicewindow(), open ? std::nullopt : frame, Show::Modeless);
       return true;
+    }
     case Window::InvoiceInfo:
-      return InvoiceInfoDialog::run(frame);
+      openmodal<InvoiceInfoDialog>(frame);
+      return true;
     case Window::InvoiceShading:
-      return InvoiceShadingDialog::run(frame);
+      openmodal<InvoiceShadingDialog>(frame);
+      return true;
     case Window::Accounts:
     case Window::BottomLine:
     case Window::Notes:
@@ -81,7 +116,7 @@ void QtLauncher::close(Window window) {
       res::closeWindow(window);
       break;
     case Window::Invoice:
-      invoicewindow::closeInvoiceWindow();
+      if (InvoiceWindow* invoice = InvoiceWindow::existing()) invoice->close();
       break;
     default:
       break;

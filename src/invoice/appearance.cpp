@@ -37,7 +37,7 @@ void putcompanyinfo(CXM::BigDataFork& df, const CompanyInfo& info) {
   df.setusecustompicture(info.usecustompicture);
 }
 
-int64_t savecompanyinfo(const CompanyInfo& info) {
+CXM::Result savecompanyinfo(const CompanyInfo& info) {
   putcompanyinfo(CXM::mydf, info);
   return CXM::saveeverything();
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "document/cxm.h"
+#include "document/result.h"
 #include "invoice/companyblock.h"
 #include "platform/graphics.h"
 
@@ -38,7 +39,7 @@ void putcompanyinfo(CXM::BigDataFork& df, const CompanyInfo& info);
 
 // Puts the values into the open document and saves it; saveeverything's
 // result.
-[[nodiscard]] int64_t savecompanyinfo(const CompanyInfo& info);
+CXM::Result savecompanyinfo(const CompanyInfo& info);
 
 // A picture name as it reads back once stored: through Mac Roman (a
 // character with no Mac Roman form becomes '?') and cut to its field.

@@ -10,7 +10,7 @@ namespace invoice {
 namespace {
 
 using Getter = uint32_t (CXM::BigDataFork::*)() const;
-using Setter = void (CXM::BigDataFork::*)(uint32_t);
+using Setter = void (CXM::BigDataFork::*)(int64_t);
 struct ShadeField {
   Getter get;
   Setter set;
@@ -73,7 +73,7 @@ void putshades(CXM::BigDataFork& df, const Shades& shades) {
   for (size_t i = 0; i < kShadeCount; ++i) (df.*kShadeFields[i].set)(shades[i]);
 }
 
-int64_t saveshades(const Shades& shades) {
+CXM::Result saveshades(const Shades& shades) {
   putshades(CXM::mydf, shades);
   return CXM::saveeverything();
 }

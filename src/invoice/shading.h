@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "document/cxm.h"
+#include "document/result.h"
 #include "platform/graphics.h"
 #include "platform/randomsource.h"
 
@@ -40,7 +41,7 @@ Shades shadesof(const CXM::BigDataFork& df);
 void putshades(CXM::BigDataFork& df, const Shades& shades);
 // Puts the colours into the open document and saves it, changed or not;
 // saveeverything's result.
-[[nodiscard]] int64_t saveshades(const Shades& shades);
+CXM::Result saveshades(const Shades& shades);
 
 // The preset schemes: nine, numbered 0 to 8.  Within a scheme the four
 // title bars share one colour and the six value areas (the date area among

@@ -75,9 +75,9 @@ std::optional<int64_t> chosentemplate(const CXM::BigDataFork& df, int row) {
   return row - 1;
 }
 
-bool saveformastemplate(const InvoiceForm& form) {
+CXM::Result saveformastemplate(const InvoiceForm& form) {
   saveastemplate(CXM::mydf, form);
-  return CXM::saveeverything() == 1;
+  return CXM::saveeverything();
 }
 
 std::optional<int64_t> askanddeletetemplate(int64_t inum) {

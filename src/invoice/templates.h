@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "document/cxm.h"
+#include "document/result.h"
 #include "invoice/form.h"
 
 namespace invoice {
@@ -65,9 +66,9 @@ std::vector<std::string> choosemenurows(CXM::BigDataFork& df);
 std::optional<int64_t> chosentemplate(const CXM::BigDataFork& df, int row);
 
 // The two buttons that write the document:
-// Save as Template on CXM::mydf, then the document saved; true when the save
-// gave 1 (the window then shows kSavedMessage).
-bool saveformastemplate(const InvoiceForm& form);
+// Save as Template on CXM::mydf, then the document saved; Done when the save
+// was (the window then shows kSavedMessage).
+CXM::Result saveformastemplate(const InvoiceForm& form);
 // Delete...: asks kDeleteQuestion; on Yes, with templates saved, deletes
 // template `inum` of CXM::mydf and gives the index to show next.  Nothing on
 // any other answer or with no templates.  The window then refills the form

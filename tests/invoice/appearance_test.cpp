@@ -12,10 +12,8 @@
 
 #include "document/textmoney.h"
 #include "invoice/logo.h"
-#include "support/desktop_fakes.h"
 #include "support/graphics_fake.h"
 #include "support/ledger_fixture.h"
-#include "support/picture_fakes.h"
 
 namespace {
 
@@ -33,9 +31,10 @@ std::string field(std::string_view text, size_t width) {
   return f;
 }
 
-class CompanyInfoSave : public fixtures::LedgerTest {};
+// With a blank document open, every service faked.
+class CompanyInfoTest : public fixtures::LedgerTest {};
 
-TEST_F(CompanyInfoSave, WritesTheElevenValuesAtTheirOffsets) {
+TEST_F(CompanyInfoTest, SaveWritesTheElevenValuesAtTheirOffsets) {
   const std::string path = givefile();
   invoice::CompanyInfo info;
   info.block.lines = {"Acme Caf\xC3\xA9", "1 Main St", "Suite 2", "Springfield",
@@ -44,7 +43,7 @@ TEST_F(CompanyInfoSave, WritesTheElevenValuesAtTheirOffsets) {
   info.block.customcolor = 0x123456;  // kept all the same
   info.logoname = "brand";
   info.usecustompicture = true;
-  EXPECT_EQ(invoice::savecompanyinfo(info), 1);
+  EXPECT_EQ(invoice::savecompanyinfo(info), CXM::Result::Done);
 
   const std::string bytes = filebytes(path);
   ASSERT_EQ(bytes.size(), 1600000u);
@@ -76,14 +75,14 @@ TEST_F(CompanyInfoSave, WritesTheElevenValuesAtTheirOffsets) {
   EXPECT_TRUE(back.usecustompicture);
 }
 
-TEST_F(CompanyInfoSave, EmptyValuesClearTheFieldsAndAShortTextLeavesNoTail) {
+TEST_F(CompanyInfoTest, SavingEmptyValuesClearTheFieldsAndAShortTextLeavesNoTail) {
   givefile();
   CXM::mydf.setcompnameoninvoice(std::string(47, 'x'));
   CXM::mydf.setcomplogofilename(std::string(32, 'y'));
   CXM::mydf.setusecustompicture(true);
   invoice::CompanyInfo info;
   info.block.lines[0] = "Zed";
-  EXPECT_EQ(invoice::savecompanyinfo(info), 1);
+  EXPECT_EQ(invoice::savecompanyinfo(info), CXM::Result::Done);
   EXPECT_EQ(CXM::mydf.compnameoninvoice(), "Zed");
   EXPECT_EQ(CXM::mydf.complogofilename(), "");
   EXPECT_FALSE(CXM::mydf.usecustompicture());
@@ -101,16 +100,13 @@ TEST(LogoNameAsStored, ThroughMacRomanAndCutToItsField) {
   for (const auto& [typed, stored] : cases) EXPECT_EQ(invoice::logonameasstored(typed), stored) << typed;
 }
 
-TEST(LogoPreview, FindsAPictureExactlyWhenThePrintoutWill) {
-  fixtures::openblankdocument(2021, 0);
-  fakes::TempDir dir;
-  fakes::FakeDesktop desktop;
-  desktop.folders.application = dir.path().string();
-  fakes::FakePictures pictures;
+TEST_F(CompanyInfoTest, PreviewFindsAPictureExactlyWhenThePrintoutWill) {
+  platform.folders.application = dir.path().string();
+  auto& pictures = platform.pictures;
   dir.write("Logo?.jpg", "jpeg");
   dir.write("brand.jpg", "jpeg");
-  pictures.loader.pictures[std::filesystem::canonical(dir.file("Logo?.jpg")).string()] = {200, 100};
-  pictures.loader.pictures[std::filesystem::canonical(dir.file("brand.jpg")).string()] = {100, 50};
+  pictures.pictures[std::filesystem::canonical(dir.file("Logo?.jpg")).string()] = {200, 100};
+  pictures.pictures[std::filesystem::canonical(dir.file("brand.jpg")).string()] = {100, 50};
 
   for (const char* typed : {"Logo\xC5\x82", "brand", "brand.jpg", "missing", "", "../brand"}) {
     invoice::CompanyInfo info;

@@ -9,11 +9,8 @@
 
 #include "document/textmoney.h"
 #include "invoice/logo.h"
-#include "support/desktop_fakes.h"
 #include "support/graphics_fake.h"
-#include "support/module_setup.h"
-#include "support/picture_fakes.h"
-#include "support/temp_dir.h"
+#include "support/ledger_fixture.h"
 
 namespace {
 
@@ -76,8 +73,10 @@ TEST(CompanyBlock, PicturePlacementCentresSmallAndCropsLarge) {
   }
 }
 
-TEST(CompanyBlock, ReadFromTheDocument) {
-  fixtures::openblankdocument(2021, 0);
+// With a blank document open, every service faked.
+class InDocument : public fixtures::LedgerTest {};
+
+TEST_F(InDocument, CompanyBlockReadFromTheDocument) {
   auto& df = CXM::mydf;
   df.setcompnameoninvoice(CXM::domyencoding("Caf\xC3\xA9 Ltd"));
   df.setwebsiteline("web");
@@ -120,15 +119,12 @@ TEST(LogoLookup, ARegularFileDirectlyInTheFolderOnly) {
   EXPECT_EQ(invoice::logofilein(folder + "/nofolder", "logo"), std::nullopt);
 }
 
-TEST(LogoLookup, DocumentLogoAsksTheLoaderOnlyForAPlainExistingName) {
-  fixtures::openblankdocument(2021, 0);
-  fakes::TempDir dir;
-  fakes::FakeDesktop desktop;
-  desktop.folders.application = dir.path().string();
-  fakes::FakePictures pictures;
+TEST_F(InDocument, DocumentLogoAsksTheLoaderOnlyForAPlainExistingName) {
+  platform.folders.application = dir.path().string();
+  auto& pictures = platform.pictures;
   dir.write("brand.jpg", "jpeg bytes");
   const std::string path = std::filesystem::canonical(dir.file("brand.jpg")).string();
-  pictures.loader.pictures[path] = {100, 50};
+  pictures.pictures[path] = {100, 50};
   auto& df = CXM::mydf;
 
   df.setcomplogofilename("brand");
@@ -142,7 +138,7 @@ TEST(LogoLookup, DocumentLogoAsksTheLoaderOnlyForAPlainExistingName) {
   EXPECT_EQ(invoice::documentlogo(df), nullptr);
   df.setcomplogofilename("../brand");
   EXPECT_EQ(invoice::documentlogo(df), nullptr);
-  EXPECT_EQ(pictures.loader.asked, Strings{path});
+  EXPECT_EQ(pictures.asked, Strings{path});
 
   // A file that does not decode is not found either.
   dir.write("broken.jpg", "not a picture");

@@ -9,17 +9,17 @@
 
 #include "invoice/quickcommands.h"
 #include "support/graphics_fake.h"
-#include "support/module_setup.h"
+#include "support/ledger_fixture.h"
 
 namespace {
 
 using Strings = std::vector<std::string>;
 using namespace invoice;
 
-class InvoicePage : public ::testing::Test {
+class InvoicePage : public fixtures::LedgerTest {
  protected:
   void SetUp() override {
-    fixtures::openblankdocument(2021, 0);
+    fixtures::LedgerTest::SetUp();
     auto& df = CXM::mydf;
     const platform::Color shades[11] = {0x000001, 0x000002, 0x000003, 0x000004, 0x000005, 0x000006,
                                         0x000007, 0x000008, 0x000009, 0x00000A, 0x00000B};

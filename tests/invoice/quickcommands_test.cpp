@@ -8,17 +8,18 @@
 #include <vector>
 
 #include "invoice/printtext.h"
-#include "support/fakes.h"
 #include "support/graphics_fake.h"
-#include "support/module_setup.h"
+#include "support/ledger_fixture.h"
 
 namespace {
 
 using Strings = std::vector<std::string>;
 using namespace invoice;
 
-TEST(AmountCheck, BoundsIncludedAndEachAmountRoundedToCents) {
-  fakes::FakePlatform fake;
+// The amount check tells of a refusal in a message box.
+class AmountCheck : public fixtures::ModuleTest {};
+
+TEST_F(AmountCheck, BoundsIncludedAndEachAmountRoundedToCents) {
   struct Case {
     const char* text;
     bool ok;
@@ -37,18 +38,17 @@ TEST(AmountCheck, BoundsIncludedAndEachAmountRoundedToCents) {
     EXPECT_EQ(isinvoicetotallineok(c.text, pennies), c.ok) << c.text;
     EXPECT_EQ(pennies, c.pennies) << c.text;
   }
-  EXPECT_EQ(fake.dialogs.messages, Strings(4, "The amount entered is out-of-range. Please re-enter."));
+  EXPECT_EQ(platform.dialogs.messages, Strings(4, "The amount entered is out-of-range. Please re-enter."));
 }
 
-TEST(AmountCheck, TotalTextShowsEveryCent) {
+TEST_F(AmountCheck, TotalTextShowsEveryCent) {
   const std::vector<std::pair<int64_t, std::string>> cases = {
       {0, "0.00"}, {29, "0.29"}, {1250, "12.50"}, {-1250, "-12.50"}, {-5, "-0.05"},
       {-350, "-3.50"}, {1299999987, "12999999.87"}, {100000000, "1000000.00"}};
   for (const auto& [cents, text] : cases) EXPECT_EQ(invoicetotaltext(cents), text) << cents;
 }
 
-TEST(Add, SumsRoundedLinesOrStopsAtTheFirstRefusal) {
-  fakes::FakePlatform fake;
+TEST_F(AmountCheck, AddSumsRoundedLinesOrStopsAtTheFirstRefusal) {
   struct Case {
     std::vector<std::pair<int, const char*>> amounts;  // row, text; the rest empty
     std::optional<std::string> total;
@@ -67,11 +67,11 @@ TEST(Add, SumsRoundedLinesOrStopsAtTheFirstRefusal) {
   for (const Case& c : cases) {
     InvoiceForm form;
     for (auto [row, text] : c.amounts) form[AmountText(row)] = text;
-    fake.dialogs.messages.clear();
+    platform.dialogs.messages.clear();
     const AddResult r = addamounts(form);
     EXPECT_EQ(r.total, c.total);
     EXPECT_EQ(r.refusedrow, c.refused);
-    EXPECT_EQ(fake.dialogs.messages.size(), c.messages);
+    EXPECT_EQ(platform.dialogs.messages.size(), c.messages);
   }
   InvoiceForm full;
   for (int i = 0; i < kFormLines; ++i) full[AmountText(i)] = "999999.99";
@@ -88,8 +88,10 @@ TEST(PrintText, LeftAndRightAlignedOnTheBaselineAndNothingForEmpty) {
   EXPECT_EQ(printabletext("\xE2\x82\xAC 5 \xE6\x97\xA5"), "\xE2\x82\xAC 5 ?");  // the euro is Mac Roman
 }
 
-TEST(QuickCommands, TodayAndNextNumber) {
-  fixtures::openblankdocument(2021, 0);
+// With a blank document open.
+class QuickCommands : public fixtures::LedgerTest {};
+
+TEST_F(QuickCommands, TodayAndNextNumber) {
   EXPECT_EQ(todaytext({2024, 3, 5, 9, 5, 3}), "March 5, 2024");
   EXPECT_EQ(todaytext({2025, 1, 1, 0, 0, 0}), "January 1, 2025");
   EXPECT_EQ(todaytext({2025, 12, 31, 0, 0, 0}), "December 31, 2025");
@@ -138,7 +140,7 @@ TEST(HandyShortcuts, KindsSetOnlyTheNumberCaptionAndTitle) {
   EXPECT_EQ(kHandyRows[8], std::string("Copy 'Bill To:' to 'Ship To:'"));
 }
 
-TEST(HandyShortcuts, CopyClearAndDefaults) {
+TEST_F(QuickCommands, HandyShortcutsCopyClearAndDefaults) {
   InvoiceForm before = filledform();
   before[BillTo3Text] = "";
   before[BillTo4Text] = "";
@@ -160,7 +162,6 @@ TEST(HandyShortcuts, CopyClearAndDefaults) {
     const bool caption = k == TotalLineText || k >= DocumentTypeText;
     EXPECT_EQ(defaults.text[size_t(k)] == filledform().text[size_t(k)], !caption) << k;
   }
-  fixtures::openblankdocument(2021, 0);
   EXPECT_EQ(applied(10, applied(9, filledform())), formfromtemplate(CXM::mydf, 0));
 
   for (int row : {-1, 0, 11}) EXPECT_TRUE(handyshortcut(row, filledform()).empty()) << row;

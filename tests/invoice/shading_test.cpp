@@ -31,7 +31,7 @@ TEST_F(ShadingSave, ElevenColoursInTheDocumentsOrderStoredLittleEndian) {
   const std::string path = givefile();
   Shades s{};
   for (size_t i = 0; i < invoice::kShadeCount; ++i) s[i] = platform::rgb(int(i), 0x20 + int(i), 0x40 + int(i));
-  EXPECT_EQ(invoice::saveshades(s), 1);
+  EXPECT_EQ(invoice::saveshades(s), CXM::Result::Done);
   const std::string bytes = filebytes(path);
   ASSERT_EQ(bytes.size(), 1600000u);
   for (size_t i = 0; i < invoice::kShadeCount; ++i) {
@@ -46,7 +46,7 @@ TEST_F(ShadingSave, ElevenColoursInTheDocumentsOrderStoredLittleEndian) {
 TEST_F(ShadingSave, ANewDocumentIsWhiteAndSavingUnchangedStillWrites) {
   const std::string path = givefile();
   EXPECT_EQ(invoice::shadesof(CXM::mydf), invoice::whiteshades());
-  EXPECT_EQ(invoice::saveshades(invoice::shadesof(CXM::mydf)), 1);
+  EXPECT_EQ(invoice::saveshades(invoice::shadesof(CXM::mydf)), CXM::Result::Done);
   EXPECT_EQ(filebytes(path).size(), 1600000u);
 }
 

@@ -9,8 +9,7 @@
 
 #include "document/defaults.h"
 #include "document/textmoney.h"
-#include "support/fakes.h"
-#include "support/module_setup.h"
+#include "support/ledger_fixture.h"
 
 namespace {
 
@@ -37,10 +36,7 @@ invoice::InvoiceForm typedform() {
   return f;
 }
 
-class TemplateStore : public ::testing::Test {
- protected:
-  void SetUp() override { fixtures::openblankdocument(2021, 0); }
-};
+class TemplateStore : public fixtures::LedgerTest {};
 
 TEST_F(TemplateStore, SaveAlwaysInsertsAtZeroAndShiftsAll49) {
   struct Case {
@@ -130,7 +126,7 @@ TEST_F(TemplateStore, DeleteClearsClosesTheGapAndLeavesTheStaleCopy) {
 }
 
 TEST_F(TemplateStore, DeleteAsksAndOnlyYesWithTemplatesDeletes) {
-  fakes::FakePlatform fake;
+  auto& fake = platform;
   marktemplates(2);
   fake.dialogs.answers = {platform::Dialogs::Answer::No, platform::Dialogs::Answer::Cancel};
   EXPECT_EQ(invoice::askanddeletetemplate(0), std::nullopt);
@@ -187,8 +183,7 @@ TEST_F(TemplateStore, RecallOfAnIndexOutsideTheRecordsThrowsBeforeAnything) {
   EXPECT_EQ(invoice::formfromtemplate(mydf, 49)[invoice::DocumentTypeText], "INVOICE");
 }
 
-TEST(LastInvoiceNumber, RecordedOnlyFromAShortTextThatBeginsWithANumberThatFits) {
-  fixtures::openblankdocument(2021, 0);
+TEST_F(TemplateStore, LastInvoiceNumberRecordedOnlyFromAShortTextThatBeginsWithANumberThatFits) {
   struct Case {
     const char* text;
     bool recorded;

@@ -19,11 +19,9 @@
 #include "app/launcher.h"
 #include "document/prefs.h"
 #include "document/textmoney.h"
-#include "support/desktop_fakes.h"
+#include "support/controls.h"
 #include "support/graphics_fake.h"
 #include "support/ledger_fixture.h"
-#include "support/picker_fakes.h"
-#include "support/picture_fakes.h"
 #include "windows/invoice/invoiceinfodialog.h"
 #include "windows/invoice/invoiceshadingdialog.h"
 #include "windows/shared/canvas_widget.h"
@@ -64,7 +62,6 @@ class PaintCounter final : public QObject {
 
 class AppearanceDialogTest : public fixtures::LedgerTest {
  protected:
-  fakes::FakePickers pickers;
   std::string path;
 
   void SetUp() override {
@@ -72,16 +69,10 @@ class AppearanceDialogTest : public fixtures::LedgerTest {
     CXM::inittheprefs();
     path = givefile();
   }
-  template <class T>
-  static T* control(QWidget* w, const char* name) {
-    T* c = w->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-  }
-  static QLineEdit* edit(QWidget* w, const char* name) { return control<QLineEdit>(w, name); }
-  static QPushButton* button(QWidget* w, const char* name) { return control<QPushButton>(w, name); }
+  static QLineEdit* edit(QWidget* w, const char* name) { return fixtures::control<QLineEdit>(w, name); }
+  static QPushButton* button(QWidget* w, const char* name) { return fixtures::control<QPushButton>(w, name); }
   static windows::CanvasWidget* canvas(QWidget* w, const char* name) {
-    return control<windows::CanvasWidget>(w, name);
+    return fixtures::control<windows::CanvasWidget>(w, name);
   }
   static void click(QWidget* canvas) {
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), canvas->mapToGlobal(QPointF(3, 3)),
@@ -163,9 +154,9 @@ TEST_F(AppearanceDialogTest, CompanyInfoSaveWritesTheElevenValuesAndCloses) {
   edit(&d, "EmailText")->setText("a@b.c");
   d.CompLogoText()->setText("brand");
   d.CustomCheckbox()->setChecked(true);
-  pickers.colors.answers = {0x123456};
+  platform.colors.answers = {0x123456};
   button(&d, "CustomColorButton")->click();
-  EXPECT_EQ(pickers.colors.startedAt, std::vector<platform::Color>{0xFFCC33});
+  EXPECT_EQ(platform.colors.startedAt, std::vector<platform::Color>{0xFFCC33});
   EXPECT_EQ(d.BackColorPopupMenu()->currentText(), "Custom Color");  // a chosen colour selects it
   d.BackColorPopupMenu()->setCurrentIndex(1);                          // then back to "Light Blue"
   button(&d, "SaveButton")->click();
@@ -199,7 +190,7 @@ TEST_F(AppearanceDialogTest, CompanyInfoCancelEscapeAndCloseWriteNothingButStore
     InvoiceInfoDialog d;
     d.show();
     edit(&d, "CompanyNameText")->setText("Typed");
-    pickers.colors.answers = {0x010203};
+    platform.colors.answers = {0x010203};
     button(&d, "CustomColorButton")->click();
     d.CustomCheckbox()->setChecked(true);
     if (how == CancelButton) button(&d, "CancelButton")->click();
@@ -228,18 +219,15 @@ TEST_F(AppearanceDialogTest, CompanyInfoReturnInAFieldSaves) {
 TEST_F(AppearanceDialogTest, CancellingTheChooserKeepsTheRowAndTheColour) {
   InvoiceInfoDialog d;
   button(&d, "CustomColorButton")->click();  // no answer scripted: cancelled
-  EXPECT_EQ(pickers.colors.startedAt.size(), 1u);
+  EXPECT_EQ(platform.colors.startedAt.size(), 1u);
   EXPECT_EQ(d.BackColorPopupMenu()->currentText(), "Light Gray");
   EXPECT_EQ(d.tempcolor, 0xFFCC33u);
 }
 
 TEST_F(AppearanceDialogTest, PreviewsDrawTheTypedBlockAndThePictureFoundBesideTheProgram) {
-  fakes::TempDir dir;
-  fakes::FakeDesktop desktop;
-  desktop.folders.application = dir.path().string();
-  fakes::FakePictures pictures;
+  platform.folders.application = dir.path().string();
   dir.write("brand.jpg", "jpeg");
-  pictures.loader.pictures[std::filesystem::canonical(dir.file("brand.jpg")).string()] = {200, 100};
+  platform.pictures.pictures[std::filesystem::canonical(dir.file("brand.jpg")).string()] = {200, 100};
 
   InvoiceInfoDialog d;
   edit(&d, "CompanyNameText")->setText("Acme");
@@ -270,7 +258,7 @@ TEST_F(AppearanceDialogTest, PreviewsDrawTheTypedBlockAndThePictureFoundBesideTh
   EXPECT_EQ(picturepaint(), notfound);
   // Read again at every repaint: a file put there later is found.
   dir.write("late.jpg", "jpeg");
-  pictures.loader.pictures[std::filesystem::canonical(dir.file("late.jpg")).string()] = {10, 10};
+  platform.pictures.pictures[std::filesystem::canonical(dir.file("late.jpg")).string()] = {10, 10};
   d.CompLogoText()->setText("late");
   EXPECT_EQ(picturepaint()[3], "picture late.jpg 130,57.5");
 }
@@ -343,9 +331,9 @@ TEST_F(AppearanceDialogTest, SchemesCycleAcrossPressesOtherButtonsKeepTheirPlace
 
 TEST_F(AppearanceDialogTest, ScaryRandomColoursComeFromTheRandomSource) {
   InvoiceShadingDialog d;
-  pickers.random.numbers = {0.5, 0.25, 0.999, 0.1, 0.2, 0.3};
+  platform.random.numbers = {0.5, 0.25, 0.999, 0.1, 0.2, 0.3};
   button(&d, "ScaryRandomButton")->click();
-  EXPECT_EQ(pickers.random.draws, 33);
+  EXPECT_EQ(platform.random.draws, 33);
   EXPECT_EQ(d.colors[invoice::ShadePage], platform::rgb(127, 63, 254));
   EXPECT_EQ(d.colors[invoice::ShadeDate], platform::rgb(25, 51, 76));
   EXPECT_EQ(d.colors[invoice::ShadeDescription], 0u);
@@ -358,16 +346,16 @@ TEST_F(AppearanceDialogTest, AStripClickRepaintsTheFiveStripsAnAreaClickItsCanva
   PaintCounter counter(&d);
   counter.painted();
 
-  pickers.colors.answers = {0xABCDEF};
+  platform.colors.answers = {0xABCDEF};
   click(canvas(&d, "BillToTitleCanvas"));
-  EXPECT_EQ(pickers.colors.startedAt.back(), distinctshades()[invoice::ShadeBillToTitle]);
+  EXPECT_EQ(platform.colors.startedAt.back(), distinctshades()[invoice::ShadeBillToTitle]);
   EXPECT_EQ(d.colors[invoice::ShadeBillToTitle], 0xABCDEFu);
   EXPECT_EQ(d.colors[invoice::ShadeBillToLines], distinctshades()[invoice::ShadeBillToLines]);
   EXPECT_EQ(counter.painted(), Strings{"BillToTitleCanvas"});
 
-  pickers.colors.answers = {0x0000FF};
+  platform.colors.answers = {0x0000FF};
   click(canvas(&d, "CanvasBit3"));
-  EXPECT_EQ(pickers.colors.startedAt.back(), distinctshades()[invoice::ShadePage]);
+  EXPECT_EQ(platform.colors.startedAt.back(), distinctshades()[invoice::ShadePage]);
   EXPECT_EQ(d.colors[invoice::ShadePage], 0x0000FFu);
   EXPECT_EQ(counter.painted(), (Strings{"CanvasBit1", "CanvasBit2", "CanvasBit3", "CanvasBit4", "CanvasBit5"}));
 
@@ -376,10 +364,10 @@ TEST_F(AppearanceDialogTest, AStripClickRepaintsTheFiveStripsAnAreaClickItsCanva
   EXPECT_EQ(d.colors[invoice::ShadeDescription], distinctshades()[invoice::ShadeDescription]);
   EXPECT_EQ(counter.painted(), Strings{});
   // The company area and the picture take no click.
-  const size_t asked = pickers.colors.startedAt.size();
+  const size_t asked = platform.colors.startedAt.size();
   click(canvas(&d, "CompanyInfoCanvas"));
   click(canvas(&d, "Canvas1"));
-  EXPECT_EQ(pickers.colors.startedAt.size(), asked);
+  EXPECT_EQ(platform.colors.startedAt.size(), asked);
 
   // The buttons repaint every area and strip, not the company area.
   button(&d, "WhiteButton")->click();

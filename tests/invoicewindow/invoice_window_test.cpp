@@ -16,8 +16,10 @@
 #include "app/launcher.h"
 #include "document/docfile.h"
 #include "document/prefs.h"
-#include "invoice/templates.h"
 #include "document/textmoney.h"
+#include "invoice/templates.h"
+#include "shell/launchers.h"
+#include "support/controls.h"
 #include "support/ledger_fixture.h"
 
 namespace {
@@ -37,18 +39,15 @@ class InvoiceWindowTest : public fixtures::LedgerTest {
     if (InvoiceWindow* w = InvoiceWindow::existing()) w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+  // "Invoice Printer...": the launcher opens the one window at its stored
+  // frame.
   InvoiceWindow* open() {
-    invoicewindow::showInvoiceWindow();
+    const auto window = platform::Launcher::Window::Invoice;
+    EXPECT_TRUE(app::QtLauncher().showAt(window, CXM::storedframe(window)));
     return InvoiceWindow::existing();
   }
-  template <class T>
-  T* control(InvoiceWindow* w, const char* name) {
-    T* c = w->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-  }
-  QLineEdit* edit(InvoiceWindow* w, const char* name) { return control<QLineEdit>(w, name); }
-  QPushButton* button(InvoiceWindow* w, const char* name) { return control<QPushButton>(w, name); }
+  QLineEdit* edit(InvoiceWindow* w, const char* name) { return fixtures::control<QLineEdit>(w, name); }
+  QPushButton* button(InvoiceWindow* w, const char* name) { return fixtures::control<QPushButton>(w, name); }
   static Strings rows(QComboBox* box) {
     Strings r;
     for (int i = 0; i < box->count(); ++i) r.push_back(box->itemText(i).toStdString());
@@ -90,13 +89,12 @@ TEST_F(InvoiceWindowTest, OpensOnTheFreshFormWithEveryControlInPlace) {
   EXPECT_NE(edit(w, "DateText")->font().family(), "Courier");
   EXPECT_TRUE(button(w, "UseTodayButton")->toolTip().contains("\"Date\" data field"));
   EXPECT_TRUE(button(w, "InvoiceNumberButton")->toolTip().contains("Hold the Alt key down"));
-  EXPECT_TRUE(control<QLabel>(w, "StaticText1")->text().contains("Vazoduzaz Ave's built-in Help"));
+  EXPECT_TRUE(fixtures::control<QLabel>(w, "StaticText1")->text().contains("Vazoduzaz Ave's built-in Help"));
   // Tab goes from a line to its amount, from an amount to the next line.
   EXPECT_EQ(edit(w, "DescriptionText(0)")->nextInFocusChain(), edit(w, "AmountText(0)"));
   EXPECT_EQ(edit(w, "AmountText(0)")->nextInFocusChain(), edit(w, "DescriptionText(1)"));
   // The command again brings the same window.
-  invoicewindow::showInvoiceWindow();
-  EXPECT_EQ(InvoiceWindow::existing(), w);
+  EXPECT_EQ(open(), w);
 }
 
 TEST_F(InvoiceWindowTest, ReturnInAnyFieldPrintsAndEscapeDoesNothing) {
@@ -130,6 +128,8 @@ TEST_F(InvoiceWindowTest, EveryCloseStoresTheFrameAndTheNextOpeningUsesIt) {
   // The launcher's close (File > Close, the document closing) stores it too.
   w->move(70, 80);
   const QRect moved = w->geometry();
+  EXPECT_EQ(open(), w);  // an open window stays where it is
+  EXPECT_EQ(w->geometry(), moved);
   app::QtLauncher launcher;
   launcher.close(platform::Launcher::Window::Invoice);
   EXPECT_EQ(InvoiceWindow::existing(), nullptr);
@@ -256,14 +256,14 @@ TEST_F(InvoiceWindowTest, AppearanceButtonsOpenTheDialogsAtTheirStoredFrames) {
   CXM::ps.setinvoiceinfodialogwidth(300);
   button(w, "CompanyInfoButton")->click();
   button(w, "InvoiceShadingButton")->click();
-  ASSERT_EQ(views.launcher.opened.size(), 2u);
-  EXPECT_EQ(views.launcher.opened[0].window, platform::Launcher::Window::InvoiceInfo);
-  ASSERT_TRUE(views.launcher.opened[0].frame);
-  EXPECT_EQ(views.launcher.opened[0].frame->left, 5);
-  EXPECT_EQ(views.launcher.opened[1].window, platform::Launcher::Window::InvoiceShading);
-  EXPECT_FALSE(views.launcher.opened[1].frame);
+  ASSERT_EQ(platform.launcher.opened.size(), 2u);
+  EXPECT_EQ(platform.launcher.opened[0].window, platform::Launcher::Window::InvoiceInfo);
+  ASSERT_TRUE(platform.launcher.opened[0].frame);
+  EXPECT_EQ(platform.launcher.opened[0].frame->left, 5);
+  EXPECT_EQ(platform.launcher.opened[1].window, platform::Launcher::Window::InvoiceShading);
+  EXPECT_FALSE(platform.launcher.opened[1].frame);
   // A launcher that has no such dialog gives a beep.
-  views.launcher.available = false;
+  platform.launcher.available = false;
   button(w, "CompanyInfoButton")->click();
   button(w, "InvoiceShadingButton")->click();
   EXPECT_EQ(platform.dialogs.beeps, 2);

@@ -1,5 +1,5 @@
-// A scripted colour chooser and random source.  A test creates a
-// FakePickers; it installs both and puts the defaults back when it goes.
+// A scripted colour chooser and random source; part of the one bundle of
+// fakes, fakes::FakePlatform (support/fakes.h).
 #pragma once
 
 #include <deque>
@@ -37,21 +37,6 @@ class FakeRandomNumbers final : public platform::RandomNumbers {
     numbers.pop_front();
     return r;
   }
-};
-
-struct FakePickers {
-  FakeColorPicker colors;
-  FakeRandomNumbers random;
-  FakePickers() {
-    platform::install(&colors);
-    platform::install(&random);
-  }
-  ~FakePickers() {
-    platform::install(static_cast<platform::ColorPicker*>(nullptr));
-    platform::install(static_cast<platform::RandomNumbers*>(nullptr));
-  }
-  FakePickers(const FakePickers&) = delete;
-  FakePickers& operator=(const FakePickers&) = delete;
 };
 
 }  // namespace fakes

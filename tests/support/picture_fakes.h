@@ -1,6 +1,6 @@
 // A picture loader that knows the pictures a test gives it, by path, and
-// records every path it was asked for.  A test creates a FakePictures; it
-// installs itself and puts the default back when it goes.
+// records every path it was asked for; part of the one bundle of fakes,
+// fakes::FakePlatform (support/fakes.h).
 #pragma once
 
 #include <map>
@@ -27,14 +27,6 @@ class FakePictureLoader final : public platform::PictureLoader {
     return std::make_unique<FakePicture>(path.substr(slash == std::string::npos ? 0 : slash + 1),
                                          it->second.first, it->second.second);
   }
-};
-
-struct FakePictures {
-  FakePictureLoader loader;
-  FakePictures() { platform::install(&loader); }
-  ~FakePictures() { platform::install(static_cast<platform::PictureLoader*>(nullptr)); }
-  FakePictures(const FakePictures&) = delete;
-  FakePictures& operator=(const FakePictures&) = delete;
 };
 
 }  // namespace fakes

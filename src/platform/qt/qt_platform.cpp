@@ -106,29 +106,31 @@ bool QtKeyboard::commandKey() const {
   return QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier;
 }
 
-void installQtPlatform() {
+Services qtServices() {
   static QtDialogs dialogs;
   static QtClock clock;
   static QtLifecycle lifecycle;
   static QtKeyboard keyboard;
-  install(&dialogs);
-  install(&clock);
-  install(&lifecycle);
-  install(&keyboard);
   static QtFileDialogs fileDialogs;
   static QtFolders folders;
   static QtWebBrowser webBrowser;
   static QtPageSetup pageSetup;
-  install(&fileDialogs);
-  install(&folders);
-  install(&webBrowser);
-  install(&pageSetup);
   static QtPictureLoader pictureLoader;
-  install(&pictureLoader);
   static QtColorPicker colorPicker;
   static QtRandomNumbers randomNumbers;
-  install(&colorPicker);
-  install(&randomNumbers);
+  Services s;
+  s.dialogs = &dialogs;
+  s.clock = &clock;
+  s.lifecycle = &lifecycle;
+  s.keyboard = &keyboard;
+  s.fileDialogs = &fileDialogs;
+  s.folders = &folders;
+  s.webBrowser = &webBrowser;
+  s.pageSetup = &pageSetup;
+  s.pictureLoader = &pictureLoader;
+  s.colorPicker = &colorPicker;
+  s.randomNumbers = &randomNumbers;
+  return s;
 }
 
 }  // namespace platform::qt

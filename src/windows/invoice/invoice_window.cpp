@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -22,9 +23,8 @@
 #include "platform/views.h"
 #include "resources/resources.h"
 #include "shell/launchers.h"
-#include "windows/help/resource_windows.h"
 #include "windows/shared/canvas_widget.h"
-#include "windows/shared/stored_frame.h"
+#include "windows/shared/open_window.h"
 
 // The print layer (print::printjob) is merged separately; until it is in the
 // tree "Print..." only beeps.  See PrintButton_Action.
@@ -137,7 +137,6 @@ InvoiceWindow::InvoiceWindow() : QMainWindow(nullptr) {
   auto* content = new QWidget(this);
   content->setFixedSize(kWidth, kHeight);
   setCentralWidget(content);
-  if (res::addmenubar) res::addmenubar(this);
 
   std::vector<std::pair<int, QWidget*>> taborder;
   auto place = [&](QWidget* w, const char* name, int left, int top, int width, int height, int tab) {
@@ -251,8 +250,9 @@ InvoiceWindow::InvoiceWindow() : QMainWindow(nullptr) {
   connect(ChoosePopupMenu_, &QComboBox::currentIndexChanged, this, &InvoiceWindow::ChoosePopupMenu_Change);
   HandyPopupMenu_Open();
 
-  const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
-  setFixedSize(kWidth, kHeight + menuHeight);
+  // The window keeps the content's designed size, and grows by the height
+  // of the menu bar the launcher puts above it.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
   Event_Open();
 }
 
@@ -267,10 +267,6 @@ invoice::InvoiceForm InvoiceWindow::form() const {
 }
 
 void InvoiceWindow::Event_Open() {
-  const auto& ps = CXM::ps;
-  if (ps.invoicewindowwidth() != 0)
-    windows::applyStoredFrame(this, ps.invoicewindowleft(), ps.invoicewindowtop(),
-                              ps.invoicewindowwidth(), ps.invoicewindowheight());
   fillinvoicefields(0);
   inum = 0;
   highlightinvoicebuttons();
@@ -347,11 +343,12 @@ void InvoiceWindow::PrintButton_Action() {
 }
 
 void InvoiceWindow::SaveButton_Action() {
-  const bool saved = invoice::saveformastemplate(form());
+  // A failed save has told the user; the template stays in memory.
+  const CXM::Result saved = invoice::saveformastemplate(form());
   inum = 0;
   highlightinvoicebuttons();
   InitChooseInvoiceMenu();
-  if (saved) platform::dialogs().message(invoice::kSavedMessage);
+  if (!CXM::failed(saved)) platform::dialogs().message(invoice::kSavedMessage);
 }
 
 void InvoiceWindow::LeftButton_Action() {
@@ -376,7 +373,7 @@ void InvoiceWindow::DeleteButton_Action() {
   highlightinvoicebuttons();
   InitChooseInvoiceMenu();
   // A failed save tells the user itself; the deletion stays in memory.
-  [[maybe_unused]] const int64_t saved = CXM::saveeverything();
+  CXM::alreadytold(CXM::saveeverything());
 }
 
 void InvoiceWindow::CancelButton_Action() {
@@ -398,12 +395,7 @@ void InvoiceWindow::Canvas1_Paint(platform::Graphics& g) {
 }
 
 void InvoiceWindow::storeframe() {
-  const QRect f = windows::frameToStore(this);
-  auto& ps = CXM::ps;
-  ps.setinvoicewindowleft(f.left());
-  ps.setinvoicewindowtop(f.top());
-  ps.setinvoicewindowwidth(f.width());
-  ps.setinvoicewindowheight(f.height());
+  CXM::storeframe(platform::Launcher::Window::Invoice, windows::framewindow(this));
 }
 
 void InvoiceWindow::Event_Close() { storeframe(); }
@@ -413,18 +405,3 @@ void InvoiceWindow::closeEvent(QCloseEvent* event) {
   if (gInstance == this) gInstance = nullptr;  // the next opening builds a fresh window
   event->accept();
 }
-
-namespace invoicewindow {
-
-void showInvoiceWindow() {
-  InvoiceWindow* w = InvoiceWindow::instance();
-  w->show();
-  w->raise();
-  w->activateWindow();
-}
-
-void closeInvoiceWindow() {
-  if (InvoiceWindow* w = InvoiceWindow::existing()) w->close();
-}
-
-}  // namespace invoicewindow

@@ -25,7 +25,7 @@ class InvoiceWindow final : public QMainWindow {
   Q_OBJECT
 
  public:
-  // The single instance, made (and opened) on first use.
+  // The single instance, made on first use; the launcher shows it.
   static InvoiceWindow* instance();
   // The open instance, or nullptr.
   static InvoiceWindow* existing();
@@ -84,13 +84,3 @@ class InvoiceWindow final : public QMainWindow {
   QPushButton* RightButton_ = nullptr;
   QPushButton* DeleteButton_ = nullptr;
 };
-
-namespace invoicewindow {
-
-// "Invoice Printer...": shows the one invoice window, making it when none is
-// open, and brings it to the front; an open window keeps what was typed.
-void showInvoiceWindow();
-// Closes the invoice window when it is open (its close stores the frame).
-void closeInvoiceWindow();
-
-}  // namespace invoicewindow

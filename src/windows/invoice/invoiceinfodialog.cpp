@@ -15,8 +15,9 @@
 #include "invoice/companyblock.h"
 #include "platform/colorpicker.h"
 #include "resources/resources.h"
+#include "shell/launchers.h"
 #include "windows/shared/canvas_widget.h"
-#include "windows/shared/stored_frame.h"
+#include "windows/shared/open_window.h"
 
 namespace {
 
@@ -184,13 +185,6 @@ void InvoiceInfoDialog::load(const invoice::CompanyInfo& info) {
   CustomCheckbox_->setChecked(info.usecustompicture);
 }
 
-bool InvoiceInfoDialog::run(const std::optional<platform::Launcher::Frame>& frame) {
-  InvoiceInfoDialog dialog(QApplication::activeWindow());
-  if (frame) windows::applyStoredFrame(&dialog, frame->left, frame->top, frame->width, frame->height);
-  dialog.exec();
-  return true;
-}
-
 invoice::CompanyInfo InvoiceInfoDialog::companyinfo() const {
   invoice::CompanyInfo info;
   for (size_t i = 0; i < lines_.size(); ++i) info.block.lines[i] = lines_[i]->text().toStdString();
@@ -222,7 +216,7 @@ void InvoiceInfoDialog::PreviewButton_Action() { Demo2Canvas_->update(); }
 void InvoiceInfoDialog::SaveButton_Action() {
   // A failed write has told the user (and ends the program); in locked mode
   // the values stay in the record in memory.  The dialog closes either way.
-  [[maybe_unused]] const int64_t saved = invoice::savecompanyinfo(companyinfo());
+  CXM::alreadytold(invoice::savecompanyinfo(companyinfo()));
   accept();
 }
 
@@ -245,10 +239,6 @@ void InvoiceInfoDialog::Canvas1_Paint(platform::Graphics& g) {
 }
 
 void InvoiceInfoDialog::done(int result) {
-  const QRect r = windows::frameToStore(this);
-  CXM::ps.setinvoiceinfodialogleft(r.x());
-  CXM::ps.setinvoiceinfodialogtop(r.y());
-  CXM::ps.setinvoiceinfodialogwidth(r.width());
-  CXM::ps.setinvoiceinfodialogheight(r.height());
+  CXM::storeframe(platform::Launcher::Window::InvoiceInfo, windows::framewindow(this));
   QDialog::done(result);
 }

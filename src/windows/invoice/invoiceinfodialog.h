@@ -32,10 +32,6 @@ class InvoiceInfoDialog final : public QDialog {
  public:
   explicit InvoiceInfoDialog(QWidget* parent = nullptr);
 
-  // Opens a new dialog at `frame` (when given and on a screen), modally;
-  // returns when it has closed.
-  static bool run(const std::optional<platform::Launcher::Frame>& frame);
-
   // The working custom colour, 0x00RRGGBB: the document's until a colour is
   // chosen; saved whichever background row is selected.
   platform::Color tempcolor = 0;

@@ -14,8 +14,9 @@
 #include "platform/platform.h"
 #include "platform/randomsource.h"
 #include "resources/resources.h"
+#include "shell/launchers.h"
 #include "windows/shared/canvas_widget.h"
-#include "windows/shared/stored_frame.h"
+#include "windows/shared/open_window.h"
 
 namespace {
 
@@ -159,13 +160,6 @@ InvoiceShadingDialog::InvoiceShadingDialog(QWidget* parent) : QDialog(parent) {
   repaintminiature();
 }
 
-bool InvoiceShadingDialog::run(const std::optional<platform::Launcher::Frame>& frame) {
-  InvoiceShadingDialog dialog(QApplication::activeWindow());
-  if (frame) windows::applyStoredFrame(&dialog, frame->left, frame->top, frame->width, frame->height);
-  dialog.exec();
-  return true;
-}
-
 bool InvoiceShadingDialog::Canvas_MouseDown(Shade area) {
   const auto chosen = platform::colorPicker().pickColor(colors[area], "");
   if (!chosen) return false;
@@ -203,7 +197,7 @@ void InvoiceShadingDialog::SaveButton_Action() {
   // Written even when nothing changed.  A failed write has told the user
   // (and ends the program); in locked mode the colours stay in the record in
   // memory.  The dialog closes either way.
-  [[maybe_unused]] const int64_t saved = saveshades(colors);
+  CXM::alreadytold(saveshades(colors));
   accept();
 }
 
@@ -235,10 +229,6 @@ void InvoiceShadingDialog::repaintstrips() {
 }
 
 void InvoiceShadingDialog::done(int result) {
-  const QRect r = windows::frameToStore(this);
-  CXM::ps.setinvoiceshadingdialogleft(r.x());
-  CXM::ps.setinvoiceshadingdialogtop(r.y());
-  CXM::ps.setinvoiceshadingdialogwidth(r.width());
-  CXM::ps.setinvoiceshadingdialogheight(r.height());
+  CXM::storeframe(platform::Launcher::Window::InvoiceShading, windows::framewindow(this));
   QDialog::done(result);
 }

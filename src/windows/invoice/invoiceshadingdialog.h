@@ -28,10 +28,6 @@ class InvoiceShadingDialog final : public QDialog {
  public:
   explicit InvoiceShadingDialog(QWidget* parent = nullptr);
 
-  // Opens a new dialog at `frame` (when given and on a screen), modally;
-  // returns when it has closed.
-  static bool run(const std::optional<platform::Launcher::Frame>& frame);
-
   // The working colours, in area order (c_overall, c_datearea, ...,
   // c_description), and the scheme that "Simple Color Possibilities"
   // applies next.
