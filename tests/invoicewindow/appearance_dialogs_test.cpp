@@ -99,11 +99,11 @@ TEST_F(AppearanceDialogTest, CompanyInfoOpensOnTheDocumentsValues) {
       EXPECT_EQ(edit(&d, n)->text(), "") << n;
       EXPECT_EQ(edit(&d, n)->maxLength(), 47) << n;
     }
-    EXPECT_EQ(d.CompLogoText()->text(), "");
-    EXPECT_EQ(d.BackColorPopupMenu()->currentText(), "Light Gray");
-    EXPECT_EQ(d.BackColorPopupMenu()->count(), 3);
+    EXPECT_EQ(edit(&d, "CompLogoText")->text(), "");
+    EXPECT_EQ(fixtures::control<QComboBox>(&d, "BackColorPopupMenu")->currentText(), "Light Gray");
+    EXPECT_EQ(fixtures::control<QComboBox>(&d, "BackColorPopupMenu")->count(), 3);
     EXPECT_EQ(d.tempcolor, 0xFFCC33u);
-    EXPECT_FALSE(d.CustomCheckbox()->isChecked());
+    EXPECT_FALSE(fixtures::control<QCheckBox>(&d, "CustomCheckbox")->isChecked());
     EXPECT_TRUE(button(&d, "SaveButton")->isDefault());
   }
   CXM::mydf.setcompnameoninvoice(CXM::domyencoding("Caf\xC3\xA9 Co"));
@@ -115,9 +115,9 @@ TEST_F(AppearanceDialogTest, CompanyInfoOpensOnTheDocumentsValues) {
   InvoiceInfoDialog d;
   EXPECT_EQ(edit(&d, "CompanyNameText")->text().toStdString(), "Caf\xC3\xA9 Co");
   EXPECT_EQ(edit(&d, "WebSiteText")->text(), "cafe.example");
-  EXPECT_EQ(d.BackColorPopupMenu()->currentText(), "Custom Color");
-  EXPECT_EQ(d.CompLogoText()->text(), "brand");
-  EXPECT_TRUE(d.CustomCheckbox()->isChecked());
+  EXPECT_EQ(fixtures::control<QComboBox>(&d, "BackColorPopupMenu")->currentText(), "Custom Color");
+  EXPECT_EQ(edit(&d, "CompLogoText")->text(), "brand");
+  EXPECT_TRUE(fixtures::control<QCheckBox>(&d, "CustomCheckbox")->isChecked());
   fakes::RecordingGraphics g;
   g.surfaceWidth = 270;
   g.surfaceHeight = 125;
@@ -127,7 +127,7 @@ TEST_F(AppearanceDialogTest, CompanyInfoOpensOnTheDocumentsValues) {
 
 TEST_F(AppearanceDialogTest, PictureNameTakesALetterOrDigitFirstAndAtMost32) {
   InvoiceInfoDialog d;
-  QLineEdit* logo = d.CompLogoText();
+  QLineEdit* logo = edit(&d, "CompLogoText");
   EXPECT_EQ(logo->maxLength(), 32);
   struct Case {
     const char* typed;
@@ -152,13 +152,13 @@ TEST_F(AppearanceDialogTest, CompanyInfoSaveWritesTheElevenValuesAndCloses) {
   edit(&d, "CompanyNameText")->setText("Acme");
   edit(&d, "TelephoneText")->setText("555-1234");
   edit(&d, "EmailText")->setText("a@b.c");
-  d.CompLogoText()->setText("brand");
-  d.CustomCheckbox()->setChecked(true);
+  edit(&d, "CompLogoText")->setText("brand");
+  fixtures::control<QCheckBox>(&d, "CustomCheckbox")->setChecked(true);
   platform.colors.answers = {0x123456};
   button(&d, "CustomColorButton")->click();
   EXPECT_EQ(platform.colors.startedAt, std::vector<platform::Color>{0xFFCC33});
-  EXPECT_EQ(d.BackColorPopupMenu()->currentText(), "Custom Color");  // a chosen colour selects it
-  d.BackColorPopupMenu()->setCurrentIndex(1);                          // then back to "Light Blue"
+  EXPECT_EQ(fixtures::control<QComboBox>(&d, "BackColorPopupMenu")->currentText(), "Custom Color");  // a chosen colour selects it
+  fixtures::control<QComboBox>(&d, "BackColorPopupMenu")->setCurrentIndex(1);                          // then back to "Light Blue"
   button(&d, "SaveButton")->click();
 
   EXPECT_EQ(d.result(), QDialog::Accepted);
@@ -178,7 +178,7 @@ TEST_F(AppearanceDialogTest, CompanyInfoSaveWritesTheElevenValuesAndCloses) {
   EXPECT_EQ(CXM::ps.invoiceinfodialogheight(), 700);
 
   InvoiceInfoDialog again;  // the next opening shows what was saved
-  EXPECT_EQ(again.BackColorPopupMenu()->currentText(), "Light Blue");
+  EXPECT_EQ(fixtures::control<QComboBox>(&again, "BackColorPopupMenu")->currentText(), "Light Blue");
   EXPECT_EQ(again.tempcolor, 0x123456u);
 }
 
@@ -192,7 +192,7 @@ TEST_F(AppearanceDialogTest, CompanyInfoCancelEscapeAndCloseWriteNothingButStore
     edit(&d, "CompanyNameText")->setText("Typed");
     platform.colors.answers = {0x010203};
     button(&d, "CustomColorButton")->click();
-    d.CustomCheckbox()->setChecked(true);
+    fixtures::control<QCheckBox>(&d, "CustomCheckbox")->setChecked(true);
     if (how == CancelButton) button(&d, "CancelButton")->click();
     if (how == Escape) key(edit(&d, "CompanyNameText"), Qt::Key_Escape);
     if (how == WindowClose) d.close();
@@ -220,7 +220,7 @@ TEST_F(AppearanceDialogTest, CancellingTheChooserKeepsTheRowAndTheColour) {
   InvoiceInfoDialog d;
   button(&d, "CustomColorButton")->click();  // no answer scripted: cancelled
   EXPECT_EQ(platform.colors.startedAt.size(), 1u);
-  EXPECT_EQ(d.BackColorPopupMenu()->currentText(), "Light Gray");
+  EXPECT_EQ(fixtures::control<QComboBox>(&d, "BackColorPopupMenu")->currentText(), "Light Gray");
   EXPECT_EQ(d.tempcolor, 0xFFCC33u);
 }
 
@@ -249,17 +249,17 @@ TEST_F(AppearanceDialogTest, PreviewsDrawTheTypedBlockAndThePictureFoundBesideTh
   const Strings notfound = {"color FFFFFF", "fillRect 0,0,270,125", "color 000000",
                             "text 55,60|(Custom Picture Not Found)", "color 000000", "drawRect 0,0,270,125"};
   EXPECT_EQ(picturepaint(), notfound);  // the empty name
-  d.CompLogoText()->setText("brand");
+  edit(&d, "CompLogoText")->setText("brand");
   EXPECT_EQ(picturepaint(), (Strings{"color FFFFFF", "fillRect 0,0,270,125", "color 000000",
                                      "picture brand.jpg 35,12.5", "color 000000", "drawRect 0,0,270,125"}));
-  d.CustomCheckbox()->setChecked(false);  // the box changes neither preview
+  fixtures::control<QCheckBox>(&d, "CustomCheckbox")->setChecked(false);  // the box changes neither preview
   EXPECT_EQ(picturepaint()[3], "picture brand.jpg 35,12.5");
-  d.CompLogoText()->setText("brand.jpg");
+  edit(&d, "CompLogoText")->setText("brand.jpg");
   EXPECT_EQ(picturepaint(), notfound);
   // Read again at every repaint: a file put there later is found.
   dir.write("late.jpg", "jpeg");
   platform.pictures.pictures[std::filesystem::canonical(dir.file("late.jpg")).string()] = {10, 10};
-  d.CompLogoText()->setText("late");
+  edit(&d, "CompLogoText")->setText("late");
   EXPECT_EQ(picturepaint()[3], "picture late.jpg 130,57.5");
 }
 
@@ -270,11 +270,11 @@ TEST_F(AppearanceDialogTest, KeystrokesRepaintTheBlockPreviewAndOnlyPreviewRepai
   counter.painted();
   edit(&d, "CompanyNameText")->insert("A");
   EXPECT_EQ(counter.painted(), Strings{"democanvas"});
-  d.CompLogoText()->insert("b");
+  edit(&d, "CompLogoText")->insert("b");
   EXPECT_EQ(counter.painted(), Strings{});
   button(&d, "PreviewButton")->click();
   EXPECT_EQ(counter.painted(), Strings{"Demo2Canvas"});
-  d.BackColorPopupMenu()->setCurrentIndex(1);
+  fixtures::control<QComboBox>(&d, "BackColorPopupMenu")->setCurrentIndex(1);
   EXPECT_EQ(counter.painted(), (Strings{"CustomColorCanvas", "democanvas"}));
 }
 

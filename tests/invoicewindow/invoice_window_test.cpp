@@ -48,6 +48,7 @@ class InvoiceWindowTest : public fixtures::LedgerTest {
   }
   QLineEdit* edit(InvoiceWindow* w, const char* name) { return fixtures::control<QLineEdit>(w, name); }
   QPushButton* button(InvoiceWindow* w, const char* name) { return fixtures::control<QPushButton>(w, name); }
+  QComboBox* combo(InvoiceWindow* w, const char* name) { return fixtures::control<QComboBox>(w, name); }
   static Strings rows(QComboBox* box) {
     Strings r;
     for (int i = 0; i < box->count(); ++i) r.push_back(box->itemText(i).toStdString());
@@ -72,9 +73,9 @@ TEST_F(InvoiceWindowTest, OpensOnTheFreshFormWithEveryControlInPlace) {
   EXPECT_EQ(text(edit(w, "DateTitleText")), "Date:");
   EXPECT_EQ(text(edit(w, "TotalLineText")), "Amount Due:");
   EXPECT_EQ(text(edit(w, "DateText")), "");
-  EXPECT_EQ(rows(w->ChoosePopupMenu()), Strings{"(none)"});
-  EXPECT_EQ(rows(w->HandyPopupMenu()).size(), 11u);
-  EXPECT_EQ(w->HandyPopupMenu()->currentText(), "Click for Handy Shortcuts");
+  EXPECT_EQ(rows(combo(w, "ChoosePopupMenu")), Strings{"(none)"});
+  EXPECT_EQ(rows(combo(w, "HandyPopupMenu")).size(), 11u);
+  EXPECT_EQ(combo(w, "HandyPopupMenu")->currentText(), "Click for Handy Shortcuts");
   for (const char* b : {"LeftButton", "RightButton", "DeleteButton"})
     EXPECT_FALSE(button(w, b)->isEnabled()) << b;
   // Widths from the record, places from the design, "Courier" on the lines.
@@ -100,7 +101,7 @@ TEST_F(InvoiceWindowTest, OpensOnTheFreshFormWithEveryControlInPlace) {
 TEST_F(InvoiceWindowTest, ReturnInAnyFieldPrintsAndEscapeDoesNothing) {
   InvoiceWindow* w = open();
   int prints = 0;
-  QObject::connect(w->PrintButton(), &QPushButton::clicked, [&prints] { ++prints; });
+  QObject::connect(button(w, "PrintButton"), &QPushButton::clicked, [&prints] { ++prints; });
   for (const char* name : {"DateText", "AmountText(3)", "DocumentTypeText"}) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
     QApplication::sendEvent(edit(w, name), &press);
@@ -151,7 +152,7 @@ TEST_F(InvoiceWindowTest, SaveAsTemplateStoresTheFormSavesAndShowsItsMessage) {
   EXPECT_TRUE(filematches());
   EXPECT_EQ(platform.dialogs.messages,
             Strings{"The current form has been saved as a template for later use."});
-  EXPECT_EQ(rows(w->ChoosePopupMenu()), (Strings{"Choose:", "Jane Roe"}));
+  EXPECT_EQ(rows(combo(w, "ChoosePopupMenu")), (Strings{"Choose:", "Jane Roe"}));
   EXPECT_TRUE(button(w, "DeleteButton")->isEnabled());
   EXPECT_FALSE(button(w, "RightButton")->isEnabled());
   EXPECT_EQ(text(edit(w, "DocumentTypeText")), "QUOTE");  // the form stays as typed
@@ -181,17 +182,17 @@ TEST_F(InvoiceWindowTest, BrowseChooseAndDeleteRecallTheStoredTemplates) {
     invoice::saveastemplate(CXM::mydf, form);
   }
   InvoiceWindow* w = open();
-  EXPECT_EQ(rows(w->ChoosePopupMenu()), (Strings{"Choose:", "A", "B", "C"}));
+  EXPECT_EQ(rows(combo(w, "ChoosePopupMenu")), (Strings{"Choose:", "A", "B", "C"}));
   EXPECT_EQ(text(edit(w, "BillTo1Text")), "A");
   button(w, "RightButton")->click();
   EXPECT_EQ(text(edit(w, "BillTo1Text")), "B");
   EXPECT_EQ(w->inum, 1);
   EXPECT_TRUE(button(w, "LeftButton")->isEnabled());
 
-  w->ChoosePopupMenu()->setCurrentIndex(3);  // row 3 is template 2
+  combo(w, "ChoosePopupMenu")->setCurrentIndex(3);  // row 3 is template 2
   EXPECT_EQ(w->inum, 2);
   EXPECT_EQ(text(edit(w, "BillTo1Text")), "C");
-  EXPECT_EQ(w->ChoosePopupMenu()->currentIndex(), 0);
+  EXPECT_EQ(combo(w, "ChoosePopupMenu")->currentIndex(), 0);
   EXPECT_FALSE(button(w, "RightButton")->isEnabled());
 
   // Delete asks; No keeps everything.
@@ -206,7 +207,7 @@ TEST_F(InvoiceWindowTest, BrowseChooseAndDeleteRecallTheStoredTemplates) {
   EXPECT_EQ(CXM::mydf.numinvoices(), 2);
   EXPECT_EQ(w->inum, 1);
   EXPECT_EQ(text(edit(w, "BillTo1Text")), "B");
-  EXPECT_EQ(rows(w->ChoosePopupMenu()), (Strings{"Choose:", "A", "B"}));
+  EXPECT_EQ(rows(combo(w, "ChoosePopupMenu")), (Strings{"Choose:", "A", "B"}));
   EXPECT_TRUE(filematches());
   EXPECT_EQ(platform.dialogs.questions,
             Strings(2, "Are you sure you wish to delete this invoice?"));
@@ -234,19 +235,19 @@ TEST_F(InvoiceWindowTest, HandyShortcutsRunAndTheMenuReturnsToItsFace) {
   edit(w, "BillTo1Text")->setText("Jane");
   edit(w, "ShipTo1Text")->setText("old");
   edit(w, "DateText")->setText("today");
-  w->HandyPopupMenu()->setCurrentIndex(5);  // "Create a Quote"
+  combo(w, "HandyPopupMenu")->setCurrentIndex(5);  // "Create a Quote"
   EXPECT_EQ(text(edit(w, "DocumentTypeText")), "QUOTE");
   EXPECT_EQ(text(edit(w, "InvoiceNumberTitleText")), "Quote#:");
-  EXPECT_EQ(w->HandyPopupMenu()->currentIndex(), 0);
-  w->HandyPopupMenu()->setCurrentIndex(8);
+  EXPECT_EQ(combo(w, "HandyPopupMenu")->currentIndex(), 0);
+  combo(w, "HandyPopupMenu")->setCurrentIndex(8);
   EXPECT_EQ(text(edit(w, "ShipTo1Text")), "Jane");
-  w->HandyPopupMenu()->setCurrentIndex(9);
+  combo(w, "HandyPopupMenu")->setCurrentIndex(9);
   EXPECT_EQ(text(edit(w, "DateText")), "");
   EXPECT_EQ(text(edit(w, "BillTo1Text")), "");
   EXPECT_EQ(text(edit(w, "DocumentTypeText")), "QUOTE");
-  w->HandyPopupMenu()->setCurrentIndex(10);
+  combo(w, "HandyPopupMenu")->setCurrentIndex(10);
   EXPECT_EQ(text(edit(w, "DocumentTypeText")), "INVOICE");
-  EXPECT_EQ(w->HandyPopupMenu()->currentIndex(), 0);
+  EXPECT_EQ(combo(w, "HandyPopupMenu")->currentIndex(), 0);
   EXPECT_EQ(CXM::mydf.numinvoices(), 0);  // nothing reaches the document
 }
 

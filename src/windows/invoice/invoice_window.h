@@ -33,13 +33,6 @@ class InvoiceWindow final : public QMainWindow {
   // The index of the saved template the form was last filled from.
   int64_t inum = 0;
 
-  QLineEdit* field(invoice::FormField f) const { return fields_[size_t(f)]; }
-  QLineEdit* DescriptionText(int index) const { return field(invoice::DescriptionText(index)); }
-  QLineEdit* AmountText(int index) const { return field(invoice::AmountText(index)); }
-  QComboBox* HandyPopupMenu() const { return HandyPopupMenu_; }
-  QComboBox* ChoosePopupMenu() const { return ChoosePopupMenu_; }
-  QPushButton* PrintButton() const { return PrintButton_; }
-
   // The 52 texts of the form, as typed.
   invoice::InvoiceForm form() const;
 
@@ -75,6 +68,8 @@ class InvoiceWindow final : public QMainWindow {
   void Event_Open();
   void Event_Close();
   void storeframe();
+  QLineEdit* field(invoice::FormField f) const { return fields_[size_t(f)]; }
+  QLineEdit* AmountText(int index) const { return field(invoice::AmountText(index)); }
 
   std::array<QLineEdit*, invoice::kFormFieldCount> fields_{};
   QComboBox* HandyPopupMenu_ = nullptr;

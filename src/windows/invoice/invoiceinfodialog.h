@@ -36,15 +36,6 @@ class InvoiceInfoDialog final : public QDialog {
   // chosen; saved whichever background row is selected.
   platform::Color tempcolor = 0;
 
-  // The seven line fields, in the order of the printed block.
-  QLineEdit* linefield(size_t i) const { return lines_[i]; }
-  QLineEdit* CompLogoText() const { return CompLogoText_; }
-  QComboBox* BackColorPopupMenu() const { return BackColorPopupMenu_; }
-  QCheckBox* CustomCheckbox() const { return CustomCheckbox_; }
-  windows::CanvasWidget* democanvas() const { return democanvas_; }
-  windows::CanvasWidget* Demo2Canvas() const { return Demo2Canvas_; }
-  windows::CanvasWidget* CustomColorCanvas() const { return CustomColorCanvas_; }
-
   // What the controls hold now.
   invoice::CompanyInfo companyinfo() const;
 

@@ -34,11 +34,6 @@ class InvoiceShadingDialog final : public QDialog {
   invoice::Shades colors{};
   int64_t ideaindex = 0;
 
-  // The canvas of an area (for the page background: the first strip).
-  windows::CanvasWidget* areacanvas(invoice::Shade area) const { return areas_[area]; }
-  windows::CanvasWidget* strip(int i) const { return strips_[size_t(i)]; }
-  windows::CanvasWidget* CompanyInfoCanvas() const { return CompanyInfoCanvas_; }
-
   // Handlers.
   bool Canvas_MouseDown(invoice::Shade area);  // an area, or a strip for the page
   void PossibleButton_Action();
