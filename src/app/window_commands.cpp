@@ -8,6 +8,7 @@
 #include "ledger/totals.h"
 #include "platform/desktop.h"
 #include "platform/platform.h"
+#include "platform/printing.h"
 #include "platform/views.h"
 
 namespace {
@@ -114,7 +115,9 @@ bool ZazevidirOdaR10::_FileVisitVuduridozTutorialOnline_Action() {
 bool ZazevidirOdaR10::_FileVisitAmazon_Action() { return openwebpage(app::web::kStorePage); }
 
 bool ZazevidirOdaR10::_FilePageSetup_Action() {
-  if (auto setup = platform::pageSetup().showPageSetup()) CXM::pagesettingsstr = *setup;
+  // Fresh settings each time; kept only as text, no printout starts from them.
+  auto job = platform::printing().newJob();
+  if (job->pageSetup()) CXM::pagesettingsstr = job->setupText();
   return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/web_pages.h"
 #include "app_fixture.h"
+#include "support/print_fakes.h"
 #include "document/prefs.h"
 #include "ledger/monthlylist.h"
 #include "ledger/totals.h"
@@ -200,12 +201,18 @@ TEST_F(WindowCommands, WebPagesAndPageSetup) {
   choose("FileVisitAmazon");
   EXPECT_EQ(platform.dialogs.beeps, 1);
 
+  fakes::FakePrinting printer;
+  printer.confirmPageSetup = false;
   const std::string before = CXM::pagesettingsstr;
   choose("FilePageSetup");  // cancelled
   EXPECT_EQ(CXM::pagesettingsstr, before);
-  desktop.pageSetup.answer = "A4;landscape;36,36,36,36";
+  printer.confirmPageSetup = true;
+  printer.setupText = "A4;landscape;36,36,36,36";
   choose("FilePageSetup");
   EXPECT_EQ(CXM::pagesettingsstr, "A4;landscape;36,36,36,36");
+  // Each time a fresh set-up, and nothing is printed.
+  EXPECT_EQ(printer.jobs, 2);
+  EXPECT_EQ(printer.calls, (std::vector<std::string>{"pageSetup", "pageSetup"}));
 }
 
 TEST_F(WindowCommands, RestoringWindowPositionsAsksThenForgetsEveryFrameAndQuits) {

@@ -1,4 +1,5 @@
-// Fakes of the desktop's folders, web browser and page setup.  A test creates
+// Fakes of the desktop's folders and web browser (printing:
+// print_fakes.h).  A test creates
 // a FakeDesktop; it installs the fakes and puts the defaults back when it goes.
 #pragma once
 
@@ -30,29 +31,16 @@ class FakeWebBrowser final : public platform::WebBrowser {
   }
 };
 
-class FakePageSetup final : public platform::PageSetup {
- public:
-  int shown = 0;
-  std::optional<std::string> answer;  // nothing: the user cancels
-  std::optional<std::string> showPageSetup() override {
-    ++shown;
-    return answer;
-  }
-};
-
 struct FakeDesktop {
   FakeFolders folders;
   FakeWebBrowser web;
-  FakePageSetup pageSetup;
   FakeDesktop() {
     platform::install(&folders);
     platform::install(&web);
-    platform::install(&pageSetup);
   }
   ~FakeDesktop() {
     platform::install(static_cast<platform::Folders*>(nullptr));
     platform::install(static_cast<platform::WebBrowser*>(nullptr));
-    platform::install(static_cast<platform::PageSetup*>(nullptr));
   }
   FakeDesktop(const FakeDesktop&) = delete;
   FakeDesktop& operator=(const FakeDesktop&) = delete;

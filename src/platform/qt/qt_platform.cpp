@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "platform/qt/qt_desktop.h"
+#include "platform/qt/qt_printing.h"
 
 namespace platform::qt {
 namespace {
@@ -118,11 +119,11 @@ void installQtPlatform() {
   static QtFileDialogs fileDialogs;
   static QtFolders folders;
   static QtWebBrowser webBrowser;
-  static QtPageSetup pageSetup;
+  static QtPrinting printing;
   install(&fileDialogs);
   install(&folders);
   install(&webBrowser);
-  install(&pageSetup);
+  install(&printing);
 }
 
 }  // namespace platform::qt
