@@ -10,6 +10,7 @@
 #include "windows/monthly/recur_window.h"
 #include "windows/newdoc/newimportwindow.h"
 #include "windows/newdoc/newwindow.h"
+#include "windows/print/printinterimdialog.h"
 
 namespace app {
 
@@ -41,6 +42,8 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
     case Window::NewWithImport:
       NewImportWindow::showmodal(QApplication::activeWindow());
       return true;
+    case Window::PrintInterim:
+      return PrintInterimDialog::run(frame);
     case Window::Accounts:
     case Window::BottomLine:
     case Window::Notes:
@@ -50,7 +53,6 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
     case Window::Reports:
     case Window::Mileage:
     case Window::MileageSettings:
-    case Window::PrintInterim:
     case Window::Invoice:
     case Window::InvoiceInfo:
     case Window::InvoiceShading:

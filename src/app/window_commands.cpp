@@ -10,6 +10,8 @@
 #include "platform/platform.h"
 #include "platform/printing.h"
 #include "platform/views.h"
+#include "print/monthlylisting.h"
+#include "print/oldforms.h"
 
 namespace {
 
@@ -93,13 +95,14 @@ bool ZazevidirOdaR10::_BottomLineItem_Action() {
   return true;
 }
 
-// Printing arrives with the printed listings and forms.
-bool ZazevidirOdaR10::_FilePrint_Action() { return notavailable(); }
-bool ZazevidirOdaR10::_FilePrintAll_Action() { return notavailable(); }
-bool ZazevidirOdaR10::_PrintIEEFItem_Action() { return notavailable(); }
-bool ZazevidirOdaR10::_PrintIIEFItem_Action() { return notavailable(); }
-bool ZazevidirOdaR10::_PrintFYIEIEFItem_Action() { return notavailable(); }
-bool ZazevidirOdaR10::_PrintIMFItem_Action() { return notavailable(); }
+bool ZazevidirOdaR10::_FilePrint_Action() { return CXM::printthemonthlylist(); }
+bool ZazevidirOdaR10::_FilePrintAll_Action() { return CXM::printallthemonths(); }
+bool ZazevidirOdaR10::_PrintIEEFItem_Action() { return CXM::printinterimexpenseform(); }
+bool ZazevidirOdaR10::_PrintIIEFItem_Action() { return CXM::printinterimincomeform(); }
+bool ZazevidirOdaR10::_PrintFYIEIEFItem_Action() {
+  return CXM::printfullyearexpenseincomeforms();
+}
+bool ZazevidirOdaR10::_PrintIMFItem_Action() { return CXM::printinterimmileageform(); }
 // The mileage printout arrives with the mileage log.
 bool ZazevidirOdaR10::_MileagePrintoutItem_Action() { return notavailable(); }
 

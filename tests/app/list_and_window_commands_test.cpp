@@ -158,9 +158,9 @@ TEST_F(WindowCommands, WindowsOpenAtTheirStoredFrameOrBeepWhenNotBuilt) {
 
   views.launcher.available = false;
   for (const char* item : {"InvoiceItem", "CheckPrinterItem", "MileageItem", "NotesItem",
-                           "FilePrint", "PrintIMFItem", "MileagePrintoutItem"})
+                           "MileagePrintoutItem"})
     choose(item);
-  EXPECT_EQ(platform.dialogs.beeps, 7);
+  EXPECT_EQ(platform.dialogs.beeps, 5);
 }
 
 TEST_F(WindowCommands, TheBottomLineSeesTheWholeYearAndTheStripGetsItsMonthBack) {
