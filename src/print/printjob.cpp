@@ -7,17 +7,6 @@
 #include "platform/platform.h"
 
 namespace print {
-namespace {
-
-// Runs `f` when it goes out of scope.
-struct Finally {
-  const std::function<void()>& f;
-  ~Finally() {
-    if (f) f();
-  }
-};
-
-}  // namespace
 
 std::string cannotstartmessage(const std::string& destination) {
   return "The printout could not be started on \"" + destination +
@@ -30,17 +19,16 @@ std::string failedmessage(const std::string& destination) {
 
 JobResult printjob(platform::Orientation orientation, const DrawPages& drawpages,
                    const std::function<void()>& afterprintdialog) {
-  std::string message;
-  {
-    std::unique_ptr<platform::PrintJob> job = platform::printing().newJob();
-    if (!job->pageSetup()) return JobResult::SetupCancelled;
-    CXM::pagesettingsstr = job->setupText();
-    job->setOrientation(orientation);
+  std::unique_ptr<platform::PrintJob> job = platform::printing().newJob();
+  if (!job->pageSetup()) return JobResult::SetupCancelled;
+  CXM::pagesettingsstr = job->setupText();
+  job->setOrientation(orientation);
 
-    Finally restore{afterprintdialog};
-    bool started = false;
-    try {
-      if (!job->printDialog()) return JobResult::PrintCancelled;
+  JobResult result = JobResult::Printed;
+  std::string message;
+  bool started = false;
+  try {
+    if (job->printDialog()) {
       CXM::pagesettingsstr = job->setupText();
       // The print dialog offers an orientation too: the job's own wins.
       job->setOrientation(orientation);
@@ -48,19 +36,24 @@ JobResult printjob(platform::Orientation orientation, const DrawPages& drawpages
       started = true;
       drawpages(*job);
       job->end();
-      return JobResult::Printed;
-    } catch (const platform::PrintFailure& failure) {
-      message = started ? failedmessage(failure.destination())
-                        : cannotstartmessage(failure.destination());
-    } catch (const std::exception&) {
-      message = failedmessage(job->destination());
+    } else {
+      result = JobResult::PrintCancelled;
     }
-    // The job is dropped (what was not sent is not printed) before the
-    // restore runs and before the user is told.
-    job.reset();
+  } catch (const platform::PrintFailure& failure) {
+    message = started ? failedmessage(failure.destination())
+                      : cannotstartmessage(failure.destination());
+  } catch (const std::exception&) {
+    message = failedmessage(job->destination());
   }
-  platform::dialogs().message(message);
-  return JobResult::Failed;
+  if (!message.empty()) {
+    // Dropped: what was not sent is not printed.
+    job.reset();
+    result = JobResult::Failed;
+  }
+  // What drawing changed is put back before the user is told anything.
+  if (afterprintdialog) afterprintdialog();
+  if (!message.empty()) platform::dialogs().message(message);
+  return result;
 }
 
 }  // namespace print

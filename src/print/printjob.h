@@ -41,7 +41,8 @@ using DrawPages = std::function<void(platform::PrintJob& job)>;
 
 // `afterprintdialog`, when given, runs once the print dialog has been
 // answered, on every path from there (cancelled, failed or printed), after
-// the job has been dropped or ended: it puts back what drawing changed.
+// the job has been ended or dropped and before a failure is told: it puts
+// back what drawing changed.
 JobResult printjob(platform::Orientation orientation, const DrawPages& drawpages,
                    const std::function<void()>& afterprintdialog = {});
 

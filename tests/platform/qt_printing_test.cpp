@@ -7,8 +7,12 @@
 #include <cstdio>
 #include <string>
 
+#include "document/cxm.h"
 #include "platform/qt/qt_graphics.h"
 #include "platform/qt/qt_printing.h"
+#include "print/forms.h"
+#include "support/fakes.h"
+#include "support/module_setup.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -26,6 +30,15 @@ std::string run(const std::string& command) {
     pclose(f);
   }
   return out;
+}
+
+// The page count that pdfinfo reports; -1 when it reports none.
+int pagecount(const std::string& path) {
+  const std::string info = run("pdfinfo '" + path + "'");
+  const size_t at = info.find("Pages:");
+  int pages = -1;
+  if (at != std::string::npos) std::sscanf(info.c_str() + at, "Pages: %d", &pages);
+  return pages;
 }
 
 TEST(QtPrintJob, PrintsPagesInPointsToAPdfFile) {
@@ -54,11 +67,7 @@ TEST(QtPrintJob, PrintsPagesInPointsToAPdfFile) {
   EXPECT_NE(job.setupText().find("landscape"), std::string::npos) << job.setupText();
 
   const std::string info = run("pdfinfo '" + path + "'");
-  int pages = 0;
-  const size_t count = info.find("Pages:");
-  ASSERT_NE(count, std::string::npos) << info;
-  EXPECT_EQ(std::sscanf(info.c_str() + count, "Pages: %d", &pages), 1);
-  EXPECT_EQ(pages, 2);
+  EXPECT_EQ(pagecount(path), 2) << info;
   double w = 0, h = 0;
   const size_t size = info.find("Page size:");
   ASSERT_NE(size, std::string::npos) << info;
@@ -110,6 +119,32 @@ TEST(QtPrintJob, CourierOnPaperHasTheMetricsTheFormsAreLaidOutFor) {
     EXPECT_LE(g.textHeight(), r.lineTo);
   }
   job.end();
+}
+
+TEST(QtPrintJob, TheYearBookPrintsToPdfInLiberationMono) {
+  fakes::FakePlatform fake;
+  fakes::TempDir dir;
+  fixtures::openblankdocument(2021, 0);
+  CXM::mydf.setcompname("Blue Harbor Bakery");
+  const std::string path = dir.file("book.pdf");
+  platform::qt::QtPrinting printing;
+  printing.toPdfFile(QString::fromStdString(path));
+  platform::install(&printing);
+  CXM::printthefullyearforms(false, false);
+  platform::install(static_cast<platform::Printing*>(nullptr));
+  CXM::resetmodulestate();
+  EXPECT_TRUE(fake.dialogs.messages.empty());
+
+  EXPECT_EQ(pagecount(path), 14);
+  EXPECT_NE(run("pdffonts '" + path + "'").find("LiberationMono"), std::string::npos);
+  const std::string sheet = run("pdftotext -layout -f 2 -l 2 '" + path + "' -");
+  for (const char* text : {"Account List Cheat Sheet: 2021: Blue Harbor Bakery", "050 -", "090 -",
+                           "NON-TAXABLE INCOME ACCOUNTS"})
+    EXPECT_NE(sheet.find(text), std::string::npos) << text << "\n" << sheet;
+  const std::string december = run("pdftotext -layout -f 14 -l 14 '" + path + "' -");
+  EXPECT_NE(december.find("Interim Transactions Entry Form for: December 2021"),
+            std::string::npos)
+      << december;
 }
 
 TEST(QtGraphics, DrawsAPartOfAPictureUnscaledAndOnlyWhatLiesOnIt) {
