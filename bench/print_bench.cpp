@@ -4,9 +4,11 @@
 
 #include <QGuiApplication>
 #include <cstdlib>
+#include <string>
 
 #include "document/cxm.h"
 #include "platform/qt/qt_printing.h"
+#include "platform/services.h"
 #include "print/forms.h"
 #include "print/monthlylisting.h"
 #include "support/fakes.h"
@@ -26,36 +28,41 @@ void needGuiApplication() {
   new QGuiApplication(argc, argv);
 }
 
+// The bundle of fakes with the windows' side left to the do-nothing
+// defaults, and the Qt printer in place of the fake one; the fakes' bundle
+// puts back what was there when it goes.
+struct PdfPrinting {
+  explicit PdfPrinting(const std::string& path) {
+    needGuiApplication();
+    printing.toPdfFile(QString::fromStdString(path));
+    platform::Services pdf;
+    pdf.printing = &printing;
+    platform::install(pdf);
+  }
+  platform::qt::QtPrinting printing;  // outlives the bundle that installs it
+  fakes::FakePlatform fake{fakes::FakePlatform::Views::Null};
+};
+
 void BM_PrintYearBook26PagesToPdf(benchmark::State& state) {
-  needGuiApplication();
-  fakes::FakePlatform fake;
   fakes::TempDir dir;
+  PdfPrinting pdf(dir.file("yearbook.pdf"));
   fixtures::openblankdocument(2021, 0);
-  platform::qt::QtPrinting printing;
-  printing.toPdfFile(QString::fromStdString(dir.file("yearbook.pdf")));
-  platform::install(&printing);
   for (auto _ : state) CXM::printthefullyearforms(false, true);
-  if (!fake.dialogs.messages.empty()) state.SkipWithError("the job failed");
-  platform::install(static_cast<platform::Printing*>(nullptr));
+  if (!pdf.fake.dialogs.messages.empty()) state.SkipWithError("the job failed");
   CXM::resetmodulestate();
 }
 BENCHMARK(BM_PrintYearBook26PagesToPdf)->Unit(benchmark::kMillisecond);
 
 void BM_PrintAllTwelveFullMonthsToPdf(benchmark::State& state) {
-  needGuiApplication();
-  fakes::FakePlatform fake;
   fakes::TempDir dir;
+  PdfPrinting pdf(dir.file("all.pdf"));
   fixtures::openblankdocument(2021, 0);
   fixtures::fillfulldocument(CXM::mydf);
-  platform::qt::QtPrinting printing;
-  printing.toPdfFile(QString::fromStdString(dir.file("all.pdf")));
-  platform::install(&printing);
   for (auto _ : state) {
-    fake.dialogs.answers = {platform::Dialogs::Answer::Yes};
+    pdf.fake.dialogs.answers = {platform::Dialogs::Answer::Yes};
     CXM::printallthemonths();
   }
-  if (!fake.dialogs.messages.empty()) state.SkipWithError("the job failed");
-  platform::install(static_cast<platform::Printing*>(nullptr));
+  if (!pdf.fake.dialogs.messages.empty()) state.SkipWithError("the job failed");
   CXM::resetmodulestate();
 }
 BENCHMARK(BM_PrintAllTwelveFullMonthsToPdf)->Unit(benchmark::kMillisecond);

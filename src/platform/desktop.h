@@ -1,9 +1,8 @@
-// Further services of the desktop: its folders and the web browser (the
-// page setup is part of printing, platform/printing.h).  Qt implementations in platform/qt, fakes in
-// tests/support/desktop_fakes.h.
+// Further services of the desktop: its folders and the web browser (the page
+// setup is part of printing, platform/printing.h).  Qt implementations in
+// platform/qt, fakes in tests/support/desktop_fakes.h.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 

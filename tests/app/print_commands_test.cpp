@@ -17,7 +17,7 @@ class PrintCommands : public fixtures::AppTest {
     addentry(1, {.day = 3, .amount = 1250, .comment = "Flour"});
     CXM::doperiodchange(false);
   }
-  fakes::FakePrinting printer;
+  fakes::FakePrinting& printer = platform.printer;
 };
 
 TEST_F(PrintCommands, EachCommandPrintsItsPagesInItsOrientation) {
@@ -69,10 +69,10 @@ TEST_F(PrintCommands, PrintInterimFormsOpensTheDialogAtItsStoredFrame) {
   CXM::ps.setprintinterimdialogwidth(980);
   CXM::ps.setprintinterimdialogheight(700);
   choose("PrintInterimItem");
-  ASSERT_FALSE(views.launcher.opened.empty());
-  EXPECT_EQ(views.launcher.opened.back().window, platform::Launcher::Window::PrintInterim);
-  ASSERT_TRUE(views.launcher.opened.back().frame);
-  EXPECT_EQ(*views.launcher.opened.back().frame, (platform::Launcher::Frame{40, 50, 980, 700}));
+  ASSERT_FALSE(platform.launcher.opened.empty());
+  EXPECT_EQ(platform.launcher.opened.back().window, platform::Launcher::Window::PrintInterim);
+  ASSERT_TRUE(platform.launcher.opened.back().frame);
+  EXPECT_EQ(*platform.launcher.opened.back().frame, (platform::Launcher::Frame{40, 50, 980, 700}));
 }
 
 }  // namespace

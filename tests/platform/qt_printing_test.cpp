@@ -11,7 +11,7 @@
 #include "platform/qt/qt_graphics.h"
 #include "platform/qt/qt_printing.h"
 #include "print/forms.h"
-#include "support/fakes.h"
+#include "support/module_fixture.h"
 #include "support/module_setup.h"
 #include "support/temp_dir.h"
 
@@ -121,19 +121,26 @@ TEST(QtPrintJob, CourierOnPaperHasTheMetricsTheFormsAreLaidOutFor) {
   job.end();
 }
 
-TEST(QtPrintJob, TheYearBookPrintsToPdfInLiberationMono) {
-  fakes::FakePlatform fake;
-  fakes::TempDir dir;
+// The module after start-up with every service faked, and the Qt printer
+// in place of the fake one (the fakes' bundle puts it back).
+class PrintToPdf : public fixtures::ModuleTest {
+ protected:
+  void toPdf(const std::string& path) {
+    printing.toPdfFile(QString::fromStdString(path));
+    platform::Services pdf;
+    pdf.printing = &printing;
+    platform::install(pdf);
+  }
+  platform::qt::QtPrinting printing;
+};
+
+TEST_F(PrintToPdf, TheYearBookPrintsToPdfInLiberationMono) {
   fixtures::openblankdocument(2021, 0);
   CXM::mydf.setcompname("Blue Harbor Bakery");
   const std::string path = dir.file("book.pdf");
-  platform::qt::QtPrinting printing;
-  printing.toPdfFile(QString::fromStdString(path));
-  platform::install(&printing);
+  toPdf(path);
   CXM::printthefullyearforms(false, false);
-  platform::install(static_cast<platform::Printing*>(nullptr));
-  CXM::resetmodulestate();
-  EXPECT_TRUE(fake.dialogs.messages.empty());
+  EXPECT_TRUE(platform.dialogs.messages.empty());
 
   EXPECT_EQ(pagecount(path), 14);
   EXPECT_NE(run("pdffonts '" + path + "'").find("LiberationMono"), std::string::npos);

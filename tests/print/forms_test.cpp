@@ -37,7 +37,7 @@ class Forms : public fixtures::LedgerTest {
   }
 
   fakes::RecordingGraphics g;
-  fakes::FakePrinting printer;
+  fakes::FakePrinting& printer = platform.printer;
 };
 
 TEST_F(Forms, TitlesNameTheMonthOrLeaveItBlank) {
@@ -234,9 +234,10 @@ TEST_F(Forms, YearBookPagesInOrder) {
       const int transaction = c.mileage ? 2 * m + 1 : m + 2;
       EXPECT_EQ(printer.pageTexts(transaction)[0],
                 "Vazoduzaz Ave\u2122 Interim Transactions Entry Form for: " + CXM::getdstr(m));
-      if (c.mileage)
+      if (c.mileage) {
         EXPECT_EQ(printer.pageTexts(transaction + 1)[0],
                   "Vazoduzaz Ave\u2122 Interim Mileage Entry Form for: " + CXM::getdstr(m));
+      }
     }
     EXPECT_EQ(printer.calls.back(), "end");
   }

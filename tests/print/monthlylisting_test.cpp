@@ -42,7 +42,7 @@ class MonthlyListing : public fixtures::LedgerTest {
     return out;
   }
 
-  fakes::FakePrinting printer;
+  fakes::FakePrinting& printer = platform.printer;
 };
 
 TEST_F(MonthlyListing, TitleNamesCompanyYearMonthAndPage) {
@@ -156,7 +156,7 @@ TEST_F(MonthlyListing, PrintAllStartsEveryMonthOnAPageWithPageNumbersRunningOn) 
   EXPECT_EQ(printer.pageTexts(5).size(), 2u);  // title and heading only
   // The month shown before is shown again, nothing selected.
   EXPECT_EQ(CXM::period, 7);
-  EXPECT_EQ(views.monthly.selectedRow(), -1);
+  EXPECT_EQ(platform.monthly.selectedRow(), -1);
 }
 
 TEST_F(MonthlyListing, PrintAllPutsTheMonthBackOnEveryPathOnceThePrintDialogRan) {
@@ -178,7 +178,7 @@ TEST_F(MonthlyListing, PrintAllPutsTheMonthBackOnEveryPathOnceThePrintDialogRan)
     SCOPED_TRACE(c.what);
     CXM::period = 2;
     CXM::doperiodchange(false);
-    views.monthly.setSelectedRow(3);
+    platform.monthly.setSelectedRow(3);
     printer.calls.clear();
     platform.dialogs.answers = {c.answer};
     platform.dialogs.messages.clear();
@@ -189,7 +189,7 @@ TEST_F(MonthlyListing, PrintAllPutsTheMonthBackOnEveryPathOnceThePrintDialogRan)
     EXPECT_EQ(CXM::period, 2);
     EXPECT_EQ(CXM::numentries, 5);
     // Put back means shown anew: the selection is gone.
-    EXPECT_EQ(views.monthly.selectedRow(), c.printdialog ? -1 : 3);
+    EXPECT_EQ(platform.monthly.selectedRow(), c.printdialog ? -1 : 3);
     EXPECT_EQ(printer.calls.empty(), c.answer != Dialogs::Answer::Yes);
     EXPECT_EQ(platform.dialogs.messages.size(), c.fails ? 1u : 0u);
   }

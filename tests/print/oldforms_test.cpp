@@ -25,7 +25,7 @@ class OldForms : public fixtures::LedgerTest {
     return out;
   }
   fakes::RecordingGraphics g;
-  fakes::FakePrinting printer;
+  fakes::FakePrinting& printer = platform.printer;
 };
 
 TEST_F(OldForms, AccountSectionsFollowTheTextMetrics) {
@@ -148,10 +148,12 @@ TEST(FormChoices, PrintNeedsADocumentOnlyForTheSheetAndTheYearBooks) {
                "VivuRoro - Accounts Sheet, Transaction and Mileage Forms (26 Portrait)");
 }
 
-TEST(FormChoices, EachRowPrintsItsForm) {
-  fakes::FakePlatform platform;
-  fakes::FakePrinting printer;
-  fixtures::openblankdocument(2021, 0);
+// The module as after start-up with a document open, printing to the fake
+// printer.
+using FormChoicesPrinting = fixtures::LedgerTest;
+
+TEST_F(FormChoicesPrinting, EachRowPrintsItsForm) {
+  fakes::FakePrinting& printer = platform.printer;
   struct Case {
     int row, pages;
     Orientation orientation;
@@ -180,7 +182,6 @@ TEST(FormChoices, EachRowPrintsItsForm) {
   const int jobs = printer.jobs;
   CXM::printformchoice(10);
   EXPECT_EQ(printer.jobs, jobs);
-  CXM::resetmodulestate();
 }
 
 TEST(FormChoices, PreviewCentresALowPictureAndCutsATallOne) {

@@ -5,9 +5,7 @@
 
 #include "document/cxm.h"
 #include "print/printjob.h"
-#include "support/fakes.h"
-#include "support/module_setup.h"
-#include "support/print_fakes.h"
+#include "support/module_fixture.h"
 
 namespace {
 
@@ -15,10 +13,8 @@ using platform::Orientation;
 using print::JobResult;
 using Calls = std::vector<std::string>;
 
-class PrintJobTest : public ::testing::Test {
+class PrintJobTest : public fixtures::ModuleTest {
  protected:
-  PrintJobTest() { fixtures::startmodule(); }
-  ~PrintJobTest() override { CXM::resetmodulestate(); }
 
   // Two pages, "one" and "two"; counts the restores.
   JobResult printtwopages(Orientation o = Orientation::Landscape) {
@@ -32,8 +28,7 @@ class PrintJobTest : public ::testing::Test {
         [this] { ++restores; });
   }
 
-  fakes::FakePlatform fake;
-  fakes::FakePrinting printer;
+  fakes::FakePrinting& printer = platform.printer;
   int restores = 0;
 };
 
@@ -47,7 +42,7 @@ TEST_F(PrintJobTest, RunsTheStepsInOrderAndKeepsTheSetupText) {
   EXPECT_EQ(printer.pageTexts(2), Calls{"two"});
   EXPECT_EQ(CXM::pagesettingsstr, "A4;portrait;36,36,36,36");
   EXPECT_EQ(restores, 1);
-  EXPECT_TRUE(fake.dialogs.messages.empty());
+  EXPECT_TRUE(platform.dialogs.messages.empty());
 }
 
 TEST_F(PrintJobTest, TheJobsOrientationWinsOverTheUsersChoiceInEitherDialog) {
@@ -79,17 +74,17 @@ TEST_F(PrintJobTest, CancelsAreSilentAndPrintNothing) {
   EXPECT_EQ(printer.calls, (Calls{"pageSetup", "orientation landscape", "printDialog"}));
   EXPECT_EQ(restores, 1);
   EXPECT_EQ(printer.pageCount(), 0);
-  EXPECT_TRUE(fake.dialogs.messages.empty());
-  EXPECT_EQ(fake.dialogs.beeps, 0);
+  EXPECT_TRUE(platform.dialogs.messages.empty());
+  EXPECT_EQ(platform.dialogs.beeps, 0);
 }
 
 TEST_F(PrintJobTest, AJobThatCannotStartSaysWhereAndTheProgramGoesOn) {
   printer.failToStart = true;
   printer.destinationName = "/readonly/out.pdf";
   EXPECT_EQ(printtwopages(), JobResult::Failed);
-  ASSERT_EQ(fake.dialogs.messages.size(), 1u);
-  EXPECT_EQ(fake.dialogs.messages[0], print::cannotstartmessage("/readonly/out.pdf"));
-  EXPECT_NE(fake.dialogs.messages[0].find("\"/readonly/out.pdf\""), std::string::npos);
+  ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+  EXPECT_EQ(platform.dialogs.messages[0], print::cannotstartmessage("/readonly/out.pdf"));
+  EXPECT_NE(platform.dialogs.messages[0].find("\"/readonly/out.pdf\""), std::string::npos);
   EXPECT_EQ(restores, 1);
 }
 
@@ -109,7 +104,7 @@ TEST_F(PrintJobTest, FailuresWhilePrintingDropTheJobThenRestoreThenTell) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     printer.calls.clear();
-    fake.dialogs.messages.clear();
+    platform.dialogs.messages.clear();
     restores = 0;
     printer.failAtPage = c.failAtPage;
     printer.failAtEnd = c.failAtEnd;
@@ -122,13 +117,13 @@ TEST_F(PrintJobTest, FailuresWhilePrintingDropTheJobThenRestoreThenTell) {
         },
         [&] {
           order.push_back("restore after " + printer.calls.back());
-          EXPECT_TRUE(fake.dialogs.messages.empty());
+          EXPECT_TRUE(platform.dialogs.messages.empty());
         });
     EXPECT_EQ(r, JobResult::Failed);
     const Calls tail(printer.calls.end() - long(c.tail.size()), printer.calls.end());
     EXPECT_EQ(tail, c.tail);
     EXPECT_EQ(order, Calls{"restore after " + c.tail.back()});
-    EXPECT_EQ(fake.dialogs.messages, Calls{print::failedmessage("Office Printer")});
+    EXPECT_EQ(platform.dialogs.messages, Calls{print::failedmessage("Office Printer")});
   }
 }
 

@@ -23,7 +23,7 @@ using platform::Orientation;
 
 class PrintInterim : public fixtures::LedgerTest {
  protected:
-  fakes::FakePrinting printer;
+  fakes::FakePrinting& printer = platform.printer;
 };
 
 TEST_F(PrintInterim, OpensAtTheFirstFormWithItsDescriptionAndTenChoices) {

@@ -1,9 +1,7 @@
-// Fakes of the desktop's folders and web browser (printing:
-// print_fakes.h).  A test creates
-// a FakeDesktop; it installs the fakes and puts the defaults back when it goes.
+// Fakes of the desktop's folders and web browser; part of the one bundle of
+// fakes, fakes::FakePlatform (support/fakes.h).  The printer: print_fakes.h.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,21 +27,6 @@ class FakeWebBrowser final : public platform::WebBrowser {
     opened.emplace_back(url);
     return works;
   }
-};
-
-struct FakeDesktop {
-  FakeFolders folders;
-  FakeWebBrowser web;
-  FakeDesktop() {
-    platform::install(&folders);
-    platform::install(&web);
-  }
-  ~FakeDesktop() {
-    platform::install(static_cast<platform::Folders*>(nullptr));
-    platform::install(static_cast<platform::WebBrowser*>(nullptr));
-  }
-  FakeDesktop(const FakeDesktop&) = delete;
-  FakeDesktop& operator=(const FakeDesktop&) = delete;
 };
 
 }  // namespace fakes

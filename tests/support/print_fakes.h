@@ -1,14 +1,16 @@
 // A fake printer: scripted answers to the page-setup and print dialogs, and
-// a record of every call and every page.  A test creates a FakePrinting; it
-// installs itself and puts the default back when it goes.
+// a record of every call and every page.  It is part of the one bundle of
+// fakes: a test reaches it as platform.printer (fakes::FakePlatform, which
+// every fixture derived from fixtures::ModuleTest has).
 //
-//   fakes::FakePrinting printer;
+//   fakes::FakePrinting& printer = platform.printer;
 //   printer.graphics.lineHeight = 12;     // the pages' text metrics
 //   ... print ...
 //   EXPECT_EQ(printer.pageCount(), 2);
 //   EXPECT_EQ(printer.pageTexts(2)[0], "title");
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,8 +47,7 @@ class FakePrinting final : public platform::Printing {
   RecordingGraphics graphics;
   Orientation printedOrientation = Orientation::Portrait;
 
-  FakePrinting() { platform::install(this); }
-  ~FakePrinting() override { platform::install(static_cast<platform::Printing*>(nullptr)); }
+  FakePrinting() = default;
   FakePrinting(const FakePrinting&) = delete;
   FakePrinting& operator=(const FakePrinting&) = delete;
 
