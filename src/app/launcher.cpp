@@ -65,7 +65,8 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
       openmodal<NewImportWindow>(frame);
       return true;
     case Window::PrintInterim:
-      return PrintInterimDialog::run(frame);
+      openmodal<PrintInterimDialog>(frame);
+      return true;
     case Window::Accounts:
     case Window::BottomLine:
     case Window::Notes:

@@ -13,8 +13,8 @@
 #include "app/launcher.h"
 #include "print/formchoices.h"
 #include "resources/resources.h"
+#include "support/controls.h"
 #include "support/ledger_fixture.h"
-#include "support/print_fakes.h"
 #include "windows/print/printinterimdialog.h"
 
 namespace {
@@ -23,6 +23,15 @@ using platform::Orientation;
 
 class PrintInterim : public fixtures::LedgerTest {
  protected:
+  // The controls, by their design names.
+  static QComboBox* choices(const QObject* d) {
+    return fixtures::control<QComboBox>(d, "DemoPopupMenu");
+  }
+  static QTextEdit* info(const QObject* d) { return fixtures::control<QTextEdit>(d, "DemoInfoText"); }
+  static QPushButton* button(const QObject* d, const char* name) {
+    return fixtures::control<QPushButton>(d, name);
+  }
+
   fakes::FakePrinting& printer = platform.printer;
 };
 
@@ -31,19 +40,19 @@ TEST_F(PrintInterim, OpensAtTheFirstFormWithItsDescriptionAndTenChoices) {
   EXPECT_EQ(d.windowTitle(), "Print Interim Forms Dialog");
   EXPECT_EQ(d.size(), QSize(980, 700));
   EXPECT_FALSE(d.windowFlags() & Qt::WindowCloseButtonHint);
-  ASSERT_EQ(d.DemoPopupMenu()->count(), 10);
-  EXPECT_EQ(d.DemoPopupMenu()->currentIndex(), 0);
-  EXPECT_EQ(d.DemoPopupMenu()->itemText(0), "Transactions Entry Form (Portrait)");
-  EXPECT_EQ(d.DemoPopupMenu()->itemText(9),
+  ASSERT_EQ(choices(&d)->count(), 10);
+  EXPECT_EQ(choices(&d)->currentIndex(), 0);
+  EXPECT_EQ(choices(&d)->itemText(0), "Transactions Entry Form (Portrait)");
+  EXPECT_EQ(choices(&d)->itemText(9),
             "VivuRoro - Accounts Sheet, Transaction and Mileage Forms (26 Landscape)");
-  EXPECT_EQ(d.DemoInfoText()->toPlainText(), res::cxf_transaction());
-  EXPECT_FALSE(d.DemoInfoText()->toPlainText().isEmpty());
-  EXPECT_TRUE(d.DemoInfoText()->isReadOnly());
-  EXPECT_TRUE(d.PrintButton()->isEnabled());
-  EXPECT_TRUE(d.PrintButton()->isDefault());
-  EXPECT_EQ(d.Label1()->buddy(), d.DemoPopupMenu());
-  d.DemoPopupMenu()->setCurrentIndex(8);
-  EXPECT_EQ(d.DemoInfoText()->toPlainText(), res::cxf_yearbook_land_nomileage());
+  EXPECT_EQ(info(&d)->toPlainText(), res::cxf_transaction());
+  EXPECT_FALSE(info(&d)->toPlainText().isEmpty());
+  EXPECT_TRUE(info(&d)->isReadOnly());
+  EXPECT_TRUE(button(&d, "PrintButton")->isEnabled());
+  EXPECT_TRUE(button(&d, "PrintButton")->isDefault());
+  EXPECT_EQ(fixtures::control<QLabel>(&d, "Label1")->buddy(), choices(&d));
+  choices(&d)->setCurrentIndex(8);
+  EXPECT_EQ(info(&d)->toPlainText(), res::cxf_yearbook_land_nomileage());
 }
 
 TEST_F(PrintInterim, PrintIsOffOnlyForFormsThatNeedTheDocumentWhileNoneIsOpen) {
@@ -51,32 +60,32 @@ TEST_F(PrintInterim, PrintIsOffOnlyForFormsThatNeedTheDocumentWhileNoneIsOpen) {
     CXM::docflag = open ? 1 : 0;
     PrintInterimDialog d;
     for (int row = 0; row < 10; ++row) {
-      d.DemoPopupMenu()->setCurrentIndex(row);
+      choices(&d)->setCurrentIndex(row);
       const bool needs = row == 2 || row == 3 || row >= 6;
-      EXPECT_EQ(d.PrintButton()->isEnabled(), open || !needs) << row << " open " << open;
+      EXPECT_EQ(button(&d, "PrintButton")->isEnabled(), open || !needs) << row << " open " << open;
     }
-    d.DemoPopupMenu()->setCurrentIndex(0);
-    EXPECT_TRUE(d.PrintButton()->isEnabled());
+    choices(&d)->setCurrentIndex(0);
+    EXPECT_TRUE(button(&d, "PrintButton")->isEnabled());
   }
 }
 
 TEST_F(PrintInterim, PrintRunsTheRowsJobAndTheDialogStaysOpen) {
   PrintInterimDialog d;
   d.show();
-  d.DemoPopupMenu()->setCurrentIndex(7);
+  choices(&d)->setCurrentIndex(7);
   printer.chosenInPageSetup = Orientation::Landscape;
-  d.PrintButton()->click();
+  button(&d, "PrintButton")->click();
   EXPECT_EQ(printer.pageCount(), 26);
   EXPECT_EQ(printer.printedOrientation, Orientation::Portrait);
   EXPECT_TRUE(d.isVisible());
-  EXPECT_EQ(d.DemoPopupMenu()->currentIndex(), 7);
+  EXPECT_EQ(choices(&d)->currentIndex(), 7);
 
   printer.confirmPrint = false;
-  d.DemoPopupMenu()->setCurrentIndex(1);
-  d.PrintButton()->click();
+  choices(&d)->setCurrentIndex(1);
+  button(&d, "PrintButton")->click();
   EXPECT_EQ(printer.pageCount(), 26);
   EXPECT_TRUE(d.isVisible());
-  EXPECT_EQ(d.DemoPopupMenu()->currentIndex(), 1);
+  EXPECT_EQ(choices(&d)->currentIndex(), 1);
   EXPECT_TRUE(platform.dialogs.messages.empty());
 }
 
@@ -86,7 +95,7 @@ TEST_F(PrintInterim, EveryWayOfClosingStoresTheFrame) {
     CXM::ps.setprintinterimdialogwidth(0);
     PrintInterimDialog d;
     d.show();
-    if (way == 0) d.CancelButton()->click();
+    if (way == 0) button(&d, "CancelButton")->click();
     if (way == 1) {
       QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
       QApplication::sendEvent(&d, &escape);
@@ -105,10 +114,10 @@ TEST_F(PrintInterim, TheLauncherOpensItModallyAtTheStoredFrameAndAtRowZero) {
   QTimer::singleShot(0, [&] {
     auto* d = qobject_cast<PrintInterimDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(d, nullptr);
-    row = d->DemoPopupMenu()->currentIndex();
+    row = choices(d)->currentIndex();
     size = d->size();
-    d->DemoPopupMenu()->setCurrentIndex(5);
-    d->CancelButton()->click();
+    choices(d)->setCurrentIndex(5);
+    button(d, "CancelButton")->click();
   });
   EXPECT_TRUE(launcher.showAt(platform::Launcher::Window::PrintInterim, std::nullopt));
   EXPECT_EQ(row, 0);
@@ -117,8 +126,8 @@ TEST_F(PrintInterim, TheLauncherOpensItModallyAtTheStoredFrameAndAtRowZero) {
   QTimer::singleShot(0, [&] {
     auto* d = qobject_cast<PrintInterimDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(d, nullptr);
-    row = d->DemoPopupMenu()->currentIndex();
-    d->CancelButton()->click();
+    row = choices(d)->currentIndex();
+    button(d, "CancelButton")->click();
   });
   launcher.showAt(platform::Launcher::Window::PrintInterim,
                   platform::Launcher::Frame{100, 100, 980, 700});

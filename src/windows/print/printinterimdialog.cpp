@@ -1,6 +1,5 @@
 #include "windows/print/printinterimdialog.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -11,8 +10,9 @@
 #include "document/drawing.h"
 #include "print/formchoices.h"
 #include "resources/resources.h"
+#include "shell/launchers.h"
 #include "windows/shared/canvas_widget.h"
-#include "windows/shared/stored_frame.h"
+#include "windows/shared/open_window.h"
 
 namespace {
 
@@ -113,13 +113,6 @@ PrintInterimDialog::PrintInterimDialog(QWidget* parent) : QDialog(parent) {
   demoPopupMenu_->setFocus();
 }
 
-bool PrintInterimDialog::run(const std::optional<platform::Launcher::Frame>& frame) {
-  PrintInterimDialog dialog(QApplication::activeWindow());
-  if (frame) windows::applyStoredFrame(&dialog, frame->left, frame->top, frame->width, frame->height);
-  dialog.exec();
-  return true;
-}
-
 void PrintInterimDialog::DemoPopupMenu_Change() {
   const int row = demoPopupMenu_->currentIndex();
   demoCanvas_->update();
@@ -136,10 +129,6 @@ void PrintInterimDialog::PrintButton_Action() {
 void PrintInterimDialog::CancelButton_Action() { reject(); }
 
 void PrintInterimDialog::done(int result) {
-  const QRect r = windows::frameToStore(this);
-  CXM::ps.setprintinterimdialogleft(r.x());
-  CXM::ps.setprintinterimdialogtop(r.y());
-  CXM::ps.setprintinterimdialogwidth(r.width());
-  CXM::ps.setprintinterimdialogheight(r.height());
+  CXM::storeframe(platform::Launcher::Window::PrintInterim, windows::framewindow(this));
   QDialog::done(result);
 }

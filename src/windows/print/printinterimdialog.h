@@ -4,9 +4,6 @@
 #pragma once
 
 #include <QDialog>
-#include <optional>
-
-#include "platform/views.h"
 
 class QComboBox;
 class QFrame;
@@ -22,23 +19,11 @@ class PrintInterimDialog final : public QDialog {
   Q_OBJECT
 
  public:
+  // Its controls carry their design names as object names (StaticText1,
+  // PrintButton, CancelButton, Canvas1, DemoCanvas, Separator1,
+  // DemoPopupMenu, Label1, Label2, Label3, DemoInfoText).  The launcher opens
+  // it modally at its stored frame (windows::openmodal).
   explicit PrintInterimDialog(QWidget* parent = nullptr);
-
-  // Opens a new dialog at `frame` (when given and on a screen), modally;
-  // returns when it has closed.
-  static bool run(const std::optional<platform::Launcher::Frame>& frame);
-
-  QLabel* StaticText1() const { return staticText1_; }
-  QPushButton* PrintButton() const { return printButton_; }
-  QPushButton* CancelButton() const { return cancelButton_; }
-  windows::CanvasWidget* Canvas1() const { return canvas1_; }
-  windows::CanvasWidget* DemoCanvas() const { return demoCanvas_; }
-  QFrame* Separator1() const { return separator1_; }
-  QComboBox* DemoPopupMenu() const { return demoPopupMenu_; }
-  QLabel* Label1() const { return label1_; }
-  QLabel* Label2() const { return label2_; }
-  QLabel* Label3() const { return label3_; }
-  QTextEdit* DemoInfoText() const { return demoInfoText_; }
 
  public slots:
   void PrintButton_Action();
