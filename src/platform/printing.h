@@ -73,7 +73,9 @@ class Printing {
   virtual std::unique_ptr<PrintJob> newJob() = 0;
 };
 
-// Until a desktop installs its own, every page setup is cancelled.
+// The printing in use: a member of the one bundle of services
+// (platform::Services, platform/services.h).  Until a desktop installs its
+// own, every page setup is cancelled.
 Printing& printing();
 void install(Printing* printing);
 
