@@ -12,6 +12,7 @@
 #include "windows/monthly/recur_window.h"
 #include "windows/newdoc/newimportwindow.h"
 #include "windows/newdoc/newwindow.h"
+#include "windows/print/printinterimdialog.h"
 #include "windows/shared/open_window.h"
 
 namespace app {
@@ -63,6 +64,9 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
     case Window::NewWithImport:
       openmodal<NewImportWindow>(frame);
       return true;
+    case Window::PrintInterim:
+      openmodal<PrintInterimDialog>(frame);
+      return true;
     case Window::Accounts:
     case Window::BottomLine:
     case Window::Notes:
@@ -72,7 +76,6 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
     case Window::Reports:
     case Window::Mileage:
     case Window::MileageSettings:
-    case Window::PrintInterim:
     case Window::Invoice:
     case Window::InvoiceInfo:
     case Window::InvoiceShading:

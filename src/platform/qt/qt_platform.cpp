@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "platform/qt/qt_desktop.h"
+#include "platform/qt/qt_printing.h"
 
 namespace platform::qt {
 namespace {
@@ -111,7 +112,7 @@ Services qtServices() {
   static QtFileDialogs fileDialogs;
   static QtFolders folders;
   static QtWebBrowser webBrowser;
-  static QtPageSetup pageSetup;
+  static QtPrinting printing;
   Services s;
   s.dialogs = &dialogs;
   s.clock = &clock;
@@ -120,7 +121,7 @@ Services qtServices() {
   s.fileDialogs = &fileDialogs;
   s.folders = &folders;
   s.webBrowser = &webBrowser;
-  s.pageSetup = &pageSetup;
+  s.printing = &printing;
   return s;
 }
 
