@@ -11,6 +11,7 @@
 #include "app/menu_bar.h"
 #include "document/cxm.h"
 #include "document/prefs.h"
+#include "document/prefs_repair.h"
 #include "document/tables.h"
 #include "platform/desktop.h"
 #include "platform/platform.h"
@@ -158,6 +159,8 @@ bool ZazevidirOdaR10::gettheprefs() {
       CXM::inittheprefs();
       return false;
     }
+    // Font settings no font dialog could have made fall back to the defaults.
+    CXM::repairprefsfonts(CXM::ps);
     return true;
   } catch (...) {
     CXM::inittheprefs();

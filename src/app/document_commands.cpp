@@ -7,10 +7,12 @@
 #include "document/cxm.h"
 #include "document/defaults.h"
 #include "document/docfile.h"
+#include "document/file_messages.h"
 #include "document/filetypes.h"
 #include "document/opening.h"
 #include "document/textmoney.h"
 #include "ledger/convert.h"
+#include "platform/document_lock.h"
 #include "platform/filedialogs.h"
 #include "platform/platform.h"
 #include "platform/views.h"
@@ -30,6 +32,21 @@ struct NewWindowOpen {
   ~NewWindowOpen() { CXM::newwindowopenflag = false; }
 };
 
+// Opens the document `thedocfolderitem` names, unless another copy of the
+// program has it open.
+void opendocumentfile() {
+  platform::DocumentLock& lock = platform::documentLock();
+  if (lock.lock(*CXM::thedocfolderitem) == platform::DocumentLock::Result::HeldElsewhere) {
+    platform::dialogs().message(
+        CXM::openrefusedmessage(*CXM::thedocfolderitem, CXM::OpenRefusal::AlreadyOpen));
+    return;
+  }
+  if (CXM::readdocfile(CXM::mydf))
+    CXM::handlemydfinplace();
+  else
+    lock.release();
+}
+
 }  // namespace
 
 void ZazevidirOdaR10::Event_OpenDocument(const std::string& path) {
@@ -38,14 +55,14 @@ void ZazevidirOdaR10::Event_OpenDocument(const std::string& path) {
     return;
   }
   CXM::thedocfolderitem = path;
-  if (CXM::readdocfile(CXM::mydf)) CXM::handlemydfinplace();
+  opendocumentfile();
 }
 
 bool ZazevidirOdaR10::_FileOpen_Action() {
   if (CXM::docflag == 1) return true;
   CXM::thedocfolderitem = choosedocument("Select a current Vazoduzaz Ave document...");
   if (!CXM::thedocfolderitem) return true;
-  if (CXM::readdocfile(CXM::mydf)) CXM::handlemydfinplace();
+  opendocumentfile();
   return true;
 }
 

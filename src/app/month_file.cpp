@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "document/calendar.h"
 #include "document/cxm.h"
+#include "document/file_messages.h"
 #include "document/filetypes.h"
 #include "ledger/monthfile.h"
 #include "ledger/monthlylist.h"
@@ -41,8 +42,13 @@ bool ZazevidirOdaR10::_FileExportMonthlyList_Action() {
     platform::beep();
     return true;
   }
-  if (platform::writeFileSafely(*path, CXM::monthexporttext()) != platform::WriteStatus::Ok)
+  const platform::WriteResult written = platform::writeFile(*path, CXM::monthexporttext());
+  if (!written.ok()) {
     platform::beep();
+    platform::dialogs().message("Error trying to save the exported monthly list \"" +
+                                platform::fileNameOf(*path) + "\" because " +
+                                platform::describeWriteFailure(written.reason) + ".");
+  }
   return true;
 }
 
@@ -57,6 +63,7 @@ bool ZazevidirOdaR10::_FileImportMonthlyList_Action() {
   const platform::ReadResult file = platform::readFileUpTo(*path, kMaxImportBytes);
   if (file.status != platform::ReadStatus::Ok) {
     platform::beep();
+    platform::dialogs().message(CXM::readfailedmessage(*path, file.status));
     return true;
   }
   const CXM::MonthImport taken = CXM::importmonthtext(file.data, file.truncated);
@@ -68,7 +75,11 @@ bool ZazevidirOdaR10::_FileImportMonthlyList_Action() {
         "Window for complete information on using the Import and Export commands.");
     return true;
   }
-  if (taken.imported == 0) return true;
+  if (taken.imported == 0) {
+    const std::string told = CXM::monthimportmessage(taken);
+    if (!told.empty()) platform::dialogs().message(told);
+    return true;
+  }
 
   CXM::savethemonth(true);
   CXM::generatethelist(-1);
@@ -76,8 +87,6 @@ bool ZazevidirOdaR10::_FileImportMonthlyList_Action() {
   view.setSelectedRow(int(CXM::numentries - 1));
   view.setScrollPosition(int(CXM::numentries - 1));
   view.redrawList();
-  platform::dialogs().message(std::to_string(taken.imported) +
-                              " lines from the chosen file have been imported into the current "
-                              "month.");
+  platform::dialogs().message(CXM::monthimportmessage(taken));
   return true;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -21,10 +22,12 @@ class DocFile : public CoreTest {
     df.setcompname("Oak Street Bakery");
     df.setthetax1rate(0.05);
     df.setcurrtotals(1295, -123456);
-    auto e = df.stuff(getstuffindex(12, 999));
-    e.settheday(31);
-    e.setthetype(2);
-    e.setthecomment("Last slot");
+    for (int64_t i = 0; i < 1000; ++i) {  // a full last month: the record's last entry is used
+      auto e = df.stuff(getstuffindex(12, i));
+      e.settheday(31);
+      e.setthetype(2);
+      e.setthecomment("Slot " + std::to_string(i));
+    }
     df.setnotes(11, std::string(4096, 'n'));
     df.setdf_expansion6("tail");
     return df.StringValue();
@@ -61,24 +64,39 @@ TEST_F(DocFile, BadFilesAreRefused) {
   const std::string good = sampleBytes();
   std::string v900 = good;
   v900[0] = char(0x84), v900[1] = char(0x03);  // 900
+  std::string v1234 = good;
+  v1234[0] = char(0xD2), v1234[1] = char(0x04);  // 1234
+  const std::string start = "The file \"f.cx10\" cannot be opened because ";
+  const std::string shortened = start + "it is damaged: it is shorter than a Vazoduzaz Ave document.";
   const struct {
     const char* name;
     std::string bytes;
     const char* result;
     int beeps;
+    std::string message;
   } cases[] = {
-      {"empty", "", "refused", 2},
-      {"short with version 1000", good.substr(0, 1599999), "refused", 2},
-      {"only the version", good.substr(0, 4), "refused", 2},
-      {"version 900", v900, "refused", 2},
-      {"longer than a record", good + "extra bytes", "opened", 0},
+      {"empty", "", "refused", 2, start + "it is empty."},
+      {"short with version 1000", good.substr(0, 1599999), "refused", 2, shortened},
+      {"only the version", good.substr(0, 4), "refused", 2, shortened},
+      {"version 900", v900, "refused", 2,
+       start + "it is a Vazoduzaz Ave v9 document. Convert it to a v10 document with the File "
+               "menu first."},
+      {"no known version", v1234, "refused", 2, start + "it is not a Vazoduzaz Ave document."},
+      {"text", "706\n1\tRent\n", "refused", 2, start + "it is not a Vazoduzaz Ave document."},
+      {"longer than a record", good + "extra bytes", "opened", 0, ""},
   };
   for (const auto& c : cases) {
     fake.dialogs.beeps = 0;
+    fake.dialogs.messages.clear();
     BigDataFork df;
     EXPECT_EQ(open(dir.write("f.cx10", c.bytes), df), c.result) << c.name;
     EXPECT_EQ(fake.dialogs.beeps, c.beeps) << c.name;
-    if (std::string(c.result) == "opened") EXPECT_EQ(df.StringValue(), good) << c.name;
+    if (std::string(c.result) == "opened") {
+      EXPECT_TRUE(df.StringValue() == good) << c.name;
+      EXPECT_TRUE(fake.dialogs.messages.empty()) << c.name;
+    } else {
+      EXPECT_EQ(fake.dialogs.messages, std::vector<std::string>{c.message}) << c.name;
+    }
   }
 }
 
@@ -100,11 +118,25 @@ TEST_F(DocFile, MissingOrUnreadableFiles) {
   EXPECT_EQ(open(dir.file("no-such-file.cx10"), df), "refused");
   EXPECT_EQ(fake.dialogs.beeps, 2);
 
-  // A folder opens but cannot be read: refused silently.
+  // Neither a folder, nor a pipe (which would wait for a writer for ever),
+  // nor a file the user may not read is opened; each says why.
   fs::create_directory(dir.file("folder.cx10"));
-  EXPECT_EQ(open(dir.file("folder.cx10"), df), "refused");
+  ASSERT_EQ(::mkfifo(dir.file("pipe.cx10").c_str(), 0600), 0);
+  const std::string locked = dir.write("private.cx10", "x");
+  fs::permissions(locked, fs::perms::none);
+  const bool root = ::geteuid() == 0;
+  for (const char* name : {"folder.cx10", "pipe.cx10", "private.cx10"}) {
+    if (root && std::string(name) == "private.cx10") continue;
+    EXPECT_EQ(open(dir.file(name), df), "refused") << name;
+  }
   EXPECT_EQ(fake.dialogs.beeps, 2);
-  EXPECT_TRUE(fake.dialogs.messages.empty());
+  std::vector<std::string> told = {
+      "The file \"no-such-file.cx10\" cannot be opened because it does not exist.",
+      "The file \"folder.cx10\" cannot be opened because it is a folder.",
+      "The file \"pipe.cx10\" cannot be opened because it is not a regular file.",
+      "The file \"private.cx10\" cannot be opened because you do not have permission to read it."};
+  if (root) told.pop_back();
+  EXPECT_EQ(fake.dialogs.messages, told);
 }
 
 TEST_F(DocFile, DamagedCountsAreRepairedOnOpen) {
@@ -187,14 +219,21 @@ TEST_F(DocFile, SaveWithoutTargetOrFolder) {
   EXPECT_EQ(saveeverything(), 0);
   EXPECT_EQ(fake.dialogs.beeps, 0);
 
-  thedocfolderitem = dir.file("missing-folder/Books.cx10");
-  EXPECT_EQ(saveeverything(), 0);
-  EXPECT_EQ(fake.dialogs.beeps, 1);
   EXPECT_TRUE(fake.dialogs.messages.empty());
+
+  thedocfolderitem = dir.file("missing-folder/Books.cx10");
+  docflag = 1;
+  EXPECT_EQ(saveeverything(), 0);
+  EXPECT_EQ(fake.dialogs.messages,
+            std::vector<std::string>{
+                "Error trying to save the currently open Vazoduzaz Ave document \"Books.cx10\" "
+                "because its folder does not exist. Your changes are kept in memory and are saved "
+                "with your next change once the problem is solved."});
+  EXPECT_EQ(fake.lifecycle.quits, 0);
   EXPECT_TRUE(theboxmodflag);
 }
 
-TEST_F(DocFile, AFailingWriteKeepsTheOldFileAndQuits) {
+TEST_F(DocFile, AFailingWriteKeepsTheOldFileAndTheChange) {
   const std::string path = dir.write("Books.cx10", "old contents");
   thedocfolderitem = path;
   docflag = 1;
@@ -208,9 +247,11 @@ TEST_F(DocFile, AFailingWriteKeepsTheOldFileAndQuits) {
   }
   ASSERT_EQ(fake.dialogs.messages.size(), 3u);
   EXPECT_EQ(fake.dialogs.messages[0],
-            "Error trying to save the currently open Vazoduzaz Ave document. Please check that you "
-            "are not trying to modify a Locked or Read-Only File. Click OK to quit the program.");
-  EXPECT_EQ(fake.lifecycle.quits, 3);
+            "Error trying to save the currently open Vazoduzaz Ave document \"Books.cx10\" because "
+            "of an input/output error. Your changes are kept in memory and are saved with your "
+            "next change once the problem is solved.");
+  // The program goes on: every change is still in memory for the next save.
+  EXPECT_EQ(fake.lifecycle.quits, 0);
   EXPECT_TRUE(theboxmodflag);
   EXPECT_FALSE(autosaveindicatorflag);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
@@ -279,6 +320,6 @@ TEST(SafeFile, ReadsUpToALimit) {
   EXPECT_EQ(r.data, "0123456789");
   EXPECT_FALSE(r.truncated);
   EXPECT_EQ(platform::readFileUpTo(dir.file("none"), 4).status, platform::ReadStatus::Missing);
-  EXPECT_EQ(platform::readFileUpTo(dir.path().string(), 4).status, platform::ReadStatus::Failed);
+  EXPECT_EQ(platform::readFileUpTo(dir.path().string(), 4).status, platform::ReadStatus::Folder);
   EXPECT_EQ(platform::fileNameOf("/a/b/Books-2021.cx10"), "Books-2021.cx10");
 }
