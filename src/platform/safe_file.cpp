@@ -15,6 +15,7 @@ namespace platform {
 namespace {
 
 unsigned gFailMask = 0;
+std::function<void(const std::string&)> gWatcher;
 int gFailError = EIO;
 
 bool failing(testing::FailAt step) { return (gFailMask & (1u << unsigned(step))) != 0; }
@@ -229,6 +230,7 @@ WriteResult writeFile(const std::string& path, std::string_view data) {
     if (::fchmod(fd, 0666 & ~mask) != 0) return fail(true, errno);
   }
 
+  if (gWatcher) gWatcher(temp);
   if (failing(testing::FailAt::Write)) return fail(true, gFailError);
   if (!writeAll(fd, data)) return fail(true, errno);
   if (failing(testing::FailAt::Sync)) return fail(true, gFailError);
@@ -407,7 +409,8 @@ void failSafeWritesAt(FailAt step, int error) {
   gFailMask = step == FailAt::None ? 0 : 1u << unsigned(step);
   gFailError = error;
 }
-void failSafeWritesAt(std::initializer_list<FailAt> steps, int error) {
+void watchTemporaries(std::function<void(const std::string&)> watcher) { gWatcher = std::move(watcher); }
+void failSafeWritesAt(const std::vector<FailAt>& steps, int error) {
   gFailMask = 0;
   for (FailAt step : steps)
     if (step != FailAt::None) gFailMask |= 1u << unsigned(step);

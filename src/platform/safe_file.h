@@ -8,7 +8,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
+#include <functional>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -102,7 +103,11 @@ namespace testing {
 enum class FailAt { None, Temporary, InPlace, Write, Sync, Rename };
 void failSafeWritesAt(FailAt step, int error = 5 /* EIO */);
 // Several steps at once (Temporary together with InPlace).
-void failSafeWritesAt(std::initializer_list<FailAt> steps, int error);
+void failSafeWritesAt(const std::vector<FailAt>& steps, int error);
+// Calls `watcher` with the temporary's path just before its first byte is
+// written (an empty function stops it), so a test can see what the file is
+// like while it is being written.
+void watchTemporaries(std::function<void(const std::string&)> watcher);
 }  // namespace testing
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core_fixture.h"
+#include "document/calendar.h"
 #include "document/defaults.h"
 #include "document/docfile.h"
 #include "platform/safe_file.h"
@@ -322,4 +323,50 @@ TEST(SafeFile, ReadsUpToALimit) {
   EXPECT_EQ(platform::readFileUpTo(dir.file("none"), 4).status, platform::ReadStatus::Missing);
   EXPECT_EQ(platform::readFileUpTo(dir.path().string(), 4).status, platform::ReadStatus::Folder);
   EXPECT_EQ(platform::fileNameOf("/a/b/Books-2021.cx10"), "Books-2021.cx10");
+}
+
+// A used entry after an empty slot (a damaged file) would show as a ghost
+// row and be overwritten by the next new entry; every reader closes it up.
+TEST_F(DocFile, MonthsWithGapsAreClosedUpOnRead) {
+  BigDataFork df;
+  initadf(df);
+  auto put = [&](int64_t month, int64_t slot, const char* comment) {
+    auto e = df.stuff(getstuffindex(month, slot));
+    e.settheday(3);
+    e.setthetype(1);
+    e.settheaccount(5);
+    e.setthecomment(comment);
+  };
+  put(1, 0, "a");
+  put(1, 2, "b");
+  put(1, 999, "c");
+  put(7, 500, "only");
+  put(12, 0, "x");
+  put(12, 1, "y");
+  // A slot whose type says empty holds nothing that counts, whatever else it holds.
+  df.stuff(getstuffindex(3, 0)).settheday(9);
+  ASSERT_EQ(open(dir.write("gaps.cx10", df.StringValue()), mydf), "opened");
+
+  const struct {
+    int64_t month;
+    std::vector<std::string> comments;  // slots 0..n-1, then empty
+  } expected[] = {{1, {"a", "b", "c"}}, {7, {"only"}}, {12, {"x", "y"}}, {3, {}}};
+  for (const auto& m : expected) {
+    SCOPED_TRACE(m.month);
+    EXPECT_EQ(numentriesinperiod(m.month), int64_t(m.comments.size()));
+    for (size_t i = 0; i < m.comments.size(); ++i)
+      EXPECT_EQ(mydf.stuff(getstuffindex(m.month, int64_t(i))).thecomment(), m.comments[i]);
+    // No used slot after an empty one.
+    bool empty = false;
+    for (int64_t i = 0; i < 1000; ++i) {
+      const bool used = mydf.stuff(getstuffindex(m.month, i)).thetype() != 0;
+      EXPECT_FALSE(empty && used) << i;
+      empty = empty || !used;
+    }
+  }
+  // The slots moved away from are empty through and through.
+  EXPECT_TRUE(mydf.stuff(getstuffindex(1, 999)).thecomment().empty());
+  EXPECT_EQ(mydf.stuff(getstuffindex(7, 500)).theday(), 0);
+  // Entries already in place are not touched.
+  EXPECT_EQ(mydf.stuff(getstuffindex(12, 1)).thecomment(), "y");
 }
