@@ -149,19 +149,12 @@ bool ZazevidirOdaR10::gettheprefs() {
   try {
     const platform::ReadResult r =
         platform::readFileUpTo(preferencesfilepath(), CXM::kPrefsFileSize);
-    if (r.status != platform::ReadStatus::Ok || r.data.size() < CXM::kPrefsFileSize) {
-      // Missing, unreadable or too short to be a preferences record.
+    if (r.status != platform::ReadStatus::Ok) {
+      // Missing or unreadable (a folder, a pipe, no permission).
       CXM::inittheprefs();
       return false;
     }
-    CXM::ps.setStringValue(r.data);
-    if (!CXM::checktheprefs()) {
-      CXM::inittheprefs();
-      return false;
-    }
-    // Font settings no font dialog could have made fall back to the defaults.
-    CXM::repairprefsfonts(CXM::ps);
-    return true;
+    return CXM::takeprefsbytes(r.data);
   } catch (...) {
     CXM::inittheprefs();
     return false;

@@ -9,6 +9,7 @@
 #include "document/docfile.h"
 #include "document/file_messages.h"
 #include "document/filetypes.h"
+#include "document/newyear.h"
 #include "document/opening.h"
 #include "document/textmoney.h"
 #include "ledger/convert.h"
@@ -103,18 +104,7 @@ bool ZazevidirOdaR10::_NewWithImport_Action() {
 
   // Last year's document becomes the new year: same set-up, no entries, no
   // totals, an empty mileage log at last year's final rates and unit.
-  CXM::mydf = CXM::mydf2;
-  CXM::numentriesinlastperiod = CXM::numentriesinperiod(12);
-  for (int m = 1; m <= 12; ++m) CXM::clearonemonthstuff(CXM::mydf, m);
-  CXM::clearcurrtotals(CXM::mydf);
-  CXM::clearallmileage(CXM::mydf);
-  // The rates are per mile or per kilometre: they keep their unit.
-  CXM::mydf.setmileageunits(CXM::mydf2.mileageunits());
-  for (int i = 0; i < 12; ++i) {
-    CXM::mydf.setmileagebusinessrate(i, CXM::mydf2.mileagebusinessrate(11));
-    CXM::mydf.setmileagecharitablerate(i, CXM::mydf2.mileagecharitablerate(11));
-    CXM::mydf.setmileagemedicalrate(i, CXM::mydf2.mileagemedicalrate(11));
-  }
+  CXM::preparenewyear();
   if (!platform::launcher().show(Window::NewWithImport)) platform::beep();
   return true;
 }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "document/cxm.h"
+#include "document/prefs.h"
+
 
 namespace CXM {
 
@@ -94,6 +97,19 @@ bool repairprefsfonts(Prefs& p) {
     changed = true;
   }
   return changed;
+}
+
+bool takeprefsbytes(std::string_view bytes) {
+  inittheprefs();
+  if (bytes.size() < kPrefsFileSize) return false;  // too short to be a preferences record
+  ps.setStringValue(bytes.substr(0, kPrefsFileSize));
+  if (!checktheprefs()) {
+    inittheprefs();
+    return false;
+  }
+  // Font settings no font dialog could have made fall back to the defaults.
+  repairprefsfonts(ps);
+  return true;
 }
 
 }  // namespace CXM

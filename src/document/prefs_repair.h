@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "document/records.h"
@@ -30,5 +31,11 @@ inline constexpr int32_t kLargestFontSize = 24;
 // font name that is empty, blank or holds control characters back to its
 // default.  True when something changed.
 bool repairprefsfonts(vz::ThePrefsStruct& p);
+
+// What start-up does with the bytes of the preferences file: the defaults,
+// then the file's bytes over them when it holds a whole record of version
+// 101 (its font settings repaired); otherwise the defaults stay (and the
+// version check beeps).  True when the file's record was taken.
+bool takeprefsbytes(std::string_view bytes);
 
 }  // namespace CXM
