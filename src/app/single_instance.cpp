@@ -38,7 +38,12 @@ bool SingleInstance::listen(Handler handler) {
   server_ = new QLocalServer(this);
   server_->setSocketOptions(QLocalServer::UserAccessOption);
   if (!server_->listen(name_)) {
-    // Nobody answered on it (handover failed first), so it is a leftover.
+    // The name is taken.  A copy that answers is alive (only too busy to take
+    // the hand-over in time): it keeps its server and this one runs alone.
+    // Otherwise the name is what a crashed copy left behind.
+    QLocalSocket probe;
+    probe.connectToServer(name_);
+    if (probe.waitForConnected(200)) return false;
     QLocalServer::removeServer(name_);
     if (!server_->listen(name_)) return false;
   }

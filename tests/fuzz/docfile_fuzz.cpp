@@ -23,6 +23,7 @@
 #include "document/tables.h"
 #include "document/textmoney.h"
 #include "invariants.h"
+#include "support/fakes.h"
 #include "support/module_setup.h"
 
 namespace {
@@ -75,6 +76,9 @@ std::string patched(const uint8_t* data, size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool ready = (fixtures::startmodule(), true);
   (void)ready;
+  // A refused file is named in a message: counted here, not printed.
+  static fakes::FakePlatform* quiet = new fakes::FakePlatform;
+  quiet->dialogs.messages.clear();
   const std::string patchedbytes = size > 0 && data[0] == 0xFF ? patched(data, size) : std::string();
   const std::string_view bytes = patchedbytes.empty()
                                      ? std::string_view(reinterpret_cast<const char*>(data), size)
@@ -94,7 +98,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     out.write(bytes.data(), std::streamsize(bytes.size()));
   }
   CXM::thedocfolderitem = path;
-  if (CXM::readdocfile(CXM::mydf)) {
+  if (!CXM::readdocfile(CXM::mydf)) {
+    fuzzcheck::check(quiet->dialogs.messages.size() == 1);  // every refusal says why
+  } else {
     fuzzcheck::check(bytes.size() >= CXM::kDocFileSize);
     fuzzcheck::documentholds(CXM::mydf);
     exerciseOpenDocument();
