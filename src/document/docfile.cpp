@@ -109,35 +109,29 @@ bool readdocfile(BigDataFork& df) {
   return true;
 }
 
-SaveResult savedocument() {
-  SaveResult result;
+Result saveeverything() {
   if (docflag == 1 && mydf.doclocked()) {
     showlockedfile();
     // A backup refused in locked mode is not a backup made.
-    result.saved = !backupsaveflag;
-    return result;
+    return resultof(!backupsaveflag);
   }
   const FileRef& target = backupsaveflag ? thebackupdocfolderitem : thedocfolderitem;
-  if (!target) return result;
+  if (!target) return Result::Failed;
 
   const std::string_view bytes(reinterpret_cast<const char*>(mydf.cbytes()), kDocFileSize);
   const platform::WriteResult written = platform::writeFile(*target, bytes);
-  result.reason = written.reason;
   if (written.ok()) {
     // The lock of the open document moves to the file that replaced it.
     if (!backupsaveflag) platform::documentLock().follow(*target);
     theboxmodflag = false;
     showautosave();
-    result.saved = true;
-    return result;
+    return Result::Done;
   }
   // Nothing is lost: the record in memory keeps every change, and the next
   // save writes it whole.  The user learns which file and why.
   platform::dialogs().message(savefailedmessage(*target, written.reason, backupsaveflag, docflag == 1));
-  return result;
+  return Result::failedbecause(written.reason);
 }
-
-int64_t saveeverything() { return savedocument().saved ? 1 : 0; }
 
 void showautosave() {
   if (docflag == 0) return;

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "document/cxm.h"
-#include "platform/safe_file.h"
+#include "document/result.h"
 
 namespace CXM {
 
@@ -26,20 +26,15 @@ bool readdocfile(BigDataFork& df);
 bool checkthedf(BigDataFork& df);
 
 // Writes mydf whole to `thedocfolderitem`, or to `thebackupdocfolderitem`
-// while `backupsaveflag` is set.  In locked mode nothing is written: saved
-// for a document save (the indicator shows the refusal), not for a backup.
-// No target: not saved, nothing said.  Any failure to write (no permission,
-// a full disk, a read-only file or disk...) is told in a message that names
-// the file and the reason; mydf keeps every change, so the next save writes
-// them.  When no temporary file can be made beside a writable document, the
-// document is rewritten in place.
-struct SaveResult {
-  bool saved = false;
-  platform::WriteFailure reason = platform::WriteFailure::None;
-};
-SaveResult savedocument();
-// savedocument as 1 (saved) or 0.
-int64_t saveeverything();
+// while `backupsaveflag` is set.  Done when written.  In locked mode nothing
+// is written: Done for a document save (the indicator shows the refusal),
+// Failed for a backup.  No target: Failed, nothing said.  Any failure to
+// write (no permission, a full disk, a read-only file or disk...) is told in
+// a message that names the file and the reason, and the Result carries the
+// reason; mydf keeps every change, so the next save writes them.  When no
+// temporary file can be made beside a writable document, the document is
+// rewritten in place.
+Result saveeverything();
 
 // With a document open: flag the saved indicator / the refused-save
 // indicator (and the changes made while locked), and repaint it.

@@ -87,49 +87,49 @@ TEST_F(SaveFailures, EachCaseSaysWhyAndKeepsTheChange) {
     BigDataFork before = mydf;
     before.setcompname("Before");
     dir.write("Books.cx10", before.StringValue());
-    fake.dialogs.messages.clear();
+    platform.dialogs.messages.clear();
     theboxmodflag = true;
     platform::testing::failSafeWritesAt(c.fail,
                                         c.error);
-    const SaveResult r = savedocument();
+    const Result r = saveeverything();
     platform::testing::failSafeWritesAt(FailAt::None);
-    EXPECT_EQ(r.saved, c.saved);
+    EXPECT_EQ(r.done(), c.saved);
     EXPECT_EQ(ondisk(), c.saved ? "After" : "Before");
     EXPECT_EQ(mydf.compname(), "After");  // the change stays in memory either way
     EXPECT_EQ(theboxmodflag, !c.saved);
     if (c.told.empty())
-      EXPECT_TRUE(fake.dialogs.messages.empty());
+      EXPECT_TRUE(platform.dialogs.messages.empty());
     else
-      EXPECT_EQ(fake.dialogs.messages, std::vector<std::string>{c.told});
-    EXPECT_EQ(fake.lifecycle.quits, 0);
+      EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{c.told});
+    EXPECT_EQ(platform.lifecycle.quits, 0);
     EXPECT_EQ(filesinfolder(), 1u);  // no temporary left behind
   }
   // Once the disk takes it again, the next save writes every change.
-  EXPECT_EQ(saveeverything(), 1);
+  EXPECT_EQ(saveeverything(), Result::Done);
   EXPECT_EQ(ondisk(), "After");
 }
 
 TEST_F(SaveFailures, OnlyAReadOnlyFileGetsTheLockedOrReadOnlyMessage) {
   // Refused by its permissions, even for a user who could write it anyway.
   fs::permissions(path, fs::perms::owner_read | fs::perms::group_read);
-  EXPECT_EQ(saveeverything(), 0);
-  EXPECT_EQ(fake.dialogs.messages,
+  EXPECT_EQ(saveeverything(), Result::Failed);
+  EXPECT_EQ(platform.dialogs.messages,
             std::vector<std::string>{
                 "Error trying to save the currently open Vazoduzaz Ave document \"Books.cx10\". "
                 "Please check that you are not trying to modify a Locked or Read-Only File." +
                 std::string(kKept)});
   EXPECT_EQ(ondisk(), "Before");
-  EXPECT_EQ(fake.lifecycle.quits, 0);
+  EXPECT_EQ(platform.lifecycle.quits, 0);
 }
 
 TEST_F(SaveFailures, AFolderClosedToWritingStillSavesAWritableDocumentInPlace) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes any folder";
   fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-  const SaveResult r = savedocument();
+  const Result r = saveeverything();
   fs::permissions(dir.path(), fs::perms::owner_all);
-  EXPECT_TRUE(r.saved);
+  EXPECT_TRUE(r.done());
   EXPECT_EQ(ondisk(), "After");
-  EXPECT_TRUE(fake.dialogs.messages.empty());
+  EXPECT_TRUE(platform.dialogs.messages.empty());
   EXPECT_EQ(fs::file_size(path), kDocFileSize);
 }
 
@@ -141,7 +141,7 @@ TEST_F(SaveFailures, AVeryLongNameStillGetsATemporary) {
   platform::testing::failSafeWritesAt(FailAt::InPlace, EIO);  // the temporary must do it
   std::string temp;
   platform::testing::watchTemporaries([&](const std::string& t) { temp = t; });
-  EXPECT_EQ(saveeverything(), 1);
+  EXPECT_EQ(saveeverything(), Result::Done);
   EXPECT_EQ(ondisk(), "After");
   EXPECT_LT(platform::fileNameOf(temp).size(), 80u);
 }
@@ -160,7 +160,7 @@ TEST_F(SaveFailures, TheSavedFileKeepsItsModeOwnerAndGroupFromTheFirstByte) {
       whilewritten = t.st_mode & 07777;
       sizewhilewatched = t.st_size;
     });
-    ASSERT_EQ(saveeverything(), 1);
+    ASSERT_EQ(saveeverything(), Result::Done);
     platform::testing::watchTemporaries({});
     EXPECT_EQ(whilewritten, mode);      // never more open than the document, even for a moment
     EXPECT_EQ(sizewhilewatched, 0);     // ... and so before any byte
@@ -176,7 +176,7 @@ TEST_F(SaveFailures, TheSavedFileKeepsItsModeOwnerAndGroupFromTheFirstByte) {
   for (int i = 0; i < n; ++i) {
     if (groups[i] == ::getegid()) continue;
     ASSERT_EQ(::chown(path.c_str(), uid_t(-1), groups[i]), 0);
-    ASSERT_EQ(saveeverything(), 1);
+    ASSERT_EQ(saveeverything(), Result::Done);
     struct stat now {};
     ASSERT_EQ(::stat(path.c_str(), &now), 0);
     EXPECT_EQ(now.st_gid, groups[i]);
@@ -202,7 +202,7 @@ TEST_F(SaveFailures, TemporariesOfAKilledSaveAreRemovedNextTime) {
 
   // So does a save.
   dir.write(".Books.cx10.2147483646.vzt8", "half");
-  ASSERT_EQ(saveeverything(), 1);
+  ASSERT_EQ(saveeverything(), Result::Done);
   EXPECT_FALSE(fs::exists(dir.file(".Books.cx10.2147483646.vzt8")));
   EXPECT_TRUE(fs::exists(running));
 }
