@@ -9,6 +9,7 @@
 #include "document/filetypes.h"
 #include "ledger/monthfile.h"
 #include "ledger/monthlylist.h"
+#include "ledger/takeback.h"
 #include "ledger/totals.h"
 #include "platform/filedialogs.h"
 #include "platform/platform.h"
@@ -66,6 +67,7 @@ bool ZazevidirOdaR10::_FileImportMonthlyList_Action() {
     platform::dialogs().message(CXM::readfailedmessage(*path, file.status));
     return true;
   }
+  CXM::TakeBack before;
   const CXM::MonthImport taken = CXM::importmonthtext(file.data, file.truncated);
   if (!taken.formatok) {
     platform::beep();
@@ -81,9 +83,10 @@ bool ZazevidirOdaR10::_FileImportMonthlyList_Action() {
     return true;
   }
 
-  // The lines are in the month (in memory) whether or not the save succeeded;
-  // a failed save has told the user and is not followed by the report.
-  const CXM::Result saved = CXM::savethemonth(true);
+  // The lines stay in the month (in memory) when only the save failed; a
+  // month whose totals they would make too large takes them back.  Either
+  // way the user has been told, and no report of lines imported follows.
+  const CXM::Result saved = before.settle(CXM::savethemonth(true));
   CXM::generatethelist(-1);
   platform::MonthlyView& view = platform::monthlyView();
   view.setSelectedRow(int(CXM::numentries - 1));

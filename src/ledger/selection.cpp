@@ -8,6 +8,7 @@
 #include "document/menustate.h"
 #include "ledger/macroman_case.h"
 #include "ledger/monthlylist.h"
+#include "ledger/takeback.h"
 #include "ledger/totals.h"
 #include "platform/platform.h"
 #include "platform/views.h"
@@ -43,18 +44,26 @@ Result MoveOrCopySelectedItemTo(int64_t mode, int64_t month) {
   if (!isdayvalid(month, day)) day = getnumdaysinperiod(month);
 
   const int64_t shown = period;
+  TakeBack before;
   period = month;
   getnewmonth();
   auto target = mydf.stuff(getstuffindex(month, numentries));
   target = source;
   target.settheday(day);
   ++numentries;
-  Result saved = savethemonth(true);
+  Result saved = before.settle(savethemonth(true));
 
   period = shown;
   getnewmonth();
   auto& view = platform::monthlyView();
   view.setSelectedRow(int(sel));
+  // A copy that would make a total of its month too large is taken back:
+  // nothing is copied, nothing is moved.
+  if (saved.refused()) {
+    generatethelist(sel);
+    view.redrawList();
+    return saved;
+  }
   if (mode != 0) {
     generatethelist(sel);
     view.redrawList();

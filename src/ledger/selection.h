@@ -17,7 +17,8 @@ int64_t getselecteditem();
 // (a move), any other mode keeps it selected (a copy).  Tells the user the
 // outcome; a failed save is not reported as done.  Nothing happens when no
 // entry is selected (Done).  Failed when the chosen month is full or a write
-// failed.
+// failed; Refused, with nothing copied or moved, when the copy would make a
+// total of the chosen month too large for its field.
 Result MoveOrCopySelectedItemTo(int64_t mode, int64_t month);
 
 // Removes the selected entry, closes the gap, recomputes and writes the

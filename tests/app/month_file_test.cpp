@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ledger/monthfile.h"
+#include "ledger/totals.h"
 #include "app_fixture.h"
 #include "document/textmoney.h"
 
@@ -197,8 +198,6 @@ TEST(TextFileLines, ReadsUtf8OrMacRomanWithAnyLineEnd) {
   EXPECT_TRUE(textfilelines("", false).empty());
 }
 
-}  // namespace
-
 TEST_F(MonthFile, ImportThatCannotBeSavedIsNotReportedAsDone) {
   CXM::thedocfolderitem.reset();  // nowhere to write
   showmonth(2);
@@ -206,3 +205,22 @@ TEST_F(MonthFile, ImportThatCannotBeSavedIsNotReportedAsDone) {
   EXPECT_EQ(CXM::numentriesinperiod(2), 1) << "the line is in the month, in memory";
   EXPECT_TRUE(platform.dialogs.messages.empty());
 }
+
+TEST_F(MonthFile, ImportThatMakesATotalTooLargeIsTakenBack) {
+  showmonth(2);
+  ASSERT_EQ(CXM::savethemonth(true), CXM::Result::Done);
+  const vz::BigDataFork before = CXM::mydf;
+  const std::string ondisk = fakes::TempDir::read(dir.file("Books-2021.cx10"));
+  platform.dialogs.messages.clear();
+  // 30 lines of 900,000.00: the month's expense total would pass its field.
+  std::string text = "706\n";
+  for (int i = 0; i < 30; ++i) text += "01\tRent\t \t019\t\t900000.00\t0.00\t0.00\n";
+  importfrom(dir.write("in.txt", text));
+  EXPECT_EQ(CXM::numentries, 0);
+  EXPECT_TRUE(CXM::mydf == before) << "no line stays in memory";
+  EXPECT_EQ(fakes::TempDir::read(dir.file("Books-2021.cx10")), ondisk);
+  ASSERT_EQ(platform.dialogs.messages.size(), 1u) << "the refusal, and no report of lines imported";
+  EXPECT_NE(platform.dialogs.messages[0].find("too large"), std::string::npos);
+}
+
+}  // namespace
