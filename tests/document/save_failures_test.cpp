@@ -60,24 +60,26 @@ TEST_F(SaveFailures, EachCaseSaysWhyAndKeepsTheChange) {
     std::vector<FailAt> fail;
     int error;
     bool saved;
+    platform::WriteFailure reason;  // what the Result carries
     std::string told;  // empty: nothing
   } cases[] = {
-      {"no temporary can be made: written in place", {FailAt::Temporary}, EACCES, true, ""},
-      {"no free inodes: written in place", {FailAt::Temporary}, ENOSPC, true, ""},
+      {"no temporary can be made: written in place", {FailAt::Temporary}, EACCES, true, platform::WriteFailure::None, ""},
+      {"no free inodes: written in place", {FailAt::Temporary}, ENOSPC, true, platform::WriteFailure::None, ""},
       {"neither a temporary nor in place, disk full", {FailAt::Temporary, FailAt::InPlace}, ENOSPC,
-       false,
+       false, platform::WriteFailure::DiskFull,
        "Error trying to save the currently open Vazoduzaz Ave document \"Books.cx10\" because the "
        "disk is full." + std::string(kKept)},
       {"neither, no permission", {FailAt::Temporary, FailAt::InPlace}, EACCES, false,
+       platform::WriteFailure::NoPermission,
        "Error trying to save the currently open Vazoduzaz Ave document \"Books.cx10\" because you "
        "do not have permission to write there." + std::string(kKept)},
-      {"the temporary's write finds the disk full", {FailAt::Write}, ENOSPC, false,
+      {"the temporary's write finds the disk full", {FailAt::Write}, ENOSPC, false, platform::WriteFailure::DiskFull,
        "Error trying to save the currently open Vazoduzaz Ave document \"Books.cx10\" because the "
        "disk is full." + std::string(kKept)},
-      {"read-only disk at the rename", {FailAt::Rename}, EROFS, false,
+      {"read-only disk at the rename", {FailAt::Rename}, EROFS, false, platform::WriteFailure::ReadOnlyDisk,
        "Error trying to save the currently open Vazoduzaz Ave document \"Books.cx10\" because the "
        "disk is read-only." + std::string(kKept)},
-      {"sync fails", {FailAt::Sync}, EIO, false,
+      {"sync fails", {FailAt::Sync}, EIO, false, platform::WriteFailure::Other,
        "Error trying to save the currently open Vazoduzaz Ave document \"Books.cx10\" because of "
        "an input/output error." + std::string(kKept)},
   };
@@ -94,6 +96,7 @@ TEST_F(SaveFailures, EachCaseSaysWhyAndKeepsTheChange) {
     const Result r = saveeverything();
     platform::testing::failSafeWritesAt(FailAt::None);
     EXPECT_EQ(r.done(), c.saved);
+    EXPECT_EQ(r.reason(), c.reason);
     EXPECT_EQ(ondisk(), c.saved ? "After" : "Before");
     EXPECT_EQ(mydf.compname(), "After");  // the change stays in memory either way
     EXPECT_EQ(theboxmodflag, !c.saved);

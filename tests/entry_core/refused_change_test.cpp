@@ -21,9 +21,9 @@ class RefusedChange : public fixtures::LedgerTest {
     givefile();
     // Month 1 (shown): the entry to copy, and a large one beside it.  Month 2
     // has room; month 3 is one large entry away from its limit.
-    addentry(1, {.account = 15, .amount = 200000000});
-    addentry(1, {.account = 14, .amount = 1500000000});
-    addentry(3, {.account = 14, .amount = 2000000000});
+    addentry(1, {.account = 15, .amount = 10000000});
+    addentry(1, {.account = 14, .amount = 2080000000});
+    addentry(3, {.account = 14, .amount = 2140000000});
     for (int64_t m : {3, 2, 1}) {
       CXM::period = m;
       CXM::numentries = CXM::numentriesinperiod(m);
@@ -35,19 +35,19 @@ class RefusedChange : public fixtures::LedgerTest {
 
 TEST_F(RefusedChange, EveryCommandTakesItsChangeBack) {
   using Run = std::function<bool()>;  // true when the command reports the refusal
-  const entry::SplitItems split{{{"Rent", "14", "9999999.99"}, {"Ink", "16", "5.00"}, {}, {}}};
+  const entry::SplitItems split{{{"Rent", "14", "999999.99"}, {"Ink", "16", "5.00"}, {}, {}}};
   const struct {
     const char* what;
     Run run;
   } cases[] = {
       {"new entry",
        [] {
-         return entry::postentry({1, "Big", "", 14, {"9999999.99", "0", "0"}}, false, 0, false) ==
+         return entry::postentry({1, "Big", "", 14, {"999999.99", "0", "0"}}, false, 0, false) ==
                 entry::PostOutcome::Refused;
        }},
       {"modified entry",
        [] {
-         return entry::postentry({1, "Big", "", 14, {"9999999.99", "0", "0"}}, true, 0, false) ==
+         return entry::postentry({1, "Big", "", 14, {"999999.99", "0", "0"}}, true, 0, false) ==
                 entry::PostOutcome::Refused;
        }},
       {"split",
@@ -74,7 +74,7 @@ TEST_F(RefusedChange, EveryCommandTakesItsChangeBack) {
     EXPECT_EQ(CXM::period, 1);
     EXPECT_EQ(CXM::numentries, 2);
     EXPECT_FALSE(CXM::theboxmodflag);
-    EXPECT_EQ(CXM::totals[51], 1700000000) << "the year-to-date totals are those of before";
+    EXPECT_EQ(CXM::totals[51], 2090000000) << "the year-to-date totals are those of before";
     ASSERT_EQ(platform.dialogs.messages.size(), 1u) << "the refusal, and no report of success";
     EXPECT_NE(platform.dialogs.messages[0].find("too large"), std::string::npos);
     EXPECT_EQ(fakes::TempDir::read(*CXM::thedocfolderitem), ondisk) << "nothing was written";
