@@ -51,7 +51,8 @@ Result MoveOrCopySelectedItemTo(int64_t mode, int64_t month) {
   target = source;
   target.settheday(day);
   ++numentries;
-  Result saved = before.settle(savethemonth(true));
+  // A move writes once, after the entry has left the month shown.
+  Result saved = before.settle(savethemonth(mode != 0));
 
   period = shown;
   getnewmonth();
@@ -71,6 +72,11 @@ Result MoveOrCopySelectedItemTo(int64_t mode, int64_t month) {
     if (!failed(saved)) platform::dialogs().message("Status: The item has been COPIED as requested.");
   } else {
     saved = both(saved, deletetheselecteditem());
+    // The entry that cannot leave this month does not stay in the other.
+    if (before.settle(saved).refused()) {
+      view.redrawList();
+      return saved;
+    }
     generatethelist(-1);
     view.redrawList();
     if (!failed(saved)) platform::dialogs().message("Status: The item has been MOVED as requested.");
@@ -84,11 +90,14 @@ Result deletetheselecteditem() {
     platform::beep();
     return Result::Failed;
   }
+  TakeBack before;
   for (int64_t i = sel; i <= numentries - 2; ++i)
     mydf.setstuff(getstuffindex(period, i), std::as_const(mydf).stuff(getstuffindex(period, i + 1)));
   clearonestuff(mydf, period, numentries - 1);
   --numentries;
-  const Result saved = savethemonth(true);
+  // Taking out a credit can make a total too large, too: the entry comes back.
+  const Result saved = before.settle(savethemonth(true));
+  if (saved.refused()) return saved;
   const int64_t select = numentries == 0 ? -1 : sel == numentries ? sel - 1 : sel;
   generatethelist(select);
   return saved;

@@ -2,11 +2,13 @@
 // back in memory, whichever command made it, and is not reported as done.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "document/cxm.h"
 #include "entry/entrylogic.h"
+#include "ledger/monthlylist.h"
 #include "ledger/recur.h"
 #include "ledger/selection.h"
 #include "ledger/totals.h"
@@ -78,6 +80,37 @@ TEST_F(RefusedChange, EveryCommandTakesItsChangeBack) {
     ASSERT_EQ(platform.dialogs.messages.size(), 1u) << "the refusal, and no report of success";
     EXPECT_NE(platform.dialogs.messages[0].find("too large"), std::string::npos);
     EXPECT_EQ(fakes::TempDir::read(*CXM::thedocfolderitem), ondisk) << "nothing was written";
+  }
+}
+
+TEST_F(RefusedChange, TakingOutACreditThatHeldATotalDownIsTakenBack) {
+  addentry(2, {.account = 14, .amount = 2100000000});
+  addentry(2, {.account = 16, .amount = 100000000});
+  addentry(2, {.account = 15, .amount = -100000000});
+  CXM::period = 2;
+  CXM::numentries = 3;
+  CXM::generatethelist(-1);
+  ASSERT_EQ(CXM::savethemonth(false), CXM::Result::Done);
+  const struct {
+    const char* what;
+    std::function<CXM::Result()> run;
+  } cases[] = {
+      {"delete", [] { return CXM::deletetheselecteditem(); }},
+      {"move to month 5", [] { return CXM::MoveOrCopySelectedItemTo(0, 5); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform.monthly.setSelectedRow(2);
+    platform.dialogs.messages.clear();
+    const vz::BigDataFork before = CXM::mydf;
+    const CXM::Result r = c.run();
+    EXPECT_TRUE(r.refused());
+    EXPECT_TRUE(CXM::mydf == before);
+    EXPECT_EQ(CXM::period, 2);
+    EXPECT_EQ(CXM::numentries, 3);
+    ASSERT_EQ(platform.dialogs.messages.size(), 1u) << "the refusal, and no report of a move";
+    EXPECT_NE(platform.dialogs.messages[0].find("too large"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(*CXM::thedocfolderitem)) << "nothing was written";
   }
 }
 
