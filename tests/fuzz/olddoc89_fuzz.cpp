@@ -17,7 +17,7 @@
 #include "document/docfile.h"
 #include "document/olddocfile.h"
 #include "invariants.h"
-#include "ledger/convert.h"
+#include "convert/convert.h"
 #include "support/module_setup.h"
 
 namespace {
