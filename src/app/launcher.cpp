@@ -15,6 +15,7 @@
 #include "windows/monthly/recur_window.h"
 #include "windows/newdoc/newimportwindow.h"
 #include "windows/newdoc/newwindow.h"
+#include "windows/print/printinterimdialog.h"
 #include "windows/shared/open_window.h"
 
 namespace app {
@@ -86,6 +87,9 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
     case Window::InvoiceShading:
       openmodal<InvoiceShadingDialog>(frame);
       return true;
+    case Window::PrintInterim:
+      openmodal<PrintInterimDialog>(frame);
+      return true;
     case Window::Accounts:
     case Window::BottomLine:
     case Window::Notes:
@@ -95,7 +99,6 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
     case Window::Reports:
     case Window::Mileage:
     case Window::MileageSettings:
-    case Window::PrintInterim:
     case Window::Check:
     case Window::CustomizeColors:
     case Window::CustomizeComments:

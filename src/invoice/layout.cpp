@@ -96,9 +96,11 @@ void drawinvoicepage(platform::Graphics& g, const InvoiceForm& form, const CXM::
   drawinvoicerjytext(W - 12, 37, printabletext(form[DocumentTypeText]), g);
 }
 
-void printinvoicepage(platform::Graphics& g, const InvoiceForm& form) {
-  const auto logo = documentlogo(CXM::mydf);
-  drawinvoicepage(g, form, CXM::mydf, CXM::ps, logo.get());
+print::JobResult printinvoice(const InvoiceForm& form) {
+  return print::printjob(platform::Orientation::Portrait, [&form](platform::PrintJob& job) {
+    const auto logo = documentlogo(CXM::mydf);
+    drawinvoicepage(job.page(), form, CXM::mydf, CXM::ps, logo.get());
+  });
 }
 
 }  // namespace invoice

@@ -19,6 +19,7 @@
 #include "document/cxm.h"
 #include "invoice/form.h"
 #include "platform/graphics.h"
+#include "print/printjob.h"
 
 namespace invoice {
 
@@ -48,8 +49,9 @@ std::array<platform::Color, 11> invoiceshades(const CXM::BigDataFork& df);
 void drawinvoicepage(platform::Graphics& g, const InvoiceForm& form, const CXM::BigDataFork& df,
                      const CXM::ThePrefsStruct& ps, const platform::Picture* logo);
 
-// The page as the "Print..." button prints it: from CXM::mydf and CXM::ps,
-// with the document's custom picture looked up now.
-void printinvoicepage(platform::Graphics& g, const InvoiceForm& form);
+// "Print...": one print job of one page, portrait whatever the user chose,
+// drawn from CXM::mydf and CXM::ps on the page the print dialog left, with
+// the document's custom picture looked up once the dialogs have closed.
+print::JobResult printinvoice(const InvoiceForm& form);
 
 }  // namespace invoice

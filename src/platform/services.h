@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "platform/pictures.h"
 #include "platform/preferences.h"
+#include "platform/printing.h"
 #include "platform/randomsource.h"
 #include "platform/sound.h"
 #include "platform/views.h"
@@ -26,7 +27,7 @@ struct Services {
   FileDialogs* fileDialogs = nullptr;
   Folders* folders = nullptr;
   WebBrowser* webBrowser = nullptr;
-  PageSetup* pageSetup = nullptr;
+  Printing* printing = nullptr;
   MonthlyView* monthlyView = nullptr;
   MenuView* menuView = nullptr;
   Launcher* launcher = nullptr;

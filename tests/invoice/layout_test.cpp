@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,34 @@ TEST_F(InvoicePage, TextsAsTheRecordWouldHoldThem) {
   draw(612, 792);
   const Strings texts = g.texts();
   EXPECT_NE(std::find(texts.begin(), texts.end(), "Stra\xC3\x9F" "e ?"), texts.end());
+}
+
+TEST_F(InvoicePage, PrintIsOnePortraitPageOnThePrintersAreaWithTheDocumentsPicture) {
+  CXM::ps = ps;
+  auto& printer = platform.printer;
+  printer.chosenInPageSetup = platform::Orientation::Landscape;
+  printer.chosenInPrintDialog = platform::Orientation::Landscape;
+  printer.portraitWidth = 595;  // A4 chosen in the print dialog
+  printer.portraitHeight = 842;
+  // The document's picture, beside the program.
+  platform.folders.application = dir.path().string();
+  CXM::mydf.setcomplogofilename("brand");
+  CXM::mydf.setusecustompicture(true);
+  dir.write("brand.jpg", "jpeg");
+  platform.pictures.pictures[std::filesystem::canonical(dir.file("brand.jpg")).string()] = {100, 50};
+
+  EXPECT_EQ(printinvoice(form), print::JobResult::Printed);
+  EXPECT_EQ(printer.pageCount(), 1);
+  EXPECT_EQ(printer.printedOrientation, platform::Orientation::Portrait);
+  const fakes::FakePicture logo("brand.jpg", 100, 50);
+  EXPECT_EQ(printer.page(1), draw(595, 842, &logo));
+
+  // Cancelling either dialog prints nothing.
+  printer.confirmPrint = false;
+  EXPECT_EQ(printinvoice(form), print::JobResult::PrintCancelled);
+  printer.confirmPageSetup = false;
+  EXPECT_EQ(printinvoice(form), print::JobResult::SetupCancelled);
+  EXPECT_EQ(printer.pageCount(), 1);
 }
 
 }  // namespace

@@ -107,6 +107,8 @@ TEST_F(InvoiceWindowTest, ReturnInAnyFieldPrintsAndEscapeDoesNothing) {
     QApplication::sendEvent(edit(w, name), &press);
   }
   EXPECT_EQ(prints, 3);
+  EXPECT_EQ(platform.printer.jobs, 3);
+  EXPECT_EQ(platform.printer.pageCount(), 3);
   QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QApplication::sendEvent(edit(w, "DateText"), &escape);
   EXPECT_TRUE(w->isVisible());

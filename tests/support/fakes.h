@@ -1,6 +1,6 @@
 // The one bundle of fakes: every platform service faked (scripted answers,
 // counted beeps, a fixed clock, held keys, recorded sounds, file dialogs,
-// folders, views, launcher and account chooser, pictures by path, a
+// folders, printer, views, launcher and account chooser, pictures by path, a
 // scripted colour chooser and random numbers).  A test creates a
 // FakePlatform; it installs every fake with one platform::install and puts
 // back what was installed before when it goes.
@@ -16,6 +16,7 @@
 #include "support/desktop_fakes.h"
 #include "support/picker_fakes.h"
 #include "support/picture_fakes.h"
+#include "support/print_fakes.h"
 #include "support/service_fakes.h"
 #include "support/view_fakes.h"
 
@@ -79,7 +80,7 @@ struct FakePlatform {
   FakeFileDialogs files;
   FakeFolders folders;
   FakeWebBrowser web;
-  FakePageSetup pageSetup;
+  FakePrinting printer;
   FakeMonthlyView monthly;
   FakeMenuView menu;
   FakeLauncher launcher;
@@ -103,7 +104,7 @@ struct FakePlatform {
  private:
   platform::Services bundle(Views views) {
     platform::Services s{&dialogs, &clock,   &lifecycle, &keyboard, &sounds,
-                         &files,   &folders, &web,       &pageSetup};
+                         &files,   &folders, &web,       &printer};
     s.accountChooser = &chooser;
     s.preferencesFile = &preferences;
     s.pictureLoader = &pictures;

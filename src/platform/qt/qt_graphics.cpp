@@ -14,8 +14,8 @@ QColor toQColor(Color c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
 
 }  // namespace
 
-QtGraphics::QtGraphics(QPainter& painter, double width, double height)
-    : p_(painter), width_(width), height_(height) {
+QtGraphics::QtGraphics(QPainter& painter, double width, double height, Surface surface)
+    : p_(painter), width_(width), height_(height), surface_(surface) {
   p_.setRenderHint(QPainter::Antialiasing, false);
   p_.setRenderHint(QPainter::TextAntialiasing, true);
   applyFont();
@@ -41,6 +41,10 @@ void QtGraphics::applyFont() {
   QFont f = family_ == "System" ? QFontDatabase::systemFont(QFontDatabase::GeneralFont)
                                 : QFont(toQ(family_));
   if (family_ == "Courier") f.setStyleHint(QFont::TypeWriter);
+  if (surface_ == Surface::Paper) {
+    if (family_ == "Courier") f.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("Courier")});
+    f.setHintingPreference(QFont::PreferNoHinting);
+  }
   if (family_ == "Helvetica") f.setStyleHint(QFont::SansSerif);
   // The size is given in user units.  Qt turns point sizes into device pixels
   // by the device's DPI before the painter's transform applies, so ask for

@@ -10,6 +10,7 @@
 #include "platform/qt/qt_colorpicker.h"
 #include "platform/qt/qt_desktop.h"
 #include "platform/qt/qt_pictures.h"
+#include "platform/qt/qt_printing.h"
 #include "platform/qt/qt_randomsource.h"
 
 namespace platform::qt {
@@ -114,7 +115,7 @@ Services qtServices() {
   static QtFileDialogs fileDialogs;
   static QtFolders folders;
   static QtWebBrowser webBrowser;
-  static QtPageSetup pageSetup;
+  static QtPrinting printing;
   static QtPictureLoader pictureLoader;
   static QtColorPicker colorPicker;
   static QtRandomNumbers randomNumbers;
@@ -126,7 +127,7 @@ Services qtServices() {
   s.fileDialogs = &fileDialogs;
   s.folders = &folders;
   s.webBrowser = &webBrowser;
-  s.pageSetup = &pageSetup;
+  s.printing = &printing;
   s.pictureLoader = &pictureLoader;
   s.colorPicker = &colorPicker;
   s.randomNumbers = &randomNumbers;

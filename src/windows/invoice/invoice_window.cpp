@@ -26,15 +26,6 @@
 #include "windows/shared/canvas_widget.h"
 #include "windows/shared/open_window.h"
 
-// The print layer (print::printjob) is merged separately; until it is in the
-// tree "Print..." only beeps.  See PrintButton_Action.
-#if __has_include("print/printjob.h")
-#include "print/printjob.h"
-#define VAZO_INVOICE_HAS_PRINT_LAYER 1
-#else
-#define VAZO_INVOICE_HAS_PRINT_LAYER 0
-#endif
-
 namespace {
 
 InvoiceWindow* gInstance = nullptr;
@@ -331,15 +322,8 @@ void InvoiceWindow::AddButton_Action() {
 }
 
 void InvoiceWindow::PrintButton_Action() {
-#if VAZO_INVOICE_HAS_PRINT_LAYER
-  // The print job: a fresh page set-up, portrait whatever was chosen, one
-  // page; the form is read once both dialogs have closed.
-  print::printjob(platform::Orientation::Portrait, [this](platform::PrintJob& job) {
-    invoice::printinvoicepage(job.page(), form());
-  });
-#else
-  platform::beep();
-#endif
+  // Cancels are silent and a failed job has told the user: nothing more.
+  invoice::printinvoice(form());
 }
 
 void InvoiceWindow::SaveButton_Action() {
