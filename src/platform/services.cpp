@@ -42,7 +42,8 @@ Services installed() {
   return {&dialogs(),       &clock(),       &lifecycle(),        &keyboard(),
           &sounds(),        &fileDialogs(), &folders(),          &webBrowser(),
           &printing(),      &monthlyView(), &menuView(),         &launcher(),
-          &accountsListView(), &accountChooser(), &preferencesFile()};
+          &accountsListView(), &accountChooser(), &preferencesFile(),
+          &pictureLoader(),   &colorPicker(), &randomNumbers()};
 }
 
 Services install(const Services& s) {
@@ -62,6 +63,9 @@ Services install(const Services& s) {
   installif(s.accountsListView);
   installif(s.accountChooser);
   installif(s.preferencesFile);
+  installif(s.pictureLoader);
+  installif(s.colorPicker);
+  installif(s.randomNumbers);
   return before;
 }
 

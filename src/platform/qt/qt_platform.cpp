@@ -7,8 +7,11 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "platform/qt/qt_colorpicker.h"
 #include "platform/qt/qt_desktop.h"
+#include "platform/qt/qt_pictures.h"
 #include "platform/qt/qt_printing.h"
+#include "platform/qt/qt_randomsource.h"
 
 namespace platform::qt {
 namespace {
@@ -113,6 +116,9 @@ Services qtServices() {
   static QtFolders folders;
   static QtWebBrowser webBrowser;
   static QtPrinting printing;
+  static QtPictureLoader pictureLoader;
+  static QtColorPicker colorPicker;
+  static QtRandomNumbers randomNumbers;
   Services s;
   s.dialogs = &dialogs;
   s.clock = &clock;
@@ -122,6 +128,9 @@ Services qtServices() {
   s.folders = &folders;
   s.webBrowser = &webBrowser;
   s.printing = &printing;
+  s.pictureLoader = &pictureLoader;
+  s.colorPicker = &colorPicker;
+  s.randomNumbers = &randomNumbers;
   return s;
 }
 
