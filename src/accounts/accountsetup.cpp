@@ -23,12 +23,9 @@ bool holdsunstorable(const std::string& name) {
   return domydef(domyencoding(name)) != name;
 }
 
-// Writes the document; false (after telling the user) when it was not.
-bool savedocument() {
-  if (!failed(saveeverything())) return true;
-  if (!platform::lifecycle().quitting()) platform::dialogs().message(kAccountNotSavedMessage);
-  return false;
-}
+// Writes the document; false when it was not (the save has told the user
+// which file and why; the change stays in memory).
+bool savedocument() { return !failed(saveeverything()); }
 
 }  // namespace
 

@@ -49,8 +49,5 @@ inline constexpr const char* kAccountInUseMessage =
     "Error: This account CANNOT be deleted because it is in use. There is at least one monthly item "
     "using the selected account number.";
 inline constexpr const char* kDeleteQuestion = "Delete the selected account! Are you sure?";
-inline constexpr const char* kAccountNotSavedMessage =
-    "Error: The document could not be saved, so the change to the account is not in its file yet. "
-    "Please check that the document's folder can be written to.";
 
 }  // namespace CXM

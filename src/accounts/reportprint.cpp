@@ -2,9 +2,6 @@
 
 #include <cmath>
 
-#include "document/cxm.h"
-#include "platform/desktop.h"
-
 namespace CXM {
 
 int64_t drawreportpages(const PrintedReport& report,
@@ -37,11 +34,16 @@ int64_t drawreportpages(const PrintedReport& report,
   return pages;
 }
 
-bool askpagesetup() {
-  auto setup = platform::pageSetup().showPageSetup();
-  if (!setup) return false;
-  pagesettingsstr = *setup;
-  return true;
+print::JobResult printreport(const PrintedReport& report) {
+  const auto orientation = report.landscape ? platform::Orientation::Landscape : platform::Orientation::Portrait;
+  return print::printjob(orientation, [&](platform::PrintJob& job) {
+    bool first = true;
+    drawreportpages(report, [&]() -> platform::Graphics& {
+      if (!first) job.newPage();
+      first = false;
+      return job.page();
+    });
+  });
 }
 
 }  // namespace CXM

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "print/printjob.h"
 
 namespace CXM {
 
@@ -30,8 +31,9 @@ struct PrintedReport {
 int64_t drawreportpages(const PrintedReport& report,
                         const std::function<platform::Graphics&()>& nextpage);
 
-// Shows the page-setup dialog and keeps its settings text in
-// pagesettingsstr; false when the user cancelled it.
-bool askpagesetup();
+// Prints the report through one print job: the page-setup dialog, the
+// report's own orientation, the print dialog, then its pages.  Cancels are
+// silent; a job that fails has told the user.
+print::JobResult printreport(const PrintedReport& report);
 
 }  // namespace CXM

@@ -8,31 +8,33 @@
 #include <vector>
 
 #include "platform/filedialogs.h"
+#include "platform/safe_file.h"
 
 namespace CXM {
 
 enum class TextFileResult {
   Saved,
   Cancelled,  // the dialog was cancelled: nothing happened
-  Refused,    // the chosen file is the open document: beep and message, nothing written
+  Refused,    // the chosen file is (or is named as) the open document: beep and message, nothing written
   Failed,     // the file could not be written: beep and message, the old file (if any) kept
 };
 
 // Asks for the file with the save dialog of `request`, then writes `lines`,
-// each ended by a line feed, as UTF-8.  A file of the open document's name
-// (letter case aside, in any folder) or the open document itself reached
-// through another name or a link is refused.
+// each ended by a line feed, as UTF-8 (a line break inside a line becomes a
+// blank, so that each line stays one line).  A file named as the open
+// document (letter case aside, accented letters too, in any folder) or the
+// open document itself reached through another name or a link is refused.
+// A refusal or a failed write beeps and tells the user which file and why;
+// the program goes on.
 [[nodiscard]] TextFileResult savetextfile(const platform::FileDialogs::Request& request,
-                            const std::vector<std::string>& lines);
+                                          const std::vector<std::string>& lines);
 
-// True when writing to `path` could reach the open document `thedocfolderitem`.
+// True when writing to `path` could reach the open document `thedocfolderitem`:
+// the same file name (letter case aside) or the same file on disk.
 bool isopendocumentfile(const std::string& path);
 
-inline constexpr const char* kTextFileRefusedMessage =
-    "Error: A report cannot be saved over the open Vazoduzaz Ave document. Please choose another "
-    "name.";
-inline constexpr const char* kTextFileFailedMessage =
-    "Error: The file could not be written. Please check that the chosen folder exists and that you "
-    "may write to it, and that the disk is not full.";
+// The messages of a refused name and of a failed write of `path`.
+std::string textfilerefusedmessage(const std::string& path);
+std::string textfilefailedmessage(const std::string& path, platform::WriteFailure reason);
 
 }  // namespace CXM

@@ -86,7 +86,8 @@ TEST_F(Setup, AFailedSaveIsToldAndKeepsTheDialogOpen) {
   const SetupResult r = configureaccount(4, {"Van", "10"});
   EXPECT_FALSE(r.saved);
   EXPECT_EQ(r.field, Field::None);
-  EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{kAccountNotSavedMessage});
+  ASSERT_EQ(platform.dialogs.messages.size(), 1u);  // the save's own message, once
+  EXPECT_NE(platform.dialogs.messages[0].find("Books.cx10"), std::string::npos);
 }
 
 TEST_F(Setup, DeletingAnAccount) {

@@ -6,6 +6,7 @@
 #include "accounts_fixture.h"
 #include "document/textmoney.h"
 #include "support/graphics_fake.h"
+#include "support/print_fakes.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -44,27 +45,53 @@ TEST_F(TextFiles, SavesTheReportAsUtf8WithLineFeeds) {
 }
 
 TEST_F(TextFiles, NeverWritesOverTheOpenDocument) {
+  CXM::thedocfolderitem = dir.write("Bücher-Ålborg-2021.cx10", "document");
   std::filesystem::create_directory(dir.file("other"));
-  std::filesystem::create_symlink(dir.file("Books-2021.cx10"), dir.file("link.txt"));
-  for (const std::string& target :
-       {dir.file("books-2021.CX10"), dir.file("other/Books-2021.cx10"), dir.file("link.txt")}) {
+  std::filesystem::create_symlink(*CXM::thedocfolderitem, dir.file("link.txt"));
+  std::filesystem::create_hard_link(*CXM::thedocfolderitem, dir.file("hard.txt"));
+  struct Case {
+    const char* name;
+    bool refused;
+  };
+  for (auto [name, refused] : {Case{"Bücher-Ålborg-2021.cx10", true}, Case{"BÜCHER-åLBORG-2021.CX10", true},
+                               Case{"other/bücher-ålborg-2021.Cx10", true}, Case{"link.txt", true},
+                               Case{"hard.txt", true}, Case{"Bucher-Alborg-2021.cx10", false},
+                               Case{"Bücher-Ålborg-2021.cx10.txt", false}}) {
+    const std::string target = dir.file(name);
     platform.files.answers = {target};
-    EXPECT_EQ(accountssaveas(accountsmonth(1), 1), TextFileResult::Refused) << target;
+    platform.dialogs.messages.clear();
+    EXPECT_EQ(accountssaveas(accountsmonth(1), 1), refused ? TextFileResult::Refused : TextFileResult::Saved)
+        << name;
+    if (refused)
+      EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{textfilerefusedmessage(target)}) << name;
   }
-  EXPECT_EQ(fakes::TempDir::read(dir.file("Books-2021.cx10")), "document");
-  EXPECT_FALSE(std::filesystem::exists(dir.file("other/Books-2021.cx10")));
-  EXPECT_EQ(platform.dialogs.beeps, 3);
-  EXPECT_EQ(platform.dialogs.messages,
-            std::vector<std::string>(3, kTextFileRefusedMessage));
+  EXPECT_EQ(fakes::TempDir::read(*CXM::thedocfolderitem), "document");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("other/bücher-ålborg-2021.Cx10")));
+  EXPECT_EQ(platform.dialogs.beeps, 5);
+  EXPECT_EQ(textfilerefusedmessage(dir.file("link.txt")),
+            "Error: The report cannot be saved as \"link.txt\" because that is the open Vazoduzaz Ave "
+            "document, or its name. Please choose another name.");
 }
 
 TEST_F(TextFiles, CancelWritesNothingAndAFailureIsTold) {
   EXPECT_EQ(bottomlinesaveas(figuresthrough(12), 0, 0), TextFileResult::Cancelled);
   EXPECT_EQ(platform.dialogs.beeps, 0);
+  EXPECT_TRUE(platform.dialogs.messages.empty());
   platform.files.answers = {dir.file("missing/folder/report.txt")};
   EXPECT_EQ(bottomlinesaveas(figuresthrough(12), 0, 0), TextFileResult::Failed);
   EXPECT_EQ(platform.dialogs.beeps, 1);
-  EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{kTextFileFailedMessage});
+  EXPECT_EQ(platform.dialogs.messages,
+            std::vector<std::string>{"Error trying to save the report \"report.txt\" because its folder does "
+                                     "not exist. Nothing was written; an earlier file of that name is unchanged."});
+}
+
+TEST_F(TextFiles, EachLineStaysOneLine) {
+  CXM::mydf.setcompname("Smith\rJones");  // a damaged name, as an old file may hold
+  platform.files.answers = {dir.file("r.txt")};
+  ASSERT_EQ(bottomlinesaveas(figuresthrough(12), 0, 0), TextFileResult::Saved);
+  const std::string text = fakes::TempDir::read(dir.file("r.txt"));
+  EXPECT_EQ(text.substr(0, 30), "Full Year Report: Smith Jones ");
+  EXPECT_EQ(text.find('\r'), std::string::npos);
 }
 
 // A print job of recording pages, each `height` points high.
@@ -106,11 +133,47 @@ TEST(ReportPrintout, HeadsEveryPageAndBreaksBeforeTheBottom) {
   EXPECT_EQ(tight.pages[4]->texts().back(), "L5");
 }
 
-TEST_F(AccountsTest, PageSetupKeepsItsTextOrStops) {
-  EXPECT_FALSE(askpagesetup());
-  platform.pageSetup.answer = "Letter;portrait";
-  EXPECT_TRUE(askpagesetup());
-  EXPECT_EQ(CXM::pagesettingsstr, "Letter;portrait");
+TEST_F(AccountsTest, ReportsPrintThroughOneJobInTheirOwnOrientation) {
+  fakes::FakePrinting& printer = platform.printer;
+  printer.graphics.lineHeight = 12;
+  printer.chosenInPageSetup = platform::Orientation::Portrait;  // the report's own wins
+  // Landscape, 576 high: head at 36, 60, 72; lines from 84 while 576 > y + 12,
+  // 40 to a page: 108 lines on 3 pages.
+  const PeriodFigures year = figuresthrough(12);
+  EXPECT_EQ(printreport(bottomlineprintout(year, 0)), print::JobResult::Printed);
+  EXPECT_EQ(printer.printedOrientation, platform::Orientation::Landscape);
+  EXPECT_EQ(printer.pageCount(), 3);
+  EXPECT_EQ(printer.pageTexts(3)[0], getbottomlinetopline(0));
+  EXPECT_EQ(printer.pageTexts(3)[2], kBottomLineUnderline);
+  EXPECT_EQ(printer.pageTexts(3).size(), 3u + 28u);
+  EXPECT_EQ(printer.page(1)[0], "font " + domydef(CXM::ps.FixedWidthFontName()));
+  EXPECT_EQ(CXM::pagesettingsstr, printer.setupText);
+
+  // Portrait, 756 high: head at 12, 36, 48; 57 lines from 60 on a page.
+  EXPECT_EQ(printreport(accountsprintout(accountsmonth(2))), print::JobResult::Printed);
+  EXPECT_EQ(printer.printedOrientation, platform::Orientation::Portrait);
+  EXPECT_EQ(printer.pageCount(), 3 + 2);
+  EXPECT_EQ(printer.pageTexts(5).size(), 3u + 108u - 57u);
+  EXPECT_TRUE(platform.dialogs.messages.empty());
+}
+
+TEST_F(AccountsTest, ACancelledOrFailedPrintoutEndsThere) {
+  fakes::FakePrinting& printer = platform.printer;
+  printer.confirmPageSetup = false;
+  CXM::pagesettingsstr = "before";
+  EXPECT_EQ(printreport(accountsprintout(accountsmonth(1))), print::JobResult::SetupCancelled);
+  EXPECT_EQ(CXM::pagesettingsstr, "before");
+  printer.confirmPageSetup = true;
+  printer.confirmPrint = false;
+  EXPECT_EQ(printreport(accountsprintout(accountsmonth(1))), print::JobResult::PrintCancelled);
+  EXPECT_EQ(printer.pageCount(), 0);
+  EXPECT_TRUE(platform.dialogs.messages.empty());
+
+  printer.confirmPrint = true;
+  printer.failAtPage = 2;
+  EXPECT_EQ(printreport(accountsprintout(accountsmonth(1))), print::JobResult::Failed);
+  EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{print::failedmessage(printer.destinationName)});
+  EXPECT_EQ(printer.calls.back(), "dropped");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "windows/accounts/reportlist.h"
 #include "windows/shared/canvas_widget.h"
 #include "support/controls.h"
+#include "support/print_fakes.h"
 #include "windows_fixture.h"
 
 namespace {
@@ -99,7 +100,8 @@ TEST_F(Accounts, KeysAndOutputs) {
   ASSERT_EQ(platform.files.saves.size(), 2u);
   EXPECT_EQ(platform.files.saves[0].suggestedName, "Accounts-January-2021.txt");
   EXPECT_EQ(platform.files.saves[1].title, "Export the (tab-delimited) Accounts Listing as...");
-  EXPECT_EQ(platform.pageSetup.shown, 1);
+  EXPECT_EQ(platform.printer.printedOrientation, platform::Orientation::Portrait);
+  EXPECT_EQ(platform.printer.pageTexts(1)[0].substr(0, 28), "Accounts Listing:  January 2");
   EXPECT_NE(fakes::TempDir::read(dir.file("accounts.txt")).find(CXM::kAccountsUnderline), std::string::npos);
 }
 

@@ -7,6 +7,7 @@
 #include "windows/accounts/bottomlinewindow.h"
 #include "windows/accounts/reportlist.h"
 #include "support/controls.h"
+#include "support/print_fakes.h"
 #include "windows_fixture.h"
 
 namespace {
@@ -54,7 +55,8 @@ TEST_F(BottomLine, BottomLineKeysPressTheirButtonsForTheQuarterShown) {
   EXPECT_EQ(platform.files.saves[0].title, "Save the (text) Bottom Line Report as...");
   EXPECT_EQ(platform.files.saves[0].suggestedName, "ThirdQuarterReport-2021.txt");
   EXPECT_EQ(platform.files.saves[1].title, "Export the (tab-delimited) Bottom Line Report as...");
-  EXPECT_EQ(platform.pageSetup.shown, 1);  // cancelled: nothing printed
+  EXPECT_EQ(platform.printer.printedOrientation, platform::Orientation::Landscape);
+  EXPECT_EQ(platform.printer.pageTexts(1)[0].substr(0, 19), "Quarter #3 Report: ");
   EXPECT_EQ(fakes::TempDir::read(dir.file("q3.txt")).substr(0, 19), "Quarter #3 Report: ");
 
   w.resize(1000, 700);

@@ -7,8 +7,12 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "platform/qt/qt_colorpicker.h"
 #include "platform/qt/qt_dateformat.h"
 #include "platform/qt/qt_desktop.h"
+#include "platform/qt/qt_pictures.h"
+#include "platform/qt/qt_printing.h"
+#include "platform/qt/qt_randomsource.h"
 
 namespace platform::qt {
 namespace {
@@ -112,7 +116,10 @@ Services qtServices() {
   static QtFileDialogs fileDialogs;
   static QtFolders folders;
   static QtWebBrowser webBrowser;
-  static QtPageSetup pageSetup;
+  static QtPrinting printing;
+  static QtPictureLoader pictureLoader;
+  static QtColorPicker colorPicker;
+  static QtRandomNumbers randomNumbers;
   static QtDateFormat dateFormat;
   Services s;
   s.dialogs = &dialogs;
@@ -122,7 +129,10 @@ Services qtServices() {
   s.fileDialogs = &fileDialogs;
   s.folders = &folders;
   s.webBrowser = &webBrowser;
-  s.pageSetup = &pageSetup;
+  s.printing = &printing;
+  s.pictureLoader = &pictureLoader;
+  s.colorPicker = &colorPicker;
+  s.randomNumbers = &randomNumbers;
   s.dateFormat = &dateFormat;
   return s;
 }

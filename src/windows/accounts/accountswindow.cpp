@@ -21,7 +21,6 @@
 #include "resources/resources.h"
 #include "shell/launchers.h"
 #include "windows/accounts/reportlist.h"
-#include "windows/accounts/reportprintjob.h"
 #include "windows/shared/anchor_layout.h"
 #include "windows/shared/canvas_widget.h"
 #include "windows/shared/open_window.h"
@@ -212,8 +211,8 @@ void AccountsWindow::DeleteButton_Action() {
 }
 
 void AccountsWindow::PrintButton_Action() {
-  if (!CXM::askpagesetup()) return;
-  accounts::printreport(CXM::accountsprintout(month_));
+  // Cancels are silent; a failed job has told the user.
+  (void)CXM::printreport(CXM::accountsprintout(month_));
 }
 
 // The file helper tells the user of a refused or failed file itself.

@@ -14,7 +14,6 @@
 #include "resources/resources.h"
 #include "shell/launchers.h"
 #include "windows/accounts/reportlist.h"
-#include "windows/accounts/reportprintjob.h"
 #include "windows/shared/anchor_layout.h"
 #include "windows/shared/canvas_widget.h"
 #include "windows/shared/open_window.h"
@@ -137,8 +136,8 @@ void BottomLineWindow::SaveButton_Action() { (void)CXM::bottomlinesaveas(figures
 void BottomLineWindow::ExportButton_Action() { (void)CXM::bottomlinesaveas(figures_, 1, quarter()); }
 
 void BottomLineWindow::PrintButton_Action() {
-  if (!CXM::askpagesetup()) return;
-  accounts::printreport(CXM::bottomlineprintout(figures_, quarter()));
+  // Cancels are silent; a failed job has told the user.
+  (void)CXM::printreport(CXM::bottomlineprintout(figures_, quarter()));
 }
 
 void BottomLineWindow::OKButton_Action() { accept(); }
