@@ -88,7 +88,7 @@ void ZazevidirOdaR10::Event_Open() {
   if (!gettheprefs()) {
     // No file, an unreadable one or another version: the defaults are in
     // memory and go back to the file.
-    if (!savetheprefs()) platform::beep();
+    savetheprefs();  // a failure tells the user itself
   }
   CXM::initmystuff();
 }
@@ -135,12 +135,18 @@ bool ZazevidirOdaR10::savetheprefs() {
   std::error_code ignored;
   std::filesystem::create_directories(platform::folders().preferencesFolder(), ignored);
   const std::string bytes = CXM::ps.StringValue();
-  if (platform::writeFileSafely(preferencesfilepath(), bytes) != platform::WriteStatus::Ok) {
-    // The old file, if any, is left as it was; the record stays in memory.
-    platform::beep();
-    return false;
-  }
-  return true;
+  const std::string path = preferencesfilepath();
+  const platform::WriteStatus status = platform::writeFileSafely(path, bytes);
+  if (status == platform::WriteStatus::Ok) return true;
+  // The old file, if any, is left as it was; the record stays in memory.
+  // Tell the user why, once: a beep alone says nothing of where or what.
+  const std::string why = status == platform::WriteStatus::CannotCreate
+                              ? "nothing can be written in its folder"
+                              : "the file could not be written (it may be read-only, or the disk full)";
+  platform::dialogs().message("Error trying to save the Vazoduzaz Ave preferences file \"" + path +
+                              "\": " + why +
+                              ". Your settings are kept until you quit Vazoduzaz Ave.");
+  return false;
 }
 
 bool ZazevidirOdaR10::gettheprefs() {

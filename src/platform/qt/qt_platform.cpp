@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "platform/qt/qt_choosers.h"
 #include "platform/qt/qt_desktop.h"
 
 namespace platform::qt {
@@ -120,6 +121,12 @@ void installQtPlatform() {
   install(&folders);
   install(&webBrowser);
   install(&pageSetup);
+  static QtColorChooser colorChooser;
+  static QtRandomSource randomSource;
+  static QtInstalledFonts installedFonts;
+  install(&colorChooser);
+  install(&randomSource);
+  install(&installedFonts);
 }
 
 }  // namespace platform::qt
