@@ -10,6 +10,7 @@
 #include "windows/monthly/recur_window.h"
 #include "windows/newdoc/newimportwindow.h"
 #include "windows/newdoc/newwindow.h"
+#include "windows/settings/settings_windows.h"
 
 namespace app {
 
@@ -41,12 +42,23 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
     case Window::NewWithImport:
       NewImportWindow::showmodal(QApplication::activeWindow());
       return true;
+    case Window::Preferences:
+      return settingswindows::showPrefWindow(frame);
+    case Window::FontSettings:
+      return settingswindows::showPrefDangerWindow();
+    case Window::CompanyInfo:
+      return settingswindows::showCompanyInfoDialog(frame);
+    case Window::Notes:
+      return settingswindows::showNotesDialog(frame);
+    case Window::CustomizeComments:
+      return settingswindows::showCustomizeCommentsWindow();
+    case Window::CustomizePayment:
+      return settingswindows::showCustomizePaymentWindow();
+    case Window::CustomizeColors:
+      return settingswindows::showCustomizeColorsDialog();
     case Window::Accounts:
     case Window::BottomLine:
-    case Window::Notes:
     case Window::Peruse:
-    case Window::Preferences:
-    case Window::CompanyInfo:
     case Window::Reports:
     case Window::Mileage:
     case Window::MileageSettings:
@@ -55,10 +67,6 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
     case Window::InvoiceInfo:
     case Window::InvoiceShading:
     case Window::Check:
-    case Window::CustomizeColors:
-    case Window::CustomizeComments:
-    case Window::CustomizePayment:
-    case Window::FontSettings:
     case Window::ConfigureAccount:
     case Window::Monthly:  // stands from start-up on; never launched
       return false;

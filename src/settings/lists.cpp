@@ -26,14 +26,14 @@ std::set<int> validrows(const std::vector<int>& rows, size_t size) {
 std::vector<std::string> RememberedEntries::rows() const {
   std::vector<std::string> r;
   const int32_t n = clampedcount(count, kRememberedSlots);
-  for (int32_t i = 0; i < n; ++i) r.push_back(CXM::domydef(slots[size_t(i)].thecomment()));
+  for (int32_t i = 0; i < n; ++i) r.push_back(CXM::domydef(entries[size_t(i)].thecomment()));
   return r;
 }
 
 RememberedEntries getremembered() {
   const auto& df = std::as_const(CXM::mydf);
   RememberedEntries list;
-  for (int i = 0; i < kRememberedSlots; ++i) list.slots[size_t(i)] = df.oldentries(i);
+  for (int i = 0; i < kRememberedSlots; ++i) list.entries[size_t(i)] = df.oldentries(i);
   list.count = df.numoldentries();
   list.freezecomments = df.freezecomments();
   list.autoinsertpaymenttype = df.autoinsertpaymenttype();
@@ -50,15 +50,15 @@ bool deleterememberedrows(RememberedEntries& list, const std::vector<int>& rows)
   std::array<vz::ONEENTRY, kRememberedSlots> kept{};
   int32_t k = 0;
   for (int32_t i = 0; i < n; ++i)
-    if (!gone.count(i)) kept[size_t(k++)] = list.slots[size_t(i)];
-  list.slots = kept;
+    if (!gone.count(i)) kept[size_t(k++)] = list.entries[size_t(i)];
+  list.entries = kept;
   list.count = k;
   return true;
 }
 
 bool saveremembered(const RememberedEntries& list) {
   auto& df = CXM::mydf;
-  for (int i = 0; i < kRememberedSlots; ++i) df.setoldentries(i, list.slots[size_t(i)]);
+  for (int i = 0; i < kRememberedSlots; ++i) df.setoldentries(i, list.entries[size_t(i)]);
   df.setnumoldentries(list.count);
   df.setfreezecomments(list.freezecomments);
   df.setautoinsertpaymenttype(list.autoinsertpaymenttype);

@@ -19,7 +19,7 @@ namespace settings {
 inline constexpr int kRememberedSlots = 100;
 
 struct RememberedEntries {
-  std::array<vz::ONEENTRY, kRememberedSlots> slots{};
+  std::array<vz::ONEENTRY, kRememberedSlots> entries{};
   int32_t count = 0;  // as stored; rows() clamps it to 0..100
   bool freezecomments = false;
   bool autoinsertpaymenttype = false;
@@ -27,7 +27,7 @@ struct RememberedEntries {
   bool autoinsertamount = false;
   bool autoinserttaxes = false;
 
-  // Rows shown: the comments of slots 0..count-1, oldest first.
+  // Rows shown: the comments of entries 0..count-1, oldest first.
   std::vector<std::string> rows() const;
 };
 

@@ -1,0 +1,51 @@
+// The month colours dialog: twelve swatches of working colours, each
+// changed with the colour chooser, all at random or back to the defaults;
+// Save hands them to the document.
+#pragma once
+
+#include <array>
+
+#include "settings/colors.h"
+#include "windows/settings/settingsparts.h"
+
+class QPushButton;
+
+namespace platform {
+class Graphics;
+}
+namespace windows {
+class CanvasWidget;
+}
+
+class CustomizeColorsDialog final : public settingswindows::SettingsDialog {
+  Q_OBJECT
+
+ public:
+  explicit CustomizeColorsDialog(QWidget* parent = nullptr);
+
+  // Swatch i stands for fiscal month i + 1.
+  windows::CanvasWidget* MonthCanvas(int i) const { return swatches_[size_t(i)]; }
+  QPushButton* RandomColorsButton() const { return randomButton_; }
+  QPushButton* DefaultButton() const { return defaultButton_; }
+  QPushButton* SaveButton() const { return saveButton_; }
+  QPushButton* CancelButton() const { return cancelButton_; }
+
+  settings::MonthColors tempcolors{};
+
+  void MonthCanvas_Paint(int i, platform::Graphics& g);
+  bool MonthCanvas_MouseDown(int i);
+
+ public slots:
+  void SaveButton_Action();
+  void DefaultButton_Action();
+  void RandomColorsButton_Action();
+
+ private:
+  void repaintall();
+
+  std::array<windows::CanvasWidget*, 12> swatches_{};
+  QPushButton* randomButton_;
+  QPushButton* defaultButton_;
+  QPushButton* saveButton_;
+  QPushButton* cancelButton_;
+};
