@@ -55,7 +55,7 @@ TEST_F(Company, AnUnchangedSaveWritesTheSameValues) {
     const auto r = settings::savecompanyinfo(shown);
     EXPECT_EQ(r.refused, CompanyField::None);
     EXPECT_TRUE(r.saved);
-    EXPECT_EQ(CXM::mydf.StringValue(), before);
+    EXPECT_TRUE(CXM::mydf.StringValue() == before);
     EXPECT_TRUE(filematchesmemory());
   }
 }
@@ -92,7 +92,7 @@ TEST_F(Company, SaveRefusesInTheOrderOfTheChecks) {
       EXPECT_EQ(platform.dialogs.messages[0], c.refused == CompanyField::CompanyName
                                                   ? settings::kEmptyCompanyMessage
                                                   : settings::kTaxRateMessage);
-      EXPECT_EQ(CXM::mydf.StringValue(), before);
+      EXPECT_TRUE(CXM::mydf.StringValue() == before);
     }
   }
 }

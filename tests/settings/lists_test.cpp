@@ -34,7 +34,7 @@ TEST_F(Lists, DeletingRowsAndSavingCompactsTheRestAndEmptiesTheSlotsAfterThem) {
 
   ASSERT_TRUE(settings::deleterememberedrows(list, {9, 2, 5}));
   EXPECT_EQ(list.rows(), (std::vector<std::string>{"c0", "c1", "c3", "c4", "c6", "c7", "c8"}));
-  EXPECT_EQ(CXM::mydf.StringValue(), before);  // the document waits for Save
+  EXPECT_TRUE(CXM::mydf.StringValue() == before);  // the document waits for Save
 
   // A second delete works on the rows still shown.
   ASSERT_TRUE(settings::deleterememberedrows(list, {0}));
@@ -69,7 +69,7 @@ TEST_F(Lists, AnUnchangedSaveKeepsEveryByteOfTheList) {
   CXM::mydf.oldentries(7).setthecomment("left past the count");
   const std::string before = CXM::mydf.StringValue();
   ASSERT_TRUE(settings::saveremembered(settings::getremembered()));
-  EXPECT_EQ(CXM::mydf.StringValue(), before);
+  EXPECT_TRUE(CXM::mydf.StringValue() == before);
 }
 
 TEST_F(Lists, ADamagedCountShowsNoMoreRowsThanThereAreSlots) {
@@ -108,7 +108,7 @@ TEST_F(Lists, PaymentTypesSaveTheRowsAndLeaveTheSlotsPastTheCountAlone) {
   EXPECT_FALSE(settings::deletepaymenttyperows(types, {}));
   types.push_back("Caf\xC3\xA9");
   const std::string before = CXM::mydf.StringValue();
-  EXPECT_EQ(CXM::mydf.StringValue(), before);
+  EXPECT_TRUE(CXM::mydf.StringValue() == before);
   ASSERT_TRUE(settings::savepaymenttypes(types));
   EXPECT_EQ(CXM::mydf.numoldpaymenttypes(), 19);
   EXPECT_EQ(CXM::mydf.oldpaymenttypes(0), "ATM");

@@ -119,7 +119,7 @@ TEST_F(FontSettings, OpeningShowsTheStoredValuesWholeAndSaveRefusesWhatTwoDigits
   const std::string before = CXM::ps.StringValue();
   const auto r = settings::savefontsettings(v.menu, 0, v.sizes, writer());
   EXPECT_EQ(r.refusedfield, 1);  // the first of the two, "120" and not a cut "12"
-  EXPECT_EQ(CXM::ps.StringValue(), before);  // not even the font
+  EXPECT_TRUE(CXM::ps.StringValue() == before);  // not even the font
   EXPECT_EQ(prefwrites, 0);
 }
 
