@@ -109,6 +109,7 @@ NotesDialog::NotesDialog(QWidget* parent)
   rightButton_->setAutoDefault(false);
   area_ = anchored(layout, new settingswindows::NoteArea(this), "NotesArea",
                    QRect(20, 142, 660, 361), AnchorLeft | AnchorTop | AnchorRight | AnchorBottom);
+  area_->setAccessibleName("Note");
   anchored(layout, entry::makeseparator(this, 23, 515, 657, 4), "Separator3",
            QRect(23, 515, 657, 4), AnchorLeft | AnchorRight | AnchorBottom);
   deleteButton_ = anchored(layout, entry::makebutton(this, "Delete...", 20, 531, 80, 20),
