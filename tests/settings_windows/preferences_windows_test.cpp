@@ -1,6 +1,7 @@
 // The preferences and font settings dialogs, driven through their controls.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -74,6 +75,15 @@ TEST_F(DialogTest, ShiftFClosesPreferencesWithoutSavingAndOpensTheFontSettings) 
   EXPECT_EQ(CXM::ps.prefwindowwidth(), 654);
   ASSERT_EQ(views.launcher.opened.size(), 1u);
   EXPECT_EQ(views.launcher.opened[0].window, platform::Launcher::Window::FontSettings);
+
+  // The same with a pop-up's list open.
+  PrefWindow dialog;
+  dialog.show();
+  auto* day = child<QComboBox>(&dialog, "DayPopupMenu");
+  day->showPopup();
+  type(day->view(), Qt::Key_F, Qt::ShiftModifier, "F");
+  EXPECT_TRUE(dialog.fontsrequested());
+  EXPECT_FALSE(dialog.isVisible());
 }
 
 // --- Font settings ---------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -130,6 +131,8 @@ PrefWindow::PrefWindow(QWidget* parent)
   // control can take it.
   installEventFilter(this);
   for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+  // Also while a pop-up's list is open.
+  for (QComboBox* popup : {day_, sort_, dateFormat_}) popup->view()->installEventFilter(this);
 }
 
 settings::PreferenceOptions PrefWindow::shown() const {
