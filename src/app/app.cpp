@@ -88,14 +88,14 @@ void ZazevidirOdaR10::Event_Open() {
   if (!gettheprefs()) {
     // No file, an unreadable one or another version: the defaults are in
     // memory and go back to the file.
-    savetheprefs();  // a failure tells the user itself
+    CXM::alreadytold(savetheprefs());  // a failure tells the user why itself
   }
   CXM::initmystuff();
 }
 
 void ZazevidirOdaR10::Event_Close() {
   if (CXM::zerotheprefsflag) CXM::zerowindowprefs();
-  savetheprefs();
+  CXM::alreadytold(savetheprefs());
 }
 
 bool ZazevidirOdaR10::Event_UnhandledException(std::exception_ptr failure) {
@@ -130,14 +130,14 @@ std::string ZazevidirOdaR10::preferencesfilepath() const {
   return folder + theprefname;
 }
 
-bool ZazevidirOdaR10::savetheprefs() {
+CXM::Result ZazevidirOdaR10::savetheprefs() {
   // A user without a config folder yet gets one.
   std::error_code ignored;
   std::filesystem::create_directories(platform::folders().preferencesFolder(), ignored);
   const std::string bytes = CXM::ps.StringValue();
   const std::string path = preferencesfilepath();
   const platform::WriteStatus status = platform::writeFileSafely(path, bytes);
-  if (status == platform::WriteStatus::Ok) return true;
+  if (status == platform::WriteStatus::Ok) return CXM::Result::Done;
   // The old file, if any, is left as it was; the record stays in memory.
   // Tell the user why, once: a beep alone says nothing of where or what.
   const std::string why = status == platform::WriteStatus::CannotCreate
@@ -146,7 +146,7 @@ bool ZazevidirOdaR10::savetheprefs() {
   platform::dialogs().message("Error trying to save the Vazoduzaz Ave preferences file \"" + path +
                               "\": " + why +
                               ". Your settings are kept until you quit Vazoduzaz Ave.");
-  return false;
+  return CXM::Result::Failed;
 }
 
 bool ZazevidirOdaR10::gettheprefs() {

@@ -1,61 +1,96 @@
 #include "app/launcher.h"
 
-#include <QApplication>
-
+#include "app/app.h"
+#include "app/menu_bar.h"
+#include "entry/entrylogic.h"
+#include "windows/help/about_window.h"
+#include "windows/help/help_window.h"
 #include "windows/help/resource_windows.h"
-#include "windows/accounts/chooseaccount.h"
 #include "windows/entry/entersplitwindow.h"
 #include "windows/entry/enterwindow.h"
 #include "windows/monthly/find_window.h"
 #include "windows/monthly/recur_window.h"
 #include "windows/newdoc/newimportwindow.h"
 #include "windows/newdoc/newwindow.h"
-#include "windows/settings/settings_windows.h"
+#include "windows/settings/companyinfodialog.h"
+#include "windows/settings/customizecolorsdialog.h"
+#include "windows/settings/listwindows.h"
+#include "windows/settings/notesdialog.h"
+#include "windows/settings/prefwindow.h"
+#include "windows/shared/open_window.h"
 
 namespace app {
+namespace {
+
+// The help window, carrying the program's menu bar like every modeless window.
+HelpWindow* helpwindow() {
+  HelpWindow* help = HelpWindow::instance();
+  if (!help->menuWidget() && hasApp())
+    windows::addmenubar(help, App().MenuBar().makeMenuBar(help));
+  return help;
+}
+
+}  // namespace
 
 bool QtLauncher::show(Window window) { return showAt(window, std::nullopt); }
 
 bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
+  using windows::openmodal;
+  using windows::openwindow;
+  using windows::Show;
   switch (window) {
-    // Each window adds its case here: place it at `frame` when there is one,
-    // show it (modal windows return when closed) and return true.
+    // Each window adds its case here: the window's class (a new modal dialog
+    // each time) or the factory of its single instance.
     case Window::Help:
+      // An open help window keeps its topic, text and box; at start-up the
+      // modeless opening brings it in front of the main window shown after it.
+      openwindow(helpwindow(), frame, Show::Modeless);
+      return true;
     case Window::About:
-      return res::showWindow(window, frame);
+      openwindow(AboutWindow::instance(), frame, Show::Modal);
+      return true;
     case Window::Enter:
-      entry::showEnterWindow(frame);
+      if (!entry::canopenentrydialog()) return false;
+      openmodal<EnterWindow>(frame);
       return true;
     case Window::EnterSplit:
-      entry::showEnterSplitWindow(frame);
-      return true;
-    case Window::ChooseAccount:
-      accounts::showChooseAccount();
+      openmodal<EnterSplitWindow>(frame);
       return true;
     case Window::Find:
-      return FindWindow::run(frame);
+      openmodal<FindWindow>(frame);
+      return true;
     case Window::Recur:
-      return RecurWindow::run();
+      openmodal<RecurWindow>(frame);
+      return true;
     case Window::NewDocument:
-      NewWindow::showmodal(QApplication::activeWindow());
+      openmodal<NewWindow>(frame);
       return true;
     case Window::NewWithImport:
-      NewImportWindow::showmodal(QApplication::activeWindow());
+      openmodal<NewImportWindow>(frame);
       return true;
     case Window::Preferences:
-      return settingswindows::showPrefWindow(frame);
+      // Shift+F closes the preferences and leads to the font settings.
+      if (openmodal<PrefWindow>(frame) == PrefWindow::OpenFontSettings)
+        return show(Window::FontSettings);
+      return true;
     case Window::FontSettings:
-      return settingswindows::showPrefDangerWindow();
+      openmodal<PrefDangerWindow>(frame);
+      return true;
     case Window::CompanyInfo:
-      return settingswindows::showCompanyInfoDialog(frame);
+      openmodal<CompanyInfoDialog>(frame);
+      return true;
     case Window::Notes:
-      return settingswindows::showNotesDialog(frame);
+      openmodal<NotesDialog>(frame);
+      return true;
     case Window::CustomizeComments:
-      return settingswindows::showCustomizeCommentsWindow();
+      openmodal<CustomizeCommentsWindow>(frame);
+      return true;
     case Window::CustomizePayment:
-      return settingswindows::showCustomizePaymentWindow();
+      openmodal<CustomizePaymentWindow>(frame);
+      return true;
     case Window::CustomizeColors:
-      return settingswindows::showCustomizeColorsDialog();
+      openmodal<CustomizeColorsDialog>(frame);
+      return true;
     case Window::Accounts:
     case Window::BottomLine:
     case Window::Peruse:

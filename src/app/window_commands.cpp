@@ -84,7 +84,7 @@ bool ZazevidirOdaR10::_PeruseItem_Action() {
 }
 
 bool ZazevidirOdaR10::_BottomLineItem_Action() {
-  if (!CXM::aretaxtotalsready() && !CXM::recalcandsave()) return false;
+  if (!CXM::aretaxtotalsready() && CXM::failed(CXM::recalcandsave())) return false;
   // The report reads the year-to-date totals through the year's last month.
   CXM::figuretotalstodate(12);
   openatstoredframe(Window::BottomLine);

@@ -211,7 +211,7 @@ void convertZOR7DocToZOR10() {
   for (int64_t m = 1; m <= 12; ++m) {
     period = m;
     numentries = numentriesinperiod(m);
-    if (savethemonth(m == 12) == 0) {
+    if (failed(savethemonth(m == 12))) {
       // A failed write has already said so and is ending the program.
       if (platform::lifecycle().quitting()) return;
       platform::dialogs().message("Error Creating New Vazoduzaz Ave v" VAZO_VERSION_MAJOR_TEXT " File.");

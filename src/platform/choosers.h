@@ -1,7 +1,8 @@
 // Three services of the desktop that the settings dialogs ask for: the
 // system's colour chooser, a source of random numbers and the list of
-// installed fonts.  Qt implementations in platform/qt/qt_choosers.h, fakes in
-// tests/support/chooser_fakes.h.
+// installed fonts.  They belong to the one bundle of services
+// (platform/services.h); Qt implementations in platform/qt/qt_choosers.h,
+// fakes in tests/support/chooser_fakes.h.
 #pragma once
 
 #include <optional>

@@ -40,9 +40,9 @@ std::optional<platform::Color> choosecolor(platform::Color current) {
   return platform::colorChooser().chooseColor(current, "");
 }
 
-bool savemonthcolors(const MonthColors& colors) {
+CXM::Result savemonthcolors(const MonthColors& colors) {
   for (int i = 0; i < 12; ++i) CXM::mydf.setmonthcolors(i, colors[size_t(i)]);
-  const bool saved = CXM::saveeverything() != 0;
+  const CXM::Result saved = CXM::saveeverything();
   platform::monthlyView().repaintBanner();
   platform::monthlyView().repaintIndicator();
   return saved;

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 
+#include "document/result.h"
 #include "platform/graphics.h"
 
 namespace settings {
@@ -28,7 +29,8 @@ MonthColors randommonthcolors();
 std::optional<platform::Color> choosecolor(platform::Color current);
 
 // Save: all twelve go into the open document, which is written; the main
-// window repaints its banner and indicator.  False when the write failed.
-bool savemonthcolors(const MonthColors& colors);
+// window repaints its banner and indicator.  Failed when the write failed
+// (the user has been told why).
+CXM::Result savemonthcolors(const MonthColors& colors);
 
 }  // namespace settings

@@ -68,7 +68,7 @@ CompanySaveResult savecompanyinfo(const CompanyInfo& info) {
   df.setthetax2rate(CXM::leadingnumber(info.tax2rate));
   df.setshowgross(info.showgross);
   df.sethidetta(info.hidetta);
-  r.saved = CXM::saveeverything() != 0;
+  r.saved = CXM::saveeverything();
   CXM::setwindowtitle();
   CXM::regeneratethemonthlylist();
   return r;

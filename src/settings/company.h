@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "document/result.h"
+
 namespace settings {
 
 inline constexpr const char* kEmptyCompanyMessage =
@@ -43,10 +45,10 @@ CompanyField checkcompanyinfo(const CompanyInfo& info);
 // Save: when a check fails, its message and nothing stored.  Otherwise the
 // values are stored in the open document, which is written; the main
 // window's title and list then follow the new name, tax names and option.
-// `saved` is false when the write failed (the writer has told the user).
+// `saved` is Failed when the write failed (the user has been told why).
 struct CompanySaveResult {
   CompanyField refused = CompanyField::None;
-  bool saved = false;
+  CXM::Result saved = CXM::Result::Failed;
 };
 CompanySaveResult savecompanyinfo(const CompanyInfo& info);
 

@@ -56,7 +56,7 @@ bool deleterememberedrows(RememberedEntries& list, const std::vector<int>& rows)
   return true;
 }
 
-bool saveremembered(const RememberedEntries& list) {
+CXM::Result saveremembered(const RememberedEntries& list) {
   auto& df = CXM::mydf;
   for (int i = 0; i < kRememberedSlots; ++i) df.setoldentries(i, list.entries[size_t(i)]);
   df.setnumoldentries(list.count);
@@ -65,7 +65,7 @@ bool saveremembered(const RememberedEntries& list) {
   df.setautoinsertaccount(list.autoinsertaccount);
   df.setautoinsertamount(list.autoinsertamount);
   df.setautoinserttaxes(list.autoinserttaxes);
-  return CXM::saveeverything() != 0;
+  return CXM::saveeverything();
 }
 
 std::vector<std::string> getpaymenttypes() {
@@ -97,12 +97,12 @@ bool deletepaymenttyperows(std::vector<std::string>& types, const std::vector<in
   return true;
 }
 
-bool savepaymenttypes(const std::vector<std::string>& types) {
+CXM::Result savepaymenttypes(const std::vector<std::string>& types) {
   auto& df = CXM::mydf;
   const size_t n = std::min(types.size(), size_t(kPaymentTypeSlots));
   for (size_t i = 0; i < n; ++i) df.setoldpaymenttypes(int64_t(i), CXM::domyencoding(types[i]));
   df.setnumoldpaymenttypes(int32_t(n));
-  return CXM::saveeverything() != 0;
+  return CXM::saveeverything();
 }
 
 }  // namespace settings

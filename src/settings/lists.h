@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "document/records.h"
+#include "document/result.h"
 
 namespace settings {
 
@@ -41,8 +42,9 @@ RememberedEntries getremembered();
 bool deleterememberedrows(RememberedEntries& list, const std::vector<int>& rows);
 
 // Save: the copy's slots, count and options (1 or 0) go into the open
-// document, which is written.  False when the write failed.
-bool saveremembered(const RememberedEntries& list);
+// document, which is written.  Failed when the write failed (the user has
+// been told why).
+CXM::Result saveremembered(const RememberedEntries& list);
 
 // --- Payment types ---------------------------------------------------------
 
@@ -66,7 +68,7 @@ bool deletepaymenttyperows(std::vector<std::string>& types, const std::vector<in
 
 // Save: element i takes row i, the count becomes the number of rows (at most
 // 50 are kept); elements past the count keep what they held.  The document
-// is written; false when the write failed.
-bool savepaymenttypes(const std::vector<std::string>& types);
+// is written; Failed when the write failed (the user has been told why).
+CXM::Result savepaymenttypes(const std::vector<std::string>& types);
 
 }  // namespace settings

@@ -68,9 +68,9 @@ std::string fitnote(std::string_view insert, int64_t length, int64_t selected) {
 
 std::string notebanner(int64_t month) { return CXM::getdstr(month) + " Notes"; }
 
-bool savenote(int64_t month, std::string_view text) {
+CXM::Result savenote(int64_t month, std::string_view text) {
   CXM::mydf.setnotes(month - 1, CXM::domyencoding(storelinebreaks(text)));
-  const bool saved = CXM::saveeverything() != 0;
+  const CXM::Result saved = CXM::saveeverything();
   repaintmainwindow();
   return saved;
 }
@@ -79,7 +79,8 @@ bool leavechangednote(int64_t month, std::string_view text, bool changed) {
   if (!changed) return true;
   switch (platform::dialogs().yesNoCancel(kNoteChangedWarning)) {
     case platform::Dialogs::Answer::Yes:
-      (void)savenote(month, text);  // a failed write has told the user; the note stays in memory
+      // A failed write has told the user; the note stays in memory.
+      CXM::alreadytold(savenote(month, text));
       return true;
     case platform::Dialogs::Answer::No:
       return true;
@@ -96,7 +97,7 @@ bool deletenotes(int64_t month, bool all) {
   } else {
     CXM::mydf.setnotes(month - 1, "");
   }
-  (void)CXM::savethemonth(true);  // a failed write has told the user
+  CXM::alreadytold(CXM::savethemonth(true));
   repaintmainwindow();
   if (CXM::ps.soundeffects()) platform::sounds().play("deletesound", 50);
   return true;

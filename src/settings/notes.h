@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "document/result.h"
+
 namespace settings {
 
 // What the user may type or paste into a note; a loaded note may be longer.
@@ -37,8 +39,9 @@ std::string notebanner(int64_t month);
 
 // Stores `text` as the note of `month` (line breaks stored as CR, the
 // documents' own), writes the document and has the main window repaint its
-// banner and indicator.  False when the write failed.
-bool savenote(int64_t month, std::string_view text);
+// banner and indicator.  Failed when the write failed (the user has been
+// told why).
+CXM::Result savenote(int64_t month, std::string_view text);
 
 // What to do with a changed note before the dialog leaves it (Cancel, or an
 // arrow): asks the question; Yes saves it, No drops it, Cancel stays.  True

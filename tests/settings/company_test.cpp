@@ -54,7 +54,7 @@ TEST_F(Company, AnUnchangedSaveWritesTheSameValues) {
     EXPECT_FALSE(shown.hidetta);
     const auto r = settings::savecompanyinfo(shown);
     EXPECT_EQ(r.refused, CompanyField::None);
-    EXPECT_TRUE(r.saved);
+    EXPECT_EQ(r.saved, CXM::Result::Done);
     EXPECT_TRUE(CXM::mydf.StringValue() == before);
     EXPECT_TRUE(filematchesmemory());
   }
@@ -100,17 +100,17 @@ TEST_F(Company, SaveRefusesInTheOrderOfTheChecks) {
 TEST_F(Company, SaveStoresAsTypedRetitlesAndRebuildsTheList) {
   CXM::mydf.setcompnameoninvoice("Invoice Name");
   CompanyInfo info{"Beta \xC3\xA9tudes", "VA", "", "0.2", "0.075", false, true};
-  views.monthly.log.clear();
+  platform.monthly.log.clear();
   const auto r = settings::savecompanyinfo(info);
-  EXPECT_TRUE(r.saved);
+  EXPECT_EQ(r.saved, CXM::Result::Done);
   EXPECT_EQ(CXM::mydf.compname(), "Beta \x8Etudes");  // Mac Roman
   EXPECT_EQ(CXM::mydf.thetax1name(), "VA");          // short names stay short
   EXPECT_EQ(CXM::mydf.thetax2name(), "");
   EXPECT_EQ(CXM::mydf.thetax2rate(), 0.075);
   EXPECT_TRUE(CXM::mydf.hidetta());
   EXPECT_EQ(CXM::mydf.compnameoninvoice(), "Invoice Name");
-  EXPECT_EQ(views.monthly.title.rfind("Beta \xC3\xA9tudes", 0), 0u);
-  EXPECT_NE(views.monthly.heading.find("VA:T1"), std::string::npos);
+  EXPECT_EQ(platform.monthly.title.rfind("Beta \xC3\xA9tudes", 0), 0u);
+  EXPECT_NE(platform.monthly.heading.find("VA:T1"), std::string::npos);
   EXPECT_TRUE(filematchesmemory());
 }
 

@@ -41,7 +41,7 @@ TEST_F(Lists, DeletingRowsAndSavingCompactsTheRestAndEmptiesTheSlotsAfterThem) {
   EXPECT_FALSE(settings::deleterememberedrows(list, {}));
   EXPECT_FALSE(settings::deleterememberedrows(list, {6, -1}));  // rows that are not there
 
-  ASSERT_TRUE(settings::saveremembered(list));
+  ASSERT_EQ(settings::saveremembered(list), CXM::Result::Done);
   EXPECT_EQ(rememberedcomments(), (std::vector<std::string>{"c1", "c3", "c4", "c6", "c7", "c8"}));
   EXPECT_EQ(std::as_const(CXM::mydf).oldentries(2).theamount(), 104);  // whole records move
   EXPECT_EQ(std::as_const(CXM::mydf).oldentries(6), vz::ONEENTRY());
@@ -58,7 +58,7 @@ TEST_F(Lists, OptionsShowOnOnlyForAOneAndSaveStoresOneOrZero) {
   EXPECT_FALSE(list.freezecomments);
   EXPECT_TRUE(list.autoinsertpaymenttype);
   list.autoinserttaxes = true;
-  ASSERT_TRUE(settings::saveremembered(list));
+  ASSERT_EQ(settings::saveremembered(list), CXM::Result::Done);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes + 17972), 5),
             std::string("\x00\x01\x00\x00\x01", 5));
   EXPECT_EQ(rememberedcomments(), (std::vector<std::string>{"c0", "c1", "c2"}));
@@ -68,7 +68,7 @@ TEST_F(Lists, AnUnchangedSaveKeepsEveryByteOfTheList) {
   remember(4);
   CXM::mydf.oldentries(7).setthecomment("left past the count");
   const std::string before = CXM::mydf.StringValue();
-  ASSERT_TRUE(settings::saveremembered(settings::getremembered()));
+  ASSERT_EQ(settings::saveremembered(settings::getremembered()), CXM::Result::Done);
   EXPECT_TRUE(CXM::mydf.StringValue() == before);
 }
 
@@ -109,7 +109,7 @@ TEST_F(Lists, PaymentTypesSaveTheRowsAndLeaveTheSlotsPastTheCountAlone) {
   types.push_back("Caf\xC3\xA9");
   const std::string before = CXM::mydf.StringValue();
   EXPECT_TRUE(CXM::mydf.StringValue() == before);
-  ASSERT_TRUE(settings::savepaymenttypes(types));
+  ASSERT_EQ(settings::savepaymenttypes(types), CXM::Result::Done);
   EXPECT_EQ(CXM::mydf.numoldpaymenttypes(), 19);
   EXPECT_EQ(CXM::mydf.oldpaymenttypes(0), "ATM");
   EXPECT_EQ(CXM::mydf.oldpaymenttypes(18), "Caf\x8E");
@@ -117,9 +117,9 @@ TEST_F(Lists, PaymentTypesSaveTheRowsAndLeaveTheSlotsPastTheCountAlone) {
   EXPECT_EQ(CXM::mydf.oldpaymenttypes(20), "Xfer");
   EXPECT_TRUE(filematchesmemory());
 
-  ASSERT_TRUE(settings::savepaymenttypes(settings::defaultpaymenttypes()));
+  ASSERT_EQ(settings::savepaymenttypes(settings::defaultpaymenttypes()), CXM::Result::Done);
   EXPECT_EQ(settings::getpaymenttypes(), settings::defaultpaymenttypes());
-  ASSERT_TRUE(settings::savepaymenttypes({}));
+  ASSERT_EQ(settings::savepaymenttypes({}), CXM::Result::Done);
   EXPECT_EQ(CXM::mydf.numoldpaymenttypes(), 0);
 }
 

@@ -11,7 +11,7 @@ using Answer = platform::Dialogs::Answer;
 
 class Notes : public fixtures::SettingsTest {
  protected:
-  int repaints() const { return views.monthly.bannerRepaints; }
+  int repaints() const { return platform.monthly.bannerRepaints; }
 };
 
 TEST(NoteText, LineBreaksOfEveryKindShowAsOne) {
@@ -49,10 +49,10 @@ TEST_F(Notes, SaveStoresLineBreaksAsTheDocumentKeepsThemAndRepaintsTheMainWindow
   EXPECT_EQ(settings::getnote(1), "");
   EXPECT_EQ(settings::notebanner(1), "January 2021 Notes");
 
-  ASSERT_TRUE(settings::savenote(4, "new\nnote \xC3\xA9"));
+  ASSERT_EQ(settings::savenote(4, "new\nnote \xC3\xA9"), CXM::Result::Done);
   EXPECT_EQ(CXM::mydf.notes(3), "new\rnote \x8E");
-  EXPECT_EQ(views.monthly.bannerRepaints, 1);
-  EXPECT_EQ(views.monthly.indicatorRepaints, 2);  // the save's flash, then the dialog's ask
+  EXPECT_EQ(platform.monthly.bannerRepaints, 1);
+  EXPECT_EQ(platform.monthly.indicatorRepaints, 2);  // the save's flash, then the dialog's ask
   EXPECT_TRUE(filematchesmemory());
 }
 
@@ -89,22 +89,22 @@ TEST_F(Notes, DeleteEmptiesOneOrAllTwelveAfterAYes) {
   platform.dialogs.answers = {Answer::No};
   EXPECT_FALSE(settings::deletenotes(3, false));
   EXPECT_EQ(CXM::mydf.notes(2), "note 3");
-  EXPECT_TRUE(services.sounds.played.empty());
+  EXPECT_TRUE(platform.sounds.played.empty());
 
   platform.dialogs.answers = {Answer::Yes};
   EXPECT_TRUE(settings::deletenotes(3, false));
   EXPECT_EQ(CXM::mydf.notes(2), "");
   EXPECT_EQ(CXM::mydf.notes(3), "note 4");
   EXPECT_EQ(platform.dialogs.questions.back(), settings::kDeleteNoteQuestion);
-  EXPECT_EQ(views.monthly.bannerRepaints, 1);
+  EXPECT_EQ(platform.monthly.bannerRepaints, 1);
   EXPECT_TRUE(filematchesmemory());
 
   platform.dialogs.answers = {Answer::Yes};
   EXPECT_TRUE(settings::deletenotes(3, true));
   EXPECT_EQ(platform.dialogs.questions.back(), settings::kDeleteAllNotesQuestion);
   for (int i = 0; i < 12; ++i) EXPECT_EQ(CXM::mydf.notes(i), "");
-  EXPECT_EQ(views.monthly.indicatorRepaints, 2 * 2);  // the save's flash and the dialog's ask
-  EXPECT_EQ(services.sounds.played,
+  EXPECT_EQ(platform.monthly.indicatorRepaints, 2 * 2);  // the save's flash and the dialog's ask
+  EXPECT_EQ(platform.sounds.played,
             (std::vector<fakes::FakeSounds::Played>{{"deletesound", 50}, {"deletesound", 50}}));
   EXPECT_TRUE(filematchesmemory());
 }
@@ -120,9 +120,9 @@ TEST(RandomColor, EachChannelIsTheWholePartOf255Times) {
 }
 
 TEST_F(Colors, RandomDrawsRedGreenBlueMonthByMonth) {
-  for (int i = 0; i < 36; ++i) choosers.random.numbers.push_back(i / 36.0);
+  for (int i = 0; i < 36; ++i) platform.random.numbers.push_back(i / 36.0);
   const settings::MonthColors c = settings::randommonthcolors();
-  EXPECT_EQ(choosers.random.draws, 36);
+  EXPECT_EQ(platform.random.draws, 36);
   EXPECT_EQ(c[0], settings::randomcolor(0 / 36.0, 1 / 36.0, 2 / 36.0));
   EXPECT_EQ(c[11], settings::randomcolor(33 / 36.0, 34 / 36.0, 35 / 36.0));
 }
@@ -130,15 +130,15 @@ TEST_F(Colors, RandomDrawsRedGreenBlueMonthByMonth) {
 TEST_F(Colors, SaveStoresRgbWithAZeroFourthByteAndRepaintsTheMainWindow) {
   settings::MonthColors c = settings::getmonthcolors();
   EXPECT_EQ(c, settings::defaultmonthcolors());
-  choosers.colors.answers = {0x123456u, std::nullopt};
+  platform.colors.answers = {0x123456u, std::nullopt};
   c[1] = settings::choosecolor(c[1]).value_or(c[1]);
   c[2] = settings::choosecolor(c[2]).value_or(c[2]);  // cancelled: kept
-  EXPECT_EQ(choosers.colors.asked, (std::vector<platform::Color>{0xCC99CCu, 0x99FFFFu}));
-  ASSERT_TRUE(settings::savemonthcolors(c));
+  EXPECT_EQ(platform.colors.asked, (std::vector<platform::Color>{0xCC99CCu, 0x99FFFFu}));
+  ASSERT_EQ(settings::savemonthcolors(c), CXM::Result::Done);
   const auto* bytes = CXM::mydf.cbytes() + 1453719;
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), 12),
             std::string("\x66\x66\xCC\x00\x56\x34\x12\x00\xFF\xFF\x99\x00", 12));
-  EXPECT_EQ(views.monthly.bannerRepaints, 1);
+  EXPECT_EQ(platform.monthly.bannerRepaints, 1);
   EXPECT_TRUE(filematchesmemory());
 }
 

@@ -1,34 +1,23 @@
-// The ledger fixture's open document with a file to save to, the choosers
-// faked, and a preferences writer that counts its calls.
+// The ledger fixture's open document with a file to save to.  The choosers
+// and the preferences file are the bundle's fakes (platform.colors,
+// platform.random, platform.fonts, platform.preferences).
 #pragma once
 
 #include <fstream>
 #include <iterator>
 #include <string>
 
-#include "support/chooser_fakes.h"
 #include "support/ledger_fixture.h"
 
 namespace fixtures {
 
 class SettingsTest : public LedgerTest {
  protected:
-  fakes::FakeChoosers choosers;
   std::string file;
-  int prefwrites = 0;
-  bool prefwriteworks = true;
 
   void SetUp() override {
     LedgerTest::SetUp();
     file = givefile();
-  }
-
-  // What the dialogs hand their Save as the preferences writer.
-  std::function<bool()> writer() {
-    return [this] {
-      ++prefwrites;
-      return prefwriteworks;
-    };
   }
 
   // The document's file ("" before the first save).

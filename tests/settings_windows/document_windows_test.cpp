@@ -20,6 +20,7 @@
 namespace {
 
 using Answer = platform::Dialogs::Answer;
+using fixtures::control;
 using settingstests::DialogTest;
 
 void selectrows(QListWidget* list, std::initializer_list<int> rows) {
@@ -32,10 +33,10 @@ TEST_F(DialogTest, CompanyShowsRatesThatSurviveAnUnchangedSave) {
   CXM::mydf.setcompname("Acme");
   CompanyInfoDialog dialog;
   dialog.show();
-  EXPECT_EQ(child<QLineEdit>(&dialog, "TaxRate1Text")->text(), "0.0875");
-  EXPECT_EQ(child<QLineEdit>(&dialog, "TaxRate2Text")->text(), "0.12345678");
+  EXPECT_EQ(control<QLineEdit>(&dialog, "TaxRate1Text")->text(), "0.0875");
+  EXPECT_EQ(control<QLineEdit>(&dialog, "TaxRate2Text")->text(), "0.12345678");
   const std::string before = CXM::mydf.StringValue();
-  child<QPushButton>(&dialog, "SaveButton")->click();
+  control<QPushButton>(&dialog, "SaveButton")->click();
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_TRUE(CXM::mydf.StringValue() == before);
   EXPECT_TRUE(filebytes() == before);
@@ -45,11 +46,11 @@ TEST_F(DialogTest, CompanyShowsRatesThatSurviveAnUnchangedSave) {
 TEST_F(DialogTest, CompanyRefusesARateAndSelectsItThenCancelLeavesTheDocument) {
   CompanyInfoDialog dialog;
   dialog.show();
-  auto* rate2 = child<QLineEdit>(&dialog, "TaxRate2Text");
+  auto* rate2 = control<QLineEdit>(&dialog, "TaxRate2Text");
   rate2->setText("1.5");
-  child<QLineEdit>(&dialog, "CompanyNameText")->setText("New Name");
+  control<QLineEdit>(&dialog, "CompanyNameText")->setText("New Name");
   const std::string before = CXM::mydf.StringValue();
-  child<QPushButton>(&dialog, "SaveButton")->click();
+  control<QPushButton>(&dialog, "SaveButton")->click();
   EXPECT_EQ(platform.dialogs.messages.size(), 1u);
   EXPECT_EQ(rate2->selectedText(), "1.5");
   EXPECT_TRUE(dialog.isVisible());
@@ -71,8 +72,8 @@ class CommentsDialog : public DialogTest {
 TEST_F(CommentsDialog, DeleteRowsTwoFiveNineThenSave) {
   CustomizeCommentsWindow dialog;
   dialog.show();
-  auto* list = child<QListWidget>(&dialog, "CommentList");
-  auto* del = child<QPushButton>(&dialog, "DeleteButton");
+  auto* list = control<QListWidget>(&dialog, "CommentList");
+  auto* del = control<QPushButton>(&dialog, "DeleteButton");
   EXPECT_FALSE(del->isEnabled());
   selectrows(list, {2, 5, 9});
   EXPECT_TRUE(del->isEnabled());
@@ -80,8 +81,8 @@ TEST_F(CommentsDialog, DeleteRowsTwoFiveNineThenSave) {
   del->click();
   EXPECT_EQ(list->count(), 7);
   EXPECT_TRUE(CXM::mydf.StringValue() == before);  // nothing before Save
-  child<QCheckBox>(&dialog, "FreezeCheckbox")->setChecked(true);
-  child<QPushButton>(&dialog, "SaveButton")->click();
+  control<QCheckBox>(&dialog, "FreezeCheckbox")->setChecked(true);
+  control<QPushButton>(&dialog, "SaveButton")->click();
   EXPECT_EQ(CXM::mydf.numoldentries(), 7);
   EXPECT_EQ(std::as_const(CXM::mydf).oldentries(2).thecomment(), "c3");
   EXPECT_EQ(std::as_const(CXM::mydf).oldentries(6).thecomment(), "c8");
@@ -92,8 +93,8 @@ TEST_F(CommentsDialog, DeleteRowsTwoFiveNineThenSave) {
 TEST_F(CommentsDialog, DeleteRowsTwoFiveNineThenAWindowManagerCloseLeavesTheDocument) {
   CustomizeCommentsWindow dialog;
   dialog.show();
-  selectrows(child<QListWidget>(&dialog, "CommentList"), {2, 5, 9});
-  child<QPushButton>(&dialog, "DeleteButton")->click();
+  selectrows(control<QListWidget>(&dialog, "CommentList"), {2, 5, 9});
+  control<QPushButton>(&dialog, "DeleteButton")->click();
   const std::string before = CXM::mydf.StringValue();
   dialog.close();
   EXPECT_FALSE(dialog.isVisible());
@@ -105,9 +106,9 @@ TEST_F(CommentsDialog, DeleteRowsTwoFiveNineThenAWindowManagerCloseLeavesTheDocu
 TEST_F(DialogTest, PaymentTypesAddRestoreAndEscape) {
   CustomizePaymentWindow dialog;
   dialog.show();
-  auto* list = child<QListWidget>(&dialog, "PaymentList");
-  auto* add = child<QPushButton>(&dialog, "AddButton");
-  auto* text = child<QLineEdit>(&dialog, "NewText");
+  auto* list = control<QListWidget>(&dialog, "PaymentList");
+  auto* add = control<QPushButton>(&dialog, "AddButton");
+  auto* text = control<QLineEdit>(&dialog, "NewText");
   EXPECT_EQ(list->count(), 21);
   EXPECT_FALSE(add->isEnabled());
   text->setText("Barter");
@@ -124,10 +125,10 @@ TEST_F(DialogTest, PaymentTypesAddRestoreAndEscape) {
 
   CustomizePaymentWindow again;
   again.show();
-  EXPECT_EQ(child<QListWidget>(&again, "PaymentList")->count(), 21);
-  selectrows(child<QListWidget>(&again, "PaymentList"), {0, 1});
-  child<QPushButton>(&again, "DeleteButton")->click();
-  child<QPushButton>(&again, "DoneButton")->click();
+  EXPECT_EQ(control<QListWidget>(&again, "PaymentList")->count(), 21);
+  selectrows(control<QListWidget>(&again, "PaymentList"), {0, 1});
+  control<QPushButton>(&again, "DeleteButton")->click();
+  control<QPushButton>(&again, "DoneButton")->click();
   EXPECT_EQ(CXM::mydf.numoldpaymenttypes(), 19);
   EXPECT_EQ(CXM::mydf.oldpaymenttypes(0), "Auto");
   EXPECT_TRUE(filebytes() == CXM::mydf.StringValue());
@@ -147,14 +148,14 @@ class NotesTest : public DialogTest {
 TEST_F(NotesTest, OpensAtTheMainWindowsMonthWithItsNoteUnchanged) {
   NotesDialog dialog;
   dialog.show();
-  auto* area = child<QPlainTextEdit>(&dialog, "NotesArea");
+  auto* area = control<QPlainTextEdit>(&dialog, "NotesArea");
   EXPECT_EQ(area->toPlainText(), "April\nnote");
   EXPECT_EQ(dialog.mper, 4);
-  EXPECT_FALSE(child<QPushButton>(&dialog, "SaveButton")->isEnabled());
-  EXPECT_TRUE(child<QPushButton>(&dialog, "DeleteButton")->isEnabled());
-  EXPECT_EQ(child<QWidget>(&dialog, "BigNotesCanvas")->accessibleName(), "April 2021 Notes");
+  EXPECT_FALSE(control<QPushButton>(&dialog, "SaveButton")->isEnabled());
+  EXPECT_TRUE(control<QPushButton>(&dialog, "DeleteButton")->isEnabled());
+  EXPECT_EQ(control<QWidget>(&dialog, "BigNotesCanvas")->accessibleName(), "April 2021 Notes");
   // Nothing changed: Cancel asks nothing.
-  child<QPushButton>(&dialog, "CancelButton")->click();
+  control<QPushButton>(&dialog, "CancelButton")->click();
   EXPECT_TRUE(platform.dialogs.questions.empty());
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(CXM::ps.notesdialogwidth(), 700);
@@ -179,11 +180,11 @@ TEST_F(NotesTest, TheThreeAnswersAfterCancelAndAfterAnArrow) {
     CXM::mydf.setnotes(3, "April\rnote");
     NotesDialog dialog;
     dialog.show();
-    auto* area = child<QPlainTextEdit>(&dialog, "NotesArea");
+    auto* area = control<QPlainTextEdit>(&dialog, "NotesArea");
     area->setPlainText("typed");
     platform.dialogs.answers = {c.answer};
     platform.dialogs.questions.clear();
-    child<QPushButton>(&dialog, c.cancel ? "CancelButton" : "RightButton")->click();
+    control<QPushButton>(&dialog, c.cancel ? "CancelButton" : "RightButton")->click();
     EXPECT_EQ(platform.dialogs.questions, std::vector<std::string>{settings::kNoteChangedWarning});
     EXPECT_EQ(dialog.isVisible(), c.staysOpen);
     EXPECT_EQ(dialog.mper, c.month);
@@ -195,36 +196,36 @@ TEST_F(NotesTest, TheThreeAnswersAfterCancelAndAfterAnArrow) {
 TEST_F(NotesTest, EveryWriteRepaintsTheMainWindowsBannerAndIndicator) {
   NotesDialog dialog;
   dialog.show();
-  auto* area = child<QPlainTextEdit>(&dialog, "NotesArea");
+  auto* area = control<QPlainTextEdit>(&dialog, "NotesArea");
   area->setPlainText("one");
-  child<QPushButton>(&dialog, "SaveButton")->click();
-  EXPECT_EQ(views.monthly.bannerRepaints, 1);
+  control<QPushButton>(&dialog, "SaveButton")->click();
+  EXPECT_EQ(platform.monthly.bannerRepaints, 1);
 
   NotesDialog second;
   second.show();
   platform.dialogs.answers = {Answer::Yes};
-  child<QPushButton>(&second, "DeleteButton")->click();
-  EXPECT_EQ(views.monthly.bannerRepaints, 2);
+  control<QPushButton>(&second, "DeleteButton")->click();
+  EXPECT_EQ(platform.monthly.bannerRepaints, 2);
   EXPECT_EQ(CXM::mydf.notes(3), "");
-  EXPECT_FALSE(child<QPushButton>(&second, "DeleteButton")->isEnabled());
-  EXPECT_FALSE(child<QPushButton>(&second, "SaveButton")->isEnabled());
+  EXPECT_FALSE(control<QPushButton>(&second, "DeleteButton")->isEnabled());
+  EXPECT_FALSE(control<QPushButton>(&second, "SaveButton")->isEnabled());
 
   // Alt held: all twelve.
   for (int i = 0; i < 12; ++i) CXM::mydf.setnotes(i, "n");
-  child<QPlainTextEdit>(&second, "NotesArea")->setPlainText("x");
+  control<QPlainTextEdit>(&second, "NotesArea")->setPlainText("x");
   platform.keyboard.option = true;
   platform.dialogs.answers = {Answer::Yes};
-  child<QPushButton>(&second, "DeleteButton")->click();
+  control<QPushButton>(&second, "DeleteButton")->click();
   EXPECT_EQ(platform.dialogs.questions.back(), settings::kDeleteAllNotesQuestion);
   for (int i = 0; i < 12; ++i) EXPECT_EQ(CXM::mydf.notes(i), "");
-  EXPECT_EQ(views.monthly.bannerRepaints, 3);
+  EXPECT_EQ(platform.monthly.bannerRepaints, 3);
   EXPECT_TRUE(filebytes() == CXM::mydf.StringValue());
 }
 
 TEST_F(NotesTest, TypingAndPastingStopAtTwoThousandCharacters) {
   NotesDialog dialog;
   dialog.show();
-  auto* area = child<QPlainTextEdit>(&dialog, "NotesArea");
+  auto* area = control<QPlainTextEdit>(&dialog, "NotesArea");
   area->setPlainText(QString(1998, 'a'));
   area->moveCursor(QTextCursor::End);
   area->setFocus();
@@ -242,7 +243,7 @@ TEST_F(NotesTest, TypingAndPastingStopAtTwoThousandCharacters) {
   // A loaded note longer than that is shown whole.
   CXM::mydf.setnotes(4, std::string(3000, 'z'));
   platform.dialogs.answers = {Answer::No};
-  child<QPushButton>(&dialog, "RightButton")->click();
+  control<QPushButton>(&dialog, "RightButton")->click();
   EXPECT_EQ(area->toPlainText().size(), 3000);
 }
 
@@ -251,29 +252,28 @@ TEST_F(NotesTest, TypingAndPastingStopAtTwoThousandCharacters) {
 TEST_F(DialogTest, ColoursRandomThenSaveAndASwatchClick) {
   CustomizeColorsDialog dialog;
   dialog.show();
-  choosers.colors.answers = {0x102030u};
-  auto* swatch = dialog.MonthCanvas(3);
-  EXPECT_EQ(swatch->objectName(), "MonthCanvas3");
+  platform.colors.answers = {0x102030u};
+  ASSERT_NE(control<QWidget>(&dialog, "MonthCanvas3"), nullptr);
   EXPECT_TRUE(dialog.MonthCanvas_MouseDown(3));
-  EXPECT_EQ(choosers.colors.asked, std::vector<platform::Color>{0x99FF99u});
+  EXPECT_EQ(platform.colors.asked, std::vector<platform::Color>{0x99FF99u});
   EXPECT_EQ(dialog.tempcolors[3], 0x102030u);
   EXPECT_TRUE(dialog.MonthCanvas_MouseDown(4));  // cancelled
   EXPECT_EQ(dialog.tempcolors[4], 0x999933u);
 
   const std::string before = CXM::mydf.StringValue();
-  child<QPushButton>(&dialog, "RandomColorsButton")->click();
-  EXPECT_EQ(choosers.random.draws, 36);
-  type(child<QPushButton>(&dialog, "SaveButton"), Qt::Key_Escape);
+  control<QPushButton>(&dialog, "RandomColorsButton")->click();
+  EXPECT_EQ(platform.random.draws, 36);
+  type(control<QPushButton>(&dialog, "SaveButton"), Qt::Key_Escape);
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_TRUE(CXM::mydf.StringValue() == before);
 
   CustomizeColorsDialog again;
   again.show();
-  choosers.random.numbers = {0.99999, 0.0, 0.5};
-  child<QPushButton>(&again, "RandomColorsButton")->click();
-  child<QPushButton>(&again, "SaveButton")->click();
+  platform.random.numbers = {0.99999, 0.0, 0.5};
+  control<QPushButton>(&again, "RandomColorsButton")->click();
+  control<QPushButton>(&again, "SaveButton")->click();
   EXPECT_EQ(CXM::mydf.monthcolors(0), 0xFE007Fu);
-  EXPECT_EQ(views.monthly.bannerRepaints, 1);
+  EXPECT_EQ(platform.monthly.bannerRepaints, 1);
   EXPECT_TRUE(filebytes() == CXM::mydf.StringValue());
 }
 

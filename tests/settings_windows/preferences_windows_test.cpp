@@ -8,13 +8,14 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "settings/preferences.h"
+#include "app/launcher.h"
+#include "settings/prefoptions.h"
 #include "settings_window_fixture.h"
 #include "windows/settings/prefwindow.h"
-#include "windows/settings/settings_windows.h"
 
 namespace {
 
+using fixtures::control;
 using settingstests::DialogTest;
 
 TEST_F(DialogTest, PreferencesShowTheStoredOptionsAndSaveStoresThem) {
@@ -22,18 +23,18 @@ TEST_F(DialogTest, PreferencesShowTheStoredOptionsAndSaveStoresThem) {
   CXM::ps.setcheckmarkonrecur(true);
   PrefWindow dialog;
   dialog.show();
-  auto* day = child<QComboBox>(&dialog, "DayPopupMenu");
+  auto* day = control<QComboBox>(&dialog, "DayPopupMenu");
   EXPECT_EQ(day->currentText(), "Same as Last Entry");
-  EXPECT_EQ(child<QComboBox>(&dialog, "SortPopupMenu")->currentText(), "None");
-  EXPECT_EQ(child<QComboBox>(&dialog, "mmddPopupMenu")->currentText(), "MM/DD/YY");
-  EXPECT_TRUE(child<QCheckBox>(&dialog, "CheckmarkRecurCheckbox")->isChecked());
-  EXPECT_TRUE(child<QCheckBox>(&dialog, "SoundCheckbox")->isChecked());
+  EXPECT_EQ(control<QComboBox>(&dialog, "SortPopupMenu")->currentText(), "None");
+  EXPECT_EQ(control<QComboBox>(&dialog, "mmddPopupMenu")->currentText(), "MM/DD/YY");
+  EXPECT_TRUE(control<QCheckBox>(&dialog, "CheckmarkRecurCheckbox")->isChecked());
+  EXPECT_TRUE(control<QCheckBox>(&dialog, "SoundCheckbox")->isChecked());
 
-  child<QComboBox>(&dialog, "SortPopupMenu")->setCurrentIndex(4);
-  child<QCheckBox>(&dialog, "SoundCheckbox")->setChecked(false);
-  child<QPushButton>(&dialog, "SaveButton")->click();
+  control<QComboBox>(&dialog, "SortPopupMenu")->setCurrentIndex(4);
+  control<QCheckBox>(&dialog, "SoundCheckbox")->setChecked(false);
+  control<QPushButton>(&dialog, "SaveButton")->click();
   EXPECT_FALSE(dialog.isVisible());
-  EXPECT_EQ(prefwrites, 1);
+  EXPECT_EQ(platform.preferences.writes, 1);
   EXPECT_EQ(CXM::ps.newitemday(), 2);
   EXPECT_EQ(CXM::ps.sortnewitemsby(), 4);
   EXPECT_FALSE(CXM::ps.soundeffects());
@@ -46,43 +47,50 @@ TEST_F(DialogTest, EscapeAndAWindowManagerCloseRunCancel) {
     CXM::inittheprefs();
     PrefWindow dialog;
     dialog.show();
-    child<QCheckBox>(&dialog, "SkipCheckBox")->setChecked(true);
+    control<QCheckBox>(&dialog, "SkipCheckBox")->setChecked(true);
     if (escape)
-      type(child<QCheckBox>(&dialog, "SkipCheckBox"), Qt::Key_Escape);
+      type(control<QCheckBox>(&dialog, "SkipCheckBox"), Qt::Key_Escape);
     else
       dialog.close();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_FALSE(CXM::ps.skipunnamedaccounts());
-    EXPECT_EQ(prefwrites, 0);
+    EXPECT_EQ(platform.preferences.writes, 0);
     EXPECT_EQ(CXM::ps.prefwindowwidth(), 654);
   }
 }
 
 TEST_F(DialogTest, ShiftFClosesPreferencesWithoutSavingAndOpensTheFontSettings) {
   // Typed while the sort pop-up has the focus: the pop-up must not take it.
-  QTimer::singleShot(0, [this] {
+  bool fontsopened = false;
+  QTimer::singleShot(0, [this, &fontsopened] {
     auto* dialog = qobject_cast<PrefWindow*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr);
-    auto* sort = child<QComboBox>(dialog, "SortPopupMenu");
+    auto* sort = control<QComboBox>(dialog, "SortPopupMenu");
     type(sort, Qt::Key_F, Qt::NoModifier, "f");  // plain "f" does nothing
     EXPECT_TRUE(dialog->isVisible());
     sort->setCurrentIndex(3);
     type(sort, Qt::Key_F, Qt::ShiftModifier, "F");
+    // Runs once the font settings are up.
+    QTimer::singleShot(0, [&fontsopened] {
+      auto* fonts = qobject_cast<PrefDangerWindow*>(QApplication::activeModalWidget());
+      ASSERT_NE(fonts, nullptr);
+      fontsopened = true;
+      fonts->close();
+    });
   });
-  settingswindows::showPrefWindow(std::nullopt);
+  EXPECT_TRUE(app::QtLauncher().showAt(platform::Launcher::Window::Preferences, std::nullopt));
+  EXPECT_TRUE(fontsopened);
   EXPECT_EQ(CXM::ps.sortnewitemsby(), 0);  // dropped
-  EXPECT_EQ(prefwrites, 0);
+  EXPECT_EQ(platform.preferences.writes, 0);
   EXPECT_EQ(CXM::ps.prefwindowwidth(), 654);
-  ASSERT_EQ(views.launcher.opened.size(), 1u);
-  EXPECT_EQ(views.launcher.opened[0].window, platform::Launcher::Window::FontSettings);
 
   // The same with a pop-up's list open.
   PrefWindow dialog;
   dialog.show();
-  auto* day = child<QComboBox>(&dialog, "DayPopupMenu");
+  auto* day = control<QComboBox>(&dialog, "DayPopupMenu");
   day->showPopup();
   type(day->view(), Qt::Key_F, Qt::ShiftModifier, "F");
-  EXPECT_TRUE(dialog.fontsrequested());
+  EXPECT_EQ(dialog.result(), PrefWindow::OpenFontSettings);
   EXPECT_FALSE(dialog.isVisible());
 }
 
@@ -92,7 +100,7 @@ class FontDialog : public DialogTest {
  protected:
   void SetUp() override {
     DialogTest::SetUp();
-    choosers.fonts.names = {"DejaVu Sans", "Courier", "Liberation Mono"};
+    platform.fonts.names = {"DejaVu Sans", "Courier", "Liberation Mono"};
   }
 };
 
@@ -100,12 +108,12 @@ TEST_F(FontDialog, ARefusedSizeBeepsAndSelectsItsFieldAndNothingIsStored) {
   CXM::ps.setmonthlylistprintsize(120);
   PrefDangerWindow dialog;
   dialog.show();
-  auto* printed = child<QLineEdit>(&dialog, "MLPsizeTextField");
+  auto* printed = control<QLineEdit>(&dialog, "MLPsizeTextField");
   EXPECT_EQ(printed->text(), "120");  // whole, not cut to two digits
-  EXPECT_EQ(child<QComboBox>(&dialog, "FontPopupMenu")->currentText(), "Courier");
-  child<QLineEdit>(&dialog, "BLDsizeTextField")->setText("4");
+  EXPECT_EQ(control<QComboBox>(&dialog, "FontPopupMenu")->currentText(), "Courier");
+  control<QLineEdit>(&dialog, "BLDsizeTextField")->setText("4");
   const std::string before = CXM::ps.StringValue();
-  child<QPushButton>(&dialog, "SaveButton")->click();
+  control<QPushButton>(&dialog, "SaveButton")->click();
   EXPECT_EQ(platform.dialogs.beeps, 1);
   EXPECT_TRUE(platform.dialogs.messages.empty());
   EXPECT_TRUE(printed->hasSelectedText());
@@ -119,35 +127,32 @@ TEST_F(FontDialog, RestoreThenSaveStoresTheDefaultsAndAsksForARestart) {
   CXM::ps.setmonthlylistdisplaysize(11);
   PrefDangerWindow dialog;
   dialog.show();
-  child<QPushButton>(&dialog, "RestoreButton")->click();
-  EXPECT_EQ(child<QLineEdit>(&dialog, "RLPsizeTextField")->text(), "10");
-  EXPECT_EQ(child<QComboBox>(&dialog, "FontPopupMenu")->currentText(), "Courier");
-  child<QPushButton>(&dialog, "SaveButton")->click();
+  control<QPushButton>(&dialog, "RestoreButton")->click();
+  EXPECT_EQ(control<QLineEdit>(&dialog, "RLPsizeTextField")->text(), "10");
+  EXPECT_EQ(control<QComboBox>(&dialog, "FontPopupMenu")->currentText(), "Courier");
+  control<QPushButton>(&dialog, "SaveButton")->click();
   EXPECT_FALSE(dialog.isVisible());
-  EXPECT_EQ(prefwrites, 1);
+  EXPECT_EQ(platform.preferences.writes, 1);
   EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{settings::kRestartMessage});
   EXPECT_EQ(CXM::ps.FixedWidthFontName(), "Courier");
   EXPECT_EQ(CXM::ps.monthlylistdisplaysize(), 15);
   EXPECT_EQ(CXM::ps.reportslistprintsize(), 10);
-  EXPECT_EQ(views.monthly.log, std::vector<std::string>{});  // no window is refreshed
+  EXPECT_EQ(platform.monthly.log, std::vector<std::string>{});  // no window is refreshed
 }
 
 TEST_F(FontDialog, SizeFieldsTakeTwoDigitsAndAFailedWriteGivesNoRestartMessage) {
   PrefDangerWindow dialog;
   dialog.show();
-  auto* field = child<QLineEdit>(&dialog, "IDPsizeTextField");
+  auto* field = control<QLineEdit>(&dialog, "IDPsizeTextField");
   field->clear();
   field->setFocus();
   for (const char* key : {"1", "x", "2", "3"}) type(field, 0, Qt::NoModifier, key);
   EXPECT_EQ(field->text(), "12");
 
-  res::savetheprefs = [this] {
-    ++prefwrites;
-    platform.dialogs.message("why");  // the writer tells the user
-    return false;
-  };
-  child<QPushButton>(&dialog, "SaveButton")->click();
-  EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{"why"});
+  platform.preferences.works = false;  // the file's writer has told the user why
+  control<QPushButton>(&dialog, "SaveButton")->click();
+  EXPECT_EQ(platform.preferences.writes, 1);
+  EXPECT_TRUE(platform.dialogs.messages.empty());
   EXPECT_EQ(CXM::ps.invoicedataprintsize(), 12);
   EXPECT_FALSE(dialog.isVisible());
 }
@@ -155,12 +160,12 @@ TEST_F(FontDialog, SizeFieldsTakeTwoDigitsAndAFailedWriteGivesNoRestartMessage) 
 TEST_F(FontDialog, CancelAfterRestoreStoresNothing) {
   PrefDangerWindow dialog;
   dialog.show();
-  child<QPushButton>(&dialog, "RestoreButton")->click();
+  control<QPushButton>(&dialog, "RestoreButton")->click();
   const std::string before = CXM::ps.StringValue();
   dialog.close();  // the window manager's close is Cancel
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_TRUE(CXM::ps.StringValue() == before);
-  EXPECT_EQ(prefwrites, 0);
+  EXPECT_EQ(platform.preferences.writes, 0);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
-// The settings dialogs over the ledger fixture's open document: a file to
-// save to, the choosers faked, and the preferences writer counted.
+// The settings dialogs over the ledger fixture's open document, with a file
+// to save to.  The choosers and the preferences file are the bundle's fakes
+// (platform.colors, platform.random, platform.fonts, platform.preferences);
+// controls are reached by name with fixtures::control.
 #pragma once
 
 #include <QApplication>
@@ -9,41 +11,23 @@
 #include <iterator>
 #include <string>
 
-#include "support/chooser_fakes.h"
+#include "support/controls.h"
 #include "support/ledger_fixture.h"
-#include "windows/help/resource_windows.h"
 
 namespace settingstests {
 
 class DialogTest : public fixtures::LedgerTest {
  protected:
-  fakes::FakeChoosers choosers;
   std::string file;
-  int prefwrites = 0;
 
   void SetUp() override {
     LedgerTest::SetUp();
     file = givefile();
-    res::savetheprefs = [this] {
-      ++prefwrites;
-      return true;
-    };
-  }
-  void TearDown() override {
-    res::savetheprefs = nullptr;
-    LedgerTest::TearDown();
   }
 
   std::string filebytes() const {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-
-  template <class W>
-  static W* child(QWidget* dialog, const char* name) {
-    W* w = dialog->findChild<W*>(name);
-    EXPECT_NE(w, nullptr) << name;
-    return w;
   }
 
   // A key typed into a widget: offered to the shortcuts, pressed, released.

@@ -1,6 +1,5 @@
-// Fakes of the colour chooser, the random source and the installed fonts.  A
-// test creates a FakeChoosers; it installs the fakes and puts the defaults
-// back when it goes.
+// Fakes of the colour chooser, the random source and the installed fonts; part
+// of the one bundle of fakes, fakes::FakePlatform (support/fakes.h).
 #pragma once
 
 #include <deque>
@@ -43,24 +42,6 @@ class FakeInstalledFonts final : public platform::InstalledFonts {
  public:
   std::vector<std::string> names;
   std::vector<std::string> fontNames() const override { return names; }
-};
-
-struct FakeChoosers {
-  FakeColorChooser colors;
-  FakeRandomSource random;
-  FakeInstalledFonts fonts;
-  FakeChoosers() {
-    platform::install(&colors);
-    platform::install(&random);
-    platform::install(&fonts);
-  }
-  ~FakeChoosers() {
-    platform::install(static_cast<platform::ColorChooser*>(nullptr));
-    platform::install(static_cast<platform::RandomSource*>(nullptr));
-    platform::install(static_cast<platform::InstalledFonts*>(nullptr));
-  }
-  FakeChoosers(const FakeChoosers&) = delete;
-  FakeChoosers& operator=(const FakeChoosers&) = delete;
 };
 
 }  // namespace fakes

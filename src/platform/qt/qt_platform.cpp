@@ -104,29 +104,31 @@ bool QtKeyboard::commandKey() const {
   return QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier;
 }
 
-void installQtPlatform() {
+Services qtServices() {
   static QtDialogs dialogs;
   static QtClock clock;
   static QtLifecycle lifecycle;
   static QtKeyboard keyboard;
-  install(&dialogs);
-  install(&clock);
-  install(&lifecycle);
-  install(&keyboard);
   static QtFileDialogs fileDialogs;
   static QtFolders folders;
   static QtWebBrowser webBrowser;
   static QtPageSetup pageSetup;
-  install(&fileDialogs);
-  install(&folders);
-  install(&webBrowser);
-  install(&pageSetup);
   static QtColorChooser colorChooser;
   static QtRandomSource randomSource;
   static QtInstalledFonts installedFonts;
-  install(&colorChooser);
-  install(&randomSource);
-  install(&installedFonts);
+  Services s;
+  s.dialogs = &dialogs;
+  s.clock = &clock;
+  s.lifecycle = &lifecycle;
+  s.keyboard = &keyboard;
+  s.fileDialogs = &fileDialogs;
+  s.folders = &folders;
+  s.webBrowser = &webBrowser;
+  s.pageSetup = &pageSetup;
+  s.colorChooser = &colorChooser;
+  s.randomSource = &randomSource;
+  s.installedFonts = &installedFonts;
+  return s;
 }
 
 }  // namespace platform::qt

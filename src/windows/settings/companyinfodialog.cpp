@@ -8,9 +8,10 @@
 #include <QRegularExpressionValidator>
 
 #include "document/cxm.h"
+#include "shell/launchers.h"
 #include "windows/entry/dialogparts.h"
-#include "windows/settings/settings_windows.h"
 #include "windows/shared/canvas_widget.h"
+#include "windows/shared/open_window.h"
 
 using entry::makebutton;
 using entry::makecheckbox;
@@ -126,7 +127,9 @@ void CompanyInfoDialog::SaveButton_Action() {
   const settings::CompanySaveResult r = settings::savecompanyinfo(shown());
   switch (r.refused) {
     case settings::CompanyField::None:
-      accept();  // a failed write has told the user; the values stay in memory
+      // A failed write has told the user why; the values stay in memory.
+      CXM::alreadytold(r.saved);
+      accept();
       return;
     case settings::CompanyField::CompanyName:
       companyName_->setFocus();
@@ -145,21 +148,6 @@ void CompanyInfoDialog::SaveButton_Action() {
 void CompanyInfoDialog::CancelButton_Action() { done(QDialog::Rejected); }
 
 void CompanyInfoDialog::done(int result) {
-  const platform::Launcher::Frame f = entry::storableframe(this);
-  CXM::ps.setcompanyinfodialogleft(f.left);
-  CXM::ps.setcompanyinfodialogtop(f.top);
-  CXM::ps.setcompanyinfodialogwidth(f.width);
-  CXM::ps.setcompanyinfodialogheight(f.height);
+  CXM::storeframe(platform::Launcher::Window::CompanyInfo, windows::framewindow(this));
   QDialog::done(result);
 }
-
-namespace settingswindows {
-
-bool showCompanyInfoDialog(const std::optional<Frame>& frame) {
-  CompanyInfoDialog dialog(QApplication::activeWindow());
-  entry::placeatstoredframe(&dialog, frame);
-  dialog.exec();
-  return true;
-}
-
-}  // namespace settingswindows

@@ -12,17 +12,10 @@ class CompanyInfoDialog final : public settingswindows::SettingsDialog {
   Q_OBJECT
 
  public:
+  // Its controls carry their design names as object names (CompanyNameText,
+  // TaxName1Text, TaxRate1Text, TaxName2Text, TaxRate2Text, ShowGrossCheckbox,
+  // HideTTACheckbox, SaveButton, CancelButton).
   explicit CompanyInfoDialog(QWidget* parent = nullptr);
-
-  QLineEdit* CompanyNameText() const { return companyName_; }
-  QLineEdit* TaxName1Text() const { return taxName1_; }
-  QLineEdit* TaxRate1Text() const { return taxRate1_; }
-  QLineEdit* TaxName2Text() const { return taxName2_; }
-  QLineEdit* TaxRate2Text() const { return taxRate2_; }
-  QPushButton* SaveButton() const { return saveButton_; }
-  QPushButton* CancelButton() const { return cancelButton_; }
-  QCheckBox* HideTTACheckbox() const { return hideTTA_; }
-  QCheckBox* ShowGrossCheckbox() const { return showGross_; }
 
   settings::CompanyInfo shown() const;
 

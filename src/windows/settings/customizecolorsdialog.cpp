@@ -9,7 +9,6 @@
 #include "document/drawing.h"
 #include "platform/graphics.h"
 #include "windows/entry/dialogparts.h"
-#include "windows/settings/settings_windows.h"
 #include "windows/shared/canvas_widget.h"
 
 using settingswindows::toq;
@@ -98,16 +97,7 @@ void CustomizeColorsDialog::DefaultButton_Action() {
 }
 
 void CustomizeColorsDialog::SaveButton_Action() {
-  (void)settings::savemonthcolors(tempcolors);  // a failed write has told the user
+  // A failed write has told the user why; the colours stay in memory.
+  CXM::alreadytold(settings::savemonthcolors(tempcolors));
   accept();
 }
-
-namespace settingswindows {
-
-bool showCustomizeColorsDialog() {
-  CustomizeColorsDialog dialog(QApplication::activeWindow());
-  dialog.exec();
-  return true;
-}
-
-}  // namespace settingswindows

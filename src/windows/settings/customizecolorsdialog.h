@@ -21,14 +21,10 @@ class CustomizeColorsDialog final : public settingswindows::SettingsDialog {
   Q_OBJECT
 
  public:
+  // Its controls carry their design names as object names (MonthCanvas0 to
+  // MonthCanvas11, swatch i for fiscal month i + 1; RandomColorsButton,
+  // DefaultButton, SaveButton, CancelButton).
   explicit CustomizeColorsDialog(QWidget* parent = nullptr);
-
-  // Swatch i stands for fiscal month i + 1.
-  windows::CanvasWidget* MonthCanvas(int i) const { return swatches_[size_t(i)]; }
-  QPushButton* RandomColorsButton() const { return randomButton_; }
-  QPushButton* DefaultButton() const { return defaultButton_; }
-  QPushButton* SaveButton() const { return saveButton_; }
-  QPushButton* CancelButton() const { return cancelButton_; }
 
   settings::MonthColors tempcolors{};
 

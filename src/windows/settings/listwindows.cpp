@@ -9,7 +9,6 @@
 
 #include "platform/platform.h"
 #include "windows/entry/dialogparts.h"
-#include "windows/settings/settings_windows.h"
 
 using entry::makebutton;
 using entry::makecheckbox;
@@ -117,7 +116,8 @@ void CustomizeCommentsWindow::SaveButton_Action() {
   copy_.autoinsertaccount = account_->isChecked();
   copy_.autoinsertamount = amount_->isChecked();
   copy_.autoinserttaxes = taxes_->isChecked();
-  (void)settings::saveremembered(copy_);  // a failed write has told the user
+  // A failed write has told the user why; the list stays in memory.
+  CXM::alreadytold(settings::saveremembered(copy_));
   accept();
 }
 
@@ -201,22 +201,7 @@ void CustomizePaymentWindow::RestoreButton_Action() {
 }
 
 void CustomizePaymentWindow::DoneButton_Action() {
-  (void)settings::savepaymenttypes(rows());  // a failed write has told the user
+  // A failed write has told the user why; the list stays in memory.
+  CXM::alreadytold(settings::savepaymenttypes(rows()));
   accept();
 }
-
-namespace settingswindows {
-
-bool showCustomizeCommentsWindow() {
-  CustomizeCommentsWindow dialog(QApplication::activeWindow());
-  dialog.exec();
-  return true;
-}
-
-bool showCustomizePaymentWindow() {
-  CustomizePaymentWindow dialog(QApplication::activeWindow());
-  dialog.exec();
-  return true;
-}
-
-}  // namespace settingswindows

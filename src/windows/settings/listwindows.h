@@ -18,17 +18,11 @@ class CustomizeCommentsWindow final : public settingswindows::SettingsDialog {
   Q_OBJECT
 
  public:
+  // Its controls carry their design names as object names (CommentList,
+  // FreezeCheckbox, AutoInsertPaymentTypeCheckBox, AutoInsertAccountCheckBox,
+  // AutoInsertAmountCheckBox, AutoInsertTaxesCheckBox, SaveButton,
+  // DeleteButton, CancelButton).
   explicit CustomizeCommentsWindow(QWidget* parent = nullptr);
-
-  QListWidget* CommentList() const { return list_; }
-  QCheckBox* FreezeCheckbox() const { return freeze_; }
-  QPushButton* SaveButton() const { return saveButton_; }
-  QPushButton* DeleteButton() const { return deleteButton_; }
-  QPushButton* CancelButton() const { return cancelButton_; }
-  QCheckBox* AutoInsertPaymentTypeCheckBox() const { return payment_; }
-  QCheckBox* AutoInsertAccountCheckBox() const { return account_; }
-  QCheckBox* AutoInsertAmountCheckBox() const { return amount_; }
-  QCheckBox* AutoInsertTaxesCheckBox() const { return taxes_; }
 
  public slots:
   void CommentList_Change();
@@ -52,15 +46,10 @@ class CustomizePaymentWindow final : public settingswindows::SettingsDialog {
   Q_OBJECT
 
  public:
+  // Its controls carry their design names as object names (PaymentList,
+  // NewText, AddButton, DeleteButton, RestoreButton, DoneButton,
+  // CancelButton).
   explicit CustomizePaymentWindow(QWidget* parent = nullptr);
-
-  QListWidget* PaymentList() const { return list_; }
-  QPushButton* DoneButton() const { return doneButton_; }
-  QPushButton* DeleteButton() const { return deleteButton_; }
-  QPushButton* CancelButton() const { return cancelButton_; }
-  QLineEdit* NewText() const { return newText_; }
-  QPushButton* AddButton() const { return addButton_; }
-  QPushButton* RestoreButton() const { return restoreButton_; }
 
  public slots:
   void PaymentList_Change();

@@ -13,10 +13,11 @@
 #include "platform/keyboard.h"
 #include "platform/platform.h"
 #include "settings/notes.h"
+#include "shell/launchers.h"
 #include "windows/entry/dialogparts.h"
-#include "windows/settings/settings_windows.h"
 #include "windows/shared/anchor_layout.h"
 #include "windows/shared/canvas_widget.h"
+#include "windows/shared/open_window.h"
 
 using settingswindows::toq;
 using settingswindows::utf8;
@@ -168,7 +169,7 @@ void NotesDialog::BigNotesCanvas_Paint(platform::Graphics& g) {
 }
 
 void NotesDialog::SaveButton_Action() {
-  if (settings::savenote(mper, utf8(area_->toPlainText()))) {
+  if (!CXM::failed(settings::savenote(mper, utf8(area_->toPlainText())))) {
     saveButton_->setEnabled(false);
     notechangedflag = false;
   }
@@ -203,21 +204,6 @@ void NotesDialog::DeleteButton_Action() {
 }
 
 void NotesDialog::done(int result) {
-  const platform::Launcher::Frame f = entry::storableframe(this);
-  CXM::ps.setnotesdialogleft(f.left);
-  CXM::ps.setnotesdialogtop(f.top);
-  CXM::ps.setnotesdialogwidth(f.width);
-  CXM::ps.setnotesdialogheight(f.height);
+  CXM::storeframe(platform::Launcher::Window::Notes, windows::framewindow(this));
   QDialog::done(result);
 }
-
-namespace settingswindows {
-
-bool showNotesDialog(const std::optional<Frame>& frame) {
-  NotesDialog dialog(QApplication::activeWindow());
-  entry::placeatstoredframe(&dialog, frame);
-  dialog.exec();
-  return true;
-}
-
-}  // namespace settingswindows

@@ -44,15 +44,10 @@ class NotesDialog final : public settingswindows::SettingsDialog {
   Q_OBJECT
 
  public:
+  // Its controls carry their design names as object names (BigNotesCanvas,
+  // NotesArea, LeftButton, RightButton, DeleteButton, SaveButton,
+  // CancelButton).
   explicit NotesDialog(QWidget* parent = nullptr);
-
-  windows::CanvasWidget* BigNotesCanvas() const { return banner_; }
-  QPushButton* LeftButton() const { return leftButton_; }
-  QPushButton* RightButton() const { return rightButton_; }
-  settingswindows::NoteArea* NotesArea() const { return area_; }
-  QPushButton* DeleteButton() const { return deleteButton_; }
-  QPushButton* SaveButton() const { return saveButton_; }
-  QPushButton* CancelButton() const { return cancelButton_; }
 
   int64_t mper = 1;                // the month shown
   bool notechangedflag = false;    // the text changed since it was loaded or saved

@@ -14,10 +14,10 @@
 #include "document/cxm.h"
 #include "platform/platform.h"
 #include "platform/views.h"
+#include "shell/launchers.h"
 #include "windows/entry/dialogparts.h"
-#include "windows/help/resource_windows.h"
-#include "windows/settings/settings_windows.h"
 #include "windows/shared/canvas_widget.h"
+#include "windows/shared/open_window.h"
 
 using entry::makebutton;
 using entry::makecheckbox;
@@ -150,18 +150,15 @@ settings::PreferenceOptions PrefWindow::shown() const {
 }
 
 void PrefWindow::SaveButton_Action() {
-  (void)settings::savepreferences(shown(), res::savetheprefs);  // a failed write has told the user
+  // A failed write has told the user why; the options stay in memory.
+  CXM::alreadytold(settings::savepreferences(shown()));
   accept();
 }
 
 void PrefWindow::CancelButton_Action() { done(QDialog::Rejected); }
 
 void PrefWindow::done(int result) {
-  const platform::Launcher::Frame f = entry::storableframe(this);
-  CXM::ps.setprefwindowleft(f.left);
-  CXM::ps.setprefwindowtop(f.top);
-  CXM::ps.setprefwindowwidth(f.width);
-  CXM::ps.setprefwindowheight(f.height);
+  CXM::storeframe(platform::Launcher::Window::Preferences, windows::framewindow(this));
   QDialog::done(result);
 }
 
@@ -174,7 +171,7 @@ bool PrefWindow::eventFilter(QObject* watched, QEvent* event) {
       // Closes without storing the options (the frame is stored); the font
       // settings open once this dialog's loop has ended.
       fontsrequested_ = true;
-      done(QDialog::Rejected);
+      done(OpenFontSettings);
       return true;
     }
   }
@@ -266,7 +263,7 @@ void PrefDangerWindow::SaveButton_Action() {
   for (int i = 0; i < settings::kFontSizeCount; ++i)
     texts[size_t(i)] = settingswindows::utf8(sizes_[size_t(i)]->text());
   const settings::FontSaveResult r =
-      settings::savefontsettings(menu_, fontMenu_->currentIndex(), texts, res::savetheprefs);
+      settings::savefontsettings(menu_, fontMenu_->currentIndex(), texts);
   if (r.refusedfield >= 0) {
     platform::beep();
     QLineEdit* field = sizes_[size_t(r.refusedfield)];
@@ -275,30 +272,6 @@ void PrefDangerWindow::SaveButton_Action() {
     return;
   }
   // A failed write has said why; the restart message would only mislead.
-  if (r.written) platform::dialogs().message(settings::kRestartMessage);
+  if (!CXM::failed(r.written)) platform::dialogs().message(settings::kRestartMessage);
   accept();
 }
-
-// --- Opening -------------------------------------------------------------------
-
-namespace settingswindows {
-
-bool showPrefWindow(const std::optional<Frame>& frame) {
-  bool fonts = false;
-  {
-    PrefWindow dialog(QApplication::activeWindow());
-    entry::placeatstoredframe(&dialog, frame);
-    dialog.exec();
-    fonts = dialog.fontsrequested();
-  }
-  if (fonts) platform::launcher().show(platform::Launcher::Window::FontSettings);
-  return true;
-}
-
-bool showPrefDangerWindow() {
-  PrefDangerWindow dialog(QApplication::activeWindow());
-  dialog.exec();
-  return true;
-}
-
-}  // namespace settingswindows

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "settings/preferences.h"
+#include "settings/prefoptions.h"
 #include "windows/settings/settingsparts.h"
 
 class QCheckBox;
@@ -21,22 +21,15 @@ class PrefWindow final : public settingswindows::SettingsDialog {
   Q_OBJECT
 
  public:
+  // What the dialog's modal loop returns when Shift+F closed it: the font
+  // settings open next.
+  static constexpr int OpenFontSettings = 2;
+
+  // Its controls carry their design names as object names (SkipCheckBox,
+  // StartOnCommentCheckBox, DayPopupMenu, SoundCheckbox, SortPopupMenu,
+  // CheckmarkDuplicateCheckbox, CheckmarkRecurCheckbox, mmddPopupMenu,
+  // OpenToLastSavedMonthCheckbox, SaveButton, CancelButton).
   explicit PrefWindow(QWidget* parent = nullptr);
-
-  QPushButton* CancelButton() const { return cancelButton_; }
-  QPushButton* SaveButton() const { return saveButton_; }
-  QCheckBox* SkipCheckBox() const { return skip_; }
-  QCheckBox* StartOnCommentCheckBox() const { return startOnComment_; }
-  QComboBox* DayPopupMenu() const { return day_; }
-  QCheckBox* SoundCheckbox() const { return sound_; }
-  QComboBox* SortPopupMenu() const { return sort_; }
-  QCheckBox* CheckmarkDuplicateCheckbox() const { return duplicate_; }
-  QCheckBox* CheckmarkRecurCheckbox() const { return recur_; }
-  QComboBox* mmddPopupMenu() const { return dateFormat_; }
-  QCheckBox* OpenToLastSavedMonthCheckbox() const { return lastMonth_; }
-
-  // True once Shift+F closed the dialog: the font settings open next.
-  bool fontsrequested() const { return fontsrequested_; }
 
   // The options as the controls show them.
   settings::PreferenceOptions shown() const;
@@ -71,14 +64,10 @@ class PrefDangerWindow final : public settingswindows::SettingsDialog {
   Q_OBJECT
 
  public:
+  // Its controls carry their design names as object names (FontPopupMenu,
+  // the nine size fields MLDsizeTextField to IDPsizeTextField, RestoreButton,
+  // SaveButton, CancelButton).
   explicit PrefDangerWindow(QWidget* parent = nullptr);
-
-  QPushButton* CancelButton() const { return cancelButton_; }
-  QPushButton* SaveButton() const { return saveButton_; }
-  QPushButton* RestoreButton() const { return restoreButton_; }
-  QComboBox* FontPopupMenu() const { return fontMenu_; }
-  // The nine size fields, MLDsizeTextField first.
-  QLineEdit* sizefield(int i) const { return sizes_[size_t(i)]; }
 
  public slots:
   void SaveButton_Action();

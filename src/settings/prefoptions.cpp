@@ -1,4 +1,4 @@
-#include "settings/preferences.h"
+#include "settings/prefoptions.h"
 
 #include <cmath>
 
@@ -8,6 +8,7 @@
 #include "ledger/macroman_case.h"
 #include "ledger/monthlylist.h"
 #include "platform/choosers.h"
+#include "platform/preferences.h"
 
 namespace settings {
 namespace {
@@ -74,7 +75,7 @@ PreferenceOptions getpreferences() {
   return o;
 }
 
-bool savepreferences(const PreferenceOptions& o, const PrefsWriter& writeprefs) {
+CXM::Result savepreferences(const PreferenceOptions& o) {
   auto& ps = CXM::ps;
   ps.setskipunnamedaccounts(o.skipunnamedaccounts);
   ps.setnewitemday(o.dayrow);
@@ -85,7 +86,7 @@ bool savepreferences(const PreferenceOptions& o, const PrefsWriter& writeprefs) 
   ps.setcheckmarkonrecur(o.checkmarkonrecur);
   ps.setopentolastsavedmonth(o.opentolastsavedmonth);
   ps.setreportdateformat(o.dateformatrow == 0 ? 0 : 1);
-  const bool written = writeprefs ? writeprefs() : false;
+  const CXM::Result written = CXM::resultof(platform::preferencesFile().save());
   if (CXM::docflag == 1) CXM::generatethelist(-1);
   return written;
 }
@@ -123,8 +124,7 @@ int32_t fontsizevalue(std::string_view text) {
   return int32_t(v);
 }
 
-FontSaveResult savefontsettings(const FontMenu& menu, int selectedrow, const FontSizeTexts& texts,
-                                const PrefsWriter& writeprefs) {
+FontSaveResult savefontsettings(const FontMenu& menu, int selectedrow, const FontSizeTexts& texts) {
   FontSaveResult r;
   FontSizes sizes{};
   for (int i = 0; i < kFontSizeCount; ++i) {
@@ -139,7 +139,7 @@ FontSaveResult savefontsettings(const FontMenu& menu, int selectedrow, const Fon
   const std::string& name = rowchosen ? menu.names[size_t(selectedrow)] : menu.filledfor;
   CXM::ps.setFixedWidthFontName(CXM::domyencoding(name));
   for (int i = 0; i < kFontSizeCount; ++i) (CXM::ps.*kSizeFields[i].set)(sizes[size_t(i)]);
-  r.written = writeprefs ? writeprefs() : false;
+  r.written = CXM::resultof(platform::preferencesFile().save());
   return r;
 }
 

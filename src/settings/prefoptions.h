@@ -5,16 +5,13 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace settings {
+#include "document/result.h"
 
-// Writes the preferences record to its file; false when that failed (the
-// writer has then told the user why).
-using PrefsWriter = std::function<bool()>;
+namespace settings {
 
 // --- Preferences dialog ----------------------------------------------------
 
@@ -42,10 +39,10 @@ const std::vector<std::string>& dateformatrows();
 // 0..6 (a damaged file) "None".
 PreferenceOptions getpreferences();
 
-// Stores the options in CXM::ps, writes the preferences file and, with a
-// document open, rebuilds the main window's list with no row selected.
-// Returns the writer's result.
-bool savepreferences(const PreferenceOptions& options, const PrefsWriter& writeprefs);
+// Stores the options in CXM::ps, writes the preferences file
+// (platform::preferencesFile(), which tells the user why a write failed) and,
+// with a document open, rebuilds the main window's list with no row selected.
+CXM::Result savepreferences(const PreferenceOptions& options);
 
 // --- Font settings dialog --------------------------------------------------
 
@@ -98,13 +95,12 @@ int32_t fontsizevalue(std::string_view text);
 // the values are stored), and whether the preferences file was written.
 struct FontSaveResult {
   int refusedfield = -1;
-  bool written = false;
+  CXM::Result written = CXM::Result::Failed;
 };
 // Checks the nine texts top to bottom; the first outside 5..24 stops Save
 // with nothing stored.  Otherwise stores the font (the selected row's name,
 // or `menu.filledfor` with no row selected) and the sizes in CXM::ps, and
 // writes the preferences file.
-FontSaveResult savefontsettings(const FontMenu& menu, int selectedrow, const FontSizeTexts& texts,
-                                const PrefsWriter& writeprefs);
+FontSaveResult savefontsettings(const FontMenu& menu, int selectedrow, const FontSizeTexts& texts);
 
 }  // namespace settings

@@ -2,7 +2,7 @@
 // controls show them, what Save stores and writes, and the refusals.
 #include <gtest/gtest.h>
 
-#include "settings/preferences.h"
+#include "settings/prefoptions.h"
 #include "settings_fixture.h"
 
 namespace {
@@ -38,7 +38,7 @@ TEST_F(Preferences, StoredValuesShowOnTheirRowsAndSaveStoresThoseRows) {
     EXPECT_EQ(shown.dayrow, c.dayrow);
     EXPECT_EQ(shown.sortrow, c.sortrow);
     EXPECT_EQ(shown.dateformatrow, c.daterow);
-    EXPECT_TRUE(settings::savepreferences(shown, writer()));
+    EXPECT_EQ(settings::savepreferences(shown), CXM::Result::Done);
     EXPECT_EQ(CXM::ps.newitemday(), c.savedday);
     EXPECT_EQ(CXM::ps.sortnewitemsby(), c.savedsort);
     EXPECT_EQ(CXM::ps.reportdateformat(), c.saveddate);
@@ -51,8 +51,8 @@ TEST_F(Preferences, FirstRunShowsOnlySoundOnAndEveryBoxReachesItsByte) {
 
   const PreferenceOptions all{true, true, false, true, true, true, 2, 5, 1};
   const std::string before = CXM::ps.StringValue();
-  EXPECT_TRUE(settings::savepreferences(all, writer()));
-  EXPECT_EQ(prefwrites, 1);
+  EXPECT_EQ(settings::savepreferences(all), CXM::Result::Done);
+  EXPECT_EQ(platform.preferences.writes, 1);
   EXPECT_EQ(settings::getpreferences(), all);
   const std::string after = CXM::ps.StringValue();
   // Only bytes 4..25 of the record may change (the options); frames and fonts stay.
@@ -66,17 +66,17 @@ TEST_F(Preferences, FirstRunShowsOnlySoundOnAndEveryBoxReachesItsByte) {
 TEST_F(Preferences, SaveRebuildsTheOpenDocumentsListWithNoRowSelected) {
   addentry(1, {.day = 3, .amount = 500});
   CXM::numentries = 1;
-  views.monthly.selected = 0;
-  views.monthly.log.clear();
-  prefwriteworks = false;  // the writer has told the user; the list follows all the same
-  EXPECT_FALSE(settings::savepreferences(settings::getpreferences(), writer()));
-  EXPECT_EQ(views.monthly.rows.size(), 1u);
-  EXPECT_EQ(views.monthly.selected, -1);
+  platform.monthly.selected = 0;
+  platform.monthly.log.clear();
+  platform.preferences.works = false;  // the writer has told the user; the list follows all the same
+  EXPECT_EQ(settings::savepreferences(settings::getpreferences()), CXM::Result::Failed);
+  EXPECT_EQ(platform.monthly.rows.size(), 1u);
+  EXPECT_EQ(platform.monthly.selected, -1);
 
   CXM::docflag = 0;
-  views.monthly.log.clear();
-  EXPECT_FALSE(settings::savepreferences(settings::getpreferences(), writer()));
-  EXPECT_TRUE(views.monthly.log.empty());
+  platform.monthly.log.clear();
+  EXPECT_EQ(settings::savepreferences(settings::getpreferences()), CXM::Result::Failed);
+  EXPECT_TRUE(platform.monthly.log.empty());
 }
 
 // --- Font settings ---------------------------------------------------------
@@ -96,7 +96,7 @@ class FontSettings : public fixtures::SettingsTest {
 };
 
 TEST_F(FontSettings, TheMenuListsEveryFamilyTheFieldCanHold) {
-  choosers.fonts.names = {"DejaVu Sans",  "courier", "Liberation Mono",
+  platform.fonts.names = {"DejaVu Sans",  "courier", "Liberation Mono",
                           std::string(33, 'L'),  std::string(32, 'M'), "Noto Sans CJK \xE6\x97\xA5",
                           "Caf\xC3\xA9 Mono", "COURIER"};
   const settings::FontMenu menu = settings::fontmenu("Courier");
@@ -109,7 +109,7 @@ TEST_F(FontSettings, TheMenuListsEveryFamilyTheFieldCanHold) {
 }
 
 TEST_F(FontSettings, OpeningShowsTheStoredValuesWholeAndSaveRefusesWhatTwoDigitsCannotHold) {
-  choosers.fonts.names = {"Liberation Mono", "Courier"};
+  platform.fonts.names = {"Liberation Mono", "Courier"};
   CXM::ps.setmonthlylistprintsize(120);
   CXM::ps.setinvoicedataprintsize(-3);
   const settings::FontDialogValues v = settings::getfontsettings();
@@ -117,10 +117,10 @@ TEST_F(FontSettings, OpeningShowsTheStoredValuesWholeAndSaveRefusesWhatTwoDigits
   EXPECT_EQ(v.sizes, (settings::FontSizeTexts{"15", "120", "15", "9", "15", "12", "15", "8", "-3"}));
 
   const std::string before = CXM::ps.StringValue();
-  const auto r = settings::savefontsettings(v.menu, 0, v.sizes, writer());
+  const auto r = settings::savefontsettings(v.menu, 0, v.sizes);
   EXPECT_EQ(r.refusedfield, 1);  // the first of the two, "120" and not a cut "12"
   EXPECT_TRUE(CXM::ps.StringValue() == before);  // not even the font
-  EXPECT_EQ(prefwrites, 0);
+  EXPECT_EQ(platform.preferences.writes, 0);
 }
 
 TEST_F(FontSettings, SaveChecksTheFieldsTopToBottom) {
@@ -137,7 +137,7 @@ TEST_F(FontSettings, SaveChecksTheFieldsTopToBottom) {
     CXM::inittheprefs();
     settings::FontSizeTexts texts = settings::getfontsettings().sizes;
     texts[6] = c.text;
-    const auto r = settings::savefontsettings(menu, -1, texts, writer());
+    const auto r = settings::savefontsettings(menu, -1, texts);
     EXPECT_EQ(r.refusedfield, c.accepted ? -1 : 6);
     EXPECT_EQ(CXM::ps.reportslistdisplaysize(), c.accepted ? c.stored : 15);
   }
@@ -145,48 +145,48 @@ TEST_F(FontSettings, SaveChecksTheFieldsTopToBottom) {
   settings::FontSizeTexts texts = settings::getfontsettings().sizes;
   texts[7] = "3";
   texts[2] = "99";
-  EXPECT_EQ(settings::savefontsettings(menu, -1, texts, writer()).refusedfield, 2);
+  EXPECT_EQ(settings::savefontsettings(menu, -1, texts).refusedfield, 2);
 }
 
 TEST_F(FontSettings, RestoreThenSaveStoresCourierAndTheRestoreSizes) {
-  choosers.fonts.names = {"Liberation Mono", "Courier", "DejaVu Sans"};
+  platform.fonts.names = {"Liberation Mono", "Courier", "DejaVu Sans"};
   CXM::ps.setFixedWidthFontName("DejaVu Sans");
   CXM::ps.setmonthlylistdisplaysize(11);
   const settings::FontDialogValues v = settings::restorefontsettings();
   EXPECT_EQ(v.menu.selected, 1);
   EXPECT_EQ(v.sizes, (settings::FontSizeTexts{"15", "8", "15", "9", "15", "12", "15", "10", "15"}));
-  const auto r = settings::savefontsettings(v.menu, v.menu.selected, v.sizes, writer());
+  const auto r = settings::savefontsettings(v.menu, v.menu.selected, v.sizes);
   EXPECT_EQ(r.refusedfield, -1);
-  EXPECT_TRUE(r.written);
+  EXPECT_EQ(r.written, CXM::Result::Done);
   EXPECT_EQ(CXM::ps.FixedWidthFontName(), "Courier");
   EXPECT_EQ(storedsizes(), settings::kRestoreFontSizes);
   EXPECT_EQ(CXM::ps.reportslistprintsize(), 10);  // where a first run has 8
 }
 
 TEST_F(FontSettings, SaveWithNoRowSelectedStoresTheNameTheMenuWasFilledFor) {
-  choosers.fonts.names = {"Liberation Mono", "DejaVu Sans Mono"};  // no "Courier" on this system
+  platform.fonts.names = {"Liberation Mono", "DejaVu Sans Mono"};  // no "Courier" on this system
   CXM::ps.setFixedWidthFontName("Monaco");
   const settings::FontDialogValues opened = settings::getfontsettings();
   EXPECT_EQ(opened.menu.selected, -1);
-  settings::savefontsettings(opened.menu, -1, opened.sizes, writer());
+  settings::savefontsettings(opened.menu, -1, opened.sizes);
   EXPECT_EQ(CXM::ps.FixedWidthFontName(), "Monaco");  // kept, not row -1 or an empty name
 
   const settings::FontDialogValues restored = settings::restorefontsettings();
   EXPECT_EQ(restored.menu.selected, -1);
-  settings::savefontsettings(restored.menu, -1, restored.sizes, writer());
+  settings::savefontsettings(restored.menu, -1, restored.sizes);
   EXPECT_EQ(CXM::ps.FixedWidthFontName(), "Courier");
 
   // A chosen row wins.
-  settings::savefontsettings(restored.menu, 1, restored.sizes, writer());
+  settings::savefontsettings(restored.menu, 1, restored.sizes);
   EXPECT_EQ(CXM::ps.FixedWidthFontName(), "DejaVu Sans Mono");
 }
 
 TEST_F(FontSettings, AFailedWriteKeepsTheValuesInMemoryAndSaysSo) {
-  prefwriteworks = false;
+  platform.preferences.works = false;
   const auto v = settings::restorefontsettings();
-  const auto r = settings::savefontsettings(v.menu, -1, v.sizes, writer());
+  const auto r = settings::savefontsettings(v.menu, -1, v.sizes);
   EXPECT_EQ(r.refusedfield, -1);
-  EXPECT_FALSE(r.written);
+  EXPECT_EQ(r.written, CXM::Result::Failed);
   EXPECT_EQ(CXM::ps.reportslistprintsize(), 10);
 }
 
