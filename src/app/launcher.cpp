@@ -12,6 +12,7 @@
 #include "windows/monthly/recur_window.h"
 #include "windows/newdoc/newimportwindow.h"
 #include "windows/newdoc/newwindow.h"
+#include "windows/print/printinterimdialog.h"
 #include "windows/settings/companyinfodialog.h"
 #include "windows/settings/customizecolorsdialog.h"
 #include "windows/settings/listwindows.h"
@@ -68,6 +69,9 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
     case Window::NewWithImport:
       openmodal<NewImportWindow>(frame);
       return true;
+    case Window::PrintInterim:
+      openmodal<PrintInterimDialog>(frame);
+      return true;
     case Window::Preferences:
       // Shift+F closes the preferences and leads to the font settings.
       if (openmodal<PrefWindow>(frame) == PrefWindow::OpenFontSettings)
@@ -97,7 +101,6 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
     case Window::Reports:
     case Window::Mileage:
     case Window::MileageSettings:
-    case Window::PrintInterim:
     case Window::Invoice:
     case Window::InvoiceInfo:
     case Window::InvoiceShading:

@@ -161,9 +161,9 @@ TEST_F(WindowCommands, WindowsOpenAtTheirStoredFrameOrBeepWhenNotBuilt) {
 
   platform.launcher.available = false;
   for (const char* item : {"InvoiceItem", "CheckPrinterItem", "MileageItem", "NotesItem",
-                           "FilePrint", "PrintIMFItem", "MileagePrintoutItem"})
+                           "MileagePrintoutItem"})
     choose(item);
-  EXPECT_EQ(platform.dialogs.beeps, 7);
+  EXPECT_EQ(platform.dialogs.beeps, 5);
 }
 
 TEST_F(WindowCommands, TheBottomLineSeesTheWholeYearAndTheStripGetsItsMonthBack) {
@@ -204,12 +204,18 @@ TEST_F(WindowCommands, WebPagesAndPageSetup) {
   choose("FileVisitAmazon");
   EXPECT_EQ(platform.dialogs.beeps, 1);
 
+  fakes::FakePrinting& printer = platform.printer;
+  printer.confirmPageSetup = false;
   const std::string before = CXM::pagesettingsstr;
   choose("FilePageSetup");  // cancelled
   EXPECT_EQ(CXM::pagesettingsstr, before);
-  platform.pageSetup.answer = "A4;landscape;36,36,36,36";
+  printer.confirmPageSetup = true;
+  printer.setupText = "A4;landscape;36,36,36,36";
   choose("FilePageSetup");
   EXPECT_EQ(CXM::pagesettingsstr, "A4;landscape;36,36,36,36");
+  // Each time a fresh set-up, and nothing is printed.
+  EXPECT_EQ(printer.jobs, 2);
+  EXPECT_EQ(printer.calls, (std::vector<std::string>{"pageSetup", "pageSetup"}));
 }
 
 TEST_F(WindowCommands, RestoringWindowPositionsAsksThenForgetsEveryFrameAndQuits) {

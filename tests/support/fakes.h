@@ -1,7 +1,7 @@
 // The one bundle of fakes: every platform service faked (scripted answers,
 // counted beeps, a fixed clock, held keys, recorded sounds, file dialogs,
-// folders, views, launcher, account chooser, colour chooser, random numbers
-// and installed fonts).  A test creates a
+// folders, printer, views, launcher, account chooser, colour chooser, random
+// numbers and installed fonts).  A test creates a
 // FakePlatform; it installs every fake with one platform::install and puts
 // back what was installed before when it goes.
 #pragma once
@@ -15,6 +15,7 @@
 #include "platform/services.h"
 #include "support/chooser_fakes.h"
 #include "support/desktop_fakes.h"
+#include "support/print_fakes.h"
 #include "support/service_fakes.h"
 #include "support/view_fakes.h"
 
@@ -78,7 +79,7 @@ struct FakePlatform {
   FakeFileDialogs files;
   FakeFolders folders;
   FakeWebBrowser web;
-  FakePageSetup pageSetup;
+  FakePrinting printer;
   FakeMonthlyView monthly;
   FakeMenuView menu;
   FakeLauncher launcher;
@@ -102,7 +103,7 @@ struct FakePlatform {
  private:
   platform::Services bundle(Views views) {
     platform::Services s{&dialogs, &clock,   &lifecycle, &keyboard, &sounds,
-                         &files,   &folders, &web,       &pageSetup};
+                         &files,   &folders, &web,       &printer};
     s.accountChooser = &chooser;
     s.preferencesFile = &preferences;
     s.colorChooser = &colors;

@@ -9,6 +9,7 @@
 
 #include "platform/qt/qt_choosers.h"
 #include "platform/qt/qt_desktop.h"
+#include "platform/qt/qt_printing.h"
 
 namespace platform::qt {
 namespace {
@@ -112,7 +113,7 @@ Services qtServices() {
   static QtFileDialogs fileDialogs;
   static QtFolders folders;
   static QtWebBrowser webBrowser;
-  static QtPageSetup pageSetup;
+  static QtPrinting printing;
   static QtColorChooser colorChooser;
   static QtRandomSource randomSource;
   static QtInstalledFonts installedFonts;
@@ -124,7 +125,7 @@ Services qtServices() {
   s.fileDialogs = &fileDialogs;
   s.folders = &folders;
   s.webBrowser = &webBrowser;
-  s.pageSetup = &pageSetup;
+  s.printing = &printing;
   s.colorChooser = &colorChooser;
   s.randomSource = &randomSource;
   s.installedFonts = &installedFonts;
