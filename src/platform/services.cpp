@@ -43,7 +43,8 @@ Services installed() {
           &sounds(),        &fileDialogs(), &folders(),          &webBrowser(),
           &printing(),      &monthlyView(), &menuView(),         &launcher(),
           &accountsListView(), &accountChooser(), &preferencesFile(),
-          &pictureLoader(),   &colorPicker(), &randomNumbers(),   &dateFormat()};
+          &pictureLoader(),   &colorChooser(), &randomSource(), &installedFonts(),
+          &dateFormat()};
 }
 
 Services install(const Services& s) {
@@ -64,8 +65,9 @@ Services install(const Services& s) {
   installif(s.accountChooser);
   installif(s.preferencesFile);
   installif(s.pictureLoader);
-  installif(s.colorPicker);
-  installif(s.randomNumbers);
+  installif(s.colorChooser);
+  installif(s.randomSource);
+  installif(s.installedFonts);
   installif(s.dateFormat);
   return before;
 }

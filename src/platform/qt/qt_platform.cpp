@@ -7,12 +7,11 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "platform/qt/qt_colorpicker.h"
+#include "platform/qt/qt_choosers.h"
 #include "platform/qt/qt_dateformat.h"
 #include "platform/qt/qt_desktop.h"
 #include "platform/qt/qt_pictures.h"
 #include "platform/qt/qt_printing.h"
-#include "platform/qt/qt_randomsource.h"
 
 namespace platform::qt {
 namespace {
@@ -118,8 +117,9 @@ Services qtServices() {
   static QtWebBrowser webBrowser;
   static QtPrinting printing;
   static QtPictureLoader pictureLoader;
-  static QtColorPicker colorPicker;
-  static QtRandomNumbers randomNumbers;
+  static QtColorChooser colorChooser;
+  static QtRandomSource randomSource;
+  static QtInstalledFonts installedFonts;
   static QtDateFormat dateFormat;
   Services s;
   s.dialogs = &dialogs;
@@ -131,8 +131,9 @@ Services qtServices() {
   s.webBrowser = &webBrowser;
   s.printing = &printing;
   s.pictureLoader = &pictureLoader;
-  s.colorPicker = &colorPicker;
-  s.randomNumbers = &randomNumbers;
+  s.colorChooser = &colorChooser;
+  s.randomSource = &randomSource;
+  s.installedFonts = &installedFonts;
   s.dateFormat = &dateFormat;
   return s;
 }
