@@ -54,6 +54,7 @@ TEST_F(ListCommands, MoveCopyAndSortPassTheirMonthAndKey) {
   choose("Copy3Item");
   EXPECT_EQ(CXM::numentriesinperiod(3), 1);
   EXPECT_EQ(entry(3, 0).thecomment(), "B");
+  ASSERT_FALSE(platform.dialogs.messages.empty());
   EXPECT_EQ(platform.dialogs.messages.back(), "Status: The item has been COPIED as requested.");
 
   choose("SortByAmountItem");

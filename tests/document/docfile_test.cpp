@@ -78,7 +78,9 @@ TEST_F(DocFile, BadFilesAreRefused) {
     BigDataFork df;
     EXPECT_EQ(open(dir.write("f.cx10", c.bytes), df), c.result) << c.name;
     EXPECT_EQ(platform.dialogs.beeps, c.beeps) << c.name;
-    if (std::string(c.result) == "opened") EXPECT_EQ(df.StringValue(), good) << c.name;
+    if (std::string(c.result) == "opened") {
+      EXPECT_EQ(df.StringValue(), good) << c.name;
+    }
   }
 }
 

@@ -198,6 +198,7 @@ TEST_F(SplitWindowTest, RefusedSaveKeepsEverythingAndFocusesTheItem) {
   fill(*w, 3, "b", "12", "2");
   control<QPushButton>(w, "SaveButton")->click();
   EXPECT_EQ(platform.dialogs.beeps, 1);
+  ASSERT_FALSE(platform.dialogs.messages.empty());
   EXPECT_EQ(platform.dialogs.messages.back(),
             "Error: Adding this Split Transaction would exceed the number of allowable Entries per "
             "Month. This Split Transaction cannot be saved as is.");

@@ -359,6 +359,7 @@ TEST_F(EnterWindowTest, RefusedSaveShowsTheFirstFaultAndKeepsTheDialog) {
   EXPECT_EQ(control<QLineEdit>(w, "DayText")->selectedText(), "32");
   control<QLineEdit>(w, "DayText")->setText("31");
   control<QPushButton>(w, "SaveButton")->click();
+  ASSERT_FALSE(platform.dialogs.messages.empty());
   EXPECT_EQ(platform.dialogs.messages.back(),
             "Error: That Account# is not yet in use. See the Accounts Dialog to customize the list "
             "of accounts.");
