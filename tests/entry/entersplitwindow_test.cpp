@@ -156,6 +156,11 @@ TEST_F(SplitWindowTest, AccountFieldsShowNamesAndOpenTheChooser) {
   type(itemaccount(w.get(), 1), Qt::Key_A, Qt::NoModifier, "a");
   EXPECT_EQ(itemaccount(w.get(), 1)->text(), "");
   EXPECT_EQ(QApplication::focusWidget(), itemaccount(w.get(), 1));
+
+  // Ctrl with a letter opens the chooser on that letter too.
+  type(itemaccount(w.get(), 1), Qt::Key_R, Qt::ControlModifier, "\x12");
+  EXPECT_EQ(chooser.letters.back(), "r");
+  EXPECT_EQ(itemaccount(w.get(), 1)->text(), "");
 }
 
 TEST_F(SplitWindowTest, SavePostsTheItemsAndCloses) {

@@ -3,6 +3,8 @@
 // completion from remembered entries, and Save.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -135,6 +137,17 @@ TEST_F(EnterWindowTest, LetterInAccountNumberOpensTheChooser) {
   type(control<QLineEdit>(w, "AccountNumText"), Qt::Key_6, Qt::NoModifier, "6");
   EXPECT_EQ(control<QLineEdit>(w, "AccountNumText")->text(), "16") << "other keys are typed";
   EXPECT_EQ(chooser.letters.size(), 2u);
+
+  // Ctrl with a letter counts as the letter (Qt hands it over as a control
+  // character), also for a letter the field would otherwise take as a command.
+  for (auto [key, control_char, letter] : {std::tuple{Qt::Key_L, "\x0c", "l"},
+                                           std::tuple{Qt::Key_V, "\x16", "v"}}) {
+    chooser.answer = std::nullopt;
+    type(control<QLineEdit>(w, "AccountNumText"), key, Qt::ControlModifier, control_char);
+    ASSERT_EQ(chooser.letters.size(), 3u + (key == Qt::Key_V)) << letter;
+    EXPECT_EQ(chooser.letters.back(), letter);
+    EXPECT_EQ(control<QLineEdit>(w, "AccountNumText")->text(), "16");
+  }
 }
 
 TEST_F(EnterWindowTest, MoneyFieldsRefuseWhatIsNoAmount) {
