@@ -3,8 +3,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
-#include <QPointer>
-#include <QSoundEffect>
 #include <QUrl>
 #include <array>
 #include <optional>
@@ -40,7 +38,7 @@ struct PictureState {
 
 struct SoundState {
   bool loaded = false;  // set by the first call, whatever it finds
-  QPointer<QSoundEffect> permaSound;
+  QUrl source;
 };
 
 struct TextState {
@@ -134,26 +132,23 @@ PictureRef picture(std::string_view name) {
 
 // --- sounds -----------------------------------------------------------------
 
-QSoundEffect* sound(Sound item) {
+QUrl sound(Sound item) {
   size_t i = size_t(item);
   SoundState& st = state().sounds[i];
-  if (st.loaded) return st.permaSound;
+  if (st.loaded) return st.source;
   st.loaded = true;
   QString path = pathOf(soundItems()[i].file);
-  if (!QFile::exists(path)) return nullptr;
-  QUrl url = path.startsWith(QLatin1Char(':')) ? QUrl(QStringLiteral("qrc") + path)
-                                               : QUrl::fromLocalFile(path);
-  auto* effect = new QSoundEffect(QCoreApplication::instance());
-  effect->setSource(url);
-  st.permaSound = effect;
-  return st.permaSound;
+  if (!QFile::exists(path)) return st.source;
+  st.source = path.startsWith(QLatin1Char(':')) ? QUrl(QStringLiteral("qrc") + path)
+                                                : QUrl::fromLocalFile(path);
+  return st.source;
 }
 
-QSoundEffect* sound(std::string_view name) {
+QUrl sound(std::string_view name) {
   const auto& items = soundItems();
   for (size_t i = 0; i < items.size(); ++i)
     if (items[i].name == name) return sound(Sound(i));
-  return nullptr;
+  return QUrl();
 }
 
 // --- texts ------------------------------------------------------------------
@@ -195,10 +190,7 @@ void forgetAll() {
     p.pic.reset();
     p.none.reset();
   }
-  for (auto& snd : s.sounds) {
-    delete snd.permaSound.data();
-    snd = SoundState{};
-  }
+  for (auto& snd : s.sounds) snd = SoundState{};
   for (auto& t : s.texts) t = TextState{};
 }
 
