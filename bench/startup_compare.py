@@ -2,7 +2,8 @@
 """Start-up of the program side by side with a bare Qt 6 Widgets window.
 
 Starts a private X server (Xvfb), then, alternating, the program with a
-document and vazo_minimal_window (a menu bar and a list), each until its
+document (as a returning user starts it: preferences that show no help window
+at start) and vazo_minimal_window (a menu bar and a list), each until its
 titled window is shown, and prints the median time to the window, the
 resident memory a moment later, and the ratios (goal: within 1.25).
 
@@ -45,6 +46,7 @@ def main():
     subprocess.run([probe, "document", document], check=True)
     home = os.path.join(work, "home")
     os.makedirs(os.path.join(home, ".config"))
+    preferences = os.path.join(home, ".config", "RurozozizIvu10Dirud")
     runtime = os.path.join(work, "runtime")
     os.makedirs(runtime, mode=0o700)
 
@@ -66,6 +68,7 @@ def main():
         results = {name: [] for name in subjects}
         # One warm-up run each (disk cache), then alternate.
         for runs in (1, args.runs):
+            subprocess.run([probe, "preferences", preferences], check=True)
             for name in results:
                 results[name].clear()
             for _ in range(runs):

@@ -2,6 +2,8 @@
 //
 //   vazo_startup_probe document PATH
 //       writes a small current document (fiscal year 2021) to PATH;
+//   vazo_startup_probe preferences PATH
+//       writes the preferences of a returning user (no help window at start);
 //   vazo_startup_probe run TITLE PROGRAM [ARGS...]
 //       starts PROGRAM on $DISPLAY, waits until a viewable top-level window
 //       whose title contains TITLE appears, then after a settling pause
@@ -22,6 +24,7 @@
 
 #include "document/cxm.h"
 #include "document/defaults.h"
+#include "document/prefs.h"
 
 namespace {
 
@@ -76,6 +79,15 @@ int writedocument(const char* path) {
   return out ? 0 : 1;
 }
 
+int writepreferences(const char* path) {
+  CXM::inittheprefs();
+  CXM::ps.setshowhelpatstart(false);
+  std::ofstream out(path, std::ios::binary);
+  const std::string bytes = CXM::ps.StringValue();
+  out.write(bytes.data(), std::streamsize(bytes.size()));
+  return out ? 0 : 1;
+}
+
 int run(const std::string& title, char** argv) {
   Display* d = XOpenDisplay(nullptr);
   if (!d) {
@@ -115,7 +127,8 @@ int run(const std::string& title, char** argv) {
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "document") == 0) return writedocument(argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], "preferences") == 0) return writepreferences(argv[2]);
   if (argc >= 4 && std::strcmp(argv[1], "run") == 0) return run(argv[2], argv + 3);
-  std::fprintf(stderr, "usage: %s document PATH | run TITLE PROGRAM [ARGS...]\n", argv[0]);
+  std::fprintf(stderr, "usage: %s document PATH | preferences PATH | run TITLE PROGRAM [ARGS...]\n", argv[0]);
   return 2;
 }
