@@ -5,7 +5,9 @@
 
 #include <tuple>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -413,3 +415,23 @@ TEST_F(EnterWindowTest, HintLineFollowsTheFocus) {
 }
 
 }  // namespace
+
+// The banner's text stays inside its frame with the real fonts, also for the
+// longest month name: the columns just inside the frame keep the month's colour.
+TEST_F(EnterWindowTest, BannerTextFitsItsBox) {
+  CXM::period = 9;  // September 2021
+  CXM::mydf.setmonthcolors(8, 0xFFFFFF);
+  auto w = open();
+  w->show();
+  QApplication::processEvents();
+  QWidget* banner = control<QWidget>(w, "MonthYearCanvas");
+  const QImage image = banner->grab().toImage();
+  const int right = image.width() - 3;
+  for (int y = 2; y < image.height() - 2; ++y) {
+    EXPECT_EQ(image.pixelColor(2, y), QColor(Qt::white)) << "left edge, y " << y;
+    EXPECT_EQ(image.pixelColor(right, y), QColor(Qt::white)) << "right edge, y " << y;
+  }
+  bool drawn = false;
+  for (int x = 3; x < right && !drawn; ++x) drawn = image.pixelColor(x, 16) != QColor(Qt::white);
+  EXPECT_TRUE(drawn) << "the name is there";
+}

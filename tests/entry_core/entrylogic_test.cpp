@@ -500,6 +500,25 @@ TEST_F(MonthBannerTest, ShowsTheMonthOnItsColourInABlackFrame) {
                                                "text 34.5,24|March 2021"}));
 }
 
+TEST_F(MonthBannerTest, ALongMonthNameShrinksToFitItsFrame) {
+  CXM::mydf.setfiscalstartmonth(8);  // fiscal month 1 is September
+  CXM::gfystartmonth = 9;
+  CXM::period = 1;
+  ASSERT_EQ(CXM::getdstr(1).substr(0, 9), "September");
+  fakes::RecordingGraphics g;
+  g.surfaceWidth = 150;
+  g.surfaceHeight = 32;
+  entry::drawmonthbanner(g, 150, 32);
+  // 14 characters at 0.6 of the size each fit in 150 - 8 points at 16 points.
+  ASSERT_GE(g.calls.size(), 2u);
+  EXPECT_EQ(g.calls[g.calls.size() - 2], "size 16");
+  const std::string& text = g.calls.back();
+  ASSERT_EQ(text.rfind("text ", 0), 0u);
+  const double x = std::stod(text.substr(5));
+  EXPECT_GE(x, 4);
+  EXPECT_LE(x + 14 * 16 * 0.6, 146);
+}
+
 TEST_F(MonthBannerTest, StaysEmptyWithoutADocument) {
   CXM::docflag = 0;
   fakes::RecordingGraphics g;
