@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QUrl>
 #include <array>
@@ -72,6 +73,17 @@ std::vector<Item> makeSounds() {
   return items;
 }
 
+}  // namespace
+
+std::string doublesizefile(std::string_view file) {
+  std::string twin(file);
+  const size_t dot = twin.rfind('.');
+  twin.insert(dot == std::string::npos ? twin.size() : dot, "@2x");
+  return twin;
+}
+
+namespace {
+
 // Text files are UTF-8; whatever line ends they were saved with, the text
 // has LF.
 QString decodeText(const QByteArray& bytes) {
@@ -117,6 +129,13 @@ PictureRef picture(Picture item) {
   if (st.pic) return *st.pic;
   const Item& it = pictureItems()[size_t(item)];
   QImage image;
+  // On a HiDPI screen the twin drawn at twice the size, at the same size on
+  // the screen; else, or when it is missing, the picture itself.
+  const bool hidpi = qGuiApp && qGuiApp->devicePixelRatio() > 1.0;
+  if (hidpi && image.load(pathOf(doublesizefile(it.file)))) {
+    image.setDevicePixelRatio(2.0);
+    return st.pic.emplace(std::move(image), std::string(it.name));
+  }
   if (image.load(pathOf(it.file))) return st.pic.emplace(std::move(image), std::string(it.name));
   if (!st.none) st.none.emplace(QImage(), std::string(it.name));
   return *st.none;

@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <QUrl>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -95,6 +96,9 @@ enum class Text {
 // Drawn with platform::Graphics::drawPicture; image() gives the QImage.
 using PictureRef = const platform::qt::QtPicture&;
 PictureRef picture(Picture item);
+// The file of a picture's twin at twice the size, for HiDPI screens:
+// "zor_a.png" -> "zor_a@2x.png", "book128aa" -> "book128aa@2x".
+std::string doublesizefile(std::string_view file);
 // By the accessor's name ("zor_a"); an unknown name gives an empty picture.
 PictureRef picture(std::string_view name);
 #define VZ_DECLARE_PICTURE(name, file) \
