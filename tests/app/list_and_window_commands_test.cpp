@@ -9,6 +9,7 @@
 #include "app/launcher.h"
 #include "app/web_pages.h"
 #include "app_fixture.h"
+#include "shell/launchers.h"
 #include "document/prefs.h"
 #include "ledger/monthlylist.h"
 #include "ledger/totals.h"
@@ -149,10 +150,14 @@ TEST_F(WindowCommands, WindowsOpenAtTheirStoredFrameOrBeepWhenNotBuilt) {
   CXM::ps.setprefwindowwidth(654);
   CXM::ps.setprefwindowheight(400);
   CXM::ps.setcompanyinfodialogleft(5);  // a width of 0: no stored frame
+  CXM::storeframe(Window::Find, platform::Launcher::Frame{30, 40, 500, 120});
   choose("EditPreferences");
   choose("CompanyAndTaxItem");
   choose("ReportsItem");
-  ASSERT_EQ(platform.launcher.opened.size(), 3u);
+  choose("FindItem");
+  ASSERT_EQ(platform.launcher.opened.size(), 4u);
+  EXPECT_EQ(platform.launcher.opened[3].window, Window::Find);
+  EXPECT_EQ(platform.launcher.opened[3].frame, (platform::Launcher::Frame{30, 40, 500, 120}));
   EXPECT_EQ(platform.launcher.opened[0].window, Window::Preferences);
   EXPECT_EQ(platform.launcher.opened[0].frame, (platform::Launcher::Frame{10, 20, 654, 400}));
   EXPECT_EQ(platform.launcher.opened[1].window, Window::CompanyInfo);
