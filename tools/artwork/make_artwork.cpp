@@ -36,6 +36,9 @@ const QRgb kMonthColours[12] = {0xCC6666, 0xCC99CC, 0x99FFFF, 0x99FF99, 0x999933
                                 0xFF9900, 0x6699CC, 0x33CC99, 0xFF6699, 0xFF3333, 0x00CC33};
 
 QString gOut;
+// 1 for the pictures at the sizes their canvases use, 2 for their "@2x"
+// twins (twice the pixels, drawn from the same code) for HiDPI screens.
+int gScale = 1;
 
 QFont font(const char* family, double px, bool bold = false, bool italic = false) {
   QFont f(QString::fromLatin1(family));
@@ -52,18 +55,26 @@ QFont serif(double px, bool bold = false, bool italic = false) {
 QFont mono(double pt) { return font("Nimbus Mono PS", pt); }
 
 void save(const QImage& img, const char* name, const char* format = "PNG", int quality = -1) {
-  QString path = gOut + QLatin1Char('/') + QString::fromLatin1(name);
+  QString file = QString::fromLatin1(name);
+  if (gScale != 1) {
+    // "name.png" -> "name@2x.png"; a name without an extension gets it at the end.
+    const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
+    file.insert(dot < 0 ? file.size() : dot, QStringLiteral("@%1x").arg(gScale));
+  }
+  QString path = gOut + QLatin1Char('/') + file;
   if (!img.save(path, format, quality)) {
     std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
     std::exit(1);
   }
-  std::printf("%-32s %4d x %-4d\n", name, img.width(), img.height());
+  std::printf("%-32s %4d x %-4d\n", qPrintable(file), img.width(), img.height());
 }
 
 // A picture of w x h drawn by `draw` on a transparent (or given) background.
 QImage picture(int w, int h, const std::function<void(QPainter&)>& draw,
                QColor background = Qt::transparent) {
-  QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+  // At scale 2 the painter draws the same logical picture on twice the pixels.
+  QImage img(w * gScale, h * gScale, QImage::Format_ARGB32_Premultiplied);
+  img.setDevicePixelRatio(gScale);
   img.fill(background);
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
@@ -1002,6 +1013,8 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   gOut = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("src/resources/files");
+  // --2x: only the "@2x" twins.
+  if (argc > 2 && QString::fromLatin1(argv[2]) == QLatin1String("--2x")) gScale = 2;
   QDir().mkpath(gOut);
   headers();
   helpAndAbout();
