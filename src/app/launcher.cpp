@@ -2,8 +2,10 @@
 
 #include <QApplication>
 
+#include "app/web_pages.h"
 #include "resources/resource_windows.h"
 #include "windows/accounts/chooseaccount.h"
+#include "windows/checks/check_window.h"
 #include "windows/entry/entersplitwindow.h"
 #include "windows/entry/enterwindow.h"
 #include "windows/monthly/find_window.h"
@@ -35,6 +37,16 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
       return FindWindow::run(frame);
     case Window::Recur:
       return RecurWindow::run();
+    case Window::Check: {
+      // The window places itself at its stored frame when it is created;
+      // an open one is only brought to the front.
+      CheckWindow::purchasechecksaddress = web::kCheckFormsPage;
+      CheckWindow* w = CheckWindow::instance();
+      w->show();
+      w->raise();
+      w->activateWindow();
+      return true;
+    }
     case Window::NewDocument:
       NewWindow::showmodal(QApplication::activeWindow());
       return true;
@@ -54,7 +66,6 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
     case Window::Invoice:
     case Window::InvoiceInfo:
     case Window::InvoiceShading:
-    case Window::Check:
     case Window::CustomizeColors:
     case Window::CustomizeComments:
     case Window::CustomizePayment:
@@ -72,6 +83,9 @@ void QtLauncher::close(Window window) {
     case Window::Help:
     case Window::About:
       res::closeWindow(window);
+      break;
+    case Window::Check:
+      if (CheckWindow* w = CheckWindow::existing()) w->close();
       break;
     default:
       break;
