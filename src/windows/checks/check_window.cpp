@@ -112,15 +112,14 @@ CheckWindow::CheckWindow() : QMainWindow(nullptr) {
   UseTodayButton_ = button("UseTodayButton", "T", {253, 387, 30, 20});
   UseTodayButton_->setToolTip(QStringLiteral(
       "Click here to automatically insert Today's date into the \"Date\" data field."));
-  UseTodayButton_->setAccessibleName(QStringLiteral("Use Today's Date"));
   PrintButton_ = button("PrintButton", "Print...", {560, 660, 132, 20});
   PrintButton_->setDefault(true);
   CancelButton_ = button("CancelButton", "Close", {848, 660, 132, 20});
   label("StaticText5", "Review saved checks:", {20, 660, 170, 20});
   LeftButton_ = button("LeftButton", "<==", {202, 660, 60, 20});
-  LeftButton_->setAccessibleName(QStringLiteral("Newer saved check"));
+  LeftButton_->setAccessibleDescription(QStringLiteral("Newer saved check"));
   RightButton_ = button("RightButton", "==>", {274, 660, 60, 20});
-  RightButton_->setAccessibleName(QStringLiteral("Older saved check"));
+  RightButton_->setAccessibleDescription(QStringLiteral("Older saved check"));
   DeleteButton_ = button("DeleteButton", "Delete...", {346, 660, 80, 20});
   auto* Separator1 = new QFrame(content);
   Separator1->setFrameShape(QFrame::HLine);
@@ -149,7 +148,7 @@ CheckWindow::CheckWindow() : QMainWindow(nullptr) {
   CheckCanvas_->setAccessibleName(QStringLiteral("Check preview"));
   place(CheckCanvas_, "CheckCanvas", {20, 96, 676, 258});
   ChoosePopupMenu_ = new QComboBox(content);
-  ChoosePopupMenu_->setAccessibleName(QStringLiteral("Choose a saved check"));
+  ChoosePopupMenu_->setAccessibleDescription(QStringLiteral("Choose a saved check"));
   place(ChoosePopupMenu_, "ChoosePopupMenu", {438, 659, 94, 20});
   InkSaverCheckBox_ =
       new QCheckBox(QStringLiteral("Ink Saver (Print Check Stubs 2 and 3 as Text-Only)"), content);
