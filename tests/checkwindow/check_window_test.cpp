@@ -232,7 +232,10 @@ TEST_F(CheckWindowTest, ReturnPrintsFromAnyFieldAndTheInkSaverChoiceIsStored) {
   EXPECT_TRUE(CXM::ps.inksaver());
   EXPECT_EQ(prefsWrites, 1);
   key(w->AddressLineText(3), Qt::Key_Enter);  // unchanged box: nothing written
-  EXPECT_EQ(job.prints, 2);
+  key(w->ChoosePopupMenu(), Qt::Key_Return);
+  key(w->CancelButton(), Qt::Key_Return);
+  EXPECT_EQ(job.prints, 4);
+  EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(prefsWrites, 1);
   w->InkSaverCheckBox()->setChecked(false);
   job.confirm = false;  // cancelled: nothing stored
