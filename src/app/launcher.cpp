@@ -1,57 +1,86 @@
 #include "app/launcher.h"
 
-#include <QApplication>
-
+#include "app/app.h"
+#include "app/menu_bar.h"
 #include "app/web_pages.h"
-#include "resources/resource_windows.h"
-#include "windows/accounts/chooseaccount.h"
+#include "entry/entrylogic.h"
 #include "windows/checks/check_window.h"
+#include "windows/help/about_window.h"
+#include "windows/help/help_window.h"
+#include "windows/help/resource_windows.h"
 #include "windows/entry/entersplitwindow.h"
 #include "windows/entry/enterwindow.h"
 #include "windows/monthly/find_window.h"
 #include "windows/monthly/recur_window.h"
 #include "windows/newdoc/newimportwindow.h"
 #include "windows/newdoc/newwindow.h"
+#include "windows/shared/open_window.h"
 
 namespace app {
+namespace {
+
+// The help window, carrying the program's menu bar like every modeless window.
+HelpWindow* helpwindow() {
+  HelpWindow* help = HelpWindow::instance();
+  if (!help->menuWidget() && hasApp())
+    windows::addmenubar(help, App().MenuBar().makeMenuBar(help));
+  return help;
+}
+
+// The check window, with the program's menu bar and the web page of the
+// check forms that fit its printout.
+CheckWindow* checkwindow() {
+  CheckWindow::purchasechecksaddress = web::kCheckFormsPage;
+  CheckWindow* check = CheckWindow::instance();
+  if (!check->menuWidget() && hasApp())
+    windows::addmenubar(check, App().MenuBar().makeMenuBar(check));
+  return check;
+}
+
+}  // namespace
 
 bool QtLauncher::show(Window window) { return showAt(window, std::nullopt); }
 
 bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
+  using windows::openmodal;
+  using windows::openwindow;
+  using windows::Show;
   switch (window) {
-    // Each window adds its case here: place it at `frame` when there is one,
-    // show it (modal windows return when closed) and return true.
+    // Each window adds its case here: the window's class (a new modal dialog
+    // each time) or the factory of its single instance.
     case Window::Help:
+      // An open help window keeps its topic, text and box; at start-up the
+      // modeless opening brings it in front of the main window shown after it.
+      openwindow(helpwindow(), frame, Show::Modeless);
+      return true;
     case Window::About:
-      return res::showWindow(window, frame);
+      openwindow(AboutWindow::instance(), frame, Show::Modal);
+      return true;
     case Window::Enter:
-      entry::showEnterWindow(frame);
+      if (!entry::canopenentrydialog()) return false;
+      openmodal<EnterWindow>(frame);
       return true;
     case Window::EnterSplit:
-      entry::showEnterSplitWindow(frame);
-      return true;
-    case Window::ChooseAccount:
-      accounts::showChooseAccount();
+      openmodal<EnterSplitWindow>(frame);
       return true;
     case Window::Find:
-      return FindWindow::run(frame);
+      openmodal<FindWindow>(frame);
+      return true;
     case Window::Recur:
-      return RecurWindow::run();
+      openmodal<RecurWindow>(frame);
+      return true;
     case Window::Check: {
-      // The window places itself at its stored frame when it is created;
-      // an open one is only brought to the front.
-      CheckWindow::purchasechecksaddress = web::kCheckFormsPage;
-      CheckWindow* w = CheckWindow::instance();
-      w->show();
-      w->raise();
-      w->activateWindow();
+      // A new check window opens at its stored frame; an open one keeps its
+      // place and fields and is only brought to the front.
+      const bool opening = !CheckWindow::existing();
+      openwindow(checkwindow(), opening ? frame : std::nullopt, Show::Modeless);
       return true;
     }
     case Window::NewDocument:
-      NewWindow::showmodal(QApplication::activeWindow());
+      openmodal<NewWindow>(frame);
       return true;
     case Window::NewWithImport:
-      NewImportWindow::showmodal(QApplication::activeWindow());
+      openmodal<NewImportWindow>(frame);
       return true;
     case Window::Accounts:
     case Window::BottomLine:

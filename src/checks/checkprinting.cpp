@@ -3,11 +3,13 @@
 #include "checks/checklayout.h"
 #include "checks/checkwords.h"
 #include "document/cxm.h"
+#include "document/result.h"
+#include "platform/preferences.h"
 
 namespace checks {
 
 PrintOutcome printcheck(const CheckData& check, bool inksaver, CheckPrintJob& job,
-                        const platform::Picture& demo, const std::function<bool()>& savetheprefs) {
+                        const platform::Picture& demo) {
   int64_t pennies = 0;
   if (!ischecktotallineok(check.amount, pennies)) return PrintOutcome::OutOfRange;
 
@@ -21,7 +23,7 @@ PrintOutcome printcheck(const CheckData& check, bool inksaver, CheckPrintJob& jo
 
   if (inksaver != CXM::ps.inksaver()) {
     CXM::ps.setinksaver(inksaver);
-    if (savetheprefs) savetheprefs();
+    CXM::alreadytold(CXM::resultof(platform::preferencesFile().save()));
   }
   return PrintOutcome::Printed;
 }

@@ -33,8 +33,9 @@ enum class PrintOutcome {
 
 // Prints the check with its two stubs.  After a job that printed, an Ink
 // Saver choice that differs from the preferences is stored there and the
-// preferences file is written with `savetheprefs` (its result is ignored).
+// preferences file is written (platform::preferencesFile()); a failed write
+// has told the user, and the choice stays in memory to be written at quit.
 PrintOutcome printcheck(const CheckData& check, bool inksaver, CheckPrintJob& job,
-                        const platform::Picture& demo, const std::function<bool()>& savetheprefs);
+                        const platform::Picture& demo);
 
 }  // namespace checks

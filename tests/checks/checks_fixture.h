@@ -1,16 +1,11 @@
-// The module after start-up with an empty document open, fakes installed.
+// The module after start-up with an empty document open, every service faked.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include "document/cxm.h"
-#include "support/fakes.h"
-#include "support/module_setup.h"
+#include "support/module_fixture.h"
 
-class ChecksTest : public ::testing::Test {
+class ChecksTest : public fixtures::ModuleTest {
  protected:
   ChecksTest() { fixtures::openblankdocument(2021, 0); }
-  ~ChecksTest() override { CXM::resetmodulestate(); }
-
-  fakes::FakePlatform fake;
 };

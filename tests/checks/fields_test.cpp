@@ -40,9 +40,9 @@ TEST_F(AmountFilterTest, KeepsPassingTextsAndGivesTheLastOneBackOtherwise) {
     EXPECT_EQ(r.accepted, s.accepted) << s.text;
     EXPECT_EQ(r.text, s.shown) << s.text;
     EXPECT_EQ(filter.oldamounttext(), s.shown) << s.text;
-    EXPECT_EQ(fake.dialogs.beeps, beeps) << s.text;
+    EXPECT_EQ(platform.dialogs.beeps, beeps) << s.text;
   }
-  EXPECT_TRUE(fake.dialogs.messages.empty());
+  EXPECT_TRUE(platform.dialogs.messages.empty());
 }
 
 using TodayTest = ChecksTest;
@@ -50,6 +50,6 @@ using TodayTest = ChecksTest;
 TEST_F(TodayTest, MonthNameDayAndYearByThePlatformClock) {
   EXPECT_EQ(checks::datetext({2021, 3, 5}), "March 5, 2021");
   EXPECT_EQ(checks::datetext({2021, 12, 12}), "December 12, 2021");
-  fake.clock.when = {2024, 2, 29, 23, 59, 59};
+  platform.clock.when = {2024, 2, 29, 23, 59, 59};
   EXPECT_EQ(checks::todaytext(), "February 29, 2024");
 }

@@ -137,12 +137,11 @@ TEST_F(CheckPrinting, AnOutOfRangeAmountStopsBeforeAnyDialog) {
     CheckData c = sample();
     c.amount = amount;
     fakes::FakePicture demo("checkdemo", 565, 250);
-    int writes = 0;
-    EXPECT_EQ(printcheck(c, true, job, demo, [&] { return ++writes, true; }), PrintOutcome::OutOfRange);
+    EXPECT_EQ(printcheck(c, true, job, demo), PrintOutcome::OutOfRange);
     EXPECT_EQ(job.setups, 0);
-    EXPECT_EQ(writes, 0);
+    EXPECT_EQ(platform.preferences.writes, 0);
   }
-  EXPECT_EQ(fake.dialogs.messages.size(), 3u);
+  EXPECT_EQ(platform.dialogs.messages.size(), 3u);
 }
 
 TEST_F(CheckPrinting, TheInkSaverChoiceIsWrittenOnlyAfterAPrintThatChangedIt) {
@@ -167,15 +166,12 @@ TEST_F(CheckPrinting, TheInkSaverChoiceIsWrittenOnlyAfterAPrintThatChangedIt) {
     job.confirmSetup = c.confirmSetup;
     job.confirmPrint = c.confirmPrint;
     fakes::FakePicture demo("checkdemo", 565, 250);
-    int writes = 0;
+    platform.preferences.writes = 0;
+    platform.preferences.works = false;  // a failed write changes nothing here
     std::vector<uint8_t> written;
-    auto save = [&] {
-      ++writes;
-      written.push_back(CXM::ps.cbytes()[19]);
-      return false;  // a failed write changes nothing here
-    };
-    EXPECT_EQ(printcheck(sample(), c.box, job, demo, save), c.outcome) << c.what;
-    EXPECT_EQ(writes, c.writes) << c.what;
+    platform.preferences.onsave = [&] { written.push_back(CXM::ps.cbytes()[19]); };
+    EXPECT_EQ(printcheck(sample(), c.box, job, demo), c.outcome) << c.what;
+    EXPECT_EQ(platform.preferences.writes, c.writes) << c.what;
     EXPECT_EQ(CXM::ps.cbytes()[19], c.byte19) << c.what;
     if (c.writes) {
       EXPECT_EQ(written.front(), c.byte19) << c.what;
@@ -186,5 +182,5 @@ TEST_F(CheckPrinting, TheInkSaverChoiceIsWrittenOnlyAfterAPrintThatChangedIt) {
       EXPECT_EQ(job.page.texts().size(), 21u) << c.what;
     }
   }
-  EXPECT_TRUE(fake.dialogs.messages.empty());
+  EXPECT_TRUE(platform.dialogs.messages.empty());
 }

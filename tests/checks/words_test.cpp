@@ -68,16 +68,16 @@ TEST_F(CheckRange, AcceptsFromOneCentToTheLastCentBelowAMillion) {
       {"1000000", false, 0},      {"999999.995", false, 0},
   };
   for (const auto& c : cases) {
-    fake.dialogs.messages.clear();
+    platform.dialogs.messages.clear();
     int64_t pennies = -7;
     EXPECT_EQ(checks::ischecktotallineok(c.amount, pennies), c.ok) << c.amount;
     EXPECT_EQ(pennies, c.pennies) << c.amount;
     if (c.ok) {
-      EXPECT_TRUE(fake.dialogs.messages.empty()) << c.amount;
+      EXPECT_TRUE(platform.dialogs.messages.empty()) << c.amount;
       // Every amount that passes has its words.
       EXPECT_FALSE(ConvertAmountStringToWordString(c.amount).empty()) << c.amount;
     } else {
-      EXPECT_EQ(fake.dialogs.messages, std::vector<std::string>{checks::kOutOfRangeMessage}) << c.amount;
+      EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{checks::kOutOfRangeMessage}) << c.amount;
     }
   }
 }

@@ -9,21 +9,24 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <fstream>
 #include <iterator>
 
 #include "app/front_window.h"
 #include "app/launcher.h"
+#include "app/web_pages.h"
 #include "checks/checkprinting.h"
 #include "checks/checktemplates.h"
 #include "checks/checkwords.h"
 #include "document/cxm.h"
-#include "resources/resource_windows.h"
-#include "support/desktop_fakes.h"
+#include "shell/launchers.h"
+#include "support/controls.h"
 #include "support/graphics_fake.h"
 #include "support/ledger_fixture.h"
 #include "windows/checks/check_window.h"
+#include "windows/shared/open_window.h"
 
 namespace {
 
@@ -44,34 +47,36 @@ class ScriptedJob final : public checks::CheckPrintJob {
   }
 };
 
+using fixtures::control;
+
 class CheckWindowTest : public fixtures::LedgerTest {
  protected:
-  fakes::FakeDesktop desktop;
   ScriptedJob job;
-  int prefsWrites = 0;
+  // The preferences file writes asked for.
+  int& prefsWrites = platform.preferences.writes;
 
   void SetUp() override {
     LedgerTest::SetUp();
-    CXM::thedocfolderitem = dir.file("book.cx10");
+    givefile("book.cx10");
     CheckWindow::printjob = &job;
-    CheckWindow::purchasechecksaddress = "https://example.org/checks";
-    res::savetheprefs = [this] { return ++prefsWrites, true; };
   }
   void TearDown() override {
     if (CheckWindow* w = CheckWindow::existing()) w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    flushDeletes();
     CheckWindow::printjob = nullptr;
-    res::savetheprefs = nullptr;
   }
 
-  fakes::TempDir dir;
-
-  template <class T>
-  static T* control(QWidget* w, const char* name) {
-    T* c = w->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
+  // The check window as "Check Printer..." opens it: through the launcher,
+  // at its stored frame.
+  static CheckWindow* opencheck() {
+    using W = platform::Launcher::Window;
+    app::QtLauncher().showAt(W::Check, CXM::storedframe(W::Check));
+    return CheckWindow::existing();
   }
+  static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+  static QLineEdit* field(CheckWindow* w, const char* name) { return control<QLineEdit>(w, name); }
+  static QPushButton* button(CheckWindow* w, const char* name) { return control<QPushButton>(w, name); }
+  static QCheckBox* box(CheckWindow* w, const char* name) { return control<QCheckBox>(w, name); }
   static void key(QWidget* w, int k, const QString& text = {}) {
     QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
     QApplication::sendEvent(w, &press);
@@ -79,9 +84,9 @@ class CheckWindowTest : public fixtures::LedgerTest {
     QApplication::sendEvent(w, &release);
   }
   static void saveTemplate(CheckWindow* w, const char* payee, const char* amount) {
-    control<QLineEdit>(w, "PayeeText")->setText(payee);
-    control<QLineEdit>(w, "AmountText")->setText(amount);
-    w->SaveButton()->click();
+    field(w, "PayeeText")->setText(payee);
+    field(w, "AmountText")->setText(amount);
+    button(w, "SaveButton")->click();
   }
   static std::vector<std::string> menuRows(QComboBox* menu) {
     std::vector<std::string> rows;
@@ -92,7 +97,7 @@ class CheckWindowTest : public fixtures::LedgerTest {
 
 TEST_F(CheckWindowTest, OpensOnAnEmptyStoreWithItsControls) {
   CXM::ps.setinksaver(true);
-  CheckWindow* w = CheckWindow::instance();
+  CheckWindow* w = opencheck();
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(w->windowTitle(), "Check Printer Window");
   EXPECT_EQ(w->centralWidget()->size(), QSize(1000, 700));
@@ -108,14 +113,14 @@ TEST_F(CheckWindowTest, OpensOnAnEmptyStoreWithItsControls) {
   for (const char* name : {"LeftButton", "RightButton", "DeleteButton"})
     EXPECT_FALSE(control<QPushButton>(w, name)->isEnabled()) << name;
   EXPECT_EQ(menuRows(control<QComboBox>(w, "ChoosePopupMenu")), std::vector<std::string>{"(none)"});
-  EXPECT_EQ(control<QLabel>(w, "Label8")->buddy(), w->PayeeText());
+  EXPECT_EQ(control<QLabel>(w, "Label8")->buddy(), field(w, "PayeeText"));
   EXPECT_TRUE(control<QPushButton>(w, "PrintButton")->isDefault());
   EXPECT_EQ(app::classifywindow(w), app::FrontWindow::Check);
 }
 
 TEST_F(CheckWindowTest, TheAmountFieldRefusesFailingTextsHoweverTheyCome) {
-  CheckWindow* w = CheckWindow::instance();
-  QLineEdit* amount = w->AmountText();
+  CheckWindow* w = opencheck();
+  QLineEdit* amount = field(w, "AmountText");
   for (QString k : {"1", "2", "3", ".", "4", "5"}) key(amount, k[0].unicode(), k);
   EXPECT_EQ(amount->text(), "123.45");
   EXPECT_EQ(platform.dialogs.beeps, 0);
@@ -142,47 +147,47 @@ TEST_F(CheckWindowTest, TheAmountFieldRefusesFailingTextsHoweverTheyCome) {
 
 TEST_F(CheckWindowTest, UseTodayWritesTheDateByTheClock) {
   platform.clock.when = {2021, 3, 5, 9, 0, 0};
-  CheckWindow* w = CheckWindow::instance();
-  w->DateText()->setText("something else");
-  w->UseTodayButton()->click();
-  EXPECT_EQ(w->DateText()->text(), "March 5, 2021");
+  CheckWindow* w = opencheck();
+  field(w, "DateText")->setText("something else");
+  button(w, "UseTodayButton")->click();
+  EXPECT_EQ(field(w, "DateText")->text(), "March 5, 2021");
 }
 
 TEST_F(CheckWindowTest, SaveStepPickAndDeleteTemplates) {
-  CheckWindow* w = CheckWindow::instance();
-  w->PrintAddressCheckBox()->setChecked(false);
+  CheckWindow* w = opencheck();
+  box(w, "PrintAddressCheckBox")->setChecked(false);
   saveTemplate(w, "Alice", "10");
   EXPECT_EQ(platform.dialogs.messages.back(), checks::kSavedMessage);
   saveTemplate(w, "Bob", "20.5");
   saveTemplate(w, "Carol", "30");
   EXPECT_EQ(CXM::mydf.numchecks(), 3);
   EXPECT_FALSE(CXM::mydf.checks(2).printaddresslines());
-  QComboBox* menu = w->ChoosePopupMenu();
+  QComboBox* menu = control<QComboBox>(w, "ChoosePopupMenu");
   EXPECT_EQ(menuRows(menu), (std::vector<std::string>{"Choose:", "Carol", "Bob", "Alice"}));
-  EXPECT_FALSE(w->LeftButton()->isEnabled());
-  EXPECT_TRUE(w->RightButton()->isEnabled());
+  EXPECT_FALSE(button(w, "LeftButton")->isEnabled());
+  EXPECT_TRUE(button(w, "RightButton")->isEnabled());
 
-  w->PayeeText()->setText("typed, not saved");
-  w->RightButton()->click();
-  EXPECT_EQ(w->PayeeText()->text(), "Bob");
-  EXPECT_EQ(w->AmountText()->text(), "20.5");
-  EXPECT_TRUE(w->LeftButton()->isEnabled());
+  field(w, "PayeeText")->setText("typed, not saved");
+  button(w, "RightButton")->click();
+  EXPECT_EQ(field(w, "PayeeText")->text(), "Bob");
+  EXPECT_EQ(field(w, "AmountText")->text(), "20.5");
+  EXPECT_TRUE(button(w, "LeftButton")->isEnabled());
 
   menu->setCurrentIndex(3);  // Alice, the oldest
   EXPECT_EQ(w->inum, 2);
-  EXPECT_EQ(w->PayeeText()->text(), "Alice");
+  EXPECT_EQ(field(w, "PayeeText")->text(), "Alice");
   EXPECT_EQ(menu->currentIndex(), 0);
-  EXPECT_FALSE(w->RightButton()->isEnabled());
+  EXPECT_FALSE(button(w, "RightButton")->isEnabled());
 
   platform.dialogs.answers = {platform::Dialogs::Answer::No};
-  w->DeleteButton()->click();
+  button(w, "DeleteButton")->click();
   EXPECT_EQ(CXM::mydf.numchecks(), 3);
   platform.dialogs.answers = {platform::Dialogs::Answer::Yes};
-  w->DeleteButton()->click();  // the oldest: the new oldest is shown
+  button(w, "DeleteButton")->click();  // the oldest: the new oldest is shown
   EXPECT_EQ(platform.dialogs.questions.back(), checks::kDeleteQuestion);
   EXPECT_EQ(CXM::mydf.numchecks(), 2);
   EXPECT_EQ(w->inum, 1);
-  EXPECT_EQ(w->PayeeText()->text(), "Bob");
+  EXPECT_EQ(field(w, "PayeeText")->text(), "Bob");
   EXPECT_EQ(menuRows(menu), (std::vector<std::string>{"Choose:", "Carol", "Bob"}));
 
   // The store reached the file.
@@ -193,90 +198,104 @@ TEST_F(CheckWindowTest, SaveStepPickAndDeleteTemplates) {
 }
 
 TEST_F(CheckWindowTest, AFillAfterADamagedAmountShowsItEmpty) {
-  CheckWindow* w = CheckWindow::instance();
+  CheckWindow* w = opencheck();
   saveTemplate(w, "Good", "12.5");
   saveTemplate(w, "Damaged", "7");
   CXM::mydf.checks(0).setamount("7x");
   w->close();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  w = CheckWindow::instance();
-  EXPECT_EQ(w->PayeeText()->text(), "Damaged");
-  EXPECT_EQ(w->AmountText()->text(), "");
+  flushDeletes();
+  w = opencheck();
+  EXPECT_EQ(field(w, "PayeeText")->text(), "Damaged");
+  EXPECT_EQ(field(w, "AmountText")->text(), "");
   EXPECT_EQ(w->oldamounttext(), "");
-  w->RightButton()->click();
-  EXPECT_EQ(w->AmountText()->text(), "12.5");
-  w->LeftButton()->click();  // not the previous template's amount under this payee
-  EXPECT_EQ(w->AmountText()->text(), "");
+  button(w, "RightButton")->click();
+  EXPECT_EQ(field(w, "AmountText")->text(), "12.5");
+  button(w, "LeftButton")->click();  // not the previous template's amount under this payee
+  EXPECT_EQ(field(w, "AmountText")->text(), "");
   EXPECT_EQ(platform.dialogs.beeps, 0);
 }
 
 TEST_F(CheckWindowTest, PrintRefusesAnOutOfRangeAmountAndSelectsIt) {
-  CheckWindow* w = CheckWindow::instance();
-  w->AmountText()->setText("1000000");
-  w->DateText()->setFocus();
-  w->PrintButton()->click();
+  CheckWindow* w = opencheck();
+  field(w, "AmountText")->setText("1000000");
+  field(w, "DateText")->setFocus();
+  button(w, "PrintButton")->click();
   EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{checks::kOutOfRangeMessage});
   EXPECT_EQ(job.setups, 0);
-  EXPECT_EQ(w->focusWidget(), w->AmountText());
-  EXPECT_EQ(w->AmountText()->selectedText(), "1000000");
+  EXPECT_EQ(w->focusWidget(), field(w, "AmountText"));
+  EXPECT_EQ(field(w, "AmountText")->selectedText(), "1000000");
 }
 
 TEST_F(CheckWindowTest, ReturnPrintsFromAnyFieldAndTheInkSaverChoiceIsStored) {
-  CheckWindow* w = CheckWindow::instance();
-  w->PayeeText()->setText("Alice");
-  w->AmountText()->setText("4.35");
-  w->InkSaverCheckBox()->setChecked(true);
-  key(w->PayeeText(), Qt::Key_Return);
+  CheckWindow* w = opencheck();
+  field(w, "PayeeText")->setText("Alice");
+  field(w, "AmountText")->setText("4.35");
+  box(w, "InkSaverCheckBox")->setChecked(true);
+  key(field(w, "PayeeText"), Qt::Key_Return);
   EXPECT_EQ(job.prints, 1);
   EXPECT_EQ(job.page.texts()[1], " Four and 35/100");  // after the payee
   EXPECT_TRUE(CXM::ps.inksaver());
   EXPECT_EQ(prefsWrites, 1);
-  key(w->AddressLineText(3), Qt::Key_Enter);  // unchanged box: nothing written
-  key(w->ChoosePopupMenu(), Qt::Key_Return);
-  key(w->CancelButton(), Qt::Key_Return);
+  key(field(w, "AddressLine4Text"), Qt::Key_Enter);  // unchanged box: nothing written
+  key(control<QComboBox>(w, "ChoosePopupMenu"), Qt::Key_Return);
+  key(button(w, "CancelButton"), Qt::Key_Return);
   EXPECT_EQ(job.prints, 4);
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(prefsWrites, 1);
-  w->InkSaverCheckBox()->setChecked(false);
+  box(w, "InkSaverCheckBox")->setChecked(false);
   job.confirm = false;  // cancelled: nothing stored
-  key(w->AmountText(), Qt::Key_Return);
+  key(field(w, "AmountText"), Qt::Key_Return);
   EXPECT_TRUE(CXM::ps.inksaver());
   EXPECT_EQ(prefsWrites, 1);
-  key(w->PayeeText(), Qt::Key_Escape);
+  key(field(w, "PayeeText"), Qt::Key_Escape);
   EXPECT_TRUE(w->isVisible());
 }
 
 TEST_F(CheckWindowTest, TheLauncherOpensOnceRaisesAndClosesStoringTheFrame) {
   app::QtLauncher launcher;
   using W = platform::Launcher::Window;
-  ASSERT_TRUE(launcher.show(W::Check));
-  CheckWindow* w = CheckWindow::existing();
+  CheckWindow* w = opencheck();
   ASSERT_NE(w, nullptr);
-  w->PayeeText()->setText("kept");
-  ASSERT_TRUE(launcher.show(W::Check));
-  EXPECT_EQ(CheckWindow::existing(), w);
-  EXPECT_EQ(w->PayeeText()->text(), "kept");
+  field(w, "PayeeText")->setText("kept");
   w->move(40, 50);
   const QRect frame = w->geometry();
+  // Opened again: the open window keeps its fields and its place.
+  ASSERT_TRUE(launcher.showAt(W::Check, platform::Launcher::Frame{300, 300, 1000, 700}));
+  EXPECT_EQ(CheckWindow::existing(), w);
+  EXPECT_EQ(field(w, "PayeeText")->text(), "kept");
+  EXPECT_EQ(w->geometry(), frame);
   launcher.close(W::Check);
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  flushDeletes();
   EXPECT_EQ(CheckWindow::existing(), nullptr);
   EXPECT_EQ(CXM::ps.checkwindowleft(), frame.left());
   EXPECT_EQ(CXM::ps.checkwindowtop(), frame.top());
   EXPECT_EQ(CXM::ps.checkwindowwidth(), frame.width());
   EXPECT_EQ(CXM::ps.checkwindowheight(), frame.height());
   launcher.close(W::Check);  // not open: nothing happens
-  w = CheckWindow::instance();
+  w = opencheck();  // a fresh window, at the stored frame
+  EXPECT_EQ(field(w, "PayeeText")->text(), "");
   EXPECT_EQ(w->geometry(), frame);
 }
 
-TEST_F(CheckWindowTest, ThePreviewShowsTheFieldsAsTyped) {
+TEST_F(CheckWindowTest, TheMenuBarStandsAboveTheContentOfFixedSize) {
   CheckWindow* w = CheckWindow::instance();
-  w->PayeeText()->setText("Zoë");
-  w->AmountText()->setText("12.5");
-  w->AddressLineText(0)->setText("not printed");
-  w->PrintAddressCheckBox()->setChecked(false);
-  w->InkSaverCheckBox()->setChecked(true);  // no effect on the preview
+  auto* bar = new QMenuBar(w);
+  bar->addMenu(QStringLiteral("&File"));
+  windows::addmenubar(w, bar);
+  windows::openwindow(w, std::nullopt, windows::Show::Modeless);
+  ASSERT_EQ(w->menuWidget(), bar);
+  EXPECT_EQ(w->centralWidget()->size(), QSize(1000, 700));
+  EXPECT_EQ(w->height(), 700 + bar->height());
+  EXPECT_EQ(w->minimumSize(), w->maximumSize());
+}
+
+TEST_F(CheckWindowTest, ThePreviewShowsTheFieldsAsTyped) {
+  CheckWindow* w = opencheck();
+  field(w, "PayeeText")->setText("Zoë");
+  field(w, "AmountText")->setText("12.5");
+  field(w, "AddressLine1Text")->setText("not printed");
+  box(w, "PrintAddressCheckBox")->setChecked(false);
+  box(w, "InkSaverCheckBox")->setChecked(true);  // no effect on the preview
   fakes::RecordingGraphics g;
   w->CheckCanvas_Paint(g);
   EXPECT_EQ(g.texts(), (std::vector<std::string>{"Zoë", " Twelve and 50/100", "12.5"}));
@@ -284,9 +303,9 @@ TEST_F(CheckWindowTest, ThePreviewShowsTheFieldsAsTyped) {
 }
 
 TEST_F(CheckWindowTest, PurchaseChecksOpensTheFormsPage) {
-  CheckWindow* w = CheckWindow::instance();
-  w->PurchaseChecksButton()->click();
-  EXPECT_EQ(desktop.web.opened, std::vector<std::string>{"https://example.org/checks"});
+  CheckWindow* w = opencheck();
+  button(w, "PurchaseChecksButton")->click();
+  EXPECT_EQ(platform.web.opened, std::vector<std::string>{app::web::kCheckFormsPage});
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include "platform/qt/qt_platform.h"
-#include "platform/qt/qt_sound.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -104,25 +103,25 @@ bool QtKeyboard::commandKey() const {
   return QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier;
 }
 
-void installQtPlatform() {
+Services qtServices() {
   static QtDialogs dialogs;
   static QtClock clock;
   static QtLifecycle lifecycle;
   static QtKeyboard keyboard;
-  static QtSounds sounds;
-  install(&dialogs);
-  install(&clock);
-  install(&lifecycle);
-  install(&keyboard);
-  install(&sounds);
   static QtFileDialogs fileDialogs;
   static QtFolders folders;
   static QtWebBrowser webBrowser;
   static QtPageSetup pageSetup;
-  install(&fileDialogs);
-  install(&folders);
-  install(&webBrowser);
-  install(&pageSetup);
+  Services s;
+  s.dialogs = &dialogs;
+  s.clock = &clock;
+  s.lifecycle = &lifecycle;
+  s.keyboard = &keyboard;
+  s.fileDialogs = &fileDialogs;
+  s.folders = &folders;
+  s.webBrowser = &webBrowser;
+  s.pageSetup = &pageSetup;
+  return s;
 }
 
 }  // namespace platform::qt

@@ -7,7 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
+#include <QLayout>
 #include <QPushButton>
 
 #include "checks/checklayout.h"
@@ -19,12 +19,13 @@
 #include "document/textmoney.h"
 #include "platform/desktop.h"
 #include "platform/platform.h"
-#include "resources/resource_windows.h"
+#include "document/result.h"
 #include "resources/resources.h"
+#include "shell/launchers.h"
 #include "windows/checks/check_print_job.h"
 #include "windows/shared/anchor_layout.h"
 #include "windows/shared/canvas_widget.h"
-#include "windows/shared/stored_frame.h"
+#include "windows/shared/open_window.h"
 
 namespace {
 
@@ -41,10 +42,7 @@ const char* CheckWindow::purchasechecksaddress = nullptr;
 checks::CheckPrintJob* CheckWindow::printjob = nullptr;
 
 CheckWindow* CheckWindow::instance() {
-  if (!gInstance) {
-    gInstance = new CheckWindow;
-    gInstance->show();
-  }
+  if (!gInstance) gInstance = new CheckWindow;
   return gInstance;
 }
 
@@ -59,10 +57,10 @@ CheckWindow::CheckWindow() : QMainWindow(nullptr) {
   auto* layout = new windows::AnchorLayout(content, QSize(kDesignedWidth, kDesignedHeight),
                                            QSize(kDesignedWidth, kDesignedHeight));
   setCentralWidget(content);
-  // The program's menu bar stands above the designed content.
-  if (res::addmenubar) res::addmenubar(this);
-  const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
-  setFixedSize(kDesignedWidth, kDesignedHeight + menuHeight);
+  // The window keeps its designed size; the program's menu bar, which the
+  // launcher adds, stands above the content.
+  content->setFixedSize(kDesignedWidth, kDesignedHeight);
+  QMainWindow::layout()->setSizeConstraint(QLayout::SetFixedSize);
 
   using namespace windows;
   auto place = [&](QWidget* w, const char* name, QRect r) {
@@ -199,14 +197,11 @@ CheckWindow::~CheckWindow() {
 }
 
 void CheckWindow::Event_Open() {
-  const auto& ps = CXM::ps;
-  windows::applyStoredFrame(this, ps.checkwindowleft(), ps.checkwindowtop(), ps.checkwindowwidth(),
-                            ps.checkwindowheight());
   fillcheckfields(0);
   inum = 0;
   highlightcheckbuttons();
   InitChooseCheckMenu();
-  InkSaverCheckBox_->setChecked(ps.inksaver());
+  InkSaverCheckBox_->setChecked(CXM::ps.inksaver());
 }
 
 checks::CheckData CheckWindow::fields() const {
@@ -236,8 +231,8 @@ void CheckWindow::UseTodayButton_Action() { DateText_->setText(toQ(checks::today
 void CheckWindow::PrintButton_Action() {
   windows::DesktopCheckPrintJob desktop;
   checks::CheckPrintJob& job = printjob ? *printjob : desktop;
-  const auto outcome = checks::printcheck(fields(), InkSaverCheckBox_->isChecked(), job,
-                                          res::checkdemo(), res::savetheprefs);
+  const auto outcome =
+      checks::printcheck(fields(), InkSaverCheckBox_->isChecked(), job, res::checkdemo());
   if (outcome == checks::PrintOutcome::OutOfRange) {
     AmountText_->setFocus();
     AmountText_->selectAll();
@@ -262,11 +257,12 @@ void CheckWindow::RightButton_Action() {
 
 void CheckWindow::SaveButton_Action() {
   checks::savetemplate(CXM::mydf, fields());
-  const int64_t r = CXM::saveeverything();
+  const CXM::Result saved = CXM::saveeverything();
   inum = 0;
   highlightcheckbuttons();
   InitChooseCheckMenu();
-  if (r == 1) platform::dialogs().message(checks::kSavedMessage);
+  // A failed save has told the user; the template stays in the document.
+  if (!CXM::failed(saved)) platform::dialogs().message(checks::kSavedMessage);
 }
 
 void CheckWindow::DeleteButton_Action() {
@@ -274,7 +270,7 @@ void CheckWindow::DeleteButton_Action() {
   if (!checks::deletetemplate(CXM::mydf, inum)) return;
   fillcheckfields(inum);
   highlightcheckbuttons();
-  [[maybe_unused]] const int64_t r = CXM::saveeverything();
+  CXM::alreadytold(CXM::saveeverything());
   InitChooseCheckMenu();
 }
 
@@ -346,10 +342,5 @@ void CheckWindow::closeEvent(QCloseEvent* event) {
 }
 
 void CheckWindow::Event_Close() {
-  const QRect f = windows::frameToStore(this);
-  auto& ps = CXM::ps;
-  ps.setcheckwindowleft(f.left());
-  ps.setcheckwindowtop(f.top());
-  ps.setcheckwindowwidth(f.width());
-  ps.setcheckwindowheight(f.height());
+  CXM::storeframe(platform::Launcher::Window::Check, windows::framewindow(this));
 }

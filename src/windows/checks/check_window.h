@@ -28,8 +28,8 @@ class CheckWindow final : public QMainWindow {
   Q_OBJECT
 
  public:
-  // The single instance, created on first use: it is placed at its stored
-  // frame, filled from the newest template and shown.
+  // The single instance, created on first use and filled from the newest
+  // template; the launcher places it at its stored frame and shows it.
   static CheckWindow* instance();
   // The open instance, or nullptr.
   static CheckWindow* existing();
@@ -43,22 +43,11 @@ class CheckWindow final : public QMainWindow {
   int64_t inum = 0;  // the template the fields were last filled from
   const std::string& oldamounttext() const { return amountfilter_.oldamounttext(); }
 
-  QLineEdit* DateText() const { return DateText_; }
-  QLineEdit* PayeeText() const { return PayeeText_; }
-  QLineEdit* AmountText() const { return AmountText_; }
-  QLineEdit* AddressLineText(int i) const { return AddressLineText_[size_t(i)]; }  // 0..3
-  QCheckBox* PrintAddressCheckBox() const { return PrintAddressCheckBox_; }
-  QCheckBox* InkSaverCheckBox() const { return InkSaverCheckBox_; }
-  QPushButton* PrintButton() const { return PrintButton_; }
-  QPushButton* CancelButton() const { return CancelButton_; }
-  QPushButton* SaveButton() const { return SaveButton_; }
-  QPushButton* LeftButton() const { return LeftButton_; }
-  QPushButton* RightButton() const { return RightButton_; }
-  QPushButton* DeleteButton() const { return DeleteButton_; }
-  QPushButton* UseTodayButton() const { return UseTodayButton_; }
-  QPushButton* PurchaseChecksButton() const { return PurchaseChecksButton_; }
-  QComboBox* ChoosePopupMenu() const { return ChoosePopupMenu_; }
-  QWidget* CheckCanvas() const { return CheckCanvas_; }
+  // The controls answer to their design names (findChild): DateText,
+  // PayeeText, AmountText, AddressLine1Text..AddressLine4Text,
+  // PrintAddressCheckBox, InkSaverCheckBox, PrintButton, CancelButton,
+  // SaveButton, LeftButton, RightButton, DeleteButton, UseTodayButton,
+  // PurchaseChecksButton, ChoosePopupMenu, Canvas1, CheckCanvas.
 
   // The check as the fields hold it.
   checks::CheckData fields() const;
