@@ -10,10 +10,14 @@
 #include "windows/help/resource_windows.h"
 #include "windows/entry/entersplitwindow.h"
 #include "windows/entry/enterwindow.h"
+#include "windows/invoice/invoice_window.h"
+#include "windows/invoice/invoiceinfodialog.h"
+#include "windows/invoice/invoiceshadingdialog.h"
 #include "windows/monthly/find_window.h"
 #include "windows/monthly/recur_window.h"
 #include "windows/newdoc/newimportwindow.h"
 #include "windows/newdoc/newwindow.h"
+#include "windows/print/printinterimdialog.h"
 #include "windows/shared/open_window.h"
 
 namespace app {
@@ -25,6 +29,14 @@ HelpWindow* helpwindow() {
   if (!help->menuWidget() && hasApp())
     windows::addmenubar(help, App().MenuBar().makeMenuBar(help));
   return help;
+}
+
+// The invoice window, made with the program's menu bar when none is open.
+InvoiceWindow* invoicewindow() {
+  InvoiceWindow* invoice = InvoiceWindow::instance();
+  if (!invoice->menuWidget() && hasApp())
+    windows::addmenubar(invoice, App().MenuBar().makeMenuBar(invoice));
+  return invoice;
 }
 
 // The check window, with the program's menu bar and the web page of the
@@ -82,6 +94,21 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
     case Window::NewWithImport:
       openmodal<NewImportWindow>(frame);
       return true;
+    case Window::Invoice: {
+      // An open invoice window stays where it is, with what was typed.
+      const bool open = InvoiceWindow::existing() != nullptr;
+      openwindow(invoicewindow(), open ? std::nullopt : frame, Show::Modeless);
+      return true;
+    }
+    case Window::InvoiceInfo:
+      openmodal<InvoiceInfoDialog>(frame);
+      return true;
+    case Window::InvoiceShading:
+      openmodal<InvoiceShadingDialog>(frame);
+      return true;
+    case Window::PrintInterim:
+      openmodal<PrintInterimDialog>(frame);
+      return true;
     case Window::Accounts:
     case Window::BottomLine:
     case Window::Notes:
@@ -91,10 +118,6 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
     case Window::Reports:
     case Window::Mileage:
     case Window::MileageSettings:
-    case Window::PrintInterim:
-    case Window::Invoice:
-    case Window::InvoiceInfo:
-    case Window::InvoiceShading:
     case Window::CustomizeColors:
     case Window::CustomizeComments:
     case Window::CustomizePayment:
@@ -112,6 +135,9 @@ void QtLauncher::close(Window window) {
     case Window::Help:
     case Window::About:
       res::closeWindow(window);
+      break;
+    case Window::Invoice:
+      if (InvoiceWindow* invoice = InvoiceWindow::existing()) invoice->close();
       break;
     case Window::Check:
       if (CheckWindow* w = CheckWindow::existing()) w->close();

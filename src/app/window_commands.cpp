@@ -8,7 +8,10 @@
 #include "ledger/totals.h"
 #include "platform/desktop.h"
 #include "platform/platform.h"
+#include "platform/printing.h"
 #include "platform/views.h"
+#include "print/monthlylisting.h"
+#include "print/oldforms.h"
 
 namespace {
 
@@ -58,8 +61,8 @@ bool ZazevidirOdaR10::_MileageSettingsItem_Action() {
 bool ZazevidirOdaR10::_PrintInterimItem_Action() {
   return openatstoredframe(Window::PrintInterim);
 }
+bool ZazevidirOdaR10::_InvoiceItem_Action() { return openatstoredframe(Window::Invoice); }
 
-bool ZazevidirOdaR10::_InvoiceItem_Action() { return open(Window::Invoice); }
 bool ZazevidirOdaR10::_ReportsItem_Action() { return open(Window::Reports); }
 bool ZazevidirOdaR10::_CheckPrinterItem_Action() { return openatstoredframe(Window::Check); }
 bool ZazevidirOdaR10::_CustomizeCommentsItem_Action() {
@@ -92,13 +95,14 @@ bool ZazevidirOdaR10::_BottomLineItem_Action() {
   return true;
 }
 
-// Printing arrives with the printed listings and forms.
-bool ZazevidirOdaR10::_FilePrint_Action() { return notavailable(); }
-bool ZazevidirOdaR10::_FilePrintAll_Action() { return notavailable(); }
-bool ZazevidirOdaR10::_PrintIEEFItem_Action() { return notavailable(); }
-bool ZazevidirOdaR10::_PrintIIEFItem_Action() { return notavailable(); }
-bool ZazevidirOdaR10::_PrintFYIEIEFItem_Action() { return notavailable(); }
-bool ZazevidirOdaR10::_PrintIMFItem_Action() { return notavailable(); }
+bool ZazevidirOdaR10::_FilePrint_Action() { return CXM::printthemonthlylist(); }
+bool ZazevidirOdaR10::_FilePrintAll_Action() { return CXM::printallthemonths(); }
+bool ZazevidirOdaR10::_PrintIEEFItem_Action() { return CXM::printinterimexpenseform(); }
+bool ZazevidirOdaR10::_PrintIIEFItem_Action() { return CXM::printinterimincomeform(); }
+bool ZazevidirOdaR10::_PrintFYIEIEFItem_Action() {
+  return CXM::printfullyearexpenseincomeforms();
+}
+bool ZazevidirOdaR10::_PrintIMFItem_Action() { return CXM::printinterimmileageform(); }
 // The mileage printout arrives with the mileage log.
 bool ZazevidirOdaR10::_MileagePrintoutItem_Action() { return notavailable(); }
 
@@ -114,7 +118,9 @@ bool ZazevidirOdaR10::_FileVisitVuduridozTutorialOnline_Action() {
 bool ZazevidirOdaR10::_FileVisitAmazon_Action() { return openwebpage(app::web::kStorePage); }
 
 bool ZazevidirOdaR10::_FilePageSetup_Action() {
-  if (auto setup = platform::pageSetup().showPageSetup()) CXM::pagesettingsstr = *setup;
+  // Fresh settings each time; kept only as text, no printout starts from them.
+  auto job = platform::printing().newJob();
+  if (job->pageSetup()) CXM::pagesettingsstr = job->setupText();
   return true;
 }
 

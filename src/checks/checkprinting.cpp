@@ -5,21 +5,19 @@
 #include "document/cxm.h"
 #include "document/result.h"
 #include "platform/preferences.h"
+#include "print/printjob.h"
 
 namespace checks {
 
-PrintOutcome printcheck(const CheckData& check, bool inksaver, CheckPrintJob& job,
-                        const platform::Picture& demo) {
+PrintOutcome printcheck(const CheckData& check, bool inksaver, const platform::Picture& demo) {
   int64_t pennies = 0;
   if (!ischecktotallineok(check.amount, pennies)) return PrintOutcome::OutOfRange;
 
-  const std::optional<std::string> setup = job.pageSetup();
-  if (!setup) return PrintOutcome::Cancelled;
-  CXM::pagesettingsstr = *setup;
-
-  const bool printed = job.printPortraitPage(
-      [&](platform::Graphics& g) { drawcheckpage(g, check, inksaver, demo); });
-  if (!printed) return PrintOutcome::Cancelled;
+  const print::JobResult printed =
+      print::printjob(platform::Orientation::Portrait, [&](platform::PrintJob& job) {
+        drawcheckpage(job.page(), check, inksaver, demo);
+      });
+  if (printed != print::JobResult::Printed) return PrintOutcome::NotPrinted;
 
   if (inksaver != CXM::ps.inksaver()) {
     CXM::ps.setinksaver(inksaver);

@@ -41,8 +41,9 @@ void installif(T* service) {
 Services installed() {
   return {&dialogs(),       &clock(),       &lifecycle(),        &keyboard(),
           &sounds(),        &fileDialogs(), &folders(),          &webBrowser(),
-          &pageSetup(),     &monthlyView(), &menuView(),         &launcher(),
-          &accountsListView(), &accountChooser(), &preferencesFile()};
+          &printing(),      &monthlyView(), &menuView(),         &launcher(),
+          &accountsListView(), &accountChooser(), &preferencesFile(),
+          &pictureLoader(),   &colorPicker(), &randomNumbers()};
 }
 
 Services install(const Services& s) {
@@ -55,13 +56,16 @@ Services install(const Services& s) {
   installif(s.fileDialogs);
   installif(s.folders);
   installif(s.webBrowser);
-  installif(s.pageSetup);
+  installif(s.printing);
   installif(s.monthlyView);
   installif(s.menuView);
   installif(s.launcher);
   installif(s.accountsListView);
   installif(s.accountChooser);
   installif(s.preferencesFile);
+  installif(s.pictureLoader);
+  installif(s.colorPicker);
+  installif(s.randomNumbers);
   return before;
 }
 

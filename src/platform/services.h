@@ -4,11 +4,15 @@
 #pragma once
 
 #include "platform/chooser.h"
+#include "platform/colorpicker.h"
 #include "platform/desktop.h"
 #include "platform/filedialogs.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
+#include "platform/pictures.h"
 #include "platform/preferences.h"
+#include "platform/printing.h"
+#include "platform/randomsource.h"
 #include "platform/sound.h"
 #include "platform/views.h"
 
@@ -23,13 +27,16 @@ struct Services {
   FileDialogs* fileDialogs = nullptr;
   Folders* folders = nullptr;
   WebBrowser* webBrowser = nullptr;
-  PageSetup* pageSetup = nullptr;
+  Printing* printing = nullptr;
   MonthlyView* monthlyView = nullptr;
   MenuView* menuView = nullptr;
   Launcher* launcher = nullptr;
   AccountsListView* accountsListView = nullptr;
   AccountChooser* accountChooser = nullptr;
   PreferencesFile* preferencesFile = nullptr;
+  PictureLoader* pictureLoader = nullptr;
+  ColorPicker* colorPicker = nullptr;
+  RandomNumbers* randomNumbers = nullptr;
 };
 
 // The services in use now (the built-in defaults where nothing is installed).

@@ -13,6 +13,7 @@
 #include "ledger/monthlylist.h"
 #include "ledger/totals.h"
 #include "windows/help/help_window.h"
+#include "windows/invoice/invoice_window.h"
 
 namespace {
 
@@ -148,22 +149,29 @@ TEST_F(WindowCommands, WindowsOpenAtTheirStoredFrameOrBeepWhenNotBuilt) {
   CXM::ps.setprefwindowwidth(654);
   CXM::ps.setprefwindowheight(400);
   CXM::ps.setcompanyinfodialogleft(5);  // a width of 0: no stored frame
+  CXM::ps.setinvoicewindowleft(30);
+  CXM::ps.setinvoicewindowtop(40);
+  CXM::ps.setinvoicewindowwidth(1000);
+  CXM::ps.setinvoicewindowheight(760);
   choose("EditPreferences");
   choose("CompanyAndTaxItem");
   choose("ReportsItem");
-  ASSERT_EQ(platform.launcher.opened.size(), 3u);
+  choose("InvoiceItem");
+  ASSERT_EQ(platform.launcher.opened.size(), 4u);
   EXPECT_EQ(platform.launcher.opened[0].window, Window::Preferences);
   EXPECT_EQ(platform.launcher.opened[0].frame, (platform::Launcher::Frame{10, 20, 654, 400}));
   EXPECT_EQ(platform.launcher.opened[1].window, Window::CompanyInfo);
   EXPECT_FALSE(platform.launcher.opened[1].frame);
   EXPECT_EQ(platform.launcher.opened[2].window, Window::Reports);
+  EXPECT_EQ(platform.launcher.opened[3].window, Window::Invoice);
+  EXPECT_EQ(platform.launcher.opened[3].frame, (platform::Launcher::Frame{30, 40, 1000, 760}));
   EXPECT_EQ(platform.dialogs.beeps, 0);
 
   platform.launcher.available = false;
   for (const char* item : {"InvoiceItem", "CheckPrinterItem", "MileageItem", "NotesItem",
-                           "FilePrint", "PrintIMFItem", "MileagePrintoutItem"})
+                           "MileagePrintoutItem"})
     choose(item);
-  EXPECT_EQ(platform.dialogs.beeps, 7);
+  EXPECT_EQ(platform.dialogs.beeps, 5);
 }
 
 TEST_F(WindowCommands, TheBottomLineSeesTheWholeYearAndTheStripGetsItsMonthBack) {
@@ -204,12 +212,18 @@ TEST_F(WindowCommands, WebPagesAndPageSetup) {
   choose("FileVisitAmazon");
   EXPECT_EQ(platform.dialogs.beeps, 1);
 
+  fakes::FakePrinting& printer = platform.printer;
+  printer.confirmPageSetup = false;
   const std::string before = CXM::pagesettingsstr;
   choose("FilePageSetup");  // cancelled
   EXPECT_EQ(CXM::pagesettingsstr, before);
-  platform.pageSetup.answer = "A4;landscape;36,36,36,36";
+  printer.confirmPageSetup = true;
+  printer.setupText = "A4;landscape;36,36,36,36";
   choose("FilePageSetup");
   EXPECT_EQ(CXM::pagesettingsstr, "A4;landscape;36,36,36,36");
+  // Each time a fresh set-up, and nothing is printed.
+  EXPECT_EQ(printer.jobs, 2);
+  EXPECT_EQ(printer.calls, (std::vector<std::string>{"pageSetup", "pageSetup"}));
 }
 
 TEST_F(WindowCommands, RestoringWindowPositionsAsksThenForgetsEveryFrameAndQuits) {
@@ -240,6 +254,19 @@ TEST_F(ListCommands, TheHelpWindowCarriesTheProgramsMenuBar) {
   EXPECT_FALSE(bar->actions().isEmpty());
   EXPECT_EQ(help->centralWidget()->size(), QSize(900, 700));
   help->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(ListCommands, TheInvoiceWindowCarriesTheProgramsMenuBarAboveItsForm) {
+  ASSERT_TRUE(app::QtLauncher().show(Window::Invoice));
+  InvoiceWindow* invoice = InvoiceWindow::existing();
+  ASSERT_NE(invoice, nullptr);
+  auto* bar = qobject_cast<QMenuBar*>(invoice->menuWidget());
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FALSE(bar->actions().isEmpty());
+  EXPECT_EQ(invoice->centralWidget()->size(), QSize(1000, 740));
+  EXPECT_GE(invoice->height(), 740 + bar->sizeHint().height());
+  invoice->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

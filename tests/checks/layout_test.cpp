@@ -106,81 +106,73 @@ TEST_F(CheckLayout, ThePageHoldsTheCheckAndBothStubs) {
 
 // --- printing ----------------------------------------------------------------
 
-namespace {
-
-class FakeJob final : public CheckPrintJob {
- public:
-  bool confirmSetup = true, confirmPrint = true;
-  int setups = 0, prints = 0;
-  fakes::RecordingGraphics page;
-
-  std::optional<std::string> pageSetup() override {
-    ++setups;
-    if (!confirmSetup) return std::nullopt;
-    return std::string("Letter;portrait");
-  }
-  bool printPortraitPage(const std::function<void(platform::Graphics&)>& draw) override {
-    ++prints;
-    if (!confirmPrint) return false;
-    draw(page);
-    return true;
-  }
-};
-
-}  // namespace
-
 using CheckPrinting = ChecksTest;
 
 TEST_F(CheckPrinting, AnOutOfRangeAmountStopsBeforeAnyDialog) {
   for (const char* amount : {"0", "", "1000000"}) {
-    FakeJob job;
     CheckData c = sample();
     c.amount = amount;
     fakes::FakePicture demo("checkdemo", 565, 250);
-    EXPECT_EQ(printcheck(c, true, job, demo), PrintOutcome::OutOfRange);
-    EXPECT_EQ(job.setups, 0);
-    EXPECT_EQ(platform.preferences.writes, 0);
+    EXPECT_EQ(printcheck(c, true, demo), PrintOutcome::OutOfRange);
   }
+  EXPECT_EQ(platform.printer.jobs, 0);
+  EXPECT_EQ(platform.preferences.writes, 0);
   EXPECT_EQ(platform.dialogs.messages.size(), 3u);
+}
+
+TEST_F(CheckPrinting, OnePortraitPageWhateverTheUserChose) {
+  fakes::FakePrinting& printer = platform.printer;
+  printer.chosenInPageSetup = platform::Orientation::Landscape;
+  printer.chosenInPrintDialog = platform::Orientation::Landscape;
+  fakes::FakePicture demo("checkdemo", 565, 250);
+  EXPECT_EQ(printcheck(sample(), false, demo), PrintOutcome::Printed);
+  EXPECT_EQ(printer.calls, (Calls{"pageSetup", "orientation portrait", "printDialog",
+                                  "orientation portrait", "begin", "end"}));
+  EXPECT_EQ(printer.printedOrientation, platform::Orientation::Portrait);
+  EXPECT_EQ(printer.pageCount(), 1);
+  fakes::RecordingGraphics expected;
+  drawcheckpage(expected, sample(), false, demo);
+  EXPECT_EQ(printer.page(1), expected.calls);
 }
 
 TEST_F(CheckPrinting, TheInkSaverChoiceIsWrittenOnlyAfterAPrintThatChangedIt) {
   const struct {
     const char* what;
-    bool stored, box, confirmSetup, confirmPrint;
+    bool stored, box, confirmSetup, confirmPrint, failAtEnd;
     PrintOutcome outcome;
     int writes;
     uint8_t byte19;
     const char* pagesettings;
+    size_t messages;
   } cases[] = {
-      {"changed box", false, true, true, true, PrintOutcome::Printed, 1, 1, "Letter;portrait"},
-      {"unticked", true, false, true, true, PrintOutcome::Printed, 1, 0, "Letter;portrait"},
-      {"unchanged box", true, true, true, true, PrintOutcome::Printed, 0, 1, "Letter;portrait"},
-      {"print cancelled", false, true, true, false, PrintOutcome::Cancelled, 0, 0, "Letter;portrait"},
-      {"setup cancelled", false, true, false, true, PrintOutcome::Cancelled, 0, 0, "\"\""},
+      {"changed box", false, true, true, true, false, PrintOutcome::Printed, 1, 1, "Letter;portrait", 0},
+      {"unticked", true, false, true, true, false, PrintOutcome::Printed, 1, 0, "Letter;portrait", 0},
+      {"unchanged box", true, true, true, true, false, PrintOutcome::Printed, 0, 1, "Letter;portrait", 0},
+      {"print cancelled", false, true, true, false, false, PrintOutcome::NotPrinted, 0, 0, "Letter;portrait", 0},
+      {"setup cancelled", false, true, false, true, false, PrintOutcome::NotPrinted, 0, 0, "\"\"", 0},
+      {"job failed", false, true, true, true, true, PrintOutcome::NotPrinted, 0, 0, "Letter;portrait", 1},
   };
   for (const auto& c : cases) {
     CXM::pagesettingsstr = "\"\"";
     CXM::ps.setinksaver(c.stored);
-    FakeJob job;
-    job.confirmSetup = c.confirmSetup;
-    job.confirmPrint = c.confirmPrint;
+    fakes::FakePrinting& printer = platform.printer;
+    printer.confirmPageSetup = c.confirmSetup;
+    printer.confirmPrint = c.confirmPrint;
+    printer.failAtEnd = c.failAtEnd;
+    printer.setupText = "Letter;portrait";
     fakes::FakePicture demo("checkdemo", 565, 250);
+    platform.dialogs.messages.clear();
     platform.preferences.writes = 0;
     platform.preferences.works = false;  // a failed write changes nothing here
     std::vector<uint8_t> written;
     platform.preferences.onsave = [&] { written.push_back(CXM::ps.cbytes()[19]); };
-    EXPECT_EQ(printcheck(sample(), c.box, job, demo), c.outcome) << c.what;
+    EXPECT_EQ(printcheck(sample(), c.box, demo), c.outcome) << c.what;
     EXPECT_EQ(platform.preferences.writes, c.writes) << c.what;
     EXPECT_EQ(CXM::ps.cbytes()[19], c.byte19) << c.what;
     if (c.writes) {
       EXPECT_EQ(written.front(), c.byte19) << c.what;
     }
     EXPECT_EQ(CXM::pagesettingsstr, c.pagesettings) << c.what;
-    EXPECT_EQ(job.prints, c.confirmSetup ? 1 : 0) << c.what;
-    if (c.outcome == PrintOutcome::Printed) {
-      EXPECT_EQ(job.page.texts().size(), 21u) << c.what;
-    }
+    EXPECT_EQ(platform.dialogs.messages.size(), c.messages) << c.what;
   }
-  EXPECT_TRUE(platform.dialogs.messages.empty());
 }

@@ -30,40 +30,21 @@
 
 namespace {
 
-class ScriptedJob final : public checks::CheckPrintJob {
- public:
-  bool confirm = true;
-  int setups = 0, prints = 0;
-  fakes::RecordingGraphics page;
-  std::optional<std::string> pageSetup() override {
-    ++setups;
-    return confirm ? std::optional<std::string>("Letter;portrait") : std::nullopt;
-  }
-  bool printPortraitPage(const std::function<void(platform::Graphics&)>& draw) override {
-    ++prints;
-    if (!confirm) return false;
-    draw(page);
-    return true;
-  }
-};
-
 using fixtures::control;
 
 class CheckWindowTest : public fixtures::LedgerTest {
  protected:
-  ScriptedJob job;
+  fakes::FakePrinting& printer = platform.printer;
   // The preferences file writes asked for.
   int& prefsWrites = platform.preferences.writes;
 
   void SetUp() override {
     LedgerTest::SetUp();
     givefile("book.cx10");
-    CheckWindow::printjob = &job;
   }
   void TearDown() override {
     if (CheckWindow* w = CheckWindow::existing()) w->close();
     flushDeletes();
-    CheckWindow::printjob = nullptr;
   }
 
   // The check window as "Check Printer..." opens it: through the launcher,
@@ -221,7 +202,7 @@ TEST_F(CheckWindowTest, PrintRefusesAnOutOfRangeAmountAndSelectsIt) {
   field(w, "DateText")->setFocus();
   button(w, "PrintButton")->click();
   EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{checks::kOutOfRangeMessage});
-  EXPECT_EQ(job.setups, 0);
+  EXPECT_EQ(printer.jobs, 0);
   EXPECT_EQ(w->focusWidget(), field(w, "AmountText"));
   EXPECT_EQ(field(w, "AmountText")->selectedText(), "1000000");
 }
@@ -232,18 +213,18 @@ TEST_F(CheckWindowTest, ReturnPrintsFromAnyFieldAndTheInkSaverChoiceIsStored) {
   field(w, "AmountText")->setText("4.35");
   box(w, "InkSaverCheckBox")->setChecked(true);
   key(field(w, "PayeeText"), Qt::Key_Return);
-  EXPECT_EQ(job.prints, 1);
-  EXPECT_EQ(job.page.texts()[1], " Four and 35/100");  // after the payee
+  EXPECT_EQ(printer.pageCount(), 1);
+  EXPECT_EQ(printer.pageTexts(1)[1], " Four and 35/100");  // after the payee
   EXPECT_TRUE(CXM::ps.inksaver());
   EXPECT_EQ(prefsWrites, 1);
   key(field(w, "AddressLine4Text"), Qt::Key_Enter);  // unchanged box: nothing written
   key(control<QComboBox>(w, "ChoosePopupMenu"), Qt::Key_Return);
   key(button(w, "CancelButton"), Qt::Key_Return);
-  EXPECT_EQ(job.prints, 4);
+  EXPECT_EQ(printer.pageCount(), 4);
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(prefsWrites, 1);
   box(w, "InkSaverCheckBox")->setChecked(false);
-  job.confirm = false;  // cancelled: nothing stored
+  printer.confirmPrint = false;  // cancelled: nothing stored
   key(field(w, "AmountText"), Qt::Key_Return);
   EXPECT_TRUE(CXM::ps.inksaver());
   EXPECT_EQ(prefsWrites, 1);

@@ -1,6 +1,7 @@
 // The one bundle of fakes: every platform service faked (scripted answers,
 // counted beeps, a fixed clock, held keys, recorded sounds, file dialogs,
-// folders, views, launcher and account chooser).  A test creates a
+// folders, printer, views, launcher and account chooser, pictures by path, a
+// scripted colour chooser and random numbers).  A test creates a
 // FakePlatform; it installs every fake with one platform::install and puts
 // back what was installed before when it goes.
 #pragma once
@@ -13,6 +14,9 @@
 #include "platform/platform.h"
 #include "platform/services.h"
 #include "support/desktop_fakes.h"
+#include "support/picker_fakes.h"
+#include "support/picture_fakes.h"
+#include "support/print_fakes.h"
 #include "support/service_fakes.h"
 #include "support/view_fakes.h"
 
@@ -76,13 +80,16 @@ struct FakePlatform {
   FakeFileDialogs files;
   FakeFolders folders;
   FakeWebBrowser web;
-  FakePageSetup pageSetup;
+  FakePrinting printer;
   FakeMonthlyView monthly;
   FakeMenuView menu;
   FakeLauncher launcher;
   FakeAccountsListView accounts;
   FakeAccountChooser chooser;
   FakePreferencesFile preferences;
+  FakePictureLoader pictures;
+  FakeColorPicker colors;
+  FakeRandomNumbers random;
 
   // Views::Null leaves the windows' side (main window, menu bar, launcher,
   // accounts list) to the do-nothing defaults, as benchmarks want it: a
@@ -97,9 +104,12 @@ struct FakePlatform {
  private:
   platform::Services bundle(Views views) {
     platform::Services s{&dialogs, &clock,   &lifecycle, &keyboard, &sounds,
-                         &files,   &folders, &web,       &pageSetup};
+                         &files,   &folders, &web,       &printer};
     s.accountChooser = &chooser;
     s.preferencesFile = &preferences;
+    s.pictureLoader = &pictures;
+    s.colorPicker = &colors;
+    s.randomNumbers = &random;
     if (views == Views::Faked) {
       s.monthlyView = &monthly;
       s.menuView = &menu;

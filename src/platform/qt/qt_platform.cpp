@@ -7,7 +7,11 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "platform/qt/qt_colorpicker.h"
 #include "platform/qt/qt_desktop.h"
+#include "platform/qt/qt_pictures.h"
+#include "platform/qt/qt_printing.h"
+#include "platform/qt/qt_randomsource.h"
 
 namespace platform::qt {
 namespace {
@@ -111,7 +115,10 @@ Services qtServices() {
   static QtFileDialogs fileDialogs;
   static QtFolders folders;
   static QtWebBrowser webBrowser;
-  static QtPageSetup pageSetup;
+  static QtPrinting printing;
+  static QtPictureLoader pictureLoader;
+  static QtColorPicker colorPicker;
+  static QtRandomNumbers randomNumbers;
   Services s;
   s.dialogs = &dialogs;
   s.clock = &clock;
@@ -120,7 +127,10 @@ Services qtServices() {
   s.fileDialogs = &fileDialogs;
   s.folders = &folders;
   s.webBrowser = &webBrowser;
-  s.pageSetup = &pageSetup;
+  s.printing = &printing;
+  s.pictureLoader = &pictureLoader;
+  s.colorPicker = &colorPicker;
+  s.randomNumbers = &randomNumbers;
   return s;
 }
 

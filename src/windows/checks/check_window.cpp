@@ -22,7 +22,6 @@
 #include "document/result.h"
 #include "resources/resources.h"
 #include "shell/launchers.h"
-#include "windows/checks/check_print_job.h"
 #include "windows/shared/anchor_layout.h"
 #include "windows/shared/canvas_widget.h"
 #include "windows/shared/open_window.h"
@@ -39,7 +38,6 @@ QString toQ(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
 const char* CheckWindow::purchasechecksaddress = nullptr;
-checks::CheckPrintJob* CheckWindow::printjob = nullptr;
 
 CheckWindow* CheckWindow::instance() {
   if (!gInstance) gInstance = new CheckWindow;
@@ -229,10 +227,7 @@ void CheckWindow::AmountText_TextChange() {
 void CheckWindow::UseTodayButton_Action() { DateText_->setText(toQ(checks::todaytext())); }
 
 void CheckWindow::PrintButton_Action() {
-  windows::DesktopCheckPrintJob desktop;
-  checks::CheckPrintJob& job = printjob ? *printjob : desktop;
-  const auto outcome =
-      checks::printcheck(fields(), InkSaverCheckBox_->isChecked(), job, res::checkdemo());
+  const auto outcome = checks::printcheck(fields(), InkSaverCheckBox_->isChecked(), res::checkdemo());
   if (outcome == checks::PrintOutcome::OutOfRange) {
     AmountText_->setFocus();
     AmountText_->selectAll();

@@ -20,10 +20,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace checks {
-class CheckPrintJob;
-}
-
 class CheckWindow final : public QMainWindow {
   Q_OBJECT
 
@@ -37,8 +33,6 @@ class CheckWindow final : public QMainWindow {
   // The web page where check forms that fit the printout are sold (the
   // application sets it with its other web addresses).
   static const char* purchasechecksaddress;
-  // Tests put a fake print job here; nullptr prints through the desktop.
-  static checks::CheckPrintJob* printjob;
 
   int64_t inum = 0;  // the template the fields were last filled from
   const std::string& oldamounttext() const { return amountfilter_.oldamounttext(); }
