@@ -18,6 +18,11 @@
 #include "windows/newdoc/newimportwindow.h"
 #include "windows/newdoc/newwindow.h"
 #include "windows/print/printinterimdialog.h"
+#include "windows/settings/companyinfodialog.h"
+#include "windows/settings/customizecolorsdialog.h"
+#include "windows/settings/listwindows.h"
+#include "windows/settings/notesdialog.h"
+#include "windows/settings/prefwindow.h"
 #include "windows/shared/open_window.h"
 
 namespace app {
@@ -109,19 +114,35 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
     case Window::PrintInterim:
       openmodal<PrintInterimDialog>(frame);
       return true;
+    case Window::Preferences:
+      // Shift+F closes the preferences and leads to the font settings.
+      if (openmodal<PrefWindow>(frame) == PrefWindow::OpenFontSettings)
+        return show(Window::FontSettings);
+      return true;
+    case Window::FontSettings:
+      openmodal<PrefDangerWindow>(frame);
+      return true;
+    case Window::CompanyInfo:
+      openmodal<CompanyInfoDialog>(frame);
+      return true;
+    case Window::Notes:
+      openmodal<NotesDialog>(frame);
+      return true;
+    case Window::CustomizeComments:
+      openmodal<CustomizeCommentsWindow>(frame);
+      return true;
+    case Window::CustomizePayment:
+      openmodal<CustomizePaymentWindow>(frame);
+      return true;
+    case Window::CustomizeColors:
+      openmodal<CustomizeColorsDialog>(frame);
+      return true;
     case Window::Accounts:
     case Window::BottomLine:
-    case Window::Notes:
     case Window::Peruse:
-    case Window::Preferences:
-    case Window::CompanyInfo:
     case Window::Reports:
     case Window::Mileage:
     case Window::MileageSettings:
-    case Window::CustomizeColors:
-    case Window::CustomizeComments:
-    case Window::CustomizePayment:
-    case Window::FontSettings:
     case Window::ConfigureAccount:
     case Window::Monthly:  // stands from start-up on; never launched
       return false;

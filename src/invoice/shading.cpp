@@ -103,7 +103,7 @@ Shades whiteshades() {
   return s;
 }
 
-Shades randomshades(platform::RandomNumbers& source) {
+Shades randomshades(platform::RandomSource& source) {
   Shades s{};
   for (auto& color : s) {
     const int r = component(source.next());

@@ -13,7 +13,7 @@
 #include "document/cxm.h"
 #include "document/result.h"
 #include "platform/graphics.h"
-#include "platform/randomsource.h"
+#include "platform/choosers.h"
 
 namespace invoice {
 
@@ -57,7 +57,7 @@ Shades whiteshades();
 
 // A random opaque colour per area, in area order: three draws each (red,
 // green, blue), each component the integer part of r x 255, so 0 to 254.
-Shades randomshades(platform::RandomNumbers& source);
+Shades randomshades(platform::RandomSource& source);
 
 // A line of sample text in the miniature: its left end and baseline.
 struct SampleLine {

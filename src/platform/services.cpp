@@ -43,7 +43,7 @@ Services installed() {
           &sounds(),        &fileDialogs(), &folders(),          &webBrowser(),
           &printing(),      &monthlyView(), &menuView(),         &launcher(),
           &accountsListView(), &accountChooser(), &preferencesFile(),
-          &pictureLoader(),   &colorPicker(), &randomNumbers()};
+          &pictureLoader(),   &colorChooser(), &randomSource(), &installedFonts()};
 }
 
 Services install(const Services& s) {
@@ -64,8 +64,9 @@ Services install(const Services& s) {
   installif(s.accountChooser);
   installif(s.preferencesFile);
   installif(s.pictureLoader);
-  installif(s.colorPicker);
-  installif(s.randomNumbers);
+  installif(s.colorChooser);
+  installif(s.randomSource);
+  installif(s.installedFonts);
   return before;
 }
 

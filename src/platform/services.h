@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/chooser.h"
-#include "platform/colorpicker.h"
+#include "platform/choosers.h"
 #include "platform/desktop.h"
 #include "platform/filedialogs.h"
 #include "platform/keyboard.h"
@@ -12,7 +12,6 @@
 #include "platform/pictures.h"
 #include "platform/preferences.h"
 #include "platform/printing.h"
-#include "platform/randomsource.h"
 #include "platform/sound.h"
 #include "platform/views.h"
 
@@ -35,8 +34,9 @@ struct Services {
   AccountChooser* accountChooser = nullptr;
   PreferencesFile* preferencesFile = nullptr;
   PictureLoader* pictureLoader = nullptr;
-  ColorPicker* colorPicker = nullptr;
-  RandomNumbers* randomNumbers = nullptr;
+  ColorChooser* colorChooser = nullptr;
+  RandomSource* randomSource = nullptr;
+  InstalledFonts* installedFonts = nullptr;
 };
 
 // The services in use now (the built-in defaults where nothing is installed).

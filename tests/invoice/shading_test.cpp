@@ -13,7 +13,7 @@
 
 #include "support/graphics_fake.h"
 #include "support/ledger_fixture.h"
-#include "support/picker_fakes.h"
+#include "support/chooser_fakes.h"
 
 namespace {
 
@@ -84,9 +84,10 @@ TEST(ShadingSchemes, ApplyingRunsTheCycleZeroToEightAndRoundAgain) {
 }
 
 TEST(RandomShades, ThreeDrawsPerColourInAreaOrderEachTruncatedTimes255) {
-  fakes::FakeRandomNumbers source;
+  fakes::FakeRandomSource source;
   // Area 0: 0, 0.5, just below 1; area 1: 0.1, 0.2, 0.3; the rest 0.
   source.numbers = {0.0, 0.5, std::nextafter(1.0, 0.0), 0.1, 0.2, 0.3};
+  source.numbers.resize(33, 0.0);
   const Shades s = invoice::randomshades(source);
   EXPECT_EQ(source.draws, 33);
   EXPECT_EQ(s[0], platform::rgb(0, 127, 254));  // never 255
@@ -96,8 +97,9 @@ TEST(RandomShades, ThreeDrawsPerColourInAreaOrderEachTruncatedTimes255) {
 }
 
 TEST(RandomShades, ASourceOutsideItsRangeStillGivesComponentsOf0To254) {
-  fakes::FakeRandomNumbers source;
+  fakes::FakeRandomSource source;
   source.numbers = {-0.5, 1.0, std::numeric_limits<double>::quiet_NaN(), 7.0};
+  source.numbers.resize(33, 0.0);
   const Shades s = invoice::randomshades(source);
   EXPECT_EQ(s[0], platform::rgb(0, 254, 0));
   EXPECT_EQ(s[1], platform::rgb(254, 0, 0));

@@ -156,7 +156,7 @@ TEST_F(AppearanceDialogTest, CompanyInfoSaveWritesTheElevenValuesAndCloses) {
   fixtures::control<QCheckBox>(&d, "CustomCheckbox")->setChecked(true);
   platform.colors.answers = {0x123456};
   button(&d, "CustomColorButton")->click();
-  EXPECT_EQ(platform.colors.startedAt, std::vector<platform::Color>{0xFFCC33});
+  EXPECT_EQ(platform.colors.asked, std::vector<platform::Color>{0xFFCC33});
   EXPECT_EQ(fixtures::control<QComboBox>(&d, "BackColorPopupMenu")->currentText(), "Custom Color");  // a chosen colour selects it
   fixtures::control<QComboBox>(&d, "BackColorPopupMenu")->setCurrentIndex(1);                          // then back to "Light Blue"
   button(&d, "SaveButton")->click();
@@ -219,7 +219,7 @@ TEST_F(AppearanceDialogTest, CompanyInfoReturnInAFieldSaves) {
 TEST_F(AppearanceDialogTest, CancellingTheChooserKeepsTheRowAndTheColour) {
   InvoiceInfoDialog d;
   button(&d, "CustomColorButton")->click();  // no answer scripted: cancelled
-  EXPECT_EQ(platform.colors.startedAt.size(), 1u);
+  EXPECT_EQ(platform.colors.asked.size(), 1u);
   EXPECT_EQ(fixtures::control<QComboBox>(&d, "BackColorPopupMenu")->currentText(), "Light Gray");
   EXPECT_EQ(d.tempcolor, 0xFFCC33u);
 }
@@ -332,6 +332,7 @@ TEST_F(AppearanceDialogTest, SchemesCycleAcrossPressesOtherButtonsKeepTheirPlace
 TEST_F(AppearanceDialogTest, ScaryRandomColoursComeFromTheRandomSource) {
   InvoiceShadingDialog d;
   platform.random.numbers = {0.5, 0.25, 0.999, 0.1, 0.2, 0.3};
+  platform.random.numbers.resize(33, 0.0);
   button(&d, "ScaryRandomButton")->click();
   EXPECT_EQ(platform.random.draws, 33);
   EXPECT_EQ(d.colors[invoice::ShadePage], platform::rgb(127, 63, 254));
@@ -348,14 +349,14 @@ TEST_F(AppearanceDialogTest, AStripClickRepaintsTheFiveStripsAnAreaClickItsCanva
 
   platform.colors.answers = {0xABCDEF};
   click(canvas(&d, "BillToTitleCanvas"));
-  EXPECT_EQ(platform.colors.startedAt.back(), distinctshades()[invoice::ShadeBillToTitle]);
+  EXPECT_EQ(platform.colors.asked.back(), distinctshades()[invoice::ShadeBillToTitle]);
   EXPECT_EQ(d.colors[invoice::ShadeBillToTitle], 0xABCDEFu);
   EXPECT_EQ(d.colors[invoice::ShadeBillToLines], distinctshades()[invoice::ShadeBillToLines]);
   EXPECT_EQ(counter.painted(), Strings{"BillToTitleCanvas"});
 
   platform.colors.answers = {0x0000FF};
   click(canvas(&d, "CanvasBit3"));
-  EXPECT_EQ(platform.colors.startedAt.back(), distinctshades()[invoice::ShadePage]);
+  EXPECT_EQ(platform.colors.asked.back(), distinctshades()[invoice::ShadePage]);
   EXPECT_EQ(d.colors[invoice::ShadePage], 0x0000FFu);
   EXPECT_EQ(counter.painted(), (Strings{"CanvasBit1", "CanvasBit2", "CanvasBit3", "CanvasBit4", "CanvasBit5"}));
 
@@ -364,10 +365,10 @@ TEST_F(AppearanceDialogTest, AStripClickRepaintsTheFiveStripsAnAreaClickItsCanva
   EXPECT_EQ(d.colors[invoice::ShadeDescription], distinctshades()[invoice::ShadeDescription]);
   EXPECT_EQ(counter.painted(), Strings{});
   // The company area and the picture take no click.
-  const size_t asked = platform.colors.startedAt.size();
+  const size_t asked = platform.colors.asked.size();
   click(canvas(&d, "CompanyInfoCanvas"));
   click(canvas(&d, "Canvas1"));
-  EXPECT_EQ(platform.colors.startedAt.size(), asked);
+  EXPECT_EQ(platform.colors.asked.size(), asked);
 
   // The buttons repaint every area and strip, not the company area.
   button(&d, "WhiteButton")->click();

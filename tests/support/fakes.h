@@ -1,7 +1,7 @@
 // The one bundle of fakes: every platform service faked (scripted answers,
 // counted beeps, a fixed clock, held keys, recorded sounds, file dialogs,
-// folders, printer, views, launcher and account chooser, pictures by path, a
-// scripted colour chooser and random numbers).  A test creates a
+// folders, printer, views, launcher, account chooser, pictures by path, colour
+// chooser, random numbers and installed fonts).  A test creates a
 // FakePlatform; it installs every fake with one platform::install and puts
 // back what was installed before when it goes.
 #pragma once
@@ -13,8 +13,8 @@
 #include "platform/keyboard.h"
 #include "platform/platform.h"
 #include "platform/services.h"
+#include "support/chooser_fakes.h"
 #include "support/desktop_fakes.h"
-#include "support/picker_fakes.h"
 #include "support/picture_fakes.h"
 #include "support/print_fakes.h"
 #include "support/service_fakes.h"
@@ -88,8 +88,9 @@ struct FakePlatform {
   FakeAccountChooser chooser;
   FakePreferencesFile preferences;
   FakePictureLoader pictures;
-  FakeColorPicker colors;
-  FakeRandomNumbers random;
+  FakeColorChooser colors;
+  FakeRandomSource random;
+  FakeInstalledFonts fonts;
 
   // Views::Null leaves the windows' side (main window, menu bar, launcher,
   // accounts list) to the do-nothing defaults, as benchmarks want it: a
@@ -108,8 +109,9 @@ struct FakePlatform {
     s.accountChooser = &chooser;
     s.preferencesFile = &preferences;
     s.pictureLoader = &pictures;
-    s.colorPicker = &colors;
-    s.randomNumbers = &random;
+    s.colorChooser = &colors;
+    s.randomSource = &random;
+    s.installedFonts = &fonts;
     if (views == Views::Faked) {
       s.monthlyView = &monthly;
       s.menuView = &menu;

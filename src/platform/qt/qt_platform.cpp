@@ -7,11 +7,10 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "platform/qt/qt_colorpicker.h"
+#include "platform/qt/qt_choosers.h"
 #include "platform/qt/qt_desktop.h"
 #include "platform/qt/qt_pictures.h"
 #include "platform/qt/qt_printing.h"
-#include "platform/qt/qt_randomsource.h"
 
 namespace platform::qt {
 namespace {
@@ -117,8 +116,9 @@ Services qtServices() {
   static QtWebBrowser webBrowser;
   static QtPrinting printing;
   static QtPictureLoader pictureLoader;
-  static QtColorPicker colorPicker;
-  static QtRandomNumbers randomNumbers;
+  static QtColorChooser colorChooser;
+  static QtRandomSource randomSource;
+  static QtInstalledFonts installedFonts;
   Services s;
   s.dialogs = &dialogs;
   s.clock = &clock;
@@ -129,8 +129,9 @@ Services qtServices() {
   s.webBrowser = &webBrowser;
   s.printing = &printing;
   s.pictureLoader = &pictureLoader;
-  s.colorPicker = &colorPicker;
-  s.randomNumbers = &randomNumbers;
+  s.colorChooser = &colorChooser;
+  s.randomSource = &randomSource;
+  s.installedFonts = &installedFonts;
   return s;
 }
 

@@ -13,7 +13,7 @@
 #include "document/drawing.h"
 #include "document/prefs.h"
 #include "invoice/companyblock.h"
-#include "platform/colorpicker.h"
+#include "platform/choosers.h"
 #include "resources/resources.h"
 #include "shell/launchers.h"
 #include "windows/shared/canvas_widget.h"
@@ -203,7 +203,7 @@ void InvoiceInfoDialog::BackColorPopupMenu_Change() {
 }
 
 void InvoiceInfoDialog::CustomColorButton_Action() {
-  const auto chosen = platform::colorPicker().pickColor(tempcolor, "");
+  const auto chosen = platform::colorChooser().chooseColor(tempcolor, "");
   if (!chosen) return;
   tempcolor = *chosen & 0xFFFFFF;
   CustomColorCanvas_->update();

@@ -10,9 +10,9 @@
 #include "document/cxm.h"
 #include "document/drawing.h"
 #include "document/prefs.h"
-#include "platform/colorpicker.h"
+#include "platform/choosers.h"
 #include "platform/platform.h"
-#include "platform/randomsource.h"
+#include "platform/choosers.h"
 #include "resources/resources.h"
 #include "shell/launchers.h"
 #include "windows/shared/canvas_widget.h"
@@ -161,7 +161,7 @@ InvoiceShadingDialog::InvoiceShadingDialog(QWidget* parent) : QDialog(parent) {
 }
 
 bool InvoiceShadingDialog::Canvas_MouseDown(Shade area) {
-  const auto chosen = platform::colorPicker().pickColor(colors[area], "");
+  const auto chosen = platform::colorChooser().chooseColor(colors[area], "");
   if (!chosen) return false;
   colors[area] = *chosen & 0xFFFFFF;
   if (area == ShadePage)
@@ -184,7 +184,7 @@ void InvoiceShadingDialog::WhiteButton_Action() {
 }
 
 void InvoiceShadingDialog::ScaryRandomButton_Action() {
-  colors = randomshades(platform::randomNumbers());
+  colors = randomshades(platform::randomSource());
   repaintminiature();
 }
 
