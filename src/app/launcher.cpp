@@ -2,7 +2,9 @@
 
 #include "app/app.h"
 #include "app/menu_bar.h"
+#include "app/web_pages.h"
 #include "entry/entrylogic.h"
+#include "windows/checks/check_window.h"
 #include "windows/help/about_window.h"
 #include "windows/help/help_window.h"
 #include "windows/help/resource_windows.h"
@@ -42,6 +44,16 @@ InvoiceWindow* invoicewindow() {
   return invoice;
 }
 
+// The check window, with the program's menu bar and the web page of the
+// check forms that fit its printout.
+CheckWindow* checkwindow() {
+  CheckWindow::purchasechecksaddress = web::kCheckFormsPage;
+  CheckWindow* check = CheckWindow::instance();
+  if (!check->menuWidget() && hasApp())
+    windows::addmenubar(check, App().MenuBar().makeMenuBar(check));
+  return check;
+}
+
 }  // namespace
 
 bool QtLauncher::show(Window window) { return showAt(window, std::nullopt); }
@@ -74,6 +86,13 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
     case Window::Recur:
       openmodal<RecurWindow>(frame);
       return true;
+    case Window::Check: {
+      // A new check window opens at its stored frame; an open one keeps its
+      // place and fields and is only brought to the front.
+      const bool opening = !CheckWindow::existing();
+      openwindow(checkwindow(), opening ? frame : std::nullopt, Show::Modeless);
+      return true;
+    }
     case Window::NewDocument:
       openmodal<NewWindow>(frame);
       return true;
@@ -124,7 +143,6 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
     case Window::Reports:
     case Window::Mileage:
     case Window::MileageSettings:
-    case Window::Check:
     case Window::ConfigureAccount:
     case Window::Monthly:  // stands from start-up on; never launched
       return false;
@@ -141,6 +159,9 @@ void QtLauncher::close(Window window) {
       break;
     case Window::Invoice:
       if (InvoiceWindow* invoice = InvoiceWindow::existing()) invoice->close();
+      break;
+    case Window::Check:
+      if (CheckWindow* w = CheckWindow::existing()) w->close();
       break;
     default:
       break;

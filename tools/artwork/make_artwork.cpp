@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -951,6 +952,8 @@ void checkFace(QPainter& p, double w, double h, double dy, bool preview) {
   const double payX = preview ? 72 : 60, payY = (preview ? 105 : 85) + dy;
   const double wordsY = (preview ? 127 : 109) + dy;
   const double amountX = preview ? 655 : 565;
+  // Lines and the amount box end inside the picture, however narrow.
+  const double right = std::min(amountX + 4, w - 4);
   QColor ink(0x2F, 0x5E, 0x46);
   p.setPen(QPen(ink, 0.9));
   p.setFont(sans(preview ? 10 : 8, true));
@@ -959,11 +962,11 @@ void checkFace(QPainter& p, double w, double h, double dy, bool preview) {
   p.drawText(QPointF(18, 34 + dy), QStringLiteral("Street Address  \u2022  City, State ZIP"));
   p.setFont(sans(preview ? 9 : 7));
   p.drawText(QPointF(dateX - 150, dateY), QStringLiteral("DATE"));
-  p.drawLine(QPointF(dateX - 118, dateY + 3), QPointF(dateX + 4, dateY + 3));
+  p.drawLine(QPointF(dateX - 118, dateY + 3), QPointF(std::min(dateX + 4, right), dateY + 3));
   p.drawText(QPointF(18, payY - 10), QStringLiteral("PAY TO THE"));
   p.drawText(QPointF(18, payY), QStringLiteral("ORDER OF"));
   p.drawLine(QPointF(payX - 4, payY + 3), QPointF(amountX - 140, payY + 3));
-  QRectF box(amountX - 118, payY - 16, 122, 22);
+  QRectF box(right - 122, payY - 16, 122, 22);
   p.setBrush(QColor(255, 255, 255, 200));
   p.drawRect(box);
   p.setFont(sans(preview ? 13 : 11, true));
@@ -973,7 +976,7 @@ void checkFace(QPainter& p, double w, double h, double dy, bool preview) {
   p.drawText(QPointF(amountX - 54, wordsY), QStringLiteral("DOLLARS"));
   p.drawText(QPointF(18, h - 34), QStringLiteral("MEMO"));
   p.drawLine(QPointF(52, h - 31), QPointF(w * 0.45, h - 31));
-  p.drawLine(QPointF(w * 0.55, h - 31), QPointF(amountX + 4, h - 31));
+  p.drawLine(QPointF(w * 0.55, h - 31), QPointF(right, h - 31));
   p.setFont(mono(preview ? 12 : 10));
   p.drawText(QPointF(w * 0.18, h - 10), QStringLiteral("\u2446000000000\u2446 0000000000\u2448 0000"));
 }
@@ -993,16 +996,17 @@ void checks() {
        }, Qt::white),
        "checkpic.jpg", "JPEG", 92);
   // Printed behind each stub at its own size, 10 points above the stub's
-  // origin: light enough to write over.
-  save(picture(600, 250, [](QPainter& p) {
-         QRectF r(0, 0, 600, 250);
+  // origin: light enough to write over.  565 points wide, so that it fits
+  // the printable width of Letter and A4 paper.
+  save(picture(565, 250, [](QPainter& p) {
+         QRectF r(0, 0, 565, 250);
          securityPattern(p, r, QColor(0xDD, 0xE8, 0xE0));
          p.setPen(QPen(QColor(0x9A, 0xB5, 0xA4), 1));
          p.drawRect(r.adjusted(2, 2, -3, -3));
          p.setFont(sans(30, true));
          p.setPen(QColor(0xE6, 0xEE, 0xE8));
          p.drawText(r, Qt::AlignCenter, QStringLiteral("COPY  \u2022  NOT NEGOTIABLE"));
-         checkFace(p, 600, 250, 10, false);
+         checkFace(p, 565, 250, 10, false);
        }, Qt::white),
        "checkdemo.jpg", "JPEG", 92);
 }
