@@ -2,12 +2,14 @@
 
 #include "app/app.h"
 #include "app/menu_bar.h"
+#include "app/web_pages.h"
 #include "document/checkmarks.h"
 #include "entry/entrylogic.h"
 #include "ledger/totals.h"
 #include "windows/accounts/accountswindow.h"
 #include "windows/accounts/bottomlinewindow.h"
 #include "windows/accounts/configureaccountwindow.h"
+#include "windows/checks/check_window.h"
 #include "windows/entry/entersplitwindow.h"
 #include "windows/entry/enterwindow.h"
 #include "windows/help/about_window.h"
@@ -45,6 +47,16 @@ InvoiceWindow* invoicewindow() {
   if (!invoice->menuWidget() && hasApp())
     windows::addmenubar(invoice, App().MenuBar().makeMenuBar(invoice));
   return invoice;
+}
+
+// The check window, with the program's menu bar and the web page of the
+// check forms that fit its printout.
+CheckWindow* checkwindow() {
+  CheckWindow::purchasechecksaddress = web::kCheckFormsPage;
+  CheckWindow* check = CheckWindow::instance();
+  if (!check->menuWidget() && hasApp())
+    windows::addmenubar(check, App().MenuBar().makeMenuBar(check));
+  return check;
 }
 
 }  // namespace
@@ -90,6 +102,13 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
     case Window::Recur:
       openmodal<RecurWindow>(frame);
       return true;
+    case Window::Check: {
+      // A new check window opens at its stored frame; an open one keeps its
+      // place and fields and is only brought to the front.
+      const bool opening = !CheckWindow::existing();
+      openwindow(checkwindow(), opening ? frame : std::nullopt, Show::Modeless);
+      return true;
+    }
     case Window::NewDocument:
       openmodal<NewWindow>(frame);
       return true;
@@ -138,7 +157,6 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
     case Window::Reports:
     case Window::Mileage:
     case Window::MileageSettings:
-    case Window::Check:
     case Window::Monthly:  // stands from start-up on; never launched
       return false;
   }
@@ -154,6 +172,9 @@ void QtLauncher::close(Window window) {
       break;
     case Window::Invoice:
       if (InvoiceWindow* invoice = InvoiceWindow::existing()) invoice->close();
+      break;
+    case Window::Check:
+      if (CheckWindow* w = CheckWindow::existing()) w->close();
       break;
     default:
       break;

@@ -9,6 +9,7 @@
 #include "app/launcher.h"
 #include "app/web_pages.h"
 #include "app_fixture.h"
+#include "shell/launchers.h"
 #include "document/prefs.h"
 #include "ledger/monthlylist.h"
 #include "ledger/totals.h"
@@ -55,6 +56,7 @@ TEST_F(ListCommands, MoveCopyAndSortPassTheirMonthAndKey) {
   choose("Copy3Item");
   EXPECT_EQ(CXM::numentriesinperiod(3), 1);
   EXPECT_EQ(entry(3, 0).thecomment(), "B");
+  ASSERT_FALSE(platform.dialogs.messages.empty());
   EXPECT_EQ(platform.dialogs.messages.back(), "Status: The item has been COPIED as requested.");
 
   choose("SortByAmountItem");
@@ -153,11 +155,15 @@ TEST_F(WindowCommands, WindowsOpenAtTheirStoredFrameOrBeepWhenNotBuilt) {
   CXM::ps.setinvoicewindowtop(40);
   CXM::ps.setinvoicewindowwidth(1000);
   CXM::ps.setinvoicewindowheight(760);
+  CXM::storeframe(Window::Find, platform::Launcher::Frame{30, 40, 500, 120});
   choose("EditPreferences");
   choose("CompanyAndTaxItem");
   choose("ReportsItem");
   choose("InvoiceItem");
-  ASSERT_EQ(platform.launcher.opened.size(), 4u);
+  choose("FindItem");
+  ASSERT_EQ(platform.launcher.opened.size(), 5u);
+  EXPECT_EQ(platform.launcher.opened[4].window, Window::Find);
+  EXPECT_EQ(platform.launcher.opened[4].frame, (platform::Launcher::Frame{30, 40, 500, 120}));
   EXPECT_EQ(platform.launcher.opened[0].window, Window::Preferences);
   EXPECT_EQ(platform.launcher.opened[0].frame, (platform::Launcher::Frame{10, 20, 654, 400}));
   EXPECT_EQ(platform.launcher.opened[1].window, Window::CompanyInfo);
