@@ -67,10 +67,14 @@ bool readdocfile(BigDataFork& df) {
     platform::beep();
     return false;
   }
+  return readdocfile(df, *thedocfolderitem);
+}
+
+bool readdocfile(BigDataFork& df, const std::string& path) {
   // The file goes straight into the record; bytes after a short file are fill.
   size_t got = 0;
   bool longer = false;
-  switch (platform::readFileInto(*thedocfolderitem, df.wbytes(), kDocFileSize, got, longer)) {
+  switch (platform::readFileInto(path, df.wbytes(), kDocFileSize, got, longer)) {
     case platform::ReadStatus::Missing:
       platform::beep();
       return false;

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "document/cxm.h"
@@ -18,6 +19,8 @@ inline constexpr size_t kDocFileSize = BigDataFork::kSize;
 // file of another version or shorter than a whole record: two beeps, df holds
 // the bytes read.  A file that cannot be read: false, no beep.
 bool readdocfile(BigDataFork& df);
+// The same for the file at `path`; thedocfolderitem is not looked at.
+bool readdocfile(BigDataFork& df, const std::string& path);
 
 // True when df carries version 1000; otherwise one beep and false.
 bool checkthedf(BigDataFork& df);

@@ -1,0 +1,37 @@
+// The printout of a search report, drawn page by page on the pages of a
+// landscape print job.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "document/records.h"
+#include "platform/graphics.h"
+#include "search/search.h"
+
+namespace CXM {
+
+// What the printout shows: three title lines (page 1 only), the heading with
+// its dashes (at the top of every page) and the full-width report lines.
+struct ReportPrintout {
+  std::vector<std::string> titlelines;
+  std::string heading;
+  std::string dashes;
+  std::vector<std::string> lines;
+};
+
+ReportPrintout reportprintout(const SearchReport& report, const vz::BigDataFork& df,
+                              std::string_view today);
+
+// Draws the printout in `font` at `size` points, starting on `page`, each
+// line at x = 5: page 1 from the baseline y = 50, later pages from one text
+// height.  A line that would not end above the page height goes to the next
+// page, which `nextpage` starts and returns.  Every step down is cut to a
+// whole number.  Returns the number of pages drawn.
+int drawreportprintout(platform::Graphics& page, double pageheight, const ReportPrintout& printout,
+                       std::string_view font, double size,
+                       const std::function<platform::Graphics&()>& nextpage);
+
+}  // namespace CXM
