@@ -10,6 +10,7 @@
 #include "windows/monthly/recur_window.h"
 #include "windows/newdoc/newimportwindow.h"
 #include "windows/newdoc/newwindow.h"
+#include "windows/search/peruse_dialog.h"
 
 namespace app {
 
@@ -41,13 +42,17 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
     case Window::NewWithImport:
       NewImportWindow::showmodal(QApplication::activeWindow());
       return true;
+    case Window::Reports:
+      searchwindows::showreportswindow();  // places itself when it is created
+      return true;
+    case Window::Peruse:
+      searchwindows::showperusedialog(frame);
+      return true;
     case Window::Accounts:
     case Window::BottomLine:
     case Window::Notes:
-    case Window::Peruse:
     case Window::Preferences:
     case Window::CompanyInfo:
-    case Window::Reports:
     case Window::Mileage:
     case Window::MileageSettings:
     case Window::PrintInterim:
@@ -72,6 +77,12 @@ void QtLauncher::close(Window window) {
     case Window::Help:
     case Window::About:
       res::closeWindow(window);
+      break;
+    case Window::Reports:
+      searchwindows::closereportswindow();
+      break;
+    case Window::Peruse:
+      searchwindows::closeperusedialog();
       break;
     default:
       break;

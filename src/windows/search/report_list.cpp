@@ -1,0 +1,86 @@
+#include "windows/search/report_list.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTreeWidget>
+#include <algorithm>
+
+#include "document/cxm.h"
+#include "document/textmoney.h"
+
+namespace searchwindows {
+namespace {
+
+class DottedRowDelegate final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyledItemDelegate::paint(painter, option, index);
+    painter->save();
+    QPen pen(option.palette.color(QPalette::Mid));
+    pen.setStyle(Qt::DotLine);
+    painter->setPen(pen);
+    painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+    painter->restore();
+  }
+};
+
+}  // namespace
+
+QFont reportlistfont() {
+  QFont f(QString::fromStdString(CXM::domydef(CXM::ps.FixedWidthFontName())));
+  f.setStyleHint(QFont::TypeWriter);
+  f.setPixelSize(std::clamp(int(CXM::ps.reportslistdisplaysize()), 1, 200));
+  return f;
+}
+
+QTreeWidget* makereportlist(QWidget* parent, const QString& name) {
+  auto* list = new QTreeWidget(parent);
+  list->setObjectName(name);
+  list->setAccessibleName(name);
+  list->setColumnCount(1);
+  list->setRootIsDecorated(false);
+  list->setItemsExpandable(false);
+  list->setUniformRowHeights(true);
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setSelectionBehavior(QAbstractItemView::SelectRows);
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  list->setTextElideMode(Qt::ElideNone);
+  list->setDragEnabled(false);
+  list->setSortingEnabled(false);
+  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  list->setItemDelegate(new DottedRowDelegate(list));
+  list->header()->setSectionsClickable(false);
+  list->header()->setSectionsMovable(false);
+  list->header()->setStretchLastSection(true);
+  list->header()->setTextElideMode(Qt::ElideNone);
+  list->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  setreportlistfont(list);
+  return list;
+}
+
+void setreportlistfont(QTreeWidget* list) {
+  const QFont f = reportlistfont();
+  list->setFont(f);
+  list->header()->setFont(f);
+}
+
+void setreportheading(QTreeWidget* list, const std::string& heading) {
+  list->setHeaderLabel(QString::fromStdString(heading));
+}
+
+void fillreportlist(QTreeWidget* list, const std::vector<std::string>& lines) {
+  list->setUpdatesEnabled(false);
+  list->clear();
+  QList<QTreeWidgetItem*> items;
+  items.reserve(qsizetype(lines.size()));
+  for (const std::string& l : lines) items.append(new QTreeWidgetItem(QStringList{QString::fromStdString(l)}));
+  list->addTopLevelItems(items);
+  list->clearSelection();
+  list->setUpdatesEnabled(true);
+}
+
+}  // namespace searchwindows
