@@ -133,7 +133,13 @@ std::vector<std::string> reportfilelines(const SearchReport& report, int64_t for
 }
 
 bool isreportfilerefused(const std::string& path) {
-  return thedocfolderitem && platform::fileNameOf(path) == platform::fileNameOf(*thedocfolderitem);
+  if (!thedocfolderitem) return false;
+  const std::string a = platform::fileNameOf(path), b = platform::fileNameOf(*thedocfolderitem);
+  if (a.size() != b.size()) return false;
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+  for (size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
+  return true;
 }
 
 platform::WriteStatus writetextfile(const std::string& path, const std::vector<std::string>& lines) {

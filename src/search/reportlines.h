@@ -76,7 +76,7 @@ inline constexpr const char* kReportSavePrompt =
     "(Note: See Vazoduzaz Ave Help for info on the Reports/Search Window.)";
 
 // True when a report may not be written to `path`: its file name is that of
-// the open document (in any folder).
+// the open document (in any folder, letter case aside).
 bool isreportfilerefused(const std::string& path);
 
 // Writes the lines as a text file, UTF-8 with a line feed after each line,

@@ -138,6 +138,7 @@ TEST_F(ReportLinesTest, TextFileAndExportOfAnEmptySearch) {
 TEST_F(ReportLinesTest, ReportFileNamedLikeTheDocumentIsRefused) {
   CXM::thedocfolderitem = "/home/u/Books 2021.cx10";
   EXPECT_TRUE(CXM::isreportfilerefused("/tmp/other/Books 2021.cx10"));
+  EXPECT_TRUE(CXM::isreportfilerefused("/tmp/books 2021.CX10"));
   EXPECT_FALSE(CXM::isreportfilerefused("/home/u/ZOR-CustomSearchReport.txt"));
   CXM::thedocfolderitem.reset();
   EXPECT_FALSE(CXM::isreportfilerefused("/home/u/Books 2021.cx10"));
