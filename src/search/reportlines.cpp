@@ -1,6 +1,5 @@
 #include "search/reportlines.h"
 
-#include <cstdio>
 
 #include "document/cxm.h"
 #include "document/textmoney.h"
@@ -9,16 +8,25 @@
 namespace CXM {
 namespace {
 
-std::string twodigits(int64_t n) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%02lld", static_cast<long long>(n));
-  return buf;
+// A whole number with at least `digits` digits, leading zeros filled in
+// (the pattern "00" or "000"); a minus sign before them.
+std::string zerofilled(int64_t n, size_t digits) {
+  const uint64_t magnitude = n < 0 ? 0 - uint64_t(n) : uint64_t(n);
+  std::string out = std::to_string(magnitude);
+  if (out.size() < digits) out.insert(0, digits - out.size(), '0');
+  if (n < 0) out.insert(0, 1, '-');
+  return out;
 }
 
-std::string threedigits(int64_t n) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%03lld", static_cast<long long>(n));
-  return buf;
+std::string twodigits(int64_t n) { return zerofilled(n, 2); }
+std::string threedigits(int64_t n) { return zerofilled(n, 3); }
+
+// Characters of a UTF-8 text as domydef and getfps make them: every byte
+// but the continuation bytes starts one.
+int64_t characters(std::string_view s) {
+  int64_t n = 0;
+  for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
 }
 
 std::string tabbed(const std::vector<std::string>& fields) {
@@ -67,9 +75,16 @@ std::string typedaccountname(const vz::BigDataFork& df, int64_t account) {
 
 std::string getdatestr(int64_t month, int64_t day, int64_t year) {
   const std::string y = std::to_string(year);
-  const std::string yy = y.size() > 2 ? y.substr(y.size() - 2) : y;
+  const std::string_view yy = std::string_view(y).substr(y.size() > 2 ? y.size() - 2 : 0);
   const std::string m = twodigits(month), d = twodigits(day);
-  return ps.reportdateformat() == 0 ? m + "/" + d + "/" + yy : d + "/" + m + "/" + yy;
+  std::string out;
+  out.reserve(8);
+  out += ps.reportdateformat() == 0 ? m : d;
+  out += '/';
+  out += ps.reportdateformat() == 0 ? d : m;
+  out += '/';
+  out += yy;
+  return out;
 }
 
 std::string getreportstring(const SearchReport& report, int64_t row, int64_t form, bool shrunk,
@@ -81,14 +96,44 @@ std::string getreportstring(const SearchReport& report, int64_t row, int64_t for
   const int64_t amount = df.showgross() ? r.theamount + r.thetax1amount + r.thetax2amount : r.theamount;
 
   if (form == kFixedWidth) {
-    const std::string money = getfpss(amount, 14) + "  " + getfpss(r.thetax1amount, 14) + "  " +
-                              getfpss(r.thetax2amount, 14);
-    if (istotal) return padwithspacesafter(kReportTotalLabel, shrunk ? 75 : 102) + "   " + money;
-    std::string comment = padwithspacesafter(domydef(r.thecomment), 50);
-    if (shrunk) comment = shrinkcommentto(comment, 23);
-    return getdatestr(r.themonth, r.theday, r.theyear) + "  " + comment + "  " +
-           padwithspacesbefore(domydef(r.checknum), 10) + "  " + threedigits(r.theaccount) + "  " +
-           padwithspacesafter(typedaccountname(df, r.theaccount), 24) + "  " + money;
+    // One string, each column appended in place: the list of a full year
+    // has 12,001 lines.
+    std::string line;
+    line.reserve(192);
+    auto after = [&line](std::string_view text, int64_t width) {
+      line += text;
+      const int64_t n = characters(text);
+      if (n < width) line.append(size_t(width - n), ' ');
+    };
+    auto before = [&line](std::string_view text, int64_t width) {
+      const int64_t n = characters(text);
+      if (n < width) line.append(size_t(width - n), ' ');
+      line += text;
+    };
+    if (istotal) {
+      after(kReportTotalLabel, shrunk ? 75 : 102);
+      line += "   ";
+    } else {
+      line += getdatestr(r.themonth, r.theday, r.theyear);
+      line += "  ";
+      if (shrunk)
+        line += shrinkcommentto(padwithspacesafter(domydef(r.thecomment), 50), 23);
+      else
+        after(domydef(r.thecomment), 50);
+      line += "  ";
+      before(domydef(r.checknum), 10);
+      line += "  ";
+      line += threedigits(r.theaccount);
+      line += "  ";
+      after(typedaccountname(df, r.theaccount), 24);
+      line += "  ";
+    }
+    before(getfps(amount), 14);
+    line += "  ";
+    before(getfps(r.thetax1amount), 14);
+    line += "  ";
+    before(getfps(r.thetax2amount), 14);
+    return line;
   }
   if (istotal)
     return tabbed({" ", kReportTotalLabel, " ", " ", " ", getfps(amount), getfps(r.thetax1amount),

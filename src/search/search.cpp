@@ -1,7 +1,7 @@
 #include "search/search.h"
 
 #include <algorithm>
-#include <numeric>
+#include <map>
 
 #include "document/calendar.h"
 #include "document/cxm.h"
@@ -13,19 +13,26 @@
 namespace CXM {
 namespace {
 
-// What the sort compares of a row under one key.
-struct SortKey {
-  int64_t number = 0;   // day number or account
-  std::string text;     // lower-cased payment type
-  bool operator<(const SortKey& o) const { return number != o.number ? number < o.number : text < o.text; }
-};
-
-SortKey keyof(const REPORTENTRY& r, int64_t key) {
-  switch (key) {
-    case 0: return {r.thejday, {}};
-    case 1: return {r.theaccount, {}};
-    default: return {0, macromanlower(r.checknum)};
+// The keys of rows first..last under one sort key, as numbers in key order:
+// the day number, the account, or the rank of the lower-cased payment type
+// among those of the rows.
+std::vector<int64_t> keysof(const std::vector<REPORTENTRY>& rows, size_t first, size_t n, int64_t key) {
+  std::vector<int64_t> keys(n);
+  if (key == 0 || key == 1) {
+    for (size_t i = 0; i < n; ++i) {
+      const REPORTENTRY& r = rows[first + i];
+      keys[i] = key == 0 ? r.thejday : r.theaccount;
+    }
+    return keys;
   }
+  std::vector<std::string> lowered(n);
+  for (size_t i = 0; i < n; ++i) lowered[i] = macromanlower(rows[first + i].checknum);
+  std::map<std::string, int64_t> ranks;
+  for (const std::string& t : lowered) ranks.emplace(t, 0);
+  int64_t rank = 0;
+  for (auto& [text, r] : ranks) r = rank++;
+  for (size_t i = 0; i < n; ++i) keys[i] = ranks[lowered[i]];
+  return keys;
 }
 
 // Orders rows first..last by (primary, secondary) with one stable sort: rows
@@ -36,24 +43,23 @@ void stablesortby(std::vector<REPORTENTRY>& rows, int64_t first, int64_t last, i
   if (first < 0) first = 0;
   if (last >= int64_t(rows.size())) last = int64_t(rows.size()) - 1;
   if (last <= first) return;
-  const size_t n = size_t(last - first + 1);
+  const size_t start = size_t(first), n = size_t(last - first + 1);
+  const std::vector<int64_t> a = keysof(rows, start, n, primary);
+  const std::vector<int64_t> b = secondary >= 0 ? keysof(rows, start, n, secondary) : std::vector<int64_t>(n, 0);
   struct Keyed {
-    SortKey a, b;
-    size_t index;
+    int64_t a, b;
+    size_t index;  // the row's place before the sort: ties keep it
   };
   std::vector<Keyed> keyed(n);
-  for (size_t i = 0; i < n; ++i) {
-    const REPORTENTRY& r = rows[size_t(first) + i];
-    keyed[i] = {keyof(r, primary), secondary >= 0 ? keyof(r, secondary) : SortKey{}, i};
-  }
-  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& x, const Keyed& y) {
-    if (x.a < y.a) return true;
-    if (y.a < x.a) return false;
-    return x.b < y.b;
+  for (size_t i = 0; i < n; ++i) keyed[i] = {a[i], b[i], i};
+  std::sort(keyed.begin(), keyed.end(), [](const Keyed& x, const Keyed& y) {
+    if (x.a != y.a) return x.a < y.a;
+    if (x.b != y.b) return x.b < y.b;
+    return x.index < y.index;
   });
   std::vector<REPORTENTRY> sorted;
   sorted.reserve(n);
-  for (const Keyed& k : keyed) sorted.push_back(std::move(rows[size_t(first) + k.index]));
+  for (const Keyed& k : keyed) sorted.push_back(std::move(rows[start + k.index]));
   std::move(sorted.begin(), sorted.end(), rows.begin() + first);
 }
 
@@ -106,10 +112,15 @@ std::optional<SearchReport> searchdocument(const vz::BigDataFork& df, const Sear
 
   SearchReport report;
   report.criteria = criteria;
+  report.repentries.reserve(size_t(last - first + 1) * 1000 + 1);
   int64_t sums[3] = {0, 0, 0}, expense[3] = {0, 0, 0}, income[3] = {0, 0, 0};
   for (int64_t m = first; m <= last; ++m) {
     int64_t c = 0, y = 0;
     fiscalmonthinfo(df, m, c, y);
+    // The month's day numbers: day d of it is day number base + d (the day
+    // numbers of a year outside 1960..2100 are 0).
+    const bool dated = y >= 1960 && y <= 2100;
+    const int64_t base = dated ? getjday(c, 0, y) : 0;
     for (int64_t i = 0; i < 1000; ++i) {
       const vz::ONEENTRY e = df.stuff(getstuffindex(m, i));
       if (e.thetype() == 0) continue;
@@ -131,7 +142,7 @@ std::optional<SearchReport> searchdocument(const vz::BigDataFork& df, const Sear
       r.thetax2amount = e.thetax2amount();
       r.themonth = int32_t(c);
       r.theyear = int32_t(y);
-      r.thejday = int32_t(getjday(c, e.theday(), y));
+      r.thejday = dated ? int32_t(base + e.theday()) : 0;
       const int64_t amounts[3] = {r.theamount, r.thetax1amount, r.thetax2amount};
       for (int k = 0; k < 3; ++k) {
         sums[k] += amounts[k];
