@@ -68,6 +68,15 @@ TEST_F(ReportLinesTest, TotalRowDateOrderAndGrossAmounts) {
   EXPECT_EQ(getreportstring(r, 0, kFixedWidth, false, df).substr(121, 14), "          0.50");
 }
 
+TEST_F(ReportLinesTest, AnEntryOfDayZeroIsNoTotalRow) {
+  put(1, 0, 0, 1, "Damaged", "", 5, 100);  // a day no dialog writes
+  const auto r = CXM::perusesearch(df, "");
+  ASSERT_EQ(r.numfound, 3);
+  EXPECT_EQ(getreportstring(r, 0, kFixedWidth, false, df, CXM::TotalRow::Empty).substr(0, 17),
+            "01/00/21  Damaged");
+  EXPECT_EQ(getreportstring(r, 3, kFixedWidth, false, df, CXM::TotalRow::Empty), "");
+}
+
 TEST_F(ReportLinesTest, TabDelimitedLines) {
   const auto r = search();
   EXPECT_EQ(getreportstring(r, 0, kTabDelimited, false, df),

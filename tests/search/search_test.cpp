@@ -10,6 +10,12 @@ namespace {
 
 using CXM::SearchCriteria;
 
+// Criteria as the window's controls give them.
+SearchCriteria C(int64_t type = 0, int64_t from = 1, int64_t to = 12, std::string account = "",
+                 std::string text = "", bool taxonly = false, int64_t sort = 0) {
+  return {type, from, to, std::move(account), std::move(text), taxonly, sort};
+}
+
 class SearchRunTest : public SearchTest {
  protected:
   SearchRunTest() {
@@ -34,27 +40,27 @@ struct Case {
 
 TEST_F(SearchRunTest, EachCriterionAloneAndCombined) {
   const Case cases[] = {
-      {"everything, by date", {}, "Paper,GAS STATION,Invoice 7,Rent Feb,Pens,Refund",
+      {"everything, by date", C(), "Paper,GAS STATION,Invoice 7,Rent Feb,Pens,Refund",
        10000 - (3000 + 500 + 80000 - 1000 + 250)},
-      {"expenses only", {1, 1, 12}, "Paper,GAS STATION,Rent Feb,Pens,Refund", 82750},
-      {"income only", {2, 1, 12}, "Invoice 7", 10000},
-      {"one month", {0, 4, 4}, "Pens,Refund", -(250 - 1000)},
-      {"account 07", {0, 1, 12, "07"}, "Pens", -250},
-      {"account 52 is no account", {0, 1, 12, "52"},
+      {"expenses only", C(1, 1, 12), "Paper,GAS STATION,Rent Feb,Pens,Refund", 82750},
+      {"income only", C(2, 1, 12), "Invoice 7", 10000},
+      {"one month", C(0, 4, 4), "Pens,Refund", -(250 - 1000)},
+      {"account 07", C(0, 1, 12, "07"), "Pens", -250},
+      {"account 52 is no account", C(0, 1, 12, "52"),
        "Paper,GAS STATION,Invoice 7,Rent Feb,Pens,Refund", 10000 - 82750},
-      {"letters are no account", {0, 1, 12, "ab"},
+      {"letters are no account", C(0, 1, 12, "ab"),
        "Paper,GAS STATION,Invoice 7,Rent Feb,Pens,Refund", 10000 - 82750},
-      {"text in comment or payment type", {0, 1, 12, "", "gas"}, "Paper,GAS STATION", -3500},
-      {"text in payment type only", {0, 1, 12, "", "VISA"}, "GAS STATION,Refund", -2000},
-      {"tax only (tax 2 alone counts)", {0, 1, 12, "", "", true}, "GAS STATION,Invoice 7,Refund",
+      {"text in comment or payment type", C(0, 1, 12, "", "gas"), "Paper,GAS STATION", -3500},
+      {"text in payment type only", C(0, 1, 12, "", "VISA"), "GAS STATION,Refund", -2000},
+      {"tax only (tax 2 alone counts)", C(0, 1, 12, "", "", true), "GAS STATION,Invoice 7,Refund",
        10000 - 2000},
-      {"combined: expenses, account 30, text, tax", {1, 1, 4, "30", "visa", true},
+      {"combined: expenses, account 30, text, tax", C(1, 1, 4, "30", "visa", true),
        "GAS STATION,Refund", 2000},
-      {"by account", {0, 1, 12, "", "", false, 1}, "Pens,Paper,Rent Feb,GAS STATION,Refund,Invoice 7",
+      {"by account", C(0, 1, 12, "", "", false, 1), "Pens,Paper,Rent Feb,GAS STATION,Refund,Invoice 7",
        10000 - 82750},
-      {"by payment type", {0, 1, 12, "", "", false, 2},
+      {"by payment type", C(0, 1, 12, "", "", false, 2),
        "Pens,Rent Feb,Invoice 7,Paper,GAS STATION,Refund", 10000 - 82750},
-      {"nothing found", {0, 1, 12, "", "zzz"}, "", 0},
+      {"nothing found", C(0, 1, 12, "", "zzz"), "", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -70,7 +76,7 @@ TEST_F(SearchRunTest, EachCriterionAloneAndCombined) {
 }
 
 TEST_F(SearchRunTest, TotalRowTaxColumnsAndRowFields) {
-  const auto all = CXM::searchdocument(df, {});
+  const auto all = CXM::searchdocument(df, C());
   EXPECT_EQ(all->repentries.back().thetax1amount, 0 - (150 - 50));
   EXPECT_EQ(all->repentries.back().thetax2amount, 125);
   const auto& gas = all->repentries[1];
@@ -81,17 +87,17 @@ TEST_F(SearchRunTest, TotalRowTaxColumnsAndRowFields) {
 }
 
 TEST_F(SearchRunTest, MonthRangeAfterItsEndIsRefused) {
-  EXPECT_FALSE(CXM::searchdocument(df, {0, 4, 2}));
-  EXPECT_FALSE(CXM::searchdocument(df, {0, 0, 12}));
-  EXPECT_FALSE(CXM::searchdocument(df, {0, 1, 13}));
+  EXPECT_FALSE(CXM::searchdocument(df, C(0, 4, 2)));
+  EXPECT_FALSE(CXM::searchdocument(df, C(0, 0, 12)));
+  EXPECT_FALSE(CXM::searchdocument(df, C(0, 1, 13)));
 }
 
 TEST_F(SearchTest, TotalsBeyondThirtyTwoBits) {
   for (int64_t i = 0; i < 3; ++i) put(1, i, 1, 1, "big", "", 1, 2'000'000'000, 2'000'000'000);
-  const auto expenses = CXM::searchdocument(df, {1, 1, 12});
+  const auto expenses = CXM::searchdocument(df, C(1));
   EXPECT_EQ(expenses->repentries.back().theamount, 6'000'000'000);
   EXPECT_EQ(expenses->repentries.back().thetax1amount, 6'000'000'000);
-  const auto all = CXM::searchdocument(df, {});
+  const auto all = CXM::searchdocument(df, C());
   EXPECT_EQ(all->repentries.back().theamount, -6'000'000'000);
 }
 

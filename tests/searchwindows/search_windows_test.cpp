@@ -201,6 +201,8 @@ TEST_F(ReportsWindowTest, ALetterInTheAccountFieldOpensTheChooser) {
 TEST_F(ReportsWindowTest, SaveAndExportWriteTheReportFiles) {
   child<QLineEdit>("SearchText")->setText("a");
   child<QPushButton>("GenerateButton")->click();
+  // The title lines tell the search that made the rows, not later changes.
+  child<QLineEdit>("SearchText")->setText("zzz");
   const std::string path = dir_.path().string() + "/report.txt";
   services.files.answers.push_back(path);
   child<QPushButton>("SaveButton")->click();
