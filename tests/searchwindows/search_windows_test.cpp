@@ -328,6 +328,7 @@ TEST_F(PeruseDialogTest, ReadsTheFirstDocumentAndSearchesIt) {
   EXPECT_FALSE(shrink->isEnabled());
   EXPECT_EQ(list->topLevelItemCount(), 0);
   EXPECT_EQ(platform.dialogs.beeps, 2);
+  EXPECT_TRUE(list->headerItem()->text(0).contains("AAA:T1"));  // not the refused file's bytes
   press(w, Qt::Key_Return);
   EXPECT_EQ(list->topLevelItemCount(), 0);
   EXPECT_EQ(CXM::mydf.StringValue(), before);  // the open document is untouched

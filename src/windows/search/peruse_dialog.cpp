@@ -77,7 +77,7 @@ PeruseDialog::PeruseDialog() : QMainWindow(nullptr) {
   SearchText->setMaxLength(10);
   searchLabel->setBuddy(SearchText);
   layout->addAnchored(SearchText, {646, 109, 332, 22}, lt);
-  PeruseList = searchwindows::makereportlist(content, "PeruseList");
+  PeruseList = searchwindows::makereportlist(content, "PeruseList", "Search results");
   layout->addAnchored(PeruseList, {20, 180, 1160, 332}, AnchorLeft | AnchorTop | AnchorRight | AnchorBottom);
   GenerateButton = button("GenerateButton", "Generate", {1069, 528, 111, 20});
   CancelButton = button("CancelButton", "Close", {1069, 560, 111, 20});
@@ -154,7 +154,9 @@ void PeruseDialog::FileListBox_Change() {
   if (chosen.isEmpty()) return;
   const bool read = CXM::readinaperusaldoc(platform::folders().documentsFolder(),
                                            chosen.first()->text().toStdString());
-  if (read) perused_ = true;
+  // A refused file leaves its bytes in mydf3: the heading goes back to the
+  // open document's tax names.
+  perused_ = read;
   setheading();
   GenerateButton->setEnabled(read);
 }

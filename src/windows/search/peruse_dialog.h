@@ -55,7 +55,7 @@ class PeruseDialog final : public QMainWindow {
   void setheading();
 
   CXM::SearchReport report_;
-  bool perused_ = false;  // a document has been read into mydf3 by this window
+  bool perused_ = false;  // mydf3 holds the selected document, read and accepted
 };
 
 namespace searchwindows {

@@ -36,10 +36,10 @@ QFont reportlistfont() {
   return f;
 }
 
-QTreeWidget* makereportlist(QWidget* parent, const QString& name) {
+QTreeWidget* makereportlist(QWidget* parent, const QString& name, const QString& spoken) {
   auto* list = new QTreeWidget(parent);
   list->setObjectName(name);
-  list->setAccessibleName(name);
+  list->setAccessibleName(spoken);
   list->setColumnCount(1);
   list->setRootIsDecorated(false);
   list->setItemsExpandable(false);

@@ -16,7 +16,8 @@ namespace searchwindows {
 // The preferences' fixed-width font at the reports' display size.
 QFont reportlistfont();
 
-QTreeWidget* makereportlist(QWidget* parent, const QString& name);
+// `name` is the object name, `spoken` the name assistive technology reads.
+QTreeWidget* makereportlist(QWidget* parent, const QString& name, const QString& spoken);
 
 // Gives the list its font again (the font of its rows and heading).
 void setreportlistfont(QTreeWidget* list);

@@ -150,7 +150,7 @@ ReportsWindow::ReportsWindow() : QMainWindow(nullptr) {
   SearchText->setMaxLength(10);
   textLabel->setBuddy(SearchText);
   layout->addAnchored(SearchText, {646, 109, 332, 22}, lt);
-  ReportList = searchwindows::makereportlist(content, "ReportList");
+  ReportList = searchwindows::makereportlist(content, "ReportList", "Report");
   layout->addAnchored(ReportList, {20, 180, 1160, 332}, AnchorLeft | AnchorTop | AnchorRight | AnchorBottom);
   PrintButton = button("PrintButton", "Print...", {428, 560, 108, 20}, AnchorLeft | AnchorBottom);
   SaveButton = button("SaveButton", "Save as text...", {20, 560, 192, 20}, AnchorLeft | AnchorBottom);
