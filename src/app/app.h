@@ -12,6 +12,7 @@
 
 #include "app/front_window.h"
 #include "vazo_version.h"
+#include "document/result.h"
 
 class MenuBar1;
 
@@ -58,7 +59,7 @@ class ZazevidirOdaR10 final : public QObject {
   void refreshmenus();
 
   // The preferences file.
-  bool savetheprefs();
+  CXM::Result savetheprefs();
   bool gettheprefs();
   std::string preferencesfilepath() const;
 

@@ -10,11 +10,23 @@
 #include "app/application.h"
 #include "app/launcher.h"
 #include "app/menu_bar.h"
+#include "app/single_instance.h"
+#include "windows/monthly/monthly_window.h"
 #include "windows/help/resource_windows.h"
 #include "platform/qt/qt_platform.h"
 #include "resources/qt_sound.h"
+#include "windows/accounts/chooseaccount.h"
 
 namespace app {
+namespace {
+
+// The preferences file as the application writes it.
+class AppPreferencesFile final : public platform::PreferencesFile {
+ public:
+  bool save() override { return !hasApp() || !CXM::failed(App().savetheprefs()); }
+};
+
+}  // namespace
 
 Startup::Startup(MakeDefaultView makeDefaultView) : makeDefaultView_(std::move(makeDefaultView)) {}
 
@@ -44,12 +56,6 @@ void Startup::_EarlyStartup() {
 void Startup::_NewAppInstance() {
   app_ = std::make_unique<ZazevidirOdaR10>();
   app_->setMenuBar(&MenuBar1::instance());
-  // The help window writes the preferences file through the application,
-  // and carries the program's menu bar like the other modeless windows.
-  res::savetheprefs = [] { return App().savetheprefs(); };
-  res::addmenubar = [](QMainWindow* window) {
-    window->setMenuBar(App().MenuBar().makeMenuBar(window));
-  };
 }
 
 void Startup::_LateStartup() { _MakeDefaultView(); }
@@ -62,6 +68,19 @@ void Startup::_MakeDefaultView() {
   if (auto* window = qobject_cast<QMainWindow*>(mainWindow_); window && !window->menuWidget())
     window->setMenuBar(app_->MenuBar().makeMenuBar(window));
   mainWindow_->show();
+}
+
+void takehandedover(const QString& path) {
+  try {
+    // A second start without a document brings this one to the front.
+    if (QWidget* main = MonthlyWindow::exists() ? MonthlyWindow::instance() : nullptr) {
+      main->raise();
+      main->activateWindow();
+    }
+    if (!path.isEmpty() && hasApp()) App().Event_OpenDocument(path.toStdString());
+  } catch (...) {
+    reportunhandledfailure(std::current_exception());
+  }
 }
 
 QString documentargument(const QStringList& arguments) {
@@ -85,11 +104,24 @@ int runprogram(int argc, char** argv, MakeDefaultView makeDefaultView) {
   QApplication::setApplicationVersion(ZazevidirOdaR10::ShortVersion);
   QGuiApplication::setDesktopFileName("vazoduzaz-ave");
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/Resources/files/book128aa")));
-  platform::qt::installQtPlatform();
-  static platform::qt::QtSounds sounds;
-  platform::install(&sounds);
   static QtLauncher launcher;
-  platform::install(&launcher);
+  static QtAccountChooser chooser;
+  static platform::qt::QtSounds sounds;
+  static AppPreferencesFile preferences;
+  platform::Services services = platform::qt::qtServices();
+  services.launcher = &launcher;
+  services.accountChooser = &chooser;
+  services.sounds = &sounds;
+  services.preferencesFile = &preferences;
+  platform::install(services);
+
+  // A copy of the program is running already: it gets the document.
+  const QString document = documentargument(QApplication::arguments());
+  const QString handed = document.isEmpty() ? QString() : QFileInfo(document).absoluteFilePath();
+  const QString serverName = SingleInstance::defaultname();
+  if (SingleInstance::handover(serverName, handed)) return 0;
+  SingleInstance instance(serverName);
+  instance.listen([](const QString& path) { takehandedover(path); });
 
   Startup startup(std::move(makeDefaultView));
   int code = 0;

@@ -8,7 +8,10 @@
 #include "ledger/totals.h"
 #include "platform/desktop.h"
 #include "platform/platform.h"
+#include "platform/printing.h"
 #include "platform/views.h"
+#include "print/monthlylisting.h"
+#include "print/oldforms.h"
 
 namespace {
 
@@ -84,7 +87,7 @@ bool ZazevidirOdaR10::_PeruseItem_Action() {
 }
 
 bool ZazevidirOdaR10::_BottomLineItem_Action() {
-  if (!CXM::aretaxtotalsready() && !CXM::recalcandsave()) return false;
+  if (!CXM::aretaxtotalsready() && CXM::failed(CXM::recalcandsave())) return false;
   // The report reads the year-to-date totals through the year's last month.
   CXM::figuretotalstodate(12);
   openatstoredframe(Window::BottomLine);
@@ -92,13 +95,14 @@ bool ZazevidirOdaR10::_BottomLineItem_Action() {
   return true;
 }
 
-// Printing arrives with the printed listings and forms.
-bool ZazevidirOdaR10::_FilePrint_Action() { return notavailable(); }
-bool ZazevidirOdaR10::_FilePrintAll_Action() { return notavailable(); }
-bool ZazevidirOdaR10::_PrintIEEFItem_Action() { return notavailable(); }
-bool ZazevidirOdaR10::_PrintIIEFItem_Action() { return notavailable(); }
-bool ZazevidirOdaR10::_PrintFYIEIEFItem_Action() { return notavailable(); }
-bool ZazevidirOdaR10::_PrintIMFItem_Action() { return notavailable(); }
+bool ZazevidirOdaR10::_FilePrint_Action() { return CXM::printthemonthlylist(); }
+bool ZazevidirOdaR10::_FilePrintAll_Action() { return CXM::printallthemonths(); }
+bool ZazevidirOdaR10::_PrintIEEFItem_Action() { return CXM::printinterimexpenseform(); }
+bool ZazevidirOdaR10::_PrintIIEFItem_Action() { return CXM::printinterimincomeform(); }
+bool ZazevidirOdaR10::_PrintFYIEIEFItem_Action() {
+  return CXM::printfullyearexpenseincomeforms();
+}
+bool ZazevidirOdaR10::_PrintIMFItem_Action() { return CXM::printinterimmileageform(); }
 // The mileage printout arrives with the mileage log.
 bool ZazevidirOdaR10::_MileagePrintoutItem_Action() { return notavailable(); }
 
@@ -114,7 +118,9 @@ bool ZazevidirOdaR10::_FileVisitVuduridozTutorialOnline_Action() {
 bool ZazevidirOdaR10::_FileVisitAmazon_Action() { return openwebpage(app::web::kStorePage); }
 
 bool ZazevidirOdaR10::_FilePageSetup_Action() {
-  if (auto setup = platform::pageSetup().showPageSetup()) CXM::pagesettingsstr = *setup;
+  // Fresh settings each time; kept only as text, no printout starts from them.
+  auto job = platform::printing().newJob();
+  if (job->pageSetup()) CXM::pagesettingsstr = job->setupText();
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "document/menustate.h"
 #include "ledger/macroman_case.h"
 #include "ledger/monthlylist.h"
+#include "ledger/takeback.h"
 #include "ledger/totals.h"
 #include "platform/platform.h"
 #include "platform/views.h"
@@ -31,55 +32,75 @@ void getnewmonth() {
   generatethelist(-1);
 }
 
-void MoveOrCopySelectedItemTo(int64_t mode, int64_t month) {
+Result MoveOrCopySelectedItemTo(int64_t mode, int64_t month) {
   const int64_t sel = getselecteditem();
-  if (sel < 0 || !validmonth(month)) return;
+  if (sel < 0 || !validmonth(month)) return Result::Done;
   if (numentriesinperiod(month) >= 1000) {
     platform::dialogs().message("Error: There is no room for a new item in the chosen month.");
-    return;
+    return Result::Failed;
   }
   const vz::ONEENTRY source = std::as_const(mydf).stuff(getstuffindex(period, sel));
   int64_t day = source.theday();
   if (!isdayvalid(month, day)) day = getnumdaysinperiod(month);
 
   const int64_t shown = period;
+  TakeBack before;
   period = month;
   getnewmonth();
   auto target = mydf.stuff(getstuffindex(month, numentries));
   target = source;
   target.settheday(day);
   ++numentries;
-  savethemonth(true);
+  // A move writes once, after the entry has left the month shown.
+  Result saved = before.settle(savethemonth(mode != 0));
 
   period = shown;
   getnewmonth();
   auto& view = platform::monthlyView();
   view.setSelectedRow(int(sel));
+  // A copy that would make a total of its month too large is taken back:
+  // nothing is copied, nothing is moved.
+  if (saved.refused()) {
+    generatethelist(sel);
+    view.redrawList();
+    return saved;
+  }
   if (mode != 0) {
     generatethelist(sel);
     view.redrawList();
-    platform::dialogs().message("Status: The item has been COPIED as requested.");
+    // A failed save has told the user already; it is not reported as done.
+    if (!failed(saved)) platform::dialogs().message("Status: The item has been COPIED as requested.");
   } else {
-    deletetheselecteditem();
+    saved = both(saved, deletetheselecteditem());
+    // The entry that cannot leave this month does not stay in the other.
+    if (before.settle(saved).refused()) {
+      view.redrawList();
+      return saved;
+    }
     generatethelist(-1);
     view.redrawList();
-    platform::dialogs().message("Status: The item has been MOVED as requested.");
+    if (!failed(saved)) platform::dialogs().message("Status: The item has been MOVED as requested.");
   }
+  return saved;
 }
 
-void deletetheselecteditem() {
+Result deletetheselecteditem() {
   const int64_t sel = getselecteditem();
   if (sel < 0) {
     platform::beep();
-    return;
+    return Result::Failed;
   }
+  TakeBack before;
   for (int64_t i = sel; i <= numentries - 2; ++i)
     mydf.setstuff(getstuffindex(period, i), std::as_const(mydf).stuff(getstuffindex(period, i + 1)));
   clearonestuff(mydf, period, numentries - 1);
   --numentries;
-  savethemonth(true);
+  // Taking out a credit can make a total too large, too: the entry comes back.
+  const Result saved = before.settle(savethemonth(true));
+  if (saved.refused()) return saved;
   const int64_t select = numentries == 0 ? -1 : sel == numentries ? sel - 1 : sel;
   generatethelist(select);
+  return saved;
 }
 
 int64_t getmatchitem(std::string_view text, int64_t start) {

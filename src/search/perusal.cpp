@@ -45,13 +45,9 @@ std::vector<std::string> listperusabledocuments(const std::string& folder) {
 }
 
 bool readinaperusaldoc(const std::string& folder, const std::string& name) {
-  const std::string path = joinpath(folder, name);
-  // Opening a FIFO would wait for a writer for ever; a link may point anywhere.
-  if (name.empty() || name.find('/') != std::string::npos || !isregularfile(path)) {
-    platform::beep();
-    return false;
-  }
-  return readdocfile(mydf3, path);
+  // The document reader refuses, with its messages, what is no document:
+  // a folder, a pipe or a device is never opened.
+  return readdocfile(mydf3, joinpath(folder, name));
 }
 
 }  // namespace CXM

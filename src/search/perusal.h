@@ -19,10 +19,10 @@ bool isperusablename(std::string_view name);
 std::vector<std::string> listperusabledocuments(const std::string& folder);
 
 // Reads the document file `name` of `folder` into mydf3 with the document
-// reader; true when it holds a version-10 document.  A name that is not a
-// regular file there (a link, folder, FIFO or device) is refused unopened
-// with one beep, as a missing file is; a wrong version beeps as the reader
-// does.  mydf, its file reference and its state stay as they are.
+// reader; true when it holds a version-10 document.  Whatever the reader
+// refuses (missing, a folder, a pipe or device, unreadable, not a document,
+// another version, cut short) it names in its message, with its beeps.
+// mydf, its file reference and its state stay as they are.
 bool readinaperusaldoc(const std::string& folder, const std::string& name);
 
 }  // namespace CXM

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "document/cxm.h"
+#include "document/textmoney.h"
 #include "search/reportlines.h"
 
 namespace CXM {
@@ -17,38 +19,44 @@ ReportPrintout reportprintout(const SearchReport& report, const vz::BigDataFork&
   return p;
 }
 
-int drawreportprintout(platform::Graphics& page, double pageheight, const ReportPrintout& printout,
-                       std::string_view font, double size,
-                       const std::function<platform::Graphics&()>& nextpage) {
+int drawreportprintout(platform::PrintJob& job, const ReportPrintout& printout,
+                       std::string_view font, double size) {
   constexpr double x = 5;
-  platform::Graphics* g = &page;
-  auto style = [&] {
-    g->setFont(font);
-    g->setTextSize(size);
-  };
+  // One Graphics serves every page of the job: the font stays set.
+  platform::Graphics& g = job.page();
+  g.setFont(font);
+  g.setTextSize(size);
   double y = 50;
   auto draw = [&](const std::string& text, int linesdown) {
-    g->drawText(text, x, y);
-    y = std::trunc(y + linesdown * g->textHeight());
+    g.drawText(text, x, y);
+    y = std::trunc(y + linesdown * g.textHeight());
   };
-  style();
   for (size_t i = 0; i < printout.titlelines.size(); ++i)
     draw(printout.titlelines[i], i + 1 == printout.titlelines.size() ? 2 : 1);
   draw(printout.heading, 1);
   draw(printout.dashes, 1);
   int pages = 1;
   for (const std::string& line : printout.lines) {
-    if (!(pageheight > y + g->textHeight())) {
-      g = &nextpage();
+    if (!(g.height() > y + g.textHeight())) {
+      job.newPage();
       ++pages;
-      style();
-      y = std::trunc(g->textHeight());
+      y = std::trunc(g.textHeight());
       draw(printout.heading, 1);
       draw(printout.dashes, 1);
     }
     draw(line, 1);
   }
   return pages;
+}
+
+print::JobResult printreport(const SearchReport& report, const vz::BigDataFork& df,
+                             std::string_view today) {
+  const ReportPrintout printout = reportprintout(report, df, today);
+  const std::string font = domydef(ps.FixedWidthFontName());
+  const double size = ps.reportslistprintsize();
+  return print::printjob(platform::Orientation::Landscape, [&](platform::PrintJob& job) {
+    drawreportprintout(job, printout, font, size);
+  });
 }
 
 }  // namespace CXM

@@ -2,13 +2,13 @@
 // landscape print job.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "document/records.h"
-#include "platform/graphics.h"
+#include "platform/printing.h"
+#include "print/printjob.h"
 #include "search/search.h"
 
 namespace CXM {
@@ -25,13 +25,18 @@ struct ReportPrintout {
 ReportPrintout reportprintout(const SearchReport& report, const vz::BigDataFork& df,
                               std::string_view today);
 
-// Draws the printout in `font` at `size` points, starting on `page`, each
+// Draws the printout on the pages of `job` in `font` at `size` points, each
 // line at x = 5: page 1 from the baseline y = 50, later pages from one text
-// height.  A line that would not end above the page height goes to the next
-// page, which `nextpage` starts and returns.  Every step down is cut to a
-// whole number.  Returns the number of pages drawn.
-int drawreportprintout(platform::Graphics& page, double pageheight, const ReportPrintout& printout,
-                       std::string_view font, double size,
-                       const std::function<platform::Graphics&()>& nextpage);
+// height.  A line that would not end above the page's height goes to the
+// next page.  Every step down is cut to a whole number.  Returns the number
+// of pages drawn.
+int drawreportprintout(platform::PrintJob& job, const ReportPrintout& printout,
+                       std::string_view font, double size);
+
+// Prints the report in landscape through the program's print job, in the
+// preferences' fixed-width font at the reports' print size.  `today` is
+// today's date in the desktop's short form.
+print::JobResult printreport(const SearchReport& report, const vz::BigDataFork& df,
+                             std::string_view today);
 
 }  // namespace CXM

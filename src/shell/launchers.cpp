@@ -11,19 +11,27 @@ namespace {
 using Window = platform::Launcher::Window;
 using Frame = platform::Launcher::Frame;
 
-// Where each window with a stored frame keeps it in ps.
+// Where each window with a stored frame keeps it in ps: its four fields, read
+// and written together.
 struct FrameFields {
   Window window;
-  int32_t (vz::ThePrefsStruct::*left)() const;
-  int32_t (vz::ThePrefsStruct::*top)() const;
-  int32_t (vz::ThePrefsStruct::*width)() const;
-  int32_t (vz::ThePrefsStruct::*height)() const;
+  Frame (*get)(const vz::ThePrefsStruct& p);
+  void (*set)(vz::ThePrefsStruct& p, const Frame& f);
 };
 
-#define VZ_FRAME(window, prefix)                                                        \
-  FrameFields {                                                                         \
-    Window::window, &vz::ThePrefsStruct::prefix##left, &vz::ThePrefsStruct::prefix##top, \
-        &vz::ThePrefsStruct::prefix##width, &vz::ThePrefsStruct::prefix##height         \
+#define VZ_FRAME(window, prefix)                                                     \
+  FrameFields {                                                                      \
+    Window::window,                                                                  \
+        [](const vz::ThePrefsStruct& p) {                                            \
+          return Frame{p.prefix##left(), p.prefix##top(), p.prefix##width(),         \
+                       p.prefix##height()};                                          \
+        },                                                                           \
+        [](vz::ThePrefsStruct& p, const Frame& f) {                                  \
+          p.set##prefix##left(f.left);                                               \
+          p.set##prefix##top(f.top);                                                 \
+          p.set##prefix##width(f.width);                                             \
+          p.set##prefix##height(f.height);                                           \
+        }                                                                            \
   }
 
 const FrameFields kFrames[] = {
@@ -54,15 +62,24 @@ void launch(Window window) {
   if (!platform::launcher().showAt(window, storedframe(window))) platform::beep();
 }
 
+const FrameFields* framefieldsof(Window window) {
+  for (const auto& f : kFrames)
+    if (f.window == window) return &f;
+  return nullptr;
+}
+
 }  // namespace
 
 std::optional<Frame> storedframe(Window window) {
-  for (const auto& f : kFrames) {
-    if (f.window != window) continue;
-    if ((ps.*f.width)() == 0) return std::nullopt;
-    return Frame{(ps.*f.left)(), (ps.*f.top)(), (ps.*f.width)(), (ps.*f.height)()};
-  }
-  return std::nullopt;
+  const FrameFields* fields = framefieldsof(window);
+  if (!fields) return std::nullopt;
+  Frame frame = fields->get(ps);
+  if (frame.width == 0) return std::nullopt;
+  return frame;
+}
+
+void storeframe(Window window, const Frame& frame) {
+  if (const FrameFields* fields = framefieldsof(window)) fields->set(ps, frame);
 }
 
 void domyabout() { launch(Window::About); }
@@ -70,7 +87,7 @@ void domyabout() { launch(Window::About); }
 void doaccountsdialog() {
   // The accounts window shows the year's tax figures: make them consistent
   // first.  A failed recomputation has told the user; nothing opens then.
-  if (!aretaxtotalsready() && !recalcandsave()) return;
+  if (!aretaxtotalsready() && failed(recalcandsave())) return;
   launch(Window::Accounts);
 }
 

@@ -12,6 +12,10 @@ namespace CXM {
 // frame.  The stored values are given unchanged, also off the screen.
 std::optional<platform::Launcher::Frame> storedframe(platform::Launcher::Window window);
 
+// Its counterpart: the frame a window had when it closed goes into ps, for
+// every window that keeps one; a window that keeps no frame stores nothing.
+void storeframe(platform::Launcher::Window window, const platform::Launcher::Frame& frame);
+
 // About (modal), accounts (modal, after the tax totals are made consistent),
 // notes (modal) and peruse (modeless), each at its stored frame.  A window
 // that this build does not have gives a beep.

@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QWidget>
 #include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <string>
 
 #include "app_fixture.h"
 #include "document/defaults.h"
+#include "platform/document_lock.h"
 
 namespace {
 
@@ -31,7 +34,7 @@ class DocumentCommands : public fixtures::AppTest {
 
 TEST_F(DocumentCommands, OpenReadsTheChosenDocumentAndShowsIt) {
   choose("FileOpen");  // a document is open: nothing happens
-  EXPECT_TRUE(services.files.opens.empty());
+  EXPECT_TRUE(platform.files.opens.empty());
 
   closedocument();
   app->_FileOpen_Action();  // cancelled
@@ -39,21 +42,21 @@ TEST_F(DocumentCommands, OpenReadsTheChosenDocumentAndShowsIt) {
   EXPECT_EQ(CXM::docflag, 0);
 
   const std::string old = writedocument("old.cx9", 900);
-  services.files.answers.push_back(old);
+  platform.files.answers.push_back(old);
   app->_FileOpen_Action();
   EXPECT_EQ(CXM::docflag, 0);
   EXPECT_EQ(platform.dialogs.beeps, 2);  // the version check's and the reader's
   EXPECT_EQ(CXM::thedocfolderitem, old);
 
   const std::string good = writedocument("Books.cx10");
-  services.files.answers.push_back(good);
+  platform.files.answers.push_back(good);
   app->_FileOpen_Action();
-  ASSERT_EQ(services.files.opens.size(), 3u);
-  EXPECT_EQ(services.files.opens[2].title, "Select a current Vazoduzaz Ave document...");
-  EXPECT_EQ(services.files.opens[2].filter[0].extension, ".cx10");
+  ASSERT_EQ(platform.files.opens.size(), 3u);
+  EXPECT_EQ(platform.files.opens[2].title, "Select a current Vazoduzaz Ave document...");
+  EXPECT_EQ(platform.files.opens[2].filter[0].extension, ".cx10");
   EXPECT_EQ(CXM::docflag, 1);
   EXPECT_EQ(CXM::docname, "Books.cx10");
-  EXPECT_EQ(views.monthly.shows, 1);
+  EXPECT_EQ(platform.monthly.shows, 1);
 }
 
 TEST_F(DocumentCommands, TheDesktopsOpenRequestIsRefusedWhileADocumentOrANewDialogIsOpen) {
@@ -75,6 +78,60 @@ TEST_F(DocumentCommands, TheDesktopsOpenRequestIsRefusedWhileADocumentOrANewDial
   EXPECT_EQ(CXM::thedocfolderitem, good);
 }
 
+TEST_F(DocumentCommands, ADocumentOpenInAnotherCopyOfTheProgramIsRefused) {
+  const std::string good = writedocument("Books.cx10");
+  closedocument();
+  // Another process holds the document, as another copy of the program does.
+  int ready[2], done[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(done), 0);
+  const pid_t other = ::fork();
+  if (other == 0) {
+    platform::DocumentLock lock;
+    const char c = lock.lock(good) == platform::DocumentLock::Result::Locked ? 'y' : 'n';
+    (void)!::write(ready[1], &c, 1);
+    char wait;
+    (void)!::read(done[0], &wait, 1);
+    ::_exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  ASSERT_EQ(c, 'y');
+
+  app->Event_OpenDocument(good);
+  platform.files.answers.push_back(good);
+  app->_FileOpen_Action();
+  EXPECT_EQ(CXM::docflag, 0);
+  const std::string told =
+      "The file \"Books.cx10\" cannot be opened because it is already open in another copy of "
+      "Vazoduzaz Ave.";
+  EXPECT_EQ(platform.dialogs.messages, (std::vector<std::string>{told, told}));
+
+  // Once the other copy has closed it, it opens here, and is held here.
+  (void)!::write(done[1], "x", 1);
+  ::waitpid(other, nullptr, 0);
+  app->Event_OpenDocument(good);
+  EXPECT_EQ(CXM::docflag, 1);
+  EXPECT_TRUE(platform::documentLock().held());
+  platform::DocumentLock second;
+  EXPECT_EQ(second.lock(good), platform::DocumentLock::Result::HeldElsewhere);
+  platform::documentLock().release();
+  for (int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
+}
+
+TEST_F(DocumentCommands, LastYearsDamagedMonthIsClosedUpForNewWithImport) {
+  addentry(12, {9, 19, 90000, 0, 0, "Rent"});
+  CXM::mydf.stuff(CXM::getstuffindex(12, 7)) = CXM::mydf.stuff(CXM::getstuffindex(12, 0));
+  CXM::mydf.stuff(CXM::getstuffindex(12, 7)).setthecomment("Late");
+  CXM::mydf.stuff(CXM::getstuffindex(12, 0)).setthetype(0);  // an empty slot before a used one
+  const std::string lastyear = dir.write("2021.cx10", CXM::mydf.StringValue());
+  closedocument();
+  platform.files.answers.push_back(lastyear);
+  choose("NewWithImport");
+  EXPECT_EQ(CXM::numentriesinlastperiod, 1);
+  EXPECT_EQ(CXM::mydf2.stuff(CXM::getstuffindex(12, 0)).thecomment(), "Late");
+}
+
 TEST_F(DocumentCommands, NewWithImportPreparesNextYearFromLastYear) {
   // Last year: entries in months 1 and 12, kilometres, rates that change in
   // the year, a backup count and a note.
@@ -93,11 +150,11 @@ TEST_F(DocumentCommands, NewWithImportPreparesNextYearFromLastYear) {
   closedocument();
   CXM::initadf(CXM::mydf);
 
-  services.files.answers.push_back(lastyear);
+  platform.files.answers.push_back(lastyear);
   choose("NewWithImport");
-  EXPECT_EQ(services.files.opens[0].title, "Select LAST YEAR's Vazoduzaz Ave document...");
-  ASSERT_EQ(views.launcher.opened.size(), 1u);
-  EXPECT_EQ(views.launcher.opened[0].window, Window::NewWithImport);
+  EXPECT_EQ(platform.files.opens[0].title, "Select LAST YEAR's Vazoduzaz Ave document...");
+  ASSERT_EQ(platform.launcher.opened.size(), 1u);
+  EXPECT_EQ(platform.launcher.opened[0].window, Window::NewWithImport);
   EXPECT_FALSE(CXM::newwindowopenflag);
 
   EXPECT_EQ(CXM::numentriesinlastperiod, 2);
@@ -118,22 +175,22 @@ TEST_F(DocumentCommands, NewWithImportPreparesNextYearFromLastYear) {
 
 TEST_F(DocumentCommands, NewCommandsEndCleanlyWhenNothingIsChosen) {
   choose("NewWithImport");  // a document is open
-  EXPECT_TRUE(services.files.opens.empty());
+  EXPECT_TRUE(platform.files.opens.empty());
 
   closedocument();
   app->_NewWithImport_Action();  // the open dialog is cancelled
   EXPECT_FALSE(CXM::thedocfolderitem);
   EXPECT_FALSE(CXM::newwindowopenflag);
-  EXPECT_TRUE(views.launcher.opened.empty());
+  EXPECT_TRUE(platform.launcher.opened.empty());
 
-  services.files.answers.push_back(writedocument("old.cx8", 800));
+  platform.files.answers.push_back(writedocument("old.cx8", 800));
   app->_NewWithImport_Action();  // last year's file is refused
   EXPECT_FALSE(CXM::newwindowopenflag);
-  EXPECT_TRUE(views.launcher.opened.empty());
+  EXPECT_TRUE(platform.launcher.opened.empty());
 
   app->_NewFirstTime_Action();
-  ASSERT_EQ(views.launcher.opened.size(), 1u);
-  EXPECT_EQ(views.launcher.opened[0].window, Window::NewDocument);
+  ASSERT_EQ(platform.launcher.opened.size(), 1u);
+  EXPECT_EQ(platform.launcher.opened[0].window, Window::NewDocument);
   EXPECT_FALSE(CXM::newwindowopenflag);
 }
 
@@ -154,13 +211,13 @@ TEST_F(DocumentCommands, ConversionsAskFirstAndNeedNoOpenDocument) {
             "same information as your old document.\r\rNote: If your old CXPv8 document is not "
             "selectable, add a '.CX8' file extension to its name, and try again. See the built-in "
             "Help Window for more info.\r\rContinue?");
-  EXPECT_TRUE(services.files.opens.empty());
+  EXPECT_TRUE(platform.files.opens.empty());
 
   // Yes: the converter asks for the old document (cancelled here).
   platform.dialogs.answers = {platform::Dialogs::Answer::Yes};
   app->_ConvertItem710_Action();
-  ASSERT_EQ(services.files.opens.size(), 1u);
-  EXPECT_EQ(services.files.opens[0].filter[0].extension, ".cx7");
+  ASSERT_EQ(platform.files.opens.size(), 1u);
+  EXPECT_EQ(platform.files.opens[0].filter[0].extension, ".cx7");
   EXPECT_EQ(CXM::docflag, 0);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ledger/monthfile.h"
+#include "ledger/totals.h"
 #include "app_fixture.h"
 #include "document/textmoney.h"
 
@@ -23,12 +24,12 @@ class MonthFile : public fixtures::AppTest {
   }
   // Exports the month shown to `name` in the test folder; gives the text.
   std::string exportto(const std::string& name) {
-    services.files.answers.push_back(dir.file(name));
+    platform.files.answers.push_back(dir.file(name));
     choose("FileExportMonthlyList");
     return fakes::TempDir::read(dir.file(name));
   }
   void importfrom(const std::string& path) {
-    services.files.answers.push_back(path);
+    platform.files.answers.push_back(path);
     app->_FileImportMonthlyList_Action();
   }
   void showmonth(int64_t month) {
@@ -43,10 +44,10 @@ TEST_F(MonthFile, ExportThenImportGivesTheSameEntries) {
   addentry(1, {12, 19, 100000, 0, 0, CXM::domyencoding("Café crème"), "CHK 101"});
 
   const std::string text = exportto("out.txt");
-  ASSERT_EQ(services.files.saves.size(), 1u);
-  EXPECT_EQ(services.files.saves[0].title, "Save the exported monthly list as...");
-  EXPECT_EQ(services.files.saves[0].suggestedName, "CX-Export-January-2021.txt");
-  EXPECT_EQ(services.files.saves[0].prompt,
+  ASSERT_EQ(platform.files.saves.size(), 1u);
+  EXPECT_EQ(platform.files.saves[0].title, "Save the exported monthly list as...");
+  EXPECT_EQ(platform.files.saves[0].suggestedName, "CX-Export-January-2021.txt");
+  EXPECT_EQ(platform.files.saves[0].prompt,
             "(Note: See Vazoduzaz Ave Help for Info on Export/Import.)");
   EXPECT_EQ(text,
             "706\n"
@@ -78,8 +79,8 @@ TEST_F(MonthFile, ExportThenImportGivesTheSameEntries) {
   EXPECT_EQ(c.theamount(), 100000);
   // The month is recomputed and the document written; the last row selected.
   EXPECT_EQ(total(4, 16), 12345);
-  EXPECT_EQ(views.monthly.selected, 2);
-  EXPECT_EQ(views.monthly.scroll, 2);
+  EXPECT_EQ(platform.monthly.selected, 2);
+  EXPECT_EQ(platform.monthly.scroll, 2);
   ASSERT_TRUE(std::filesystem::exists(*CXM::thedocfolderitem));
   EXPECT_EQ(fakes::TempDir::read(*CXM::thedocfolderitem), CXM::mydf.StringValue());
 }
@@ -87,7 +88,7 @@ TEST_F(MonthFile, ExportThenImportGivesTheSameEntries) {
 TEST_F(MonthFile, ExportNeverWritesOverTheOpenDocument) {
   addentry(1, {5, 16, 100});
   std::filesystem::create_directories(dir.path() / "elsewhere");
-  services.files.answers.push_back(dir.file("elsewhere/BOOKS-2021.CX10"));
+  platform.files.answers.push_back(dir.file("elsewhere/BOOKS-2021.CX10"));
   choose("FileExportMonthlyList");
   EXPECT_EQ(platform.dialogs.beeps, 1);
   EXPECT_FALSE(std::filesystem::exists(dir.file("elsewhere/BOOKS-2021.CX10")));
@@ -113,7 +114,8 @@ TEST_F(MonthFile, ImportTakesLinesUpToTheFirstRefusal) {
   const std::string count1 = "1 lines from the chosen file have been imported into the current month.";
   const std::vector<std::string> none;
   const ImportCase cases[] = {
-      {"missing file", "", 0, 1, none, true},
+      {"missing file", "", 0, 1,
+       {"The file \"no-such-file.txt\" cannot be opened because it does not exist."}, true},
       {"empty file", "", 0, 1, {kFormatMessage}},
       {"another header", "705\n" + good + "\n", 0, 1, {kFormatMessage}},
       {"empty first line", "\n706\n" + good + "\n", 0, 1, {kFormatMessage}},
@@ -122,6 +124,11 @@ TEST_F(MonthFile, ImportTakesLinesUpToTheFirstRefusal) {
       {"a refused line ends the import",
        "706\n" + good + "\n" + good + "\n" + late + "\n" + good + "\n", 2, 1, {count2}},
       {"an account without a name", "706\n" + good + "\n" + unnamed + "\n", 1, 1, {count1}},
+      {"refused at its first line", "706\n" + late + "\n" + good + "\n", 0, 1,
+       {"No lines were imported: line 2 of the chosen file does not adhere to the format of an "
+        "exported monthly list (a field too long, an unknown or unnamed account, a bad day or "
+        "amount). Please see the Vazoduzaz Ave Help Window for complete information on using "
+        "the Import and Export commands."}},
       {"an empty line ends the import", "706\r\n" + good + "\r\n\r\n" + good, 1, 0, {count1}},
       {"old line ends", "706\r" + good + "\r" + good + "\r", 2, 0, {count2}},
   };
@@ -141,6 +148,27 @@ TEST_F(MonthFile, ImportTakesLinesUpToTheFirstRefusal) {
   }
 }
 
+TEST_F(MonthFile, ImportIntoANearlyFullMonthSaysWhatDidNotFit) {
+  const std::string good = "01\tRent\t \t019\t\t10.00\t0.00\t0.00";
+  CXM::clearonemonthstuff(CXM::mydf, 2);
+  for (int64_t i = 0; i < 998; ++i) {
+    auto e = CXM::mydf.stuff(CXM::getstuffindex(2, i));
+    e.settheday(1);
+    e.setthetype(1);
+    e.settheaccount(19);
+  }
+  showmonth(2);
+  platform.dialogs.messages.clear();
+  std::string text = "706\n";
+  for (int i = 0; i < 5; ++i) text += good + "\n";
+  importfrom(dir.write("in.txt", text));
+  EXPECT_EQ(CXM::numentriesinperiod(2), 1000);
+  EXPECT_EQ(platform.dialogs.messages,
+            std::vector<std::string>{"2 lines from the chosen file have been imported into the "
+                                     "current month. 3 lines do not fit: a month holds at most "
+                                     "1000 entries."});
+}
+
 TEST_F(MonthFile, ImportNeedsADocumentRoomAndAFile) {
   CXM::docflag = 0;
   choose("FileImportMonthlyList");
@@ -148,12 +176,12 @@ TEST_F(MonthFile, ImportNeedsADocumentRoomAndAFile) {
   CXM::numentries = 1000;
   choose("FileImportMonthlyList");
   EXPECT_EQ(platform.dialogs.beeps, 2);
-  EXPECT_TRUE(services.files.opens.empty());
+  EXPECT_TRUE(platform.files.opens.empty());
 
   CXM::numentries = 999;
   app->_FileImportMonthlyList_Action();  // cancelled
-  ASSERT_EQ(services.files.opens.size(), 1u);
-  EXPECT_EQ(services.files.opens[0].title, "Select a previously-exported file to import...");
+  ASSERT_EQ(platform.files.opens.size(), 1u);
+  EXPECT_EQ(platform.files.opens[0].title, "Select a previously-exported file to import...");
   EXPECT_EQ(platform.dialogs.beeps, 2);
   EXPECT_TRUE(platform.dialogs.messages.empty());
 }
@@ -168,6 +196,31 @@ TEST(TextFileLines, ReadsUtf8OrMacRomanWithAnyLineEnd) {
   // Only the start of a long file was read: its unended last line is left out.
   EXPECT_EQ(textfilelines("a\nb\nhalf a li", true), (std::vector<std::string>{"a", "b"}));
   EXPECT_TRUE(textfilelines("", false).empty());
+}
+
+TEST_F(MonthFile, ImportThatCannotBeSavedIsNotReportedAsDone) {
+  CXM::thedocfolderitem.reset();  // nowhere to write
+  showmonth(2);
+  importfrom(dir.write("in.txt", "706\n01\tRent\t \t019\t\t10.00\t0.00\t0.00\n"));
+  EXPECT_EQ(CXM::numentriesinperiod(2), 1) << "the line is in the month, in memory";
+  EXPECT_TRUE(platform.dialogs.messages.empty());
+}
+
+TEST_F(MonthFile, ImportThatMakesATotalTooLargeIsTakenBack) {
+  showmonth(2);
+  ASSERT_EQ(CXM::savethemonth(true), CXM::Result::Done);
+  const vz::BigDataFork before = CXM::mydf;
+  const std::string ondisk = fakes::TempDir::read(dir.file("Books-2021.cx10"));
+  platform.dialogs.messages.clear();
+  // 30 lines of 900,000.00: the month's expense total would pass its field.
+  std::string text = "706\n";
+  for (int i = 0; i < 30; ++i) text += "01\tRent\t \t019\t\t900000.00\t0.00\t0.00\n";
+  importfrom(dir.write("in.txt", text));
+  EXPECT_EQ(CXM::numentries, 0);
+  EXPECT_TRUE(CXM::mydf == before) << "no line stays in memory";
+  EXPECT_EQ(fakes::TempDir::read(dir.file("Books-2021.cx10")), ondisk);
+  ASSERT_EQ(platform.dialogs.messages.size(), 1u) << "the refusal, and no report of lines imported";
+  EXPECT_NE(platform.dialogs.messages[0].find("too large"), std::string::npos);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <string>
 
@@ -30,7 +31,7 @@ class PreferencesFile : public fixtures::AppTest {
   std::string path() const { return app->preferencesfilepath(); }
   std::string file() const { return fakes::TempDir::read(path()); }
   void put(const std::string& bytes) {
-    std::filesystem::create_directories(desktop.folders.preferences);
+    std::filesystem::create_directories(platform.folders.preferences);
     dir.write("config/RurozozizIvu10Dirud", bytes);
   }
   static std::string defaults() {
@@ -93,8 +94,25 @@ TEST_F(PreferencesFile, AGoodFileIsTakenAsItIsAndNotWrittenAtStart) {
   put(validPrefs() + std::string(100, 'x'));
   EXPECT_TRUE(app->gettheprefs());
   EXPECT_FALSE(CXM::ps.soundeffects());
-  EXPECT_TRUE(app->savetheprefs());
+  EXPECT_EQ(app->savetheprefs(), CXM::Result::Done);
   EXPECT_EQ(file().size(), 498u);
+}
+
+TEST_F(PreferencesFile, DamagedFontSettingsFallBackToTheDefaultsOnRead) {
+  CXM::inittheprefs();
+  CXM::ps.setmonthlylistdisplaysize(30000);
+  CXM::ps.setcheckprintsize(-5);
+  CXM::ps.setFixedWidthFontName("");
+  CXM::ps.setreportslistprintsize(24);
+  CXM::ps.setmonthlywindowwidth(INT_MAX);  // frames are checked against the screens when used
+  put(CXM::ps.StringValue());
+  CXM::inittheprefs();
+  ASSERT_TRUE(app->gettheprefs());
+  EXPECT_EQ(CXM::ps.monthlylistdisplaysize(), 15);
+  EXPECT_EQ(CXM::ps.checkprintsize(), 12);
+  EXPECT_EQ(CXM::ps.FixedWidthFontName(), "Courier");
+  EXPECT_EQ(CXM::ps.reportslistprintsize(), 24);
+  EXPECT_EQ(CXM::ps.monthlywindowwidth(), INT_MAX);
 }
 
 TEST_F(PreferencesFile, RoundTripsEveryByte) {
@@ -103,7 +121,7 @@ TEST_F(PreferencesFile, RoundTripsEveryByte) {
   CXM::ps.setperusedialogheight(777);
   CXM::ps.setCheckPrintFontName("Helvetica");
   const std::string written = CXM::ps.StringValue();
-  ASSERT_TRUE(app->savetheprefs());
+  ASSERT_EQ(app->savetheprefs(), CXM::Result::Done);
   CXM::inittheprefs();
   ASSERT_TRUE(app->gettheprefs());
   EXPECT_EQ(CXM::ps.StringValue(), written);
@@ -115,7 +133,7 @@ TEST_F(PreferencesFile, AFolderThatCannotBeWrittenBeepsAndTheProgramGoesOn) {
   app->Event_Open();
   EXPECT_EQ(platform.dialogs.beeps, 2);  // the writer's and the start-up's
   EXPECT_TRUE(CXM::ps.soundeffects());
-  EXPECT_FALSE(app->savetheprefs());
+  EXPECT_EQ(app->savetheprefs(), CXM::Result::Failed);
   EXPECT_EQ(platform.dialogs.beeps, 3);
   EXPECT_TRUE(platform.dialogs.messages.empty());
 }

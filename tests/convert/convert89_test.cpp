@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <cerrno>
 #include <unistd.h>
 
 #include <filesystem>
@@ -7,8 +9,7 @@
 
 #include "convert/convert.h"
 #include "platform/safe_file.h"
-#include "support/fakes.h"
-#include "support/service_fakes.h"
+#include "support/module_fixture.h"
 
 using namespace vz;
 namespace fs = std::filesystem;
@@ -26,20 +27,10 @@ std::string readfile(const fs::path& p) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-class Convert89 : public ::testing::Test {
+class Convert89 : public fixtures::ModuleTest {
  protected:
-  void SetUp() override {
-    CXM::resetmodulestate();
-    dir = fs::temp_directory_path() /
-          ("vazo-conv89-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override {
-    platform::testing::failSafeWritesAt(platform::testing::FailAt::None);
-    fs::remove_all(dir);
-  }
+  Convert89() : ModuleTest(Start::StateOnly) {}
+  void TearDown() override { platform::testing::failSafeWritesAt(platform::testing::FailAt::None); }
 
   // An old document whose every byte is set, so that any stray change shows.
   std::string oldDoc(int32_t version, int32_t fiscalyear = 2021) {
@@ -58,14 +49,12 @@ class Convert89 : public ::testing::Test {
     return d->StringValue();
   }
   std::string put(const std::string& name, const std::string& bytes) {
-    fs::path p = dir / name;
+    fs::path p = folder / name;
     std::ofstream(p, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
     return p.string();
   }
 
-  fakes::FakePlatform fake;
-  fakes::FakeServices services;
-  fs::path dir;
+  fs::path folder = dir.path();
 };
 
 }  // namespace
@@ -84,26 +73,26 @@ TEST_F(Convert89, WritesTheOldRecordAsVersion10UnderTheNewName) {
   for (const Case& c : cases) {
     const std::string old = oldDoc(c.version);
     const std::string oldPath = put("old" + std::string(c.extension), old);
-    const std::string newPath = (dir / ("new" + std::to_string(c.version) + ".cx10")).string();
-    services.files.answers = {oldPath, newPath};
-    fake.dialogs.messages.clear();
-    services.files.opens.clear();
-    services.files.saves.clear();
+    const std::string newPath = (folder / ("new" + std::to_string(c.version) + ".cx10")).string();
+    platform.files.answers = {oldPath, newPath};
+    platform.dialogs.messages.clear();
+    platform.files.opens.clear();
+    platform.files.saves.clear();
 
     c.convert();
 
-    ASSERT_EQ(services.files.opens.size(), 1u);
-    EXPECT_EQ(services.files.opens[0].title, c.openTitle);
-    ASSERT_EQ(services.files.opens[0].filter.size(), 1u);
-    EXPECT_EQ(services.files.opens[0].filter[0].extension, c.extension);
-    ASSERT_EQ(services.files.saves.size(), 1u);
-    EXPECT_EQ(services.files.saves[0].title, "Save the newly converted Vazoduzaz Ave v10 document as...");
-    EXPECT_EQ(services.files.saves[0].prompt,
+    ASSERT_EQ(platform.files.opens.size(), 1u);
+    EXPECT_EQ(platform.files.opens[0].title, c.openTitle);
+    ASSERT_EQ(platform.files.opens[0].filter.size(), 1u);
+    EXPECT_EQ(platform.files.opens[0].filter[0].extension, c.extension);
+    ASSERT_EQ(platform.files.saves.size(), 1u);
+    EXPECT_EQ(platform.files.saves[0].title, "Save the newly converted Vazoduzaz Ave v10 document as...");
+    EXPECT_EQ(platform.files.saves[0].prompt,
               "(Hint: Include a shortened company name, and the tax year in the filename.)");
-    EXPECT_EQ(services.files.saves[0].suggestedName, "YourCompany-Books-CX10-2021");
-    EXPECT_EQ(services.files.saves[0].filter[0].extension, ".cx10");
-    EXPECT_EQ(fake.dialogs.messages, std::vector<std::string>{kSuccess});
-    EXPECT_EQ(fake.dialogs.beeps, 0);
+    EXPECT_EQ(platform.files.saves[0].suggestedName, "YourCompany-Books-CX10-2021");
+    EXPECT_EQ(platform.files.saves[0].filter[0].extension, ".cx10");
+    EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{kSuccess});
+    EXPECT_EQ(platform.dialogs.beeps, 0);
     EXPECT_EQ(CXM::thedocfolderitem, newPath);
     EXPECT_EQ(CXM::docflag, 0);
     EXPECT_EQ(readfile(oldPath), old) << "the old document is only read";
@@ -133,44 +122,44 @@ TEST_F(Convert89, RefusedFilesWriteNothing) {
       {"long", oldDoc(800) + "x", 2},
   };
   for (const Case& c : cases) {
-    services.files.answers = {put("old.cx8", c.bytes), (dir / "new.cx10").string()};
-    services.files.saves.clear();
-    fake.dialogs.messages.clear();
-    fake.dialogs.beeps = 0;
+    platform.files.answers = {put("old.cx8", c.bytes), (folder / "new.cx10").string()};
+    platform.files.saves.clear();
+    platform.dialogs.messages.clear();
+    platform.dialogs.beeps = 0;
     CXM::convertZOR8DocToZOR10();
-    EXPECT_EQ(fake.dialogs.beeps, c.beeps) << c.what;
-    EXPECT_EQ(fake.dialogs.messages, std::vector<std::string>{kRead8Error}) << c.what;
-    EXPECT_TRUE(services.files.saves.empty()) << c.what;
-    EXPECT_FALSE(fs::exists(dir / "new.cx10")) << c.what;
+    EXPECT_EQ(platform.dialogs.beeps, c.beeps) << c.what;
+    EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{kRead8Error}) << c.what;
+    EXPECT_TRUE(platform.files.saves.empty()) << c.what;
+    EXPECT_FALSE(fs::exists(folder / "new.cx10")) << c.what;
   }
 }
 
 TEST_F(Convert89, CancellingEitherDialogWritesNothing) {
   CXM::thedocfolderitem = "/somewhere/else.cx10";
   CXM::convertZOR8DocToZOR10();  // open dialog cancelled
-  EXPECT_TRUE(fake.dialogs.messages.empty());
+  EXPECT_TRUE(platform.dialogs.messages.empty());
   EXPECT_FALSE(CXM::thedocfolderitem.has_value());
 
-  services.files.answers = {put("old.cx8", oldDoc(800))};  // then the save dialog is cancelled
+  platform.files.answers = {put("old.cx8", oldDoc(800))};  // then the save dialog is cancelled
   CXM::convertZOR8DocToZOR10();
-  EXPECT_EQ(fake.dialogs.messages, std::vector<std::string>{kHalted});
+  EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{kHalted});
   EXPECT_FALSE(CXM::thedocfolderitem.has_value());
   EXPECT_EQ(CXM::mydf.dfversion(), 1000) << "converted in memory, written nowhere";
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1);
 }
 
 TEST_F(Convert89, TheOldFileIsNeverTheTarget) {
   const std::string old = oldDoc(800);
   const std::string oldPath = put("old.cx8", old);
-  fs::create_symlink(oldPath, dir / "link.cx10");
-  const std::string newPath = (dir / "new.cx10").string();
-  services.files.answers = {oldPath, oldPath, (dir / "link.cx10").string(), newPath};
+  fs::create_symlink(oldPath, folder / "link.cx10");
+  const std::string newPath = (folder / "new.cx10").string();
+  platform.files.answers = {oldPath, oldPath, (folder / "link.cx10").string(), newPath};
   CXM::convertZOR8DocToZOR10();
-  ASSERT_EQ(fake.dialogs.messages.size(), 3u);
-  EXPECT_NE(fake.dialogs.messages[0].find("cannot replace the old document"), std::string::npos);
-  EXPECT_EQ(fake.dialogs.messages[1], fake.dialogs.messages[0]);
-  EXPECT_EQ(fake.dialogs.messages[2], kSuccess);
-  EXPECT_EQ(services.files.saves.size(), 3u);
+  ASSERT_EQ(platform.dialogs.messages.size(), 3u);
+  EXPECT_NE(platform.dialogs.messages[0].find("cannot replace the old document"), std::string::npos);
+  EXPECT_EQ(platform.dialogs.messages[1], platform.dialogs.messages[0]);
+  EXPECT_EQ(platform.dialogs.messages[2], kSuccess);
+  EXPECT_EQ(platform.files.saves.size(), 3u);
   EXPECT_EQ(readfile(oldPath), old);
   EXPECT_EQ(readfile(newPath).substr(0, 4), std::string("\xE8\x03\x00\x00", 4));
 }
@@ -178,24 +167,27 @@ TEST_F(Convert89, TheOldFileIsNeverTheTarget) {
 TEST_F(Convert89, WriteFailures) {
   const std::string oldPath = put("old.cx8", oldDoc(800));
 
-  // Nothing can be created there: a beep and nothing else.
-  services.files.answers = {oldPath, (dir / "no-such-folder" / "new.cx10").string()};
+  // Nothing can be created there: the message says so.
+  platform.files.answers = {oldPath, (folder / "no-such-folder" / "new.cx10").string()};
   CXM::convertZOR8DocToZOR10();
-  EXPECT_EQ(fake.dialogs.beeps, 1);
-  EXPECT_TRUE(fake.dialogs.messages.empty());
-  EXPECT_EQ(fake.lifecycle.quits, 0);
+  EXPECT_EQ(platform.dialogs.messages,
+            std::vector<std::string>{"Error trying to save the converted document \"new.cx10\" "
+                                     "because its folder does not exist. Conversion halted. The "
+                                     "old document has not been modified."});
+  EXPECT_EQ(platform.lifecycle.quits, 0);
 
-  // A failing write: the message, then the program quits; the file that was
-  // there before is left as it was.
+  // A failing write on a full disk: the message names the reason; the file
+  // that was there before is left as it was.
+  platform.dialogs.messages.clear();
   const std::string target = put("existing.cx10", "keep me");
-  platform::testing::failSafeWritesAt(platform::testing::FailAt::Write);
-  services.files.answers = {oldPath, target};
+  platform::testing::failSafeWritesAt(platform::testing::FailAt::Write, ENOSPC);
+  platform.files.answers = {oldPath, target};
   CXM::convertZOR8DocToZOR10();
-  ASSERT_EQ(fake.dialogs.messages.size(), 1u);
-  EXPECT_EQ(fake.dialogs.messages[0],
-            "Error (Exception)  trying to save the converted document. Please check that you are not "
-            "trying to modify a Locked or Read-Only File. Click OK to quit the program.");
-  EXPECT_EQ(fake.lifecycle.quits, 1);
+  ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+  EXPECT_EQ(platform.dialogs.messages[0],
+            "Error trying to save the converted document \"existing.cx10\" because the disk is "
+            "full. Conversion halted. The old document has not been modified.");
+  EXPECT_EQ(platform.lifecycle.quits, 0);
   EXPECT_EQ(readfile(target), "keep me");
 }
 
@@ -205,10 +197,10 @@ TEST_F(Convert89, DamagedCountsAreHeldWithOneBeep) {
   d->setnuminvoices(77);
   d->setnumoldentries(-1);
   d->setdoclocked(true);
-  const std::string newPath = (dir / "new.cx10").string();
-  services.files.answers = {put("old.cx9", d->StringValue()), newPath};
+  const std::string newPath = (folder / "new.cx10").string();
+  platform.files.answers = {put("old.cx9", d->StringValue()), newPath};
   CXM::convertZOR9DocToZOR10();
-  EXPECT_EQ(fake.dialogs.beeps, 1);
+  EXPECT_EQ(platform.dialogs.beeps, 1);
   auto written = std::make_unique<BigDataFork>();
   written->setStringValue(readfile(newPath));
   EXPECT_EQ(written->numinvoices(), 50);

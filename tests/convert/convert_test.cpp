@@ -263,7 +263,6 @@ class Convert7 : public fixtures::LedgerTest {
     CXM::period = 0;
   }
   std::string putOld(const BigDataFork7& d) { return dir.write("old.cx7", d.StringValue()); }
-  fakes::TempDir dir;
 };
 
 }  // namespace
@@ -272,15 +271,15 @@ TEST_F(Convert7, RecomputesEveryMonthAndWritesOnce) {
   auto old = smallDoc7();
   const std::string oldPath = putOld(*old);
   const std::string newPath = dir.file("new.cx10");
-  services.files.answers = {oldPath, newPath};
+  platform.files.answers = {oldPath, newPath};
 
   CXM::convertZOR7DocToZOR10();
 
-  ASSERT_EQ(services.files.opens.size(), 1u);
-  EXPECT_EQ(services.files.opens[0].title, "Select the Vazoduzaz Ave v7 file to convert...");
-  EXPECT_EQ(services.files.opens[0].filter.at(0).extension, ".cx7");
-  ASSERT_EQ(services.files.saves.size(), 1u);
-  EXPECT_EQ(services.files.saves[0].suggestedName, "YourCompany-Books-CX10-2004");
+  ASSERT_EQ(platform.files.opens.size(), 1u);
+  EXPECT_EQ(platform.files.opens[0].title, "Select the Vazoduzaz Ave v7 file to convert...");
+  EXPECT_EQ(platform.files.opens[0].filter.at(0).extension, ".cx7");
+  ASSERT_EQ(platform.files.saves.size(), 1u);
+  EXPECT_EQ(platform.files.saves[0].suggestedName, "YourCompany-Books-CX10-2004");
   EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{kSuccess});
   EXPECT_EQ(platform.dialogs.beeps, 0);
   EXPECT_EQ(fakes::TempDir::read(oldPath), old->StringValue()) << "the old file is only read";
@@ -338,7 +337,7 @@ TEST_F(Convert7, RefusalsAndCancellations) {
        {"User halted conversion. No changes were made, no files have been modified."}},
   };
   for (const Case& c : cases) {
-    services.files.answers = c.answers;
+    platform.files.answers = c.answers;
     platform.dialogs.messages.clear();
     platform.dialogs.beeps = 0;
     CXM::thedocfolderitem.reset();
@@ -354,7 +353,7 @@ TEST_F(Convert7, RefusalsAndCancellations) {
 TEST_F(Convert7, TheOldFileIsNeverTheTarget) {
   auto old = smallDoc7();
   const std::string oldPath = putOld(*old);
-  services.files.answers = {oldPath, oldPath};
+  platform.files.answers = {oldPath, oldPath};
   CXM::convertZOR7DocToZOR10();
   ASSERT_EQ(platform.dialogs.messages.size(), 2u);
   EXPECT_NE(platform.dialogs.messages[0].find("cannot replace the old document"), std::string::npos);
@@ -368,7 +367,7 @@ TEST_F(Convert7, DamagedEntriesBeepAndTheRestConverts) {
   old->stuff(0).settheaccount(4000);  // no slot: left out, one beep
   old->setnumoldcomments(500);        // held to 100, no second beep
   const std::string newPath = dir.file("new.cx10");
-  services.files.answers = {putOld(*old), newPath};
+  platform.files.answers = {putOld(*old), newPath};
   CXM::convertZOR7DocToZOR10();
   EXPECT_EQ(platform.dialogs.beeps, 1);
   EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{kSuccess});
@@ -379,21 +378,22 @@ TEST_F(Convert7, DamagedEntriesBeepAndTheRestConverts) {
 }
 
 TEST_F(Convert7, NewFileThatCannotBeCreated) {
-  services.files.answers = {putOld(*smallDoc7()), dir.file("no-such-folder/new.cx10")};
+  platform.files.answers = {putOld(*smallDoc7()), dir.file("no-such-folder/new.cx10")};
   CXM::convertZOR7DocToZOR10();
-  EXPECT_EQ(platform.dialogs.beeps, 1);
-  EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{"Error Creating New Vazoduzaz Ave v10 File."});
+  EXPECT_EQ(platform.dialogs.messages,
+            std::vector<std::string>{"Error trying to save the Vazoduzaz Ave document \"new.cx10\" "
+                                     "because its folder does not exist."});
   EXPECT_EQ(platform.lifecycle.quits, 0);
 }
 
-TEST_F(Convert7, FailedFinalWriteSaysSoOnceAndQuits) {
+TEST_F(Convert7, FailedFinalWriteSaysSoOnce) {
   const std::string newPath = dir.file("new.cx10");
-  services.files.answers = {putOld(*smallDoc7()), newPath};
+  platform.files.answers = {putOld(*smallDoc7()), newPath};
   ::platform::testing::failSafeWritesAt(::platform::testing::FailAt::Rename);
   CXM::convertZOR7DocToZOR10();
   ::platform::testing::failSafeWritesAt(::platform::testing::FailAt::None);
   ASSERT_EQ(platform.dialogs.messages.size(), 1u) << "only the save error, no second message";
   EXPECT_EQ(platform.dialogs.messages[0].rfind("Error trying to save", 0), 0u);
-  EXPECT_EQ(platform.lifecycle.quits, 1);
+  EXPECT_EQ(platform.lifecycle.quits, 0);
   EXPECT_FALSE(std::filesystem::exists(newPath));
 }

@@ -14,30 +14,29 @@
 #include "windows/help/about_window.h"
 #include "windows/help/resource_windows.h"
 #include "resources/resources.h"
+#include "support/controls.h"
 #include "support/graphics_fake.h"
+#include "support/module_fixture.h"
+#include "windows/shared/open_window.h"
 
 namespace {
 
-class AboutWindowTest : public ::testing::Test {
+using fixtures::control;
+
+class AboutWindowTest : public fixtures::ModuleTest {
  protected:
-  void SetUp() override {
-    CXM::inittheprefs();
-    res::savetheprefs = [this] {
-      ++prefsWrites;
-      return true;
-    };
-  }
+  AboutWindowTest() : ModuleTest(Start::StateOnly) {}
+  void SetUp() override { CXM::inittheprefs(); }
   void TearDown() override {
     if (AboutWindow* w = AboutWindow::existing()) w->reject();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    res::savetheprefs = nullptr;
     res::setFolder(QStringLiteral(":/Resources/files"));
     res::forgetAll();
   }
   // The window as the About command shows it, without entering its modal loop.
   static AboutWindow* open(const std::optional<platform::Launcher::Frame>& frame = std::nullopt) {
     AboutWindow* w = AboutWindow::instance();
-    res::applyStoredFrame(w, frame);
+    windows::placewindow(w, frame);
     w->show();
     return w;
   }
@@ -50,7 +49,8 @@ class AboutWindowTest : public ::testing::Test {
     return pics.size() == 1 ? pics[0] : "";
   }
 
-  int prefsWrites = 0;
+  // The preferences file writes asked for.
+  int& prefsWrites = platform.preferences.writes;
 };
 
 }  // namespace
@@ -60,15 +60,17 @@ TEST_F(AboutWindowTest, ShowsItsPicturesVersionAndButton) {
   EXPECT_EQ(w->windowTitle(), QStringLiteral("About Vazoduzaz Ave"));
   EXPECT_EQ(w->size(), QSize(640, 570));
   EXPECT_EQ(w->minimumSize(), w->maximumSize());  // not resizable
-  EXPECT_EQ(w->VersionText()->text(), QStringLiteral("Vazoduzaz Ave - v10.0.5"));
-  EXPECT_EQ(w->VersionText()->geometry(), QRect(20, 498, 230, 20));
-  EXPECT_EQ(w->PushButton1()->text(), QStringLiteral("Thank You"));
-  EXPECT_EQ(w->PushButton1()->geometry(), QRect(517, 530, 103, 20));
-  EXPECT_TRUE(w->PushButton1()->isDefault());
-  EXPECT_EQ(w->Canvas1()->geometry(), QRect(20, 20, 107, 107));
-  EXPECT_EQ(w->Canvas3()->geometry(), QRect(142, 20, 356, 107));
-  EXPECT_EQ(w->Canvas2()->geometry(), QRect(513, 20, 107, 107));
-  for (QWidget* c : {w->Canvas1(), w->Canvas2(), w->Canvas3()}) EXPECT_EQ(c->focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(control<QLabel>(w, "VersionText")->text(), QStringLiteral("Vazoduzaz Ave - v10.0.5"));
+  EXPECT_EQ(control<QLabel>(w, "VersionText")->geometry(), QRect(20, 498, 230, 20));
+  EXPECT_EQ(control<QPushButton>(w, "PushButton1")->text(), QStringLiteral("Thank You"));
+  EXPECT_EQ(control<QPushButton>(w, "PushButton1")->geometry(), QRect(517, 530, 103, 20));
+  EXPECT_TRUE(control<QPushButton>(w, "PushButton1")->isDefault());
+  EXPECT_EQ(control<QWidget>(w, "Canvas1")->geometry(), QRect(20, 20, 107, 107));
+  EXPECT_EQ(control<QWidget>(w, "Canvas3")->geometry(), QRect(142, 20, 356, 107));
+  EXPECT_EQ(control<QWidget>(w, "Canvas2")->geometry(), QRect(513, 20, 107, 107));
+  for (QWidget* c : {control<QWidget>(w, "Canvas1"), control<QWidget>(w, "Canvas2"),
+                     control<QWidget>(w, "Canvas3")})
+    EXPECT_EQ(c->focusPolicy(), Qt::NoFocus);
 }
 
 TEST_F(AboutWindowTest, PicturesAreDrawnWhereTheyBelong) {
@@ -115,12 +117,12 @@ TEST_F(AboutWindowTest, EveryWayOfClosingStoresTheFrameAndWritesNoFile) {
     w->move(31 + how, 47);
     const QRect at = w->geometry();
     if (how == Button) {
-      w->PushButton1()->click();
+      control<QPushButton>(w, "PushButton1")->click();
     } else if (how == CloseBox) {
       w->close();
     } else {
       QKeyEvent press(QEvent::KeyPress, how == Return ? Qt::Key_Return : Qt::Key_Escape, Qt::NoModifier);
-      QApplication::sendEvent(w->PushButton1(), &press);
+      QApplication::sendEvent(control<QPushButton>(w, "PushButton1"), &press);
     }
     EXPECT_EQ(AboutWindow::existing(), nullptr);
     EXPECT_EQ(CXM::ps.aboutwindowleft(), at.left());

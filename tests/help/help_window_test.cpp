@@ -13,13 +13,19 @@
 #include <QScrollBar>
 #include <set>
 
+#include "app/launcher.h"
 #include "document/cxm.h"
 #include "document/prefs.h"
 #include "windows/help/help_window.h"
 #include "windows/help/resource_windows.h"
+#include "support/controls.h"
 #include "support/graphics_fake.h"
+#include "support/module_fixture.h"
+#include "windows/shared/open_window.h"
 
 namespace {
+
+using fixtures::control;
 
 using Frame = platform::Launcher::Frame;
 
@@ -62,19 +68,18 @@ const std::pair<const char*, const char*> kTopics[] = {
     {"Update to Vazoduzaz Ave v10", "cxh_update"},
 };
 
-class HelpWindowTest : public ::testing::Test {
+class HelpWindowTest : public fixtures::ModuleTest {
  protected:
-  void SetUp() override {
-    CXM::inittheprefs();
-    res::savetheprefs = [this] {
-      ++prefsWrites;
-      return true;
-    };
-  }
+  HelpWindowTest() : ModuleTest(Start::StateOnly) {}
+  void SetUp() override { CXM::inittheprefs(); }
   void TearDown() override {
     if (HelpWindow* w = HelpWindow::existing()) w->close();
     flushDeletes();
-    res::savetheprefs = nullptr;
+  }
+  // The help window as the help command opens it, through the launcher.
+  static HelpWindow* openhelp(const std::optional<platform::Launcher::Frame>& frame) {
+    app::QtLauncher().showAt(platform::Launcher::Window::Help, frame);
+    return HelpWindow::existing();
   }
   static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
   static void clickRow(QListWidget* list, int row, Qt::KeyboardModifiers mods) {
@@ -91,67 +96,71 @@ class HelpWindowTest : public ::testing::Test {
     return items.isEmpty() ? -1 : list->row(items.first());
   }
 
-  int prefsWrites = 0;
+  // The preferences file writes asked for.
+  int& prefsWrites = platform.preferences.writes;
 };
 
 }  // namespace
 
 TEST_F(HelpWindowTest, FirstOpeningShowsTheAboutTextWithNoTopicChosen) {
-  HelpWindow* w = res::showHelpWindow(std::nullopt);
+  HelpWindow* w = openhelp(std::nullopt);
   ASSERT_EQ(w, HelpWindow::existing());
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Vazoduzaz Ave Help"));
   EXPECT_EQ(w->centralWidget()->size(), QSize(900, 700));
-  EXPECT_EQ(selectedRow(w->CategoryList()), -1);
-  EXPECT_EQ(w->TextArea1()->toPlainText(), res::cxh_programinfo());
-  EXPECT_TRUE(w->TextArea1()->toPlainText().startsWith(QStringLiteral("ABOUT VAZODUZAZ AVE")));
-  EXPECT_TRUE(w->TextArea1()->isReadOnly());
-  EXPECT_EQ(w->VersionText()->text(), QStringLiteral("Vazoduzaz Ave - v10.0.5"));
-  EXPECT_EQ(w->VersionText()->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
-  EXPECT_EQ(w->HelpCheckbox()->text(), QStringLiteral("Show this window when Vazoduzaz Ave starts"));
-  EXPECT_TRUE(w->HelpCheckbox()->isChecked());  // the default
-  EXPECT_EQ(w->PushButton1()->text(), QStringLiteral("Close"));
+  EXPECT_EQ(selectedRow(control<QListWidget>(w, "CategoryList")), -1);
+  EXPECT_EQ(control<QPlainTextEdit>(w, "TextArea1")->toPlainText(), res::cxh_programinfo());
+  EXPECT_TRUE(control<QPlainTextEdit>(w, "TextArea1")
+                  ->toPlainText()
+                  .startsWith(QStringLiteral("ABOUT VAZODUZAZ AVE")));
+  EXPECT_TRUE(control<QPlainTextEdit>(w, "TextArea1")->isReadOnly());
+  EXPECT_EQ(control<QLabel>(w, "VersionText")->text(), QStringLiteral("Vazoduzaz Ave - v10.0.5"));
+  EXPECT_EQ(control<QLabel>(w, "VersionText")->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+  EXPECT_EQ(control<QCheckBox>(w, "HelpCheckbox")->text(),
+            QStringLiteral("Show this window when Vazoduzaz Ave starts"));
+  EXPECT_TRUE(control<QCheckBox>(w, "HelpCheckbox")->isChecked());  // the default
+  EXPECT_EQ(control<QPushButton>(w, "PushButton1")->text(), QStringLiteral("Close"));
 }
 
 TEST_F(HelpWindowTest, TopicsStandInTheirOrderAndEachShowsItsOwnText) {
-  HelpWindow* w = res::showHelpWindow(std::nullopt);
-  QListWidget* list = w->CategoryList();
+  HelpWindow* w = openhelp(std::nullopt);
+  QListWidget* list = control<QListWidget>(w, "CategoryList");
   ASSERT_EQ(list->count(), int(std::size(kTopics)));
   std::set<QString> seen;
   for (int row = 0; row < list->count(); ++row) {
     SCOPED_TRACE(kTopics[row].first);
     EXPECT_EQ(list->item(row)->text(), QString::fromUtf8(kTopics[row].first));
     list->setCurrentRow(row);
-    const QString shown = w->TextArea1()->toPlainText();
+    const QString shown = control<QPlainTextEdit>(w, "TextArea1")->toPlainText();
     EXPECT_EQ(shown, res::text(kTopics[row].second));
     EXPECT_TRUE(seen.insert(shown).second) << "two topics show the same text";
   }
   // Back to the first topic: the text the window opened with.
   list->setCurrentRow(0);
-  EXPECT_EQ(w->TextArea1()->toPlainText(), res::cxh_programinfo());
+  EXPECT_EQ(control<QPlainTextEdit>(w, "TextArea1")->toPlainText(), res::cxh_programinfo());
 }
 
 TEST_F(HelpWindowTest, NewTopicIsShownFromItsFirstLine) {
-  HelpWindow* w = res::showHelpWindow(std::nullopt);
-  QListWidget* list = w->CategoryList();
+  HelpWindow* w = openhelp(std::nullopt);
+  QListWidget* list = control<QListWidget>(w, "CategoryList");
   list->setCurrentRow(13);  // a long text
-  QScrollBar* bar = w->TextArea1()->verticalScrollBar();
+  QScrollBar* bar = control<QPlainTextEdit>(w, "TextArea1")->verticalScrollBar();
   ASSERT_GT(bar->maximum(), 0);
   bar->setValue(bar->maximum());
   list->setCurrentRow(30);
   EXPECT_EQ(bar->value(), 0);
-  EXPECT_EQ(w->TextArea1()->textCursor().position(), 0);
+  EXPECT_EQ(control<QPlainTextEdit>(w, "TextArea1")->textCursor().position(), 0);
 }
 
 TEST_F(HelpWindowTest, ChosenTopicStaysChosen) {
-  HelpWindow* w = res::showHelpWindow(std::nullopt);
-  QListWidget* list = w->CategoryList();
+  HelpWindow* w = openhelp(std::nullopt);
+  QListWidget* list = control<QListWidget>(w, "CategoryList");
   clickRow(list, 3, Qt::NoModifier);
   ASSERT_EQ(selectedRow(list), 3);
   clickRow(list, 3, Qt::ControlModifier);  // would toggle it off in a plain list
   EXPECT_EQ(selectedRow(list), 3);
   clickRow(list, 5, Qt::ControlModifier);
   EXPECT_EQ(selectedRow(list), 5);
-  EXPECT_EQ(w->TextArea1()->toPlainText(), res::cxh_bottomline());
+  EXPECT_EQ(control<QPlainTextEdit>(w, "TextArea1")->toPlainText(), res::cxh_bottomline());
 }
 
 TEST_F(HelpWindowTest, CloseStoresTheFrameAndWritesPrefsOnlyWhenTheBoxChanged) {
@@ -165,11 +174,11 @@ TEST_F(HelpWindowTest, CloseStoresTheFrameAndWritesPrefsOnlyWhenTheBoxChanged) {
     CXM::inittheprefs();
     CXM::ps.setshowhelpatstart(c.atStart);
     prefsWrites = 0;
-    HelpWindow* w = res::showHelpWindow(std::nullopt);
-    EXPECT_EQ(w->HelpCheckbox()->isChecked(), c.atStart);
-    for (int i = 0; i < c.toggles; ++i) w->HelpCheckbox()->click();
+    HelpWindow* w = openhelp(std::nullopt);
+    EXPECT_EQ(control<QCheckBox>(w, "HelpCheckbox")->isChecked(), c.atStart);
+    for (int i = 0; i < c.toggles; ++i) control<QCheckBox>(w, "HelpCheckbox")->click();
     const QRect at = w->geometry();
-    w->PushButton1()->click();
+    control<QPushButton>(w, "PushButton1")->click();
     EXPECT_EQ(HelpWindow::existing(), nullptr);
     flushDeletes();
     EXPECT_EQ(prefsWrites, c.writes);
@@ -182,12 +191,9 @@ TEST_F(HelpWindowTest, CloseStoresTheFrameAndWritesPrefsOnlyWhenTheBoxChanged) {
 }
 
 TEST_F(HelpWindowTest, ChoiceIsKeptWhenThePrefsFileCannotBeWritten) {
-  res::savetheprefs = [this] {
-    ++prefsWrites;
-    return false;
-  };
-  HelpWindow* w = res::showHelpWindow(std::nullopt);
-  w->HelpCheckbox()->click();
+  platform.preferences.works = false;
+  HelpWindow* w = openhelp(std::nullopt);
+  control<QCheckBox>(w, "HelpCheckbox")->click();
   w->close();
   EXPECT_EQ(prefsWrites, 1);
   EXPECT_FALSE(CXM::ps.showhelpatstart());  // reaches the file at quit
@@ -195,15 +201,15 @@ TEST_F(HelpWindowTest, ChoiceIsKeptWhenThePrefsFileCannotBeWritten) {
 
 TEST_F(HelpWindowTest, ReopeningAfterCloseBuildsAFreshWindow) {
   CXM::ps.setshowhelpatstart(true);
-  HelpWindow* w = res::showHelpWindow(std::nullopt);
-  w->CategoryList()->setCurrentRow(4);
-  w->HelpCheckbox()->click();
+  HelpWindow* w = openhelp(std::nullopt);
+  control<QListWidget>(w, "CategoryList")->setCurrentRow(4);
+  control<QCheckBox>(w, "HelpCheckbox")->click();
   w->close();
   flushDeletes();
-  w = res::showHelpWindow(std::nullopt);
-  EXPECT_EQ(selectedRow(w->CategoryList()), -1);
-  EXPECT_EQ(w->TextArea1()->toPlainText(), res::cxh_programinfo());
-  EXPECT_FALSE(w->HelpCheckbox()->isChecked());
+  w = openhelp(std::nullopt);
+  EXPECT_EQ(selectedRow(control<QListWidget>(w, "CategoryList")), -1);
+  EXPECT_EQ(control<QPlainTextEdit>(w, "TextArea1")->toPlainText(), res::cxh_programinfo());
+  EXPECT_FALSE(control<QCheckBox>(w, "HelpCheckbox")->isChecked());
 }
 
 TEST_F(HelpWindowTest, StoredFrameIsAppliedWhenItLiesOnAScreen) {
@@ -216,7 +222,7 @@ TEST_F(HelpWindowTest, StoredFrameIsAppliedWhenItLiesOnAScreen) {
       {Frame{9000, 9000, 950, 720}, false},  // off every screen
   };
   for (const Case& c : cases) {
-    HelpWindow* w = res::showHelpWindow(c.stored);
+    HelpWindow* w = openhelp(c.stored);
     if (c.applied)
       EXPECT_EQ(w->geometry(), QRect(c.stored->left, c.stored->top, c.stored->width, c.stored->height));
     else
@@ -227,31 +233,31 @@ TEST_F(HelpWindowTest, StoredFrameIsAppliedWhenItLiesOnAScreen) {
 }
 
 TEST_F(HelpWindowTest, HelpCommandOnAnOpenWindowKeepsItsTopicAndMovesItBack) {
-  HelpWindow* w = res::showHelpWindow(std::nullopt);
-  w->CategoryList()->setCurrentRow(7);
+  HelpWindow* w = openhelp(std::nullopt);
+  control<QListWidget>(w, "CategoryList")->setCurrentRow(7);
   w->move(120, 90);
   const Frame stored{30, 20, 1000, 760};
-  EXPECT_EQ(res::showHelpWindow(stored), w);
+  EXPECT_EQ(openhelp(stored), w);
   EXPECT_EQ(w->geometry(), QRect(30, 20, 1000, 760));
-  EXPECT_EQ(selectedRow(w->CategoryList()), 7);
-  EXPECT_EQ(w->TextArea1()->toPlainText(), res::cxh_months());
+  EXPECT_EQ(selectedRow(control<QListWidget>(w, "CategoryList")), 7);
+  EXPECT_EQ(control<QPlainTextEdit>(w, "TextArea1")->toPlainText(), res::cxh_months());
   // With no frame stored the window stays where it is.
   w->move(70, 50);
   const QRect before = w->geometry();
-  res::showHelpWindow(std::nullopt);
+  openhelp(std::nullopt);
   EXPECT_EQ(w->geometry(), before);
 }
 
 TEST_F(HelpWindowTest, ControlsFollowTheirEdgesAndTheWindowDoesNotShrink) {
-  HelpWindow* w = res::showHelpWindow(std::nullopt);
+  HelpWindow* w = openhelp(std::nullopt);
   w->resize(1100, 900);
   ASSERT_EQ(w->centralWidget()->size(), QSize(1100, 900));
-  EXPECT_EQ(w->TextArea1()->geometry(), QRect(288, 14, 792, 834));
-  EXPECT_EQ(w->CategoryList()->geometry(), QRect(20, 135, 256, 713));
-  EXPECT_EQ(w->Canvas1()->geometry(), QRect(20, 14, 256, 109));
-  EXPECT_EQ(w->PushButton1()->geometry(), QRect(1000, 860, 80, 20));
-  EXPECT_EQ(w->HelpCheckbox()->geometry(), QRect(20, 860, 336, 20));
-  EXPECT_EQ(w->VersionText()->geometry(), QRect(368, 860, 420, 20));
+  EXPECT_EQ(control<QPlainTextEdit>(w, "TextArea1")->geometry(), QRect(288, 14, 792, 834));
+  EXPECT_EQ(control<QListWidget>(w, "CategoryList")->geometry(), QRect(20, 135, 256, 713));
+  EXPECT_EQ(control<QWidget>(w, "Canvas1")->geometry(), QRect(20, 14, 256, 109));
+  EXPECT_EQ(control<QPushButton>(w, "PushButton1")->geometry(), QRect(1000, 860, 80, 20));
+  EXPECT_EQ(control<QCheckBox>(w, "HelpCheckbox")->geometry(), QRect(20, 860, 336, 20));
+  EXPECT_EQ(control<QLabel>(w, "VersionText")->geometry(), QRect(368, 860, 420, 20));
   w->resize(500, 400);
   EXPECT_GE(w->centralWidget()->width(), 900);
   EXPECT_GE(w->centralWidget()->height(), 700);
@@ -259,9 +265,9 @@ TEST_F(HelpWindowTest, ControlsFollowTheirEdgesAndTheWindowDoesNotShrink) {
 
 TEST_F(HelpWindowTest, ReturnAndEscapeClose) {
   for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
-    HelpWindow* w = res::showHelpWindow(std::nullopt);
+    HelpWindow* w = openhelp(std::nullopt);
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(w->CategoryList(), &press);
+    QApplication::sendEvent(control<QListWidget>(w, "CategoryList"), &press);
     EXPECT_EQ(HelpWindow::existing(), nullptr) << key;
     flushDeletes();
   }
@@ -269,18 +275,19 @@ TEST_F(HelpWindowTest, ReturnAndEscapeClose) {
 
 TEST_F(HelpWindowTest, LauncherOpensAndClosesIt) {
   using W = platform::Launcher::Window;
-  EXPECT_TRUE(res::showWindow(W::Help, std::nullopt));
+  app::QtLauncher launcher;
+  EXPECT_TRUE(launcher.show(W::Help));
   ASSERT_NE(HelpWindow::existing(), nullptr);
   EXPECT_TRUE(res::closeWindow(W::Help));
   EXPECT_EQ(HelpWindow::existing(), nullptr);
   EXPECT_GT(CXM::ps.helpwindowwidth(), 0);
   EXPECT_TRUE(res::closeWindow(W::Help));  // not open: nothing happens
-  EXPECT_FALSE(res::showWindow(W::Accounts, std::nullopt));
+  EXPECT_FALSE(launcher.show(W::Accounts));
   EXPECT_FALSE(res::closeWindow(W::Accounts));
 }
 
 TEST_F(HelpWindowTest, PictureIsCentredInItsCanvas) {
-  HelpWindow* w = res::showHelpWindow(std::nullopt);
+  HelpWindow* w = openhelp(std::nullopt);
   fakes::RecordingGraphics g;
   g.surfaceWidth = 256;
   g.surfaceHeight = 109;
@@ -290,14 +297,12 @@ TEST_F(HelpWindowTest, PictureIsCentredInItsCanvas) {
   EXPECT_EQ(g.color(), 0x000000u);
 }
 
-TEST_F(HelpWindowTest, CarriesTheProgramsMenuBarAboveItsContent) {
-  res::addmenubar = [](QMainWindow* window) {
-    auto* bar = new QMenuBar(window);
-    bar->addMenu(QStringLiteral("&File"));
-    window->setMenuBar(bar);
-  };
-  HelpWindow* w = res::showHelpWindow(std::nullopt);
-  res::addmenubar = nullptr;
-  ASSERT_NE(w->menuWidget(), nullptr);
+TEST_F(HelpWindowTest, MenuBarStandsAboveItsContent) {
+  HelpWindow* w = HelpWindow::instance();
+  auto* bar = new QMenuBar(w);
+  bar->addMenu(QStringLiteral("&File"));
+  windows::addmenubar(w, bar);
+  windows::openwindow(w, std::nullopt, windows::Show::Modeless);
+  ASSERT_EQ(w->menuWidget(), bar);
   EXPECT_EQ(w->centralWidget()->size(), QSize(900, 700));
 }

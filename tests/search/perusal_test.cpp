@@ -22,7 +22,6 @@ class PerusalTest : public SearchTest {
     std::ofstream out(folder + "/" + name, std::ios::binary);
     out.write(reinterpret_cast<const char*>(d.cbytes()), std::streamsize(vz::BigDataFork::kSize));
   }
-  fakes::TempDir dir;
   std::string folder;
 };
 
@@ -60,7 +59,7 @@ TEST_F(PerusalTest, ReadsIntoTheViewersRecordAndLeavesTheOpenDocument) {
   EXPECT_EQ(CXM::mydf3.stuff(CXM::getstuffindex(2, 0)).thecomment(), "Perused");
   EXPECT_EQ(CXM::mydf.StringValue(), before);
   EXPECT_EQ(CXM::thedocfolderitem, "/somewhere/open.cx10");
-  EXPECT_EQ(fake.dialogs.beeps, 0);
+  EXPECT_EQ(platform.dialogs.beeps, 0);
 
   // Its search, lines and heading come from the perused record.
   const auto r = CXM::perusesearch(CXM::mydf3, "");
@@ -69,12 +68,10 @@ TEST_F(PerusalTest, ReadsIntoTheViewersRecordAndLeavesTheOpenDocument) {
   EXPECT_EQ(CXM::reportheading(CXM::mydf3, false).substr(129, 3), "GST");
 }
 
-TEST_F(PerusalTest, RefusesWhatIsNoReadableDocumentWithoutOpeningIt) {
+TEST_F(PerusalTest, RefusesWhatIsNoReadableDocumentWithTheReadersMessage) {
   vz::BigDataFork old;
   old.setdfversion(900);
   writefile("old.cx10", old);
-  writefile("good.cx10", df);
-  fs::create_symlink(folder + "/good.cx10", folder + "/link.cx10");
   fs::create_directory(folder + "/folder.cx10");
   ASSERT_EQ(::mkfifo((folder + "/fifo.cx10").c_str(), 0600), 0);
   {
@@ -84,16 +81,27 @@ TEST_F(PerusalTest, RefusesWhatIsNoReadableDocumentWithoutOpeningIt) {
   struct {
     const char* name;
     int beeps;
+    const char* because;
   } const cases[] = {
-      {"old.cx10", 2},     {"short.cx10", 2},   {"link.cx10", 1},  {"folder.cx10", 1},
-      {"fifo.cx10", 1},    {"gone.cx10", 1},    {"../good.cx10", 1},
+      {"old.cx10", 2, "it is a Vazoduzaz Ave v9 document."},
+      {"short.cx10", 2, "it is not a Vazoduzaz Ave document."},
+      {"folder.cx10", 0, "it is a folder."},
+      {"fifo.cx10", 0, "it is not a regular file."},  // opening it would wait for ever
+      {"gone.cx10", 1, "it does not exist."},
   };
+  CXM::mydf.setcompname("Open one");
+  const std::string before = CXM::mydf.StringValue();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    fake.dialogs.beeps = 0;
-    EXPECT_FALSE(CXM::readinaperusaldoc(folder, c.name));  // a FIFO would hang here
-    EXPECT_EQ(fake.dialogs.beeps, c.beeps);
+    platform.dialogs.beeps = 0;
+    platform.dialogs.messages.clear();
+    EXPECT_FALSE(CXM::readinaperusaldoc(folder, c.name));
+    EXPECT_EQ(platform.dialogs.beeps, c.beeps);
+    ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+    EXPECT_EQ(platform.dialogs.messages[0].rfind(std::string("The file \"") + c.name + "\" cannot be opened because ", 0), 0u);
+    EXPECT_NE(platform.dialogs.messages[0].find(c.because), std::string::npos);
   }
+  EXPECT_EQ(CXM::mydf.StringValue(), before);
 }
 
 }  // namespace

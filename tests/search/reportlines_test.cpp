@@ -7,7 +7,7 @@
 #include "search/reportlines.h"
 #include "search/reportprint.h"
 #include "search_fixture.h"
-#include "support/graphics_fake.h"
+#include "print/printjob.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -159,28 +159,65 @@ TEST_F(ReportLinesTest, PrintoutPagesRepeatTheHeadingWithoutTitles) {
   ASSERT_EQ(printout.lines.size(), 11u);
   // Size 10: a line is 12 high.  Page 1 holds title lines at 50, 62, 74,
   // the heading at 98, the dashes at 110 and rows from 122 on.
-  std::vector<fakes::RecordingGraphics> pages(1);
-  pages.reserve(10);
-  const double height = 182;  // 122 + 4 rows * 12 = 170; 170 + 12 == 182 does not fit
-  const int count = CXM::drawreportprintout(pages[0], height, printout, "Courier", 10,
-                                            [&]() -> platform::Graphics& { return pages.emplace_back(); });
-  EXPECT_EQ(count, int(pages.size()));
-  const auto first = pages[0].callsStartingWith("text ");
-  ASSERT_EQ(first.size(), 9u);
-  EXPECT_EQ(first[0], "text 5,50|" + printout.titlelines[0]);
-  EXPECT_EQ(first[2], "text 5,74|" + printout.titlelines[2]);
-  EXPECT_EQ(first[3], "text 5,98|" + printout.heading);
-  EXPECT_EQ(first[4], "text 5,110|" + printout.dashes);
-  EXPECT_EQ(first[8], "text 5,158|" + printout.lines[3]);
-  const auto second = pages[1].callsStartingWith("text ");
-  EXPECT_EQ(second[0], "text 5,12|" + printout.heading);
-  EXPECT_EQ(second[1], "text 5,24|" + printout.dashes);
-  EXPECT_EQ(second[2], "text 5,36|" + printout.lines[4]);
-  EXPECT_EQ(pages[1].callsStartingWith("font ").front(), "font Courier");
-  EXPECT_EQ(pages.back().texts().back(), printout.lines.back());
+  fakes::FakePrinting& printer = platform.printer;
+  printer.portraitWidth = 182;  // landscape: 122 + 4 rows * 12 = 170; 170 + 12 == 182 does not fit
+  int count = 0;
+  ASSERT_EQ(print::printjob(platform::Orientation::Landscape,
+                            [&](platform::PrintJob& job) {
+                              count = CXM::drawreportprintout(job, printout, "Courier", 10);
+                            }),
+            print::JobResult::Printed);
+  EXPECT_EQ(count, printer.pageCount());
+  ASSERT_EQ(count, 2);  // page 2 holds the heading, the dashes and the 7 rows left
+  const auto first = printer.page(1);
+  EXPECT_EQ(first[0], "font Courier");
+  const auto texts = [&](int n) {
+    std::vector<std::string> t;
+    for (const auto& c : printer.page(n))
+      if (c.rfind("text ", 0) == 0) t.push_back(c);
+    return t;
+  };
+  const auto one = texts(1);
+  ASSERT_EQ(one.size(), 9u);
+  EXPECT_EQ(one[0], "text 5,50|" + printout.titlelines[0]);
+  EXPECT_EQ(one[2], "text 5,74|" + printout.titlelines[2]);
+  EXPECT_EQ(one[3], "text 5,98|" + printout.heading);
+  EXPECT_EQ(one[4], "text 5,110|" + printout.dashes);
+  EXPECT_EQ(one[8], "text 5,158|" + printout.lines[3]);
+  const auto two = texts(2);
+  EXPECT_EQ(two[0], "text 5,12|" + printout.heading);
+  EXPECT_EQ(two[1], "text 5,24|" + printout.dashes);
+  EXPECT_EQ(two[2], "text 5,36|" + printout.lines[4]);
+  EXPECT_EQ(printer.pageTexts(count).back(), printout.lines.back());
   // Titles on page 1 only.
-  for (size_t p = 1; p < pages.size(); ++p)
-    for (const auto& t : pages[p].texts()) EXPECT_EQ(t.find("Custom Search Report"), std::string::npos);
+  for (int p = 2; p <= count; ++p)
+    for (const auto& t : printer.pageTexts(p)) EXPECT_EQ(t.find("Custom Search Report"), std::string::npos);
+}
+
+TEST_F(ReportLinesTest, ReportPrintsInLandscapeThroughThePrintJob) {
+  CXM::ps.setreportslistprintsize(9);
+  fakes::FakePrinting& printer = platform.printer;
+  printer.chosenInPageSetup = platform::Orientation::Portrait;  // the job's own orientation wins
+  EXPECT_EQ(CXM::printreport(search(), df, "12/12/26"), print::JobResult::Printed);
+  EXPECT_EQ(printer.printedOrientation, platform::Orientation::Landscape);
+  EXPECT_EQ(printer.pageCount(), 1);
+  const auto texts = printer.pageTexts(1);
+  ASSERT_EQ(texts.size(), 8u);
+  EXPECT_EQ(texts[0], CXM::getreportstopline(search(), 1, df, "12/12/26"));
+  EXPECT_EQ(texts.back(), getreportstring(search(), 2, kFixedWidth, false, df));
+  EXPECT_NE(std::find(printer.graphics.calls.begin(), printer.graphics.calls.end(), "size 9"),
+            printer.graphics.calls.end());
+
+  // Cancelled in either dialog: nothing printed, nothing said.
+  printer.confirmPrint = false;
+  EXPECT_EQ(CXM::printreport(search(), df, "d"), print::JobResult::PrintCancelled);
+  EXPECT_EQ(printer.pageCount(), 1);
+  // A printer that fails is named in one message.
+  printer.confirmPrint = true;
+  printer.failToStart = true;
+  EXPECT_EQ(CXM::printreport(search(), df, "d"), print::JobResult::Failed);
+  ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+  EXPECT_NE(platform.dialogs.messages[0].find("Office Printer"), std::string::npos);
 }
 
 }  // namespace

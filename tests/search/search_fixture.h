@@ -1,4 +1,4 @@
-// A small document for the search tests, built in code: a fiscal year 2021
+// A small document for the search tests (on the base fixture), built in code: a fiscal year 2021
 // from January, tax names GST and PST, a few named accounts.
 #pragma once
 
@@ -9,13 +9,11 @@
 #include "document/cxm.h"
 #include "document/prefs.h"
 #include "search/search.h"
-#include "support/fakes.h"
-#include "support/module_setup.h"
+#include "support/module_fixture.h"
 
-class SearchTest : public ::testing::Test {
+class SearchTest : public fixtures::ModuleTest {
  protected:
   SearchTest() {
-    fixtures::startmodule();
     df.setdfversion(1000);
     df.setfiscalyear(2021);
     df.setfiscalstartmonth(0);
@@ -28,8 +26,6 @@ class SearchTest : public ::testing::Test {
     df.setacctnames(30, "Travel");
     df.setacctnames(68, "Sales");
   }
-  ~SearchTest() override { CXM::resetmodulestate(); }
-
   // Puts an entry into slot `slot` of fiscal month `month`.
   void put(int64_t month, int64_t slot, int32_t day, int32_t type, const std::string& comment,
            const std::string& pay, int32_t account, int32_t amount, int32_t tax1 = 0, int32_t tax2 = 0) {
@@ -51,6 +47,5 @@ class SearchTest : public ::testing::Test {
     return s;
   }
 
-  fakes::FakePlatform fake;
   vz::BigDataFork df;
 };

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
@@ -17,33 +18,16 @@
 
 #include "app/launcher.h"
 #include "search/reportlines.h"
-#include "support/desktop_fakes.h"
+#include "shell/launchers.h"
+#include "support/controls.h"
 #include "support/ledger_fixture.h"
 #include "windows/search/peruse_dialog.h"
+#include "windows/search/report_list.h"
 #include "windows/search/reports_window.h"
 
 namespace {
 
 using Window = platform::Launcher::Window;
-
-// Stands in for the window launcher: the account chooser answers `answer`
-// (0: cancelled) and remembers the letter it was opened with.
-class ChooserScript final : public platform::Launcher {
- public:
-  int64_t answer = 0;
-  std::vector<std::string> letters;
-  explicit ChooserScript(platform::Launcher* previous) : previous_(previous) { platform::install(this); }
-  ~ChooserScript() override { platform::install(previous_); }
-  bool show(Window w) override {
-    if (w != Window::ChooseAccount) return false;
-    letters.push_back(CXM::thestartingaccountletter);
-    if (answer != 0) CXM::thechosenaccountnumber = answer;
-    return true;
-  }
-
- private:
-  platform::Launcher* previous_;
-};
 
 void press(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
   QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
@@ -82,17 +66,14 @@ class ReportsWindowTest : public fixtures::LedgerTest {
   }
   template <class T>
   T* child(const char* name) {
-    T* c = w->findChild<T*>(name);
-    EXPECT_NE(c, nullptr) << name;
-    return c;
+    return fixtures::control<T>(w, name);
   }
   void choose(QComboBox* menu, int row) {
     menu->setCurrentIndex(row);
     emit menu->activated(row);
   }
 
-  ChooserScript chooser{&views.launcher};
-  fakes::TempDir dir_;
+  fakes::FakeAccountChooser& chooser = platform.chooser;
   ReportsWindow* w = nullptr;
 };
 
@@ -203,52 +184,108 @@ TEST_F(ReportsWindowTest, SaveAndExportWriteTheReportFiles) {
   child<QPushButton>("GenerateButton")->click();
   // The title lines tell the search that made the rows, not later changes.
   child<QLineEdit>("SearchText")->setText("zzz");
-  const std::string path = dir_.path().string() + "/report.txt";
-  services.files.answers.push_back(path);
+  const std::string path = dir.path().string() + "/report.txt";
+  platform.files.answers.push_back(path);
   child<QPushButton>("SaveButton")->click();
-  ASSERT_EQ(services.files.saves.size(), 1u);
-  EXPECT_EQ(services.files.saves[0].suggestedName, "ZOR-CustomSearchReport.txt");
-  EXPECT_EQ(services.files.saves[0].title, CXM::kReportSaveTitle);
+  ASSERT_EQ(platform.files.saves.size(), 1u);
+  EXPECT_EQ(platform.files.saves[0].suggestedName, "ZOR-CustomSearchReport.txt");
+  EXPECT_EQ(platform.files.saves[0].title, CXM::kReportSaveTitle);
   std::string text = readfile(path);
   EXPECT_EQ(text.substr(0, 22), "Custom Search Report: ");
   EXPECT_NE(text.find("Match Acct#: (none), Match Text: a\n"), std::string::npos);
   EXPECT_NE(text.find(std::string(CXM::kReportDashes) + "\n"), std::string::npos);
 
-  services.files.answers.push_back(path);
+  platform.files.answers.push_back(path);
   child<QPushButton>("ExportButton")->click();
-  EXPECT_EQ(services.files.saves[1].title, CXM::kReportExportTitle);
+  EXPECT_EQ(platform.files.saves[1].title, CXM::kReportExportTitle);
   text = readfile(path);
   EXPECT_EQ(text.find(CXM::kReportDashes), std::string::npos);
   EXPECT_NE(text.find("\tVISA\t040\t"), std::string::npos);
 
   // Never over a file named like the open document.
   CXM::thedocfolderitem = "/elsewhere/report.txt";
-  services.files.answers.push_back(path);
+  platform.files.answers.push_back(path);
   std::filesystem::remove(path);
   child<QPushButton>("SaveButton")->click();
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_EQ(platform.dialogs.beeps, 1);
 }
 
-TEST_F(ReportsWindowTest, TheLauncherShowsAndClosesItAndTheFrameIsStored) {
+TEST_F(ReportsWindowTest, TheLauncherPlacesItOnlyWhenItIsCreated) {
   app::QtLauncher launcher;
-  w->resize(1100, 640);
+  w->setGeometry(60, 70, 1100, 640);
   launcher.close(Window::Reports);
   QApplication::processEvents();
   EXPECT_EQ(ReportsWindow::existing(), nullptr);
-  EXPECT_NE(CXM::ps.reportswindowwidth(), 0);
+  const auto stored = CXM::storedframe(Window::Reports);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->width, 1100);
+
+  // A new window goes to the stored frame, with a fresh report.
+  CXM::storeframe(Window::Reports, {40, 50, 1050, 620});
   ASSERT_TRUE(launcher.show(Window::Reports));
   w = ReportsWindow::existing();
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(w->isVisible());
-  EXPECT_EQ(child<QTreeWidget>("ReportList")->topLevelItemCount(), 0);  // a fresh window
+  EXPECT_EQ(w->geometry(), QRect(40, 50, 1050, 620));
+  EXPECT_EQ(child<QTreeWidget>("ReportList")->topLevelItemCount(), 0);
+
+  // An open one stays where the user put it.
+  child<QPushButton>("GenerateButton")->click();
+  w->move(80, 90);
+  ASSERT_TRUE(launcher.show(Window::Reports));
+  EXPECT_EQ(ReportsWindow::existing(), w);
+  EXPECT_EQ(w->pos(), QPoint(80, 90));
+  EXPECT_EQ(child<QTreeWidget>("ReportList")->topLevelItemCount(), 4);
+}
+
+TEST_F(ReportsWindowTest, PrintPrintsTheReportInLandscape) {
+  child<QPushButton>("GenerateButton")->click();
+  fakes::FakePrinting& printer = platform.printer;
+  child<QPushButton>("PrintButton")->click();
+  EXPECT_EQ(printer.printedOrientation, platform::Orientation::Landscape);
+  ASSERT_EQ(printer.pageCount(), 1);
+  const auto texts = printer.pageTexts(1);
+  ASSERT_EQ(texts.size(), 9u);  // three title lines, heading, dashes, three rows, total
+  EXPECT_EQ(texts[0].rfind("Custom Search Report: ", 0), 0u);
+  EXPECT_EQ(QString::fromStdString(texts.back()), rows(child<QTreeWidget>("ReportList")).back());
+
+  printer.confirmPageSetup = false;  // cancelled: nothing more
+  child<QPushButton>("PrintButton")->click();
+  EXPECT_EQ(printer.pageCount(), 1);
+  EXPECT_TRUE(platform.dialogs.messages.empty());
+}
+
+TEST_F(ReportsWindowTest, ALineWiderThanTheListScrollsSideways) {
+  CXM::ps.setreportslistdisplaysize(20);  // 151 characters: far wider than the list
+  auto* list = child<QTreeWidget>("ReportList");
+  searchwindows::setreportlistfont(list);
+  child<QPushButton>("GenerateButton")->click();
+  w->resize(1000, 640);
+  QApplication::processEvents();
+  const int linewidth = QFontMetrics(list->font()).horizontalAdvance(rows(list)[0]);
+  ASSERT_GT(linewidth, list->viewport()->width());
+  EXPECT_GE(list->header()->sectionSize(0), linewidth);
+  QScrollBar* bar = list->horizontalScrollBar();
+  EXPECT_GE(bar->maximum(), linewidth - list->viewport()->width());
+  bar->setValue(bar->maximum());  // the tax columns come into view
+  EXPECT_GT(list->header()->offset(), 0);
+
+  // A wide window shows the whole line; the column still fills the list.
+  w->resize(2600, 640);
+  QApplication::processEvents();
+  if (list->viewport()->width() > linewidth) {
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(list->header()->sectionSize(0), list->viewport()->width());
+  }
 }
 
 class PeruseDialogTest : public fixtures::LedgerTest {
  protected:
   void SetUp() override {
     LedgerTest::SetUp();
-    desktop.folders.documents = docs.path().string();
+    std::filesystem::create_directory(docs);
+    platform.folders.documents = docs;
     CXM::mydf.setthetax1name("AAA");
   }
   void TearDown() override {
@@ -256,18 +293,15 @@ class PeruseDialogTest : public fixtures::LedgerTest {
     QApplication::processEvents();
   }
   void writedoc(const std::string& name, const vz::BigDataFork& d) {
-    std::ofstream out(docs.path().string() + "/" + name, std::ios::binary);
+    std::ofstream out(docs + "/" + name, std::ios::binary);
     out.write(reinterpret_cast<const char*>(d.cbytes()), std::streamsize(vz::BigDataFork::kSize));
   }
   template <class T>
   T* child(const char* name) {
-    T* c = w->findChild<T*>(name);
-    EXPECT_NE(c, nullptr) << name;
-    return c;
+    return fixtures::control<T>(w, name);
   }
 
-  fakes::FakeDesktop desktop;
-  fakes::TempDir docs;
+  const std::string docs = dir.path().string() + "/Documents";
   PeruseDialog* w = nullptr;
 };
 
@@ -328,6 +362,10 @@ TEST_F(PeruseDialogTest, ReadsTheFirstDocumentAndSearchesIt) {
   EXPECT_FALSE(shrink->isEnabled());
   EXPECT_EQ(list->topLevelItemCount(), 0);
   EXPECT_EQ(platform.dialogs.beeps, 2);
+  ASSERT_EQ(platform.dialogs.messages.size(), 1u);  // the document reader's own message
+  EXPECT_EQ(platform.dialogs.messages[0],
+            "The file \"b.cx10\" cannot be opened because it is a Vazoduzaz Ave v9 document. "
+            "Convert it to a v10 document with the File menu first.");
   EXPECT_TRUE(list->headerItem()->text(0).contains("AAA:T1"));  // not the refused file's bytes
   press(w, Qt::Key_Return);
   EXPECT_EQ(list->topLevelItemCount(), 0);

@@ -23,14 +23,14 @@ TEST_F(Launchers, StoredFrameOnlyWithAWidth) {
   CXM::donotesdialog();
   CXM::ps.setperusedialogwidth(640);
   CXM::doperusedialog();
-  ASSERT_EQ(views.launcher.opened.size(), 4u);
-  EXPECT_EQ(views.launcher.opened[0].window, Window::About);
-  EXPECT_FALSE(views.launcher.opened[0].frame.has_value());
-  EXPECT_EQ(views.launcher.opened[1].frame, (Frame{40, 50, 200, 300}));
-  EXPECT_EQ(views.launcher.opened[2].window, Window::Notes);
-  EXPECT_EQ(views.launcher.opened[2].frame, (Frame{-5000, -5000, 10, 0}));
-  EXPECT_EQ(views.launcher.opened[3].window, Window::Peruse);
-  EXPECT_EQ(views.launcher.opened[3].frame, (Frame{0, 0, 640, 0}));
+  ASSERT_EQ(platform.launcher.opened.size(), 4u);
+  EXPECT_EQ(platform.launcher.opened[0].window, Window::About);
+  EXPECT_FALSE(platform.launcher.opened[0].frame.has_value());
+  EXPECT_EQ(platform.launcher.opened[1].frame, (Frame{40, 50, 200, 300}));
+  EXPECT_EQ(platform.launcher.opened[2].window, Window::Notes);
+  EXPECT_EQ(platform.launcher.opened[2].frame, (Frame{-5000, -5000, 10, 0}));
+  EXPECT_EQ(platform.launcher.opened[3].window, Window::Peruse);
+  EXPECT_EQ(platform.launcher.opened[3].frame, (Frame{0, 0, 640, 0}));
 }
 
 TEST_F(Launchers, EveryStoredFrameHasItsFields) {
@@ -46,31 +46,45 @@ TEST_F(Launchers, EveryStoredFrameHasItsFields) {
     CXM::zerowindowprefs();
     for (int k = 0; k < 4; ++k) vz::bytes::putI32(CXM::ps.wbytes() + offset + 4 * k, 10 + k);
     EXPECT_EQ(CXM::storedframe(window), (Frame{10, 11, 12, 13})) << offset;
+
+    // Storing writes those four fields and no other byte.
+    CXM::zerowindowprefs();
+    const std::string before = CXM::ps.StringValue();
+    CXM::storeframe(window, Frame{-7, 8, 640, 480});
+    const std::string after = CXM::ps.StringValue();
+    for (size_t i = 0; i < before.size(); ++i) {
+      const bool inframe = i >= size_t(offset) && i < size_t(offset) + 16;
+      if (!inframe) ASSERT_EQ(before[i], after[i]) << offset << " byte " << i;
+    }
+    EXPECT_EQ(CXM::storedframe(window), (Frame{-7, 8, 640, 480})) << offset;
   }
   EXPECT_FALSE(CXM::storedframe(Window::Recur).has_value());  // always at its designed frame
+  const std::string before = CXM::ps.StringValue();
+  CXM::storeframe(Window::Recur, Frame{1, 2, 3, 4});  // keeps no frame: nothing stored
+  EXPECT_TRUE(CXM::ps.StringValue() == before);
 }
 
 TEST_F(Launchers, AccountsWindowAfterTheTaxTotalsAreConsistent) {
   CXM::doaccountsdialog();  // consistent: no message
   EXPECT_TRUE(platform.dialogs.messages.empty());
-  ASSERT_EQ(views.launcher.opened.size(), 1u);
-  EXPECT_EQ(views.launcher.opened[0].window, Window::Accounts);
+  ASSERT_EQ(platform.launcher.opened.size(), 1u);
+  EXPECT_EQ(platform.launcher.opened[0].window, Window::Accounts);
 
   givefile();
   CXM::mydf.setcurrtotals(CXM::getctindex(2, 97), 5);
   CXM::doaccountsdialog();
   EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{"Update of Tax Totals Successful"});
-  EXPECT_EQ(views.launcher.opened.size(), 2u);
+  EXPECT_EQ(platform.launcher.opened.size(), 2u);
 
   CXM::thedocfolderitem.reset();  // the recomputation cannot be written
   CXM::mydf.setcurrtotals(CXM::getctindex(2, 97), 5);
   CXM::doaccountsdialog();
   EXPECT_EQ(platform.dialogs.messages.back(), "Error Updating Tax Totals. Please try again.");
-  EXPECT_EQ(views.launcher.opened.size(), 2u);
+  EXPECT_EQ(platform.launcher.opened.size(), 2u);
 }
 
 TEST_F(Launchers, MissingWindowBeeps) {
-  views.launcher.available = false;
+  platform.launcher.available = false;
   CXM::domyabout();
   EXPECT_EQ(platform.dialogs.beeps, 1);
 }

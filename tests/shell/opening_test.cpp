@@ -56,7 +56,7 @@ TEST_F(Opening, MonthToShow) {
     CXM::figurefiscaldates();
     CXM::settheperiod();
     EXPECT_EQ(CXM::period, c.period) << c.year << "-" << c.month << "-" << c.day;
-    EXPECT_EQ(views.menu.checkedItems(), std::vector<std::string>{"Month" + std::to_string(c.period)});
+    EXPECT_EQ(platform.menu.checkedItems(), std::vector<std::string>{"Month" + std::to_string(c.period)});
   }
 }
 
@@ -74,12 +74,12 @@ TEST_F(Opening, OpenSequence) {
   EXPECT_EQ(CXM::docname, "Bakery-2021.cx10");
   EXPECT_EQ(CXM::ontheflytype, 0);
   EXPECT_FALSE(CXM::theboxmodflag);
-  EXPECT_EQ(views.monthly.title, "Oak Street Bakery  March 2021  (Bakery-2021.cx10)");
-  EXPECT_EQ(views.monthly.rows.size(), 2u);
-  EXPECT_EQ(views.monthly.shows, 1);
-  EXPECT_EQ(views.monthly.log.back(), "show");
-  EXPECT_EQ(views.menu.item("Month1").text, "July 2020");
-  EXPECT_TRUE(services.sounds.played.empty());  // no click when opening
+  EXPECT_EQ(platform.monthly.title, "Oak Street Bakery  March 2021  (Bakery-2021.cx10)");
+  EXPECT_EQ(platform.monthly.rows.size(), 2u);
+  EXPECT_EQ(platform.monthly.shows, 1);
+  EXPECT_EQ(platform.monthly.log.back(), "show");
+  EXPECT_EQ(platform.menu.item("Month1").text, "July 2020");
+  EXPECT_TRUE(platform.sounds.played.empty());  // no click when opening
 }
 
 TEST_F(Opening, MonthMenusInFiscalOrder) {
@@ -93,45 +93,45 @@ TEST_F(Opening, MonthMenusInFiscalOrder) {
                         {5, "November 2020", "Cmd+-"}, {6, "December 2020", "Cmd+="},
                         {7, "January 2021", "Cmd+1"},  {12, "June 2021", "Cmd+6"}};
   for (const auto& c : cases) {
-    EXPECT_EQ(views.menu.item(CXM::monthmenuitem(c.k)).text, c.caption);
-    EXPECT_EQ(views.menu.item(CXM::monthmenuitem(c.k)).shortcut, c.shortcut);
-    EXPECT_EQ(views.menu.item(CXM::moveitem(c.k)).text, c.caption);
-    EXPECT_EQ(views.menu.item(CXM::copyitem(c.k)).text, c.caption);
-    EXPECT_TRUE(views.menu.item(CXM::moveitem(c.k)).shortcut.empty());
+    EXPECT_EQ(platform.menu.item(CXM::monthmenuitem(c.k)).text, c.caption);
+    EXPECT_EQ(platform.menu.item(CXM::monthmenuitem(c.k)).shortcut, c.shortcut);
+    EXPECT_EQ(platform.menu.item(CXM::moveitem(c.k)).text, c.caption);
+    EXPECT_EQ(platform.menu.item(CXM::copyitem(c.k)).text, c.caption);
+    EXPECT_TRUE(platform.menu.item(CXM::moveitem(c.k)).shortcut.empty());
   }
 
   CXM::mydf.setfiscalstartmonth(0);
   CXM::setfiscalmonthmenu(1);
   const char* keys[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "-", "="};
   for (int64_t k = 1; k <= 12; ++k) {
-    EXPECT_EQ(views.menu.item(CXM::monthmenuitem(k)).text, CXM::themonths[k] + " 2021");
-    EXPECT_EQ(views.menu.item(CXM::monthmenuitem(k)).shortcut, std::string("Cmd+") + keys[k - 1]);
+    EXPECT_EQ(platform.menu.item(CXM::monthmenuitem(k)).text, CXM::themonths[k] + " 2021");
+    EXPECT_EQ(platform.menu.item(CXM::monthmenuitem(k)).shortcut, std::string("Cmd+") + keys[k - 1]);
   }
 }
 
 TEST_F(Opening, MenuStateRoutines) {
   CXM::period = 5;
   CXM::checkmonthmenu();
-  EXPECT_EQ(views.menu.checkedItems(), std::vector<std::string>{"Month5"});
+  EXPECT_EQ(platform.menu.checkedItems(), std::vector<std::string>{"Month5"});
   CXM::period = 0;
   CXM::checkmonthmenu();
-  EXPECT_TRUE(views.menu.checkedItems().empty());
+  EXPECT_TRUE(platform.menu.checkedItems().empty());
 
   CXM::litesortbymenuitems();
   for (int64_t k = 1; k <= 12; ++k) {
-    views.menu.setItemEnabled(CXM::moveitem(k), true);
-    views.menu.setItemEnabled(CXM::copyitem(k), true);
-    views.menu.setItemEnabled(CXM::monthmenuitem(k), true);
+    platform.menu.setItemEnabled(CXM::moveitem(k), true);
+    platform.menu.setItemEnabled(CXM::copyitem(k), true);
+    platform.menu.setItemEnabled(CXM::monthmenuitem(k), true);
   }
   CXM::dimhmenusonnodoc();
   for (int64_t k = 1; k <= 12; ++k) {
-    EXPECT_FALSE(views.menu.itemEnabled(CXM::moveitem(k)));
-    EXPECT_FALSE(views.menu.itemEnabled(CXM::copyitem(k)));
-    EXPECT_TRUE(views.menu.itemEnabled(CXM::monthmenuitem(k)));
+    EXPECT_FALSE(platform.menu.itemEnabled(CXM::moveitem(k)));
+    EXPECT_FALSE(platform.menu.itemEnabled(CXM::copyitem(k)));
+    EXPECT_TRUE(platform.menu.itemEnabled(CXM::monthmenuitem(k)));
   }
-  for (const char* item : CXM::kSortItems) EXPECT_TRUE(views.menu.itemEnabled(item));
+  for (const char* item : CXM::kSortItems) EXPECT_TRUE(platform.menu.itemEnabled(item));
   CXM::dimsortbymenuitems();
-  for (const char* item : CXM::kSortItems) EXPECT_FALSE(views.menu.itemEnabled(item));
+  for (const char* item : CXM::kSortItems) EXPECT_FALSE(platform.menu.itemEnabled(item));
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
-// Fakes of the desktop's folders, web browser and page setup.  A test creates
-// a FakeDesktop; it installs the fakes and puts the defaults back when it goes.
+// Fakes of the desktop's folders and web browser; part of the one bundle of
+// fakes, fakes::FakePlatform (support/fakes.h).  The printer: print_fakes.h.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,34 +27,6 @@ class FakeWebBrowser final : public platform::WebBrowser {
     opened.emplace_back(url);
     return works;
   }
-};
-
-class FakePageSetup final : public platform::PageSetup {
- public:
-  int shown = 0;
-  std::optional<std::string> answer;  // nothing: the user cancels
-  std::optional<std::string> showPageSetup() override {
-    ++shown;
-    return answer;
-  }
-};
-
-struct FakeDesktop {
-  FakeFolders folders;
-  FakeWebBrowser web;
-  FakePageSetup pageSetup;
-  FakeDesktop() {
-    platform::install(&folders);
-    platform::install(&web);
-    platform::install(&pageSetup);
-  }
-  ~FakeDesktop() {
-    platform::install(static_cast<platform::Folders*>(nullptr));
-    platform::install(static_cast<platform::WebBrowser*>(nullptr));
-    platform::install(static_cast<platform::PageSetup*>(nullptr));
-  }
-  FakeDesktop(const FakeDesktop&) = delete;
-  FakeDesktop& operator=(const FakeDesktop&) = delete;
 };
 
 }  // namespace fakes

@@ -1,6 +1,5 @@
-// Fakes of the sound player and the file dialogs.  A test
-// creates a FakeServices; it installs the fakes and puts the defaults back
-// when it goes.
+// Fakes of the sound player and the file dialogs; part of the one bundle of
+// fakes, fakes::FakePlatform (support/fakes.h).
 #pragma once
 
 #include <deque>
@@ -45,21 +44,6 @@ class FakeFileDialogs final : public platform::FileDialogs {
     answers.pop_front();
     return a;
   }
-};
-
-struct FakeServices {
-  FakeSounds sounds;
-  FakeFileDialogs files;
-  FakeServices() {
-    platform::install(&sounds);
-    platform::install(&files);
-  }
-  ~FakeServices() {
-    platform::install(static_cast<platform::Sounds*>(nullptr));
-    platform::install(static_cast<platform::FileDialogs*>(nullptr));
-  }
-  FakeServices(const FakeServices&) = delete;
-  FakeServices& operator=(const FakeServices&) = delete;
 };
 
 }  // namespace fakes

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "platform/qt/qt_desktop.h"
+#include "platform/qt/qt_printing.h"
 
 namespace platform::qt {
 namespace {
@@ -103,23 +104,25 @@ bool QtKeyboard::commandKey() const {
   return QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier;
 }
 
-void installQtPlatform() {
+Services qtServices() {
   static QtDialogs dialogs;
   static QtClock clock;
   static QtLifecycle lifecycle;
   static QtKeyboard keyboard;
-  install(&dialogs);
-  install(&clock);
-  install(&lifecycle);
-  install(&keyboard);
   static QtFileDialogs fileDialogs;
   static QtFolders folders;
   static QtWebBrowser webBrowser;
-  static QtPageSetup pageSetup;
-  install(&fileDialogs);
-  install(&folders);
-  install(&webBrowser);
-  install(&pageSetup);
+  static QtPrinting printing;
+  Services s;
+  s.dialogs = &dialogs;
+  s.clock = &clock;
+  s.lifecycle = &lifecycle;
+  s.keyboard = &keyboard;
+  s.fileDialogs = &fileDialogs;
+  s.folders = &folders;
+  s.webBrowser = &webBrowser;
+  s.printing = &printing;
+  return s;
 }
 
 }  // namespace platform::qt

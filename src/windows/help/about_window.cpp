@@ -8,7 +8,9 @@
 #include "windows/help/resource_windows.h"
 #include "resources/resources.h"
 #include "windows/shared/canvas_widget.h"
-#include "windows/shared/stored_frame.h"
+#include "windows/shared/control_names.h"
+#include "shell/launchers.h"
+#include "windows/shared/open_window.h"
 
 namespace {
 AboutWindow* gInstance = nullptr;
@@ -49,6 +51,9 @@ AboutWindow::AboutWindow() : QDialog(nullptr) {
   VersionText_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   VersionText_->setTextInteractionFlags(Qt::NoTextInteraction);
   VersionText_->setFocusPolicy(Qt::NoFocus);
+  windows::namecontrols({{"Canvas1", Canvas1_}, {"PushButton1", PushButton1_},
+                         {"Canvas2", Canvas2_}, {"Canvas3", Canvas3_},
+                         {"VersionText", VersionText_}});
   VersionText_Open();
   PushButton1_->setFocus();
 }
@@ -90,10 +95,5 @@ void AboutWindow::done(int result) {
 }
 
 void AboutWindow::Event_Close() {
-  const QRect f = windows::frameToStore(this);
-  auto& ps = CXM::ps;
-  ps.setaboutwindowleft(f.left());
-  ps.setaboutwindowtop(f.top());
-  ps.setaboutwindowwidth(f.width());
-  ps.setaboutwindowheight(f.height());
+  CXM::storeframe(platform::Launcher::Window::About, windows::framewindow(this));
 }

@@ -19,12 +19,8 @@ class AboutWindow final : public QDialog {
   // The open instance, or nullptr.
   static AboutWindow* existing();
 
-  QWidget* Canvas1() const { return Canvas1_; }
-  QPushButton* PushButton1() const { return PushButton1_; }
-  QWidget* Canvas2() const { return Canvas2_; }
-  QWidget* Canvas3() const { return Canvas3_; }
-  QLabel* VersionText() const { return VersionText_; }
-
+  // The controls answer to their design names (findChild): Canvas1,
+  // PushButton1, Canvas2, Canvas3, VersionText.
   void Canvas1_Paint(platform::Graphics& g);
   void PushButton1_Action();
   void Canvas2_Paint(platform::Graphics& g);

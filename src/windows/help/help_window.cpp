@@ -10,11 +10,15 @@
 
 #include "document/cxm.h"
 #include "document/drawing.h"
+#include "document/result.h"
 #include "windows/help/resource_windows.h"
 #include "windows/shared/anchor_layout.h"
 #include "windows/shared/canvas_widget.h"
-#include "windows/shared/stored_frame.h"
 #include "vazo_version.h"
+#include "windows/shared/control_names.h"
+#include "shell/launchers.h"
+#include "platform/preferences.h"
+#include "windows/shared/open_window.h"
 
 namespace {
 
@@ -85,9 +89,8 @@ HelpWindow::HelpWindow() : QMainWindow(nullptr) {
   auto* layout = new windows::AnchorLayout(content, QSize(kDesignedWidth, kDesignedHeight),
                                            QSize(kDesignedWidth, kDesignedHeight));
   setCentralWidget(content);
-  // The program's menu bar stands above the designed content.
-  if (res::addmenubar) res::addmenubar(this);
-  resize(kDesignedWidth, kDesignedHeight + (menuWidget() ? menuWidget()->sizeHint().height() : 0));
+  // The launcher puts the program's menu bar above the designed content.
+  resize(kDesignedWidth, kDesignedHeight);
 
   // The controls, in the order of creation, which is also the tab order.
   PushButton1_ = new QPushButton(QStringLiteral("Close"), content);
@@ -133,6 +136,9 @@ HelpWindow::HelpWindow() : QMainWindow(nullptr) {
   VersionText_->setTextInteractionFlags(Qt::NoTextInteraction);
   VersionText_->setFocusPolicy(Qt::NoFocus);
 
+  windows::namecontrols({{"PushButton1", PushButton1_}, {"TextArea1", TextArea1_},
+                         {"Canvas1", Canvas1_}, {"CategoryList", CategoryList_},
+                         {"HelpCheckbox", HelpCheckbox_}, {"VersionText", VersionText_}});
   setTabOrder(PushButton1_, TextArea1_);
   setTabOrder(TextArea1_, CategoryList_);
   setTabOrder(CategoryList_, HelpCheckbox_);
@@ -205,17 +211,14 @@ void HelpWindow::closeEvent(QCloseEvent* event) {
 
 void HelpWindow::Event_Close() {
   // The frame always goes into the preferences in memory.
-  const QRect f = windows::frameToStore(this);
+  CXM::storeframe(platform::Launcher::Window::Help, windows::framewindow(this));
   auto& ps = CXM::ps;
-  ps.sethelpwindowtop(f.top());
-  ps.sethelpwindowleft(f.left());
-  ps.sethelpwindowwidth(f.width());
-  ps.sethelpwindowheight(f.height());
   // The file is written here only when the show-at-start choice changed.
   const bool ticked = HelpCheckbox_->isChecked();
   if (ticked == ps.showhelpatstart()) return;
   ps.setshowhelpatstart(ticked);
-  if (res::savetheprefs) res::savetheprefs();
+  // A failed write has been told; the choice stays in memory and is written at quit.
+  CXM::alreadytold(CXM::resultof(platform::preferencesFile().save()));
 }
 
 QItemSelectionModel::SelectionFlags HelpTopicList::selectionCommand(const QModelIndex& index,

@@ -31,13 +31,8 @@ class HelpWindow final : public QMainWindow {
   // The open instance, or nullptr.
   static HelpWindow* existing();
 
-  QPushButton* PushButton1() const { return PushButton1_; }
-  QPlainTextEdit* TextArea1() const { return TextArea1_; }
-  QWidget* Canvas1() const { return Canvas1_; }
-  QListWidget* CategoryList() const { return CategoryList_; }
-  QCheckBox* HelpCheckbox() const { return HelpCheckbox_; }
-  QLabel* VersionText() const { return VersionText_; }
-
+  // The controls answer to their design names (findChild): PushButton1,
+  // TextArea1, Canvas1, CategoryList, HelpCheckbox, VersionText.
   void PushButton1_Action();
   void CategoryList_Change();
   void Canvas1_Paint(platform::Graphics& g);

@@ -1,56 +1,17 @@
 #include "windows/help/resource_windows.h"
 
 #include <QCoreApplication>
-#include <QTimer>
 #include <QWidget>
 
 #include "windows/help/about_window.h"
 #include "windows/help/help_window.h"
-#include "windows/shared/stored_frame.h"
 #include "vazo_version.h"
 
 namespace res {
 
-std::function<bool()> savetheprefs;
-std::function<void(QMainWindow*)> addmenubar;
-
-bool applyStoredFrame(QWidget* window, const std::optional<Frame>& frame) {
-  return window && frame &&
-         windows::applyStoredFrame(window, frame->left, frame->top, frame->width, frame->height);
-}
-
 QString shortVersion() {
   const QString v = QCoreApplication::applicationVersion();
   return v.isEmpty() ? QStringLiteral(VAZO_VERSION_TEXT) : v;
-}
-
-HelpWindow* showHelpWindow(const std::optional<Frame>& frame) {
-  HelpWindow* w = HelpWindow::instance();
-  applyStoredFrame(w, frame);
-  w->show();
-  w->raise();
-  w->activateWindow();
-  // At start-up the main window is shown after this one: bring the help
-  // window to the front again once the program is up.
-  QTimer::singleShot(0, w, [w] {
-    w->raise();
-    w->activateWindow();
-  });
-  return w;
-}
-
-void showAboutWindow(const std::optional<Frame>& frame) {
-  AboutWindow* w = AboutWindow::instance();
-  applyStoredFrame(w, frame);
-  w->exec();
-}
-
-bool showWindow(platform::Launcher::Window window, const std::optional<Frame>& frame) {
-  switch (window) {
-    case platform::Launcher::Window::Help: showHelpWindow(frame); return true;
-    case platform::Launcher::Window::About: showAboutWindow(frame); return true;
-    default: return false;
-  }
 }
 
 bool closeWindow(platform::Launcher::Window window) {

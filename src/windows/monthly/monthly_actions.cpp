@@ -12,6 +12,7 @@
 #include "document/textmoney.h"
 #include "ledger/monthlylist.h"
 #include "ledger/selection.h"
+#include "ledger/takeback.h"
 #include "ledger/totals.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
@@ -91,11 +92,11 @@ void MonthlyWindow::DeleteItemButton_Action() {
       return;
     CXM::clearstuff();
     CXM::numentries = 0;
-    CXM::savethemonth(true);
+    CXM::alreadytold(CXM::savethemonth(true));
     CXM::generatethelist(-1);
   } else {
     if (!CXM::yesnocancel("DELETE the selected transaction! Are you sure?")) return;
-    CXM::deletetheselecteditem();
+    CXM::alreadytold(CXM::deletetheselecteditem());
   }
   deleteSound();
 }
@@ -117,9 +118,11 @@ void MonthlyWindow::DuplicateItemButton_Action() {
     CXM::getnow(month, day, year, mt, dt, yt);
     if (CXM::isdayvalid(CXM::period, day)) copy.settheday(day);
   }
+  CXM::TakeBack before;
   df.setstuff(CXM::getstuffindex(CXM::period, CXM::numentries), copy);
   CXM::numentries += 1;
-  CXM::savethemonth(true);
+  // A copy that would make a total too large is taken back.
+  if (before.settle(CXM::savethemonth(true)).refused()) return;
   CXM::generatethelist(CXM::numentries - 1);
 }
 
@@ -135,7 +138,7 @@ void MonthlyWindow::ClearCheckmarksButton_Action() {
     setRowChecked(int(i), false);
   }
   clearCheckmarks_->setEnabled(false);
-  CXM::saveeverything();
+  CXM::alreadytold(CXM::saveeverything());
   repaintTotals();
 }
 
@@ -207,7 +210,7 @@ bool MonthlyWindow::LockedFlagCanvas_MouseDown(int, int) {
     repaintIndicator();
   } else if (answer == 1) {
     df.setdoclocked(false);
-    CXM::saveeverything();
+    CXM::alreadytold(CXM::saveeverything());
     repaintIndicator();
   }
   return true;

@@ -107,11 +107,6 @@ NewWindow::NewWindow(QWidget* parent) : QDialog(parent) {
   YearText->setFocus();
 }
 
-void NewWindow::showmodal(QWidget* parent) {
-  NewWindow dialog(parent);
-  dialog.exec();
-}
-
 void NewWindow::Event_Open() { CXM::initadf(CXM::mydf); }
 
 void NewWindow::YearText_Open() {
@@ -171,7 +166,7 @@ void NewWindow::SaveButton_Action() {
                                "\n\nIs this correct?";
   if (!CXM::yesnocancel(question)) return;
 
-  if (CXM::makestartingfile(false, false) != 1) return;
+  if (CXM::failed(CXM::makestartingfile(false, false))) return;
   CXM::handlemydfinplace();
   accept();
 }

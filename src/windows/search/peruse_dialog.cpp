@@ -13,11 +13,10 @@
 #include "platform/desktop.h"
 #include "search/perusal.h"
 #include "search/reportlines.h"
-#include "windows/help/resource_windows.h"
+#include "shell/launchers.h"
 #include "windows/search/report_list.h"
-#include "windows/search/reports_window.h"
 #include "windows/shared/anchor_layout.h"
-#include "windows/shared/stored_frame.h"
+#include "windows/shared/open_window.h"
 
 namespace {
 
@@ -57,8 +56,8 @@ PeruseDialog::PeruseDialog() : QMainWindow(nullptr) {
   auto* layout = new windows::AnchorLayout(content, QSize(kDesignedWidth, kDesignedHeight),
                                            QSize(kMinimumWidth, kMinimumHeight));
   setCentralWidget(content);
-  if (res::addmenubar) res::addmenubar(this);
-  resize(kDesignedWidth, kDesignedHeight + (menuWidget() ? menuWidget()->sizeHint().height() : 0));
+  // The launcher adds the program's menu bar above the content.
+  resize(kDesignedWidth, kDesignedHeight);
 
   using namespace windows;
   const int lt = AnchorLeft | AnchorTop, rb = AnchorRight | AnchorBottom;
@@ -194,10 +193,7 @@ void PeruseDialog::CancelButton_Action() {
 }
 
 void PeruseDialog::Event_Open() {
-  const auto& ps = CXM::ps;
-  if (ps.perusedialogwidth() != 0)
-    windows::applyStoredFrame(this, ps.perusedialogleft(), ps.perusedialogtop(), ps.perusedialogwidth(),
-                              ps.perusedialogheight());
+  // The launcher puts the viewer at its stored frame.
   startperiod = 1;
   endperiod = 12;
 }
@@ -226,37 +222,5 @@ void PeruseDialog::closeEvent(QCloseEvent* event) {
 }
 
 void PeruseDialog::Event_Close() {
-  const QRect f = windows::frameToStore(this);
-  auto& ps = CXM::ps;
-  ps.setperusedialogleft(f.left());
-  ps.setperusedialogtop(f.top());
-  ps.setperusedialogwidth(f.width());
-  ps.setperusedialogheight(f.height());
+  CXM::storeframe(platform::Launcher::Window::Peruse, windows::framewindow(this));
 }
-
-namespace searchwindows {
-
-void showreportswindow() {
-  ReportsWindow* w = ReportsWindow::instance();
-  w->show();
-  w->raise();
-  w->activateWindow();
-}
-
-void showperusedialog(const std::optional<Frame>& frame) {
-  PeruseDialog* w = PeruseDialog::instance();
-  if (frame) windows::applyStoredFrame(w, frame->left, frame->top, frame->width, frame->height);
-  w->show();
-  w->raise();
-  w->activateWindow();
-}
-
-void closereportswindow() {
-  if (ReportsWindow* w = ReportsWindow::existing()) w->close();
-}
-
-void closeperusedialog() {
-  if (PeruseDialog* w = PeruseDialog::existing()) w->close();
-}
-
-}  // namespace searchwindows

@@ -6,9 +6,7 @@
 
 #include <QMainWindow>
 #include <cstdint>
-#include <optional>
 
-#include "platform/views.h"
 #include "search/search.h"
 
 class QLineEdit;
@@ -57,19 +55,3 @@ class PeruseDialog final : public QMainWindow {
   CXM::SearchReport report_;
   bool perused_ = false;  // mydf3 holds the selected document, read and accepted
 };
-
-namespace searchwindows {
-
-using Frame = platform::Launcher::Frame;
-
-// The reports command: the single reports window (created and placed at its
-// stored frame on first use), shown in front.
-void showreportswindow();
-// The viewer's command: the single viewer, put at `frame` when one is given,
-// shown in front.
-void showperusedialog(const std::optional<Frame>& frame);
-// Close the window when it is open (its close handling stores the frame).
-void closereportswindow();
-void closeperusedialog();
-
-}  // namespace searchwindows

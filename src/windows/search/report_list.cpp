@@ -1,7 +1,9 @@
 #include "windows/search/report_list.h"
 
 #include <QHeaderView>
+#include <QFontMetrics>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <algorithm>
@@ -27,6 +29,15 @@ class DottedRowDelegate final : public QStyledItemDelegate {
   }
 };
 
+// The one column fills the list, and is never narrower than its widest text
+// (the heading or a line) in the list's font.
+void fitcolumn(QTreeWidget* list, const QString& widest) {
+  const int margin = 2 * (list->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, list) + 1);
+  const int text = QFontMetrics(list->font()).horizontalAdvance(widest);
+  const int heading = QFontMetrics(list->header()->font()).horizontalAdvance(list->headerItem()->text(0));
+  list->header()->setMinimumSectionSize(std::max(text, heading) + margin);
+}
+
 }  // namespace
 
 QFont reportlistfont() {
@@ -46,7 +57,10 @@ QTreeWidget* makereportlist(QWidget* parent, const QString& name, const QString&
   list->setUniformRowHeights(true);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setSelectionBehavior(QAbstractItemView::SelectRows);
-  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Lines are up to 151 characters: a list narrower than that scrolls
+  // sideways, so that the tax columns can be reached.
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   list->setTextElideMode(Qt::ElideNone);
   list->setDragEnabled(false);
@@ -70,6 +84,7 @@ void setreportlistfont(QTreeWidget* list) {
 
 void setreportheading(QTreeWidget* list, const std::string& heading) {
   list->setHeaderLabel(QString::fromStdString(heading));
+  fitcolumn(list, QString());
 }
 
 void fillreportlist(QTreeWidget* list, const std::vector<std::string>& lines) {
@@ -77,8 +92,15 @@ void fillreportlist(QTreeWidget* list, const std::vector<std::string>& lines) {
   list->clear();
   QList<QTreeWidgetItem*> items;
   items.reserve(qsizetype(lines.size()));
-  for (const std::string& l : lines) items.append(new QTreeWidgetItem(QStringList{QString::fromStdString(l)}));
+  QString widest;
+  for (const std::string& l : lines) {
+    QString text = QString::fromStdString(l);
+    // The font has one width for every character: the longest line is the widest.
+    if (text.size() > widest.size()) widest = text;
+    items.append(new QTreeWidgetItem(QStringList{std::move(text)}));
+  }
   list->addTopLevelItems(items);
+  fitcolumn(list, widest);
   list->clearSelection();
   list->setUpdatesEnabled(true);
 }

@@ -23,13 +23,12 @@
 #include "resources/resources.h"
 #include "search/reportlines.h"
 #include "search/reportprint.h"
+#include "shell/launchers.h"
 #include "windows/entry/dialogparts.h"
-#include "windows/help/resource_windows.h"
-#include "windows/search/print_job.h"
 #include "windows/search/report_list.h"
 #include "windows/shared/anchor_layout.h"
 #include "windows/shared/canvas_widget.h"
-#include "windows/shared/stored_frame.h"
+#include "windows/shared/open_window.h"
 
 namespace {
 
@@ -102,8 +101,8 @@ ReportsWindow::ReportsWindow() : QMainWindow(nullptr) {
   auto* layout = new windows::AnchorLayout(content, QSize(kDesignedWidth, kDesignedHeight),
                                            QSize(kMinimumWidth, kMinimumHeight));
   setCentralWidget(content);
-  if (res::addmenubar) res::addmenubar(this);
-  resize(kDesignedWidth, kDesignedHeight + (menuWidget() ? menuWidget()->sizeHint().height() : 0));
+  // The launcher adds the program's menu bar above the content.
+  resize(kDesignedWidth, kDesignedHeight);
 
   using namespace windows;
   const int lt = AnchorLeft | AnchorTop;
@@ -231,10 +230,7 @@ ReportsWindow::~ReportsWindow() {
 }
 
 void ReportsWindow::Event_Open() {
-  const auto& ps = CXM::ps;
-  if (ps.reportswindowwidth() != 0)
-    windows::applyStoredFrame(this, ps.reportswindowleft(), ps.reportswindowtop(),
-                              ps.reportswindowwidth(), ps.reportswindowheight());
+  // The launcher puts a new reports window at its stored frame.
   FromPopupMenu->setCurrentIndex(0);
   startperiod = 1;
   ToPopupMenu->setCurrentIndex(11);
@@ -354,15 +350,8 @@ void ReportsWindow::reportssaveas(int64_t form) {
 }
 
 void ReportsWindow::reportsprint() {
-  const CXM::ReportPrintout printout = CXM::reportprintout(report_, CXM::mydf, todaytext());
-  const std::string font = CXM::domydef(CXM::ps.FixedWidthFontName());
-  const double size = CXM::ps.reportslistprintsize();
-  // The print job: the one call into the print layer.
-  searchwindows::printlandscape(
-      [&](platform::Graphics& first, double pageheight,
-          const std::function<platform::Graphics&()>& nextpage) {
-        CXM::drawreportprintout(first, pageheight, printout, font, size, nextpage);
-      });
+  // Cancels are silent; a failure has been told by the print job.
+  CXM::printreport(report_, CXM::mydf, todaytext());
 }
 
 void ReportsWindow::PrintButton_Action() { reportsprint(); }
@@ -404,10 +393,5 @@ void ReportsWindow::closeEvent(QCloseEvent* event) {
 }
 
 void ReportsWindow::Event_Close() {
-  const QRect f = windows::frameToStore(this);
-  auto& ps = CXM::ps;
-  ps.setreportswindowleft(f.left());
-  ps.setreportswindowtop(f.top());
-  ps.setreportswindowwidth(f.width());
-  ps.setreportswindowheight(f.height());
+  CXM::storeframe(platform::Launcher::Window::Reports, windows::framewindow(this));
 }

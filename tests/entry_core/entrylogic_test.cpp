@@ -10,8 +10,8 @@
 #include "document/cxm.h"
 #include "support/ledger_fixture.h"
 #include "support/graphics_fake.h"
-#include "windows/entry/entrylogic.h"
-#include "windows/entry/monthbanner.h"
+#include "entry/entrylogic.h"
+#include "entry/monthbanner.h"
 
 namespace {
 
@@ -207,7 +207,7 @@ TEST_F(EntryLogicTest, NewEntryGoesIntoTheFirstFreeSlotAndIsSaved) {
   EXPECT_EQ(CXM::lastsavedday, 7);
   EXPECT_EQ(CXM::mydf.numoldentries(), 1);
   EXPECT_EQ(CXM::mydf.oldentries(0).theaccount(), 70);
-  EXPECT_EQ(views.monthly.selected, 1) << "the new entry is selected";
+  EXPECT_EQ(platform.monthly.selected, 1) << "the new entry is selected";
   EXPECT_EQ(total(1, 70), 1213) << "the month is recomputed";
   EXPECT_TRUE(std::filesystem::exists(file)) << "and saved";
 }
@@ -216,14 +216,35 @@ TEST_F(EntryLogicTest, ModifiedEntryKeepsItsPlaceAndCheckMark) {
   addentry(1, {.day = 3, .account = 16, .amount = 100, .checked = true});
   addentry(1, {.day = 9, .account = 12, .amount = 200});
   entry::EntryInput in{4, "Pens", "", 16, {"2", "", ""}};
-  ASSERT_EQ(entry::postentry(in, true, 0, false), entry::PostOutcome::Posted);
+  // The document has no file here: the entry is posted but cannot be saved.
+  ASSERT_EQ(entry::postentry(in, true, 0, false), entry::PostOutcome::PostedNotSaved);
   EXPECT_EQ(CXM::numentries, 2);
   EXPECT_EQ(entry(1, 0).theamount(), 200);
   EXPECT_EQ(entry(1, 0).thetype(), 1);
   EXPECT_TRUE(entry(1, 0).thecheckmark());
   EXPECT_EQ(entry(1, 1).theamount(), 200);
-  EXPECT_EQ(views.monthly.selected, 0);
+  EXPECT_EQ(platform.monthly.selected, 0);
   EXPECT_FALSE(CXM::mydf.taxincluded()) << "stored on a modify too";
+}
+
+TEST_F(EntryLogicTest, DialogOpensForANewEntryOrASelectedOneToModify) {
+  addentry(1, {});
+  struct Case {
+    bool modify;
+    int selected;
+    bool opens;
+  };
+  for (auto [modify, selected, opens] :
+       {Case{false, -1, true}, Case{true, -1, false}, Case{true, 0, true}}) {
+    CXM::ModifyFlag = modify;
+    platform.monthly.rows.assign(1, {});
+    platform.monthly.selected = selected;
+    EXPECT_EQ(entry::canopenentrydialog(), opens) << modify << " " << selected;
+  }
+  CXM::ModifyFlag = true;
+  CXM::numentries = 0;  // the selected row is no entry of the month
+  platform.monthly.selected = 0;
+  EXPECT_FALSE(entry::canopenentrydialog());
 }
 
 TEST_F(EntryLogicTest, ModifyWithoutAnEntryOfTheMonthWritesNothing) {
@@ -254,7 +275,7 @@ TEST_F(EntryLogicTest, SavedEntryIsSortedByThePreference) {
   entry::EntryInput in{2, "", "", 16, {"1", "", ""}};
   entry::postentry(in, false, 0, false);
   EXPECT_EQ(entry(1, 0).theday(), 2);
-  EXPECT_EQ(views.monthly.selected, -1) << "a sort leaves no row selected";
+  EXPECT_EQ(platform.monthly.selected, -1) << "a sort leaves no row selected";
 }
 
 // ---- The split payment ------------------------------------------------------
@@ -338,7 +359,9 @@ TEST_F(EntryLogicTest, SplitPostsOneEntryPerItemWithAnAccount) {
   std::string file = givefile();
   addentry(1, {.day = 2, .account = 16, .amount = 700});
   auto split = items({{}, {"Shop: pens", "16", "12.50"}, {"", "", ""}, {"Shop: lamp", "16", ""}});
-  EXPECT_EQ(entry::postsplit("12", "VISA", split), 2);
+  const entry::SplitPosted posted = entry::postsplit("12", "VISA", split);
+  EXPECT_EQ(posted.posted, 2);
+  EXPECT_EQ(posted.saved, CXM::Result::Done);
 
   EXPECT_EQ(CXM::numentries, 3);
   for (auto [i, comment, amount] : {std::tuple{1, "Shop: pens", 1250}, std::tuple{2, "Shop: lamp", 0}}) {
@@ -354,13 +377,16 @@ TEST_F(EntryLogicTest, SplitPostsOneEntryPerItemWithAnAccount) {
   }
   EXPECT_EQ(total(1, 16), 1950);
   EXPECT_EQ(CXM::lastsavedday, 12);
-  EXPECT_EQ(views.monthly.selected, 2) << "the last posted entry";
+  EXPECT_EQ(platform.monthly.selected, 2) << "the last posted entry";
   EXPECT_EQ(CXM::mydf.numoldentries(), 0) << "a split remembers no comment";
   EXPECT_TRUE(std::filesystem::exists(file));
 }
 
 TEST_F(EntryLogicTest, IncomeSplitEntriesAreIncome) {
-  entry::postsplit("1", "", items({{"a", "70", "1"}, {"b", "81", "2"}}));
+  // No file to write: both entries are posted, the save is reported failed.
+  const entry::SplitPosted posted = entry::postsplit("1", "", items({{"a", "70", "1"}, {"b", "81", "2"}}));
+  EXPECT_EQ(posted.posted, 2);
+  EXPECT_EQ(posted.saved, CXM::Result::Failed);
   EXPECT_EQ(entry(1, 0).thetype(), 2);
   EXPECT_EQ(entry(1, 1).thetype(), 2);
 }

@@ -1,4 +1,4 @@
-#include "windows/entry/monthbanner.h"
+#include "entry/monthbanner.h"
 
 #include <cmath>
 

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "document/result.h"
+
 namespace entry {
 
 // ---- Numbers and money texts ------------------------------------------------
@@ -103,7 +105,16 @@ struct EntryInput {
 // The checks of the entry dialog in their fixed order; nothing when all pass.
 std::optional<Refusal<EntryField>> checkitemvalidity(const EntryInput& in);
 
-enum class PostOutcome { Posted, MonthFull, NoEntryToModify };
+// Whether the entry dialog may open: always for a new entry; with
+// CXM::ModifyFlag only while an entry of the month shown is selected (else
+// there is nothing to modify).
+bool canopenentrydialog();
+
+// PostedNotSaved: the entry is in the month (in memory) but the write failed,
+// and the user has been told.  Refused: a total of the month would be too
+// large for its field (the user has been told); the entry has been taken
+// back and the month is as it was.
+enum class PostOutcome { Posted, PostedNotSaved, Refused, MonthFull, NoEntryToModify };
 
 // Writes the checked entry into the month shown: over entry `moditem` when
 // modifying, else into the month's first free slot; remembers it, stores the
@@ -125,8 +136,15 @@ using SplitItems = std::array<SplitItem, 4>;
 std::optional<Refusal<SplitField>> checksplit(std::string_view daytext, const SplitItems& items);
 
 // Posts one entry per item that has an account number, in item order, and
-// saves once after the last.  Returns how many entries were posted.
-int postsplit(std::string_view daytext, std::string_view checknum, const SplitItems& items);
+// saves once after the last.  Returns how many entries were posted, and
+// whether every recomputation and the save succeeded.  When a recomputation
+// is refused (a total too large for its field), every item is taken back:
+// nothing is posted and `saved` is Refused.
+struct [[nodiscard]] SplitPosted {
+  int posted = 0;
+  CXM::Result saved = CXM::Result::Done;
+};
+SplitPosted postsplit(std::string_view daytext, std::string_view checknum, const SplitItems& items);
 
 // The split dialog's total of the four item amounts, as money text.
 std::string splittotal(const SplitItems& items);

@@ -1,18 +1,20 @@
-#include "windows/entry/entrylogic.h"
+#include "entry/entrylogic.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "document/cxm.h"
-#include "windows/accounts/accountservices.h"
+#include "accounts/accountservices.h"
 #include "document/calendar.h"
+#include "document/cxm.h"
 #include "document/numbers.h"
 #include "document/textmoney.h"
 #include "ledger/macroman_case.h"
 #include "ledger/monthlylist.h"
 #include "ledger/oldcomments.h"
+#include "ledger/selection.h"
 #include "ledger/sorting.h"
+#include "ledger/takeback.h"
 #include "ledger/textline.h"
 #include "ledger/totals.h"
 
@@ -172,6 +174,12 @@ std::optional<Refusal<EntryField>> checkitemvalidity(const EntryInput& in) {
   return std::nullopt;
 }
 
+bool canopenentrydialog() {
+  if (!CXM::ModifyFlag) return true;
+  const int64_t selected = CXM::getselecteditem();
+  return selected >= 0 && selected < CXM::numentries;
+}
+
 PostOutcome postentry(const EntryInput& in, bool modify, int64_t moditem, bool taxincluded) {
   int64_t type = CXM::isincomeaccount(in.account) ? 2 : 1;
   int64_t index;
@@ -183,6 +191,9 @@ PostOutcome postentry(const EntryInput& in, bool modify, int64_t moditem, bool t
     if (CXM::numentries >= kMonthCapacity) return PostOutcome::MonthFull;
     index = CXM::numentries;
   }
+  CXM::TakeBack before;
+  const vz::ONEENTRY lastentry = CXM::oldentry;
+  const int64_t lastday = CXM::lastsavedday;
   vz::ONEENTRYRef slot = slotof(index);
   slot.settheday(in.day);
   slot.setthetype(type);
@@ -199,9 +210,14 @@ PostOutcome postentry(const EntryInput& in, bool modify, int64_t moditem, bool t
   CXM::mydf.settaxincluded(taxincluded);
   CXM::generatethelist(modify ? moditem : CXM::numentries - 1);
   CXM::lastsavedday = in.day;
-  CXM::sortmonthby(CXM::ps.sortnewitemsby(), false, false);
-  CXM::savethemonth(true);
-  return PostOutcome::Posted;
+  const CXM::Result saved = before.settle(
+      CXM::both(CXM::sortmonthby(CXM::ps.sortnewitemsby(), false, false), CXM::savethemonth(true)));
+  if (saved.refused()) {
+    CXM::oldentry = lastentry;
+    CXM::lastsavedday = lastday;
+    return PostOutcome::Refused;
+  }
+  return CXM::failed(saved) ? PostOutcome::PostedNotSaved : PostOutcome::Posted;
 }
 
 // ---- The split payment ------------------------------------------------------
@@ -265,7 +281,7 @@ std::optional<Refusal<SplitField>> checksplit(std::string_view daytext, const Sp
   return std::nullopt;
 }
 
-int postsplit(std::string_view daytext, std::string_view checknum, const SplitItems& items) {
+SplitPosted postsplit(std::string_view daytext, std::string_view checknum, const SplitItems& items) {
   int64_t day = textinteger(daytext);
   std::array<int64_t, 4> account{};
   int withaccount = 0;
@@ -280,7 +296,9 @@ int postsplit(std::string_view daytext, std::string_view checknum, const SplitIt
   std::string paytype = CXM::domyencoding(checknum);
 
   int posted = 0;
-  for (int n = 0; n < 4; ++n) {
+  CXM::TakeBack before;
+  CXM::Result saved = CXM::Result::Done;
+  for (int n = 0; n < 4 && !saved.refused(); ++n) {
     if (account[n] == 0) continue;
     int64_t i = CXM::numentries;
     vz::ONEENTRYRef slot = slotof(i);
@@ -292,12 +310,14 @@ int postsplit(std::string_view daytext, std::string_view checknum, const SplitIt
     slot.settheamount(CXM::dollartopennies(CXM::leadingnumber(items[n].amount)));
     CXM::numentries = i + 1;
     CXM::generatethelist(i);
-    CXM::sortmonthby(CXM::ps.sortnewitemsby(), false, false);
+    saved = CXM::both(saved, CXM::sortmonthby(CXM::ps.sortnewitemsby(), false, false));
     CXM::lastsavedday = day;
     ++posted;
-    CXM::savethemonth(posted == withaccount);
+    saved = CXM::both(saved, CXM::savethemonth(posted == withaccount));
   }
-  return posted;
+  // A refused item takes back the items posted before it, too.
+  saved = before.settle(saved);
+  return {saved.refused() ? 0 : posted, saved};
 }
 
 std::string splittotal(const SplitItems& items) {
