@@ -12,7 +12,7 @@
 namespace {
 
 void BM_SearchAllByPaymentTypeWithLines(benchmark::State& state) {
-  fakes::FakePlatform fake;
+  fakes::FakePlatform fake(fakes::FakePlatform::Views::Null);
   fixtures::openblankdocument(2021, 0);
   fixtures::fillfulldocument(CXM::mydf);
   CXM::SearchCriteria criteria;
@@ -31,7 +31,7 @@ BENCHMARK(BM_SearchAllByPaymentTypeWithLines)->Unit(benchmark::kMillisecond);
 
 // The search and its order alone, without the lines.
 void BM_SearchOnly(benchmark::State& state) {
-  fakes::FakePlatform fake;
+  fakes::FakePlatform fake(fakes::FakePlatform::Views::Null);
   fixtures::openblankdocument(2021, 0);
   fixtures::fillfulldocument(CXM::mydf);
   CXM::SearchCriteria criteria;
@@ -42,7 +42,7 @@ void BM_SearchOnly(benchmark::State& state) {
 BENCHMARK(BM_SearchOnly)->Unit(benchmark::kMillisecond);
 
 void BM_ViewerSearchByText(benchmark::State& state) {
-  fakes::FakePlatform fake;
+  fakes::FakePlatform fake(fakes::FakePlatform::Views::Null);
   fixtures::openblankdocument(2021, 0);
   fixtures::fillfulldocument(CXM::mydf3);
   for (auto _ : state) {
