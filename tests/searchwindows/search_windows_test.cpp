@@ -274,10 +274,9 @@ TEST_F(ReportsWindowTest, ALineWiderThanTheListScrollsSideways) {
   // A wide window shows the whole line; the column still fills the list.
   w->resize(2600, 640);
   QApplication::processEvents();
-  if (list->viewport()->width() > linewidth) {
-    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
-    EXPECT_EQ(list->header()->sectionSize(0), list->viewport()->width());
-  }
+  ASSERT_GT(list->viewport()->width(), linewidth);
+  EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+  EXPECT_EQ(list->header()->sectionSize(0), list->viewport()->width());
 }
 
 class PeruseDialogTest : public fixtures::LedgerTest {
