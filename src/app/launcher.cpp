@@ -2,26 +2,35 @@
 
 #include "app/app.h"
 #include "app/menu_bar.h"
+#include "app/web_pages.h"
 #include "entry/entrylogic.h"
+#include "windows/checks/check_window.h"
 #include "windows/help/about_window.h"
 #include "windows/help/help_window.h"
 #include "windows/help/resource_windows.h"
 #include "windows/entry/entersplitwindow.h"
 #include "windows/entry/enterwindow.h"
+#include "windows/invoice/invoice_window.h"
+#include "windows/invoice/invoiceinfodialog.h"
+#include "windows/invoice/invoiceshadingdialog.h"
 #include "windows/monthly/find_window.h"
 #include "windows/monthly/recur_window.h"
 #include "windows/newdoc/newimportwindow.h"
 #include "windows/newdoc/newwindow.h"
-#include "shell/launchers.h"
 #include "windows/print/printinterimdialog.h"
 #include "windows/search/peruse_dialog.h"
 #include "windows/search/reports_window.h"
+#include "windows/settings/companyinfodialog.h"
+#include "windows/settings/customizecolorsdialog.h"
+#include "windows/settings/listwindows.h"
+#include "windows/settings/notesdialog.h"
+#include "windows/settings/prefwindow.h"
 #include "windows/shared/open_window.h"
 
 namespace app {
 namespace {
 
-// A modeless window carrying the program's menu bar, as every modeless window does.
+// A modeless window with the program's menu bar, as every modeless window has.
 template <class W>
 W* withmenubar(W* window) {
   if (!window->menuWidget() && hasApp())
@@ -29,14 +38,11 @@ W* withmenubar(W* window) {
   return window;
 }
 
-// A window of one instance that places itself: the open one where it stands,
-// or a new one, with its menu bar, at its stored frame.
-template <class W>
-W* placedwhencreated(platform::Launcher::Window window) {
-  if (W* open = W::existing()) return open;
-  W* made = withmenubar(W::instance());
-  windows::placewindow(made, CXM::storedframe(window));
-  return made;
+// The check window, with the program's menu bar and the web page of the
+// check forms that fit its printout.
+CheckWindow* checkwindow() {
+  CheckWindow::purchasechecksaddress = web::kCheckFormsPage;
+  return withmenubar(CheckWindow::instance());
 }
 
 // Closes the window of one instance when it is open.
@@ -77,36 +83,71 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
     case Window::Recur:
       openmodal<RecurWindow>(frame);
       return true;
+    case Window::Check: {
+      // A new check window opens at its stored frame; an open one keeps its
+      // place and fields and is only brought to the front.
+      const bool opening = !CheckWindow::existing();
+      openwindow(checkwindow(), opening ? frame : std::nullopt, Show::Modeless);
+      return true;
+    }
     case Window::NewDocument:
       openmodal<NewWindow>(frame);
       return true;
     case Window::NewWithImport:
       openmodal<NewImportWindow>(frame);
       return true;
+    case Window::Invoice: {
+      // An open invoice window stays where it is, with what was typed.
+      const bool open = InvoiceWindow::existing() != nullptr;
+      openwindow(withmenubar(InvoiceWindow::instance()), open ? std::nullopt : frame, Show::Modeless);
+      return true;
+    }
+    case Window::InvoiceInfo:
+      openmodal<InvoiceInfoDialog>(frame);
+      return true;
+    case Window::InvoiceShading:
+      openmodal<InvoiceShadingDialog>(frame);
+      return true;
     case Window::PrintInterim:
       openmodal<PrintInterimDialog>(frame);
       return true;
-    case Window::Reports:
-      openwindow(placedwhencreated<ReportsWindow>(window), std::nullopt, Show::Modeless);
+    case Window::Preferences:
+      // Shift+F closes the preferences and leads to the font settings.
+      if (openmodal<PrefWindow>(frame) == PrefWindow::OpenFontSettings)
+        return show(Window::FontSettings);
       return true;
+    case Window::FontSettings:
+      openmodal<PrefDangerWindow>(frame);
+      return true;
+    case Window::CompanyInfo:
+      openmodal<CompanyInfoDialog>(frame);
+      return true;
+    case Window::Notes:
+      openmodal<NotesDialog>(frame);
+      return true;
+    case Window::CustomizeComments:
+      openmodal<CustomizeCommentsWindow>(frame);
+      return true;
+    case Window::CustomizePayment:
+      openmodal<CustomizePaymentWindow>(frame);
+      return true;
+    case Window::CustomizeColors:
+      openmodal<CustomizeColorsDialog>(frame);
+      return true;
+    case Window::Reports: {
+      // A new reports window opens at its stored frame; an open one keeps its
+      // place, criteria and report and is only brought to the front.
+      const bool opening = !ReportsWindow::existing();
+      openwindow(withmenubar(ReportsWindow::instance()), opening ? frame : std::nullopt, Show::Modeless);
+      return true;
+    }
     case Window::Peruse:
       openwindow(withmenubar(PeruseDialog::instance()), frame, Show::Modeless);
       return true;
     case Window::Accounts:
     case Window::BottomLine:
-    case Window::Notes:
-    case Window::Preferences:
-    case Window::CompanyInfo:
     case Window::Mileage:
     case Window::MileageSettings:
-    case Window::Invoice:
-    case Window::InvoiceInfo:
-    case Window::InvoiceShading:
-    case Window::Check:
-    case Window::CustomizeColors:
-    case Window::CustomizeComments:
-    case Window::CustomizePayment:
-    case Window::FontSettings:
     case Window::ConfigureAccount:
     case Window::Monthly:  // stands from start-up on; never launched
       return false;
@@ -120,6 +161,12 @@ void QtLauncher::close(Window window) {
     case Window::Help:
     case Window::About:
       res::closeWindow(window);
+      break;
+    case Window::Invoice:
+      closeifopen<InvoiceWindow>();
+      break;
+    case Window::Check:
+      closeifopen<CheckWindow>();
       break;
     case Window::Reports:
       closeifopen<ReportsWindow>();

@@ -42,7 +42,8 @@ Services installed() {
   return {&dialogs(),       &clock(),       &lifecycle(),        &keyboard(),
           &sounds(),        &fileDialogs(), &folders(),          &webBrowser(),
           &printing(),      &monthlyView(), &menuView(),         &launcher(),
-          &accountsListView(), &accountChooser(), &preferencesFile()};
+          &accountsListView(), &accountChooser(), &preferencesFile(),
+          &pictureLoader(),   &colorChooser(), &randomSource(), &installedFonts()};
 }
 
 Services install(const Services& s) {
@@ -62,6 +63,10 @@ Services install(const Services& s) {
   installif(s.accountsListView);
   installif(s.accountChooser);
   installif(s.preferencesFile);
+  installif(s.pictureLoader);
+  installif(s.colorChooser);
+  installif(s.randomSource);
+  installif(s.installedFonts);
   return before;
 }
 

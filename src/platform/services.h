@@ -4,10 +4,12 @@
 #pragma once
 
 #include "platform/chooser.h"
+#include "platform/choosers.h"
 #include "platform/desktop.h"
 #include "platform/filedialogs.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
+#include "platform/pictures.h"
 #include "platform/preferences.h"
 #include "platform/printing.h"
 #include "platform/sound.h"
@@ -31,6 +33,10 @@ struct Services {
   AccountsListView* accountsListView = nullptr;
   AccountChooser* accountChooser = nullptr;
   PreferencesFile* preferencesFile = nullptr;
+  PictureLoader* pictureLoader = nullptr;
+  ColorChooser* colorChooser = nullptr;
+  RandomSource* randomSource = nullptr;
+  InstalledFonts* installedFonts = nullptr;
 };
 
 // The services in use now (the built-in defaults where nothing is installed).

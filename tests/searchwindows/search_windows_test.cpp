@@ -175,6 +175,15 @@ TEST_F(ReportsWindowTest, ALetterInTheAccountFieldOpensTheChooser) {
   EXPECT_EQ(account->text(), "12");
   EXPECT_EQ(name->text(), "Rent");
 
+  // Ctrl with a letter counts as the letter, as in the entry dialogs.
+  chooser.answer = std::nullopt;
+  press(account, Qt::Key_T, Qt::ControlModifier, "\x14");
+  EXPECT_EQ(chooser.letters.back(), "t");
+  EXPECT_EQ(account->text(), "12");
+  QKeyEvent claim(QEvent::ShortcutOverride, Qt::Key_T, Qt::ControlModifier, "\x14");
+  QApplication::sendEvent(account, &claim);
+  EXPECT_TRUE(claim.isAccepted()) << "the field takes it before the menu's Ctrl+T";
+
   press(account, Qt::Key_3, Qt::NoModifier, "3");  // the field holds two characters at most
   EXPECT_EQ(account->text(), "12");
 }
@@ -221,9 +230,9 @@ TEST_F(ReportsWindowTest, TheLauncherPlacesItOnlyWhenItIsCreated) {
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->width, 1100);
 
-  // A new window goes to the stored frame, with a fresh report.
+  // A new window goes to the stored frame the command hands on, with a fresh report.
   CXM::storeframe(Window::Reports, {40, 50, 1050, 620});
-  ASSERT_TRUE(launcher.show(Window::Reports));
+  ASSERT_TRUE(launcher.showAt(Window::Reports, CXM::storedframe(Window::Reports)));
   w = ReportsWindow::existing();
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(w->isVisible());
@@ -233,7 +242,7 @@ TEST_F(ReportsWindowTest, TheLauncherPlacesItOnlyWhenItIsCreated) {
   // An open one stays where the user put it.
   child<QPushButton>("GenerateButton")->click();
   w->move(80, 90);
-  ASSERT_TRUE(launcher.show(Window::Reports));
+  ASSERT_TRUE(launcher.showAt(Window::Reports, CXM::storedframe(Window::Reports)));
   EXPECT_EQ(ReportsWindow::existing(), w);
   EXPECT_EQ(w->pos(), QPoint(80, 90));
   EXPECT_EQ(child<QTreeWidget>("ReportList")->topLevelItemCount(), 4);

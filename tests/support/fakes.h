@@ -1,6 +1,7 @@
 // The one bundle of fakes: every platform service faked (scripted answers,
 // counted beeps, a fixed clock, held keys, recorded sounds, file dialogs,
-// folders, printer, views, launcher and account chooser).  A test creates a
+// folders, printer, views, launcher, account chooser, pictures by path, colour
+// chooser, random numbers and installed fonts).  A test creates a
 // FakePlatform; it installs every fake with one platform::install and puts
 // back what was installed before when it goes.
 #pragma once
@@ -12,7 +13,9 @@
 #include "platform/keyboard.h"
 #include "platform/platform.h"
 #include "platform/services.h"
+#include "support/chooser_fakes.h"
 #include "support/desktop_fakes.h"
+#include "support/picture_fakes.h"
 #include "support/print_fakes.h"
 #include "support/service_fakes.h"
 #include "support/view_fakes.h"
@@ -84,6 +87,10 @@ struct FakePlatform {
   FakeAccountsListView accounts;
   FakeAccountChooser chooser;
   FakePreferencesFile preferences;
+  FakePictureLoader pictures;
+  FakeColorChooser colors;
+  FakeRandomSource random;
+  FakeInstalledFonts fonts;
 
   // Views::Null leaves the windows' side (main window, menu bar, launcher,
   // accounts list) to the do-nothing defaults, as benchmarks want it: a
@@ -101,6 +108,10 @@ struct FakePlatform {
                          &files,   &folders, &web,       &printer};
     s.accountChooser = &chooser;
     s.preferencesFile = &preferences;
+    s.pictureLoader = &pictures;
+    s.colorChooser = &colors;
+    s.randomSource = &random;
+    s.installedFonts = &fonts;
     if (views == Views::Faked) {
       s.monthlyView = &monthly;
       s.menuView = &menu;

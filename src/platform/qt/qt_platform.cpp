@@ -7,7 +7,9 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "platform/qt/qt_choosers.h"
 #include "platform/qt/qt_desktop.h"
+#include "platform/qt/qt_pictures.h"
 #include "platform/qt/qt_printing.h"
 
 namespace platform::qt {
@@ -113,6 +115,10 @@ Services qtServices() {
   static QtFolders folders;
   static QtWebBrowser webBrowser;
   static QtPrinting printing;
+  static QtPictureLoader pictureLoader;
+  static QtColorChooser colorChooser;
+  static QtRandomSource randomSource;
+  static QtInstalledFonts installedFonts;
   Services s;
   s.dialogs = &dialogs;
   s.clock = &clock;
@@ -122,6 +128,10 @@ Services qtServices() {
   s.folders = &folders;
   s.webBrowser = &webBrowser;
   s.printing = &printing;
+  s.pictureLoader = &pictureLoader;
+  s.colorChooser = &colorChooser;
+  s.randomSource = &randomSource;
+  s.installedFonts = &installedFonts;
   return s;
 }
 

@@ -25,6 +25,7 @@
 #include "search/reportprint.h"
 #include "shell/launchers.h"
 #include "windows/entry/dialogparts.h"
+#include "windows/entry/fieldevents.h"
 #include "windows/search/report_list.h"
 #include "windows/shared/anchor_layout.h"
 #include "windows/shared/canvas_widget.h"
@@ -214,7 +215,13 @@ ReportsWindow::ReportsWindow() : QMainWindow(nullptr) {
   connect(FromPopupMenu, &QComboBox::currentIndexChanged, this, &ReportsWindow::FromPopupMenu_Change);
   connect(ToPopupMenu, &QComboBox::currentIndexChanged, this, &ReportsWindow::ToPopupMenu_Change);
   connect(AccountNumberText, &QLineEdit::textChanged, this, &ReportsWindow::AccountNumberText_TextChange);
-  AccountNumberText->installEventFilter(this);
+  // A letter, or Ctrl with a letter, opens the account chooser, as in the
+  // entry dialogs; the field claims Ctrl with a letter before the menus do.
+  auto* events = new entry::FieldEvents(this);
+  events->onKey(
+      AccountNumberText,
+      [this](QKeyEvent* e) { return AccountNumberText_KeyDown(entry::accountkeytext(e)); },
+      entry::isctrlletter);
   connect(GenerateButton, &QPushButton::clicked, this, &ReportsWindow::GenerateButton_Action);
   connect(PrintButton, &QPushButton::clicked, this, &ReportsWindow::PrintButton_Action);
   connect(SaveButton, &QPushButton::clicked, this, &ReportsWindow::SaveButton_Action);
@@ -287,16 +294,6 @@ bool ReportsWindow::AccountNumberText_KeyDown(const QString& key) {
     AccountNameText->setText(keptName);
   }
   return true;
-}
-
-bool ReportsWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == AccountNumberText && event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
-        AccountNumberText_KeyDown(key->text()))
-      return true;
-  }
-  return QMainWindow::eventFilter(watched, event);
 }
 
 void ReportsWindow::GenerateButton_Action() {
