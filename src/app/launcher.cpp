@@ -23,6 +23,8 @@
 #include "windows/newdoc/newimportwindow.h"
 #include "windows/newdoc/newwindow.h"
 #include "windows/print/printinterimdialog.h"
+#include "windows/search/peruse_dialog.h"
+#include "windows/search/reports_window.h"
 #include "windows/settings/companyinfodialog.h"
 #include "windows/settings/customizecolorsdialog.h"
 #include "windows/settings/listwindows.h"
@@ -33,30 +35,25 @@
 namespace app {
 namespace {
 
-// The help window, carrying the program's menu bar like every modeless window.
-HelpWindow* helpwindow() {
-  HelpWindow* help = HelpWindow::instance();
-  if (!help->menuWidget() && hasApp())
-    windows::addmenubar(help, App().MenuBar().makeMenuBar(help));
-  return help;
-}
-
-// The invoice window, made with the program's menu bar when none is open.
-InvoiceWindow* invoicewindow() {
-  InvoiceWindow* invoice = InvoiceWindow::instance();
-  if (!invoice->menuWidget() && hasApp())
-    windows::addmenubar(invoice, App().MenuBar().makeMenuBar(invoice));
-  return invoice;
+// A modeless window with the program's menu bar, as every modeless window has.
+template <class W>
+W* withmenubar(W* window) {
+  if (!window->menuWidget() && hasApp())
+    windows::addmenubar(window, App().MenuBar().makeMenuBar(window));
+  return window;
 }
 
 // The check window, with the program's menu bar and the web page of the
 // check forms that fit its printout.
 CheckWindow* checkwindow() {
   CheckWindow::purchasechecksaddress = web::kCheckFormsPage;
-  CheckWindow* check = CheckWindow::instance();
-  if (!check->menuWidget() && hasApp())
-    windows::addmenubar(check, App().MenuBar().makeMenuBar(check));
-  return check;
+  return withmenubar(CheckWindow::instance());
+}
+
+// Closes the window of one instance when it is open.
+template <class W>
+void closeifopen() {
+  if (W* open = W::existing()) open->close();
 }
 
 }  // namespace
@@ -73,7 +70,7 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
     case Window::Help:
       // An open help window keeps its topic, text and box; at start-up the
       // modeless opening brings it in front of the main window shown after it.
-      openwindow(helpwindow(), frame, Show::Modeless);
+      openwindow(withmenubar(HelpWindow::instance()), frame, Show::Modeless);
       return true;
     case Window::About:
       openwindow(AboutWindow::instance(), frame, Show::Modal);
@@ -118,7 +115,7 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
     case Window::Invoice: {
       // An open invoice window stays where it is, with what was typed.
       const bool open = InvoiceWindow::existing() != nullptr;
-      openwindow(invoicewindow(), open ? std::nullopt : frame, Show::Modeless);
+      openwindow(withmenubar(InvoiceWindow::instance()), open ? std::nullopt : frame, Show::Modeless);
       return true;
     }
     case Window::InvoiceInfo:
@@ -153,8 +150,16 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
     case Window::CustomizeColors:
       openmodal<CustomizeColorsDialog>(frame);
       return true;
+    case Window::Reports: {
+      // A new reports window opens at its stored frame; an open one keeps its
+      // place, criteria and report and is only brought to the front.
+      const bool opening = !ReportsWindow::existing();
+      openwindow(withmenubar(ReportsWindow::instance()), opening ? frame : std::nullopt, Show::Modeless);
+      return true;
+    }
     case Window::Peruse:
-    case Window::Reports:
+      openwindow(withmenubar(PeruseDialog::instance()), frame, Show::Modeless);
+      return true;
     case Window::Mileage:
     case Window::MileageSettings:
     case Window::Monthly:  // stands from start-up on; never launched
@@ -171,10 +176,16 @@ void QtLauncher::close(Window window) {
       res::closeWindow(window);
       break;
     case Window::Invoice:
-      if (InvoiceWindow* invoice = InvoiceWindow::existing()) invoice->close();
+      closeifopen<InvoiceWindow>();
       break;
     case Window::Check:
-      if (CheckWindow* w = CheckWindow::existing()) w->close();
+      closeifopen<CheckWindow>();
+      break;
+    case Window::Reports:
+      closeifopen<ReportsWindow>();
+      break;
+    case Window::Peruse:
+      closeifopen<PeruseDialog>();
       break;
     default:
       break;
