@@ -3,13 +3,18 @@
 #include "app/app.h"
 #include "app/menu_bar.h"
 #include "app/web_pages.h"
+#include "document/checkmarks.h"
 #include "entry/entrylogic.h"
+#include "ledger/totals.h"
+#include "windows/accounts/accountswindow.h"
+#include "windows/accounts/bottomlinewindow.h"
+#include "windows/accounts/configureaccountwindow.h"
 #include "windows/checks/check_window.h"
+#include "windows/entry/entersplitwindow.h"
+#include "windows/entry/enterwindow.h"
 #include "windows/help/about_window.h"
 #include "windows/help/help_window.h"
 #include "windows/help/resource_windows.h"
-#include "windows/entry/entersplitwindow.h"
-#include "windows/entry/enterwindow.h"
 #include "windows/invoice/invoice_window.h"
 #include "windows/invoice/invoiceinfodialog.h"
 #include "windows/invoice/invoiceshadingdialog.h"
@@ -80,6 +85,17 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
     case Window::Find:
       openmodal<FindWindow>(frame);
       return true;
+    case Window::Accounts:
+      openmodal<AccountsWindow>(frame);
+      return true;
+    case Window::BottomLine:
+      openmodal<BottomLineWindow>(frame);
+      return true;
+    case Window::ConfigureAccount:
+      // The account is the row selected in the accounts window's list.
+      if (!CXM::isaccount(CXM::getselectedaccountitem())) return false;
+      openmodal<ConfigureAccountWindow>(frame, CXM::getselectedaccountitem());
+      return true;
     case Window::Recur:
       openmodal<RecurWindow>(frame);
       return true;
@@ -144,11 +160,8 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
     case Window::Peruse:
       openwindow(withmenubar(PeruseDialog::instance()), frame, Show::Modeless);
       return true;
-    case Window::Accounts:
-    case Window::BottomLine:
     case Window::Mileage:
     case Window::MileageSettings:
-    case Window::ConfigureAccount:
     case Window::Monthly:  // stands from start-up on; never launched
       return false;
   }

@@ -88,11 +88,9 @@ bool ZazevidirOdaR10::_PeruseItem_Action() {
 
 bool ZazevidirOdaR10::_BottomLineItem_Action() {
   if (!CXM::aretaxtotalsready() && CXM::failed(CXM::recalcandsave())) return false;
-  // The report reads the year-to-date totals through the year's last month.
-  CXM::figuretotalstodate(12);
-  openatstoredframe(Window::BottomLine);
-  CXM::figuretotalstodate(CXM::period);
-  return true;
+  // The report works out its own period's figures; the year-to-date totals
+  // stay through the month shown, as the totals strip reads them.
+  return openatstoredframe(Window::BottomLine);
 }
 
 bool ZazevidirOdaR10::_FilePrint_Action() { return CXM::printthemonthlylist(); }

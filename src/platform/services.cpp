@@ -43,7 +43,8 @@ Services installed() {
           &sounds(),        &fileDialogs(), &folders(),          &webBrowser(),
           &printing(),      &monthlyView(), &menuView(),         &launcher(),
           &accountsListView(), &accountChooser(), &preferencesFile(),
-          &pictureLoader(),   &colorChooser(), &randomSource(), &installedFonts()};
+          &pictureLoader(),   &colorChooser(), &randomSource(), &installedFonts(),
+          &dateFormat()};
 }
 
 Services install(const Services& s) {
@@ -67,6 +68,7 @@ Services install(const Services& s) {
   installif(s.colorChooser);
   installif(s.randomSource);
   installif(s.installedFonts);
+  installif(s.dateFormat);
   return before;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/chooser.h"
 #include "platform/choosers.h"
+#include "platform/dateformat.h"
 #include "platform/desktop.h"
 #include "platform/filedialogs.h"
 #include "platform/keyboard.h"
@@ -37,6 +38,7 @@ struct Services {
   ColorChooser* colorChooser = nullptr;
   RandomSource* randomSource = nullptr;
   InstalledFonts* installedFonts = nullptr;
+  DateFormat* dateFormat = nullptr;
 };
 
 // The services in use now (the built-in defaults where nothing is installed).

@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "app/launcher.h"
+#include "document/savetextfile.h"
 #include "search/reportlines.h"
 #include "shell/launchers.h"
 #include "support/controls.h"
@@ -218,6 +219,7 @@ TEST_F(ReportsWindowTest, SaveAndExportWriteTheReportFiles) {
   child<QPushButton>("SaveButton")->click();
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_EQ(platform.dialogs.beeps, 1);
+  EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{CXM::textfilerefusedmessage(path)});
 }
 
 TEST_F(ReportsWindowTest, TheLauncherPlacesItOnlyWhenItIsCreated) {

@@ -1,7 +1,7 @@
 // The one bundle of fakes: every platform service faked (scripted answers,
 // counted beeps, a fixed clock, held keys, recorded sounds, file dialogs,
 // folders, printer, views, launcher, account chooser, pictures by path, colour
-// chooser, random numbers and installed fonts).  A test creates a
+// chooser, random numbers, installed fonts and the date format).  A test creates a
 // FakePlatform; it installs every fake with one platform::install and puts
 // back what was installed before when it goes.
 #pragma once
@@ -62,6 +62,17 @@ class FakeLifecycle final : public platform::Lifecycle {
   bool quitting() const override { return quits > 0; }
 };
 
+// The desktop's short date, the same on every machine: month/day/two-digit
+// year, as a desktop in the United States writes it.
+class FakeDateFormat final : public platform::DateFormat {
+ public:
+  std::string shortDate(const platform::DateTime& when) const override {
+    const int yy = when.year % 100;
+    return std::to_string(when.month) + "/" + std::to_string(when.day) + "/" + (yy < 10 ? "0" : "") +
+           std::to_string(yy);
+  }
+};
+
 // Held modifier keys, set by the test.
 class FakeKeyboard final : public platform::Keyboard {
  public:
@@ -91,6 +102,7 @@ struct FakePlatform {
   FakeColorChooser colors;
   FakeRandomSource random;
   FakeInstalledFonts fonts;
+  FakeDateFormat dateFormat;
 
   // Views::Null leaves the windows' side (main window, menu bar, launcher,
   // accounts list) to the do-nothing defaults, as benchmarks want it: a
@@ -112,6 +124,7 @@ struct FakePlatform {
     s.colorChooser = &colors;
     s.randomSource = &random;
     s.installedFonts = &fonts;
+    s.dateFormat = &dateFormat;
     if (views == Views::Faked) {
       s.monthlyView = &monthly;
       s.menuView = &menu;

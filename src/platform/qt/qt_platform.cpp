@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "platform/qt/qt_choosers.h"
+#include "platform/qt/qt_dateformat.h"
 #include "platform/qt/qt_desktop.h"
 #include "platform/qt/qt_pictures.h"
 #include "platform/qt/qt_printing.h"
@@ -119,6 +120,7 @@ Services qtServices() {
   static QtColorChooser colorChooser;
   static QtRandomSource randomSource;
   static QtInstalledFonts installedFonts;
+  static QtDateFormat dateFormat;
   Services s;
   s.dialogs = &dialogs;
   s.clock = &clock;
@@ -132,6 +134,7 @@ Services qtServices() {
   s.colorChooser = &colorChooser;
   s.randomSource = &randomSource;
   s.installedFonts = &installedFonts;
+  s.dateFormat = &dateFormat;
   return s;
 }
 

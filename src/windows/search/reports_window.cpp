@@ -16,6 +16,7 @@
 #include "document/cxm.h"
 #include "document/drawing.h"
 #include "document/filetypes.h"
+#include "document/savetextfile.h"
 #include "document/textmoney.h"
 #include "ledger/totals.h"
 #include "platform/filedialogs.h"
@@ -333,17 +334,11 @@ void ReportsWindow::hilitereportbuttons() {
 }
 
 void ReportsWindow::reportssaveas(int64_t form) {
-  const auto path = platform::fileDialogs().saveFile(
-      {form == CXM::kFixedWidth ? CXM::kReportSaveTitle : CXM::kReportExportTitle,
-       CXM::kReportSavePrompt, CXM::kReportFileName, FileTypes1::Text});
-  if (!path) return;
-  if (CXM::isreportfilerefused(*path)) {
-    platform::beep();
-    return;
-  }
-  if (CXM::writetextfile(*path, CXM::reportfilelines(report_, form, CXM::mydf, todaytext())) !=
-      platform::WriteStatus::Ok)
-    platform::beep();
+  // The text-file helper of every report: the dialog, the guard against the
+  // open document, the safe write; a refused or failed file is told there.
+  (void)CXM::savetextfile({form == CXM::kFixedWidth ? CXM::kReportSaveTitle : CXM::kReportExportTitle,
+                           CXM::kReportSavePrompt, CXM::kReportFileName, FileTypes1::Text},
+                          CXM::reportfilelines(report_, form, CXM::mydf, todaytext()));
 }
 
 void ReportsWindow::reportsprint() {
