@@ -177,26 +177,4 @@ std::vector<std::string> reportfilelines(const SearchReport& report, int64_t for
   return lines;
 }
 
-bool isreportfilerefused(const std::string& path) {
-  if (!thedocfolderitem) return false;
-  const std::string a = platform::fileNameOf(path), b = platform::fileNameOf(*thedocfolderitem);
-  if (a.size() != b.size()) return false;
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-  for (size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
-}
-
-platform::WriteStatus writetextfile(const std::string& path, const std::vector<std::string>& lines) {
-  std::string text;
-  size_t size = 0;
-  for (const auto& l : lines) size += l.size() + 1;
-  text.reserve(size);
-  for (const auto& l : lines) {
-    text += l;
-    text += '\n';
-  }
-  return platform::writeFileSafely(path, text);
-}
-
 }  // namespace CXM

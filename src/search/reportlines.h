@@ -75,12 +75,4 @@ inline constexpr const char* kReportFileName = "ZOR-CustomSearchReport.txt";
 inline constexpr const char* kReportSavePrompt =
     "(Note: See Vazoduzaz Ave Help for info on the Reports/Search Window.)";
 
-// True when a report may not be written to `path`: its file name is that of
-// the open document (in any folder, letter case aside).
-bool isreportfilerefused(const std::string& path);
-
-// Writes the lines as a text file, UTF-8 with a line feed after each line,
-// through the safe write: the file is replaced whole or left as it was.
-platform::WriteStatus writetextfile(const std::string& path, const std::vector<std::string>& lines);
-
 }  // namespace CXM

@@ -62,8 +62,9 @@ TEST_F(TextFiles, NeverWritesOverTheOpenDocument) {
     platform.dialogs.messages.clear();
     EXPECT_EQ(accountssaveas(accountsmonth(1), 1), refused ? TextFileResult::Refused : TextFileResult::Saved)
         << name;
-    if (refused)
+    if (refused) {
       EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{textfilerefusedmessage(target)}) << name;
+    }
   }
   EXPECT_EQ(fakes::TempDir::read(*CXM::thedocfolderitem), "document");
   EXPECT_FALSE(std::filesystem::exists(dir.file("other/bücher-ålborg-2021.Cx10")));

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "document/filetypes.h"
+#include "document/savetextfile.h"
 #include "document/textmoney.h"
 #include "search/reportlines.h"
 #include "search/reportprint.h"
@@ -132,8 +134,11 @@ TEST_F(ReportLinesTest, TextFileAndExportOfAnEmptySearch) {
   df.stuff(CXM::getstuffindex(3, 0)).setthecomment("Caf\x8E");
   fakes::TempDir dir;
   const std::string path = dir.path().string() + "/report.txt";
-  ASSERT_EQ(CXM::writetextfile(path, CXM::reportfilelines(search(), kFixedWidth, df, "d")),
-            platform::WriteStatus::Ok);
+  platform.files.answers = {path};
+  ASSERT_EQ(CXM::savetextfile({CXM::kReportSaveTitle, CXM::kReportSavePrompt, CXM::kReportFileName,
+                               FileTypes1::Text},
+                              CXM::reportfilelines(search(), kFixedWidth, df, "d")),
+            CXM::TextFileResult::Saved);
   std::ifstream in(path, std::ios::binary);
   std::stringstream all;
   all << in.rdbuf();
@@ -146,11 +151,11 @@ TEST_F(ReportLinesTest, TextFileAndExportOfAnEmptySearch) {
 
 TEST_F(ReportLinesTest, ReportFileNamedLikeTheDocumentIsRefused) {
   CXM::thedocfolderitem = "/home/u/Books 2021.cx10";
-  EXPECT_TRUE(CXM::isreportfilerefused("/tmp/other/Books 2021.cx10"));
-  EXPECT_TRUE(CXM::isreportfilerefused("/tmp/books 2021.CX10"));
-  EXPECT_FALSE(CXM::isreportfilerefused("/home/u/ZOR-CustomSearchReport.txt"));
+  EXPECT_TRUE(CXM::isopendocumentfile("/tmp/other/Books 2021.cx10"));
+  EXPECT_TRUE(CXM::isopendocumentfile("/tmp/books 2021.CX10"));
+  EXPECT_FALSE(CXM::isopendocumentfile("/home/u/ZOR-CustomSearchReport.txt"));
   CXM::thedocfolderitem.reset();
-  EXPECT_FALSE(CXM::isreportfilerefused("/home/u/Books 2021.cx10"));
+  EXPECT_FALSE(CXM::isopendocumentfile("/home/u/Books 2021.cx10"));
 }
 
 TEST_F(ReportLinesTest, PrintoutPagesRepeatTheHeadingWithoutTitles) {
