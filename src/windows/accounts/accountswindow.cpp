@@ -20,7 +20,7 @@
 #include "platform/sound.h"
 #include "resources/resources.h"
 #include "shell/launchers.h"
-#include "windows/accounts/reportlist.h"
+#include "windows/shared/report_list.h"
 #include "windows/shared/anchor_layout.h"
 #include "windows/shared/canvas_widget.h"
 #include "windows/shared/open_window.h"
@@ -41,6 +41,7 @@ AccountsWindow::AccountsWindow(QWidget* parent) : QDialog(parent) {
 
   list_ = new windows::ReportList(this);
   list_->setObjectName("AccountsList");
+  list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   list_->setAccessibleName("Accounts");
   layout->addAnchored(list_, QRect(20, 119, 908, 378), AnchorLeft | AnchorTop | AnchorRight | AnchorBottom);
 

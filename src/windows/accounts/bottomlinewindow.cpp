@@ -13,7 +13,7 @@
 #include "platform/platform.h"
 #include "resources/resources.h"
 #include "shell/launchers.h"
-#include "windows/accounts/reportlist.h"
+#include "windows/shared/report_list.h"
 #include "windows/shared/anchor_layout.h"
 #include "windows/shared/canvas_widget.h"
 #include "windows/shared/open_window.h"
@@ -54,6 +54,7 @@ BottomLineWindow::BottomLineWindow(QWidget* parent) : QDialog(parent) {
 
   list_ = new windows::ReportList(this);
   list_->setObjectName("BottomLineList");
+  list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   list_->setAccessibleName("Bottom Line Report");
   layout->addAnchored(list_, QRect(20, 165, 860, 377), AnchorLeft | AnchorTop | AnchorRight | AnchorBottom);
 

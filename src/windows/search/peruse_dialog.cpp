@@ -128,7 +128,7 @@ PeruseDialog::~PeruseDialog() {
 
 void PeruseDialog::setheading() {
   // The perused document's tax names once one is read; until then the open one's.
-  searchwindows::setreportheading(PeruseList, CXM::reportheading(perused_ ? CXM::mydf3 : CXM::mydf, shrinkflag));
+  PeruseList->setHeading(CXM::reportheading(perused_ ? CXM::mydf3 : CXM::mydf, shrinkflag));
 }
 
 void PeruseDialog::FileListBox_Open() {
@@ -177,7 +177,7 @@ void PeruseDialog::generatethereportlist() {
   for (int64_t row = 0; row <= report_.numfound; ++row)
     lines.push_back(CXM::getreportstring(report_, row, CXM::kFixedWidth, shrinkflag, CXM::mydf3,
                                          CXM::TotalRow::Empty));
-  searchwindows::fillreportlist(PeruseList, lines);
+  PeruseList->setRows(lines);
 }
 
 void PeruseDialog::ShrinkButton_Action() {

@@ -206,7 +206,7 @@ ReportsWindow::ReportsWindow() : QMainWindow(nullptr) {
     FromPopupMenu->addItem(name);
     ToPopupMenu->addItem(name);
   }
-  searchwindows::setreportheading(ReportList, CXM::reportheading(CXM::mydf, CXM::ps.shrinkreportcomments()));
+  ReportList->setHeading(CXM::reportheading(CXM::mydf, CXM::ps.shrinkreportcomments()));
   PrintButton->setEnabled(false);
   SaveButton->setEnabled(false);
   ExportButton->setEnabled(false);
@@ -318,12 +318,12 @@ void ReportsWindow::GenerateButton_Action() {
 
 void ReportsWindow::generatethereportlist() {
   const bool shrunk = CXM::ps.shrinkreportcomments();
-  searchwindows::setreportheading(ReportList, CXM::reportheading(CXM::mydf, shrunk));
+  ReportList->setHeading(CXM::reportheading(CXM::mydf, shrunk));
   std::vector<std::string> lines;
   lines.reserve(report_.repentries.size());
   for (int64_t row = 0; row <= report_.numfound; ++row)
     lines.push_back(CXM::getreportstring(report_, row, CXM::kFixedWidth, shrunk, CXM::mydf));
-  searchwindows::fillreportlist(ReportList, lines);
+  ReportList->setRows(lines);
 }
 
 void ReportsWindow::hilitereportbuttons() {
