@@ -16,6 +16,7 @@
 #include "shell/launchers.h"
 #include "windows/search/report_list.h"
 #include "windows/shared/anchor_layout.h"
+#include "windows/shared/dialog_keys.h"
 #include "windows/shared/open_window.h"
 
 namespace {
@@ -200,18 +201,7 @@ void PeruseDialog::Event_Open() {
 
 void PeruseDialog::keyPressEvent(QKeyEvent* event) {
   // Return presses Generate (nothing while it is off); Escape presses nothing.
-  if (!(event->modifiers() & ~Qt::KeypadModifier)) {
-    switch (event->key()) {
-      case Qt::Key_Return:
-      case Qt::Key_Enter:
-        GenerateButton->click();
-        return;
-      case Qt::Key_Escape:
-        return;
-      default:
-        break;
-    }
-  }
+  if (windows::handledialogkeys(event, GenerateButton)) return;
   QMainWindow::keyPressEvent(event);
 }
 

@@ -29,6 +29,7 @@
 #include "windows/entry/fieldevents.h"
 #include "windows/search/report_list.h"
 #include "windows/shared/anchor_layout.h"
+#include "windows/shared/dialog_keys.h"
 #include "windows/shared/canvas_widget.h"
 #include "windows/shared/open_window.h"
 
@@ -363,18 +364,7 @@ void ReportsWindow::CancelButton_Action() {
 
 void ReportsWindow::keyPressEvent(QKeyEvent* event) {
   // Return presses Generate; Escape presses nothing.
-  if (!(event->modifiers() & ~Qt::KeypadModifier)) {
-    switch (event->key()) {
-      case Qt::Key_Return:
-      case Qt::Key_Enter:
-        GenerateButton->click();
-        return;
-      case Qt::Key_Escape:
-        return;
-      default:
-        break;
-    }
-  }
+  if (windows::handledialogkeys(event, GenerateButton)) return;
   QMainWindow::keyPressEvent(event);
 }
 
