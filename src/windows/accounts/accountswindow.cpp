@@ -151,14 +151,7 @@ void AccountsWindow::accountshandleadperiodchange(bool click) {
   right_->setEnabled(CXM::adperiod != 12);
   month_ = CXM::accountsmonth(CXM::adperiod);
 
-  std::vector<std::string> rows;
-  rows.reserve(CXM::kAccountSlots);
-  for (int64_t s = 0; s < CXM::kAccountSlots; ++s) {
-    std::string text = CXM::accountsgetaccountstring(month_, s, 0);
-    CXM::getspecialaccountnamesforlist(s, text);
-    rows.push_back(std::move(text));
-  }
-  list_->setRows(rows);
+  list_->setRows(CXM::accountslistrows(month_));
   reselect(sel);
   if (click && CXM::ps.soundeffects()) platform::sounds().play("ScoreClick", 25);
 }

@@ -121,14 +121,7 @@ void BottomLineWindow::ReportPopupMenu_Change() {
 }
 
 void BottomLineWindow::filllist() {
-  std::vector<std::string> rows;
-  rows.reserve(CXM::kAccountSlots);
-  for (int64_t s = 0; s < CXM::kAccountSlots; ++s) {
-    std::string text = CXM::bottomlinegetaccountstring(figures_, s, 0);
-    CXM::getspecialaccountnamesforlist(s, text);
-    rows.push_back(std::move(text));
-  }
-  list_->setRows(rows);
+  list_->setRows(CXM::bottomlinelistrows(figures_));
 }
 
 // The file helper tells the user of a refused or failed file itself.
