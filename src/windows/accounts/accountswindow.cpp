@@ -33,11 +33,7 @@ using windows::AnchorTop;
 AccountsWindow::AccountsWindow(QWidget* parent) : QDialog(parent) {
   setObjectName("AccountsWindow");
   setWindowTitle("Accounts Dialog");
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setModal(true);
-  resize(950, 700);
-  setMinimumSize(950, 700);
-  auto* layout = new windows::AnchorLayout(this, QSize(950, 700), QSize(950, 700));
+  auto* layout = windows::anchoreddialog(this, QSize(950, 700));
 
   list_ = new windows::ReportList(this);
   list_->setObjectName("AccountsList");

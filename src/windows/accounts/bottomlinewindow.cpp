@@ -38,11 +38,7 @@ QLabel* note(QWidget* parent, const char* text) {
 BottomLineWindow::BottomLineWindow(QWidget* parent) : QDialog(parent) {
   setObjectName("BottomLineWindow");
   setWindowTitle("Bottom Line Report");
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setModal(true);
-  resize(900, 600);
-  setMinimumSize(900, 600);
-  auto* layout = new windows::AnchorLayout(this, QSize(900, 600), QSize(900, 600));
+  auto* layout = windows::anchoreddialog(this, QSize(900, 600));
 
   auto* staticText1 = note(this,
                            "Task: The Bottom Line Report is a complete summary of how your business is "

@@ -98,14 +98,10 @@ ReportsWindow::ReportsWindow() : QMainWindow(nullptr) {
   // Before the first search the report is its total row alone.
   report_.repentries.resize(1);
 
-  auto* content = new QWidget(this);
-  content->setMaximumSize(32000, 32000);
-  content->setMinimumSize(kMinimumWidth, kMinimumHeight);
-  auto* layout = new windows::AnchorLayout(content, QSize(kDesignedWidth, kDesignedHeight),
-                                           QSize(kMinimumWidth, kMinimumHeight));
-  setCentralWidget(content);
   // The launcher adds the program's menu bar above the content.
-  resize(kDesignedWidth, kDesignedHeight);
+  auto* layout = windows::anchoredcontent(this, QSize(kDesignedWidth, kDesignedHeight),
+                                          QSize(kMinimumWidth, kMinimumHeight));
+  QWidget* content = layout->parentWidget();
 
   using namespace windows;
   const int lt = AnchorLeft | AnchorTop;
