@@ -12,21 +12,6 @@ namespace {
 
 using Table = vz::CheckedArray<int64_t, 108>;
 
-int64_t sumof(const Table& t, int64_t from, int64_t to) {
-  int64_t s = 0;
-  for (int64_t i = from; i <= to; ++i) s += t[i];
-  return s;
-}
-
-void subtotals(Table& t) {
-  t[51] = sumof(t, 1, 50);
-  t[64] = sumof(t, 54, 63);
-  t[65] = t[51] + t[64];
-  t[78] = sumof(t, 68, 77);
-  t[91] = sumof(t, 81, 90);
-  t[92] = t[91] + t[78];
-}
-
 // The subtotal slot whose share a slot shows, or -1.
 int64_t divisorslot(int64_t slot) {
   if (slot >= 1 && slot <= 50) return 51;
@@ -51,25 +36,8 @@ bool istotalslot(int64_t slot) {
 }  // namespace
 
 PeriodFigures figuresthrough(int64_t month) {
-  if (month < 0) month = 0;
-  if (month > 12) month = 12;
   PeriodFigures f;
-  const auto& df = std::as_const(mydf);
-  for (int64_t s = 0; s < kAccountSlots; ++s) {
-    int64_t a = 0, t1 = 0, t2 = 0;
-    for (int64_t m = 1; m <= month; ++m) {
-      a += df.currtotals(getctindex(m, s));
-      t1 += df.currtax1totals(getctindex(m, s));
-      t2 += df.currtax2totals(getctindex(m, s));
-    }
-    f.totals[s] = a;
-    f.tax1totals[s] = t1;
-    f.tax2totals[s] = t2;
-  }
-  subtotals(f.totals);
-  subtotals(f.tax1totals);
-  subtotals(f.tax2totals);
-  f.totals[94] = f.totals[78] - f.totals[51];
+  figuretotalsthrough(month, f.totals, f.tax1totals, f.tax2totals);
   return f;
 }
 

@@ -1,6 +1,7 @@
 #include "accounts/accountreports.h"
 
 #include <cstdio>
+#include <functional>
 #include <utility>
 
 #include "accounts/accountservices.h"
@@ -47,6 +48,37 @@ std::vector<std::string> filelines(std::string top, const char* heading, const c
 }
 
 std::string fixedfont() { return domydef(std::as_const(ps).FixedWidthFontName()); }
+
+// A printout in the fixed-width font: its head, then the line of every slot
+// the reports hold.
+PrintedReport printout(bool landscape, double textsize, double topline, std::string top,
+                       const char* heading, const char* underline,
+                       const std::function<std::string(int64_t)>& line) {
+  PrintedReport r;
+  r.landscape = landscape;
+  r.font = fixedfont();
+  r.textsize = textsize;
+  r.topline = topline;
+  r.top = std::move(top);
+  r.heading = heading;
+  r.underline = underline;
+  for (int64_t s = 0; s < kAccountSlots; ++s)
+    if (reportholdsslot(s)) r.lines.push_back(line(s));
+  return r;
+}
+
+// The rows of a window's list: the line of every slot, the section banners
+// and blank rows in their places.
+std::vector<std::string> listrows(const std::function<std::string(int64_t)>& line) {
+  std::vector<std::string> rows;
+  rows.reserve(kAccountSlots);
+  for (int64_t s = 0; s < kAccountSlots; ++s) {
+    std::string text = line(s);
+    getspecialaccountnamesforlist(s, text);
+    rows.push_back(std::move(text));
+  }
+  return rows;
+}
 
 }  // namespace
 
@@ -104,17 +136,12 @@ TextFileResult bottomlinesaveas(const PeriodFigures& f, int64_t mode, int64_t qu
 }
 
 PrintedReport bottomlineprintout(const PeriodFigures& f, int64_t quarter) {
-  PrintedReport r;
-  r.landscape = true;
-  r.font = fixedfont();
-  r.textsize = ps.bottomlineprintsize();
-  r.topline = 3;
-  r.top = getbottomlinetopline(quarter);
-  r.heading = kBottomLineHeading;
-  r.underline = kBottomLineUnderline;
-  for (int64_t s = 0; s < kAccountSlots; ++s)
-    if (reportholdsslot(s)) r.lines.push_back(bottomlinegetaccountstring(f, s, 0));
-  return r;
+  return printout(true, ps.bottomlineprintsize(), 3, getbottomlinetopline(quarter), kBottomLineHeading,
+                  kBottomLineUnderline, [&](int64_t s) { return bottomlinegetaccountstring(f, s, 0); });
+}
+
+std::vector<std::string> bottomlinelistrows(const PeriodFigures& f) {
+  return listrows([&](int64_t s) { return bottomlinegetaccountstring(f, s, 0); });
 }
 
 // ---- Accounts listing -------------------------------------------------------
@@ -173,17 +200,12 @@ TextFileResult accountssaveas(const AccountsMonth& am, int64_t mode) {
 }
 
 PrintedReport accountsprintout(const AccountsMonth& am) {
-  PrintedReport r;
-  r.landscape = false;
-  r.font = fixedfont();
-  r.textsize = ps.accountslistprintsize();
-  r.topline = 1;
-  r.top = getaccountstopline(am);
-  r.heading = kAccountsHeading;
-  r.underline = kAccountsUnderline;
-  for (int64_t s = 0; s < kAccountSlots; ++s)
-    if (reportholdsslot(s)) r.lines.push_back(accountsgetaccountstring(am, s, 0));
-  return r;
+  return printout(false, ps.accountslistprintsize(), 1, getaccountstopline(am), kAccountsHeading,
+                  kAccountsUnderline, [&](int64_t s) { return accountsgetaccountstring(am, s, 0); });
+}
+
+std::vector<std::string> accountslistrows(const AccountsMonth& am) {
+  return listrows([&](int64_t s) { return accountsgetaccountstring(am, s, 0); });
 }
 
 }  // namespace CXM

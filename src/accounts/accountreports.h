@@ -27,6 +27,9 @@ inline constexpr const char* kBottomLineUnderline =
 std::string getbottomlinetopline(int64_t quarter);
 // The line of one slot: 88 characters for a slot with figures, 26 without.
 std::string bottomlinegetaccountstring(const PeriodFigures& figures, int64_t slot, int64_t mode);
+// The window's list: every slot's line, the section banners and blank rows in
+// their places.
+std::vector<std::string> bottomlinelistrows(const PeriodFigures& figures);
 // "FullYearReport-" ... "FourthQuarterReport-" + the fiscal year + ".txt".
 std::string bottomlinefilename(int64_t quarter);
 // The lines of the text file: top line, empty line, heading, the underline
@@ -64,6 +67,9 @@ AccountsMonth accountsmonth(int64_t month);
 std::string getaccountstopline(const AccountsMonth& am);
 // The line of one slot: 164 characters for a slot with figures, 46 without.
 std::string accountsgetaccountstring(const AccountsMonth& am, int64_t slot, int64_t mode);
+// The window's list: every slot's line, the section banners and blank rows in
+// their places.
+std::vector<std::string> accountslistrows(const AccountsMonth& am);
 // "Accounts-" + calendar month name + "-" + its calendar year + ".txt".
 std::string accountsfilename(const AccountsMonth& am);
 std::vector<std::string> accountsfilelines(const AccountsMonth& am, int64_t mode);

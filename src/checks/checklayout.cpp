@@ -27,14 +27,14 @@ constexpr Places kPreview{655, 62, 72, 105, 72, 170, 13, 5, 127, 655, 105};
 std::string checkfont() { return CXM::domydef(CXM::ps.CheckPrintFontName()); }
 
 void drawitems(platform::Graphics& g, const CheckData& c, const Places& p, double top) {
-  drawcheckjytext(p.dateX, top + p.dateY, asprinted(c.date), g);
-  drawcheckxytext(p.payX, top + p.payY, asprinted(c.payee), g);
+  CXM::rightdrawtextxy(asprinted(c.date), p.dateX, top + p.dateY, g);
+  CXM::drawtextxy(asprinted(c.payee), p.payX, top + p.payY, g);
   if (c.printaddresslines)
     for (size_t i = 0; i < c.address.size(); ++i)
-      drawcheckxytext(p.addressX, top + p.addressY + p.addressStep * double(i),
-                      asprinted(c.address[i]), g);
-  drawcheckxytext(p.wordsX, top + p.wordsY, ConvertAmountStringToWordString(c.amount), g);
-  drawcheckjytext(p.amountX, top + p.amountY, asprinted(c.amount), g);
+      CXM::drawtextxy(asprinted(c.address[i]), p.addressX,
+                      top + p.addressY + p.addressStep * double(i), g);
+  CXM::drawtextxy(ConvertAmountStringToWordString(c.amount), p.wordsX, top + p.wordsY, g);
+  CXM::rightdrawtextxy(asprinted(c.amount), p.amountX, top + p.amountY, g);
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ void drawstub(platform::Graphics& g, const CheckData& check, int part, bool inks
   };
   double y = top + 50;
   for (const std::string& line : lines) {
-    drawcheckxytext(10, y, line, g);
+    CXM::drawtextxy(line, 10, y, g);
     y += 12;
   }
 }

@@ -83,14 +83,4 @@ bool ischecktotallineok(std::string_view amount, int64_t& pennies) {
   return true;
 }
 
-void drawcheckxytext(double x, double y, std::string_view text, platform::Graphics& g) {
-  if (text.empty()) return;
-  g.drawText(text, x, y);
-}
-
-void drawcheckjytext(double x, double y, std::string_view text, platform::Graphics& g) {
-  if (text.empty()) return;
-  g.drawText(text, x - g.textWidth(text), y);
-}
-
 }  // namespace checks

@@ -34,9 +34,5 @@ inline constexpr const char* kOutOfRangeMessage =
 // otherwise shows kOutOfRangeMessage and gives false with 0 cents.
 bool ischecktotallineok(std::string_view amount, int64_t& pennies);
 
-// The text on one line, baseline at y, its left end at x ...
-void drawcheckxytext(double x, double y, std::string_view text, platform::Graphics& g);
-// ... or its right end at x (x minus the text's width, not rounded).
-void drawcheckjytext(double x, double y, std::string_view text, platform::Graphics& g);
 
 }  // namespace checks

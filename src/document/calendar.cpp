@@ -35,16 +35,23 @@ void getnow(int64_t& month, int64_t& day, int64_t& year, std::string& monthtext,
   yeartext = std::to_string(year);
 }
 
-void getfiscalmonthinfo(int64_t fiscalmonth, int64_t& calendarmonth, int64_t& calendaryear,
-                        std::string& name) {
-  const int64_t s = int64_t(mydf.fiscalstartmonth()) + 1;
-  int64_t c = s + fiscalmonth - 1;
+void fiscalmonthinfo(const vz::BigDataFork& df, int64_t m, int64_t& calendarmonth,
+                     int64_t& calendaryear) {
+  int64_t start = df.fiscalstartmonth();
+  if (start < 0 || start > 11) start = 0;
+  const int64_t s = start + 1;
+  int64_t c = s + m - 1;
   if (c > 12) c -= 12;
-  int64_t y = mydf.fiscalyear();
-  if (s != 1 && fiscalmonth <= 13 - s) y -= 1;
+  int64_t y = df.fiscalyear();
+  if (s != 1 && m <= 13 - s) y -= 1;
   calendarmonth = c;
   calendaryear = y;
-  name = themonths[c] + " " + std::to_string(y);
+}
+
+void getfiscalmonthinfo(int64_t fiscalmonth, int64_t& calendarmonth, int64_t& calendaryear,
+                        std::string& name) {
+  fiscalmonthinfo(mydf, fiscalmonth, calendarmonth, calendaryear);
+  name = themonths[calendarmonth] + " " + std::to_string(calendaryear);
 }
 
 std::string getdstr(int64_t fiscalmonth) {

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <string>
 
+namespace vz {
+class BigDataFork;
+}
+
 namespace CXM {
 
 // 1 for a leap year (Gregorian), else 0: the row of daytable.
@@ -15,6 +19,10 @@ int64_t getjday(int64_t month, int64_t day, int64_t year);
 // Today's local date, as numbers and as decimal texts without leading zeros.
 void getnow(int64_t& month, int64_t& day, int64_t& year, std::string& monthtext,
             std::string& daytext, std::string& yeartext);
+// Calendar month and year of fiscal month m of df (a fiscal start outside
+// 0..11, which only a damaged record holds, counts as January).
+void fiscalmonthinfo(const vz::BigDataFork& df, int64_t m, int64_t& calendarmonth,
+                     int64_t& calendaryear);
 // Calendar month, calendar year and display name ("July 2020") of a fiscal
 // month (1..12) of mydf.
 void getfiscalmonthinfo(int64_t fiscalmonth, int64_t& calendarmonth, int64_t& calendaryear,

@@ -25,6 +25,16 @@ void mydrawrect(platform::Graphics& g, double left, double top, double right, do
              std::abs(bottom - top));
 }
 
+void drawtextxy(std::string_view text, double x, double y, platform::Graphics& g) {
+  if (text.empty()) return;
+  g.drawText(text, x, y);
+}
+
+void rightdrawtextxy(std::string_view text, double x, double y, platform::Graphics& g) {
+  if (text.empty()) return;
+  g.drawText(text, x - g.textWidth(text), y);
+}
+
 void centerdrawtextxy(std::string_view text, double left, double y, double width,
                       platform::Graphics& g) {
   g.drawText(text, left + (width - g.textWidth(text)) / 2.0, y);

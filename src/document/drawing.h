@@ -19,6 +19,11 @@ void setwhitecolor(platform::Graphics& g);  // RGB FFFFFF
 // bottom), in the current colour; corners the wrong way round are swapped.
 void myfillrect(platform::Graphics& g, double left, double top, double right, double bottom);
 void mydrawrect(platform::Graphics& g, double left, double top, double right, double bottom);
+// Text on one line, baseline at y, its left end at x, or its right end at x
+// (x minus its measured width, trailing blanks included, not rounded), in g's
+// current font, size and colour.  The empty text draws nothing.
+void drawtextxy(std::string_view text, double x, double y, platform::Graphics& g);
+void rightdrawtextxy(std::string_view text, double x, double y, platform::Graphics& g);
 // Text centred in the column from `left`, `width` wide, baseline at y.
 void centerdrawtextxy(std::string_view text, double left, double y, double width,
                       platform::Graphics& g);

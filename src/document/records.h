@@ -194,6 +194,12 @@ class HeapBytes {
   uint8_t* wbytes() { return b_.get(); }
   const uint8_t* cbytes() const { return b_.get(); }
 
+  // The record's bytes exactly as in the file.
+  std::string StringValue() const { return std::string(reinterpret_cast<const char*>(cbytes()), N); }
+  // Takes at most N bytes; the rest of the record is filled with 0x00.
+  void setStringValue(std::string_view s) { bytes::putText(wbytes(), N, s); }
+  bool operator==(const HeapBytes& o) const { return std::memcmp(cbytes(), o.cbytes(), N) == 0; }
+
  private:
   struct Free {
     void operator()(uint8_t* p) const { std::free(p); }
@@ -287,12 +293,6 @@ class HeapBytes {
 class BigDataFork : public HeapBytes<1600000> {
  public:
   static constexpr int32_t kVersion = 1000;
-
-  // The record's bytes exactly as in the file.
-  std::string StringValue() const { return std::string(reinterpret_cast<const char*>(cbytes()), kSize); }
-  // Takes at most kSize bytes; the rest of the record is filled with 0x00.
-  void setStringValue(std::string_view s) { bytes::putText(wbytes(), kSize, s); }
-  bool operator==(const BigDataFork& o) const { return std::memcmp(cbytes(), o.cbytes(), kSize) == 0; }
 
   VZ_DOCUMENT_FIELDS(VZ_FIELD)
 };

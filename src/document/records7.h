@@ -146,11 +146,6 @@ class BigDataFork7 : public HeapBytes<500000> {
   static constexpr int64_t kSlotsPerMonth = 310;
   static constexpr int64_t kAccounts = 103;
 
-  std::string StringValue() const { return std::string(reinterpret_cast<const char*>(cbytes()), kSize); }
-  // Takes at most kSize bytes; the rest of the record is filled with 0x00.
-  void setStringValue(std::string_view s) { bytes::putText(wbytes(), kSize, s); }
-  bool operator==(const BigDataFork7& o) const { return std::memcmp(cbytes(), o.cbytes(), kSize) == 0; }
-
   VZ_DOCUMENT7_FIELDS(VZ_FIELD)
 };
 VZ_CHECK_LAYOUT(kDocument7Layout, VZ_DOCUMENT7_FIELDS, BigDataFork7::kSize);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "document/cxm.h"
 #include "platform/platform.h"
@@ -226,15 +227,19 @@ std::string domydef(std::string_view macroman) {
   return out;
 }
 
-std::string embedtaxnames(std::string s) {
-  const std::string tax1 = padwithspacesbefore(domydef(mydf.thetax1name()), 3);
-  const std::string tax2 = padwithspacesbefore(domydef(mydf.thetax2name()), 3);
+std::string embedtaxnames(std::string s) { return embedtaxnames(mydf, std::move(s)); }
+
+std::string embedtaxnames(const vz::BigDataFork& df, std::string s) {
+  const std::string tax1 = padwithspacesbefore(domydef(df.thetax1name()), 3);
+  const std::string tax2 = padwithspacesbefore(domydef(df.thetax2name()), 3);
   if (auto at = s.find("XXX"); at != std::string::npos) s.replace(at, 3, tax1);
   if (auto at = s.find("YYY"); at != std::string::npos) s.replace(at, 3, tax2);
   return s;
 }
 
-std::string gettypedaccountname(int64_t account) {
+std::string gettypedaccountname(int64_t account) { return gettypedaccountname(mydf, account); }
+
+std::string gettypedaccountname(const vz::BigDataFork& df, int64_t account) {
   const char* prefix = nullptr;
   if (account >= 1 && account <= 50)
     prefix = "DE-";
@@ -245,7 +250,7 @@ std::string gettypedaccountname(int64_t account) {
   else if (account >= 81 && account <= 90)
     prefix = "NI-";
   if (!prefix) return "";
-  return prefix + domydef(mydf.acctnames(account));
+  return prefix + domydef(df.acctnames(account));
 }
 
 bool yesnocancel(std::string_view message) {

@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+namespace vz {
+class BigDataFork;
+}
+
 namespace CXM {
 
 // Money "-###,##0.00" from cents: 123456 gives "1,234.56", -5 gives "-0.05".
@@ -39,11 +43,13 @@ bool ischeckamountstrok(std::string_view s);
 std::string domyencoding(std::string_view utf8);
 std::string domydef(std::string_view macroman);
 
-// s with its first "XXX" replaced by the tax-1 name of mydf and then its first
-// "YYY" by the tax-2 name, each padded in front to 3 characters.
+// s with its first "XXX" replaced by the tax-1 name of df (mydf) and then its
+// first "YYY" by the tax-2 name, each padded in front to 3 characters.
+std::string embedtaxnames(const vz::BigDataFork& df, std::string s);
 std::string embedtaxnames(std::string s);
-// "DE-", "NE-", "TI-" or "NI-" and the account's name in mydf; the empty text
-// for every other number.
+// "DE-", "NE-", "TI-" or "NI-" and the account's name in df (mydf); the empty
+// text for every other number.
+std::string gettypedaccountname(const vz::BigDataFork& df, int64_t account);
 std::string gettypedaccountname(int64_t account);
 
 // Asks in a Yes/No/Cancel box; true only for Yes.

@@ -51,9 +51,9 @@ void drawplaced(platform::Graphics& g, const InvoiceForm& form, const Placed& p)
   const double x = p.x < 0 ? g.width() + p.x : p.x;
   const std::string text = printabletext(form[p.field]);
   if (p.align == Align::Right)
-    drawinvoicerjytext(x, p.y, text, g);
+    CXM::rightdrawtextxy(text, x, p.y, g);
   else
-    drawinvoicexytext(x, p.y, text, g);
+    CXM::drawtextxy(text, x, p.y, g);
 }
 
 }  // namespace
@@ -93,7 +93,7 @@ void drawinvoicepage(platform::Graphics& g, const InvoiceForm& form, const CXM::
 
   g.setFont("Helvetica");
   g.setTextSize(24);
-  drawinvoicerjytext(W - 12, 37, printabletext(form[DocumentTypeText]), g);
+  CXM::rightdrawtextxy(printabletext(form[DocumentTypeText]), W - 12, 37, g);
 }
 
 print::JobResult printinvoice(const InvoiceForm& form) {

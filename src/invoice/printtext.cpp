@@ -8,16 +8,6 @@
 
 namespace invoice {
 
-void drawinvoicexytext(double x, double y, std::string_view text, platform::Graphics& g) {
-  if (text.empty()) return;
-  g.drawText(text, x, y);
-}
-
-void drawinvoicerjytext(double x, double y, std::string_view text, platform::Graphics& g) {
-  if (text.empty()) return;
-  g.drawText(text, x - g.textWidth(text), y);
-}
-
 std::string printabletext(std::string_view text) { return CXM::domydef(CXM::domyencoding(text)); }
 
 bool isinvoicetotallineok(std::string_view text, int64_t& pennies) {

@@ -14,12 +14,6 @@ namespace invoice {
 
 inline constexpr char kOutOfRangeMessage[] = "The amount entered is out-of-range. Please re-enter.";
 
-// Draws `text` with the left end of its baseline at (x, y), on one line, in
-// g's current font, size and colour.  The empty text draws nothing.
-void drawinvoicexytext(double x, double y, std::string_view text, platform::Graphics& g);
-// Draws `text` so that it ends at x (left end x minus its measured width,
-// trailing blanks included), baseline y.  The empty text draws nothing.
-void drawinvoicerjytext(double x, double y, std::string_view text, platform::Graphics& g);
 
 // A window text as the printout shows it: what the record would store of it
 // (a character that Mac Roman cannot hold becomes '?').

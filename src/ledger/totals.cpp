@@ -215,25 +215,28 @@ Result figurethemiles(int64_t month) {
   return Result::Done;
 }
 
-void figuretotalstodate(int64_t p) {
+void figuretotalsthrough(int64_t p, SlotTotals& amounts, SlotTotals& tax1, SlotTotals& tax2) {
   if (p < 0) p = 0;
   if (p > 12) p = 12;
+  const auto& df = std::as_const(mydf);
   for (int s = 0; s < kSlots; ++s) {
     int64_t a = 0, t1 = 0, t2 = 0;
     for (int64_t m = 1; m <= p; ++m) {
-      a += mydf.currtotals(getctindex(m, s));
-      t1 += mydf.currtax1totals(getctindex(m, s));
-      t2 += mydf.currtax2totals(getctindex(m, s));
+      a += df.currtotals(getctindex(m, s));
+      t1 += df.currtax1totals(getctindex(m, s));
+      t2 += df.currtax2totals(getctindex(m, s));
     }
-    totals[s] = a;
-    tax1totals[s] = t1;
-    tax2totals[s] = t2;
+    amounts[s] = a;
+    tax1[s] = t1;
+    tax2[s] = t2;
   }
-  figuresubtotals(totals);
-  figuresubtotals(tax1totals);
-  figuresubtotals(tax2totals);
-  totals[kProfitLoss] = totals[kTaxableIncomeTotal] - totals[kDeductibleSubtotal];
+  figuresubtotals(amounts);
+  figuresubtotals(tax1);
+  figuresubtotals(tax2);
+  amounts[kProfitLoss] = amounts[kTaxableIncomeTotal] - amounts[kDeductibleSubtotal];
 }
+
+void figuretotalstodate(int64_t p) { figuretotalsthrough(p, totals, tax1totals, tax2totals); }
 
 Result recalcandsave() {
   const int64_t p0 = period;

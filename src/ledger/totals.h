@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "document/checked_array.h"
 #include "document/result.h"
 
 namespace CXM {
@@ -24,7 +25,12 @@ bool isaccount(int64_t account);
 // nothing is stored, and the caller takes its change back (see TakeBack).
 Result savethemonth(bool save);
 
-// totals, tax1totals and tax2totals from fiscal months 1..month of mydf.
+// The sums of fiscal months 1..month of mydf (month clamped to 0..12) in three
+// slot tables, with their subtotal and total lines and the profit or loss.
+void figuretotalsthrough(int64_t month, vz::CheckedArray<int64_t, 108>& totals,
+                         vz::CheckedArray<int64_t, 108>& tax1totals,
+                         vz::CheckedArray<int64_t, 108>& tax2totals);
+// figuretotalsthrough into totals, tax1totals and tax2totals.
 void figuretotalstodate(int64_t month);
 
 // The month's three distances, the running distances of months month..12 and

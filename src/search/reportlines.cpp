@@ -51,26 +51,7 @@ const char* sorttypetext(int64_t type) {
 }  // namespace
 
 std::string reportheading(const vz::BigDataFork& df, bool shrunk) {
-  std::string s = shrunk ? kReportHeadingShrunk : kReportHeading;
-  const std::string tax1 = padwithspacesbefore(domydef(df.thetax1name()), 3);
-  const std::string tax2 = padwithspacesbefore(domydef(df.thetax2name()), 3);
-  if (auto at = s.find("XXX"); at != std::string::npos) s.replace(at, 3, tax1);
-  if (auto at = s.find("YYY"); at != std::string::npos) s.replace(at, 3, tax2);
-  return s;
-}
-
-std::string typedaccountname(const vz::BigDataFork& df, int64_t account) {
-  const char* prefix = nullptr;
-  if (account >= 1 && account <= 50)
-    prefix = "DE-";
-  else if (account >= 54 && account <= 63)
-    prefix = "NE-";
-  else if (account >= 68 && account <= 77)
-    prefix = "TI-";
-  else if (account >= 81 && account <= 90)
-    prefix = "NI-";
-  if (!prefix) return "";
-  return prefix + domydef(df.acctnames(account));
+  return embedtaxnames(df, shrunk ? kReportHeadingShrunk : kReportHeading);
 }
 
 std::string getdatestr(int64_t month, int64_t day, int64_t year) {
@@ -125,7 +106,7 @@ std::string getreportstring(const SearchReport& report, int64_t row, int64_t for
       line += "  ";
       line += threedigits(r.theaccount);
       line += "  ";
-      after(typedaccountname(df, r.theaccount), 24);
+      after(gettypedaccountname(df, r.theaccount), 24);
       line += "  ";
     }
     before(getfps(amount), 14);
@@ -139,7 +120,7 @@ std::string getreportstring(const SearchReport& report, int64_t row, int64_t for
     return tabbed({" ", kReportTotalLabel, " ", " ", " ", getfps(amount), getfps(r.thetax1amount),
                    getfps(r.thetax2amount)});
   return tabbed({getdatestr(r.themonth, r.theday, r.theyear), domydef(r.thecomment),
-                 domydef(r.checknum), threedigits(r.theaccount), typedaccountname(df, r.theaccount),
+                 domydef(r.checknum), threedigits(r.theaccount), gettypedaccountname(df, r.theaccount),
                  getfps(amount), getfps(r.thetax1amount), getfps(r.thetax2amount)});
 }
 

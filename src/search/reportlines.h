@@ -40,10 +40,6 @@ enum class TotalRow { Labelled, Empty };
 // characters.
 std::string reportheading(const vz::BigDataFork& df, bool shrunk);
 
-// "DE-", "NE-", "TI-" or "NI-" and df's name of the account; the empty text
-// for every other number.
-std::string typedaccountname(const vz::BigDataFork& df, int64_t account);
-
 // The date column: MM/DD/YY, or DD/MM/YY when the preferences' report date
 // format is not 0.
 std::string getdatestr(int64_t month, int64_t day, int64_t year);

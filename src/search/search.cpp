@@ -71,19 +71,6 @@ int64_t accountfieldvalue(std::string_view text) {
   return int64_t(v);  // cut toward zero
 }
 
-void fiscalmonthinfo(const vz::BigDataFork& df, int64_t m, int64_t& calendarmonth,
-                     int64_t& calendaryear) {
-  int64_t start = df.fiscalstartmonth();
-  if (start < 0 || start > 11) start = 0;
-  const int64_t s = start + 1;
-  int64_t c = s + m - 1;
-  if (c > 12) c -= 12;
-  int64_t y = df.fiscalyear();
-  if (s != 1 && m <= 13 - s) y -= 1;
-  calendarmonth = c;
-  calendaryear = y;
-}
-
 std::string fiscalmonthname(const vz::BigDataFork& df, int64_t m) {
   int64_t c = 0, y = 0;
   fiscalmonthinfo(df, m, c, y);

@@ -86,10 +86,7 @@ void sortreportsfromtoby(std::vector<REPORTENTRY>& rows, int64_t first, int64_t 
 // equal in both keys keep their order.  Any other sort type changes nothing.
 void orderreport(std::vector<REPORTENTRY>& rows, int64_t count, int64_t sorttype);
 
-// Calendar month and year of fiscal month m of df (a fiscal start outside
-// 0..11 counts as January), and the month's display name ("July 2020").
-void fiscalmonthinfo(const vz::BigDataFork& df, int64_t m, int64_t& calendarmonth,
-                     int64_t& calendaryear);
+// The display name of fiscal month m of df ("July 2020"; see fiscalmonthinfo).
 std::string fiscalmonthname(const vz::BigDataFork& df, int64_t m);
 
 }  // namespace CXM

@@ -7,7 +7,7 @@
 #include "document/checkmarks.h"
 #include "document/textmoney.h"
 #include "windows/accounts/accountswindow.h"
-#include "windows/accounts/reportlist.h"
+#include "windows/shared/report_list.h"
 #include "windows/shared/canvas_widget.h"
 #include "support/controls.h"
 #include "support/print_fakes.h"

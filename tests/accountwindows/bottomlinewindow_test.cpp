@@ -5,7 +5,7 @@
 
 #include "accounts/accountreports.h"
 #include "windows/accounts/bottomlinewindow.h"
-#include "windows/accounts/reportlist.h"
+#include "windows/shared/report_list.h"
 #include "support/controls.h"
 #include "support/print_fakes.h"
 #include "windows_fixture.h"

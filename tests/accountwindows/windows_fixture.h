@@ -11,6 +11,7 @@
 #include "document/cxm.h"
 #include "ledger/totals.h"
 #include "support/ledger_fixture.h"
+#include "support/qt_window_fixture.h"
 
 namespace accountwindows {
 
@@ -21,24 +22,13 @@ class WindowTest : public fixtures::LedgerTest {
     givefile();
   }
 
+  // The ledger fixture's post, then the year-to-date totals of the month shown.
   static void post(int64_t month, std::initializer_list<fixtures::Entry> entries) {
-    for (const auto& e : entries) addentry(month, e);
-    const int64_t shown = CXM::period;
-    CXM::period = month;
-    CXM::numentries = CXM::numentriesinperiod(month);
-    ASSERT_FALSE(CXM::failed(CXM::savethemonth(false)));
-    CXM::period = shown;
-    CXM::numentries = CXM::numentriesinperiod(shown);
-    CXM::figuretotalstodate(shown);
+    LedgerTest::post(month, entries);
+    CXM::figuretotalstodate(CXM::period);
   }
 
-  static void showactive(QWidget* w) {
-    w->show();
-    w->activateWindow();
-    QElapsedTimer clock;
-    clock.start();
-    while (!w->isActiveWindow() && clock.elapsed() < 5000) QApplication::processEvents();
-  }
+  static void showactive(QWidget* w) { fixtures::showactive(w); }
 
   // A key pressed on a widget, with its text.
   static void type(QWidget* w, int key, const QString& text = {}) {

@@ -81,16 +81,3 @@ TEST_F(CheckRange, AcceptsFromOneCentToTheLastCentBelowAMillion) {
     }
   }
 }
-
-TEST(CheckPlacement, RightEndAtXAndEmptyTextsDrawNothing) {
-  fakes::RecordingGraphics g;
-  g.setTextSize(10);  // the fake's characters are 6 points wide at size 10
-  g.calls.clear();
-  checks::drawcheckjytext(565, 85, "12.5", g);
-  checks::drawcheckjytext(10, 20, "123456", g);  // wider than x: starts left of the origin
-  checks::drawcheckxytext(57, 85, "Payee", g);
-  checks::drawcheckjytext(565, 47, "", g);
-  checks::drawcheckxytext(57, 47, "", g);
-  EXPECT_EQ(g.calls, (std::vector<std::string>{"text 541,85|12.5", "text -26,20|123456",
-                                               "text 57,85|Payee"}));
-}

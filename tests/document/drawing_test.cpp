@@ -30,3 +30,13 @@ TEST(Drawing, RectanglesTextAndPictures) {
                          "text -30,9|too wide for it", "picture diskimage 5,11",
                          "picture diskimage -5,-3"}));
 }
+
+TEST(Drawing, TextLeftOrRightAlignedOnTheBaselineAndNothingForEmpty) {
+  fakes::RecordingGraphics g;  // size 12: 7.2 points a character
+  drawtextxy("ab", 10, 20, g);
+  rightdrawtextxy("ab ", 100, 30, g);  // the trailing blank counts
+  rightdrawtextxy("123456", 10, 40, g);  // wider than x: starts left of the origin
+  rightdrawtextxy("", 100, 40, g);
+  drawtextxy("", 100, 40, g);
+  EXPECT_EQ(g.calls, (std::vector<std::string>{"text 10,20|ab", "text 78.4,30|ab ", "text -33.2,40|123456"}));
+}

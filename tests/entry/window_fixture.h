@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
@@ -14,6 +13,7 @@
 
 #include "document/cxm.h"
 #include "support/ledger_fixture.h"
+#include "support/qt_window_fixture.h"
 
 namespace entrytests {
 
@@ -31,35 +31,14 @@ class WindowTest : public fixtures::LedgerTest {
     }
     chooser.whileopen = [] {
       QWidget other;
-      other.show();
-      other.activateWindow();
-      QElapsedTimer clock;
-      clock.start();
-      while (!other.isActiveWindow() && clock.elapsed() < 5000) QApplication::processEvents();
+      fixtures::showactive(&other);
     };
   }
 
-  // Shows a window and waits until it is the active one, so that focus
-  // changes reach its fields as they do for a user.
-  static void showactive(QWidget* w) {
-    w->show();
-    w->activateWindow();
-    QElapsedTimer clock;
-    clock.start();
-    while (!w->isActiveWindow() && clock.elapsed() < 5000) QApplication::processEvents();
-    ASSERT_TRUE(w->isActiveWindow());
-  }
-
-  // A key typed into a widget: first offered to the program's shortcuts,
-  // then pressed and released.
+  static void showactive(QWidget* w) { fixtures::showactive(w); }
   static void type(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
                    const QString& text = {}) {
-    QKeyEvent override(QEvent::ShortcutOverride, key, modifiers, text);
-    QApplication::sendEvent(w, &override);
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QApplication::sendEvent(w, &release);
+    fixtures::type(w, key, modifiers, text);
   }
 
   // A left click in the middle of a widget, delivered to its window the way

@@ -78,13 +78,7 @@ TEST_F(AmountCheck, AddSumsRoundedLinesOrStopsAtTheFirstRefusal) {
   EXPECT_EQ(addamounts(full).total, "12999999.87");
 }
 
-TEST(PrintText, LeftAndRightAlignedOnTheBaselineAndNothingForEmpty) {
-  fakes::RecordingGraphics g;  // size 12: 7.2 per character
-  drawinvoicexytext(10, 20, "ab", g);
-  drawinvoicerjytext(100, 30, "ab ", g);  // the trailing blank counts
-  drawinvoicerjytext(100, 40, "", g);
-  drawinvoicexytext(100, 40, "", g);
-  EXPECT_EQ(g.calls, (Strings{"text 10,20|ab", "text 78.4,30|ab "}));
+TEST(PrintText, PrintableTextKeepsWhatMacRomanHolds) {
   EXPECT_EQ(printabletext("\xE2\x82\xAC 5 \xE6\x97\xA5"), "\xE2\x82\xAC 5 ?");  // the euro is Mac Roman
 }
 

@@ -5,7 +5,7 @@
 
 #include "document/numbers.h"
 #include "settings/company.h"
-#include "settings_fixture.h"
+#include "support/settings_fixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "settings/colors.h"
 #include "settings/notes.h"
-#include "settings_fixture.h"
+#include "support/settings_fixture.h"
 
 namespace {
 

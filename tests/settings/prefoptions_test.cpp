@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "settings/prefoptions.h"
-#include "settings_fixture.h"
+#include "support/settings_fixture.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -15,6 +16,7 @@
 #include "document/defaults.h"
 #include "document/prefs.h"
 #include "document/tables.h"
+#include "ledger/totals.h"
 #include "support/module_fixture.h"
 
 namespace fixtures {
@@ -51,6 +53,19 @@ class LedgerTest : public ModuleTest {
     slot.setthecheckmark(e.checked);
     if (month == CXM::period) CXM::numentries = i + 1;
     return i;
+  }
+
+  // Posts the entries into `month` and recomputes that month's tables (the
+  // year-to-date totals run through it); the month shown goes back to what it
+  // was.
+  static void post(int64_t month, std::initializer_list<Entry> entries) {
+    for (const auto& e : entries) addentry(month, e);
+    const int64_t shown = CXM::period;
+    CXM::period = month;
+    CXM::numentries = CXM::numentriesinperiod(month);
+    ASSERT_FALSE(CXM::failed(CXM::savethemonth(false)));
+    CXM::period = shown;
+    CXM::numentries = CXM::numentriesinperiod(shown);
   }
 
   static vz::ONEENTRY entry(int64_t month, int64_t i) {

@@ -20,7 +20,7 @@
 #include "platform/sound.h"
 #include "resources/resources.h"
 #include "shell/launchers.h"
-#include "windows/accounts/reportlist.h"
+#include "windows/shared/report_list.h"
 #include "windows/shared/anchor_layout.h"
 #include "windows/shared/canvas_widget.h"
 #include "windows/shared/open_window.h"
@@ -33,14 +33,11 @@ using windows::AnchorTop;
 AccountsWindow::AccountsWindow(QWidget* parent) : QDialog(parent) {
   setObjectName("AccountsWindow");
   setWindowTitle("Accounts Dialog");
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setModal(true);
-  resize(950, 700);
-  setMinimumSize(950, 700);
-  auto* layout = new windows::AnchorLayout(this, QSize(950, 700), QSize(950, 700));
+  auto* layout = windows::anchoreddialog(this, QSize(950, 700));
 
   list_ = new windows::ReportList(this);
   list_->setObjectName("AccountsList");
+  list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   list_->setAccessibleName("Accounts");
   layout->addAnchored(list_, QRect(20, 119, 908, 378), AnchorLeft | AnchorTop | AnchorRight | AnchorBottom);
 
@@ -150,14 +147,7 @@ void AccountsWindow::accountshandleadperiodchange(bool click) {
   right_->setEnabled(CXM::adperiod != 12);
   month_ = CXM::accountsmonth(CXM::adperiod);
 
-  std::vector<std::string> rows;
-  rows.reserve(CXM::kAccountSlots);
-  for (int64_t s = 0; s < CXM::kAccountSlots; ++s) {
-    std::string text = CXM::accountsgetaccountstring(month_, s, 0);
-    CXM::getspecialaccountnamesforlist(s, text);
-    rows.push_back(std::move(text));
-  }
-  list_->setRows(rows);
+  list_->setRows(CXM::accountslistrows(month_));
   reselect(sel);
   if (click && CXM::ps.soundeffects()) platform::sounds().play("ScoreClick", 25);
 }

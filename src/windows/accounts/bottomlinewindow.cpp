@@ -13,7 +13,7 @@
 #include "platform/platform.h"
 #include "resources/resources.h"
 #include "shell/launchers.h"
-#include "windows/accounts/reportlist.h"
+#include "windows/shared/report_list.h"
 #include "windows/shared/anchor_layout.h"
 #include "windows/shared/canvas_widget.h"
 #include "windows/shared/open_window.h"
@@ -38,11 +38,7 @@ QLabel* note(QWidget* parent, const char* text) {
 BottomLineWindow::BottomLineWindow(QWidget* parent) : QDialog(parent) {
   setObjectName("BottomLineWindow");
   setWindowTitle("Bottom Line Report");
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setModal(true);
-  resize(900, 600);
-  setMinimumSize(900, 600);
-  auto* layout = new windows::AnchorLayout(this, QSize(900, 600), QSize(900, 600));
+  auto* layout = windows::anchoreddialog(this, QSize(900, 600));
 
   auto* staticText1 = note(this,
                            "Task: The Bottom Line Report is a complete summary of how your business is "
@@ -54,6 +50,7 @@ BottomLineWindow::BottomLineWindow(QWidget* parent) : QDialog(parent) {
 
   list_ = new windows::ReportList(this);
   list_->setObjectName("BottomLineList");
+  list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   list_->setAccessibleName("Bottom Line Report");
   layout->addAnchored(list_, QRect(20, 165, 860, 377), AnchorLeft | AnchorTop | AnchorRight | AnchorBottom);
 
@@ -120,14 +117,7 @@ void BottomLineWindow::ReportPopupMenu_Change() {
 }
 
 void BottomLineWindow::filllist() {
-  std::vector<std::string> rows;
-  rows.reserve(CXM::kAccountSlots);
-  for (int64_t s = 0; s < CXM::kAccountSlots; ++s) {
-    std::string text = CXM::bottomlinegetaccountstring(figures_, s, 0);
-    CXM::getspecialaccountnamesforlist(s, text);
-    rows.push_back(std::move(text));
-  }
-  list_->setRows(rows);
+  list_->setRows(CXM::bottomlinelistrows(figures_));
 }
 
 // The file helper tells the user of a refused or failed file itself.

@@ -13,6 +13,7 @@
 #include "document/result.h"
 #include "windows/help/resource_windows.h"
 #include "windows/shared/anchor_layout.h"
+#include "windows/shared/dialog_keys.h"
 #include "windows/shared/canvas_widget.h"
 #include "vazo_version.h"
 #include "windows/shared/control_names.h"
@@ -190,16 +191,7 @@ void HelpWindow::PushButton1_Action() { close(); }
 
 void HelpWindow::keyPressEvent(QKeyEvent* event) {
   // Close is both the default and the cancel button.
-  switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-      if (event->modifiers() & ~Qt::KeypadModifier) break;
-      PushButton1_->click();
-      return;
-    default:
-      break;
-  }
+  if (windows::handledialogkeys(event, PushButton1_, PushButton1_)) return;
   QMainWindow::keyPressEvent(event);
 }
 

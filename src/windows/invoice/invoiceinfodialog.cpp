@@ -16,6 +16,7 @@
 #include "platform/choosers.h"
 #include "resources/resources.h"
 #include "shell/launchers.h"
+#include "windows/invoice/placed_controls.h"
 #include "windows/shared/canvas_widget.h"
 #include "windows/shared/open_window.h"
 
@@ -77,33 +78,11 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, int left, 
   return l;
 }
 
-QFrame* separator(QWidget* parent, const char* name, int left, int top, int width, int height) {
-  auto* f = new QFrame(parent);
-  f->setObjectName(QString::fromLatin1(name));
-  f->setFrameShape(QFrame::HLine);
-  f->setFrameShadow(QFrame::Sunken);
-  f->setGeometry(left, top, width, height);
-  return f;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const char* caption, int left, int top, int width) {
-  auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setGeometry(left, top, width, 20);
-  b->setAutoDefault(false);
-  return b;
-}
-
-windows::CanvasWidget* canvas(QWidget* parent, const char* name, const char* accessible, int left, int top,
-                              int width, int height) {
-  auto* c = new windows::CanvasWidget(parent);
-  c->setObjectName(QString::fromLatin1(name));
-  c->setAccessibleName(QString::fromLatin1(accessible));
-  c->setGeometry(left, top, width, height);
-  return c;
-}
-
 }  // namespace
+
+using invoicewindows::button;
+using invoicewindows::canvas;
+using invoicewindows::separator;
 
 InvoiceInfoDialog::InvoiceInfoDialog(QWidget* parent) : QDialog(parent) {
   setObjectName("InvoiceInfoDialog");
@@ -125,7 +104,7 @@ InvoiceInfoDialog::InvoiceInfoDialog(QWidget* parent) : QDialog(parent) {
     l->setBuddy(e);
     lines_[i] = e;
   }
-  separator(this, "Separator1", 20, 421, 810, 12);
+  separator(this, "Separator1", QFrame::HLine, 20, 421, 810, 12);
   auto* save = button(this, "SaveButton", "Save", 750, 628, 80);
   save->setDefault(true);
   auto* cancel = button(this, "CancelButton", "Cancel", 750, 660, 80);
@@ -137,7 +116,7 @@ InvoiceInfoDialog::InvoiceInfoDialog(QWidget* parent) : QDialog(parent) {
   CompLogoText_->setValidator(new LogoNameValidator(CompLogoText_));
   logolabel->setBuddy(CompLogoText_);
   democanvas_ = canvas(this, "democanvas", "Company info preview", 20, 89, 270, 125);
-  separator(this, "Separator2", 20, 72, 810, 11);
+  separator(this, "Separator2", QFrame::HLine, 20, 72, 810, 11);
   BackColorPopupMenu_ = new QComboBox(this);
   BackColorPopupMenu_->setObjectName("BackColorPopupMenu");
   BackColorPopupMenu_->setGeometry(427, 144, 113, 20);

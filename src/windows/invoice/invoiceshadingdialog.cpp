@@ -12,9 +12,9 @@
 #include "document/prefs.h"
 #include "platform/choosers.h"
 #include "platform/platform.h"
-#include "platform/choosers.h"
 #include "resources/resources.h"
 #include "shell/launchers.h"
+#include "windows/invoice/placed_controls.h"
 #include "windows/shared/canvas_widget.h"
 #include "windows/shared/open_window.h"
 
@@ -66,29 +66,7 @@ const char kTaskText[] =
     "typical invoice form. Click the appropriate section to customize it.";
 
 windows::CanvasWidget* canvas(QWidget* parent, const Place& p) {
-  auto* c = new windows::CanvasWidget(parent);
-  c->setObjectName(QString::fromLatin1(p.name));
-  c->setAccessibleName(QString::fromLatin1(p.accessible));
-  c->setGeometry(p.left, p.top, p.width, p.height);
-  return c;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const char* caption, int left, int top, int width) {
-  auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setGeometry(left, top, width, 20);
-  b->setAutoDefault(false);
-  return b;
-}
-
-QFrame* separator(QWidget* parent, const char* name, QFrame::Shape shape, int left, int top, int width,
-                  int height) {
-  auto* f = new QFrame(parent);
-  f->setObjectName(QString::fromLatin1(name));
-  f->setFrameShape(shape);
-  f->setFrameShadow(QFrame::Sunken);
-  f->setGeometry(left, top, width, height);
-  return f;
+  return invoicewindows::canvas(parent, p.name, p.accessible, p.left, p.top, p.width, p.height);
 }
 
 // Today in the desktop's short date form.
@@ -102,6 +80,9 @@ QString colorname(platform::Color c) {
 }
 
 }  // namespace
+
+using invoicewindows::button;
+using invoicewindows::separator;
 
 InvoiceShadingDialog::InvoiceShadingDialog(QWidget* parent) : QDialog(parent) {
   setObjectName("InvoiceShadingDialog");

@@ -22,6 +22,7 @@
 #include "windows/shared/canvas_widget.h"
 #include "shell/launchers.h"
 #include "windows/shared/open_window.h"
+#include "windows/shared/report_list.h"
 
 using windows::AnchorBottom;
 using windows::AnchorLeft;
@@ -36,20 +37,9 @@ QString fromUtf8(std::string_view s) { return QString::fromUtf8(s.data(), qsizet
 
 // Draws the list's rows in the fixed-width font the preferences hold at the
 // moment of drawing, with a thin dotted line under each row.
-class EntryRowDelegate final : public QStyledItemDelegate {
+class EntryRowDelegate final : public windows::DottedRowDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-
-  void paint(QPainter* painter, const QStyleOptionViewItem& option,
-             const QModelIndex& index) const override {
-    QStyledItemDelegate::paint(painter, option, index);
-    painter->save();
-    QPen pen(option.palette.color(QPalette::Mid));
-    pen.setStyle(Qt::DotLine);
-    painter->setPen(pen);
-    painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
-    painter->restore();
-  }
+  using windows::DottedRowDelegate::DottedRowDelegate;
 
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
@@ -80,27 +70,12 @@ MonthlyWindow::MonthlyWindow(QWidget* parent) : QMainWindow(parent) {
   list_ = new QTreeWidget(inside);
   list_->setObjectName("MonthlyList");
   list_->setAccessibleName("Monthly Transactions");
-  list_->setColumnCount(1);
+  windows::setupreportlist(list_);
   list_->setHeaderLabel(QString());
-  list_->setRootIsDecorated(false);
-  list_->setItemsExpandable(false);
-  list_->setUniformRowHeights(true);
-  list_->setSelectionMode(QAbstractItemView::SingleSelection);
-  list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  list_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-  list_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  list_->setTextElideMode(Qt::ElideNone);
-  list_->setDragEnabled(false);
-  list_->setSortingEnabled(false);
-  list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list_->setItemDelegate(new EntryRowDelegate(list_));
-  list_->header()->setSectionsClickable(false);
-  list_->header()->setSectionsMovable(false);
+  // The column is sized by hand (fitListColumn), room for the check boxes included.
   list_->header()->setStretchLastSection(false);
   list_->header()->setSectionResizeMode(QHeaderView::Fixed);
-  list_->header()->setTextElideMode(Qt::ElideNone);
-  list_->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   list_->header()->setFont(listFont());
   layout->addAnchored(list_, QRect(20, 49, 1160, 432), AnchorLeft | AnchorTop | AnchorRight | AnchorBottom);
   connect(list_, &QTreeWidget::itemSelectionChanged, this, &MonthlyWindow::MonthlyList_Change);
@@ -231,10 +206,7 @@ QPushButton* MonthlyWindow::makeButton(const char* name, const char* caption, QR
 }
 
 QFont MonthlyWindow::listFont() {
-  QFont f(fromUtf8(CXM::domydef(CXM::ps.FixedWidthFontName())));
-  f.setStyleHint(QFont::TypeWriter);
-  f.setPixelSize(std::max(1, int(CXM::ps.monthlylistdisplaysize())));
-  return f;
+  return windows::fixedlistfont(int(CXM::ps.monthlylistdisplaysize()));
 }
 
 // The empty window: no document, no rows, every button off, blank canvases.

@@ -16,6 +16,7 @@
 #include "shell/launchers.h"
 #include "windows/search/report_list.h"
 #include "windows/shared/anchor_layout.h"
+#include "windows/shared/dialog_keys.h"
 #include "windows/shared/open_window.h"
 
 namespace {
@@ -50,14 +51,10 @@ PeruseDialog::PeruseDialog() : QMainWindow(nullptr) {
   setWindowTitle(QStringLiteral("Peruse Vazoduzaz Ave Documents Window"));
   report_.repentries.resize(1);
 
-  auto* content = new QWidget(this);
-  content->setMaximumSize(32000, 32000);
-  content->setMinimumSize(kMinimumWidth, kMinimumHeight);
-  auto* layout = new windows::AnchorLayout(content, QSize(kDesignedWidth, kDesignedHeight),
-                                           QSize(kMinimumWidth, kMinimumHeight));
-  setCentralWidget(content);
   // The launcher adds the program's menu bar above the content.
-  resize(kDesignedWidth, kDesignedHeight);
+  auto* layout = windows::anchoredcontent(this, QSize(kDesignedWidth, kDesignedHeight),
+                                          QSize(kMinimumWidth, kMinimumHeight));
+  QWidget* content = layout->parentWidget();
 
   using namespace windows;
   const int lt = AnchorLeft | AnchorTop, rb = AnchorRight | AnchorBottom;
@@ -128,7 +125,7 @@ PeruseDialog::~PeruseDialog() {
 
 void PeruseDialog::setheading() {
   // The perused document's tax names once one is read; until then the open one's.
-  searchwindows::setreportheading(PeruseList, CXM::reportheading(perused_ ? CXM::mydf3 : CXM::mydf, shrinkflag));
+  PeruseList->setHeading(CXM::reportheading(perused_ ? CXM::mydf3 : CXM::mydf, shrinkflag));
 }
 
 void PeruseDialog::FileListBox_Open() {
@@ -177,7 +174,7 @@ void PeruseDialog::generatethereportlist() {
   for (int64_t row = 0; row <= report_.numfound; ++row)
     lines.push_back(CXM::getreportstring(report_, row, CXM::kFixedWidth, shrinkflag, CXM::mydf3,
                                          CXM::TotalRow::Empty));
-  searchwindows::fillreportlist(PeruseList, lines);
+  PeruseList->setRows(lines);
 }
 
 void PeruseDialog::ShrinkButton_Action() {
@@ -200,18 +197,7 @@ void PeruseDialog::Event_Open() {
 
 void PeruseDialog::keyPressEvent(QKeyEvent* event) {
   // Return presses Generate (nothing while it is off); Escape presses nothing.
-  if (!(event->modifiers() & ~Qt::KeypadModifier)) {
-    switch (event->key()) {
-      case Qt::Key_Return:
-      case Qt::Key_Enter:
-        GenerateButton->click();
-        return;
-      case Qt::Key_Escape:
-        return;
-      default:
-        break;
-    }
-  }
+  if (windows::handledialogkeys(event, GenerateButton)) return;
   QMainWindow::keyPressEvent(event);
 }
 

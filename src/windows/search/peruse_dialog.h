@@ -13,6 +13,9 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTreeWidget;
+namespace windows {
+class ReportList;
+}
 
 class PeruseDialog final : public QMainWindow {
   Q_OBJECT
@@ -28,7 +31,7 @@ class PeruseDialog final : public QMainWindow {
   int64_t numfound() const { return report_.numfound; }
 
   QLineEdit* SearchText = nullptr;
-  QTreeWidget* PeruseList = nullptr;
+  windows::ReportList* PeruseList = nullptr;
   QPushButton* GenerateButton = nullptr;
   QPushButton* CancelButton = nullptr;
   QListWidget* FileListBox = nullptr;

@@ -1,12 +1,11 @@
-// The fixed-width result list of the reports window and the viewer: one
-// column under a heading row that never sorts, in the preferences' list font
-// at the reports' display size, thin dotted lines between the rows.
+// The result list of the reports window and the viewer: the shared report
+// list in the preferences' list font at the reports' display size.
 #pragma once
 
 #include <QFont>
 #include <QString>
-#include <string>
-#include <vector>
+
+#include "windows/shared/report_list.h"
 
 class QTreeWidget;
 class QWidget;
@@ -17,12 +16,9 @@ namespace searchwindows {
 QFont reportlistfont();
 
 // `name` is the object name, `spoken` the name assistive technology reads.
-QTreeWidget* makereportlist(QWidget* parent, const QString& name, const QString& spoken);
+windows::ReportList* makereportlist(QWidget* parent, const QString& name, const QString& spoken);
 
 // Gives the list its font again (the font of its rows and heading).
 void setreportlistfont(QTreeWidget* list);
-void setreportheading(QTreeWidget* list, const std::string& heading);
-// Replaces every row by the lines, none selected.
-void fillreportlist(QTreeWidget* list, const std::vector<std::string>& lines);
 
 }  // namespace searchwindows

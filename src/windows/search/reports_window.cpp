@@ -29,6 +29,7 @@
 #include "windows/entry/fieldevents.h"
 #include "windows/search/report_list.h"
 #include "windows/shared/anchor_layout.h"
+#include "windows/shared/dialog_keys.h"
 #include "windows/shared/canvas_widget.h"
 #include "windows/shared/open_window.h"
 
@@ -97,14 +98,10 @@ ReportsWindow::ReportsWindow() : QMainWindow(nullptr) {
   // Before the first search the report is its total row alone.
   report_.repentries.resize(1);
 
-  auto* content = new QWidget(this);
-  content->setMaximumSize(32000, 32000);
-  content->setMinimumSize(kMinimumWidth, kMinimumHeight);
-  auto* layout = new windows::AnchorLayout(content, QSize(kDesignedWidth, kDesignedHeight),
-                                           QSize(kMinimumWidth, kMinimumHeight));
-  setCentralWidget(content);
   // The launcher adds the program's menu bar above the content.
-  resize(kDesignedWidth, kDesignedHeight);
+  auto* layout = windows::anchoredcontent(this, QSize(kDesignedWidth, kDesignedHeight),
+                                          QSize(kMinimumWidth, kMinimumHeight));
+  QWidget* content = layout->parentWidget();
 
   using namespace windows;
   const int lt = AnchorLeft | AnchorTop;
@@ -206,7 +203,7 @@ ReportsWindow::ReportsWindow() : QMainWindow(nullptr) {
     FromPopupMenu->addItem(name);
     ToPopupMenu->addItem(name);
   }
-  searchwindows::setreportheading(ReportList, CXM::reportheading(CXM::mydf, CXM::ps.shrinkreportcomments()));
+  ReportList->setHeading(CXM::reportheading(CXM::mydf, CXM::ps.shrinkreportcomments()));
   PrintButton->setEnabled(false);
   SaveButton->setEnabled(false);
   ExportButton->setEnabled(false);
@@ -318,12 +315,12 @@ void ReportsWindow::GenerateButton_Action() {
 
 void ReportsWindow::generatethereportlist() {
   const bool shrunk = CXM::ps.shrinkreportcomments();
-  searchwindows::setreportheading(ReportList, CXM::reportheading(CXM::mydf, shrunk));
+  ReportList->setHeading(CXM::reportheading(CXM::mydf, shrunk));
   std::vector<std::string> lines;
   lines.reserve(report_.repentries.size());
   for (int64_t row = 0; row <= report_.numfound; ++row)
     lines.push_back(CXM::getreportstring(report_, row, CXM::kFixedWidth, shrunk, CXM::mydf));
-  searchwindows::fillreportlist(ReportList, lines);
+  ReportList->setRows(lines);
 }
 
 void ReportsWindow::hilitereportbuttons() {
@@ -363,18 +360,7 @@ void ReportsWindow::CancelButton_Action() {
 
 void ReportsWindow::keyPressEvent(QKeyEvent* event) {
   // Return presses Generate; Escape presses nothing.
-  if (!(event->modifiers() & ~Qt::KeypadModifier)) {
-    switch (event->key()) {
-      case Qt::Key_Return:
-      case Qt::Key_Enter:
-        GenerateButton->click();
-        return;
-      case Qt::Key_Escape:
-        return;
-      default:
-        break;
-    }
-  }
+  if (windows::handledialogkeys(event, GenerateButton)) return;
   QMainWindow::keyPressEvent(event);
 }
 

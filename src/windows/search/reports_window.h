@@ -16,6 +16,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
+namespace windows {
+class ReportList;
+}
 
 class ReportsWindow final : public QMainWindow {
   Q_OBJECT
@@ -40,7 +43,7 @@ class ReportsWindow final : public QMainWindow {
   QComboBox* DateRangePopupMenu = nullptr;
   QLineEdit* AccountNumberText = nullptr;
   QLineEdit* SearchText = nullptr;
-  QTreeWidget* ReportList = nullptr;
+  windows::ReportList* ReportList = nullptr;
   QPushButton* PrintButton = nullptr;
   QPushButton* SaveButton = nullptr;
   QPushButton* ExportButton = nullptr;

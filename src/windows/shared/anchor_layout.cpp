@@ -1,5 +1,7 @@
 #include "windows/shared/anchor_layout.h"
 
+#include <QDialog>
+#include <QMainWindow>
 #include <QWidget>
 #include <QWidgetItem>
 
@@ -59,6 +61,25 @@ void AnchorLayout::setGeometry(const QRect& rect) {
     QRect r = place(e.designed, e.anchors, designed_, rect.size());
     e.item->setGeometry(r.translated(rect.topLeft()));
   }
+}
+
+AnchorLayout* anchoredcontent(QMainWindow* window, QSize designed, QSize minimum) {
+  auto* content = new QWidget(window);
+  content->setMaximumSize(32000, 32000);
+  content->setMinimumSize(minimum);
+  auto* layout = new AnchorLayout(content, designed, minimum);
+  window->setCentralWidget(content);
+  window->resize(designed);
+  return layout;
+}
+
+AnchorLayout* anchoreddialog(QDialog* dialog, QSize size) {
+  dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint);
+  dialog->setModal(true);
+  dialog->resize(size);
+  dialog->setMinimumSize(size);
+  return new AnchorLayout(dialog, size, size);
 }
 
 }  // namespace windows

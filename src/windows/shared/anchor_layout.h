@@ -9,6 +9,9 @@
 #include <QSize>
 #include <vector>
 
+class QDialog;
+class QMainWindow;
+
 namespace windows {
 
 enum Anchor { AnchorLeft = 1, AnchorTop = 2, AnchorRight = 4, AnchorBottom = 8 };
@@ -46,5 +49,15 @@ class AnchorLayout final : public QLayout {
   QSize designed_;
   QSize minimum_;
 };
+
+// The central content of a resizable window: designed at `designed`, never
+// smaller than `minimum`; the window opens at the designed size (a menu bar
+// added later stands above the content).  The content is the layout's
+// parentWidget().
+AnchorLayout* anchoredcontent(QMainWindow* window, QSize designed, QSize minimum);
+
+// A movable modal dialog with a close box that opens at `size` and is never
+// smaller; the layout places its controls.
+AnchorLayout* anchoreddialog(QDialog* dialog, QSize size);
 
 }  // namespace windows

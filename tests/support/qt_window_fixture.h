@@ -1,0 +1,39 @@
+// The ledger fixture's open document for tests of windows: a window shown
+// active, keys typed into a widget as a user types them.
+#pragma once
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include "support/ledger_fixture.h"
+#include "support/settings_fixture.h"
+
+namespace fixtures {
+
+// Shows a window and waits until it is the active one, so that focus changes
+// reach its fields as they do for a user; a failed expectation when it never
+// becomes active.
+inline void showactive(QWidget* w) {
+  w->show();
+  w->activateWindow();
+  QElapsedTimer clock;
+  clock.start();
+  while (!w->isActiveWindow() && clock.elapsed() < 5000) QApplication::processEvents();
+  EXPECT_TRUE(w->isActiveWindow());
+}
+
+// A key typed into a widget: first offered to the program's shortcuts, then
+// pressed and released.
+inline void type(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                 const QString& text = {}) {
+  QKeyEvent override(QEvent::ShortcutOverride, key, modifiers, text);
+  QApplication::sendEvent(w, &override);
+  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+  QApplication::sendEvent(w, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+  QApplication::sendEvent(w, &release);
+}
+
+}  // namespace fixtures
