@@ -204,14 +204,15 @@ int64_t savethemonth(bool save) {
   return 1;
 }
 
-void figurethemiles(int64_t month) {
-  if (!validmonth(month)) return;
+bool figurethemiles(int64_t month) {
+  if (!validmonth(month)) return false;
   const Mileage miles = computemiles(month);
   if (!miles.fits()) {
     platform::dialogs().message(kTooLargeMessage);
-    return;
+    return false;
   }
   storemiles(miles);
+  return true;
 }
 
 void figuretotalstodate(int64_t p) {

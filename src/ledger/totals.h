@@ -25,8 +25,9 @@ int64_t savethemonth(bool save);
 void figuretotalstodate(int64_t month);
 
 // The month's three distances, the running distances of months month..12 and
-// the month's mileage-cost lines 102..105.
-void figurethemiles(int64_t month);
+// the month's mileage-cost lines 102..105.  False, after a message, when one
+// of them does not fit the record (nothing is stored) or the month is not 1..12.
+bool figurethemiles(int64_t month);
 
 // Recomputes all twelve months and writes the document once; tells the user
 // the outcome.  True on success.

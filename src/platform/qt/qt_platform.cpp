@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "platform/qt/qt_desktop.h"
+#include "platform/qt/qt_dateformat.h"
 
 namespace platform::qt {
 namespace {
@@ -119,10 +120,12 @@ void installQtPlatform() {
   static QtFolders folders;
   static QtWebBrowser webBrowser;
   static QtPageSetup pageSetup;
+  static QtDateFormat dateFormat;
   install(&fileDialogs);
   install(&folders);
   install(&webBrowser);
   install(&pageSetup);
+  install(&dateFormat);
 }
 
 }  // namespace platform::qt

@@ -1,0 +1,13 @@
+// Short dates in the user's locale.
+#pragma once
+
+#include "platform/dateformat.h"
+
+namespace platform::qt {
+
+class QtDateFormat final : public DateFormat {
+ public:
+  std::string shortDate(const DateTime& when) const override;
+};
+
+}  // namespace platform::qt
