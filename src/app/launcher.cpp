@@ -6,6 +6,8 @@
 #include "windows/accounts/chooseaccount.h"
 #include "windows/entry/entersplitwindow.h"
 #include "windows/entry/enterwindow.h"
+#include "windows/mileage/mileage_dialog.h"
+#include "windows/mileage/mileage_settings_dialog.h"
 #include "windows/monthly/find_window.h"
 #include "windows/monthly/recur_window.h"
 #include "windows/newdoc/newimportwindow.h"
@@ -35,6 +37,10 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
       return FindWindow::run(frame);
     case Window::Recur:
       return RecurWindow::run();
+    case Window::Mileage:
+      return MileageDialog::run(frame);
+    case Window::MileageSettings:
+      return MileageSettingsDialog::run(frame);
     case Window::NewDocument:
       NewWindow::showmodal(QApplication::activeWindow());
       return true;
@@ -48,8 +54,6 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
     case Window::Preferences:
     case Window::CompanyInfo:
     case Window::Reports:
-    case Window::Mileage:
-    case Window::MileageSettings:
     case Window::PrintInterim:
     case Window::Invoice:
     case Window::InvoiceInfo:

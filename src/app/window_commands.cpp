@@ -6,9 +6,11 @@
 #include "document/launchers.h"
 #include "document/textmoney.h"
 #include "ledger/totals.h"
+#include "mileage/printouts.h"
 #include "platform/desktop.h"
 #include "platform/platform.h"
 #include "platform/views.h"
+#include "windows/mileage/mileage_printjob.h"
 
 namespace {
 
@@ -99,8 +101,11 @@ bool ZazevidirOdaR10::_PrintIEEFItem_Action() { return notavailable(); }
 bool ZazevidirOdaR10::_PrintIIEFItem_Action() { return notavailable(); }
 bool ZazevidirOdaR10::_PrintFYIEIEFItem_Action() { return notavailable(); }
 bool ZazevidirOdaR10::_PrintIMFItem_Action() { return notavailable(); }
-// The mileage printout arrives with the mileage log.
-bool ZazevidirOdaR10::_MileagePrintoutItem_Action() { return notavailable(); }
+bool ZazevidirOdaR10::_MileagePrintoutItem_Action() {
+  // The print job: the one call site of the end-of-year mileage report's printing.
+  CXM::domileageprintout(mileage::qtLandscapePrintJob);
+  return true;
+}
 
 bool ZazevidirOdaR10::openwebpage(const char* url) {
   if (!platform::webBrowser().openWebPage(url)) platform::beep();

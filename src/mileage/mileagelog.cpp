@@ -10,6 +10,8 @@
 #include "document/numbers.h"
 #include "document/textmoney.h"
 #include "ledger/totals.h"
+#include "document/drawing.h"
+#include "platform/graphics.h"
 #include "platform/views.h"
 
 namespace CXM {
@@ -158,6 +160,20 @@ MileageCommit mileagecellcommit(int64_t column, std::string_view text) {
     return {true, ""};
   }
   return {};
+}
+
+void drawmileagebanner(platform::Graphics& g, int64_t month) {
+  const std::string unit = mydf.mileageunits() == 0 ? "(mi)" : "(km)";
+  const double w = g.width(), h = g.height();
+  setblackcolor(g);
+  g.drawRect(0, 0, w, h);
+  g.setColor(mydf.monthcolors(month - 1));
+  g.fillRect(1, 1, w - 2, h - 2);
+  setblackcolor(g);
+  g.setFont("System");
+  g.setTextSize(18);
+  g.setBold(true);
+  g.drawText(getdstr(month) + " Mileage " + unit + " Dialog", 5, 19);
 }
 
 }  // namespace CXM

@@ -11,6 +11,10 @@
 #include <string_view>
 #include <vector>
 
+namespace platform {
+class Graphics;
+}
+
 namespace CXM {
 
 // Columns of a day row.
@@ -106,5 +110,10 @@ struct MileageCommit {
   std::string message;  // empty: accepted
 };
 MileageCommit mileagecellcommit(int64_t column, std::string_view text);
+
+// The log window's banner on a canvas of g's size: a black frame, the month's
+// colour inside, "March 2021 Mileage (mi) Dialog" in bold "System" 18 at
+// (5, 19); "(km)" for any unit but 0.
+void drawmileagebanner(platform::Graphics& g, int64_t month);
 
 }  // namespace CXM

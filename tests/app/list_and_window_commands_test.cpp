@@ -10,6 +10,7 @@
 #include "document/prefs.h"
 #include "ledger/monthlylist.h"
 #include "ledger/totals.h"
+#include "mileage/printouts.h"
 
 namespace {
 
@@ -157,9 +158,14 @@ TEST_F(WindowCommands, WindowsOpenAtTheirStoredFrameOrBeepWhenNotBuilt) {
 
   views.launcher.available = false;
   for (const char* item : {"InvoiceItem", "CheckPrinterItem", "MileageItem", "NotesItem",
-                           "FilePrint", "PrintIMFItem", "MileagePrintoutItem"})
+                           "FilePrint", "PrintIMFItem"})
     choose(item);
-  EXPECT_EQ(platform.dialogs.beeps, 7);
+  EXPECT_EQ(platform.dialogs.beeps, 6);
+
+  // The end-of-year mileage report asks first; any answer but Yes prints nothing.
+  choose("MileagePrintoutItem");
+  EXPECT_EQ(platform.dialogs.questions.back(), CXM::kMileageReportQuestion);
+  EXPECT_EQ(platform.dialogs.beeps, 6);
 }
 
 TEST_F(WindowCommands, TheBottomLineSeesTheWholeYearAndTheStripGetsItsMonthBack) {

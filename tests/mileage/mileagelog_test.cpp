@@ -8,6 +8,7 @@
 #include "ledger/totals.h"
 #include "mileage/mileagelog.h"
 #include "mileage_fixture.h"
+#include "support/graphics_fake.h"
 
 namespace {
 
@@ -223,6 +224,27 @@ TEST_F(MileageLog, ResetEmptiesTheBlockAndNothingElse) {
   EXPECT_EQ(CXM::mydf.totmilestodate_medical(6), 0);
   EXPECT_EQ(total(4, 105), 77);
   EXPECT_EQ(CXM::mydf.monthcolors(3), colour);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MileageLog, BannerNamesTheMonthAndTheUnit) {
+  CXM::mydf.setmonthcolors(2, 0x336699);
+  for (int64_t unit : {0, 1, 7}) {
+    CXM::mydf.setmileageunits(unit);
+    fakes::RecordingGraphics g;
+    g.surfaceWidth = 756;
+    g.surfaceHeight = 28;
+    CXM::drawmileagebanner(g, 3);
+    EXPECT_EQ(g.callsStartingWith("drawRect"), std::vector<std::string>{"drawRect 0,0,756,28"});
+    EXPECT_EQ(g.callsStartingWith("fillRect"), std::vector<std::string>{"fillRect 1,1,754,26"});
+    EXPECT_NE(std::find(g.calls.begin(), g.calls.end(), "color 336699"), g.calls.end());
+    EXPECT_EQ(g.callsStartingWith("text"),
+              std::vector<std::string>{std::string("text 5,19|March 2021 Mileage ") +
+                                       (unit == 0 ? "(mi)" : "(km)") + " Dialog"});
+  }
 }
 
 }  // namespace
