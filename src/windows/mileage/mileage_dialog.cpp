@@ -89,6 +89,7 @@ void MileageListWidget::closeEditor(QWidget* editor, QAbstractItemDelegate::EndE
   // The cell the editor was opened on (the current cell may have moved on).
   const int row = editor ? editor->property("mileageRow").toInt() : -1;
   const int column = editor ? editor->property("mileageColumn").toInt() : -1;
+  if (editor == editor_) editor_ = nullptr;
   QTableWidget::closeEditor(editor, hint);
   if (hint == QAbstractItemDelegate::RevertModelCache || row < 0) return;
   // The commit test may show a message: not from inside the view's own work.
@@ -96,6 +97,19 @@ void MileageListWidget::closeEditor(QWidget* editor, QAbstractItemDelegate::EndE
   QTimer::singleShot(0, owner_, [owner, row, column] {
     if (owner) owner->MileageList_CellAction(row, column);
   });
+}
+
+void MileageListWidget::opencell(int row, int column) {
+  QTableWidgetItem* target = item(row, column);
+  if (!target) return;
+  if (editor_) {
+    QWidget* open = editor_;
+    editor_ = nullptr;
+    commitData(open);
+    closeEditor(open, QAbstractItemDelegate::NoHint);
+  }
+  setCurrentCell(row, column);
+  editItem(target);
 }
 
 MileageCellDelegate::MileageCellDelegate(MileageDialog* owner, QObject* parent)
@@ -107,6 +121,7 @@ QWidget* MileageCellDelegate::createEditor(QWidget* parent, const QStyleOptionVi
   if (!editor) return editor;
   editor->setProperty("mileageRow", index.row());
   editor->setProperty("mileageColumn", index.column());
+  owner_->MileageList->seteditor(editor);
   if (auto* line = qobject_cast<QLineEdit*>(editor)) {
     line->setObjectName(QStringLiteral("MileageCellEditor"));
     connect(line, &QLineEdit::textEdited, owner_, &MileageDialog::MileageList_CellTextChange);
@@ -429,7 +444,7 @@ void MileageDialog::MileageList_CellClick(int row, int column) {
     const QSignalBlocker quiet(MileageList);
     item->setFlags(item->flags() | Qt::ItemIsEditable);
   }
-  MileageList->editItem(item);
+  MileageList->opencell(row, column);
 }
 
 void MileageDialog::MileageList_CellTextChange() { SaveButton->setEnabled(true); }
@@ -437,11 +452,7 @@ void MileageDialog::MileageList_CellTextChange() { SaveButton->setEnabled(true);
 void MileageDialog::opencell(int row, int column) {
   QPointer<MileageDialog> self(this);
   QTimer::singleShot(0, this, [self, row, column] {
-    if (!self) return;
-    QTableWidgetItem* item = self->MileageList->item(row, column);
-    if (!item) return;
-    self->MileageList->setCurrentCell(row, column);
-    self->MileageList->editItem(item);
+    if (self) self->MileageList->opencell(row, column);
   });
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <optional>
@@ -27,11 +28,17 @@ class MileageListWidget final : public QTableWidget {
  public:
   MileageListWidget(MileageDialog* owner, QWidget* parent);
 
+  // Ends the open edit (its text kept), makes (row, column) the current cell
+  // and opens it for editing.
+  void opencell(int row, int column);
+  void seteditor(QWidget* editor) { editor_ = editor; }
+
  protected:
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
  private:
   MileageDialog* owner_;
+  QPointer<QWidget> editor_;
 };
 
 // The cells' editors: each key is offered to the window's filter first.
