@@ -272,6 +272,11 @@ MileageDialog::MileageDialog(QWidget* parent) : QDialog(parent) {
 }
 
 bool MileageDialog::run(const std::optional<platform::Launcher::Frame>& frame) {
+  // The log shows a month of the open document: none open, nothing to show.
+  if (CXM::docflag == 0 || CXM::period < 1 || CXM::period > 12) {
+    platform::beep();
+    return true;
+  }
   MileageDialog dialog(QApplication::activeWindow());
   if (frame) windows::applyStoredFrame(&dialog, frame->left, frame->top, frame->width, frame->height);
   dialog.exec();
