@@ -49,7 +49,10 @@ class MileageWindow : public fixtures::LedgerTest {
   // The open cell editor, once the deferred opening has run.
   static QLineEdit* editor(QWidget* w) {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
-    return list(w)->findChild<QLineEdit*>("MileageCellEditor");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // closed editors
+    for (QLineEdit* e : list(w)->findChildren<QLineEdit*>("MileageCellEditor"))
+      if (e->isVisible()) return e;
+    return nullptr;
   }
   static QModelIndex current(QWidget* w) { return list(w)->currentIndex(); }
 };
@@ -111,6 +114,27 @@ TEST_F(MileageWindow, CellKeysAreFilteredAndTabWalksAndWraps) {
   key(editor(w.get()), Qt::Key_Return, "\r");
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
   EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(MileageWindow, AnOpenEditorKeepsTheArrowKeysAndTheDayColumnBeeps) {
+  auto w = open();
+  w->MileageList_CellClick(0, 1);
+  QLineEdit* e = editor(w.get());
+  ASSERT_TRUE(e);
+  key(e, Qt::Key_Left);
+  key(e, Qt::Key_Right);
+  EXPECT_EQ(w->mper, 2);
+  EXPECT_TRUE(w->isVisible());
+
+  w->MileageList_CellClick(6, 0);  // a Day cell opens, but nothing of it counts
+  e = editor(w.get());
+  ASSERT_TRUE(e);
+  key(e, Qt::Key_9, "9");
+  EXPECT_EQ(platform.dialogs.beeps, 1);
+  key(e, Qt::Key_Return, "\r");
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  EXPECT_EQ(platform.dialogs.beeps, 2);
+  EXPECT_FALSE(w->Hasmileagedatachanged());
 }
 
 TEST_F(MileageWindow, RefusedCommitReopensTheCell) {
