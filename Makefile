@@ -1,5 +1,5 @@
-# make run   -- install what is missing, build, start the program
-# make test  -- install what is missing, build, run every test
+# make run   -- install what is missing, build the program only, start it
+# make test  -- install what is missing, build everything, run every test
 # make bench -- build and run the benchmarks
 # make fuzz  -- build the libFuzzer targets with clang (build-fuzz/)
 
@@ -9,16 +9,21 @@ PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev \
 BUILD    := build
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: run test build deps bench fuzz install clean
+.PHONY: run test build configure program deps bench fuzz install clean
 
-run: build
+run: program
 	./$(BUILD)/vazoduzaz-ave $(ARGS)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$$(nproc)
 
-build: deps
+configure: deps
 	@[ -f $(BUILD)/build.ninja ] || cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+program: configure
+	cmake --build $(BUILD) -j$$(nproc) --target vazoduzaz-ave
+
+build: configure
 	cmake --build $(BUILD) -j$$(nproc)
 
 deps:
@@ -39,7 +44,7 @@ fuzz: deps
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVAZO_FUZZ=ON -DVAZO_BENCH=OFF
 	cmake --build build-fuzz -j$$(nproc) --target fuzzers
 
-install: build
+install: program
 	cmake --install $(BUILD)
 
 clean:

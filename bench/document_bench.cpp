@@ -35,7 +35,7 @@ void BM_Copy1600000Bytes(benchmark::State& state) {
 BENCHMARK(BM_Copy1600000Bytes);
 
 void BM_InitAdf(benchmark::State& state) {
-  fakes::FakePlatform fake;
+  fakes::FakePlatform fake(fakes::FakePlatform::Views::Null);
   setUpModule();
   auto df = std::make_unique<vz::BigDataFork>();
   for (auto _ : state) {
@@ -46,11 +46,11 @@ void BM_InitAdf(benchmark::State& state) {
 BENCHMARK(BM_InitAdf)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadDocFile(benchmark::State& state) {
-  fakes::FakePlatform fake;
+  fakes::FakePlatform fake(fakes::FakePlatform::Views::Null);
   fakes::TempDir dir;
   setUpModule();
   CXM::thedocfolderitem = dir.file("Books.cx10");
-  CXM::saveeverything();
+  (void)CXM::saveeverything();
   auto df = std::make_unique<vz::BigDataFork>();
   for (auto _ : state) {
     if (!CXM::readdocfile(*df)) state.SkipWithError("read failed");
@@ -62,26 +62,26 @@ BENCHMARK(BM_ReadDocFile)->Unit(benchmark::kMicrosecond);
 
 // saveeverything: the safe write with its fsync.
 void BM_SaveEverything(benchmark::State& state) {
-  fakes::FakePlatform fake;
+  fakes::FakePlatform fake(fakes::FakePlatform::Views::Null);
   fakes::TempDir dir;
   setUpModule();
   CXM::thedocfolderitem = dir.file("Books.cx10");
   for (auto _ : state)
-    if (CXM::saveeverything() != 1) state.SkipWithError("save failed");
+    if (CXM::saveeverything() != CXM::Result::Done) state.SkipWithError("save failed");
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(CXM::kDocFileSize));
 }
 BENCHMARK(BM_SaveEverything)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // One open and one save, as File > Open then a confirmed change.
 void BM_ReadCheckWrite(benchmark::State& state) {
-  fakes::FakePlatform fake;
+  fakes::FakePlatform fake(fakes::FakePlatform::Views::Null);
   fakes::TempDir dir;
   setUpModule();
   CXM::thedocfolderitem = dir.file("Books.cx10");
-  CXM::saveeverything();
+  (void)CXM::saveeverything();
   for (auto _ : state) {
     if (!CXM::readdocfile(CXM::mydf)) state.SkipWithError("read failed");
-    if (CXM::saveeverything() != 1) state.SkipWithError("save failed");
+    if (CXM::saveeverything() != CXM::Result::Done) state.SkipWithError("save failed");
   }
 }
 BENCHMARK(BM_ReadCheckWrite)->Unit(benchmark::kMicrosecond)->UseRealTime();

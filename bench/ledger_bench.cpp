@@ -9,7 +9,7 @@
 #include "document/cxm.h"
 #include "document/defaults.h"
 #include "document/docfile.h"
-#include "document/opening.h"
+#include "shell/opening.h"
 #include "document/prefs.h"
 #include "document/tables.h"
 #include "ledger/monthlylist.h"
@@ -30,12 +30,12 @@ void setUpFullDocument() {
 }
 
 void BM_RecomputeAllTwelveMonths(benchmark::State& state) {
-  fakes::FakePlatform fake;
+  fakes::FakePlatform fake(fakes::FakePlatform::Views::Null);
   setUpFullDocument();
   for (auto _ : state) {
     for (CXM::period = 1; CXM::period <= 12; ++CXM::period) {
       CXM::numentries = 1000;
-      if (CXM::savethemonth(false) != 1) state.SkipWithError("recomputation failed");
+      if (CXM::savethemonth(false) != CXM::Result::Done) state.SkipWithError("recomputation failed");
     }
     benchmark::DoNotOptimize(CXM::totals[94]);
   }
@@ -46,7 +46,7 @@ BENCHMARK(BM_RecomputeAllTwelveMonths)->Unit(benchmark::kMicrosecond);
 // (the list rebuilt after it included).  The month is put back in its
 // unsorted order before each run.
 void BM_SortMonthByKey(benchmark::State& state) {
-  fakes::FakePlatform fake;
+  fakes::FakePlatform fake(fakes::FakePlatform::Views::Null);
   setUpFullDocument();
   const int64_t key = state.range(0);
   std::vector<vz::ONEENTRY> unsorted;
@@ -55,7 +55,7 @@ void BM_SortMonthByKey(benchmark::State& state) {
     state.PauseTiming();
     for (int64_t i = 0; i < 1000; ++i) CXM::mydf.setstuff(CXM::getstuffindex(6, i), unsorted[size_t(i)]);
     state.ResumeTiming();
-    CXM::sortmonthby(key, false, false);
+    (void)CXM::sortmonthby(key, false, false);
   }
   state.SetLabel(std::vector<const char*>{"", "date", "comment", "payment type", "account", "amount", "type"}
                      [size_t(key)]);
@@ -63,7 +63,7 @@ void BM_SortMonthByKey(benchmark::State& state) {
 BENCHMARK(BM_SortMonthByKey)->DenseRange(1, 6)->Unit(benchmark::kMicrosecond);
 
 void BM_BuildTheListOfAFullMonth(benchmark::State& state) {
-  fakes::FakePlatform fake;
+  fakes::FakePlatform fake(fakes::FakePlatform::Views::Null);
   setUpFullDocument();
   CXM::ps.setshrinkmonthlycomments(state.range(0) != 0);
   for (auto _ : state) CXM::generatethelist(-1);
@@ -73,13 +73,14 @@ BENCHMARK(BM_BuildTheListOfAFullMonth)->Arg(0)->Arg(1)->Unit(benchmark::kMicrose
 // File > Open of a full document: read, check, fiscal dates, month to show,
 // count, year-to-date totals, list, title and menus.
 void BM_OpenAFullDocument(benchmark::State& state) {
-  fakes::FakePlatform fake;
+  fakes::FakePlatform fake(fakes::FakePlatform::Views::Null);
   fakes::TempDir dir;
   setUpFullDocument();
-  for (CXM::period = 1; CXM::period <= 12; ++CXM::period) CXM::savethemonth(false);
+  for (CXM::period = 1; CXM::period <= 12; ++CXM::period)
+    if (CXM::failed(CXM::savethemonth(false))) state.SkipWithError("recomputation failed");
   CXM::docflag = 0;
   CXM::thedocfolderitem = dir.file("Full.cx10");
-  if (CXM::saveeverything() != 1) state.SkipWithError("could not write the document");
+  if (CXM::saveeverything() != CXM::Result::Done) state.SkipWithError("could not write the document");
   for (auto _ : state) {
     if (!CXM::readdocfile(CXM::mydf)) state.SkipWithError("read failed");
     CXM::handlemydfinplace();

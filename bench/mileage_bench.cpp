@@ -19,7 +19,7 @@ void BM_MileageLogSave(benchmark::State& state) {
   auto rows = CXM::loadmileagemonth(1).rows;
   for (auto& r : rows) r = {r[0], "Client visit", "123", "4", "56"};
   for (auto _ : state) {
-    if (CXM::savethemonthlymileage(1, rows) != CXM::MileageSave::Saved)
+    if (CXM::failed(CXM::savethemonthlymileage(1, rows)))
       state.SkipWithError("save failed");
   }
   CXM::resetmodulestate();

@@ -88,14 +88,14 @@ void ZazevidirOdaR10::Event_Open() {
   if (!gettheprefs()) {
     // No file, an unreadable one or another version: the defaults are in
     // memory and go back to the file.
-    if (!savetheprefs()) platform::beep();
+    if (CXM::failed(savetheprefs())) platform::beep();
   }
   CXM::initmystuff();
 }
 
 void ZazevidirOdaR10::Event_Close() {
   if (CXM::zerotheprefsflag) CXM::zerowindowprefs();
-  savetheprefs();
+  CXM::alreadytold(savetheprefs());
 }
 
 bool ZazevidirOdaR10::Event_UnhandledException(std::exception_ptr failure) {
@@ -130,7 +130,7 @@ std::string ZazevidirOdaR10::preferencesfilepath() const {
   return folder + theprefname;
 }
 
-bool ZazevidirOdaR10::savetheprefs() {
+CXM::Result ZazevidirOdaR10::savetheprefs() {
   // A user without a config folder yet gets one.
   std::error_code ignored;
   std::filesystem::create_directories(platform::folders().preferencesFolder(), ignored);
@@ -138,9 +138,9 @@ bool ZazevidirOdaR10::savetheprefs() {
   if (platform::writeFileSafely(preferencesfilepath(), bytes) != platform::WriteStatus::Ok) {
     // The old file, if any, is left as it was; the record stays in memory.
     platform::beep();
-    return false;
+    return CXM::Result::Failed;
   }
-  return true;
+  return CXM::Result::Done;
 }
 
 bool ZazevidirOdaR10::gettheprefs() {

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/front_window.h"
+#include "vazo_version.h"
+#include "document/result.h"
 
 class MenuBar1;
 
@@ -35,13 +37,13 @@ class ZazevidirOdaR10 final : public QObject {
   const std::string theprefname = "RurozozizIvu10Dirud";
 
   // Version data.
-  static constexpr int MajorVersion = 10;
-  static constexpr int MinorVersion = 0;
-  static constexpr int BugVersion = 5;
+  static constexpr int MajorVersion = vazo::version::kMajor;
+  static constexpr int MinorVersion = vazo::version::kMinor;
+  static constexpr int BugVersion = vazo::version::kPatch;
   static constexpr int StageCode = 3;  // final
   static constexpr int NonReleaseVersion = 0;
   static constexpr const char* LongVersion = "2021";
-  static constexpr const char* ShortVersion = "10.0.5";
+  static constexpr const char* ShortVersion = vazo::version::kText;
 
   // The application's menu bar (installed as the program's menu view).
   void setMenuBar(MenuBar1* bar);
@@ -57,7 +59,7 @@ class ZazevidirOdaR10 final : public QObject {
   void refreshmenus();
 
   // The preferences file.
-  bool savetheprefs();
+  CXM::Result savetheprefs();
   bool gettheprefs();
   std::string preferencesfilepath() const;
 

@@ -18,7 +18,7 @@ bool ZazevidirOdaR10::_BackupItem_Action() {
   if (!CXM::thebackupdocfolderitem) return true;
 
   CXM::backupsaveflag = true;
-  int64_t written = 0;
+  CXM::Result written = CXM::Result::Failed;
   try {
     written = CXM::saveeverything();
   } catch (...) {
@@ -28,13 +28,13 @@ bool ZazevidirOdaR10::_BackupItem_Action() {
   CXM::backupsaveflag = false;
   // Nothing written (no file could be made, or the document is locked): the
   // count stays as it was.
-  if (written == 0) return true;
+  if (CXM::failed(written)) return true;
 
   int64_t month = 0, day = 0, year = 0;
   std::string monthtext, daytext, yeartext;
   CXM::getnow(month, day, year, monthtext, daytext, yeartext);
   CXM::mydf.setbackupcount(int32_t(uint32_t(CXM::mydf.backupcount()) + 1u));
   CXM::mydf.setlastbackupjday(CXM::getjday(month, day, year));
-  CXM::saveeverything();
+  CXM::alreadytold(CXM::saveeverything());
   return true;
 }

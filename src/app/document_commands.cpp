@@ -8,12 +8,13 @@
 #include "document/defaults.h"
 #include "document/docfile.h"
 #include "document/filetypes.h"
-#include "document/opening.h"
+#include "shell/opening.h"
 #include "document/textmoney.h"
-#include "ledger/convert.h"
+#include "convert/convert.h"
 #include "platform/filedialogs.h"
 #include "platform/platform.h"
 #include "platform/views.h"
+#include "vazo_version.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ bool ZazevidirOdaR10::convert(int version) {
   const std::string v = std::to_string(version);
   const std::string question =
       "In the next dialog that appears, you will be asked to find your old Vazoduzaz Ave v" + v +
-      " document so that the program can create a Vazoduzaz Ave v10 document with the exact "
+      " document so that the program can create a Vazoduzaz Ave v" VAZO_VERSION_MAJOR_TEXT " document with the exact "
       "same information as your old document.\r\rNote: If your old CXPv" + v +
       " document is not selectable, add a '.CX" + v +
       "' file extension to its name, and try again. See the built-in Help Window for more "

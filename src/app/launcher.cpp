@@ -1,9 +1,12 @@
 #include "app/launcher.h"
 
-#include <QApplication>
-
-#include "resources/resource_windows.h"
-#include "windows/accounts/chooseaccount.h"
+#include "app/app.h"
+#include "app/menu_bar.h"
+#include "entry/entrylogic.h"
+#include "mileage/mileagelog.h"
+#include "windows/help/about_window.h"
+#include "windows/help/help_window.h"
+#include "windows/help/resource_windows.h"
 #include "windows/entry/entersplitwindow.h"
 #include "windows/entry/enterwindow.h"
 #include "windows/mileage/mileage_dialog.h"
@@ -12,40 +15,63 @@
 #include "windows/monthly/recur_window.h"
 #include "windows/newdoc/newimportwindow.h"
 #include "windows/newdoc/newwindow.h"
+#include "windows/shared/open_window.h"
 
 namespace app {
+namespace {
+
+// The help window, carrying the program's menu bar like every modeless window.
+HelpWindow* helpwindow() {
+  HelpWindow* help = HelpWindow::instance();
+  if (!help->menuWidget() && hasApp())
+    windows::addmenubar(help, App().MenuBar().makeMenuBar(help));
+  return help;
+}
+
+}  // namespace
 
 bool QtLauncher::show(Window window) { return showAt(window, std::nullopt); }
 
 bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
+  using windows::openmodal;
+  using windows::openwindow;
+  using windows::Show;
   switch (window) {
-    // Each window adds its case here: place it at `frame` when there is one,
-    // show it (modal windows return when closed) and return true.
+    // Each window adds its case here: the window's class (a new modal dialog
+    // each time) or the factory of its single instance.
     case Window::Help:
+      // An open help window keeps its topic, text and box; at start-up the
+      // modeless opening brings it in front of the main window shown after it.
+      openwindow(helpwindow(), frame, Show::Modeless);
+      return true;
     case Window::About:
-      return res::showWindow(window, frame);
+      openwindow(AboutWindow::instance(), frame, Show::Modal);
+      return true;
     case Window::Enter:
-      entry::showEnterWindow(frame);
+      if (!entry::canopenentrydialog()) return false;
+      openmodal<EnterWindow>(frame);
       return true;
     case Window::EnterSplit:
-      entry::showEnterSplitWindow(frame);
-      return true;
-    case Window::ChooseAccount:
-      accounts::showChooseAccount();
+      openmodal<EnterSplitWindow>(frame);
       return true;
     case Window::Find:
-      return FindWindow::run(frame);
+      openmodal<FindWindow>(frame);
+      return true;
     case Window::Recur:
-      return RecurWindow::run();
+      openmodal<RecurWindow>(frame);
+      return true;
     case Window::Mileage:
-      return MileageDialog::run(frame);
+      if (!CXM::canopenmileagelog()) return false;
+      openmodal<MileageDialog>(frame);
+      return true;
     case Window::MileageSettings:
-      return MileageSettingsDialog::run(frame);
+      openmodal<MileageSettingsDialog>(frame);
+      return true;
     case Window::NewDocument:
-      NewWindow::showmodal(QApplication::activeWindow());
+      openmodal<NewWindow>(frame);
       return true;
     case Window::NewWithImport:
-      NewImportWindow::showmodal(QApplication::activeWindow());
+      openmodal<NewImportWindow>(frame);
       return true;
     case Window::Accounts:
     case Window::BottomLine:

@@ -1,7 +1,7 @@
 // Opens the program's windows for the core (platform::Launcher).  One case
-// per window: each window's issue adds its own case to the switch in
-// launcher.cpp, calling its window's accessor.  A window that is not built
-// yet gives false, and the caller beeps.
+// per window in the switch in launcher.cpp, naming the window's class or the
+// factory of its single instance; windows::openwindow places and shows it.
+// A window that is not built yet gives false, and the caller beeps.
 #pragma once
 
 #include "platform/views.h"

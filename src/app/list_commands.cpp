@@ -6,7 +6,7 @@
 #include "app/app.h"
 #include "app/front_window.h"
 #include "document/cxm.h"
-#include "document/launchers.h"
+#include "shell/launchers.h"
 #include "ledger/monthlylist.h"
 #include "ledger/selection.h"
 #include "ledger/sorting.h"
@@ -34,12 +34,12 @@ bool ZazevidirOdaR10::showmonth(int month) {
 }
 
 bool ZazevidirOdaR10::moveorcopy(int mode, int month) {
-  CXM::MoveOrCopySelectedItemTo(mode, month);
+  CXM::alreadytold(CXM::MoveOrCopySelectedItemTo(mode, month));
   return true;
 }
 
 bool ZazevidirOdaR10::sortby(int key) {
-  CXM::sortmonthby(key, true, true);
+  CXM::alreadytold(CXM::sortmonthby(key, true, true));
   return true;
 }
 
@@ -101,7 +101,7 @@ bool ZazevidirOdaR10::_ShowHideItem_Action() {
     case app::FrontWindow::Monthly:
       CXM::ps.setshrinkmonthlycomments(toggleshrink(CXM::ps.shrinkmonthlycomments()));
       CXM::regeneratethemonthlylist();
-      savetheprefs();
+      CXM::alreadytold(savetheprefs());
       break;
     case app::FrontWindow::Reports:
       // Reaches the report list's rebuild by name: the reports window is a

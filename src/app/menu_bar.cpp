@@ -16,6 +16,7 @@
 
 #include "app/failures.h"
 #include "app/web_pages.h"
+#include "vazo_version.h"
 
 namespace {
 
@@ -131,9 +132,9 @@ const std::vector<Entry>& utilityMenu() {
         {"PrintIMFItem", "OldInterimItem", "Print (old) Interim Mileage Form...", "", C},
         {"UntitledSeparator9", "UtilityMenu", "-", "", S},
         {"RestoreWindowsItem", "UtilityMenu", "Restore Default Window Positions...", "", C},
-        {"ConvertItem710", "UtilityMenu", "Convert Vazoduzaz Ave v7 Document to v10...", "", C},
-        {"ConvertItem810", "UtilityMenu", "Convert Vazoduzaz Ave v8 Document to v10...", "", C},
-        {"Convertitem910", "UtilityMenu", "Convert Vazoduzaz Ave v9 Document to v10...", "", C},
+        {"ConvertItem710", "UtilityMenu", "Convert Vazoduzaz Ave v7 Document to v" VAZO_VERSION_MAJOR_TEXT "...", "", C},
+        {"ConvertItem810", "UtilityMenu", "Convert Vazoduzaz Ave v8 Document to v" VAZO_VERSION_MAJOR_TEXT "...", "", C},
+        {"Convertitem910", "UtilityMenu", "Convert Vazoduzaz Ave v9 Document to v" VAZO_VERSION_MAJOR_TEXT "...", "", C},
     };
     u.insert(u.end(), rest.begin(), rest.end());
     return u;

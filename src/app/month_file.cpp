@@ -70,12 +70,15 @@ bool ZazevidirOdaR10::_FileImportMonthlyList_Action() {
   }
   if (taken.imported == 0) return true;
 
-  CXM::savethemonth(true);
+  // The lines are in the month (in memory) whether or not the save succeeded;
+  // a failed save has told the user and is not followed by the report.
+  const CXM::Result saved = CXM::savethemonth(true);
   CXM::generatethelist(-1);
   platform::MonthlyView& view = platform::monthlyView();
   view.setSelectedRow(int(CXM::numentries - 1));
   view.setScrollPosition(int(CXM::numentries - 1));
   view.redrawList();
+  if (CXM::failed(saved)) return true;
   platform::dialogs().message(std::to_string(taken.imported) +
                               " lines from the chosen file have been imported into the current "
                               "month.");

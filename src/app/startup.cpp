@@ -10,10 +10,21 @@
 #include "app/application.h"
 #include "app/launcher.h"
 #include "app/menu_bar.h"
-#include "resources/resource_windows.h"
+#include "windows/help/resource_windows.h"
 #include "platform/qt/qt_platform.h"
+#include "resources/qt_sound.h"
+#include "windows/accounts/chooseaccount.h"
 
 namespace app {
+namespace {
+
+// The preferences file as the application writes it.
+class AppPreferencesFile final : public platform::PreferencesFile {
+ public:
+  bool save() override { return !hasApp() || !CXM::failed(App().savetheprefs()); }
+};
+
+}  // namespace
 
 Startup::Startup(MakeDefaultView makeDefaultView) : makeDefaultView_(std::move(makeDefaultView)) {}
 
@@ -43,12 +54,6 @@ void Startup::_EarlyStartup() {
 void Startup::_NewAppInstance() {
   app_ = std::make_unique<ZazevidirOdaR10>();
   app_->setMenuBar(&MenuBar1::instance());
-  // The help window writes the preferences file through the application,
-  // and carries the program's menu bar like the other modeless windows.
-  res::savetheprefs = [] { return App().savetheprefs(); };
-  res::addmenubar = [](QMainWindow* window) {
-    window->setMenuBar(App().MenuBar().makeMenuBar(window));
-  };
 }
 
 void Startup::_LateStartup() { _MakeDefaultView(); }
@@ -84,9 +89,16 @@ int runprogram(int argc, char** argv, MakeDefaultView makeDefaultView) {
   QApplication::setApplicationVersion(ZazevidirOdaR10::ShortVersion);
   QGuiApplication::setDesktopFileName("vazoduzaz-ave");
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/Resources/files/book128aa")));
-  platform::qt::installQtPlatform();
   static QtLauncher launcher;
-  platform::install(&launcher);
+  static QtAccountChooser chooser;
+  static platform::qt::QtSounds sounds;
+  static AppPreferencesFile preferences;
+  platform::Services services = platform::qt::qtServices();
+  services.launcher = &launcher;
+  services.accountChooser = &chooser;
+  services.sounds = &sounds;
+  services.preferencesFile = &preferences;
+  platform::install(services);
 
   Startup startup(std::move(makeDefaultView));
   int code = 0;

@@ -3,7 +3,7 @@
 #include "app/app.h"
 #include "app/web_pages.h"
 #include "document/cxm.h"
-#include "document/launchers.h"
+#include "shell/launchers.h"
 #include "document/textmoney.h"
 #include "ledger/totals.h"
 #include "mileage/printouts.h"
@@ -86,7 +86,7 @@ bool ZazevidirOdaR10::_PeruseItem_Action() {
 }
 
 bool ZazevidirOdaR10::_BottomLineItem_Action() {
-  if (!CXM::aretaxtotalsready() && !CXM::recalcandsave()) return false;
+  if (!CXM::aretaxtotalsready() && CXM::failed(CXM::recalcandsave())) return false;
   // The report reads the year-to-date totals through the year's last month.
   CXM::figuretotalstodate(12);
   openatstoredframe(Window::BottomLine);

@@ -8,6 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <algorithm>
+#include <array>
+#include <climits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -28,6 +31,21 @@ inline void checkIndex(int64_t index, int64_t count) {
     throw OutOfBoundsException("index " + std::to_string(index) + " outside 0.." +
                                std::to_string(count - 1));
   }
+}
+
+// A value for a 32-bit field must fit it; like a bad index, one that does not
+// throws before anything is written.
+inline int32_t checkI32(int64_t v) {
+  if (v < INT32_MIN || v > INT32_MAX) {
+    throw OutOfBoundsException("value " + std::to_string(v) + " does not fit a 32-bit field");
+  }
+  return int32_t(v);
+}
+inline uint32_t checkU32(int64_t v) {
+  if (v < 0 || v > int64_t(UINT32_MAX)) {
+    throw OutOfBoundsException("value " + std::to_string(v) + " does not fit an unsigned 32-bit field");
+  }
+  return uint32_t(v);
 }
 
 inline uint32_t getU32(const uint8_t* p) {
@@ -99,15 +117,16 @@ class ViewBytes {
 
 }  // namespace vz
 
-// Field declarations.  Each expands to a getter named after the field and a
+// Field declarations.  A 32-bit setter takes any integer and refuses (throws
+// OutOfBoundsException, writing nothing) one that does not fit the field.  Each expands to a getter named after the field and a
 // setter named set<field>; array fields take a bounds-checked index.
 #define VZ_I32(name, off)                                                       \
   int32_t name() const { return ::vz::bytes::getI32(this->cbytes() + (off)); } \
-  void set##name(int64_t v) { ::vz::bytes::putI32(this->wbytes() + (off), int32_t(v)); }
+  void set##name(int64_t v) { ::vz::bytes::putI32(this->wbytes() + (off), ::vz::bytes::checkI32(v)); }
 
 #define VZ_U32(name, off)                                                        \
   uint32_t name() const { return ::vz::bytes::getU32(this->cbytes() + (off)); } \
-  void set##name(uint32_t v) { ::vz::bytes::putU32(this->wbytes() + (off), v); }
+  void set##name(int64_t v) { ::vz::bytes::putU32(this->wbytes() + (off), ::vz::bytes::checkU32(v)); }
 
 #define VZ_F64(name, off)                                                      \
   double name() const { return ::vz::bytes::getF64(this->cbytes() + (off)); } \
@@ -134,15 +153,17 @@ class ViewBytes {
     return ::vz::bytes::getI32(this->cbytes() + VZ_ARRAY_INDEX(off, 4, count, i));       \
   }                                                                                      \
   void set##name(int64_t i, int64_t v) {                                                 \
-    ::vz::bytes::putI32(this->wbytes() + VZ_ARRAY_INDEX(off, 4, count, i), int32_t(v));  \
+    const int32_t checked = ::vz::bytes::checkI32(v);                                    \
+    ::vz::bytes::putI32(this->wbytes() + VZ_ARRAY_INDEX(off, 4, count, i), checked);     \
   }
 
 #define VZ_U32_ARR(name, off, count)                                                \
   uint32_t name(int64_t i) const {                                                  \
     return ::vz::bytes::getU32(this->cbytes() + VZ_ARRAY_INDEX(off, 4, count, i));  \
   }                                                                                 \
-  void set##name(int64_t i, uint32_t v) {                                           \
-    ::vz::bytes::putU32(this->wbytes() + VZ_ARRAY_INDEX(off, 4, count, i), v);      \
+  void set##name(int64_t i, int64_t v) {                                            \
+    const uint32_t checked = ::vz::bytes::checkU32(v);                              \
+    ::vz::bytes::putU32(this->wbytes() + VZ_ARRAY_INDEX(off, 4, count, i), checked); \
   }
 
 #define VZ_F64_ARR(name, off, count)                                                \
@@ -174,3 +195,72 @@ class ViewBytes {
     std::memcpy(this->wbytes() + VZ_ARRAY_INDEX(off, Type::kSize, count, i), v.cbytes(), \
                 Type::kSize);                                                          \
   }
+
+// A record's fields are listed once, as X(kind, arguments of VZ_<kind>), in a
+// list macro that makes both the accessors (VZ_FIELD) and the table of the
+// bytes each field takes (VZ_FIELD_SPAN), which VZ_CHECK_LAYOUT checks at
+// compile time: the fields, reserved ones included, tile the record exactly.
+#define VZ_FIELD(kind, ...) VZ_##kind(__VA_ARGS__)
+#define VZ_FIELD_SPAN(kind, ...) VZ_SPAN_##kind(__VA_ARGS__),
+
+#define VZ_SPAN_I32(name, off) ::vz::layout::FieldSpan{#name, off, 4}
+#define VZ_SPAN_U32(name, off) ::vz::layout::FieldSpan{#name, off, 4}
+#define VZ_SPAN_F64(name, off) ::vz::layout::FieldSpan{#name, off, 8}
+#define VZ_SPAN_BOOL(name, off) ::vz::layout::FieldSpan{#name, off, 1}
+#define VZ_SPAN_U8(name, off) ::vz::layout::FieldSpan{#name, off, 1}
+#define VZ_SPAN_TEXT(name, off, width) ::vz::layout::FieldSpan{#name, off, width}
+#define VZ_SPAN_I32_ARR(name, off, count) ::vz::layout::FieldSpan{#name, off, size_t(4) * (count)}
+#define VZ_SPAN_U32_ARR(name, off, count) ::vz::layout::FieldSpan{#name, off, size_t(4) * (count)}
+#define VZ_SPAN_F64_ARR(name, off, count) ::vz::layout::FieldSpan{#name, off, size_t(8) * (count)}
+#define VZ_SPAN_TEXT_ARR(name, off, width, count) \
+  ::vz::layout::FieldSpan{#name, off, size_t(width) * (count)}
+#define VZ_SPAN_RECORD_ARR(name, Type, off, count) \
+  ::vz::layout::FieldSpan{#name, off, Type::kSize * (count)}
+
+namespace vz::layout {
+
+// The bytes one field takes in its record.
+struct FieldSpan {
+  const char* name;
+  size_t offset;
+  size_t size;
+};
+
+inline constexpr size_t kTiles = SIZE_MAX;
+
+// Instantiated with the fault's offset, so that a failing check names it
+// ("in instantiation of LayoutFaultAt<offset>").
+template <size_t Offset>
+struct LayoutFaultAt {
+  static_assert(Offset == kTiles, "the fields do not tile the record from this offset");
+  static constexpr bool none = true;
+};
+
+// The first byte offset at which the fields fail to tile a record of
+// `recordSize` bytes (a byte no field covers, or one two fields share, or a
+// field reaching past the end), or kTiles when each byte belongs to exactly
+// one field.
+template <size_t N>
+constexpr size_t firstfault(const FieldSpan (&fields)[N], size_t recordSize) {
+  std::array<FieldSpan, N> sorted{};
+  for (size_t i = 0; i < N; ++i) sorted[i] = fields[i];
+  std::sort(sorted.begin(), sorted.end(),
+            [](const FieldSpan& a, const FieldSpan& b) { return a.offset < b.offset; });
+  size_t next = 0;  // the first byte not yet covered
+  for (const FieldSpan& f : sorted) {
+    if (f.size == 0) return f.offset;
+    if (f.offset != next) return f.offset < next ? f.offset : next;
+    next = f.offset + f.size;
+  }
+  return next == recordSize ? kTiles : (next < recordSize ? next : recordSize);
+}
+
+}  // namespace vz::layout
+
+// Makes the table `table` of the field list `list` and checks that it tiles
+// a record of `size` bytes.  On failure the compiler shows the offset where
+// the fault lies.
+#define VZ_CHECK_LAYOUT(table, list, size)                                       \
+  inline constexpr ::vz::layout::FieldSpan table[] = {list(VZ_FIELD_SPAN)};      \
+  static_assert(::vz::layout::LayoutFaultAt<::vz::layout::firstfault(table, size)>::none, \
+                #list " must tile its record exactly")

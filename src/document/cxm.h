@@ -23,57 +23,90 @@ using vz::ThePrefsStruct;
 // A file reference: a path, or none.
 using FileRef = std::optional<std::string>;
 
-// Records.
-extern ThePrefsStruct ps;   // the preferences in memory
-extern BigDataFork mydf;    // the open document (work area of New and the converters when none is)
-extern BigDataFork mydf2;   // last year's document during New With Import; the snapshot when locked
-extern BigDataFork mydf3;   // a document opened only to be searched; never saved
-extern ONEENTRY oldentry;   // copy of the entry just saved by the entry dialog
-extern BigDataFork7 mydf7;  // a version-7 document being converted
+// Types of the tables below (named, so that the list can carry them).
+using SlotTotals = CheckedArray<int64_t, 108>;
+using MonthNames = CheckedArray<std::string, 13>;
+using AccountNames = CheckedArray<std::string, 108>;
+using PaymentTypes = CheckedArray<std::string, 21>;
+using MonthColors = CheckedArray<uint32_t, 12>;
+using DayTable = CheckedArray<CheckedArray<int64_t, 13>, 2>;
+using CommentList = CheckedArray<std::string, 100>;
+using PaymentList = CheckedArray<std::string, 50>;
 
-// Document state.
-extern int64_t docflag;                  // 1 while a document is open
-extern std::string docname;              // file name of the open document
-extern FileRef thedocfolderitem;         // the file read and written
-extern FileRef thebackupdocfolderitem;   // target of File > Backup
-extern bool backupsaveflag;              // true only while a backup copy is written
-extern int64_t period;                   // fiscal month shown, 1..12; 0 with no document
-extern int64_t numentries;               // entries of month `period`, 0..1000
-extern int64_t numentriesinlastperiod;   // entries in fiscal month 12 of mydf2
-extern bool theboxmodflag;               // a check mark was clicked and not yet written
-extern int64_t ontheflytype;             // totals strip: 0 running totals, 1 check marks
-extern bool autosaveindicatorflag;       // a write succeeded; the indicator shows the disk
-extern bool lockedfileindicatorflag;     // a save was refused in locked mode
-extern bool lockedmodflag;               // a save was refused since the document was locked
-extern bool newwindowopenflag;           // File > New or New With Import is running
-extern bool zerotheprefsflag;            // restore default window positions at quit
+// Every property of the module, written once: type, name and starting value
+// (empty: the type's own).  The list makes both a member of ModuleState and
+// the namespace-level name every caller uses (CXM::mydf, CXM::period...), so
+// adding a property is one line here.
+#define CXM_MODULE_STATE(X)                                                                 \
+  /* Records. */                                                                            \
+  X(ThePrefsStruct, ps, )          /* the preferences in memory */                          \
+  X(BigDataFork, mydf, )           /* the open document (work area of New and the           \
+                                      converters when none is) */                           \
+  X(BigDataFork, mydf2, )          /* last year's document during New With Import; the      \
+                                      snapshot when locked */                               \
+  X(BigDataFork, mydf3, )          /* a document opened only to be searched; never saved */ \
+  X(ONEENTRY, oldentry, )          /* copy of the entry just saved by the entry dialog */   \
+  X(BigDataFork7, mydf7, )         /* a version-7 document being converted */              \
+                                                                                            \
+  /* Document state. */                                                                     \
+  X(int64_t, docflag, 0)                  /* 1 while a document is open */                  \
+  X(std::string, docname, )               /* file name of the open document */              \
+  X(FileRef, thedocfolderitem, )          /* the file read and written */                   \
+  X(FileRef, thebackupdocfolderitem, )    /* target of File > Backup */                     \
+  X(bool, backupsaveflag, false)          /* true only while a backup copy is written */    \
+  X(int64_t, period, 0)                   /* fiscal month shown, 1..12; 0 with no document */ \
+  X(int64_t, numentries, 0)               /* entries of month `period`, 0..1000 */          \
+  X(int64_t, numentriesinlastperiod, 0)   /* entries in fiscal month 12 of mydf2 */         \
+  X(bool, theboxmodflag, false)           /* a check mark was clicked and not yet written */ \
+  X(int64_t, ontheflytype, 0)             /* totals strip: 0 running totals, 1 check marks */ \
+  X(bool, autosaveindicatorflag, false)   /* a write succeeded; the indicator shows the disk */ \
+  X(bool, lockedfileindicatorflag, false) /* a save was refused in locked mode */           \
+  X(bool, lockedmodflag, false)           /* a save was refused since the document was locked */ \
+  X(bool, newwindowopenflag, false)       /* File > New or New With Import is running */    \
+  X(bool, zerotheprefsflag, false)        /* restore default window positions at quit */    \
+                                                                                            \
+  /* Fiscal dates of the open document. */                                                  \
+  X(int64_t, gfystartmonth, 0)                                                              \
+  X(int64_t, gfystartyear, 0)                                                               \
+  X(int64_t, gfystartday, 0)                                                                \
+  X(int64_t, gfyendmonth, 0)                                                                \
+  X(int64_t, gfyendyear, 0)                                                                 \
+  X(int64_t, gfyendday, 0)                                                                  \
+                                                                                            \
+  /* Year-to-date totals per account slot through month `period`, in cents. */              \
+  X(SlotTotals, totals, )                                                                   \
+  X(SlotTotals, tax1totals, )                                                               \
+  X(SlotTotals, tax2totals, )                                                               \
+                                                                                            \
+  /* Fixed tables (filled by initmystuff). */                                               \
+  X(MonthNames, themonths, )              /* names at 1..12 */                              \
+  X(AccountNames, acctnames, )            /* default account names */                       \
+  X(PaymentTypes, defaultpaymenttypes, )  /* the 21 default payment types */                \
+  X(MonthColors, monthcolors, )           /* default month colours */                       \
+  X(DayTable, daytable, )                 /* [leap][calendar month] */                      \
+                                                                                            \
+  /* Values that dialogs hand to each other. */                                             \
+  X(CommentList, popupcomments, )                                                           \
+  X(PaymentList, popuppayments, )                                                           \
+  X(int64_t, lastsavedday, 1)                                                               \
+  X(bool, ModifyFlag, false)                                                                \
+  X(std::string, thefindtext, )                                                             \
+  X(int64_t, adperiod, 0)                                                                   \
+  X(std::string, pagesettingsstr, "\"\"")  /* two quotation marks */
 
-// Fiscal dates of the open document.
-extern int64_t gfystartmonth, gfystartyear, gfystartday;
-extern int64_t gfyendmonth, gfyendyear, gfyendday;
+// The module's properties at their starting values.
+struct ModuleState {
+#define CXM_STATE_MEMBER(type, name, init) type name{init};
+  CXM_MODULE_STATE(CXM_STATE_MEMBER)
+#undef CXM_STATE_MEMBER
+};
 
-// Year-to-date totals per account slot through month `period`, in cents.
-extern CheckedArray<int64_t, 108> totals;
-extern CheckedArray<int64_t, 108> tax1totals;
-extern CheckedArray<int64_t, 108> tax2totals;
+// The one instance.  Its properties are reached by their own names below.
+inline ModuleState modulestate;
 
-// Fixed tables (filled by initmystuff).
-extern CheckedArray<std::string, 13> themonths;            // names at 1..12
-extern CheckedArray<std::string, 108> acctnames;           // default account names
-extern CheckedArray<std::string, 21> defaultpaymenttypes;  // the 21 default payment types
-extern CheckedArray<uint32_t, 12> monthcolors;             // default month colours
-extern CheckedArray<CheckedArray<int64_t, 13>, 2> daytable;  // [leap][calendar month]
-
-// Values that dialogs hand to each other.
-extern CheckedArray<std::string, 100> popupcomments;
-extern CheckedArray<std::string, 50> popuppayments;
-extern int64_t lastsavedday;             // starts as 1
-extern bool ModifyFlag;
-extern std::string thefindtext;
-extern std::string thestartingaccountletter;
-extern int64_t thechosenaccountnumber;
-extern int64_t adperiod;
-extern std::string pagesettingsstr;      // starts as two quotation marks
+#define CXM_STATE_NAME(type, name, init) inline type& name = modulestate.name;
+CXM_MODULE_STATE(CXM_STATE_NAME)
+#undef CXM_STATE_NAME
 
 // Index of entry i of fiscal month `month` in BigDataFork::stuff.
 inline int64_t getstuffindex(int64_t month, int64_t i) { return (month - 1) * 1000 + i; }

@@ -84,30 +84,30 @@ bool readdocfile(BigDataFork& df) {
   return acceptread(df, got == kDocFileSize);
 }
 
-int64_t saveeverything() {
+Result saveeverything() {
   if (docflag == 1 && mydf.doclocked()) {
     showlockedfile();
     // A backup refused in locked mode is not a backup made.
-    return backupsaveflag ? 0 : 1;
+    return resultof(!backupsaveflag);
   }
   const FileRef& target = backupsaveflag ? thebackupdocfolderitem : thedocfolderitem;
-  if (!target) return 0;
+  if (!target) return Result::Failed;
 
   const std::string_view bytes(reinterpret_cast<const char*>(mydf.cbytes()), kDocFileSize);
   switch (platform::writeFileSafely(*target, bytes)) {
     case platform::WriteStatus::Ok:
       theboxmodflag = false;
       showautosave();
-      return 1;
+      return Result::Done;
     case platform::WriteStatus::CannotCreate:
       platform::beep();
-      return 0;
+      return Result::Failed;
     case platform::WriteStatus::Failed:
       break;
   }
   platform::dialogs().message(kSaveFailedMessage);
   platform::lifecycle().quit();
-  return 0;
+  return Result::Failed;
 }
 
 void showautosave() {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "document/cxm.h"
+#include "document/result.h"
 
 namespace CXM {
 
@@ -23,11 +24,12 @@ bool readdocfile(BigDataFork& df);
 bool checkthedf(BigDataFork& df);
 
 // Writes mydf whole to `thedocfolderitem`, or to `thebackupdocfolderitem`
-// while `backupsaveflag` is set.  1 when written.  In locked mode nothing is
-// written: 1 for a document save (the indicator shows the refusal), 0 for a
-// backup.  No target: 0.  Nothing can be created beside the target: a beep,
-// 0.  A failing write: the error message, then the program quits; 0.
-int64_t saveeverything();
+// while `backupsaveflag` is set.  Done when written.  In locked mode nothing
+// is written: Done for a document save (the indicator shows the refusal),
+// Failed for a backup.  No target: Failed.  Nothing can be created beside the
+// target: a beep, Failed.  A failing write: the error message, then the
+// program quits; Failed.
+Result saveeverything();
 
 // With a document open: flag the saved indicator / the refused-save
 // indicator (and the changes made while locked), and repaint it.

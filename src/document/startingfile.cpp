@@ -13,7 +13,7 @@
 
 namespace CXM {
 
-int64_t makestartingfile(bool importing, bool firstmonthonly, const std::vector<int64_t>& selectedrows,
+Result makestartingfile(bool importing, bool firstmonthonly, const std::vector<int64_t>& selectedrows,
                          CarriedPaymentType payment) {
   const int64_t keptperiod = period;
   for (int64_t m = 1; m <= 12; ++m) {
@@ -55,8 +55,8 @@ int64_t makestartingfile(bool importing, bool firstmonthonly, const std::vector<
   request.suggestedName = "ShortCompanyName-Books-" + std::to_string(mydf.fiscalyear());
   request.filter = {FileTypes1::CXDoc};
   thedocfolderitem = platform::fileDialogs().saveFile(request);
-  if (!thedocfolderitem) return 0;
-  return saveeverything() != 0 ? 1 : 0;
+  if (!thedocfolderitem) return Result::Failed;
+  return saveeverything();
 }
 
 }  // namespace CXM

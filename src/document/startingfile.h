@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "document/result.h"
+
 namespace CXM {
 
 // Choice for the payment type of entries carried over from last year.
@@ -15,9 +17,9 @@ enum class CarriedPaymentType : int64_t { BlankSpace = 0, QuestionMarks = 1, Ori
 // with the day clamped to the month, amounts, taxes and check mark cleared
 // and the payment type as `payment` says.  Then asks where to save the new
 // document, makes that file `thedocfolderitem` (none when cancelled) and
-// writes it.  1 when the file was written, else 0.
-int64_t makestartingfile(bool importing, bool firstmonthonly,
-                         const std::vector<int64_t>& selectedrows = {},
-                         CarriedPaymentType payment = CarriedPaymentType::BlankSpace);
+// writes it.  Done when the file was written.
+Result makestartingfile(bool importing, bool firstmonthonly,
+                        const std::vector<int64_t>& selectedrows = {},
+                        CarriedPaymentType payment = CarriedPaymentType::BlankSpace);
 
 }  // namespace CXM

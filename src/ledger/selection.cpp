@@ -31,12 +31,12 @@ void getnewmonth() {
   generatethelist(-1);
 }
 
-void MoveOrCopySelectedItemTo(int64_t mode, int64_t month) {
+Result MoveOrCopySelectedItemTo(int64_t mode, int64_t month) {
   const int64_t sel = getselecteditem();
-  if (sel < 0 || !validmonth(month)) return;
+  if (sel < 0 || !validmonth(month)) return Result::Done;
   if (numentriesinperiod(month) >= 1000) {
     platform::dialogs().message("Error: There is no room for a new item in the chosen month.");
-    return;
+    return Result::Failed;
   }
   const vz::ONEENTRY source = std::as_const(mydf).stuff(getstuffindex(period, sel));
   int64_t day = source.theday();
@@ -49,7 +49,7 @@ void MoveOrCopySelectedItemTo(int64_t mode, int64_t month) {
   target = source;
   target.settheday(day);
   ++numentries;
-  savethemonth(true);
+  Result saved = savethemonth(true);
 
   period = shown;
   getnewmonth();
@@ -58,28 +58,31 @@ void MoveOrCopySelectedItemTo(int64_t mode, int64_t month) {
   if (mode != 0) {
     generatethelist(sel);
     view.redrawList();
-    platform::dialogs().message("Status: The item has been COPIED as requested.");
+    // A failed save has told the user already; it is not reported as done.
+    if (!failed(saved)) platform::dialogs().message("Status: The item has been COPIED as requested.");
   } else {
-    deletetheselecteditem();
+    saved = both(saved, deletetheselecteditem());
     generatethelist(-1);
     view.redrawList();
-    platform::dialogs().message("Status: The item has been MOVED as requested.");
+    if (!failed(saved)) platform::dialogs().message("Status: The item has been MOVED as requested.");
   }
+  return saved;
 }
 
-void deletetheselecteditem() {
+Result deletetheselecteditem() {
   const int64_t sel = getselecteditem();
   if (sel < 0) {
     platform::beep();
-    return;
+    return Result::Failed;
   }
   for (int64_t i = sel; i <= numentries - 2; ++i)
     mydf.setstuff(getstuffindex(period, i), std::as_const(mydf).stuff(getstuffindex(period, i + 1)));
   clearonestuff(mydf, period, numentries - 1);
   --numentries;
-  savethemonth(true);
+  const Result saved = savethemonth(true);
   const int64_t select = numentries == 0 ? -1 : sel == numentries ? sel - 1 : sel;
   generatethelist(select);
+  return saved;
 }
 
 int64_t getmatchitem(std::string_view text, int64_t start) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "document/result.h"
+
 namespace CXM {
 
 // The selected entry of the month shown, or -1 (none, or an empty month).
@@ -13,13 +15,15 @@ int64_t getselecteditem();
 // Appends the selected entry to fiscal month `month` (its day clamped to that
 // month), recomputes and writes; mode 0 then removes it from the month shown
 // (a move), any other mode keeps it selected (a copy).  Tells the user the
-// outcome.  Nothing happens when no entry is selected.
-void MoveOrCopySelectedItemTo(int64_t mode, int64_t month);
+// outcome; a failed save is not reported as done.  Nothing happens when no
+// entry is selected (Done).  Failed when the chosen month is full or a write
+// failed.
+Result MoveOrCopySelectedItemTo(int64_t mode, int64_t month);
 
 // Removes the selected entry, closes the gap, recomputes and writes the
 // month, and selects the entry that took its place.  A beep when none is
-// selected.
-void deletetheselecteditem();
+// selected (Failed).  Failed also when the write failed.
+Result deletetheselecteditem();
 
 // The first entry from `start` on whose comment or payment type contains
 // `text` (Mac Roman, as the find dialog stores it), ignoring case; -1 when

@@ -106,13 +106,14 @@ void sortmonthfromtoby(int64_t first, int64_t last, int64_t key) {
   for (int64_t i = first; i <= last; ++i) mydf.setstuff(getstuffindex(period, i), items[size_t(i - first)].e);
 }
 
-void sortmonthby(int64_t key, bool frommenu, bool withsound) {
-  if (key == kSortNone) return;
-  if (period < 1 || period > 12) return;
+Result sortmonthby(int64_t key, bool frommenu, bool withsound) {
+  if (key == kSortNone) return Result::Done;
+  if (period < 1 || period > 12) return Result::Done;
   bool allmonths = false;
   if (frommenu && platform::keyboard().optionKey()) {
     const std::string name = key >= 0 && key <= 6 ? kKeyNames[key] : "";
-    if (!yesnocancel("Sort ALL months (not just the current month) by " + name + ". OK?")) return;
+    if (!yesnocancel("Sort ALL months (not just the current month) by " + name + ". OK?"))
+      return Result::Done;
     allmonths = true;
   }
   const bool validkey = key >= kSortDate && key <= kSortType;
@@ -132,7 +133,7 @@ void sortmonthby(int64_t key, bool frommenu, bool withsound) {
     showfromtop();
   }
   if (withsound && ps.soundeffects()) platform::sounds().play("missletter2", 50);
-  if (frommenu) savethemonth(true);
+  return frommenu ? savethemonth(true) : Result::Done;
 }
 
 }  // namespace CXM

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "document/result.h"
+
 namespace CXM {
 
 // The sort keys: 0 none, 1 day, 2 comment, 3 payment type, 4 account number,
@@ -21,6 +23,7 @@ void sortmonthfromtoby(int64_t first, int64_t last, int64_t key);
 // or by day (the others), rebuilds the list from its first row; with the
 // Option key held down from the menu, asks and sorts all twelve months.
 // `withsound`: the sort sound; `frommenu`: recompute and write afterwards.
-void sortmonthby(int64_t key, bool frommenu, bool withsound);
+// Failed only when that recomputation or write failed.
+Result sortmonthby(int64_t key, bool frommenu, bool withsound);
 
 }  // namespace CXM

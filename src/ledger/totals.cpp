@@ -145,11 +145,11 @@ bool isincomeaccount(int64_t a) { return (a >= 68 && a <= 77) || (a >= 81 && a <
 bool isexpenseaccount(int64_t a) { return (a >= 1 && a <= 50) || (a >= 54 && a <= 63); }
 bool isaccount(int64_t a) { return isincomeaccount(a) || isexpenseaccount(a); }
 
-int64_t savethemonth(bool save) {
+Result savethemonth(bool save) {
   const int64_t m = period;
   if (!validmonth(m)) {
     platform::beep();
-    return 0;
+    return Result::Failed;
   }
   const int64_t n = numentries < 0 ? 0 : numentries > 1000 ? 1000 : numentries;
 
@@ -188,7 +188,7 @@ int64_t savethemonth(bool save) {
   const Mileage miles = computemiles(m);
   if (!fits32(amounts) || !fits32(tax1) || !fits32(tax2) || !miles.fits()) {
     platform::dialogs().message(kTooLargeMessage);
-    return 0;
+    return Result::Failed;
   }
 
   for (int s = 0; s < kSlots; ++s) {
@@ -200,19 +200,19 @@ int64_t savethemonth(bool save) {
   figuretotalstodate(m);
   platform::monthlyView().repaintTotals();
   mydf.setlastsavedmonth(m);
-  if (save) return saveeverything() == 0 ? 0 : 1;
-  return 1;
+  if (save) return saveeverything();
+  return Result::Done;
 }
 
-bool figurethemiles(int64_t month) {
-  if (!validmonth(month)) return false;
+Result figurethemiles(int64_t month) {
+  if (!validmonth(month)) return Result::Failed;
   const Mileage miles = computemiles(month);
   if (!miles.fits()) {
     platform::dialogs().message(kTooLargeMessage);
-    return false;
+    return Result::Failed;
   }
   storemiles(miles);
-  return true;
+  return Result::Done;
 }
 
 void figuretotalstodate(int64_t p) {
@@ -235,7 +235,7 @@ void figuretotalstodate(int64_t p) {
   totals[kProfitLoss] = totals[kTaxableIncomeTotal] - totals[kDeductibleSubtotal];
 }
 
-bool recalcandsave() {
+Result recalcandsave() {
   const int64_t p0 = period;
   auto restore = [p0] {
     period = p0;
@@ -244,15 +244,15 @@ bool recalcandsave() {
   for (int64_t m = 1; m <= 12; ++m) {
     period = m;
     numentries = numentriesinperiod(m);
-    if (savethemonth(m == 12) == 0) {
+    if (failed(savethemonth(m == 12))) {
       restore();
       platform::dialogs().message("Error Updating Tax Totals. Please try again.");
-      return false;
+      return Result::Failed;
     }
   }
   restore();
   platform::dialogs().message("Update of Tax Totals Successful");
-  return true;
+  return Result::Done;
 }
 
 bool aretaxtotalsready() {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "document/result.h"
+
 namespace CXM {
 
 // Account slots by role: 1..50 deductible and 54..63 non-deductible expense
@@ -16,22 +18,22 @@ bool isaccount(int64_t account);
 // Recomputes the three month tables of month `period` of mydf from its first
 // `numentries` entries and its mileage log, the year-to-date totals through
 // it, asks the totals strip to repaint, records the month as last saved and,
-// with `save`, writes the document.  1 on success; 0 (after a beep) when
-// `period` is not 1..12, 0 when a total does not fit the record (a message
-// says so and nothing changes), 0 when the write fails.
-int64_t savethemonth(bool save);
+// with `save`, writes the document.  Done on success; Failed (after a beep)
+// when `period` is not 1..12, when a total does not fit the record (a message
+// says so and nothing changes), or when the write fails.
+Result savethemonth(bool save);
 
 // totals, tax1totals and tax2totals from fiscal months 1..month of mydf.
 void figuretotalstodate(int64_t month);
 
 // The month's three distances, the running distances of months month..12 and
-// the month's mileage-cost lines 102..105.  False, after a message, when one
-// of them does not fit the record (nothing is stored) or the month is not 1..12.
-bool figurethemiles(int64_t month);
+// the month's mileage-cost lines 102..105.  Failed, with nothing changed,
+// for a month outside 1..12 or (after a message) a value too large to store.
+Result figurethemiles(int64_t month);
 
 // Recomputes all twelve months and writes the document once; tells the user
-// the outcome.  True on success.
-bool recalcandsave();
+// the outcome.
+Result recalcandsave();
 
 // True when every month's tax lines 96, 97, 99 and 100 agree with the tax
 // totals of its income and expense accounts.

@@ -90,19 +90,21 @@ MileageSnapshot::MileageSnapshot()
 MileageSnapshot::~MileageSnapshot() = default;
 void MileageSnapshot::restore() const { std::memcpy(mydf.wbytes(), bytes_.data(), bytes_.size()); }
 
-bool recostallmileage(const MileageSnapshot& before) {
+Result recostallmileage(const MileageSnapshot& before) {
   for (int64_t m = 1; m <= 12; ++m) {
-    if (!figurethemiles(m)) {  // it has told the user
+    if (failed(figurethemiles(m))) {  // it has told the user
       before.restore();
-      return false;
+      return Result::Failed;
     }
   }
   figuretotalstodate(period);
   platform::monthlyView().repaintTotals();
-  return true;
+  return Result::Done;
 }
 
-MileageSave savethemonthlymileage(int64_t month, const std::vector<MileageRow>& rows) {
+bool canopenmileagelog() { return docflag != 0 && period >= 1 && period <= 12; }
+
+Result savethemonthlymileage(int64_t month, const std::vector<MileageRow>& rows) {
   const MileageSnapshot before;
   for (size_t r = 0; r < rows.size() && r < 31; ++r) {
     auto rec = mydf.mileage(dayindex(month, int64_t(r) + 1));
@@ -112,8 +114,8 @@ MileageSave savethemonthlymileage(int64_t month, const std::vector<MileageRow>& 
     rec.setmiles_charitable(distanceof(row[kCharitableColumn]));
     rec.setmiles_medical(distanceof(row[kMedicalColumn]));
   }
-  if (!recostallmileage(before)) return MileageSave::NotStored;
-  return saveeverything() == 0 ? MileageSave::NotWritten : MileageSave::Saved;
+  if (failed(recostallmileage(before))) return Result::Failed;
+  return saveeverything();
 }
 
 MileageKey mileagecellkey(int64_t row, int64_t column, std::string_view key, bool shift,

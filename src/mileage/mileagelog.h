@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "document/result.h"
+
 namespace platform {
 class Graphics;
 }
@@ -72,20 +74,20 @@ class MileageSnapshot {
   std::vector<uint8_t> bytes_;
 };
 
-enum class MileageSave {
-  Saved,      // written into mydf, re-costed, the document written
-  NotStored,  // a month's totals do not fit: everything taken back, the message shown
-  NotWritten, // in mydf and re-costed, but the document file was not written
-};
 // Writes the rows into month `month`, re-costs months 1..12, the year-to-date
 // totals through `period`, repaints the totals strip and saves.  Call only
-// after checkthemileagedata passed.
-[[nodiscard]] MileageSave savethemonthlymileage(int64_t month, const std::vector<MileageRow>& rows);
+// after checkthemileagedata passed.  Failed when a month's totals do not fit
+// (everything taken back, the message shown once) or when the document file
+// could not be written (told by the save; the days stay in mydf).
+[[nodiscard]] Result savethemonthlymileage(int64_t month, const std::vector<MileageRow>& rows);
 
 // Re-costs months 1..12 and the year-to-date totals through `period`; when a
 // month does not fit, mydf is put back to `before` (the message was shown
-// once) and false is returned.
-[[nodiscard]] bool recostallmileage(const MileageSnapshot& before);
+// once) and the result is Failed.
+[[nodiscard]] Result recostallmileage(const MileageSnapshot& before);
+
+// The log shows a month of the open document: false when none is open.
+bool canopenmileagelog();
 
 // What a cell does with a key typed into it.
 struct MileageKey {

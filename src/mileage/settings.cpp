@@ -57,8 +57,8 @@ void replicatemileagerow(MileageSettings& s, int row) {
   for (int k = row + 1; k < 12; ++k) s.rates[size_t(k)] = s.rates[size_t(row)];
 }
 
-SettingsSave storemileagesettings(const MileageSettings& s) {
-  if (checkmileagerates(s)) return SettingsSave::OutOfRange;
+Result storemileagesettings(const MileageSettings& s) {
+  if (checkmileagerates(s)) return Result::Failed;
   const MileageSnapshot before;
   mydf.setmileageunits(s.miles ? 0 : 1);
   for (int r = 0; r < 12; ++r) {
@@ -66,8 +66,8 @@ SettingsSave storemileagesettings(const MileageSettings& s) {
     mydf.setmileagecharitablerate(r, leadingnumber(s.rates[size_t(r)][kCharitableRate]));
     mydf.setmileagemedicalrate(r, leadingnumber(s.rates[size_t(r)][kMedicalRate]));
   }
-  if (!recostallmileage(before)) return SettingsSave::NotStored;
-  return saveeverything() == 0 ? SettingsSave::NotWritten : SettingsSave::Saved;
+  if (failed(recostallmileage(before))) return Result::Failed;
+  return saveeverything();
 }
 
 }  // namespace CXM

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "document/result.h"
+
 namespace CXM {
 
 enum MileageRateKind : int { kBusinessRate = 0, kCharitableRate = 1, kMedicalRate = 2 };
@@ -41,15 +43,13 @@ inline constexpr const char* kMileageRateMessage =
 // Copies row `row`'s three texts into every later row.
 void replicatemileagerow(MileageSettings& s, int row);
 
-enum class SettingsSave {
-  OutOfRange,  // a rate outside 0..100 (checkmileagerates tells which); nothing stored
-  NotStored,   // a month's costs do not fit: everything taken back, the message shown
-  NotWritten,  // stored and re-costed, but the document file was not written
-  Saved,
-};
 // Checks the rates, stores the unit (0 for miles, else 1) and the rates read
 // from their texts, re-costs months 1..12 and the year-to-date totals through
-// `period`, repaints the totals strip and saves the document.
-[[nodiscard]] SettingsSave storemileagesettings(const MileageSettings& s);
+// `period`, repaints the totals strip and saves the document.  Failed with
+// nothing stored when a rate is out of range (checkmileagerates says which,
+// nothing is told) or a month's costs do not fit (everything taken back, the
+// message shown); Failed after the save's own message when the document file
+// could not be written.
+[[nodiscard]] Result storemileagesettings(const MileageSettings& s);
 
 }  // namespace CXM

@@ -1,5 +1,4 @@
-#include "platform/filedialogs.h"
-#include "platform/sound.h"
+#include "platform/services.h"
 
 namespace platform {
 namespace {
@@ -27,5 +26,44 @@ Sounds& sounds() { return *gSounds; }
 FileDialogs& fileDialogs() { return *gFileDialogs; }
 void install(Sounds* s) { gSounds = s ? s : &gNullSounds; }
 void install(FileDialogs* d) { gFileDialogs = d ? d : &gNullFileDialogs; }
+
+// ---- The bundle ---------------------------------------------------------------
+
+namespace {
+
+template <class T>
+void installif(T* service) {
+  if (service) install(service);
+}
+
+}  // namespace
+
+Services installed() {
+  return {&dialogs(),       &clock(),       &lifecycle(),        &keyboard(),
+          &sounds(),        &fileDialogs(), &folders(),          &webBrowser(),
+          &pageSetup(),     &monthlyView(), &menuView(),         &launcher(),
+          &accountsListView(), &accountChooser(), &preferencesFile(), &dateFormat()};
+}
+
+Services install(const Services& s) {
+  Services before = installed();
+  installif(s.dialogs);
+  installif(s.clock);
+  installif(s.lifecycle);
+  installif(s.keyboard);
+  installif(s.sounds);
+  installif(s.fileDialogs);
+  installif(s.folders);
+  installif(s.webBrowser);
+  installif(s.pageSetup);
+  installif(s.monthlyView);
+  installif(s.menuView);
+  installif(s.launcher);
+  installif(s.accountsListView);
+  installif(s.accountChooser);
+  installif(s.preferencesFile);
+  installif(s.dateFormat);
+  return before;
+}
 
 }  // namespace platform

@@ -83,7 +83,7 @@ class Launcher {
     Help, About, Accounts, BottomLine, Notes, Peruse, Preferences, CompanyInfo, Find, Recur,
     Reports, Mileage, MileageSettings, PrintInterim, Invoice, InvoiceInfo, InvoiceShading, Check,
     Enter, EnterSplit, NewDocument, NewWithImport, CustomizeColors, CustomizeComments,
-    CustomizePayment, FontSettings, ConfigureAccount, ChooseAccount,
+    CustomizePayment, FontSettings, ConfigureAccount,
     Monthly,  // the main window: placed at its stored frame at start-up, never launched
   };
   virtual ~Launcher() = default;

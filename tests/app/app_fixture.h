@@ -8,22 +8,18 @@
 
 #include "app/app.h"
 #include "app/menu_bar.h"
-#include "support/desktop_fakes.h"
 #include "support/ledger_fixture.h"
-#include "support/temp_dir.h"
 
 namespace fixtures {
 
 class AppTest : public LedgerTest {
  protected:
-  fakes::FakeDesktop desktop;
-  fakes::TempDir dir;
   std::unique_ptr<MenuBar1> bar;
   std::unique_ptr<ZazevidirOdaR10> app;
 
   void SetUp() override {
     LedgerTest::SetUp();
-    desktop.folders.preferences = dir.file("config");
+    platform.folders.preferences = dir.file("config");
     bar = std::make_unique<MenuBar1>();
     app = std::make_unique<ZazevidirOdaR10>();
     app->setMenuBar(bar.get());

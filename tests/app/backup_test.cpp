@@ -26,11 +26,11 @@ class Backup : public fixtures::AppTest {
 TEST_F(Backup, WritesACopyThenCountsTheBackupInTheDocument) {
   platform.clock.when = {1961, 1, 2, 9, 0, 0};
   const std::string before = CXM::mydf.StringValue();
-  services.files.answers.push_back(dir.file("copy.cx10"));
+  platform.files.answers.push_back(dir.file("copy.cx10"));
   choose("BackupItem");
 
-  ASSERT_EQ(services.files.saves.size(), 1u);
-  const auto& request = services.files.saves[0];
+  ASSERT_EQ(platform.files.saves.size(), 1u);
+  const auto& request = platform.files.saves[0];
   EXPECT_EQ(request.title, "Save the Vazoduzaz Ave Backup document as...");
   EXPECT_EQ(request.prompt, "(Note: The Backup# is incremented on each backup.)");
   EXPECT_EQ(request.suggestedName, "ZOR-Data-Backup-1");
@@ -45,9 +45,9 @@ TEST_F(Backup, WritesACopyThenCountsTheBackupInTheDocument) {
   EXPECT_EQ(saved, CXM::mydf);
   EXPECT_FALSE(CXM::backupsaveflag);
 
-  services.files.answers.push_back(dir.file("copy2.cx10"));
+  platform.files.answers.push_back(dir.file("copy2.cx10"));
   choose("BackupItem");
-  EXPECT_EQ(services.files.saves[1].suggestedName, "ZOR-Data-Backup-2");
+  EXPECT_EQ(platform.files.saves[1].suggestedName, "ZOR-Data-Backup-2");
   EXPECT_EQ(readrecord(dir.file("copy2.cx10")).backupcount(), 1);
   EXPECT_EQ(readrecord(document).backupcount(), 2);
   EXPECT_EQ(platform.dialogs.beeps, 0);
@@ -60,7 +60,7 @@ TEST_F(Backup, CancelledOrRefusedBackupsLeaveTheCountAlone) {
 
   // Locked mode writes nothing, so nothing is counted either.
   CXM::mydf.setdoclocked(true);
-  services.files.answers.push_back(dir.file("copy.cx10"));
+  platform.files.answers.push_back(dir.file("copy.cx10"));
   choose("BackupItem");
   EXPECT_FALSE(std::filesystem::exists(dir.file("copy.cx10")));
   EXPECT_FALSE(std::filesystem::exists(document));
@@ -70,7 +70,7 @@ TEST_F(Backup, CancelledOrRefusedBackupsLeaveTheCountAlone) {
 
   // A folder that cannot take the copy: a beep, nothing counted.
   CXM::mydf.setdoclocked(false);
-  services.files.answers.push_back(dir.file("no-such-folder/copy.cx10"));
+  platform.files.answers.push_back(dir.file("no-such-folder/copy.cx10"));
   choose("BackupItem");
   EXPECT_EQ(platform.dialogs.beeps, 1);
   EXPECT_EQ(CXM::mydf.backupcount(), 0);

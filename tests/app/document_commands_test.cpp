@@ -31,7 +31,7 @@ class DocumentCommands : public fixtures::AppTest {
 
 TEST_F(DocumentCommands, OpenReadsTheChosenDocumentAndShowsIt) {
   choose("FileOpen");  // a document is open: nothing happens
-  EXPECT_TRUE(services.files.opens.empty());
+  EXPECT_TRUE(platform.files.opens.empty());
 
   closedocument();
   app->_FileOpen_Action();  // cancelled
@@ -39,21 +39,21 @@ TEST_F(DocumentCommands, OpenReadsTheChosenDocumentAndShowsIt) {
   EXPECT_EQ(CXM::docflag, 0);
 
   const std::string old = writedocument("old.cx9", 900);
-  services.files.answers.push_back(old);
+  platform.files.answers.push_back(old);
   app->_FileOpen_Action();
   EXPECT_EQ(CXM::docflag, 0);
   EXPECT_EQ(platform.dialogs.beeps, 2);  // the version check's and the reader's
   EXPECT_EQ(CXM::thedocfolderitem, old);
 
   const std::string good = writedocument("Books.cx10");
-  services.files.answers.push_back(good);
+  platform.files.answers.push_back(good);
   app->_FileOpen_Action();
-  ASSERT_EQ(services.files.opens.size(), 3u);
-  EXPECT_EQ(services.files.opens[2].title, "Select a current Vazoduzaz Ave document...");
-  EXPECT_EQ(services.files.opens[2].filter[0].extension, ".cx10");
+  ASSERT_EQ(platform.files.opens.size(), 3u);
+  EXPECT_EQ(platform.files.opens[2].title, "Select a current Vazoduzaz Ave document...");
+  EXPECT_EQ(platform.files.opens[2].filter[0].extension, ".cx10");
   EXPECT_EQ(CXM::docflag, 1);
   EXPECT_EQ(CXM::docname, "Books.cx10");
-  EXPECT_EQ(views.monthly.shows, 1);
+  EXPECT_EQ(platform.monthly.shows, 1);
 }
 
 TEST_F(DocumentCommands, TheDesktopsOpenRequestIsRefusedWhileADocumentOrANewDialogIsOpen) {
@@ -93,11 +93,11 @@ TEST_F(DocumentCommands, NewWithImportPreparesNextYearFromLastYear) {
   closedocument();
   CXM::initadf(CXM::mydf);
 
-  services.files.answers.push_back(lastyear);
+  platform.files.answers.push_back(lastyear);
   choose("NewWithImport");
-  EXPECT_EQ(services.files.opens[0].title, "Select LAST YEAR's Vazoduzaz Ave document...");
-  ASSERT_EQ(views.launcher.opened.size(), 1u);
-  EXPECT_EQ(views.launcher.opened[0].window, Window::NewWithImport);
+  EXPECT_EQ(platform.files.opens[0].title, "Select LAST YEAR's Vazoduzaz Ave document...");
+  ASSERT_EQ(platform.launcher.opened.size(), 1u);
+  EXPECT_EQ(platform.launcher.opened[0].window, Window::NewWithImport);
   EXPECT_FALSE(CXM::newwindowopenflag);
 
   EXPECT_EQ(CXM::numentriesinlastperiod, 2);
@@ -118,22 +118,22 @@ TEST_F(DocumentCommands, NewWithImportPreparesNextYearFromLastYear) {
 
 TEST_F(DocumentCommands, NewCommandsEndCleanlyWhenNothingIsChosen) {
   choose("NewWithImport");  // a document is open
-  EXPECT_TRUE(services.files.opens.empty());
+  EXPECT_TRUE(platform.files.opens.empty());
 
   closedocument();
   app->_NewWithImport_Action();  // the open dialog is cancelled
   EXPECT_FALSE(CXM::thedocfolderitem);
   EXPECT_FALSE(CXM::newwindowopenflag);
-  EXPECT_TRUE(views.launcher.opened.empty());
+  EXPECT_TRUE(platform.launcher.opened.empty());
 
-  services.files.answers.push_back(writedocument("old.cx8", 800));
+  platform.files.answers.push_back(writedocument("old.cx8", 800));
   app->_NewWithImport_Action();  // last year's file is refused
   EXPECT_FALSE(CXM::newwindowopenflag);
-  EXPECT_TRUE(views.launcher.opened.empty());
+  EXPECT_TRUE(platform.launcher.opened.empty());
 
   app->_NewFirstTime_Action();
-  ASSERT_EQ(views.launcher.opened.size(), 1u);
-  EXPECT_EQ(views.launcher.opened[0].window, Window::NewDocument);
+  ASSERT_EQ(platform.launcher.opened.size(), 1u);
+  EXPECT_EQ(platform.launcher.opened[0].window, Window::NewDocument);
   EXPECT_FALSE(CXM::newwindowopenflag);
 }
 
@@ -154,13 +154,13 @@ TEST_F(DocumentCommands, ConversionsAskFirstAndNeedNoOpenDocument) {
             "same information as your old document.\r\rNote: If your old CXPv8 document is not "
             "selectable, add a '.CX8' file extension to its name, and try again. See the built-in "
             "Help Window for more info.\r\rContinue?");
-  EXPECT_TRUE(services.files.opens.empty());
+  EXPECT_TRUE(platform.files.opens.empty());
 
   // Yes: the converter asks for the old document (cancelled here).
   platform.dialogs.answers = {platform::Dialogs::Answer::Yes};
   app->_ConvertItem710_Action();
-  ASSERT_EQ(services.files.opens.size(), 1u);
-  EXPECT_EQ(services.files.opens[0].filter[0].extension, ".cx7");
+  ASSERT_EQ(platform.files.opens.size(), 1u);
+  EXPECT_EQ(platform.files.opens[0].filter[0].extension, ".cx7");
   EXPECT_EQ(CXM::docflag, 0);
 }
 

@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMenuBar>
 #include <QWidget>
 #include <filesystem>
 #include <string>
 
+#include "app/launcher.h"
 #include "app/web_pages.h"
 #include "app_fixture.h"
 #include "document/prefs.h"
 #include "ledger/monthlylist.h"
 #include "ledger/totals.h"
 #include "mileage/printouts.h"
+#include "windows/help/help_window.h"
 
 namespace {
 
@@ -35,8 +38,8 @@ TEST_F(ListCommands, MonthItemsShowTheirFiscalMonth) {
   choose("Month3");
   EXPECT_EQ(CXM::period, 3);
   EXPECT_EQ(CXM::numentries, 2);
-  EXPECT_EQ(views.monthly.rows.size(), 2u);
-  EXPECT_EQ(services.sounds.played, (std::vector<Played>{{"ScoreClick", 25}}));
+  EXPECT_EQ(platform.monthly.rows.size(), 2u);
+  EXPECT_EQ(platform.sounds.played, (std::vector<Played>{{"ScoreClick", 25}}));
 
   CXM::docflag = 0;
   choose("Month5");
@@ -44,10 +47,11 @@ TEST_F(ListCommands, MonthItemsShowTheirFiscalMonth) {
 }
 
 TEST_F(ListCommands, MoveCopyAndSortPassTheirMonthAndKey) {
+  givefile();  // the status follows a successful save only
   addentry(1, {9, 16, 300, 0, 0, "B"});
   addentry(1, {2, 16, 100, 0, 0, "A"});
   CXM::doperiodchange(false);
-  views.monthly.selected = 0;
+  platform.monthly.selected = 0;
   choose("Copy3Item");
   EXPECT_EQ(CXM::numentriesinperiod(3), 1);
   EXPECT_EQ(entry(3, 0).thecomment(), "B");
@@ -60,7 +64,7 @@ TEST_F(ListCommands, MoveCopyAndSortPassTheirMonthAndKey) {
   choose("SortByDateItem");
   EXPECT_EQ(entry(1, 0).theday(), 2);
 
-  views.monthly.selected = 1;
+  platform.monthly.selected = 1;
   choose("Move12Item");
   EXPECT_EQ(CXM::numentriesinperiod(1), 1);
   EXPECT_EQ(CXM::numentriesinperiod(12), 1);
@@ -78,16 +82,16 @@ TEST_F(ListCommands, FindAgainSearchesOnFromTheSelectionWithoutWrapping) {
 
   CXM::thefindtext = "rent";
   choose("FindAgainItem");  // no selection: from the first entry
-  EXPECT_EQ(views.monthly.selected, 0);
+  EXPECT_EQ(platform.monthly.selected, 0);
   choose("FindAgainItem");  // on to the payment type of entry 2
-  EXPECT_EQ(views.monthly.selected, 2);
+  EXPECT_EQ(platform.monthly.selected, 2);
   choose("FindAgainItem");  // nothing after it
   EXPECT_EQ(platform.dialogs.beeps, 2);
-  EXPECT_EQ(views.monthly.selected, 2);
-  views.monthly.selected = 3;
+  EXPECT_EQ(platform.monthly.selected, 2);
+  platform.monthly.selected = 3;
   choose("FindAgainItem");  // the last row: no wrap to the top
   EXPECT_EQ(platform.dialogs.beeps, 3);
-  EXPECT_EQ(views.monthly.selected, 3);
+  EXPECT_EQ(platform.monthly.selected, 3);
 }
 
 TEST_F(ListCommands, TheShrinkToggleActsOnTheListInFront) {
@@ -98,13 +102,13 @@ TEST_F(ListCommands, TheShrinkToggleActsOnTheListInFront) {
 
   choose("ShowHideItem");
   EXPECT_TRUE(CXM::ps.shrinkmonthlycomments());
-  EXPECT_NE(views.monthly.heading.find("COMMENT(SHRUNKEN)"), std::string::npos);
+  EXPECT_NE(platform.monthly.heading.find("COMMENT(SHRUNKEN)"), std::string::npos);
   ASSERT_TRUE(std::filesystem::exists(app->preferencesfilepath()));
   ASSERT_TRUE(app->gettheprefs());  // written at once
   EXPECT_TRUE(CXM::ps.shrinkmonthlycomments());
   choose("ShowHideItem");
   EXPECT_FALSE(CXM::ps.shrinkmonthlycomments());
-  EXPECT_EQ(services.sounds.played,
+  EXPECT_EQ(platform.sounds.played,
             (std::vector<Played>{{"LowerSound", 50}, {"UpperSound", 50}}));
 
   // The reports list: its own setting, and the file waits for the quit.
@@ -117,10 +121,10 @@ TEST_F(ListCommands, TheShrinkToggleActsOnTheListInFront) {
 
   // Any other window: nothing, not even a sound.
   auto other = infront("SomethingElse");
-  services.sounds.played.clear();
+  platform.sounds.played.clear();
   choose("ShowHideItem");
   EXPECT_TRUE(CXM::ps.shrinkreportcomments());
-  EXPECT_TRUE(services.sounds.played.empty());
+  EXPECT_TRUE(platform.sounds.played.empty());
 }
 
 TEST_F(ListCommands, TheTotalsStripToggleNeedsTheMainWindowInFront) {
@@ -129,10 +133,10 @@ TEST_F(ListCommands, TheTotalsStripToggleNeedsTheMainWindowInFront) {
   choose("FlyCheckItem");
   EXPECT_EQ(CXM::ontheflytype, 0);
   auto main = infront("MonthlyWindow");
-  const int repaints = views.monthly.totalsRepaints;
+  const int repaints = platform.monthly.totalsRepaints;
   choose("FlyCheckItem");
   EXPECT_EQ(CXM::ontheflytype, 1);
-  EXPECT_EQ(views.monthly.totalsRepaints, repaints + 1);
+  EXPECT_EQ(platform.monthly.totalsRepaints, repaints + 1);
   choose("FlyCheckItem");
   EXPECT_EQ(CXM::ontheflytype, 0);
 }
@@ -148,15 +152,15 @@ TEST_F(WindowCommands, WindowsOpenAtTheirStoredFrameOrBeepWhenNotBuilt) {
   choose("EditPreferences");
   choose("CompanyAndTaxItem");
   choose("ReportsItem");
-  ASSERT_EQ(views.launcher.opened.size(), 3u);
-  EXPECT_EQ(views.launcher.opened[0].window, Window::Preferences);
-  EXPECT_EQ(views.launcher.opened[0].frame, (platform::Launcher::Frame{10, 20, 654, 400}));
-  EXPECT_EQ(views.launcher.opened[1].window, Window::CompanyInfo);
-  EXPECT_FALSE(views.launcher.opened[1].frame);
-  EXPECT_EQ(views.launcher.opened[2].window, Window::Reports);
+  ASSERT_EQ(platform.launcher.opened.size(), 3u);
+  EXPECT_EQ(platform.launcher.opened[0].window, Window::Preferences);
+  EXPECT_EQ(platform.launcher.opened[0].frame, (platform::Launcher::Frame{10, 20, 654, 400}));
+  EXPECT_EQ(platform.launcher.opened[1].window, Window::CompanyInfo);
+  EXPECT_FALSE(platform.launcher.opened[1].frame);
+  EXPECT_EQ(platform.launcher.opened[2].window, Window::Reports);
   EXPECT_EQ(platform.dialogs.beeps, 0);
 
-  views.launcher.available = false;
+  platform.launcher.available = false;
   for (const char* item : {"InvoiceItem", "CheckPrinterItem", "MileageItem", "NotesItem",
                            "FilePrint", "PrintIMFItem"})
     choose(item);
@@ -174,7 +178,7 @@ TEST_F(WindowCommands, TheBottomLineSeesTheWholeYearAndTheStripGetsItsMonthBack)
   for (int m : {5, 1}) {
     CXM::period = m;
     CXM::numentries = CXM::numentriesinperiod(m);
-    CXM::savethemonth(false);
+    (void)CXM::savethemonth(false);
   }
   // The report reads the totals while it is open: record them then.
   int64_t whileopen = -1;
@@ -189,7 +193,7 @@ TEST_F(WindowCommands, TheBottomLineSeesTheWholeYearAndTheStripGetsItsMonthBack)
   } reader(&whileopen);
   platform::install(&reader);
   choose("BottomLineItem");
-  platform::install(&views.launcher);
+  platform::install(&platform.launcher);
   EXPECT_EQ(whileopen, 3500);
   EXPECT_EQ(CXM::totals[16], 1000);
   EXPECT_TRUE(platform.dialogs.messages.empty());  // the tax totals were consistent
@@ -199,17 +203,17 @@ TEST_F(WindowCommands, WebPagesAndPageSetup) {
   choose("FileVisitAuthorsWebSite");
   choose("FileVisitVuduridozTutorialOnline");
   choose("FileVisitAmazon");
-  EXPECT_EQ(desktop.web.opened, (std::vector<std::string>{app::web::kHomePage,
+  EXPECT_EQ(platform.web.opened, (std::vector<std::string>{app::web::kHomePage,
                                                          app::web::kTutorialPage,
                                                          app::web::kStorePage}));
-  desktop.web.works = false;
+  platform.web.works = false;
   choose("FileVisitAmazon");
   EXPECT_EQ(platform.dialogs.beeps, 1);
 
   const std::string before = CXM::pagesettingsstr;
   choose("FilePageSetup");  // cancelled
   EXPECT_EQ(CXM::pagesettingsstr, before);
-  desktop.pageSetup.answer = "A4;landscape;36,36,36,36";
+  platform.pageSetup.answer = "A4;landscape;36,36,36,36";
   choose("FilePageSetup");
   EXPECT_EQ(CXM::pagesettingsstr, "A4;landscape;36,36,36,36");
 }
@@ -231,6 +235,18 @@ TEST_F(WindowCommands, RestoringWindowPositionsAsksThenForgetsEveryFrameAndQuits
   EXPECT_EQ(CXM::ps.monthlywindowwidth(), 0);
   EXPECT_TRUE(CXM::zerotheprefsflag);
   EXPECT_EQ(platform.lifecycle.quits, 1);
+}
+
+TEST_F(ListCommands, TheHelpWindowCarriesTheProgramsMenuBar) {
+  ASSERT_TRUE(app::QtLauncher().show(Window::Help));
+  HelpWindow* help = HelpWindow::existing();
+  ASSERT_NE(help, nullptr);
+  auto* bar = qobject_cast<QMenuBar*>(help->menuWidget());
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FALSE(bar->actions().isEmpty());
+  EXPECT_EQ(help->centralWidget()->size(), QSize(900, 700));
+  help->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

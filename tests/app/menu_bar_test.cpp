@@ -191,11 +191,11 @@ TEST_F(Binding, EveryCommandEntryHasExactlyOneHandlerAndNothingElseHasOne) {
 TEST_F(Binding, ChoosingAnItemRunsItsCommand) {
   // Open with a document open does nothing; without one it asks for a file.
   choose("FileOpen");
-  EXPECT_TRUE(services.files.opens.empty());
+  EXPECT_TRUE(platform.files.opens.empty());
   CXM::docflag = 0;
   choose("FileOpen");
-  ASSERT_EQ(services.files.opens.size(), 1u);
-  EXPECT_EQ(services.files.opens[0].title, "Select a current Vazoduzaz Ave document...");
+  ASSERT_EQ(platform.files.opens.size(), 1u);
+  EXPECT_EQ(platform.files.opens[0].title, "Select a current Vazoduzaz Ave document...");
 
   // The lower-case i of Convertitem910 still reaches _ConvertItem910_Action.
   CXM::docflag = 1;

@@ -113,8 +113,8 @@ TEST_F(MenuEnabling, FollowsTheDocumentTheFrontWindowTheMonthAndTheSelection) {
     CXM::docflag = c.docflag;
     CXM::numentries = c.entries;
     CXM::thefindtext = c.findtext;
-    views.monthly.rows.assign(size_t(c.entries), {});
-    views.monthly.selected = c.selected;
+    platform.monthly.rows.assign(size_t(c.entries), {});
+    platform.monthly.selected = c.selected;
 
     app::enablemenuitems(c.front);
 

@@ -23,12 +23,12 @@ class MonthFile : public fixtures::AppTest {
   }
   // Exports the month shown to `name` in the test folder; gives the text.
   std::string exportto(const std::string& name) {
-    services.files.answers.push_back(dir.file(name));
+    platform.files.answers.push_back(dir.file(name));
     choose("FileExportMonthlyList");
     return fakes::TempDir::read(dir.file(name));
   }
   void importfrom(const std::string& path) {
-    services.files.answers.push_back(path);
+    platform.files.answers.push_back(path);
     app->_FileImportMonthlyList_Action();
   }
   void showmonth(int64_t month) {
@@ -43,10 +43,10 @@ TEST_F(MonthFile, ExportThenImportGivesTheSameEntries) {
   addentry(1, {12, 19, 100000, 0, 0, CXM::domyencoding("Café crème"), "CHK 101"});
 
   const std::string text = exportto("out.txt");
-  ASSERT_EQ(services.files.saves.size(), 1u);
-  EXPECT_EQ(services.files.saves[0].title, "Save the exported monthly list as...");
-  EXPECT_EQ(services.files.saves[0].suggestedName, "CX-Export-January-2021.txt");
-  EXPECT_EQ(services.files.saves[0].prompt,
+  ASSERT_EQ(platform.files.saves.size(), 1u);
+  EXPECT_EQ(platform.files.saves[0].title, "Save the exported monthly list as...");
+  EXPECT_EQ(platform.files.saves[0].suggestedName, "CX-Export-January-2021.txt");
+  EXPECT_EQ(platform.files.saves[0].prompt,
             "(Note: See Vazoduzaz Ave Help for Info on Export/Import.)");
   EXPECT_EQ(text,
             "706\n"
@@ -78,8 +78,8 @@ TEST_F(MonthFile, ExportThenImportGivesTheSameEntries) {
   EXPECT_EQ(c.theamount(), 100000);
   // The month is recomputed and the document written; the last row selected.
   EXPECT_EQ(total(4, 16), 12345);
-  EXPECT_EQ(views.monthly.selected, 2);
-  EXPECT_EQ(views.monthly.scroll, 2);
+  EXPECT_EQ(platform.monthly.selected, 2);
+  EXPECT_EQ(platform.monthly.scroll, 2);
   ASSERT_TRUE(std::filesystem::exists(*CXM::thedocfolderitem));
   EXPECT_EQ(fakes::TempDir::read(*CXM::thedocfolderitem), CXM::mydf.StringValue());
 }
@@ -87,7 +87,7 @@ TEST_F(MonthFile, ExportThenImportGivesTheSameEntries) {
 TEST_F(MonthFile, ExportNeverWritesOverTheOpenDocument) {
   addentry(1, {5, 16, 100});
   std::filesystem::create_directories(dir.path() / "elsewhere");
-  services.files.answers.push_back(dir.file("elsewhere/BOOKS-2021.CX10"));
+  platform.files.answers.push_back(dir.file("elsewhere/BOOKS-2021.CX10"));
   choose("FileExportMonthlyList");
   EXPECT_EQ(platform.dialogs.beeps, 1);
   EXPECT_FALSE(std::filesystem::exists(dir.file("elsewhere/BOOKS-2021.CX10")));
@@ -148,12 +148,12 @@ TEST_F(MonthFile, ImportNeedsADocumentRoomAndAFile) {
   CXM::numentries = 1000;
   choose("FileImportMonthlyList");
   EXPECT_EQ(platform.dialogs.beeps, 2);
-  EXPECT_TRUE(services.files.opens.empty());
+  EXPECT_TRUE(platform.files.opens.empty());
 
   CXM::numentries = 999;
   app->_FileImportMonthlyList_Action();  // cancelled
-  ASSERT_EQ(services.files.opens.size(), 1u);
-  EXPECT_EQ(services.files.opens[0].title, "Select a previously-exported file to import...");
+  ASSERT_EQ(platform.files.opens.size(), 1u);
+  EXPECT_EQ(platform.files.opens[0].title, "Select a previously-exported file to import...");
   EXPECT_EQ(platform.dialogs.beeps, 2);
   EXPECT_TRUE(platform.dialogs.messages.empty());
 }
@@ -171,3 +171,11 @@ TEST(TextFileLines, ReadsUtf8OrMacRomanWithAnyLineEnd) {
 }
 
 }  // namespace
+
+TEST_F(MonthFile, ImportThatCannotBeSavedIsNotReportedAsDone) {
+  CXM::thedocfolderitem.reset();  // nowhere to write
+  showmonth(2);
+  importfrom(dir.write("in.txt", "706\n01\tRent\t \t019\t\t10.00\t0.00\t0.00\n"));
+  EXPECT_EQ(CXM::numentriesinperiod(2), 1) << "the line is in the month, in memory";
+  EXPECT_TRUE(platform.dialogs.messages.empty());
+}

@@ -30,7 +30,7 @@ class PreferencesFile : public fixtures::AppTest {
   std::string path() const { return app->preferencesfilepath(); }
   std::string file() const { return fakes::TempDir::read(path()); }
   void put(const std::string& bytes) {
-    std::filesystem::create_directories(desktop.folders.preferences);
+    std::filesystem::create_directories(platform.folders.preferences);
     dir.write("config/RurozozizIvu10Dirud", bytes);
   }
   static std::string defaults() {
@@ -93,7 +93,7 @@ TEST_F(PreferencesFile, AGoodFileIsTakenAsItIsAndNotWrittenAtStart) {
   put(validPrefs() + std::string(100, 'x'));
   EXPECT_TRUE(app->gettheprefs());
   EXPECT_FALSE(CXM::ps.soundeffects());
-  EXPECT_TRUE(app->savetheprefs());
+  EXPECT_EQ(app->savetheprefs(), CXM::Result::Done);
   EXPECT_EQ(file().size(), 498u);
 }
 
@@ -103,7 +103,7 @@ TEST_F(PreferencesFile, RoundTripsEveryByte) {
   CXM::ps.setperusedialogheight(777);
   CXM::ps.setCheckPrintFontName("Helvetica");
   const std::string written = CXM::ps.StringValue();
-  ASSERT_TRUE(app->savetheprefs());
+  ASSERT_EQ(app->savetheprefs(), CXM::Result::Done);
   CXM::inittheprefs();
   ASSERT_TRUE(app->gettheprefs());
   EXPECT_EQ(CXM::ps.StringValue(), written);
@@ -115,7 +115,7 @@ TEST_F(PreferencesFile, AFolderThatCannotBeWrittenBeepsAndTheProgramGoesOn) {
   app->Event_Open();
   EXPECT_EQ(platform.dialogs.beeps, 2);  // the writer's and the start-up's
   EXPECT_TRUE(CXM::ps.soundeffects());
-  EXPECT_FALSE(app->savetheprefs());
+  EXPECT_EQ(app->savetheprefs(), CXM::Result::Failed);
   EXPECT_EQ(platform.dialogs.beeps, 3);
   EXPECT_TRUE(platform.dialogs.messages.empty());
 }

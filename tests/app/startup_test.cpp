@@ -15,28 +15,17 @@
 #include "document/defaults.h"
 #include "document/docfile.h"
 #include "document/prefs.h"
-#include "support/desktop_fakes.h"
-#include "support/fakes.h"
-#include "support/service_fakes.h"
-#include "support/temp_dir.h"
-#include "support/view_fakes.h"
+#include "support/module_fixture.h"
 
 namespace {
 
 using Window = platform::Launcher::Window;
 
-class StartupOrder : public ::testing::Test {
+class StartupOrder : public fixtures::ModuleTest {
  protected:
-  fakes::FakePlatform platform;
-  fakes::FakeViews views;
-  fakes::FakeServices services;
-  fakes::FakeDesktop desktop;
-  fakes::TempDir dir;
+  StartupOrder() : ModuleTest(Start::StateOnly) {}
 
-  void SetUp() override {
-    CXM::resetmodulestate();
-    desktop.folders.preferences = dir.file("config");
-  }
+  void SetUp() override { platform.folders.preferences = dir.file("config"); }
   std::string prefsfile() const { return dir.file("config") + "/RurozozizIvu10Dirud"; }
   std::string writedocument(const std::string& name) {
     vz::BigDataFork df;
@@ -56,7 +45,7 @@ TEST_F(StartupOrder, PreferencesTablesMainWindowThenTheDocumentOfTheCommandLine)
     prefsInMemory = CXM::ps.prefsversion() == CXM::kPrefsVersion;
     prefsOnDisk = std::filesystem::exists(prefsfile());
     tablesFilled = CXM::themonths[12] == "December";
-    helpShown = !views.launcher.opened.empty() && views.launcher.opened[0].window == Window::Help;
+    helpShown = !platform.launcher.opened.empty() && platform.launcher.opened[0].window == Window::Help;
     documentOpen = CXM::docflag == 1;
     made = new QMainWindow;
     return made;
@@ -80,7 +69,7 @@ TEST_F(StartupOrder, PreferencesTablesMainWindowThenTheDocumentOfTheCommandLine)
   // The document named on the command line is open.
   EXPECT_EQ(CXM::docflag, 1);
   EXPECT_EQ(CXM::thedocfolderitem, document);
-  EXPECT_EQ(views.monthly.shows, 1);
+  EXPECT_EQ(platform.monthly.shows, 1);
 
   // The end of the run writes the preferences.
   CXM::ps.setsoundeffects(false);
@@ -130,7 +119,7 @@ TEST_F(UnhandledFailure, ShowsItsKindQuitsAndWritesNothingToTheDocument) {
   platform::install(&failing);
 
   bar.item("FileOpen").trigger();
-  platform::install(&services.files);
+  platform::install(&platform.files);
 
   ASSERT_EQ(platform.dialogs.messages.size(), 1u);
   EXPECT_EQ(platform.dialogs.messages[0],
@@ -159,7 +148,7 @@ TEST_F(UnhandledFailure, PendingCheckMarksAreNotSavedOnTheWayOut) {
   EXPECT_FALSE(CXM::theboxmodflag);
   // Whatever still asks for a save is refused: the file keeps its bytes.
   CXM::mydf.setcompname("changed after the failure");
-  CXM::saveeverything();
+  (void)CXM::saveeverything();
   EXPECT_NE(fakes::TempDir::read(document), CXM::mydf.StringValue());
   application.shutdown();
   EXPECT_TRUE(std::filesystem::exists(dir.file("config") + "/RurozozizIvu10Dirud"));

@@ -31,7 +31,7 @@ TEST_F(Calendar, LeapYearsAndDayNumbers) {
 }
 
 TEST_F(Calendar, TodayFromTheClockWithoutLeadingZeros) {
-  fake.clock.when = {2021, 3, 5, 9, 0, 0};
+  platform.clock.when = {2021, 3, 5, 9, 0, 0};
   int64_t m = 0, d = 0, y = 0;
   std::string mt, dt, yt;
   getnow(m, d, y, mt, dt, yt);
@@ -89,22 +89,22 @@ TEST_F(Calendar, EntriesInPeriodCountEverySlot) {
 
 TEST_F(Calendar, WindowTitle) {
   setwindowtitle();
-  EXPECT_EQ(views.monthly.title, "Vazoduzaz Ave");
-  EXPECT_EQ(views.monthly.bannerRepaints, 1);
-  EXPECT_EQ(views.monthly.indicatorRepaints, 1);
+  EXPECT_EQ(platform.monthly.title, "Vazoduzaz Ave");
+  EXPECT_EQ(platform.monthly.bannerRepaints, 1);
+  EXPECT_EQ(platform.monthly.indicatorRepaints, 1);
 
   fiscal(6, 2021);
   mydf.setcompname(domyencoding("Oak Street Bakery"));
   docname = "Bakery-2021.cx10";
   period = 1;
   setwindowtitle();
-  EXPECT_EQ(views.monthly.title, "Vazoduzaz Ave");  // no document open yet
+  EXPECT_EQ(platform.monthly.title, "Vazoduzaz Ave");  // no document open yet
   docflag = 1;
   setwindowtitle();
-  EXPECT_EQ(views.monthly.title, "Oak Street Bakery  July 2020  (Bakery-2021.cx10)");
+  EXPECT_EQ(platform.monthly.title, "Oak Street Bakery  July 2020  (Bakery-2021.cx10)");
   mydf.setcompname(domyencoding("Café Zoë"));
   period = 7;
   setwindowtitle();
-  EXPECT_EQ(views.monthly.title, "Café Zoë  January 2021  (Bakery-2021.cx10)");
-  EXPECT_EQ(views.monthly.log.back(), "repaintIndicator");
+  EXPECT_EQ(platform.monthly.title, "Café Zoë  January 2021  (Bakery-2021.cx10)");
+  EXPECT_EQ(platform.monthly.log.back(), "repaintIndicator");
 }

@@ -33,9 +33,9 @@ TEST_F(CheckMarks, ClearedInEveryMonth) {
 
 TEST_F(CheckMarks, SelectedAccountRow) {
   EXPECT_EQ(CXM::getselectedaccountitem(), -1);
-  views.accounts.selected = 0;
+  platform.accounts.selected = 0;
   EXPECT_EQ(CXM::getselectedaccountitem(), 0);
-  views.accounts.selected = 107;
+  platform.accounts.selected = 107;
   EXPECT_EQ(CXM::getselectedaccountitem(), 107);
 }
 

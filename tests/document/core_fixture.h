@@ -1,26 +1,9 @@
-// Module state reset, fakes installed and the fixed tables built, as after
-// start-up; a private folder for files.
+// Module state reset, every service faked and the fixed tables built, as
+// after start-up; a private folder for files: the base fixture itself.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include "document/cxm.h"
 #include "document/prefs.h"
 #include "document/tables.h"
-#include "support/fakes.h"
-#include "support/module_setup.h"
-#include "support/temp_dir.h"
-#include "support/view_fakes.h"
+#include "support/module_fixture.h"
 
-class CoreTest : public ::testing::Test {
- protected:
-  CoreTest() {
-    fixtures::startmodule();
-    views.launcher.opened.clear();
-  }
-  ~CoreTest() override { CXM::resetmodulestate(); }
-
-  fakes::FakePlatform fake;
-  fakes::FakeViews views;
-  fakes::TempDir dir;
-};
+using CoreTest = fixtures::ModuleTest;

@@ -23,7 +23,7 @@ bool allZero(const uint8_t* p, size_t n) {
 class Defaults : public CoreTest {};
 
 TEST_F(Defaults, NewDocumentIsTheSameWhateverTheBufferHeld) {
-  fake.clock.when.year = 2023;
+  platform.clock.when.year = 2023;
   BigDataFork zero, full, other;
   std::memset(full.wbytes(), 0xFF, BigDataFork::kSize);
   initadf(zero);

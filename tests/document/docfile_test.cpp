@@ -45,14 +45,14 @@ TEST_F(DocFile, WriteThenReadGivesTheSameBytes) {
   const std::string bytes = sampleBytes();
   mydf.setStringValue(bytes);
   thedocfolderitem = dir.file("Books.cx10");
-  ASSERT_EQ(saveeverything(), 1);
+  ASSERT_EQ(saveeverything(), CXM::Result::Done);
   EXPECT_EQ(fs::file_size(dir.file("Books.cx10")), 1600000u);
   EXPECT_EQ(fakes::TempDir::read(dir.file("Books.cx10")), bytes);
 
   BigDataFork back;
   EXPECT_EQ(open(dir.file("Books.cx10"), back), "opened");
   EXPECT_EQ(back.StringValue(), bytes);
-  EXPECT_EQ(fake.dialogs.beeps, 0);
+  EXPECT_EQ(platform.dialogs.beeps, 0);
   // Nothing but the document is left in the folder.
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
@@ -74,10 +74,10 @@ TEST_F(DocFile, BadFilesAreRefused) {
       {"longer than a record", good + "extra bytes", "opened", 0},
   };
   for (const auto& c : cases) {
-    fake.dialogs.beeps = 0;
+    platform.dialogs.beeps = 0;
     BigDataFork df;
     EXPECT_EQ(open(dir.write("f.cx10", c.bytes), df), c.result) << c.name;
-    EXPECT_EQ(fake.dialogs.beeps, c.beeps) << c.name;
+    EXPECT_EQ(platform.dialogs.beeps, c.beeps) << c.name;
     if (std::string(c.result) == "opened") EXPECT_EQ(df.StringValue(), good) << c.name;
   }
 }
@@ -95,16 +95,16 @@ TEST_F(DocFile, MissingOrUnreadableFiles) {
   BigDataFork df;
   thedocfolderitem.reset();
   EXPECT_FALSE(readdocfile(df));
-  EXPECT_EQ(fake.dialogs.beeps, 1);
+  EXPECT_EQ(platform.dialogs.beeps, 1);
 
   EXPECT_EQ(open(dir.file("no-such-file.cx10"), df), "refused");
-  EXPECT_EQ(fake.dialogs.beeps, 2);
+  EXPECT_EQ(platform.dialogs.beeps, 2);
 
   // A folder opens but cannot be read: refused silently.
   fs::create_directory(dir.file("folder.cx10"));
   EXPECT_EQ(open(dir.file("folder.cx10"), df), "refused");
-  EXPECT_EQ(fake.dialogs.beeps, 2);
-  EXPECT_TRUE(fake.dialogs.messages.empty());
+  EXPECT_EQ(platform.dialogs.beeps, 2);
+  EXPECT_TRUE(platform.dialogs.messages.empty());
 }
 
 TEST_F(DocFile, DamagedCountsAreRepairedOnOpen) {
@@ -147,14 +147,14 @@ TEST_F(DocFile, LockedModeRefusesEverySave) {
   mydf.setStringValue(sampleBytes());
   const std::string path = dir.file("Books.cx10");
   thedocfolderitem = path;
-  ASSERT_EQ(saveeverything(), 1);
+  ASSERT_EQ(saveeverything(), CXM::Result::Done);
   const std::string before = fakes::TempDir::read(path);
   docflag = 1;
   mydf.setdoclocked(true);
   mydf.setcompname("Changed while locked");
   theboxmodflag = true;
 
-  EXPECT_EQ(saveeverything(), 1);
+  EXPECT_EQ(saveeverything(), CXM::Result::Done);
   EXPECT_TRUE(lockedmodflag);
   EXPECT_TRUE(lockedfileindicatorflag);
   EXPECT_TRUE(theboxmodflag);
@@ -163,7 +163,7 @@ TEST_F(DocFile, LockedModeRefusesEverySave) {
   // A backup in locked mode writes nothing and is not reported as made.
   thebackupdocfolderitem = dir.file("Backup-1");
   backupsaveflag = true;
-  EXPECT_EQ(saveeverything(), 0);
+  EXPECT_EQ(saveeverything(), CXM::Result::Failed);
   backupsaveflag = false;
   EXPECT_FALSE(fs::exists(dir.file("Backup-1")));
 }
@@ -174,23 +174,23 @@ TEST_F(DocFile, BackupGoesToTheBackupFile) {
   thedocfolderitem = dir.file("Books.cx10");
   thebackupdocfolderitem = dir.file("ZOR-Data-Backup-1");
   backupsaveflag = true;
-  EXPECT_EQ(saveeverything(), 1);
+  EXPECT_EQ(saveeverything(), CXM::Result::Done);
   EXPECT_TRUE(fs::exists(dir.file("ZOR-Data-Backup-1")));
   EXPECT_FALSE(fs::exists(dir.file("Books.cx10")));
   EXPECT_TRUE(autosaveindicatorflag);
-  EXPECT_EQ(views.monthly.indicatorRepaints, 1);
+  EXPECT_EQ(platform.monthly.indicatorRepaints, 1);
 }
 
 TEST_F(DocFile, SaveWithoutTargetOrFolder) {
   theboxmodflag = true;
   thedocfolderitem.reset();
-  EXPECT_EQ(saveeverything(), 0);
-  EXPECT_EQ(fake.dialogs.beeps, 0);
+  EXPECT_EQ(saveeverything(), CXM::Result::Failed);
+  EXPECT_EQ(platform.dialogs.beeps, 0);
 
   thedocfolderitem = dir.file("missing-folder/Books.cx10");
-  EXPECT_EQ(saveeverything(), 0);
-  EXPECT_EQ(fake.dialogs.beeps, 1);
-  EXPECT_TRUE(fake.dialogs.messages.empty());
+  EXPECT_EQ(saveeverything(), CXM::Result::Failed);
+  EXPECT_EQ(platform.dialogs.beeps, 1);
+  EXPECT_TRUE(platform.dialogs.messages.empty());
   EXPECT_TRUE(theboxmodflag);
 }
 
@@ -202,15 +202,15 @@ TEST_F(DocFile, AFailingWriteKeepsTheOldFileAndQuits) {
   for (auto step : {platform::testing::FailAt::Write, platform::testing::FailAt::Sync,
                     platform::testing::FailAt::Rename}) {
     platform::testing::failSafeWritesAt(step);
-    EXPECT_EQ(saveeverything(), 0);
+    EXPECT_EQ(saveeverything(), CXM::Result::Failed);
     platform::testing::failSafeWritesAt(platform::testing::FailAt::None);
     EXPECT_EQ(fakes::TempDir::read(path), "old contents");
   }
-  ASSERT_EQ(fake.dialogs.messages.size(), 3u);
-  EXPECT_EQ(fake.dialogs.messages[0],
+  ASSERT_EQ(platform.dialogs.messages.size(), 3u);
+  EXPECT_EQ(platform.dialogs.messages[0],
             "Error trying to save the currently open Vazoduzaz Ave document. Please check that you "
             "are not trying to modify a Locked or Read-Only File. Click OK to quit the program.");
-  EXPECT_EQ(fake.lifecycle.quits, 3);
+  EXPECT_EQ(platform.lifecycle.quits, 3);
   EXPECT_TRUE(theboxmodflag);
   EXPECT_FALSE(autosaveindicatorflag);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
@@ -220,8 +220,8 @@ TEST_F(DocFile, ReadOnlyDocumentIsNotReplaced) {
   const std::string path = dir.write("Books.cx10", "old contents");
   fs::permissions(path, fs::perms::owner_read | fs::perms::group_read);
   thedocfolderitem = path;
-  EXPECT_EQ(saveeverything(), 0);
-  EXPECT_EQ(fake.dialogs.messages.size(), 1u);
+  EXPECT_EQ(saveeverything(), CXM::Result::Failed);
+  EXPECT_EQ(platform.dialogs.messages.size(), 1u);
   EXPECT_EQ(fakes::TempDir::read(path), "old contents");
 }
 
@@ -229,20 +229,20 @@ TEST_F(DocFile, IndicatorsNeedAnOpenDocument) {
   showautosave();
   showlockedfile();
   EXPECT_FALSE(autosaveindicatorflag || lockedfileindicatorflag || lockedmodflag);
-  EXPECT_EQ(views.monthly.indicatorRepaints, 0);
+  EXPECT_EQ(platform.monthly.indicatorRepaints, 0);
   docflag = 1;
   showautosave();
   EXPECT_TRUE(autosaveindicatorflag);
   EXPECT_FALSE(lockedmodflag);
   showlockedfile();
   EXPECT_TRUE(lockedfileindicatorflag && lockedmodflag);
-  EXPECT_EQ(views.monthly.indicatorRepaints, 2);
+  EXPECT_EQ(platform.monthly.indicatorRepaints, 2);
 }
 
 TEST_F(DocFile, SuccessfulSaveClearsPendingCheckMarks) {
   thedocfolderitem = dir.file("Books.cx10");
   theboxmodflag = true;
-  EXPECT_EQ(saveeverything(), 1);  // no document open: the New dialogs' first write
+  EXPECT_EQ(saveeverything(), CXM::Result::Done);  // no document open: the New dialogs' first write
   EXPECT_FALSE(theboxmodflag);
   EXPECT_FALSE(autosaveindicatorflag);
 }

@@ -5,27 +5,19 @@
 #include <memory>
 
 #include "document/olddocfile.h"
-#include "support/fakes.h"
+#include "support/module_fixture.h"
 
 using namespace vz;
 namespace fs = std::filesystem;
 
 namespace {
 
-class OldDocFile : public ::testing::Test {
+class OldDocFile : public fixtures::ModuleTest {
  protected:
-  void SetUp() override {
-    CXM::resetmodulestate();
-    dir = fs::temp_directory_path() /
-          ("vazo-old-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  OldDocFile() : ModuleTest(Start::StateOnly) {}
 
   std::string write(const std::string& name, const std::string& bytes) {
-    std::string path = (dir / name).string();
+    std::string path = (folder / name).string();
     std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
     return path;
   }
@@ -36,8 +28,7 @@ class OldDocFile : public ::testing::Test {
     return b;
   }
 
-  fakes::FakePlatform fake;
-  fs::path dir;
+  fs::path folder = dir.path();
 };
 
 }  // namespace
@@ -84,8 +75,8 @@ TEST_F(OldDocFile, Version7ReaderRefusesEveryBadFile) {
   };
   const Case cases[] = {
       {"no file chosen", std::nullopt, 1},
-      {"missing file", (dir / "gone.cx7").string(), 0},
-      {"a folder", dir.string(), 1},
+      {"missing file", (folder / "gone.cx7").string(), 0},
+      {"a folder", folder.string(), 1},
       {"empty", write("empty.cx7", ""), 2},
       {"short", write("short.cx7", withVersion(499999, 700)), 2},
       {"long", write("long.cx7", withVersion(500001, 700)), 2},
@@ -95,17 +86,17 @@ TEST_F(OldDocFile, Version7ReaderRefusesEveryBadFile) {
   for (const Case& c : cases) {
     auto df = std::make_unique<BigDataFork7>();
     df->setcompname("before");
-    fake.dialogs.beeps = 0;
+    platform.dialogs.beeps = 0;
     EXPECT_FALSE(CXM::readdocfile7(*df, c.file)) << c.what;
-    EXPECT_EQ(fake.dialogs.beeps, c.beeps) << c.what;
+    EXPECT_EQ(platform.dialogs.beeps, c.beeps) << c.what;
     if (std::string(c.what) != "version 8") {
       EXPECT_EQ(df->compname(), "before") << c.what;
     }
   }
   auto df = std::make_unique<BigDataFork7>();
-  fake.dialogs.beeps = 0;
+  platform.dialogs.beeps = 0;
   EXPECT_TRUE(CXM::readdocfile7(*df, write("good.cx7", withVersion(500000, 700))));
-  EXPECT_EQ(fake.dialogs.beeps, 0);
+  EXPECT_EQ(platform.dialogs.beeps, 0);
   EXPECT_EQ(df->dfversion(), 700);
   EXPECT_EQ(df->cbytes()[499999], 'z');
 }
@@ -125,15 +116,15 @@ TEST_F(OldDocFile, Version8And9ReadersTakeOnlyTheirOwnVersion) {
   };
   for (const Case& c : cases) {
     CXM::thedocfolderitem = write("old.cx", withVersion(c.size, c.version));
-    fake.dialogs.beeps = 0;
+    platform.dialogs.beeps = 0;
     EXPECT_EQ(CXM::readdocfile8(CXM::mydf), c.v8) << c.version << " " << c.size;
-    EXPECT_EQ(fake.dialogs.beeps, c.v8 ? 0 : 2);
-    fake.dialogs.beeps = 0;
+    EXPECT_EQ(platform.dialogs.beeps, c.v8 ? 0 : 2);
+    platform.dialogs.beeps = 0;
     EXPECT_EQ(CXM::readdocfile9(CXM::mydf), c.v9) << c.version << " " << c.size;
-    EXPECT_EQ(fake.dialogs.beeps, c.v9 ? 0 : 2);
+    EXPECT_EQ(platform.dialogs.beeps, c.v9 ? 0 : 2);
   }
   CXM::thedocfolderitem.reset();
-  fake.dialogs.beeps = 0;
+  platform.dialogs.beeps = 0;
   EXPECT_FALSE(CXM::readdocfile8(CXM::mydf));
-  EXPECT_EQ(fake.dialogs.beeps, 1);
+  EXPECT_EQ(platform.dialogs.beeps, 1);
 }

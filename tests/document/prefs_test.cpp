@@ -32,12 +32,12 @@ TEST_F(Prefs, DefaultBytes) {
 
 TEST_F(Prefs, VersionCheck) {
   for (int32_t v : {100, 102, 0, -101}) {
-    fake.dialogs.beeps = 0;
+    platform.dialogs.beeps = 0;
     inittheprefs();
     ps.setprefsversion(v);
     ps.setmonthlylistdisplaysize(0);
     EXPECT_FALSE(checktheprefs()) << v;
-    EXPECT_EQ(fake.dialogs.beeps, 1);
+    EXPECT_EQ(platform.dialogs.beeps, 1);
     EXPECT_EQ(ps.prefsversion(), 101);
     EXPECT_EQ(ps.monthlylistdisplaysize(), 15);
   }
@@ -94,23 +94,23 @@ TEST_F(Prefs, HelpWindowAtStart) {
   using W = platform::Launcher::Window;
   ps.setshowhelpatstart(true);
   initmystuff();
-  ASSERT_EQ(views.launcher.opened.size(), 1u);
-  EXPECT_EQ(views.launcher.opened[0].window, W::Help);
-  EXPECT_FALSE(views.launcher.opened[0].frame.has_value());
+  ASSERT_EQ(platform.launcher.opened.size(), 1u);
+  EXPECT_EQ(platform.launcher.opened[0].window, W::Help);
+  EXPECT_FALSE(platform.launcher.opened[0].frame.has_value());
 
   ps.sethelpwindowleft(10);
   ps.sethelpwindowtop(20);
   initmystuff();  // width 0: nothing of the stored frame applies
-  EXPECT_FALSE(views.launcher.opened[1].frame.has_value());
+  EXPECT_FALSE(platform.launcher.opened[1].frame.has_value());
   ps.sethelpwindowwidth(300);
   initmystuff();
-  ASSERT_TRUE(views.launcher.opened[2].frame.has_value());
-  EXPECT_EQ(*views.launcher.opened[2].frame, (platform::Launcher::Frame{10, 20, 300, 0}));
+  ASSERT_TRUE(platform.launcher.opened[2].frame.has_value());
+  EXPECT_EQ(*platform.launcher.opened[2].frame, (platform::Launcher::Frame{10, 20, 300, 0}));
 
-  views.launcher.opened.clear();
+  platform.launcher.opened.clear();
   ps.wbytes()[6] = 2;  // only 1 means yes
   initmystuff();
   ps.setshowhelpatstart(false);
   initmystuff();
-  EXPECT_TRUE(views.launcher.opened.empty());
+  EXPECT_TRUE(platform.launcher.opened.empty());
 }

@@ -153,3 +153,58 @@ TEST(Records, OnlyABooleanByteOfOneMeansYes) {
   e.setthecheckmark(true);
   EXPECT_EQ(e.cbytes()[84], 1);
 }
+
+TEST(RecordLayout, FirstFaultNamesTheFirstByteNotCoveredExactlyOnce) {
+  using layout::FieldSpan;
+  using layout::firstfault;
+  using layout::kTiles;
+  static constexpr FieldSpan exact[] = {{"b", 4, 2}, {"a", 0, 4}, {"c", 6, 4}};  // any order
+  static constexpr FieldSpan gap[] = {{"a", 0, 4}, {"c", 6, 4}};
+  static constexpr FieldSpan overlap[] = {{"a", 0, 4}, {"b", 3, 3}, {"c", 6, 4}};
+  static constexpr FieldSpan sameplace[] = {{"a", 0, 4}, {"b", 4, 2}, {"b2", 4, 2}, {"c", 6, 4}};
+  static constexpr FieldSpan empty[] = {{"a", 0, 4}, {"z", 4, 0}, {"b", 4, 6}};
+  static_assert(firstfault(exact, 10) == kTiles);
+  static_assert(firstfault(exact, 11) == 10);  // the record's last byte is no field's
+  static_assert(firstfault(exact, 9) == 9);    // a field reaches past the end
+  static_assert(firstfault(gap, 10) == 4);
+  static_assert(firstfault(overlap, 10) == 3);
+  static_assert(firstfault(sameplace, 10) == 4);
+  static_assert(firstfault(empty, 10) == 4);
+  // The real tables: every field by name, tiling its record.
+  EXPECT_STREQ(kPrefsLayout[0].name, "prefsversion");
+  EXPECT_EQ(firstfault(kDocumentLayout, BigDataFork::kSize), kTiles);
+  EXPECT_EQ(firstfault(kPrefsLayout, ThePrefsStruct::kSize - 1), ThePrefsStruct::kSize - 1);
+}
+
+TEST(Records, ThirtyTwoBitSettersRefuseAValueThatDoesNotFitAndTouchNothing) {
+  struct Case {
+    const char* what;
+    void (*set)(BigDataFork&, int64_t);
+    int64_t value;
+    bool fits;
+  };
+  const Case cases[] = {
+      {"i32 max", [](BigDataFork& d, int64_t v) { d.setfiscalyear(v); }, INT32_MAX, true},
+      {"i32 min", [](BigDataFork& d, int64_t v) { d.setfiscalyear(v); }, INT32_MIN, true},
+      {"i32 max + 1", [](BigDataFork& d, int64_t v) { d.setfiscalyear(v); }, int64_t(INT32_MAX) + 1, false},
+      {"i32 min - 1", [](BigDataFork& d, int64_t v) { d.setfiscalyear(v); }, int64_t(INT32_MIN) - 1, false},
+      {"i32 array", [](BigDataFork& d, int64_t v) { d.setcurrtotals(5, v); }, int64_t(1) << 32, false},
+      {"i32 of an entry in place", [](BigDataFork& d, int64_t v) { d.stuff(7).settheamount(v); },
+       int64_t(3000000000), false},
+      {"u32 max", [](BigDataFork& d, int64_t v) { d.setshadepage(v); }, UINT32_MAX, true},
+      {"u32 max + 1", [](BigDataFork& d, int64_t v) { d.setshadepage(v); }, int64_t(UINT32_MAX) + 1, false},
+      {"u32 negative", [](BigDataFork& d, int64_t v) { d.setshadepage(v); }, -1, false},
+      {"u32 array negative", [](BigDataFork& d, int64_t v) { d.setmonthcolors(3, v); }, -1, false},
+  };
+  auto d = zeroDoc();
+  for (const Case& c : cases) {
+    d->setStringValue("");
+    if (c.fits) {
+      EXPECT_NO_THROW(c.set(*d, c.value)) << c.what;
+    } else {
+      EXPECT_THROW(c.set(*d, c.value), OutOfBoundsException) << c.what;
+      EXPECT_TRUE(*d == *zeroDoc()) << c.what;
+    }
+  }
+  EXPECT_EQ(d->monthcolors(3), 0u);
+}

@@ -47,21 +47,21 @@ class StartingFile : public fixtures::LedgerTest {
     for (int64_t m = 1; m <= 12; ++m) addentry(m, {.comment = "leftover"});
     path = givefile("New-2022.cx10");
     CXM::thedocfolderitem.reset();
-    services.files.answers = {path};
+    platform.files.answers = {path};
   }
   static int64_t count(int64_t month) { return CXM::numentriesinperiod(month); }
 };
 
 TEST_F(StartingFile, NothingCarriedOver) {
   CXM::period = 4;
-  EXPECT_EQ(CXM::makestartingfile(false, false), 1);
+  EXPECT_EQ(CXM::makestartingfile(false, false), CXM::Result::Done);
   for (int64_t m = 1; m <= 12; ++m) EXPECT_EQ(count(m), 0) << m;
   EXPECT_EQ(CXM::period, 4);
   EXPECT_EQ(CXM::thedocfolderitem, path);
   EXPECT_EQ(std::filesystem::file_size(path), 1600000u);
 
-  ASSERT_EQ(services.files.saves.size(), 1u);
-  const auto& r = services.files.saves[0];
+  ASSERT_EQ(platform.files.saves.size(), 1u);
+  const auto& r = platform.files.saves[0];
   EXPECT_EQ(r.title, "Save the Vazoduzaz Ave document as...");
   EXPECT_EQ(r.prompt, "(Suggestion: Include a short company name and tax year in the filename.)");
   EXPECT_EQ(r.suggestedName, "ShortCompanyName-Books-2022");
@@ -70,7 +70,7 @@ TEST_F(StartingFile, NothingCarriedOver) {
 }
 
 TEST_F(StartingFile, SelectedRowsIntoEveryMonth) {
-  EXPECT_EQ(CXM::makestartingfile(true, false, {3, 0}), 1);  // rows in list order, not selection order
+  EXPECT_EQ(CXM::makestartingfile(true, false, {3, 0}), CXM::Result::Done);  // rows in list order, not selection order
   // The calendar of the new year: July 2021 .. June 2022, February 2022 has 28 days.
   const int64_t rentday[13] = {0, 31, 31, 30, 31, 30, 31, 31, 28, 31, 30, 31, 30};
   const int64_t gasday[13] = {0, 29, 29, 29, 29, 29, 29, 29, 28, 29, 29, 29, 29};
@@ -101,8 +101,8 @@ TEST_F(StartingFile, FirstMonthOnlyAndPaymentChoices) {
                         {CarriedPaymentType::QuestionMarks, "???"},
                         {CarriedPaymentType::OriginalData, "VISA"}};
   for (const auto& c : cases) {
-    services.files.answers = {path};
-    EXPECT_EQ(CXM::makestartingfile(true, true, {1}, c.choice), 1);
+    platform.files.answers = {path};
+    EXPECT_EQ(CXM::makestartingfile(true, true, {1}, c.choice), CXM::Result::Done);
     ASSERT_EQ(count(1), 1);  // run again: emptied first, nothing doubled
     EXPECT_EQ(entry(1, 0).checknum(), c.payment);
     for (int64_t m = 2; m <= 12; ++m) EXPECT_EQ(count(m), 0) << m;
@@ -111,16 +111,16 @@ TEST_F(StartingFile, FirstMonthOnlyAndPaymentChoices) {
 
 TEST_F(StartingFile, CancelledSaveDialog) {
   CXM::thedocfolderitem = "/somewhere/last-year.cx10";
-  services.files.answers = {std::nullopt};
-  EXPECT_EQ(CXM::makestartingfile(true, false, {0}), 0);
+  platform.files.answers = {std::nullopt};
+  EXPECT_EQ(CXM::makestartingfile(true, false, {0}), CXM::Result::Failed);
   EXPECT_FALSE(CXM::thedocfolderitem.has_value());
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_EQ(count(5), 1);  // the months stay as prepared
 }
 
 TEST_F(StartingFile, UnwritableTarget) {
-  services.files.answers = {std::string("/nonexistent-folder/x/New.cx10")};
-  EXPECT_EQ(CXM::makestartingfile(false, false), 0);
+  platform.files.answers = {std::string("/nonexistent-folder/x/New.cx10")};
+  EXPECT_EQ(CXM::makestartingfile(false, false), CXM::Result::Failed);
   EXPECT_EQ(platform.dialogs.beeps, 1);
 }
 

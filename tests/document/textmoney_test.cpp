@@ -138,9 +138,9 @@ TEST_F(TaxNames, TypedAccountNames) {
 
 TEST_F(TaxNames, YesNoCancelIsTrueOnlyForYes) {
   using A = platform::Dialogs::Answer;
-  fake.dialogs.answers = {A::Yes, A::No, A::Cancel};
+  platform.dialogs.answers = {A::Yes, A::No, A::Cancel};
   EXPECT_TRUE(yesnocancel("Sure?"));
   EXPECT_FALSE(yesnocancel("Sure?"));
   EXPECT_FALSE(yesnocancel("Sure?"));
-  EXPECT_EQ(fake.dialogs.questions.size(), 3u);
+  EXPECT_EQ(platform.dialogs.questions.size(), 3u);
 }

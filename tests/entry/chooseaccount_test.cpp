@@ -1,5 +1,5 @@
-// The account chooser: its rows, the first selection by the starting letter,
-// the type-ahead with its wrap-around, and what it hands back.
+// The account chooser window: its rows, the first selection by the starting
+// letter, the type-ahead with its wrap-around, and the account it hands back.
 #include <gtest/gtest.h>
 
 #include <QListWidget>
@@ -7,30 +7,32 @@
 #include <memory>
 
 #include "entry/window_fixture.h"
+#include "support/controls.h"
 #include "windows/accounts/chooseaccount.h"
 
 namespace {
 
 using entrytests::WindowTest;
+using fixtures::control;
 
 class ChooseAccountTest : public WindowTest {
  protected:
-  std::unique_ptr<ChooseAccount> open(const char* letter) {
-    CXM::thestartingaccountletter = letter;
-    CXM::thechosenaccountnumber = 0;
-    return std::make_unique<ChooseAccount>();
+  static std::unique_ptr<ChooseAccount> open(const char* letter) {
+    return std::make_unique<ChooseAccount>(QString::fromLatin1(letter));
   }
+  static QListWidget* list(const ChooseAccount& c) { return control<QListWidget>(&c, "AccountList"); }
+  static QPushButton* ok(const ChooseAccount& c) { return control<QPushButton>(&c, "OKButton"); }
   static int64_t selected(const ChooseAccount& c) {
-    for (int r = 0; r < c.AccountList->count(); ++r)
-      if (c.AccountList->item(r)->isSelected()) return r;
+    for (int r = 0; r < list(c)->count(); ++r)
+      if (list(c)->item(r)->isSelected()) return r;
     return -1;
   }
 };
 
 TEST_F(ChooseAccountTest, ListsEverySlotWithBannersAndBlankRows) {
   auto c = open("q");
-  ASSERT_EQ(c->AccountList->count(), 108);
-  auto row = [&](int r) { return c->AccountList->item(r)->text().toStdString(); };
+  ASSERT_EQ(list(*c)->count(), 108);
+  auto row = [&](int r) { return list(*c)->item(r)->text().toStdString(); };
   EXPECT_EQ(row(0), "======>DEDUCTIBLE EXPENSES 01-50");
   EXPECT_EQ(row(1), "001  Accounting Fees");
   EXPECT_EQ(row(27), "027  ");
@@ -56,7 +58,7 @@ TEST_F(ChooseAccountTest, StartsOnTheFirstNameWithTheLetter) {
     auto c = open(k.letter);
     EXPECT_EQ(selected(*c), k.row) << k.letter;
     EXPECT_EQ(c->thepick, k.row) << k.letter;
-    EXPECT_EQ(c->OKButton->isEnabled(), k.ok) << k.letter;
+    EXPECT_EQ(ok(*c)->isEnabled(), k.ok) << k.letter;
   }
 }
 
@@ -73,7 +75,7 @@ TEST_F(ChooseAccountTest, LettersStepThroughTheNamesAndWrapAround) {
     EXPECT_TRUE(c->Event_KeyDown(s.key)) << s.key;
     EXPECT_EQ(selected(*c), s.row) << s.key;
     EXPECT_EQ(c->thepick, s.row) << s.key;
-    EXPECT_EQ(c->OKButton->isEnabled(), s.ok) << s.key;
+    EXPECT_EQ(ok(*c)->isEnabled(), s.ok) << s.key;
   }
   EXPECT_FALSE(c->Event_KeyDown("q")) << "no name begins with it";
   EXPECT_EQ(selected(*c), 25);
@@ -88,34 +90,32 @@ TEST_F(ChooseAccountTest, LettersStepThroughTheNamesAndWrapAround) {
 TEST_F(ChooseAccountTest, TypedLettersReachTheTypeAheadFromTheList) {
   auto c = open("r");
   showactive(c.get());
-  type(c->AccountList, Qt::Key_R, Qt::NoModifier, "r");
+  type(list(*c), Qt::Key_R, Qt::NoModifier, "r");
   EXPECT_EQ(selected(*c), 20);
 }
 
 TEST_F(ChooseAccountTest, HandsBackOnlyANamedAccount) {
   auto c = open("r");
-  c->OKButton->click();
-  EXPECT_EQ(CXM::thechosenaccountnumber, 19);
+  ok(*c)->click();
+  EXPECT_EQ(c->chosen(), 19);
   EXPECT_EQ(c->result(), QDialog::Accepted);
 
   auto unnamed = open("r");
-  CXM::thechosenaccountnumber = 7;  // what the caller put there
-  unnamed->AccountList->setCurrentRow(27);
-  EXPECT_FALSE(unnamed->OKButton->isEnabled());
+  list(*unnamed)->setCurrentRow(27);
+  EXPECT_FALSE(ok(*unnamed)->isEnabled());
   unnamed->AccountList_DoubleClick();
   EXPECT_EQ(platform.dialogs.beeps, 1);
-  EXPECT_EQ(CXM::thechosenaccountnumber, 7);
-  unnamed->AccountList->setCurrentRow(52);
+  EXPECT_EQ(unnamed->chosen(), std::nullopt);
+  list(*unnamed)->setCurrentRow(52);
   unnamed->AccountList_DoubleClick();
   EXPECT_EQ(platform.dialogs.beeps, 2);
-  unnamed->AccountList->setCurrentRow(70);
+  list(*unnamed)->setCurrentRow(70);
   unnamed->AccountList_DoubleClick();
-  EXPECT_EQ(CXM::thechosenaccountnumber, 70);
+  EXPECT_EQ(unnamed->chosen(), 70);
 
   auto cancelled = open("r");
-  CXM::thechosenaccountnumber = 0;
-  cancelled->CancelButton->click();
-  EXPECT_EQ(CXM::thechosenaccountnumber, 0);
+  control<QPushButton>(cancelled.get(), "CancelButton")->click();
+  EXPECT_EQ(cancelled->chosen(), std::nullopt);
   EXPECT_EQ(cancelled->result(), QDialog::Rejected);
 }
 

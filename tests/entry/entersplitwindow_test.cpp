@@ -6,22 +6,43 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <memory>
+#include <string>
 
 #include "entry/window_fixture.h"
+#include "support/controls.h"
 #include "windows/entry/entersplitwindow.h"
 
 namespace {
 
 using entrytests::WindowTest;
+using fixtures::control;
 
 class SplitWindowTest : public WindowTest {
  protected:
   std::unique_ptr<EnterSplitWindow> open() { return std::make_unique<EnterSplitWindow>(); }
+
+  // The controls of item n (1..4), found by their names.
+  static QComboBox* itemcomment(const QObject* w, int n) {
+    return item<QComboBox>(w, "CommentCombo", n);
+  }
+  static QLineEdit* itemaccount(const QObject* w, int n) {
+    return item<QLineEdit>(w, "AccountNumText", n);
+  }
+  static QLabel* itemaccountname(const QObject* w, int n) {
+    return item<QLabel>(w, "AccountNameText", n);
+  }
+  static QLineEdit* itemamount(const QObject* w, int n) {
+    return item<QLineEdit>(w, "AmountText", n);
+  }
+  template <class T>
+  static T* item(const QObject* w, const char* stem, int n) {
+    return control<T>(w, (std::string(stem) + std::to_string(n)).c_str());
+  }
   static void fill(EnterSplitWindow& w, int n, const char* comment, const char* account,
                    const char* amount) {
-    w.itemcomment(n)->setEditText(comment);
-    w.itemaccount(n)->setText(account);
-    w.itemamount(n)->setText(amount);
+    itemcomment(&w, n)->setEditText(comment);
+    itemaccount(&w, n)->setText(account);
+    itemamount(&w, n)->setText(amount);
   }
 };
 
@@ -30,122 +51,122 @@ TEST_F(SplitWindowTest, OpensWithTheDefaultDayAndEmptyItems) {
   CXM::lastsavedday = 12;
   auto w = open();
   EXPECT_EQ(w->windowTitle(), "Enter Split Expense or Income Items Dialog");
-  EXPECT_EQ(w->DayText->text(), "12");
-  EXPECT_EQ(w->DayText->selectedText(), "12");
-  EXPECT_EQ(w->focusWidget(), w->DayText);
-  EXPECT_EQ(w->TotalAmountText->text(), "0.00");
-  EXPECT_EQ(w->HintText->text(), "Hint:");
-  EXPECT_TRUE(w->SaveButton->isEnabled());
+  EXPECT_EQ(control<QLineEdit>(w, "DayText")->text(), "12");
+  EXPECT_EQ(control<QLineEdit>(w, "DayText")->selectedText(), "12");
+  EXPECT_EQ(w->focusWidget(), control<QLineEdit>(w, "DayText"));
+  EXPECT_EQ(control<QLabel>(w, "TotalAmountText")->text(), "0.00");
+  EXPECT_EQ(control<QLabel>(w, "HintText")->text(), "Hint:");
+  EXPECT_TRUE(control<QPushButton>(w, "SaveButton")->isEnabled());
   EXPECT_EQ(w->minimumSize(), QSize(980, 520));
-  EXPECT_EQ(w->CheckNumCombo->count(), 21);
-  EXPECT_EQ(w->CheckNumCombo->currentText(), "");
-  EXPECT_EQ(w->itemamount(3)->accessibleName(), "Item#3: Item Amount");
+  EXPECT_EQ(control<QComboBox>(w, "CheckNumCombo")->count(), 21);
+  EXPECT_EQ(control<QComboBox>(w, "CheckNumCombo")->currentText(), "");
+  EXPECT_EQ(itemamount(w.get(), 3)->accessibleName(), "Item#3: Item Amount");
 
   CXM::ps.setstartoncomment(true);
   auto w2 = open();
-  EXPECT_EQ(w2->focusWidget(), w2->CommentCombo);
+  EXPECT_EQ(w2->focusWidget(), control<QComboBox>(w2, "CommentCombo"));
 }
 
 TEST_F(SplitWindowTest, SharedCommentIsCopiedToEveryItemWhenItLosesTheFocus) {
   auto w = open();
   showactive(w.get());
-  w->itemcomment(2)->setEditText("old");
-  w->CommentCombo->setFocus();
-  w->CommentCombo->setEditText("Hardware Store");
-  EXPECT_EQ(w->itemcomment(1)->currentText(), "") << "not before it loses the focus";
-  w->itemcomment(1)->setFocus(Qt::TabFocusReason);
+  itemcomment(w.get(), 2)->setEditText("old");
+  control<QComboBox>(w, "CommentCombo")->setFocus();
+  control<QComboBox>(w, "CommentCombo")->setEditText("Hardware Store");
+  EXPECT_EQ(itemcomment(w.get(), 1)->currentText(), "") << "not before it loses the focus";
+  itemcomment(w.get(), 1)->setFocus(Qt::TabFocusReason);
   QApplication::processEvents();
-  for (int n = 1; n <= 4; ++n) EXPECT_EQ(w->itemcomment(n)->currentText(), "Hardware Store");
-  EXPECT_EQ(w->itemcomment(1)->lineEdit()->cursorPosition(), 14) << "typing goes after it";
-  EXPECT_FALSE(w->itemcomment(1)->lineEdit()->hasSelectedText());
-  EXPECT_EQ(w->HintText->text(),
+  for (int n = 1; n <= 4; ++n) EXPECT_EQ(itemcomment(w.get(), n)->currentText(), "Hardware Store");
+  EXPECT_EQ(itemcomment(w.get(), 1)->lineEdit()->cursorPosition(), 14) << "typing goes after it";
+  EXPECT_FALSE(itemcomment(w.get(), 1)->lineEdit()->hasSelectedText());
+  EXPECT_EQ(control<QLabel>(w, "HintText")->text(),
             "HINT: Enter a short comment or description related to this particular item in the "
             "Split Transaction.");
 
-  w->CommentCombo->setFocus();
-  w->CommentCombo->setEditText("");
-  w->DayText->setFocus();
-  for (int n = 1; n <= 4; ++n) EXPECT_EQ(w->itemcomment(n)->currentText(), "");
+  control<QComboBox>(w, "CommentCombo")->setFocus();
+  control<QComboBox>(w, "CommentCombo")->setEditText("");
+  control<QLineEdit>(w, "DayText")->setFocus();
+  for (int n = 1; n <= 4; ++n) EXPECT_EQ(itemcomment(w.get(), n)->currentText(), "");
 }
 
 TEST_F(SplitWindowTest, EachFieldPutsBackItsOwnLastText) {
   auto w = open();
-  w->itemamount(1)->setText("12.5");
-  w->itemamount(2)->setText("1.234");
-  EXPECT_EQ(w->itemamount(2)->text(), "");
-  w->itemamount(2)->setText("7");
-  w->itemamount(2)->setText("1234567");
-  EXPECT_EQ(w->itemamount(2)->text(), "7") << "at most six digits before the point";
+  itemamount(w.get(), 1)->setText("12.5");
+  itemamount(w.get(), 2)->setText("1.234");
+  EXPECT_EQ(itemamount(w.get(), 2)->text(), "");
+  itemamount(w.get(), 2)->setText("7");
+  itemamount(w.get(), 2)->setText("1234567");
+  EXPECT_EQ(itemamount(w.get(), 2)->text(), "7") << "at most six digits before the point";
   EXPECT_EQ(platform.dialogs.beeps, 2);
 
-  w->itemcomment(2)->setEditText("Shared");
-  w->itemcomment(3)->setEditText("Lamp");
-  w->itemcomment(3)->setEditText(QString(60, 'x'));
-  EXPECT_EQ(w->itemcomment(3)->currentText(), "Lamp");
-  EXPECT_EQ(w->itemcomment(2)->currentText(), "Shared");
-  w->CheckNumCombo->setEditText("12345678901");
-  EXPECT_EQ(w->CheckNumCombo->currentText(), "");
+  itemcomment(w.get(), 2)->setEditText("Shared");
+  itemcomment(w.get(), 3)->setEditText("Lamp");
+  itemcomment(w.get(), 3)->setEditText(QString(60, 'x'));
+  EXPECT_EQ(itemcomment(w.get(), 3)->currentText(), "Lamp");
+  EXPECT_EQ(itemcomment(w.get(), 2)->currentText(), "Shared");
+  control<QComboBox>(w, "CheckNumCombo")->setEditText("12345678901");
+  EXPECT_EQ(control<QComboBox>(w, "CheckNumCombo")->currentText(), "");
 }
 
 TEST_F(SplitWindowTest, TotalFollowsTheAmountsWhenOneLosesTheFocus) {
   auto w = open();
   showactive(w.get());
-  w->itemamount(1)->setFocus();
-  w->itemamount(1)->setText("12.5");
-  w->itemamount(4)->setText("3");
-  EXPECT_EQ(w->TotalAmountText->text(), "0.00") << "typing does not update it";
-  w->itemaccount(2)->setFocus();
-  EXPECT_EQ(w->TotalAmountText->text(), "15.50");
+  itemamount(w.get(), 1)->setFocus();
+  itemamount(w.get(), 1)->setText("12.5");
+  itemamount(w.get(), 4)->setText("3");
+  EXPECT_EQ(control<QLabel>(w, "TotalAmountText")->text(), "0.00") << "typing does not update it";
+  itemaccount(w.get(), 2)->setFocus();
+  EXPECT_EQ(control<QLabel>(w, "TotalAmountText")->text(), "15.50");
 }
 
 TEST_F(SplitWindowTest, AccountFieldsShowNamesAndOpenTheChooser) {
   auto w = open();
   showactive(w.get());
-  w->itemaccount(3)->setText("5");
-  EXPECT_EQ(w->itemaccountname(3)->text(), "Commissions");
-  w->itemaccount(3)->setText("52");
-  EXPECT_EQ(w->itemaccountname(3)->text(), "");
-  w->itemaccount(3)->setText("7.");
-  EXPECT_EQ(w->itemaccountname(3)->text(), "Electricity");
+  itemaccount(w.get(), 3)->setText("5");
+  EXPECT_EQ(itemaccountname(w.get(), 3)->text(), "Commissions");
+  itemaccount(w.get(), 3)->setText("52");
+  EXPECT_EQ(itemaccountname(w.get(), 3)->text(), "");
+  itemaccount(w.get(), 3)->setText("7.");
+  EXPECT_EQ(itemaccountname(w.get(), 3)->text(), "Electricity");
 
-  w->itemaccount(3)->setFocus();
+  itemaccount(w.get(), 3)->setFocus();
   chooser.answer = 20;
-  type(w->itemaccount(3), Qt::Key_T, Qt::ShiftModifier, "T");
+  type(itemaccount(w.get(), 3), Qt::Key_T, Qt::ShiftModifier, "T");
   EXPECT_EQ(chooser.letters, std::vector<std::string>{"t"});
-  EXPECT_EQ(w->itemaccount(3)->text(), "20");
-  EXPECT_EQ(w->itemaccountname(3)->text(), "Repairs");
-  EXPECT_EQ(QApplication::focusWidget(), w->itemamount(3));
+  EXPECT_EQ(itemaccount(w.get(), 3)->text(), "20");
+  EXPECT_EQ(itemaccountname(w.get(), 3)->text(), "Repairs");
+  EXPECT_EQ(QApplication::focusWidget(), itemamount(w.get(), 3));
 
   // The chosen item's amount field has the focus as far as its handlers know.
-  chooser.takesfocus = true;
-  w->itemaccount(2)->setFocus();
+  choosertakesfocus(true);
+  itemaccount(w.get(), 2)->setFocus();
   chooser.answer = 5;
-  type(w->itemaccount(2), Qt::Key_C, Qt::NoModifier, "c");
+  type(itemaccount(w.get(), 2), Qt::Key_C, Qt::NoModifier, "c");
   QApplication::processEvents();
-  EXPECT_EQ(w->HintText->text(),
+  EXPECT_EQ(control<QLabel>(w, "HintText")->text(),
             "Hint: Enter the amount of this individual item. Enter numbers only and a decimal "
             "point, if required.");
-  w->itemamount(2)->setText("2.5");
-  w->itemcomment(3)->setFocus();
-  EXPECT_EQ(w->TotalAmountText->text(), "2.50");
-  chooser.takesfocus = false;
+  itemamount(w.get(), 2)->setText("2.5");
+  itemcomment(w.get(), 3)->setFocus();
+  EXPECT_EQ(control<QLabel>(w, "TotalAmountText")->text(), "2.50");
+  choosertakesfocus(false);
 
-  w->itemaccount(1)->setFocus();
-  chooser.answer = 0;
-  type(w->itemaccount(1), Qt::Key_A, Qt::NoModifier, "a");
-  EXPECT_EQ(w->itemaccount(1)->text(), "");
-  EXPECT_EQ(QApplication::focusWidget(), w->itemaccount(1));
+  itemaccount(w.get(), 1)->setFocus();
+  chooser.answer = std::nullopt;
+  type(itemaccount(w.get(), 1), Qt::Key_A, Qt::NoModifier, "a");
+  EXPECT_EQ(itemaccount(w.get(), 1)->text(), "");
+  EXPECT_EQ(QApplication::focusWidget(), itemaccount(w.get(), 1));
 }
 
 TEST_F(SplitWindowTest, SavePostsTheItemsAndCloses) {
   std::string file = givefile();
   auto w = open();
   w->resize(1000, 600);
-  w->DayText->setText("12");
-  w->CheckNumCombo->setEditText("VISA");
+  control<QLineEdit>(w, "DayText")->setText("12");
+  control<QComboBox>(w, "CheckNumCombo")->setEditText("VISA");
   fill(*w, 2, "Store: pens", "16", "12.50");
   fill(*w, 4, "Store: lamp", "10", "30");
-  w->SaveButton->click();
+  control<QPushButton>(w, "SaveButton")->click();
   EXPECT_TRUE(platform.dialogs.messages.empty());
   EXPECT_EQ(w->result(), QDialog::Accepted);
   EXPECT_EQ(CXM::numentries, 2);
@@ -161,21 +182,21 @@ TEST_F(SplitWindowTest, SavePostsTheItemsAndCloses) {
 
 TEST_F(SplitWindowTest, RefusedSaveKeepsEverythingAndFocusesTheItem) {
   auto w = open();
-  w->DayText->setText("12");
+  control<QLineEdit>(w, "DayText")->setText("12");
   fill(*w, 1, "a", "5", "1");
   fill(*w, 3, "b", "51", "2");
-  w->SaveButton->click();
+  control<QPushButton>(w, "SaveButton")->click();
   EXPECT_EQ(platform.dialogs.messages,
             std::vector<std::string>{"Error: This Account# does not correspond with an existing "
                                      "named Expense or Income account."});
-  EXPECT_EQ(w->focusWidget(), w->itemaccount(3));
-  EXPECT_EQ(w->itemaccount(3)->selectedText(), "51");
+  EXPECT_EQ(w->focusWidget(), itemaccount(w.get(), 3));
+  EXPECT_EQ(itemaccount(w.get(), 3)->selectedText(), "51");
   EXPECT_EQ(CXM::numentries, 0);
   EXPECT_NE(w->result(), QDialog::Accepted);
 
   CXM::numentries = 999;
   fill(*w, 3, "b", "12", "2");
-  w->SaveButton->click();
+  control<QPushButton>(w, "SaveButton")->click();
   EXPECT_EQ(platform.dialogs.beeps, 1);
   EXPECT_EQ(platform.dialogs.messages.back(),
             "Error: Adding this Split Transaction would exceed the number of allowable Entries per "
@@ -184,10 +205,10 @@ TEST_F(SplitWindowTest, RefusedSaveKeepsEverythingAndFocusesTheItem) {
 
 TEST_F(SplitWindowTest, CancelWritesNothing) {
   auto w = open();
-  w->DayText->setText("12");
+  control<QLineEdit>(w, "DayText")->setText("12");
   fill(*w, 1, "a", "5", "1");
   auto before = CXM::mydf.StringValue();
-  w->CancelButton->click();
+  control<QPushButton>(w, "CancelButton")->click();
   EXPECT_EQ(w->result(), QDialog::Rejected);
   EXPECT_TRUE(CXM::mydf.StringValue() == before);
   EXPECT_EQ(CXM::ps.entersplitwindowwidth(), 980);
@@ -197,7 +218,8 @@ TEST_F(SplitWindowTest, ReturnInAFieldPressesSave) {
   CXM::ps.setnewitemday(0);
   auto w = open();
   showactive(w.get());
-  for (QWidget* field : {static_cast<QWidget*>(w->CommentCombo), static_cast<QWidget*>(w->itemamount(2))}) {
+  for (QWidget* field : {static_cast<QWidget*>(control<QComboBox>(w, "CommentCombo")),
+                         static_cast<QWidget*>(itemamount(w.get(), 2))}) {
     field->setFocus();
     size_t before = platform.dialogs.messages.size();
     type(QApplication::focusWidget(), Qt::Key_Return, Qt::NoModifier, "\r");

@@ -10,13 +10,16 @@
 #include <QPushButton>
 #include <memory>
 
-#include "ledger/monthlylist.h"
+#include "app/launcher.h"
 #include "entry/window_fixture.h"
+#include "ledger/monthlylist.h"
+#include "support/controls.h"
 #include "windows/entry/enterwindow.h"
 
 namespace {
 
 using entrytests::WindowTest;
+using fixtures::control;
 
 class EnterWindowTest : public WindowTest {
  protected:
@@ -42,25 +45,28 @@ TEST_F(EnterWindowTest, NewEntryStartsWithTheDayThePreferencesAsk) {
     CXM::lastsavedday = c.lastsaved;
     CXM::period = c.period;
     auto w = open();
-    EXPECT_EQ(w->DayText->text().toStdString(), c.day) << c.newitemday << " " << c.today;
+    EXPECT_EQ(control<QLineEdit>(w, "DayText")->text().toStdString(), c.day)
+        << c.newitemday << " " << c.today;
   }
 }
 
 TEST_F(EnterWindowTest, NewModeCaptionsAndFirstFocus) {
   auto w = open();
   EXPECT_EQ(w->windowTitle(), "Enter New Expense or Income Item Dialog");
-  EXPECT_EQ(w->TaskText->text(), "Task: Enter a new Expense or Income Item in the Current Month");
-  EXPECT_EQ(w->SaveButton->text(), "Save");
-  EXPECT_EQ(w->focusWidget(), w->DayText);
-  EXPECT_FALSE(w->TaxButton->isEnabled());
-  EXPECT_FALSE(w->TaxIncludedCheckBox->isEnabled()) << "a new document has no tax rates";
-  EXPECT_EQ(w->Tax1PromptText->text(), "Tax#1 (TAX) Amount:");
-  EXPECT_EQ(w->Tax1Text->accessibleName(), "Tax#1 (TAX) Amount:");
-  EXPECT_EQ(w->DayText->accessibleName(), "Day:");
+  EXPECT_EQ(control<QLabel>(w, "TaskText")->text(),
+            "Task: Enter a new Expense or Income Item in the Current Month");
+  EXPECT_EQ(control<QPushButton>(w, "SaveButton")->text(), "Save");
+  EXPECT_EQ(w->focusWidget(), control<QLineEdit>(w, "DayText"));
+  EXPECT_FALSE(control<QPushButton>(w, "TaxButton")->isEnabled());
+  EXPECT_FALSE(control<QCheckBox>(w, "TaxIncludedCheckBox")->isEnabled())
+      << "a new document has no tax rates";
+  EXPECT_EQ(control<QLabel>(w, "Tax1PromptText")->text(), "Tax#1 (TAX) Amount:");
+  EXPECT_EQ(control<QLineEdit>(w, "Tax1Text")->accessibleName(), "Tax#1 (TAX) Amount:");
+  EXPECT_EQ(control<QLineEdit>(w, "DayText")->accessibleName(), "Day:");
 
   CXM::ps.setstartoncomment(true);
   auto w2 = open();
-  EXPECT_EQ(w2->focusWidget(), w2->CommentCombo);
+  EXPECT_EQ(w2->focusWidget(), control<QComboBox>(w2, "CommentCombo"));
   auto w3 = open(true);  // nothing selected: the dialog enters a new entry
   EXPECT_FALSE(w3->modifying());
 }
@@ -75,65 +81,66 @@ TEST_F(EnterWindowTest, ModifyShowsTheSelectedEntry) {
   EXPECT_TRUE(w->modifying());
   EXPECT_EQ(w->moditem, 1);
   EXPECT_EQ(w->windowTitle(), "Modify Selected Item Dialog");
-  EXPECT_EQ(w->SaveButton->text(), "Modify");
-  EXPECT_EQ(w->DayText->text(), "9");
-  EXPECT_EQ(w->CommentCombo->currentText(), QString::fromUtf8("Caf\xc3\xa9"));
-  EXPECT_EQ(w->CheckNumCombo->currentText(), "CASH");
-  EXPECT_EQ(w->AccountNumText->text(), "12");
-  EXPECT_EQ(w->AccountNameText->text(), "Legal Fees");
-  EXPECT_EQ(w->AmountText->text(), "-3.00");
-  EXPECT_EQ(w->Tax1Text->text(), "0.00");
-  EXPECT_EQ(w->Tax2Text->text(), "12.50");
-  EXPECT_EQ(w->CalcTotalText->text(), "9.50");
-  EXPECT_EQ(w->focusWidget(), w->DayText) << "whatever the preference";
+  EXPECT_EQ(control<QPushButton>(w, "SaveButton")->text(), "Modify");
+  EXPECT_EQ(control<QLineEdit>(w, "DayText")->text(), "9");
+  EXPECT_EQ(control<QComboBox>(w, "CommentCombo")->currentText(), QString::fromUtf8("Caf\xc3\xa9"));
+  EXPECT_EQ(control<QComboBox>(w, "CheckNumCombo")->currentText(), "CASH");
+  EXPECT_EQ(control<QLineEdit>(w, "AccountNumText")->text(), "12");
+  EXPECT_EQ(control<QLabel>(w, "AccountNameText")->text(), "Legal Fees");
+  EXPECT_EQ(control<QLineEdit>(w, "AmountText")->text(), "-3.00");
+  EXPECT_EQ(control<QLineEdit>(w, "Tax1Text")->text(), "0.00");
+  EXPECT_EQ(control<QLineEdit>(w, "Tax2Text")->text(), "12.50");
+  EXPECT_EQ(control<QLabel>(w, "CalcTotalText")->text(), "9.50");
+  EXPECT_EQ(w->focusWidget(), control<QLineEdit>(w, "DayText")) << "whatever the preference";
 }
 
 TEST_F(EnterWindowTest, SaveNeedsADayAndAnAccountNumber) {
   CXM::ps.setnewitemday(0);
   auto w = open();
-  EXPECT_TRUE(w->SaveButton->isEnabled()) << "as designed until a field changes";
-  w->DayText->setText("4");
-  EXPECT_FALSE(w->SaveButton->isEnabled());
-  w->AccountNumText->setText("5");
-  EXPECT_TRUE(w->SaveButton->isEnabled());
-  EXPECT_EQ(w->AccountNameText->text(), "Commissions");
+  EXPECT_TRUE(control<QPushButton>(w, "SaveButton")->isEnabled())
+      << "as designed until a field changes";
+  control<QLineEdit>(w, "DayText")->setText("4");
+  EXPECT_FALSE(control<QPushButton>(w, "SaveButton")->isEnabled());
+  control<QLineEdit>(w, "AccountNumText")->setText("5");
+  EXPECT_TRUE(control<QPushButton>(w, "SaveButton")->isEnabled());
+  EXPECT_EQ(control<QLabel>(w, "AccountNameText")->text(), "Commissions");
   for (const char* other : {"51", "99", "-", "0", "27"}) {
-    w->AccountNumText->setText(other);
-    EXPECT_EQ(w->AccountNameText->text(), "") << other;
+    control<QLineEdit>(w, "AccountNumText")->setText(other);
+    EXPECT_EQ(control<QLabel>(w, "AccountNameText")->text(), "") << other;
   }
-  w->DayText->clear();
-  EXPECT_FALSE(w->SaveButton->isEnabled());
+  control<QLineEdit>(w, "DayText")->clear();
+  EXPECT_FALSE(control<QPushButton>(w, "SaveButton")->isEnabled());
 }
 
 TEST_F(EnterWindowTest, LetterInAccountNumberOpensTheChooser) {
   auto w = open();
   showactive(w.get());
-  w->AccountNumText->setFocus();
-  w->AccountNumText->setText("5");
+  control<QLineEdit>(w, "AccountNumText")->setFocus();
+  control<QLineEdit>(w, "AccountNumText")->setText("5");
   chooser.answer = 12;
-  type(w->AccountNumText, Qt::Key_R, Qt::ShiftModifier, "R");
+  type(control<QLineEdit>(w, "AccountNumText"), Qt::Key_R, Qt::ShiftModifier, "R");
   ASSERT_EQ(chooser.letters, std::vector<std::string>{"r"});
-  EXPECT_EQ(chooser.resetto, std::vector<int64_t>{0});
-  EXPECT_EQ(w->AccountNumText->text(), "12");
-  EXPECT_EQ(w->AccountNameText->text(), "Legal Fees");
-  EXPECT_EQ(QApplication::focusWidget(), w->AmountText);
+  EXPECT_EQ(control<QLineEdit>(w, "AccountNumText")->text(), "12");
+  EXPECT_EQ(control<QLabel>(w, "AccountNameText")->text(), "Legal Fees");
+  EXPECT_EQ(QApplication::focusWidget(), control<QLineEdit>(w, "AmountText"));
 
-  w->AccountNumText->setFocus();
-  chooser.answer = 0;
-  type(w->AccountNumText, Qt::Key_Q, Qt::NoModifier, "q");
-  EXPECT_EQ(w->AccountNumText->text(), "12") << "cancelled: nothing changes";
-  EXPECT_EQ(w->AccountNameText->text(), "Legal Fees");
-  EXPECT_EQ(QApplication::focusWidget(), w->AccountNumText);
+  control<QLineEdit>(w, "AccountNumText")->setFocus();
+  chooser.answer = std::nullopt;
+  type(control<QLineEdit>(w, "AccountNumText"), Qt::Key_Q, Qt::NoModifier, "q");
+  EXPECT_EQ(control<QLineEdit>(w, "AccountNumText")->text(), "12") << "cancelled: nothing changes";
+  EXPECT_EQ(control<QLabel>(w, "AccountNameText")->text(), "Legal Fees");
+  EXPECT_EQ(QApplication::focusWidget(), control<QLineEdit>(w, "AccountNumText"));
 
-  type(w->AccountNumText, Qt::Key_Backspace);
-  type(w->AccountNumText, Qt::Key_6, Qt::NoModifier, "6");
-  EXPECT_EQ(w->AccountNumText->text(), "16") << "other keys are typed";
+  type(control<QLineEdit>(w, "AccountNumText"), Qt::Key_Backspace);
+  type(control<QLineEdit>(w, "AccountNumText"), Qt::Key_6, Qt::NoModifier, "6");
+  EXPECT_EQ(control<QLineEdit>(w, "AccountNumText")->text(), "16") << "other keys are typed";
   EXPECT_EQ(chooser.letters.size(), 2u);
 }
 
 TEST_F(EnterWindowTest, MoneyFieldsRefuseWhatIsNoAmount) {
   auto w = open();
-  for (QLineEdit* field : {w->AmountText, w->Tax1Text, w->Tax2Text}) {
+  for (QLineEdit* field : {control<QLineEdit>(w, "AmountText"), control<QLineEdit>(w, "Tax1Text"),
+                           control<QLineEdit>(w, "Tax2Text")}) {
     field->setText("1.2");
     for (const char* bad : {"1.234", "1.2.3", "5-", "--5", "1,5", "1.2a"}) {
       int beeps = platform.dialogs.beeps;
@@ -147,103 +154,106 @@ TEST_F(EnterWindowTest, MoneyFieldsRefuseWhatIsNoAmount) {
       EXPECT_EQ(field->text(), good);
     }
   }
-  w->AmountText->setText("10");
-  w->Tax1Text->setText("0.5");
-  w->Tax2Text->setText("-1.25");
-  EXPECT_EQ(w->CalcTotalText->text(), "9.25");
+  control<QLineEdit>(w, "AmountText")->setText("10");
+  control<QLineEdit>(w, "Tax1Text")->setText("0.5");
+  control<QLineEdit>(w, "Tax2Text")->setText("-1.25");
+  EXPECT_EQ(control<QLabel>(w, "CalcTotalText")->text(), "9.25");
 }
 
 TEST_F(EnterWindowTest, HiddenTotalStaysBlank) {
   CXM::mydf.sethidetta(true);
   auto w = open();
-  w->AmountText->setText("10");
-  EXPECT_EQ(w->TTAText->text(), "");
-  EXPECT_EQ(w->CalcTotalText->text(), "");
+  control<QLineEdit>(w, "AmountText")->setText("10");
+  EXPECT_EQ(control<QLabel>(w, "TTAText")->text(), "");
+  EXPECT_EQ(control<QLabel>(w, "CalcTotalText")->text(), "");
 }
 
 TEST_F(EnterWindowTest, TaxButtonsWorkWhileTheAmountHasTheFocusAndOnlyOnce) {
   CXM::mydf.setthetax1rate(0.05);
   CXM::mydf.setthetax2rate(0.07);
   auto w = open();
-  EXPECT_TRUE(w->TaxIncludedCheckBox->isEnabled());
+  EXPECT_TRUE(control<QCheckBox>(w, "TaxIncludedCheckBox")->isEnabled());
   showactive(w.get());
-  EXPECT_FALSE(w->TaxButton->isEnabled());
+  EXPECT_FALSE(control<QPushButton>(w, "TaxButton")->isEnabled());
 
-  w->AmountText->setFocus();
-  EXPECT_TRUE(w->TaxButton->isEnabled());
-  EXPECT_TRUE(w->TaxButton1->isEnabled());
-  EXPECT_TRUE(w->TaxButton2->isEnabled());
-  w->Tax1Text->setFocus();
-  EXPECT_FALSE(w->TaxButton->isEnabled()) << "leaving the amount greys them";
+  control<QLineEdit>(w, "AmountText")->setFocus();
+  EXPECT_TRUE(control<QPushButton>(w, "TaxButton")->isEnabled());
+  EXPECT_TRUE(control<QPushButton>(w, "TaxButton1")->isEnabled());
+  EXPECT_TRUE(control<QPushButton>(w, "TaxButton2")->isEnabled());
+  control<QLineEdit>(w, "Tax1Text")->setFocus();
+  EXPECT_FALSE(control<QPushButton>(w, "TaxButton")->isEnabled())
+      << "leaving the amount greys them";
 
-  w->AmountText->setFocus();
-  w->AmountText->setText("100");
-  click(w->TaxButton);  // a click leaves the focus in the field
-  EXPECT_EQ(w->Tax1Text->text(), "5.00");
-  EXPECT_EQ(w->Tax2Text->text(), "7.00");
-  EXPECT_EQ(w->AmountText->text(), "100");
-  EXPECT_EQ(w->CalcTotalText->text(), "112.00");
+  control<QLineEdit>(w, "AmountText")->setFocus();
+  control<QLineEdit>(w, "AmountText")->setText("100");
+  click(control<QPushButton>(w, "TaxButton"));  // a click leaves the focus in the field
+  EXPECT_EQ(control<QLineEdit>(w, "Tax1Text")->text(), "5.00");
+  EXPECT_EQ(control<QLineEdit>(w, "Tax2Text")->text(), "7.00");
+  EXPECT_EQ(control<QLineEdit>(w, "AmountText")->text(), "100");
+  EXPECT_EQ(control<QLabel>(w, "CalcTotalText")->text(), "112.00");
   EXPECT_TRUE(w->DidTaxCalcFlag);
-  EXPECT_FALSE(w->TaxButton1->isEnabled());
+  EXPECT_FALSE(control<QPushButton>(w, "TaxButton1")->isEnabled());
 
-  w->Tax1Text->setFocus();
-  w->AmountText->setFocus();
-  EXPECT_FALSE(w->TaxButton1->isEnabled()) << "once per opening";
-  w->AmountText->setText("10");
-  EXPECT_EQ(w->CalcTotalText->text(), "22.00") << "typing still updates the total";
+  control<QLineEdit>(w, "Tax1Text")->setFocus();
+  control<QLineEdit>(w, "AmountText")->setFocus();
+  EXPECT_FALSE(control<QPushButton>(w, "TaxButton1")->isEnabled()) << "once per opening";
+  control<QLineEdit>(w, "AmountText")->setText("10");
+  EXPECT_EQ(control<QLabel>(w, "CalcTotalText")->text(), "22.00")
+      << "typing still updates the total";
 }
 
 TEST_F(EnterWindowTest, ExtractingTaxesMarksAMismatch) {
   CXM::mydf.setthetax1rate(0.05);
   CXM::mydf.setthetax2rate(0.07);
   auto w = open();
-  EXPECT_FALSE(w->TaxIncludedCheckBox->isChecked());
+  EXPECT_FALSE(control<QCheckBox>(w, "TaxIncludedCheckBox")->isChecked());
   showactive(w.get());
-  w->AmountText->setFocus();
-  w->AmountText->setText("10.00");
-  click(w->TaxIncludedCheckBox);  // the focus stays in the amount
-  EXPECT_TRUE(w->TaxIncludedCheckBox->isChecked());
-  EXPECT_TRUE(w->TaxButton->isEnabled());
-  type(w->AmountText, Qt::Key_T, Qt::ControlModifier, "\x14");
-  EXPECT_EQ(w->AmountText->text(), "8.93");
-  EXPECT_EQ(w->Tax1Text->text(), "0.45");
-  EXPECT_EQ(w->Tax2Text->text(), "0.63");
-  EXPECT_EQ(w->CalcTotalText->text(), "10.01-??");
+  control<QLineEdit>(w, "AmountText")->setFocus();
+  control<QLineEdit>(w, "AmountText")->setText("10.00");
+  click(control<QCheckBox>(w, "TaxIncludedCheckBox"));  // the focus stays in the amount
+  EXPECT_TRUE(control<QCheckBox>(w, "TaxIncludedCheckBox")->isChecked());
+  EXPECT_TRUE(control<QPushButton>(w, "TaxButton")->isEnabled());
+  type(control<QLineEdit>(w, "AmountText"), Qt::Key_T, Qt::ControlModifier, "\x14");
+  EXPECT_EQ(control<QLineEdit>(w, "AmountText")->text(), "8.93");
+  EXPECT_EQ(control<QLineEdit>(w, "Tax1Text")->text(), "0.45");
+  EXPECT_EQ(control<QLineEdit>(w, "Tax2Text")->text(), "0.63");
+  EXPECT_EQ(control<QLabel>(w, "CalcTotalText")->text(), "10.01-??");
 }
 
 TEST_F(EnterWindowTest, TaxKeysFollowTheirButtons) {
   CXM::mydf.setthetax1rate(0.05);
   auto w = open();
   showactive(w.get());
-  w->AmountText->setFocus();
-  w->AmountText->setText("20");
-  type(w->AmountText, Qt::Key_2, Qt::ControlModifier, "2");
-  EXPECT_EQ(w->Tax2Text->text(), "") << "tax 2 has no rate: its button is off";
-  EXPECT_EQ(w->AmountText->text(), "20") << "the key is not typed";
+  control<QLineEdit>(w, "AmountText")->setFocus();
+  control<QLineEdit>(w, "AmountText")->setText("20");
+  type(control<QLineEdit>(w, "AmountText"), Qt::Key_2, Qt::ControlModifier, "2");
+  EXPECT_EQ(control<QLineEdit>(w, "Tax2Text")->text(), "")
+      << "tax 2 has no rate: its button is off";
+  EXPECT_EQ(control<QLineEdit>(w, "AmountText")->text(), "20") << "the key is not typed";
 
-  w->Tax2Text->setFocus();
-  type(w->Tax2Text, Qt::Key_T, Qt::ControlModifier, "\x14");
-  EXPECT_EQ(w->Tax2Text->text(), "") << "buttons are off outside the amount";
-  EXPECT_EQ(w->Tax1Text->text(), "");
+  control<QLineEdit>(w, "Tax2Text")->setFocus();
+  type(control<QLineEdit>(w, "Tax2Text"), Qt::Key_T, Qt::ControlModifier, "\x14");
+  EXPECT_EQ(control<QLineEdit>(w, "Tax2Text")->text(), "") << "buttons are off outside the amount";
+  EXPECT_EQ(control<QLineEdit>(w, "Tax1Text")->text(), "");
 
-  w->AmountText->setFocus();
-  type(w->AmountText, Qt::Key_1, Qt::ControlModifier, "1");
-  EXPECT_EQ(w->Tax1Text->text(), "1.00");
-  EXPECT_EQ(w->CalcTotalText->text(), "21.00");
+  control<QLineEdit>(w, "AmountText")->setFocus();
+  type(control<QLineEdit>(w, "AmountText"), Qt::Key_1, Qt::ControlModifier, "1");
+  EXPECT_EQ(control<QLineEdit>(w, "Tax1Text")->text(), "1.00");
+  EXPECT_EQ(control<QLabel>(w, "CalcTotalText")->text(), "21.00");
 }
 
 TEST_F(EnterWindowTest, AmountOutOfRangeStopsTheCalculation) {
   CXM::mydf.setthetax1rate(0.05);
   auto w = open();
   showactive(w.get());
-  w->AmountText->setFocus();
-  w->AmountText->setText("1000000");
-  w->TaxButton1->click();
+  control<QLineEdit>(w, "AmountText")->setFocus();
+  control<QLineEdit>(w, "AmountText")->setText("1000000");
+  control<QPushButton>(w, "TaxButton1")->click();
   EXPECT_EQ(platform.dialogs.messages,
             std::vector<std::string>{"Error: The entered number is out-of-range. Please fix."});
-  EXPECT_EQ(w->Tax1Text->text(), "");
+  EXPECT_EQ(control<QLineEdit>(w, "Tax1Text")->text(), "");
   EXPECT_FALSE(w->DidTaxCalcFlag);
-  EXPECT_EQ(w->AmountText->selectedText(), "1000000");
+  EXPECT_EQ(control<QLineEdit>(w, "AmountText")->selectedText(), "1000000");
 }
 
 TEST_F(EnterWindowTest, LeavingTheCommentFillsFromARememberedEntry) {
@@ -257,19 +267,19 @@ TEST_F(EnterWindowTest, LeavingTheCommentFillsFromARememberedEntry) {
   CXM::mydf.setautoinsertaccount(true);
   CXM::mydf.setautoinsertamount(true);
   auto w = open();
-  EXPECT_EQ(w->CommentCombo->count(), 1);
-  w->DayText->setText("3");
-  EXPECT_FALSE(w->SaveButton->isEnabled());
-  w->CheckNumCombo->setEditText("VISA");
-  w->CommentCombo->setEditText("cOFFEE");
+  EXPECT_EQ(control<QComboBox>(w, "CommentCombo")->count(), 1);
+  control<QLineEdit>(w, "DayText")->setText("3");
+  EXPECT_FALSE(control<QPushButton>(w, "SaveButton")->isEnabled());
+  control<QComboBox>(w, "CheckNumCombo")->setEditText("VISA");
+  control<QComboBox>(w, "CommentCombo")->setEditText("cOFFEE");
   w->CommentCombo_LostFocus();
-  EXPECT_EQ(w->AccountNumText->text(), "8");
-  EXPECT_EQ(w->AccountNameText->text(), "Entertainment");
-  EXPECT_EQ(w->AmountText->text(), "25.00");
-  EXPECT_EQ(w->CheckNumCombo->currentText(), "VISA");
-  EXPECT_EQ(w->Tax1Text->text(), "");
-  EXPECT_EQ(w->CommentCombo->currentText(), "cOFFEE");
-  EXPECT_TRUE(w->SaveButton->isEnabled());
+  EXPECT_EQ(control<QLineEdit>(w, "AccountNumText")->text(), "8");
+  EXPECT_EQ(control<QLabel>(w, "AccountNameText")->text(), "Entertainment");
+  EXPECT_EQ(control<QLineEdit>(w, "AmountText")->text(), "25.00");
+  EXPECT_EQ(control<QComboBox>(w, "CheckNumCombo")->currentText(), "VISA");
+  EXPECT_EQ(control<QLineEdit>(w, "Tax1Text")->text(), "");
+  EXPECT_EQ(control<QComboBox>(w, "CommentCombo")->currentText(), "cOFFEE");
+  EXPECT_TRUE(control<QPushButton>(w, "SaveButton")->isEnabled());
 }
 
 TEST_F(EnterWindowTest, TypedCommentAndPaymentTypeAreSavedAsTyped) {
@@ -284,11 +294,13 @@ TEST_F(EnterWindowTest, TypedCommentAndPaymentTypeAreSavedAsTyped) {
     combo->setFocus();
     for (QChar ch : text) type(combo->lineEdit(), 0, Qt::NoModifier, QString(ch));
   };
-  typeinto(w->CommentCombo, "cOFFEE");
-  typeinto(w->CheckNumCombo, "visa");  // "VISA" is a remembered payment type
-  EXPECT_EQ(w->CommentCombo->currentText(), "cOFFEE") << "leaving the field keeps the typed case";
-  EXPECT_EQ(w->AccountNumText->text(), "8") << "and still fills from the remembered entry";
-  w->DayText->setText("3");
+  typeinto(control<QComboBox>(w, "CommentCombo"), "cOFFEE");
+  typeinto(control<QComboBox>(w, "CheckNumCombo"), "visa");  // "VISA" is a remembered payment type
+  EXPECT_EQ(control<QComboBox>(w, "CommentCombo")->currentText(), "cOFFEE")
+      << "leaving the field keeps the typed case";
+  EXPECT_EQ(control<QLineEdit>(w, "AccountNumText")->text(), "8")
+      << "and still fills from the remembered entry";
+  control<QLineEdit>(w, "DayText")->setText("3");
   type(QApplication::focusWidget(), Qt::Key_Return, Qt::NoModifier, "\r");
   ASSERT_EQ(w->result(), QDialog::Accepted) << ::testing::PrintToString(platform.dialogs.messages);
   EXPECT_EQ(entry(1, 0).thecomment(), "cOFFEE");
@@ -297,29 +309,29 @@ TEST_F(EnterWindowTest, TypedCommentAndPaymentTypeAreSavedAsTyped) {
 
 TEST_F(EnterWindowTest, CommentAndPaymentTypeKeepToTheirWidths) {
   auto w = open();
-  w->CommentCombo->setEditText("Lunch");
-  w->CommentCombo->setEditText(QString(60, 'x'));
-  EXPECT_EQ(w->CommentCombo->currentText(), "Lunch");
+  control<QComboBox>(w, "CommentCombo")->setEditText("Lunch");
+  control<QComboBox>(w, "CommentCombo")->setEditText(QString(60, 'x'));
+  EXPECT_EQ(control<QComboBox>(w, "CommentCombo")->currentText(), "Lunch");
   EXPECT_EQ(platform.dialogs.beeps, 1);
-  w->CommentCombo->setEditText(QString(50, 'x'));
-  EXPECT_EQ(w->CommentCombo->currentText(), QString(50, 'x'));
-  w->CheckNumCombo->setEditText("0123456789");
-  w->CheckNumCombo->setEditText("01234567890");
-  EXPECT_EQ(w->CheckNumCombo->currentText(), "0123456789");
-  EXPECT_EQ(w->CheckNumCombo->lineEdit()->cursorPosition(), 10);
-  EXPECT_EQ(w->CheckNumCombo->count(), 21) << "the remembered payment types";
+  control<QComboBox>(w, "CommentCombo")->setEditText(QString(50, 'x'));
+  EXPECT_EQ(control<QComboBox>(w, "CommentCombo")->currentText(), QString(50, 'x'));
+  control<QComboBox>(w, "CheckNumCombo")->setEditText("0123456789");
+  control<QComboBox>(w, "CheckNumCombo")->setEditText("01234567890");
+  EXPECT_EQ(control<QComboBox>(w, "CheckNumCombo")->currentText(), "0123456789");
+  EXPECT_EQ(control<QComboBox>(w, "CheckNumCombo")->lineEdit()->cursorPosition(), 10);
+  EXPECT_EQ(control<QComboBox>(w, "CheckNumCombo")->count(), 21) << "the remembered payment types";
 }
 
 TEST_F(EnterWindowTest, SaveWritesTheEntryAndClosesStoringTheFrame) {
   std::string file = givefile();
   auto w = open();
   w->setGeometry(120, 130, 700, 500);
-  w->DayText->setText("14");
-  w->CommentCombo->setEditText("Stamps");
-  w->CheckNumCombo->setEditText("CASH");
-  w->AccountNumText->setText("18");
-  w->AmountText->setText("4.5");
-  w->SaveButton->click();
+  control<QLineEdit>(w, "DayText")->setText("14");
+  control<QComboBox>(w, "CommentCombo")->setEditText("Stamps");
+  control<QComboBox>(w, "CheckNumCombo")->setEditText("CASH");
+  control<QLineEdit>(w, "AccountNumText")->setText("18");
+  control<QLineEdit>(w, "AmountText")->setText("4.5");
+  control<QPushButton>(w, "SaveButton")->click();
   EXPECT_TRUE(platform.dialogs.messages.empty());
   EXPECT_EQ(w->result(), QDialog::Accepted);
   EXPECT_EQ(CXM::numentries, 1);
@@ -338,19 +350,19 @@ TEST_F(EnterWindowTest, SaveWritesTheEntryAndClosesStoringTheFrame) {
 
 TEST_F(EnterWindowTest, RefusedSaveShowsTheFirstFaultAndKeepsTheDialog) {
   auto w = open();
-  w->DayText->setText("32");
-  w->AccountNumText->setText("27");
-  w->SaveButton->click();
+  control<QLineEdit>(w, "DayText")->setText("32");
+  control<QLineEdit>(w, "AccountNumText")->setText("27");
+  control<QPushButton>(w, "SaveButton")->click();
   EXPECT_EQ(platform.dialogs.messages,
             std::vector<std::string>{"Error: Please re-enter a valid DAY within the current month."});
-  EXPECT_EQ(w->focusWidget(), w->DayText);
-  EXPECT_EQ(w->DayText->selectedText(), "32");
-  w->DayText->setText("31");
-  w->SaveButton->click();
+  EXPECT_EQ(w->focusWidget(), control<QLineEdit>(w, "DayText"));
+  EXPECT_EQ(control<QLineEdit>(w, "DayText")->selectedText(), "32");
+  control<QLineEdit>(w, "DayText")->setText("31");
+  control<QPushButton>(w, "SaveButton")->click();
   EXPECT_EQ(platform.dialogs.messages.back(),
             "Error: That Account# is not yet in use. See the Accounts Dialog to customize the list "
             "of accounts.");
-  EXPECT_EQ(w->focusWidget(), w->AccountNumText);
+  EXPECT_EQ(w->focusWidget(), control<QLineEdit>(w, "AccountNumText"));
   EXPECT_EQ(CXM::numentries, 0);
   EXPECT_NE(w->result(), QDialog::Accepted);
 }
@@ -358,9 +370,9 @@ TEST_F(EnterWindowTest, RefusedSaveShowsTheFirstFaultAndKeepsTheDialog) {
 TEST_F(EnterWindowTest, CancelStoresOnlyTheFrame) {
   auto w = open();
   w->move(40, 50);
-  w->AccountNumText->setText("16");
+  control<QLineEdit>(w, "AccountNumText")->setText("16");
   auto before = CXM::mydf.StringValue();
-  w->CancelButton->click();
+  control<QPushButton>(w, "CancelButton")->click();
   EXPECT_EQ(w->result(), QDialog::Rejected);
   EXPECT_TRUE(CXM::mydf.StringValue() == before);
   EXPECT_EQ(CXM::ps.enterwindowwidth(), 700);
@@ -369,21 +381,21 @@ TEST_F(EnterWindowTest, CancelStoresOnlyTheFrame) {
 
 TEST_F(EnterWindowTest, ModifyWithNothingSelectedOpensNothing) {
   CXM::ModifyFlag = true;
-  entry::showEnterWindow();
-  EXPECT_EQ(platform.dialogs.beeps, 1);
+  // The launcher refuses (its caller beeps) instead of opening the dialog.
+  EXPECT_FALSE(app::QtLauncher().show(platform::Launcher::Window::Enter));
 }
 
 TEST_F(EnterWindowTest, HintLineFollowsTheFocus) {
   auto w = open();
   showactive(w.get());
-  EXPECT_EQ(w->HintText->text(),
+  EXPECT_EQ(control<QLabel>(w, "HintText")->text(),
             "HINT: Enter the day of the month that this expense or income item occurred.");
-  w->Tax2Text->setFocus();
-  EXPECT_EQ(w->HintText->text(),
+  control<QLineEdit>(w, "Tax2Text")->setFocus();
+  EXPECT_EQ(control<QLabel>(w, "HintText")->text(),
             "Hint: Enter any tax (of type#2) associated with the transaction (Sales Tax, GST, VAT, "
             "PST, etc.) See the Help Text for info on handling taxes.");
-  w->SaveButton->setFocus();
-  EXPECT_EQ(w->HintText->text(), "");
+  control<QPushButton>(w, "SaveButton")->setFocus();
+  EXPECT_EQ(control<QLabel>(w, "HintText")->text(), "");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // An open document for the entry dialogs' window tests, with an account
-// chooser whose answer the test scripts.
+// chooser whose answer the test scripts (the fake in the bundle).
 #pragma once
 
 #include <QApplication>
@@ -13,51 +13,31 @@
 #include <vector>
 
 #include "document/cxm.h"
-#include "platform/views.h"
 #include "support/ledger_fixture.h"
 
 namespace entrytests {
 
-// Stands in for the window launcher: a request for the account chooser is
-// answered with `answer` (0 is a cancelled chooser); every request is logged.
-class ChooserScript final : public platform::Launcher {
- public:
-  int64_t answer = 0;
-  bool takesfocus = false;  // the chooser takes the keyboard while it is open
-  std::vector<Window> opened;
-  std::vector<std::string> letters;  // CXM::thestartingaccountletter at each opening
-  std::vector<int64_t> resetto;      // CXM::thechosenaccountnumber at each opening
-
-  explicit ChooserScript(platform::Launcher* previous) : previous_(previous) { platform::install(this); }
-  ~ChooserScript() override { platform::install(previous_); }
-
-  bool show(Window w) override {
-    opened.push_back(w);
-    if (w == Window::ChooseAccount) {
-      letters.push_back(CXM::thestartingaccountletter);
-      resetto.push_back(CXM::thechosenaccountnumber);
-      if (answer != 0) CXM::thechosenaccountnumber = answer;
-      if (takesfocus) {
-        // A real chooser is a window of its own: it takes the keyboard and
-        // gives it back to nobody when it closes.
-        QWidget other;
-        other.show();
-        other.activateWindow();
-        QElapsedTimer clock;
-        clock.start();
-        while (!other.isActiveWindow() && clock.elapsed() < 5000) QApplication::processEvents();
-      }
-    }
-    return true;
-  }
-
- private:
-  platform::Launcher* previous_;
-};
-
 class WindowTest : public fixtures::LedgerTest {
  protected:
-  ChooserScript chooser{&views.launcher};
+  // The account chooser's answer, scripted (nothing is a cancelled chooser).
+  fakes::FakeAccountChooser& chooser = platform.chooser;
+
+  // A real chooser is a window of its own: while it is open it takes the
+  // keyboard, and gives it back to nobody when it closes.
+  void choosertakesfocus(bool takes) {
+    if (!takes) {
+      chooser.whileopen = nullptr;
+      return;
+    }
+    chooser.whileopen = [] {
+      QWidget other;
+      other.show();
+      other.activateWindow();
+      QElapsedTimer clock;
+      clock.start();
+      while (!other.isActiveWindow() && clock.elapsed() < 5000) QApplication::processEvents();
+    };
+  }
 
   // Shows a window and waits until it is the active one, so that focus
   // changes reach its fields as they do for a user.

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "document/olddocfile.h"
-#include "ledger/convert.h"
+#include "convert/convert.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string path = "/tmp/vazo-fuzz-olddoc7-" + std::to_string(::getpid()) + ".cx7";

@@ -11,7 +11,7 @@ using Button = platform::MonthlyView::Button;
 
 class MonthlyList : public fixtures::LedgerTest {
  protected:
-  fakes::FakeMonthlyView& view = views.monthly;
+  fakes::FakeMonthlyView& view = platform.monthly;
 
   struct Buttons {
     bool del, modify, recur, dup, add, split, clear;
@@ -133,7 +133,7 @@ TEST_F(MonthlyList, MonthChange) {
   addentry(3, {.account = 14, .amount = 5});
   for (CXM::period = 1; CXM::period <= 3; ++CXM::period) {
     CXM::numentries = CXM::numentriesinperiod(CXM::period);
-    ASSERT_EQ(CXM::savethemonth(false), 1);
+    ASSERT_EQ(CXM::savethemonth(false), CXM::Result::Done);
   }
   CXM::mydf.setcompname("Oak Street Bakery");
   CXM::docname = "Bakery-2021.cx10";
@@ -150,7 +150,7 @@ TEST_F(MonthlyList, MonthChange) {
       {12, false, true, 0, 405, true, false, 0}, {2, true, true, 1, 100, true, true, 1},
   };
   for (const auto& c : cases) {
-    services.sounds.played.clear();
+    platform.sounds.played.clear();
     CXM::ps.setsoundeffects(c.sounds);
     CXM::period = c.month;
     CXM::doperiodchange(c.click);
@@ -159,10 +159,10 @@ TEST_F(MonthlyList, MonthChange) {
     EXPECT_EQ(view.rows.size(), size_t(c.count)) << c.month;
     EXPECT_EQ(view.buttonEnabled(Button::Left), c.left) << c.month;
     EXPECT_EQ(view.buttonEnabled(Button::Right), c.right) << c.month;
-    EXPECT_EQ(views.menu.checkedItems(), std::vector<std::string>{"Month" + std::to_string(c.month)});
-    ASSERT_EQ(services.sounds.played.size(), c.played) << c.month;
+    EXPECT_EQ(platform.menu.checkedItems(), std::vector<std::string>{"Month" + std::to_string(c.month)});
+    ASSERT_EQ(platform.sounds.played.size(), c.played) << c.month;
     if (c.played) {
-      EXPECT_EQ(services.sounds.played[0], (fakes::FakeSounds::Played{"ScoreClick", 25}));
+      EXPECT_EQ(platform.sounds.played[0], (fakes::FakeSounds::Played{"ScoreClick", 25}));
     }
   }
   EXPECT_EQ(view.title, "Oak Street Bakery  February 2021  (Bakery-2021.cx10)");

@@ -3,6 +3,7 @@
 #include "document/menustate.h"
 #include "ledger/monthlylist.h"
 #include "ledger/selection.h"
+#include "ledger/sorting.h"
 #include "ledger/totals.h"
 #include "support/ledger_fixture.h"
 
@@ -10,7 +11,7 @@ namespace {
 
 class Selection : public fixtures::LedgerTest {
  protected:
-  fakes::FakeMonthlyView& view = views.monthly;
+  fakes::FakeMonthlyView& view = platform.monthly;
 
   void SetUp() override {
     LedgerTest::SetUp();
@@ -49,7 +50,7 @@ TEST_F(Selection, CopyClampsTheDayToTheTargetMonth) {
     CXM::period = 1;
     const int64_t i = addentry(1, {.day = c.day});
     show(1, int(i));
-    CXM::MoveOrCopySelectedItemTo(1, c.target);
+    (void)CXM::MoveOrCopySelectedItemTo(1, c.target);
     const int64_t n = CXM::numentriesinperiod(c.target);
     EXPECT_EQ(entry(c.target, n - 1).theday(), c.landed) << c.day << " to " << c.target;
     EXPECT_EQ(entry(1, i).theday(), c.day);  // the source keeps its day
@@ -57,7 +58,7 @@ TEST_F(Selection, CopyClampsTheDayToTheTargetMonth) {
   CXM::mydf.setfiscalyear(2023);
   const int64_t i = addentry(1, {.day = 30});
   show(1, int(i));
-  CXM::MoveOrCopySelectedItemTo(1, 2);
+  (void)CXM::MoveOrCopySelectedItemTo(1, 2);
   EXPECT_EQ(entry(2, CXM::numentriesinperiod(2) - 1).theday(), 28);
 }
 
@@ -70,9 +71,9 @@ TEST_F(Selection, CopyKeepsTheSourceAndItsSelection) {
   reserved.setitemexpansionstr1("zz");
   addentry(4, {.account = 14, .amount = 1});
   show(1, 1);
-  ASSERT_EQ(CXM::savethemonth(false), 1);
+  ASSERT_EQ(CXM::savethemonth(false), CXM::Result::Done);
 
-  CXM::MoveOrCopySelectedItemTo(1, 4);
+  (void)CXM::MoveOrCopySelectedItemTo(1, 4);
   EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{"Status: The item has been COPIED as requested."});
   ASSERT_EQ(CXM::numentriesinperiod(4), 2);
   vz::ONEENTRY copied = entry(4, 1);
@@ -92,7 +93,7 @@ TEST_F(Selection, MoveRemovesTheSource) {
   addentry(3, {.account = 14, .amount = 200, .comment = "b"});
   addentry(3, {.account = 14, .amount = 300, .comment = "c"});
   show(3, 0);
-  CXM::MoveOrCopySelectedItemTo(0, 1);
+  (void)CXM::MoveOrCopySelectedItemTo(0, 1);
   EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{"Status: The item has been MOVED as requested."});
   EXPECT_EQ(CXM::numentries, 2);
   EXPECT_EQ(entry(3, 0).thecomment(), "b");
@@ -110,7 +111,7 @@ TEST_F(Selection, MoveRemovesTheSource) {
 TEST_F(Selection, MoveTheOnlyEntry) {
   addentry(5, {.comment = "only"});
   show(5, 0);
-  CXM::MoveOrCopySelectedItemTo(0, 6);
+  (void)CXM::MoveOrCopySelectedItemTo(0, 6);
   EXPECT_EQ(CXM::numentries, 0);
   EXPECT_TRUE(view.rows.empty());
   EXPECT_EQ(entry(6, 0).thecomment(), "only");
@@ -120,12 +121,12 @@ TEST_F(Selection, RoomInTheTargetMonth) {
   for (int i = 0; i < 999; ++i) addentry(2, {});
   addentry(1, {.comment = "x"});
   show(1, 0);
-  CXM::MoveOrCopySelectedItemTo(1, 2);
+  EXPECT_EQ(CXM::MoveOrCopySelectedItemTo(1, 2), CXM::Result::Done);
   EXPECT_EQ(CXM::numentriesinperiod(2), 1000);
 
   platform.dialogs.messages.clear();
   const int before = writes();
-  CXM::MoveOrCopySelectedItemTo(0, 2);
+  EXPECT_EQ(CXM::MoveOrCopySelectedItemTo(0, 2), CXM::Result::Failed);  // refused: no success
   EXPECT_EQ(platform.dialogs.messages,
             std::vector<std::string>{"Error: There is no room for a new item in the chosen month."});
   EXPECT_EQ(CXM::numentriesinperiod(1), 1);
@@ -137,8 +138,8 @@ TEST_F(Selection, RoomInTheTargetMonth) {
 TEST_F(Selection, NothingSelectedMovesNothing) {
   addentry(1, {});
   show(1, -1);
-  CXM::MoveOrCopySelectedItemTo(0, 2);
-  CXM::MoveOrCopySelectedItemTo(1, 2);
+  (void)CXM::MoveOrCopySelectedItemTo(0, 2);
+  (void)CXM::MoveOrCopySelectedItemTo(1, 2);
   EXPECT_EQ(CXM::numentriesinperiod(1), 1);
   EXPECT_EQ(CXM::numentriesinperiod(2), 0);
   EXPECT_TRUE(platform.dialogs.messages.empty());
@@ -149,11 +150,11 @@ TEST_F(Selection, CopyIntoTheMonthShown) {
   addentry(1, {.comment = "a"});
   addentry(1, {.comment = "b"});
   show(1, 0);
-  CXM::MoveOrCopySelectedItemTo(1, 1);
+  (void)CXM::MoveOrCopySelectedItemTo(1, 1);
   EXPECT_EQ(CXM::numentries, 3);
   EXPECT_EQ(entry(1, 2).thecomment(), "a");
   show(1, 0);
-  CXM::MoveOrCopySelectedItemTo(0, 1);
+  (void)CXM::MoveOrCopySelectedItemTo(0, 1);
   EXPECT_EQ(CXM::numentries, 3);
   EXPECT_EQ(entry(1, 0).thecomment(), "b");
   EXPECT_EQ(entry(1, 2).thecomment(), "a");
@@ -169,7 +170,7 @@ TEST_F(Selection, DeleteClosesTheGap) {
     for (int i = 0; i < c.count; ++i) addentry(7, {.account = 14, .amount = 10 * (i + 1), .comment = std::to_string(i)});
     show(7, c.select);
     const int before = writes();
-    CXM::deletetheselecteditem();
+    (void)CXM::deletetheselecteditem();
     EXPECT_EQ(CXM::numentries, c.count - 1);
     EXPECT_EQ(view.selected, c.selectedafter) << c.count << "/" << c.select;
     for (int i = 0; i < c.count - 1; ++i)
@@ -183,7 +184,7 @@ TEST_F(Selection, DeleteClosesTheGap) {
 TEST_F(Selection, DeleteWithNothingSelectedBeeps) {
   addentry(1, {});
   show(1, -1);
-  CXM::deletetheselecteditem();
+  (void)CXM::deletetheselecteditem();
   EXPECT_EQ(platform.dialogs.beeps, 1);
   EXPECT_EQ(CXM::numentries, 1);
   EXPECT_EQ(writes(), 0);
@@ -210,22 +211,75 @@ TEST_F(Selection, MoveAndCopyItemsOfTheOtherMonths) {
   CXM::dimhmenusonnodoc();
   CXM::adjustmovecopyitems();
   for (int64_t k = 1; k <= 12; ++k) {
-    EXPECT_EQ(views.menu.itemEnabled(CXM::moveitem(k)), k != 3) << k;
-    EXPECT_EQ(views.menu.itemEnabled(CXM::copyitem(k)), k != 3) << k;
+    EXPECT_EQ(platform.menu.itemEnabled(CXM::moveitem(k)), k != 3) << k;
+    EXPECT_EQ(platform.menu.itemEnabled(CXM::copyitem(k)), k != 3) << k;
   }
 }
 
 TEST_F(Selection, QuietMonthLoad) {
   addentry(2, {.account = 14, .amount = 50});
   CXM::period = 2;
-  ASSERT_EQ((CXM::numentries = 1, CXM::savethemonth(false)), 1);
+  ASSERT_EQ((CXM::numentries = 1, CXM::savethemonth(false)), CXM::Result::Done);
   CXM::numentries = 0;
   CXM::getnewmonth();
   EXPECT_EQ(CXM::numentries, 1);
   EXPECT_EQ(CXM::totals[14], 50);
   EXPECT_EQ(view.rows.size(), 1u);
   EXPECT_TRUE(view.title.empty());
-  EXPECT_TRUE(views.menu.checkedItems().empty());
+  EXPECT_TRUE(platform.menu.checkedItems().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Every list command that writes hands the outcome of its save to its caller:
+// Done with a file to write, Failed without one (the entry stays in memory).
+TEST_F(Selection, ListCommandsHandOnTheOutcomeOfTheirSave) {
+  struct Case {
+    const char* what;
+    CXM::Result (*run)();
+  };
+  const Case cases[] = {
+      {"copy", [] { return CXM::MoveOrCopySelectedItemTo(1, 2); }},
+      {"move", [] { return CXM::MoveOrCopySelectedItemTo(0, 2); }},
+      {"delete", [] { return CXM::deletetheselecteditem(); }},
+      {"sort from the menu", [] { return CXM::sortmonthby(CXM::kSortDate, true, false); }},
+  };
+  for (bool withfile : {true, false}) {
+    for (const Case& c : cases) {
+      if (withfile) givefile();
+      else CXM::thedocfolderitem.reset();
+      addentry(1, {.day = 5});
+      show(1, 0);
+      EXPECT_EQ(c.run(), withfile ? CXM::Result::Done : CXM::Result::Failed)
+          << c.what << (withfile ? " with a file" : " without a file");
+    }
+  }
+  // A sort that does not save has nothing to fail.
+  CXM::thedocfolderitem.reset();
+  EXPECT_EQ(CXM::sortmonthby(CXM::kSortDate, false, false), CXM::Result::Done);
+  // A refusal is no success either: nothing selected to delete.
+  view.setSelectedRow(-1);
+  EXPECT_EQ(CXM::deletetheselecteditem(), CXM::Result::Failed);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Selection, AFailedSaveIsNotReportedAsACopyOrAMoveDone) {
+  addentry(1, {.day = 5});
+  addentry(1, {.day = 6});
+  for (int mode : {1, 0}) {
+    CXM::thedocfolderitem.reset();  // nowhere to write
+    show(1, 0);
+    platform.dialogs.messages.clear();
+    EXPECT_EQ(CXM::MoveOrCopySelectedItemTo(mode, 2), CXM::Result::Failed) << mode;
+    EXPECT_TRUE(platform.dialogs.messages.empty()) << mode;
+  }
+  EXPECT_EQ(CXM::numentriesinperiod(2), 2) << "both are in memory";
+  EXPECT_EQ(CXM::numentriesinperiod(1), 1);
 }
 
 }  // namespace

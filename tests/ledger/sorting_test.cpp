@@ -14,7 +14,7 @@ namespace {
 
 class Sorting : public fixtures::LedgerTest {
  protected:
-  fakes::FakeMonthlyView& view = views.monthly;
+  fakes::FakeMonthlyView& view = platform.monthly;
 
   void SetUp() override {
     LedgerTest::SetUp();
@@ -70,11 +70,11 @@ TEST_F(Sorting, EachKeyWithItsSecondKey) {
     CXM::clearonemonthstuff(CXM::mydf, 1);
     CXM::numentries = 0;
     fill(1, c.entries);
-    CXM::sortmonthby(c.key, false, false);
+    (void)CXM::sortmonthby(c.key, false, false);
     EXPECT_EQ(comments(1), c.order) << "key " << c.key;
   }
   EXPECT_EQ(writes(), 0);  // from a dialog: the dialog writes
-  EXPECT_TRUE(services.sounds.played.empty());
+  EXPECT_TRUE(platform.sounds.played.empty());
 }
 
 TEST_F(Sorting, EqualKeysKeepTheirOrder) {
@@ -87,42 +87,42 @@ TEST_F(Sorting, EqualKeysKeepTheirOrder) {
     for (int i = 0; i < 40; ++i)
       if (10 - i % 3 == day) expected.push_back(std::to_string(i));
   fill(1, entries);
-  CXM::sortmonthby(CXM::kSortDate, false, false);
+  (void)CXM::sortmonthby(CXM::kSortDate, false, false);
   EXPECT_EQ(comments(1), expected);
 }
 
 TEST_F(Sorting, FromTheMenu) {
   fill(1, {{.day = 9, .comment = "late"}, {.day = 1, .comment = "early"}});
   view.setSelectedRow(1);
-  CXM::sortmonthby(CXM::kSortDate, true, true);
+  (void)CXM::sortmonthby(CXM::kSortDate, true, true);
   EXPECT_EQ(comments(1), (std::vector<std::string>{"early", "late"}));
   EXPECT_EQ(view.selected, -1);
   EXPECT_EQ(view.scroll, 0);
-  EXPECT_EQ(services.sounds.played, (std::vector<fakes::FakeSounds::Played>{{"missletter2", 50}}));
+  EXPECT_EQ(platform.sounds.played, (std::vector<fakes::FakeSounds::Played>{{"missletter2", 50}}));
   EXPECT_EQ(writes(), 1);
   EXPECT_EQ(CXM::mydf.lastsavedmonth(), 1);
 
-  services.sounds.played.clear();
+  platform.sounds.played.clear();
   CXM::ps.setsoundeffects(false);
-  CXM::sortmonthby(CXM::kSortDate, true, true);
-  EXPECT_TRUE(services.sounds.played.empty());
+  (void)CXM::sortmonthby(CXM::kSortDate, true, true);
+  EXPECT_TRUE(platform.sounds.played.empty());
 }
 
 TEST_F(Sorting, EmptyMonthAndOddKeys) {
-  CXM::sortmonthby(CXM::kSortComment, true, true);  // nothing to sort, the rest still happens
+  (void)CXM::sortmonthby(CXM::kSortComment, true, true);  // nothing to sort, the rest still happens
   EXPECT_EQ(view.scroll, 0);
-  EXPECT_EQ(services.sounds.played.size(), 1u);
+  EXPECT_EQ(platform.sounds.played.size(), 1u);
   EXPECT_EQ(writes(), 1);
 
   fill(1, {{.day = 9, .comment = "b"}, {.day = 1, .comment = "a"}});
   CXM::generatethelist(1);
   view.log.clear();
-  CXM::sortmonthby(CXM::kSortNone, true, true);  // key 0: nothing at all
+  (void)CXM::sortmonthby(CXM::kSortNone, true, true);  // key 0: nothing at all
   EXPECT_TRUE(view.log.empty());
   EXPECT_EQ(view.selected, 1);
   EXPECT_EQ(writes(), 1);
 
-  CXM::sortmonthby(7, true, false);  // unknown key: rebuilt and written, not sorted
+  (void)CXM::sortmonthby(7, true, false);  // unknown key: rebuilt and written, not sorted
   EXPECT_EQ(comments(1), (std::vector<std::string>{"b", "a"}));
   EXPECT_EQ(view.selected, -1);
   EXPECT_EQ(writes(), 2);
@@ -134,20 +134,20 @@ TEST_F(Sorting, AllMonthsWithTheOptionKey) {
   CXM::getnewmonth();
   platform.keyboard.option = true;
 
-  CXM::sortmonthby(CXM::kSortDate, true, true);  // the question goes unanswered: Cancel
+  (void)CXM::sortmonthby(CXM::kSortDate, true, true);  // the question goes unanswered: Cancel
   ASSERT_EQ(platform.dialogs.questions.size(), 1u);
   EXPECT_EQ(platform.dialogs.questions[0], "Sort ALL months (not just the current month) by Date. OK?");
   EXPECT_EQ(comments(5), (std::vector<std::string>{"b", "a"}));
-  EXPECT_TRUE(services.sounds.played.empty());
+  EXPECT_TRUE(platform.sounds.played.empty());
   EXPECT_EQ(writes(), 0);
 
   platform.dialogs.answers = {platform::Dialogs::Answer::No};
-  CXM::sortmonthby(CXM::kSortComment, true, true);
+  (void)CXM::sortmonthby(CXM::kSortComment, true, true);
   EXPECT_EQ(platform.dialogs.questions[1], "Sort ALL months (not just the current month) by Comment. OK?");
   EXPECT_EQ(writes(), 0);
 
   platform.dialogs.answers = {platform::Dialogs::Answer::Yes};
-  CXM::sortmonthby(CXM::kSortType, true, true);  // all of one type: then by day
+  (void)CXM::sortmonthby(CXM::kSortType, true, true);  // all of one type: then by day
   for (int64_t m = 1; m <= 12; ++m) EXPECT_EQ(comments(m), (std::vector<std::string>{"a", "b"})) << m;
   EXPECT_EQ(platform.dialogs.questions[2], "Sort ALL months (not just the current month) by Type. OK?");
   EXPECT_EQ(CXM::period, 5);
@@ -162,7 +162,7 @@ TEST_F(Sorting, DialogsNeverAskForAllMonths) {
   fill(1, {{.day = 20, .comment = "b"}, {.day = 2, .comment = "a"}});
   fill(2, {{.day = 20, .comment = "b"}, {.day = 2, .comment = "a"}});
   platform.keyboard.option = true;
-  CXM::sortmonthby(CXM::kSortDate, false, false);
+  (void)CXM::sortmonthby(CXM::kSortDate, false, false);
   EXPECT_TRUE(platform.dialogs.questions.empty());
   EXPECT_EQ(comments(1), (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(comments(2), (std::vector<std::string>{"b", "a"}));

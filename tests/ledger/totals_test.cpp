@@ -28,7 +28,7 @@ TEST_F(Totals, MonthLinesOfAnExpenseAndAnIncome) {
   CXM::period = 4;
   addentry(4, {.account = 14, .amount = 10000, .tax1 = 500, .tax2 = 0});
   addentry(4, {.account = 68, .amount = 25000, .tax1 = 1250, .tax2 = 300});
-  ASSERT_EQ(CXM::savethemonth(false), 1);
+  ASSERT_EQ(CXM::savethemonth(false), CXM::Result::Done);
 
   const std::map<int, int64_t> amounts = {{14, 10000}, {68, 25000}, {51, 10000}, {65, 10000},
                                           {78, 25000}, {92, 25000}, {94, 15000}, {96, 1250},
@@ -45,7 +45,7 @@ TEST_F(Totals, MonthLinesOfAnExpenseAndAnIncome) {
     EXPECT_EQ(tax2total(4, s), expected(tax2, s)) << "tax 2 slot " << s;
   }
   EXPECT_EQ(CXM::mydf.lastsavedmonth(), 4);
-  EXPECT_EQ(views.monthly.totalsRepaints, 1);
+  EXPECT_EQ(platform.monthly.totalsRepaints, 1);
   // Year to date through month 4 is month 4 alone here.
   EXPECT_EQ(CXM::totals[94], 15000);
   EXPECT_EQ(CXM::tax1totals[92], 1250);
@@ -60,7 +60,7 @@ TEST_F(Totals, SubtotalsOfEveryGroupAndARefund) {
   addentry(1, {.account = 81, .amount = 7});
   addentry(1, {.account = 90, .amount = 3});
   addentry(1, {.account = 77, .amount = -1000});  // a refund
-  ASSERT_EQ(CXM::savethemonth(false), 1);
+  ASSERT_EQ(CXM::savethemonth(false), CXM::Result::Done);
   EXPECT_EQ(total(1, 51), 300);
   EXPECT_EQ(total(1, 64), 42);
   EXPECT_EQ(total(1, 65), 342);
@@ -75,7 +75,7 @@ TEST_F(Totals, RecomputingReplacesTheOldValues) {
   for (int s = 0; s < 108; ++s) CXM::mydf.setcurrtotals(CXM::getctindex(1, s), 777);
   CXM::mydf.setcurrtotals(CXM::getctindex(2, 14), 555);
   addentry(1, {.account = 14, .amount = 100});
-  ASSERT_EQ(CXM::savethemonth(false), 1);
+  ASSERT_EQ(CXM::savethemonth(false), CXM::Result::Done);
   EXPECT_EQ(total(1, 14), 100);
   EXPECT_EQ(total(1, 107), 0);
   EXPECT_EQ(total(1, 102), 0);
@@ -86,7 +86,7 @@ TEST_F(Totals, EntryOnAFixedLineBeepsAndStaysInItsRow) {
   addentry(1, {.account = 14, .amount = 100});
   addentry(1, {.account = 53, .amount = 5, .type = 1});   // a header line
   addentry(1, {.account = 51, .amount = 9, .type = 1});   // a subtotal, replaced by the sum
-  ASSERT_EQ(CXM::savethemonth(false), 1);
+  ASSERT_EQ(CXM::savethemonth(false), CXM::Result::Done);
   EXPECT_EQ(platform.dialogs.beeps, 2);
   EXPECT_EQ(total(1, 53), 5);
   EXPECT_EQ(total(1, 51), 100);
@@ -97,7 +97,7 @@ TEST_F(Totals, AccountOutsideTheSlotsCountsNowhereWithOneBeep) {
   addentry(1, {.account = 108, .amount = 5000, .type = 1});
   addentry(1, {.account = 1000, .amount = 7000, .type = 1});
   addentry(1, {.account = -1, .amount = 9000, .type = 1});
-  ASSERT_EQ(CXM::savethemonth(false), 1);
+  ASSERT_EQ(CXM::savethemonth(false), CXM::Result::Done);
   EXPECT_EQ(platform.dialogs.beeps, 1);
   EXPECT_EQ(total(1, 14), 100);
   EXPECT_EQ(total(1, 51), 100);
@@ -106,9 +106,9 @@ TEST_F(Totals, AccountOutsideTheSlotsCountsNowhereWithOneBeep) {
 
 TEST_F(Totals, MonthTotalTooLargeForTheRecordIsRefused) {
   addentry(1, {.account = 14, .amount = 2000000000});
-  ASSERT_EQ(CXM::savethemonth(false), 1);
+  ASSERT_EQ(CXM::savethemonth(false), CXM::Result::Done);
   addentry(1, {.account = 15, .amount = 2000000000});  // slot 51 would wrap
-  EXPECT_EQ(CXM::savethemonth(false), 0);
+  EXPECT_EQ(CXM::savethemonth(false), CXM::Result::Failed);
   ASSERT_EQ(platform.dialogs.messages.size(), 1u);
   EXPECT_NE(platform.dialogs.messages[0].find("too large"), std::string::npos);
   EXPECT_EQ(total(1, 51), 2000000000);  // the last good values stay
@@ -118,22 +118,22 @@ TEST_F(Totals, MonthTotalTooLargeForTheRecordIsRefused) {
 TEST_F(Totals, MonthOutsideTheYearOnlyBeeps) {
   for (int64_t p : {0, 13, -1}) {
     CXM::period = p;
-    EXPECT_EQ(CXM::savethemonth(true), 0);
+    EXPECT_EQ(CXM::savethemonth(true), CXM::Result::Failed);
   }
   EXPECT_EQ(platform.dialogs.beeps, 3);
-  EXPECT_EQ(views.monthly.totalsRepaints, 0);
+  EXPECT_EQ(platform.monthly.totalsRepaints, 0);
   EXPECT_EQ(CXM::mydf.lastsavedmonth(), 0);
 }
 
 TEST_F(Totals, SaveFlagWritesTheDocument) {
   const std::string path = givefile();
   addentry(1, {.account = 14, .amount = 100});
-  EXPECT_EQ(CXM::savethemonth(false), 1);
+  EXPECT_EQ(CXM::savethemonth(false), CXM::Result::Done);
   EXPECT_FALSE(std::filesystem::exists(path));
-  EXPECT_EQ(CXM::savethemonth(true), 1);
+  EXPECT_EQ(CXM::savethemonth(true), CXM::Result::Done);
   EXPECT_EQ(std::filesystem::file_size(path), 1600000u);
   CXM::thedocfolderitem.reset();
-  EXPECT_EQ(CXM::savethemonth(true), 0);  // nowhere to write
+  EXPECT_EQ(CXM::savethemonth(true), CXM::Result::Failed);  // nowhere to write
 }
 
 TEST_F(Totals, MileageCostsFromDistancesAndRates) {
@@ -145,7 +145,7 @@ TEST_F(Totals, MileageCostsFromDistancesAndRates) {
   CXM::mydf.setmileagebusinessrate(2, 0.655);
   CXM::mydf.setmileagecharitablerate(2, 0.14);
   CXM::mydf.setmileagemedicalrate(2, 0.225);
-  ASSERT_EQ(CXM::savethemonth(false), 1);
+  ASSERT_EQ(CXM::savethemonth(false), CXM::Result::Done);
   EXPECT_EQ(total(3, 102), 2424);  // 37 x 0.655 = 24.235
   EXPECT_EQ(total(3, 103), 140);
   EXPECT_EQ(total(3, 104), -90);
@@ -157,18 +157,29 @@ TEST_F(Totals, MileageCostsFromDistancesAndRates) {
   EXPECT_EQ(CXM::mydf.totmiles_medical(2), -4);
 }
 
+TEST_F(Totals, MileageThatCannotBeStoredIsAFailureAndChangesNothing) {
+  EXPECT_EQ(CXM::figurethemiles(0), CXM::Result::Failed);
+  EXPECT_EQ(CXM::figurethemiles(13), CXM::Result::Failed);
+  CXM::mydf.mileage(4 * 31).setmiles_business(1000);
+  CXM::mydf.setmileagebusinessrate(4, 1.0e9);  // 10^14 cents
+  EXPECT_EQ(CXM::figurethemiles(5), CXM::Result::Failed);
+  EXPECT_EQ(platform.dialogs.messages.size(), 1u);
+  EXPECT_EQ(CXM::mydf.totmiles_business(4), 0);
+  EXPECT_EQ(total(5, 102), 0);
+}
+
 TEST_F(Totals, RunningDistancesFromTheMonthOn) {
   for (int m = 0; m < 12; ++m) {
     CXM::mydf.settotmiles_business(m, 10);
     CXM::mydf.settotmilestodate_business(m, 1000 + m);  // stale
   }
   CXM::mydf.mileage(4 * 31).setmiles_business(50);
-  CXM::figurethemiles(5);
+  ASSERT_EQ(CXM::figurethemiles(5), CXM::Result::Done);
   EXPECT_EQ(CXM::mydf.totmilestodate_business(3), 1003);  // months before 5 as they stood
   EXPECT_EQ(CXM::mydf.totmilestodate_business(4), 1003 + 50);
   EXPECT_EQ(CXM::mydf.totmilestodate_business(11), 1003 + 50 + 7 * 10);
 
-  CXM::figurethemiles(1);  // month 1 rebuilds the whole year
+  ASSERT_EQ(CXM::figurethemiles(1), CXM::Result::Done);  // month 1 rebuilds the whole year
   EXPECT_EQ(CXM::mydf.totmiles_business(0), 0);
   EXPECT_EQ(CXM::mydf.totmilestodate_business(0), 0);
   EXPECT_EQ(CXM::mydf.totmilestodate_business(11), 10 * 10 + 50);
@@ -217,7 +228,7 @@ TEST_F(Totals, TaxConsistency) {
   addentry(2, {.account = 68, .amount = 100, .tax1 = 500});
   addentry(2, {.account = 69, .amount = 100, .tax1 = -500});
   addentry(3, {.account = 20, .amount = 100, .tax2 = 30});
-  EXPECT_TRUE(CXM::recalcandsave());
+  EXPECT_EQ(CXM::recalcandsave(), CXM::Result::Done);
   EXPECT_EQ(total(2, 96), 0);
   EXPECT_TRUE(CXM::aretaxtotalsready());
 }
@@ -229,7 +240,7 @@ TEST_F(Totals, WholeYearRecomputedAndWrittenOnce) {
   addentry(5, {.account = 68, .amount = 300});
   CXM::period = 5;
   CXM::numentries = 0;  // deliberately stale: restored from the month
-  EXPECT_TRUE(CXM::recalcandsave());
+  EXPECT_EQ(CXM::recalcandsave(), CXM::Result::Done);
   EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{"Update of Tax Totals Successful"});
   EXPECT_EQ(CXM::period, 5);
   EXPECT_EQ(CXM::numentries, 2);
@@ -237,7 +248,7 @@ TEST_F(Totals, WholeYearRecomputedAndWrittenOnce) {
   EXPECT_EQ(total(5, 78), 300);
   EXPECT_EQ(CXM::totals[14], 300);  // through month 12
   EXPECT_EQ(CXM::mydf.lastsavedmonth(), 12);
-  EXPECT_EQ(views.monthly.indicatorRepaints, 1);  // one write
+  EXPECT_EQ(platform.monthly.indicatorRepaints, 1);  // one write
 }
 
 TEST_F(Totals, WholeYearFailureIsReported) {
@@ -245,7 +256,7 @@ TEST_F(Totals, WholeYearFailureIsReported) {
   addentry(5, {.account = 14, .amount = 200});
   CXM::period = 5;
   CXM::numentries = 1;
-  EXPECT_FALSE(CXM::recalcandsave());
+  EXPECT_EQ(CXM::recalcandsave(), CXM::Result::Failed);
   EXPECT_EQ(platform.dialogs.messages,
             std::vector<std::string>{"Error Updating Tax Totals. Please try again."});
   EXPECT_EQ(CXM::period, 5);

@@ -109,27 +109,27 @@ TEST_F(Listing, SaveAsWritesUtf8OrRefuses) {
   day(1, 1, "Zürich", 5);
   const std::string target = dir.file("listing.txt");
 
-  services.files.answers = {std::nullopt};  // cancelled
+  platform.files.answers = {std::nullopt};  // cancelled
   CXM::mileagesaveas(0, 1);
-  EXPECT_EQ(services.files.saves.at(0).title, "Save the (text) Mileage Listing as...");
-  EXPECT_EQ(services.files.saves.at(0).suggestedName, "Mileage-January-2021.txt");
-  EXPECT_EQ(services.files.saves.at(0).prompt,
+  EXPECT_EQ(platform.files.saves.at(0).title, "Save the (text) Mileage Listing as...");
+  EXPECT_EQ(platform.files.saves.at(0).suggestedName, "Mileage-January-2021.txt");
+  EXPECT_EQ(platform.files.saves.at(0).prompt,
             "(Note: See Vazoduzaz Ave Help for info on the Mileage Dialog.)");
 
-  services.files.answers = {target};
+  platform.files.answers = {target};
   CXM::mileagesaveas(1, 1);
-  EXPECT_EQ(services.files.saves.at(1).title, "Export the (tab-delimited) Mileage Listing as...");
+  EXPECT_EQ(platform.files.saves.at(1).title, "Export the (tab-delimited) Mileage Listing as...");
   EXPECT_EQ(slurp(target), CXM::mileagelistingtext(1, 1));
   EXPECT_NE(slurp(target).find("1\tZürich\t5\t0\t0\t\n"), std::string::npos);
 
   // The document's own name, in another folder and letter case: a beep only.
-  services.files.answers = {dir.file("BOOKS-2021.CX10")};
+  platform.files.answers = {dir.file("BOOKS-2021.CX10")};
   CXM::mileagesaveas(0, 1);
   EXPECT_EQ(platform.dialogs.beeps, 1);
   EXPECT_FALSE(std::filesystem::exists(dir.file("BOOKS-2021.CX10")));
 
   // A folder that cannot be written: told in a message, nothing lost.
-  services.files.answers = {dir.file("missing/listing.txt")};
+  platform.files.answers = {dir.file("missing/listing.txt")};
   CXM::mileagesaveas(0, 1);
   ASSERT_EQ(platform.dialogs.messages.size(), 1u);
   EXPECT_EQ(platform.dialogs.messages[0], CXM::kTextFileNotWritten);

@@ -109,7 +109,7 @@ TEST_F(MileageLog, SaveWritesTheDaysRecostsTheYearAndKeepsDaysPastTheMonth) {
   auto rows = rowsof(2);
   rows[0] = {"1", "Zürich", "10", "2.9", ""};
   ASSERT_FALSE(CXM::checkthemileagedata(rows));
-  EXPECT_EQ(CXM::savethemonthlymileage(2, rows), CXM::MileageSave::Saved);
+  EXPECT_EQ(CXM::savethemonthlymileage(2, rows), CXM::Result::Done);
 
   auto d1 = std::as_const(CXM::mydf).mileage(31);
   EXPECT_EQ(d1.destination(), CXM::domyencoding("Zürich"));
@@ -121,8 +121,8 @@ TEST_F(MileageLog, SaveWritesTheDaysRecostsTheYearAndKeepsDaysPastTheMonth) {
   EXPECT_EQ(total(2, 102), 5500);
   EXPECT_EQ(CXM::period, 3);
   EXPECT_EQ(CXM::totals[102], 5500);  // year to date through the main window's month
-  EXPECT_NE(std::find(views.monthly.log.begin(), views.monthly.log.end(), "repaintTotals"),
-            views.monthly.log.end());
+  EXPECT_NE(std::find(platform.monthly.log.begin(), platform.monthly.log.end(), "repaintTotals"),
+            platform.monthly.log.end());
   EXPECT_TRUE(std::filesystem::exists(*CXM::thedocfolderitem));
   EXPECT_EQ(CXM::loadmileagemonth(2).totals[0][0], 110);
 }
@@ -134,7 +134,7 @@ TEST_F(MileageLog, MonthThatDoesNotFitIsTakenBackWithOneMessage) {
   auto rows = rowsof(1);
   for (auto& r : rows) r = {r[0], "far", "9999", "0", "0"};  // 309,969 x 100 dollars
   const auto before = std::make_unique<CXM::BigDataFork>(CXM::mydf);
-  EXPECT_EQ(CXM::savethemonthlymileage(1, rows), CXM::MileageSave::NotStored);
+  EXPECT_EQ(CXM::savethemonthlymileage(1, rows), CXM::Result::Failed);
   EXPECT_EQ(std::memcmp(before->cbytes(), CXM::mydf.cbytes(), CXM::BigDataFork::kSize), 0);
   EXPECT_EQ(platform.dialogs.messages.size(), 1u);
   EXPECT_FALSE(std::filesystem::exists(*CXM::thedocfolderitem));

@@ -31,7 +31,7 @@ TEST_F(Settings, SaveWithoutEditsKeepsEveryRateAndRecosts) {
   day(1, 1, "trip", 100);
   const auto s = CXM::loadmileagesettings();
   EXPECT_TRUE(s.miles);
-  EXPECT_EQ(CXM::storemileagesettings(s), CXM::SettingsSave::Saved);
+  EXPECT_EQ(CXM::storemileagesettings(s), CXM::Result::Done);
   for (int r = 0; r < 12; ++r) {
     EXPECT_EQ(CXM::mydf.mileagebusinessrate(r), rates[r % 6]);
     EXPECT_EQ(CXM::mydf.mileagemedicalrate(r), rates[(r + 2) % 6]);
@@ -56,7 +56,7 @@ TEST_F(Settings, FirstOutOfRangeFieldInRowOrderIsReported) {
     EXPECT_EQ(CXM::checkmileagerates(s), c.first);
     if (c.first) {
       const auto before = std::make_unique<CXM::BigDataFork>(CXM::mydf);
-      EXPECT_EQ(CXM::storemileagesettings(s), CXM::SettingsSave::OutOfRange);
+      EXPECT_EQ(CXM::storemileagesettings(s), CXM::Result::Failed);
       EXPECT_EQ(std::memcmp(before->cbytes(), CXM::mydf.cbytes(), CXM::BigDataFork::kSize), 0);
     }
   }
@@ -68,13 +68,13 @@ TEST_F(Settings, UnitSwitchChangesNoCostAndEmptyRatesStoreZero) {
   CXM::mydf.setmileagecharitablerate(0, 0.25);
   day(1, 1, "trip", 10, 4);
   auto s = CXM::loadmileagesettings();
-  ASSERT_EQ(CXM::storemileagesettings(s), CXM::SettingsSave::Saved);
+  ASSERT_EQ(CXM::storemileagesettings(s), CXM::Result::Done);
   const int64_t cost = total(1, 105);
   EXPECT_EQ(cost, 600);
 
   s.miles = false;
   s.rates[0][1] = "";
-  ASSERT_EQ(CXM::storemileagesettings(s), CXM::SettingsSave::Saved);
+  ASSERT_EQ(CXM::storemileagesettings(s), CXM::Result::Done);
   EXPECT_EQ(CXM::mydf.mileageunits(), 1);
   EXPECT_EQ(CXM::mydf.mileagecharitablerate(0), 0.0);
   EXPECT_EQ(total(1, 102), 500);
@@ -84,7 +84,7 @@ TEST_F(Settings, UnitSwitchChangesNoCostAndEmptyRatesStoreZero) {
   s = CXM::loadmileagesettings();
   EXPECT_FALSE(s.miles);
   EXPECT_FALSE(s.kilometres);
-  ASSERT_EQ(CXM::storemileagesettings(s), CXM::SettingsSave::Saved);
+  ASSERT_EQ(CXM::storemileagesettings(s), CXM::Result::Done);
   EXPECT_EQ(CXM::mydf.mileageunits(), 1);
 }
 
@@ -107,7 +107,7 @@ TEST_F(Settings, RatesThatMakeAMonthTooLargeAreTakenBack) {
   auto s = CXM::loadmileagesettings();
   s.rates[4][0] = "100";
   const auto before = std::make_unique<CXM::BigDataFork>(CXM::mydf);
-  EXPECT_EQ(CXM::storemileagesettings(s), CXM::SettingsSave::NotStored);
+  EXPECT_EQ(CXM::storemileagesettings(s), CXM::Result::Failed);
   EXPECT_EQ(std::memcmp(before->cbytes(), CXM::mydf.cbytes(), CXM::BigDataFork::kSize), 0);
   EXPECT_EQ(platform.dialogs.messages.size(), 1u);
 }

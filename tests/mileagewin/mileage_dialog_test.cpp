@@ -8,10 +8,12 @@
 #include <QTableWidget>
 #include <filesystem>
 
+#include "app/launcher.h"
 #include "document/calendar.h"
 #include "document/textmoney.h"
 #include "mileage/listing.h"
 #include "mileage/mileagelog.h"
+#include "support/controls.h"
 #include "support/ledger_fixture.h"
 #include "windows/mileage/mileage_dialog.h"
 
@@ -33,9 +35,13 @@ class MileageWindow : public fixtures::LedgerTest {
     QApplication::processEvents();
     return w;
   }
-  static QTableWidget* list(QWidget* w) { return w->findChild<QTableWidget*>("MileageList"); }
-  static QTableWidget* totals(QWidget* w) { return w->findChild<QTableWidget*>("MileageTotalsListbox"); }
-  static QPushButton* button(QWidget* w, const char* name) { return w->findChild<QPushButton*>(name); }
+  static QTableWidget* list(QWidget* w) { return fixtures::control<QTableWidget>(w, "MileageList"); }
+  static QTableWidget* totals(QWidget* w) {
+    return fixtures::control<QTableWidget>(w, "MileageTotalsListbox");
+  }
+  static QPushButton* button(QWidget* w, const char* name) {
+    return fixtures::control<QPushButton>(w, name);
+  }
   static void settext(QWidget* w, int row, int column, const QString& text) {
     list(w)->item(row, column)->setText(text);
   }
@@ -71,19 +77,19 @@ TEST_F(MileageWindow, OpensAtTheMainWindowsMonthAndStepsItsOwn) {
   EXPECT_EQ(totals(w.get())->item(1, 1)->text(), "Total Mileage To-Date");
 
   button(w.get(), "RightButton")->click();
-  EXPECT_EQ(w->mper, 3);
+  EXPECT_EQ(w->month(), 3);
   EXPECT_EQ(list(w.get())->rowCount(), 31);
   EXPECT_EQ(CXM::period, 2);
-  EXPECT_EQ(services.sounds.played.size(), 1u);
+  EXPECT_EQ(platform.sounds.played.size(), 1u);
 
   // The arrow keys step the month while no cell is being edited.
   list(w.get())->setFocus();
   key(list(w.get()), Qt::Key_Left);
   key(list(w.get()), Qt::Key_Left);
-  EXPECT_EQ(w->mper, 1);
+  EXPECT_EQ(w->month(), 1);
   EXPECT_FALSE(button(w.get(), "LeftButton")->isEnabled());
   key(list(w.get()), Qt::Key_Left);
-  EXPECT_EQ(w->mper, 1);
+  EXPECT_EQ(w->month(), 1);
   EXPECT_EQ(platform.dialogs.beeps, 1);
 }
 
@@ -123,7 +129,7 @@ TEST_F(MileageWindow, AnOpenEditorKeepsTheArrowKeysAndTheDayColumnBeeps) {
   ASSERT_TRUE(e);
   key(e, Qt::Key_Left);
   key(e, Qt::Key_Right);
-  EXPECT_EQ(w->mper, 2);
+  EXPECT_EQ(w->month(), 2);
   EXPECT_TRUE(w->isVisible());
 
   w->MileageList_CellClick(6, 0);  // a Day cell opens, but nothing of it counts
@@ -188,31 +194,31 @@ TEST_F(MileageWindow, UnsavedChangesBeforeCancelAndTheArrows) {
 
   platform.dialogs.answers = {Answer::Cancel};
   button(w.get(), "RightButton")->click();
-  EXPECT_EQ(w->mper, 2);
+  EXPECT_EQ(w->month(), 2);
 
   // Yes on the right arrow saves and leaves Save on; on the left Save goes off.
   button(w.get(), "SaveButton")->setEnabled(true);
   platform.dialogs.answers = {Answer::Yes};
   button(w.get(), "RightButton")->click();
-  EXPECT_EQ(w->mper, 3);
+  EXPECT_EQ(w->month(), 3);
   EXPECT_EQ(CXM::mydf.totmiles_medical(1), 3);
   EXPECT_TRUE(button(w.get(), "SaveButton")->isEnabled());
   settext(w.get(), 0, 1, "Pool");
   settext(w.get(), 0, 2, "1");
   platform.dialogs.answers = {Answer::Yes};
   button(w.get(), "LeftButton")->click();
-  EXPECT_EQ(w->mper, 2);
+  EXPECT_EQ(w->month(), 2);
   EXPECT_FALSE(button(w.get(), "SaveButton")->isEnabled());
 
   // A listing with unsaved changes is refused; without, it asks for a file.
   settext(w.get(), 1, 1, "x");
   button(w.get(), "SaveAsTextButton")->click();
   EXPECT_EQ(platform.dialogs.messages.back(), CXM::kSaveExportPrintWarning);
-  EXPECT_TRUE(services.files.saves.empty());
+  EXPECT_TRUE(platform.files.saves.empty());
   settext(w.get(), 1, 1, "");
   button(w.get(), "ExportButton")->click();
-  ASSERT_EQ(services.files.saves.size(), 1u);
-  EXPECT_EQ(services.files.saves[0].suggestedName, "Mileage-February-2021.txt");
+  ASSERT_EQ(platform.files.saves.size(), 1u);
+  EXPECT_EQ(platform.files.saves[0].suggestedName, "Mileage-February-2021.txt");
 
   // No drops the edits; the window manager's close is Cancel.
   settext(w.get(), 2, 1, "dropped");
@@ -221,6 +227,12 @@ TEST_F(MileageWindow, UnsavedChangesBeforeCancelAndTheArrows) {
   EXPECT_FALSE(w->isVisible());
   EXPECT_EQ(std::as_const(CXM::mydf).mileage(31 + 2).destination(), "");
   EXPECT_EQ(CXM::period, 2);
+}
+
+TEST_F(MileageWindow, TheLauncherOpensNoLogWithoutAnOpenDocument) {
+  CXM::docflag = 0;
+  // The launcher refuses (its caller beeps) instead of showing an empty log.
+  EXPECT_FALSE(app::QtLauncher().show(platform::Launcher::Window::Mileage));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "mileage/settings.h"
+#include "support/controls.h"
 #include "support/ledger_fixture.h"
 #include "windows/mileage/mileage_settings_dialog.h"
 
@@ -28,7 +29,7 @@ class MileageSettingsWindow : public fixtures::LedgerTest {
     return n;
   }
   static QLineEdit* field(QWidget* w, const char* set, int i) {
-    return w->findChild<QLineEdit*>(QString("%1_%2").arg(set).arg(i));
+    return fixtures::control<QLineEdit>(w, QString("%1_%2").arg(set).arg(i).toLatin1().constData());
   }
 };
 
@@ -40,21 +41,22 @@ TEST_F(MileageSettingsWindow, ShowsTheStoredRatesUnitAndMonths) {
   auto w = open();
   EXPECT_EQ(w->windowTitle(), "Mileage Settings Dialog");
   EXPECT_EQ(w->size(), QSize(980, 700));
-  EXPECT_EQ(w->findChild<QLabel*>("MonthText_0")->text(), "July 2021");
-  EXPECT_EQ(w->findChild<QLabel*>("MonthText_6")->text(), "January 2022");
+  EXPECT_EQ(fixtures::control<QLabel>(w.get(), "MonthText_0")->text(), "July 2021");
+  EXPECT_EQ(fixtures::control<QLabel>(w.get(), "MonthText_6")->text(), "January 2022");
   EXPECT_EQ(field(w.get(), "BusinessRateText", 0)->text(), "0.6550");
   EXPECT_EQ(field(w.get(), "MedicalRateText", 11)->text(), "0.44555");
   EXPECT_EQ(field(w.get(), "CharitableRateText", 5)->text(), "0.0000");
-  EXPECT_FALSE(w->findChild<QRadioButton*>("MilesRadioButton")->isChecked());
-  EXPECT_TRUE(w->findChild<QRadioButton*>("KilometersRadioButton")->isChecked());
-  EXPECT_TRUE(w->findChild<QPushButton*>("ReplicateButton_10"));
-  EXPECT_FALSE(w->findChild<QPushButton*>("ReplicateButton_11"));
-  EXPECT_EQ(w->findChild<QPushButton*>("ReplicateButton_4")->geometry(), QRect(733, 366, 227, 20));
+  EXPECT_FALSE(fixtures::control<QRadioButton>(w.get(), "MilesRadioButton")->isChecked());
+  EXPECT_TRUE(fixtures::control<QRadioButton>(w.get(), "KilometersRadioButton")->isChecked());
+  EXPECT_TRUE(fixtures::control<QPushButton>(w.get(), "ReplicateButton_10"));
+  EXPECT_FALSE(w->findChild<QPushButton*>("ReplicateButton_11"));  // none for the last month
+  EXPECT_EQ(fixtures::control<QPushButton>(w.get(), "ReplicateButton_4")->geometry(),
+            QRect(733, 366, 227, 20));
   EXPECT_EQ(field(w.get(), "MedicalRateText", 4)->geometry(), QRect(573, 365, 112, 22));
   // Keyboard order: row 0's medical field, then the unit; row 11's business
   // field, then row 1's charitable field.
   EXPECT_EQ(next(field(w.get(), "MedicalRateText", 0)),
-            w->findChild<QRadioButton*>("MilesRadioButton"));
+            fixtures::control<QRadioButton>(w.get(), "MilesRadioButton"));
   EXPECT_EQ(next(field(w.get(), "BusinessRateText", 11)),
             field(w.get(), "CharitableRateText", 1));
 }
@@ -76,7 +78,7 @@ TEST_F(MileageSettingsWindow, OutOfRangeFieldGetsFocusSelectionAndMessage) {
   w->activateWindow();
   field(w.get(), "MedicalRateText", 9)->setText("-1");
   field(w.get(), "CharitableRateText", 2)->setText("200");
-  w->findChild<QPushButton*>("SaveButton")->click();
+  fixtures::control<QPushButton>(w.get(), "SaveButton")->click();
   QLineEdit* bad = field(w.get(), "CharitableRateText", 2);
   ASSERT_EQ(platform.dialogs.messages.size(), 1u);
   EXPECT_EQ(platform.dialogs.messages[0], CXM::kMileageRateMessage);
@@ -92,10 +94,10 @@ TEST_F(MileageSettingsWindow, CopyRowThenSaveStoresRecostsAndCloses) {
   CXM::mydf.mileage(31 * 7).setdestination("x");
   auto w = open();
   field(w.get(), "BusinessRateText", 0)->setText("0.5");
-  w->findChild<QPushButton*>("ReplicateButton_0")->click();
+  fixtures::control<QPushButton>(w.get(), "ReplicateButton_0")->click();
   EXPECT_EQ(field(w.get(), "BusinessRateText", 11)->text(), "0.5");
-  w->findChild<QRadioButton*>("KilometersRadioButton")->click();
-  w->findChild<QPushButton*>("SaveButton")->click();
+  fixtures::control<QRadioButton>(w.get(), "KilometersRadioButton")->click();
+  fixtures::control<QPushButton>(w.get(), "SaveButton")->click();
   EXPECT_FALSE(w->isVisible());
   EXPECT_EQ(CXM::mydf.mileageunits(), 1);
   EXPECT_EQ(CXM::mydf.mileagebusinessrate(7), 0.5);

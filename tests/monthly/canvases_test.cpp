@@ -8,8 +8,11 @@
 #include "ledger/totals.h"
 #include "windows/shared/canvas_widget.h"
 #include "window_fixture.h"
+#include "support/controls.h"
 
 namespace {
+
+using fixtures::control;
 
 using fixtures::WindowTest;
 
@@ -41,7 +44,7 @@ TEST_F(WindowTest, TotalsStripShowsRunningTotalsAndDistances) {
   addentry(2, {.account = 81, .amount = 123456789});           // non-taxable income
   for (int64_t m : {1, 2}) {
     show(m);
-    CXM::savethemonth(false);
+    (void)CXM::savethemonth(false);
   }
   CXM::mydf.settotmiles_business(1, 12);
   CXM::mydf.settotmilestodate_business(1, 1234);
@@ -115,8 +118,9 @@ TEST_F(WindowTest, BannerNamesTheFiscalMonthOnItsColour) {
   CXM::mydf.setnotes(11, " ");
   show(12);
   EXPECT_EQ(MonthlyWindow::bannerText(), "June 2021 (12) - Monthly Transactions (N)");
-  EXPECT_EQ(window->BigMonthCanvas()->accessibleName().toStdString(),
-            "June 2021 (12) - Monthly Transactions (N)");
+  EXPECT_EQ(
+      control<windows::CanvasWidget>(window, "BigMonthCanvas")->accessibleName().toStdString(),
+      "June 2021 (12) - Monthly Transactions (N)");
 }
 
 TEST_F(WindowTest, IndicatorShowsLockAndSaveFlashes) {
@@ -125,20 +129,20 @@ TEST_F(WindowTest, IndicatorShowsLockAndSaveFlashes) {
   open(1);
   auto paint = [&] { return painted(&MonthlyWindow::LockedFlagCanvas_Paint, *window, 30, 32); };
   using V = std::vector<std::string>;
-  window->MyAutoSaveTimer()->stop();
-  window->MyLockedFileTimer()->stop();
+  control<QTimer>(window, "MyAutoSaveTimer")->stop();
+  control<QTimer>(window, "MyLockedFileTimer")->stop();
 
   EXPECT_EQ(paint(), (V{"color 000000", "drawRect 0,0,30,32", "color CC6666", "fillRect 1,1,28,30"}));
 
-  CXM::saveeverything();
+  (void)CXM::saveeverything();
   EXPECT_TRUE(CXM::autosaveindicatorflag);
   auto calls = paint();
   ASSERT_EQ(calls.size(), 5u);
   EXPECT_EQ(calls[4].rfind("picture diskimage ", 0), 0u) << calls[4];
-  EXPECT_TRUE(window->MyAutoSaveTimer()->isActive());
+  EXPECT_TRUE(control<QTimer>(window, "MyAutoSaveTimer")->isActive());
   window->MyAutoSaveTimer_Action();
   EXPECT_FALSE(CXM::autosaveindicatorflag);
-  EXPECT_FALSE(window->MyAutoSaveTimer()->isActive());
+  EXPECT_FALSE(control<QTimer>(window, "MyAutoSaveTimer")->isActive());
   EXPECT_EQ(paint().size(), 4u);
 
   CXM::mydf.setdoclocked(true);
@@ -147,10 +151,10 @@ TEST_F(WindowTest, IndicatorShowsLockAndSaveFlashes) {
   EXPECT_EQ(calls[4].rfind("picture lockedpicbit ", 0), 0u);
   EXPECT_EQ(MonthlyWindow::indicatorText(), "Locked");
 
-  CXM::saveeverything();  // refused
+  (void)CXM::saveeverything();  // refused
   calls = paint();
   EXPECT_EQ(calls[4].rfind("picture xedoutdiskpic ", 0), 0u);
-  EXPECT_TRUE(window->MyLockedFileTimer()->isActive());
+  EXPECT_TRUE(control<QTimer>(window, "MyLockedFileTimer")->isActive());
   window->MyLockedFileTimer_Action();
   EXPECT_EQ(paint()[4].rfind("picture lockedpicbit ", 0), 0u);
   EXPECT_TRUE(CXM::lockedmodflag);

@@ -9,16 +9,18 @@
 #include <QTreeWidget>
 
 #include "document/cxm.h"
-#include "support/fakes.h"
+#include "support/module_fixture.h"
 #include "windows/monthly/monthly_window.h"
 #include "windows/shared/canvas_widget.h"
+#include "support/controls.h"
 
 namespace {
 
-class LayoutTest : public ::testing::Test {
+using fixtures::control;
+
+class LayoutTest : public fixtures::ModuleTest {
  protected:
-  void SetUp() override { CXM::resetmodulestate(); }
-  fakes::FakePlatform fake;
+  LayoutTest() : ModuleTest(Start::StateOnly) {}
 };
 
 QRect at(QWidget* w) { return w->geometry(); }
@@ -46,23 +48,23 @@ TEST_F(LayoutTest, ControlsFollowTheirAnchors) {
     QCoreApplication::processEvents();
     ASSERT_EQ(inside->size(), c.size);
     SCOPED_TRACE(c.size.width());
-    EXPECT_EQ(at(w.MonthlyList()), c.list);
-    EXPECT_EQ(at(w.OnTheFlyCanvas()), c.strip);
-    EXPECT_EQ(at(w.BigMonthCanvas()), c.banner);
-    EXPECT_EQ(at(w.LockedFlagCanvas()), c.indicator);
-    EXPECT_EQ(at(w.NewItemButton()), c.newItem);
-    EXPECT_EQ(at(w.ModifyItemButton()), c.modify);
-    EXPECT_EQ(at(w.NotesButton()), c.notes);
-    EXPECT_EQ(at(w.AccountsButton()), c.accounts);
-    EXPECT_EQ(at(w.LeftButton()), c.left);
-    EXPECT_EQ(at(w.RightButton()), c.right);
+    EXPECT_EQ(at(control<QTreeWidget>(&w, "MonthlyList")), c.list);
+    EXPECT_EQ(at(control<windows::CanvasWidget>(&w, "OnTheFlyCanvas")), c.strip);
+    EXPECT_EQ(at(control<windows::CanvasWidget>(&w, "BigMonthCanvas")), c.banner);
+    EXPECT_EQ(at(control<windows::CanvasWidget>(&w, "LockedFlagCanvas")), c.indicator);
+    EXPECT_EQ(at(control<QPushButton>(&w, "NewItemButton")), c.newItem);
+    EXPECT_EQ(at(control<QPushButton>(&w, "ModifyItemButton")), c.modify);
+    EXPECT_EQ(at(control<QPushButton>(&w, "NotesButton")), c.notes);
+    EXPECT_EQ(at(control<QPushButton>(&w, "AccountsButton")), c.accounts);
+    EXPECT_EQ(at(control<QPushButton>(&w, "LeftButton")), c.left);
+    EXPECT_EQ(at(control<QPushButton>(&w, "RightButton")), c.right);
   }
   EXPECT_EQ(inside->minimumSize(), QSize(950, 650));
 }
 
 TEST_F(LayoutTest, EmptyWindowHasNoRowsAndNoButtons) {
   MonthlyWindow w;
-  EXPECT_EQ(w.MonthlyList()->topLevelItemCount(), 0);
+  EXPECT_EQ(control<QTreeWidget>(&w, "MonthlyList")->topLevelItemCount(), 0);
   for (QPushButton* b : w.centralWidget()->findChildren<QPushButton*>()) {
     EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
     EXPECT_FALSE(b->isDefault());
@@ -70,9 +72,9 @@ TEST_F(LayoutTest, EmptyWindowHasNoRowsAndNoButtons) {
     EXPECT_FALSE(b->accessibleName().isEmpty() && b->text().isEmpty());
   }
   EXPECT_EQ(w.windowTitle(), "Vazoduzaz Ave");
-  EXPECT_EQ(w.MyAutoSaveTimer()->interval(), 250);
-  EXPECT_TRUE(w.MyAutoSaveTimer()->isActive());
-  EXPECT_TRUE(w.MyLockedFileTimer()->isActive());
+  EXPECT_EQ(control<QTimer>(&w, "MyAutoSaveTimer")->interval(), 250);
+  EXPECT_TRUE(control<QTimer>(&w, "MyAutoSaveTimer")->isActive());
+  EXPECT_TRUE(control<QTimer>(&w, "MyLockedFileTimer")->isActive());
   EXPECT_EQ(&platform::monthlyView(), static_cast<platform::MonthlyView*>(&w));
 }
 
@@ -112,11 +114,11 @@ TEST_F(LayoutTest, CloseBoxClosesTheDocumentOrQuits) {
   EXPECT_EQ(CXM::docflag, 0);
   EXPECT_EQ(CXM::period, 0);
   EXPECT_TRUE(CXM::docname.empty());
-  EXPECT_EQ(fake.lifecycle.quits, 0);
+  EXPECT_EQ(platform.lifecycle.quits, 0);
   EXPECT_EQ(CXM::ps.monthlywindowwidth(), w.geometry().width());
 
   EXPECT_TRUE(w.close());  // no document: the program ends
-  EXPECT_EQ(fake.lifecycle.quits, 1);
+  EXPECT_EQ(platform.lifecycle.quits, 1);
 }
 
 }  // namespace

@@ -8,8 +8,11 @@
 
 #include "ledger/selection.h"
 #include "window_fixture.h"
+#include "support/controls.h"
 
 namespace {
+
+using fixtures::control;
 
 using fixtures::WindowTest;
 using Window = platform::Launcher::Window;
@@ -26,26 +29,26 @@ TEST_F(WindowTest, ListShowsTheMonthWithItsCheckMarksAndClicksWaitForTheNextSave
   EXPECT_NE(rows()[0].find("Paper"), std::string::npos);
   EXPECT_FALSE(ticked(0));
   EXPECT_TRUE(ticked(1));
-  EXPECT_TRUE(window->ClearCheckmarksButton()->isEnabled());
-  EXPECT_TRUE(window->AccountsButton()->isEnabled());
+  EXPECT_TRUE(control<QPushButton>(window, "ClearCheckmarksButton")->isEnabled());
+  EXPECT_TRUE(control<QPushButton>(window, "AccountsButton")->isEnabled());
   EXPECT_TRUE(list()->headerItem()->text(0).startsWith("  DAY COMMENT/DESCRIPTION"));
 
   // Unticking the last check mark turns the clear button off; ticking one
   // turns it on.  Nothing is written yet.
   tick(1, false);
   EXPECT_FALSE(entry(1, 1).thecheckmark());
-  EXPECT_FALSE(window->ClearCheckmarksButton()->isEnabled());
+  EXPECT_FALSE(control<QPushButton>(window, "ClearCheckmarksButton")->isEnabled());
   tick(0, true);
   EXPECT_TRUE(entry(1, 0).thecheckmark());
-  EXPECT_TRUE(window->ClearCheckmarksButton()->isEnabled());
+  EXPECT_TRUE(control<QPushButton>(window, "ClearCheckmarksButton")->isEnabled());
   EXPECT_TRUE(CXM::theboxmodflag);
   EXPECT_EQ(filebytes(), "");
 
   // A change of month keeps the tick in memory.
-  window->RightButton()->click();
+  control<QPushButton>(window, "RightButton")->click();
   EXPECT_EQ(CXM::period, 2);
   EXPECT_EQ(rows().size(), 1u);
-  window->LeftButton()->click();
+  control<QPushButton>(window, "LeftButton")->click();
   EXPECT_TRUE(ticked(0));
   EXPECT_EQ(filebytes(), "");
 
@@ -61,10 +64,10 @@ TEST_F(WindowTest, ListShowsTheMonthWithItsCheckMarksAndClicksWaitForTheNextSave
   EXPECT_EQ(CXM::period, 0);
   EXPECT_EQ(CXM::numentries, 0);
   EXPECT_EQ(list()->topLevelItemCount(), 0);
-  EXPECT_FALSE(window->NewItemButton()->isEnabled());
-  EXPECT_FALSE(window->AccountsButton()->isEnabled());
+  EXPECT_FALSE(control<QPushButton>(window, "NewItemButton")->isEnabled());
+  EXPECT_FALSE(control<QPushButton>(window, "AccountsButton")->isEnabled());
   EXPECT_EQ(window->windowTitle(), "Vazoduzaz Ave");
-  EXPECT_EQ(views.launcher.closed, (std::vector<Window>{Window::Invoice, Window::Reports, Window::Check}));
+  EXPECT_EQ(platform.launcher.closed, (std::vector<Window>{Window::Invoice, Window::Reports, Window::Check}));
 }
 
 TEST_F(WindowTest, ClosingWithoutPendingCheckMarksWritesNothing) {
@@ -74,9 +77,9 @@ TEST_F(WindowTest, ClosingWithoutPendingCheckMarksWritesNothing) {
   window->Event_Close();
   EXPECT_EQ(filebytes(), "");
   // With no document, closing closes no other window.
-  views.launcher.closed.clear();
+  platform.launcher.closed.clear();
   window->Event_Close();
-  EXPECT_TRUE(views.launcher.closed.empty());
+  EXPECT_TRUE(platform.launcher.closed.empty());
 }
 
 TEST_F(WindowTest, EntryButtonsFollowSelectionAndRoom) {
@@ -98,14 +101,14 @@ TEST_F(WindowTest, EntryButtonsFollowSelectionAndRoom) {
     fill(c.month, c.entries);
     open(c.month);
     if (c.select) select(1);
-    EXPECT_EQ(window->DeleteItemButton()->isEnabled(), c.del);
-    EXPECT_EQ(window->ModifyItemButton()->isEnabled(), c.modify);
-    EXPECT_EQ(window->DuplicateItemButton()->isEnabled(), c.duplicate);
-    EXPECT_EQ(window->RecurButton()->isEnabled(), c.recur);
-    EXPECT_EQ(window->NewItemButton()->isEnabled(), c.newItem);
-    EXPECT_EQ(window->NewSplitItemButton()->isEnabled(), c.split);
-    EXPECT_EQ(window->LeftButton()->isEnabled(), c.month != 1);
-    EXPECT_EQ(window->RightButton()->isEnabled(), c.month != 12);
+    EXPECT_EQ(control<QPushButton>(window, "DeleteItemButton")->isEnabled(), c.del);
+    EXPECT_EQ(control<QPushButton>(window, "ModifyItemButton")->isEnabled(), c.modify);
+    EXPECT_EQ(control<QPushButton>(window, "DuplicateItemButton")->isEnabled(), c.duplicate);
+    EXPECT_EQ(control<QPushButton>(window, "RecurButton")->isEnabled(), c.recur);
+    EXPECT_EQ(control<QPushButton>(window, "NewItemButton")->isEnabled(), c.newItem);
+    EXPECT_EQ(control<QPushButton>(window, "NewSplitItemButton")->isEnabled(), c.split);
+    EXPECT_EQ(control<QPushButton>(window, "LeftButton")->isEnabled(), c.month != 1);
+    EXPECT_EQ(control<QPushButton>(window, "RightButton")->isEnabled(), c.month != 12);
   }
 }
 
@@ -113,7 +116,7 @@ TEST_F(WindowTest, KeysPushTheirButtonsOnlyWhenTheyWouldAct) {
   addentry(1, {.amount = 100});
   addentry(1, {.amount = 200});
   open(1);
-  auto opened = [&] { return views.launcher.opened.size(); };
+  auto opened = [&] { return platform.launcher.opened.size(); };
 
   window->Event_KeyDown("m", 0);  // nothing selected: no dialog
   window->Event_KeyDown("x", 0);
@@ -123,7 +126,7 @@ TEST_F(WindowTest, KeysPushTheirButtonsOnlyWhenTheyWouldAct) {
 
   window->Event_KeyDown("E", 0);
   ASSERT_EQ(opened(), 1u);
-  EXPECT_EQ(views.launcher.opened.back().window, Window::Enter);
+  EXPECT_EQ(platform.launcher.opened.back().window, Window::Enter);
   EXPECT_FALSE(CXM::ModifyFlag);
 
   select(0);
@@ -134,17 +137,17 @@ TEST_F(WindowTest, KeysPushTheirButtonsOnlyWhenTheyWouldAct) {
   window->Event_KeyDown("m", 0);
   ASSERT_EQ(opened(), 2u);
   EXPECT_TRUE(CXM::ModifyFlag);
-  EXPECT_EQ(views.launcher.opened.back().frame, (platform::Launcher::Frame{40, 50, 700, 400}));
+  EXPECT_EQ(platform.launcher.opened.back().frame, (platform::Launcher::Frame{40, 50, 700, 400}));
 
   for (const char* k : {"j", "K", "l"}) window->Event_KeyDown(k, 0);
   ASSERT_EQ(opened(), 5u);
-  EXPECT_EQ(views.launcher.opened[2].window, Window::Mileage);
-  EXPECT_EQ(views.launcher.opened[3].window, Window::Accounts);
-  EXPECT_EQ(views.launcher.opened[4].window, Window::Notes);
+  EXPECT_EQ(platform.launcher.opened[2].window, Window::Mileage);
+  EXPECT_EQ(platform.launcher.opened[3].window, Window::Accounts);
+  EXPECT_EQ(platform.launcher.opened[4].window, Window::Notes);
 
   window->Event_KeyDown("r", 0);
   ASSERT_EQ(opened(), 6u);
-  EXPECT_EQ(views.launcher.opened.back().window, Window::Recur);
+  EXPECT_EQ(platform.launcher.opened.back().window, Window::Recur);
 
   window->Event_KeyDown("", Qt::Key_Right);
   EXPECT_EQ(CXM::period, 2);
@@ -159,9 +162,9 @@ TEST_F(WindowTest, KeysPushTheirButtonsOnlyWhenTheyWouldAct) {
   EXPECT_EQ(CXM::period, 12);
 
   // A window that does not exist yet beeps.
-  views.launcher.available = false;
+  platform.launcher.available = false;
   const int beeps = platform.dialogs.beeps;
-  window->NewSplitItemButton()->click();
+  control<QPushButton>(window, "NewSplitItemButton")->click();
   EXPECT_EQ(platform.dialogs.beeps, beeps + 1);
 }
 
@@ -173,19 +176,19 @@ TEST_F(WindowTest, DeleteOneEntryOrTheWholeMonth) {
 
   select(2);
   platform.dialogs.answers = {Answer::No};
-  window->DeleteItemButton()->click();
+  control<QPushButton>(window, "DeleteItemButton")->click();
   EXPECT_EQ(rows().size(), 3u);
 
   platform.dialogs.answers = {Answer::Yes};
-  window->DeleteItemButton()->click();
+  control<QPushButton>(window, "DeleteItemButton")->click();
   EXPECT_EQ(platform.dialogs.questions.back(), "DELETE the selected transaction! Are you sure?");
   EXPECT_EQ(rows().size(), 2u);
   EXPECT_EQ(CXM::getselecteditem(), 1);  // the last was deleted: the one before it
-  EXPECT_EQ(services.sounds.played.back(), (fakes::FakeSounds::Played{"deletesound", 50}));
+  EXPECT_EQ(platform.sounds.played.back(), (fakes::FakeSounds::Played{"deletesound", 50}));
 
   platform.keyboard.option = true;
   platform.dialogs.answers = {Answer::Yes};
-  window->DeleteItemButton()->click();
+  control<QPushButton>(window, "DeleteItemButton")->click();
   EXPECT_EQ(platform.dialogs.questions.back(),
             "WARNING! Deleting all transactions is very dangerous. Do you really want to DELETE ALL  "
             "transactions in this month?");
@@ -193,8 +196,8 @@ TEST_F(WindowTest, DeleteOneEntryOrTheWholeMonth) {
   EXPECT_EQ(rows().size(), 0u);
   EXPECT_EQ(total(1, 51), 0);
   EXPECT_EQ(CXM::numentriesinperiod(2), 1);
-  EXPECT_FALSE(window->DeleteItemButton()->isEnabled());
-  EXPECT_TRUE(window->NewItemButton()->isEnabled());
+  EXPECT_FALSE(control<QPushButton>(window, "DeleteItemButton")->isEnabled());
+  EXPECT_TRUE(control<QPushButton>(window, "NewItemButton")->isEnabled());
   EXPECT_EQ(filebytes().size(), vz::BigDataFork::kSize);
 
   // Without sound effects deleting is silent.
@@ -204,9 +207,9 @@ TEST_F(WindowTest, DeleteOneEntryOrTheWholeMonth) {
   select(0);
   platform.keyboard.option = false;
   platform.dialogs.answers = {Answer::Yes};
-  const size_t sounds = services.sounds.played.size();
-  window->DeleteItemButton()->click();
-  EXPECT_EQ(services.sounds.played.size(), sounds);
+  const size_t sounds = platform.sounds.played.size();
+  control<QPushButton>(window, "DeleteItemButton")->click();
+  EXPECT_EQ(platform.sounds.played.size(), sounds);
 }
 
 TEST_F(WindowTest, DuplicateCopiesTheEntryToTheEndOfTheMonth) {
@@ -216,7 +219,7 @@ TEST_F(WindowTest, DuplicateCopiesTheEntryToTheEndOfTheMonth) {
   open(4);
   select(0);
   platform.dialogs.answers = {Answer::Yes};
-  window->DuplicateItemButton()->click();
+  control<QPushButton>(window, "DuplicateItemButton")->click();
   ASSERT_EQ(CXM::numentries, 3);
   EXPECT_EQ(entry(4, 2).thecomment(), "Rent");
   EXPECT_EQ(entry(4, 2).theday(), 7);
@@ -230,18 +233,18 @@ TEST_F(WindowTest, DuplicateCopiesTheEntryToTheEndOfTheMonth) {
   CXM::ps.setcheckmarkonduplicate(true);
   select(0);
   platform.dialogs.answers = {Answer::Yes};
-  window->DuplicateItemButton()->click();
+  control<QPushButton>(window, "DuplicateItemButton")->click();
   EXPECT_EQ(entry(4, 3).theday(), 15);
   EXPECT_TRUE(entry(4, 3).thecheckmark());
   platform.clock.when.day = 31;
   select(0);
   platform.dialogs.answers = {Answer::Yes};
-  window->DuplicateItemButton()->click();
+  control<QPushButton>(window, "DuplicateItemButton")->click();
   EXPECT_EQ(entry(4, 4).theday(), 7);
 
   // No answer, or a full month: nothing changes.
   platform.dialogs.answers = {Answer::Cancel};
-  window->DuplicateItemButton()->click();
+  control<QPushButton>(window, "DuplicateItemButton")->click();
   EXPECT_EQ(CXM::numentries, 5);
   fill(4, 1000);
   show(4);
@@ -261,19 +264,19 @@ TEST_F(WindowTest, ClearCheckMarksOfTheMonthOrOfEveryMonth) {
   open(1);
 
   platform.dialogs.answers = {Answer::Yes};
-  window->ClearCheckmarksButton()->click();
+  control<QPushButton>(window, "ClearCheckmarksButton")->click();
   EXPECT_EQ(platform.dialogs.questions.back(), "Clear all checkboxes in this month? Are you sure?");
   EXPECT_FALSE(ticked(0));
   EXPECT_FALSE(ticked(1));
   EXPECT_FALSE(entry(1, 1).thecheckmark());
   EXPECT_TRUE(entry(3, 0).thecheckmark());
-  EXPECT_FALSE(window->ClearCheckmarksButton()->isEnabled());
+  EXPECT_FALSE(control<QPushButton>(window, "ClearCheckmarksButton")->isEnabled());
   EXPECT_EQ(filebytes().size(), vz::BigDataFork::kSize);
 
   tick(0, true);
   platform.keyboard.option = true;
   platform.dialogs.answers = {Answer::Yes};
-  window->ClearCheckmarksButton()->click();
+  control<QPushButton>(window, "ClearCheckmarksButton")->click();
   EXPECT_EQ(platform.dialogs.questions.back(), "Clear all checkboxes in ALL months? Are you sure?");
   EXPECT_FALSE(entry(3, 0).thecheckmark());
   EXPECT_FALSE(ticked(0));

@@ -4,8 +4,11 @@
 #include "document/docfile.h"
 #include "ledger/selection.h"
 #include "window_fixture.h"
+#include "support/controls.h"
 
 namespace {
+
+using fixtures::control;
 
 using fixtures::WindowTest;
 using Answer = platform::Dialogs::Answer;
@@ -18,7 +21,7 @@ class LockedModeTest : public WindowTest {
     addentry(1, {.day = 5, .amount = 100, .comment = "Before"});
     givefile();
     open(1);
-    CXM::saveeverything();
+    (void)CXM::saveeverything();
     saved = filebytes();
   }
 
@@ -31,7 +34,7 @@ class LockedModeTest : public WindowTest {
     ASSERT_TRUE(CXM::mydf.doclocked());
     select(0);
     platform.dialogs.answers = {Answer::Yes};
-    window->DeleteItemButton()->click();
+    control<QPushButton>(window, "DeleteItemButton")->click();
     ASSERT_EQ(CXM::numentries, 0);
   }
 
@@ -73,7 +76,7 @@ TEST_F(LockedModeTest, RefusedSavesThenRevertBringsBackTheSnapshot) {
   EXPECT_EQ(CXM::numentriesinperiod(1), 1);
   EXPECT_EQ(entry(1, 0).thecomment(), "Before");
   EXPECT_EQ(CXM::ontheflytype, 0);
-  EXPECT_EQ(views.launcher.closed, (std::vector<Window>{Window::Invoice, Window::Reports, Window::Check}));
+  EXPECT_EQ(platform.launcher.closed, (std::vector<Window>{Window::Invoice, Window::Reports, Window::Check}));
   EXPECT_EQ(filebytes(), saved);
 }
 
@@ -86,7 +89,7 @@ TEST_F(LockedModeTest, SaveChangesWritesTheRecordUnlocked) {
   back.setStringValue(filebytes());
   EXPECT_FALSE(back.doclocked());
   EXPECT_EQ(back.stuff(CXM::getstuffindex(1, 0)).thetype(), 0);
-  EXPECT_TRUE(views.launcher.closed.empty());
+  EXPECT_TRUE(platform.launcher.closed.empty());
 }
 
 TEST_F(LockedModeTest, CancelStaysLockedAndClosingDropsTheChanges) {

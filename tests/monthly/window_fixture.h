@@ -10,11 +10,12 @@
 #include <memory>
 #include <string>
 
-#include "document/opening.h"
+#include "shell/opening.h"
 #include "ledger/monthlylist.h"
 #include "support/graphics_fake.h"
 #include "support/ledger_fixture.h"
 #include "windows/monthly/monthly_window.h"
+#include "support/controls.h"
 
 namespace fixtures {
 
@@ -44,7 +45,7 @@ class WindowTest : public LedgerTest {
     CXM::doperiodchange(false);
   }
 
-  QTreeWidget* list() const { return window->MonthlyList(); }
+  QTreeWidget* list() const { return control<QTreeWidget>(window, "MonthlyList"); }
   std::vector<std::string> rows() const {
     std::vector<std::string> r;
     for (int i = 0; i < list()->topLevelItemCount(); ++i)

@@ -15,11 +15,14 @@
 #include "ledger/textline.h"
 #include "support/ledger_fixture.h"
 #include "support/temp_dir.h"
+#include "support/controls.h"
 #include "windows/newdoc/fiscalyearfields.h"
 #include "windows/newdoc/newimportwindow.h"
 #include "windows/newdoc/newwindow.h"
 
 namespace {
+
+using fixtures::control;
 
 const char* const kOutOfRange = "Error. The Year field is out-of-range. Please re-enter...";
 
@@ -34,7 +37,6 @@ class NewDialogTest : public fixtures::LedgerTest {
   static vz::ONEENTRY entryof(const vz::BigDataFork& df, int64_t month, int64_t i) {
     return df.stuff(CXM::getstuffindex(month, i));
   }
-  fakes::TempDir dir;
 };
 
 }  // namespace
@@ -70,33 +72,34 @@ TEST_F(NewDialogTest, OpensWithAFreshRecordAndSaveDisabled) {
   EXPECT_EQ(w.size(), QSize(700, 455));
   EXPECT_EQ(CXM::mydf.dfversion(), 1000);
   EXPECT_EQ(CXM::mydf.compname(), "");
-  EXPECT_EQ(w.YearText->text(), "2021");
-  EXPECT_EQ(w.YearText->selectedText(), "2021");
-  EXPECT_EQ(w.MonthPopupMenu->currentText(), "December");
-  EXPECT_EQ(w.VerifyText->text(), "January 2021 - December 2021");
-  EXPECT_TRUE(w.MilesRadioButton->isChecked());
-  EXPECT_FALSE(w.KilometersRadioButton->isChecked());
-  EXPECT_FALSE(w.SaveButton->isEnabled());
-  EXPECT_EQ(w.SaveButton->geometry(), QRect(565, 383, 115, 20));
-  EXPECT_EQ(w.CompanyText->maxLength(), 47);
+  EXPECT_EQ(control<QLineEdit>(&w, "YearText")->text(), "2021");
+  EXPECT_EQ(control<QLineEdit>(&w, "YearText")->selectedText(), "2021");
+  EXPECT_EQ(control<QComboBox>(&w, "MonthPopupMenu")->currentText(), "December");
+  EXPECT_EQ(control<QLabel>(&w, "VerifyText")->text(), "January 2021 - December 2021");
+  EXPECT_TRUE(control<QRadioButton>(&w, "MilesRadioButton")->isChecked());
+  EXPECT_FALSE(control<QRadioButton>(&w, "KilometersRadioButton")->isChecked());
+  EXPECT_FALSE(control<QPushButton>(&w, "SaveButton")->isEnabled());
+  EXPECT_EQ(control<QPushButton>(&w, "SaveButton")->geometry(), QRect(565, 383, 115, 20));
+  EXPECT_EQ(control<QLineEdit>(&w, "CompanyText")->maxLength(), 47);
 
   // Save follows the company name and a four-digit year.
-  w.CompanyText->setText("Acme");
-  EXPECT_TRUE(w.SaveButton->isEnabled());
-  w.CompanyText->setText("");
-  EXPECT_FALSE(w.SaveButton->isEnabled());
-  w.CompanyText->setText("   ");
-  EXPECT_TRUE(w.SaveButton->isEnabled()) << "blanks count as a name";
-  w.YearText->setText("202");
-  EXPECT_FALSE(w.SaveButton->isEnabled());
-  EXPECT_EQ(w.VerifyText->text(), "January 202 - December 202");
-  w.MonthPopupMenu->setCurrentIndex(5);
-  EXPECT_EQ(w.VerifyText->text(), "July 201 - June 202");
+  control<QLineEdit>(&w, "CompanyText")->setText("Acme");
+  EXPECT_TRUE(control<QPushButton>(&w, "SaveButton")->isEnabled());
+  control<QLineEdit>(&w, "CompanyText")->setText("");
+  EXPECT_FALSE(control<QPushButton>(&w, "SaveButton")->isEnabled());
+  control<QLineEdit>(&w, "CompanyText")->setText("   ");
+  EXPECT_TRUE(control<QPushButton>(&w, "SaveButton")->isEnabled()) << "blanks count as a name";
+  control<QLineEdit>(&w, "YearText")->setText("202");
+  EXPECT_FALSE(control<QPushButton>(&w, "SaveButton")->isEnabled());
+  EXPECT_EQ(control<QLabel>(&w, "VerifyText")->text(), "January 202 - December 202");
+  control<QComboBox>(&w, "MonthPopupMenu")->setCurrentIndex(5);
+  EXPECT_EQ(control<QLabel>(&w, "VerifyText")->text(), "July 201 - June 202");
 
   // The year field takes digits only, four at most.
-  w.YearText->clear();
-  for (QChar ch : QString("20a2x45")) w.YearText->insert(ch);  // as if typed
-  EXPECT_EQ(w.YearText->text(), "2024");
+  control<QLineEdit>(&w, "YearText")->clear();
+  for (QChar ch : QString("20a2x45"))
+    control<QLineEdit>(&w, "YearText")->insert(ch);  // as if typed
+  EXPECT_EQ(control<QLineEdit>(&w, "YearText")->text(), "2024");
 }
 
 TEST_F(NewDialogTest, YearOutsideItsRangeIsRefused) {
@@ -107,8 +110,8 @@ TEST_F(NewDialogTest, YearOutsideItsRangeIsRefused) {
   const Case cases[] = {{"1960", false}, {"2100", false}, {"0999", false}, {"1961", true}, {"2099", true}};
   for (const Case& c : cases) {
     NewWindow w;
-    w.CompanyText->setText("Acme");
-    w.YearText->setText(c.year);
+    control<QLineEdit>(&w, "CompanyText")->setText("Acme");
+    control<QLineEdit>(&w, "YearText")->setText(c.year);
     platform.dialogs.messages.clear();
     platform.dialogs.questions.clear();
     w.SaveButton_Action();  // the question is not answered Yes: nothing is saved
@@ -122,42 +125,42 @@ TEST_F(NewDialogTest, YearOutsideItsRangeIsRefused) {
       EXPECT_EQ(CXM::mydf.fiscalyear(), 2021) << c.year << ": nothing written";
       EXPECT_EQ(CXM::mydf.compname(), "") << c.year;
     }
-    EXPECT_TRUE(services.files.saves.empty());
+    EXPECT_TRUE(platform.files.saves.empty());
   }
 }
 
 TEST_F(NewDialogTest, SaveWritesTheNewDocumentAndOpensIt) {
   NewWindow w;
-  w.YearText->setText("2021");
-  w.MonthPopupMenu->setCurrentIndex(5);  // ends in June
-  w.CompanyText->setText(QString::fromUtf8("Café Zürich"));
-  w.KilometersRadioButton->click();
-  EXPECT_FALSE(w.MilesRadioButton->isChecked());
+  control<QLineEdit>(&w, "YearText")->setText("2021");
+  control<QComboBox>(&w, "MonthPopupMenu")->setCurrentIndex(5);  // ends in June
+  control<QLineEdit>(&w, "CompanyText")->setText(QString::fromUtf8("Café Zürich"));
+  control<QRadioButton>(&w, "KilometersRadioButton")->click();
+  EXPECT_FALSE(control<QRadioButton>(&w, "MilesRadioButton")->isChecked());
 
   // No, then a cancelled save dialog: the dialog stays, nothing is written.
   platform.dialogs.answers = {platform::Dialogs::Answer::No, platform::Dialogs::Answer::Yes,
                               platform::Dialogs::Answer::Yes};
   w.SaveButton_Action();
-  EXPECT_TRUE(services.files.saves.empty());
+  EXPECT_TRUE(platform.files.saves.empty());
   w.SaveButton_Action();
-  ASSERT_EQ(services.files.saves.size(), 1u);
+  ASSERT_EQ(platform.files.saves.size(), 1u);
   EXPECT_EQ(CXM::docflag, 0);
   EXPECT_FALSE(CXM::thedocfolderitem.has_value());
 
   const std::string path = dir.file("Acme-2021.cx10");
-  services.files.answers = {path};
+  platform.files.answers = {path};
   w.SaveButton_Action();
   ASSERT_EQ(platform.dialogs.questions.size(), 3u);
   EXPECT_EQ(platform.dialogs.questions[2],
             "A Quick Double-Check!\n\nCompany name: Café Zürich\n\nFiscal Year: July 2020 to June 2021"
             "\n\nIs this correct?");
-  ASSERT_EQ(services.files.saves.size(), 2u);
-  EXPECT_EQ(services.files.saves[1].title, "Save the Vazoduzaz Ave document as...");
-  EXPECT_EQ(services.files.saves[1].suggestedName, "ShortCompanyName-Books-2021");
+  ASSERT_EQ(platform.files.saves.size(), 2u);
+  EXPECT_EQ(platform.files.saves[1].title, "Save the Vazoduzaz Ave document as...");
+  EXPECT_EQ(platform.files.saves[1].suggestedName, "ShortCompanyName-Books-2021");
   EXPECT_EQ(w.result(), QDialog::Accepted);
   EXPECT_EQ(CXM::docflag, 1);
   EXPECT_EQ(CXM::docname, "Acme-2021.cx10");
-  EXPECT_EQ(views.monthly.shows, 1);
+  EXPECT_EQ(platform.monthly.shows, 1);
 
   // The file: a fresh document with the dialog's fields.
   auto expected = std::make_unique<vz::BigDataFork>();
@@ -172,11 +175,11 @@ TEST_F(NewDialogTest, SaveWritesTheNewDocumentAndOpensIt) {
 
 TEST_F(NewDialogTest, CancelLeavesNoDocument) {
   NewWindow w;
-  w.CompanyText->setText("Acme");
-  w.CancelButton->click();
+  control<QLineEdit>(&w, "CompanyText")->setText("Acme");
+  control<QPushButton>(&w, "CancelButton")->click();
   EXPECT_EQ(w.result(), QDialog::Rejected);
   EXPECT_EQ(CXM::docflag, 0);
-  EXPECT_TRUE(services.files.saves.empty());
+  EXPECT_TRUE(platform.files.saves.empty());
 }
 
 namespace {
@@ -218,38 +221,38 @@ TEST_F(NewImportTest, OpensWithLastYearsMonth12) {
   NewImportWindow w;
   EXPECT_EQ(w.windowTitle(), "Create a New Set of Books (with Import)...");
   EXPECT_EQ(w.size(), QSize(780, 630));
-  EXPECT_EQ(w.YearText->text(), "2025");
-  EXPECT_EQ(w.YearText->selectedText(), "2025");
-  EXPECT_EQ(w.MonthPopupMenu->currentText(), "December");
-  EXPECT_EQ(w.VerifyText->text(), "January 2025 - December 2025");
-  EXPECT_EQ(w.ImportedFromText->text(), "Acme-Books-2024.cx10");
-  ASSERT_EQ(w.DecemberListbox->count(), 3);
+  EXPECT_EQ(control<QLineEdit>(&w, "YearText")->text(), "2025");
+  EXPECT_EQ(control<QLineEdit>(&w, "YearText")->selectedText(), "2025");
+  EXPECT_EQ(control<QComboBox>(&w, "MonthPopupMenu")->currentText(), "December");
+  EXPECT_EQ(control<QLabel>(&w, "VerifyText")->text(), "January 2025 - December 2025");
+  EXPECT_EQ(control<QLabel>(&w, "ImportedFromText")->text(), "Acme-Books-2024.cx10");
+  ASSERT_EQ(control<QListWidget>(&w, "DecemberListbox")->count(), 3);
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(w.DecemberListbox->item(i)->text().toStdString(),
+    EXPECT_EQ(control<QListWidget>(&w, "DecemberListbox")->item(i)->text().toStdString(),
               CXM::getstufftextline(CXM::mydf2, 12, i, false, true, false));
   }
-  EXPECT_TRUE(w.DecemberListbox->selectedItems().isEmpty());
-  EXPECT_EQ(w.NumToRecurText->text(), "0");
-  EXPECT_FALSE(w.FirstMonthOnlyCheckbox->isEnabled());
-  EXPECT_FALSE(w.FirstMonthOnlyCheckbox->isChecked());
-  EXPECT_EQ(w.CheckPopupMenu->currentText(), "Blank Space");
-  EXPECT_TRUE(w.SaveButton->isEnabled());
+  EXPECT_TRUE(control<QListWidget>(&w, "DecemberListbox")->selectedItems().isEmpty());
+  EXPECT_EQ(control<QLabel>(&w, "NumToRecurText")->text(), "0");
+  EXPECT_FALSE(control<QCheckBox>(&w, "FirstMonthOnlyCheckbox")->isEnabled());
+  EXPECT_FALSE(control<QCheckBox>(&w, "FirstMonthOnlyCheckbox")->isChecked());
+  EXPECT_EQ(control<QComboBox>(&w, "CheckPopupMenu")->currentText(), "Blank Space");
+  EXPECT_TRUE(control<QPushButton>(&w, "SaveButton")->isEnabled());
 
-  w.YearText->setText("202");
-  EXPECT_FALSE(w.SaveButton->isEnabled());
-  w.YearText->setText("2023");
-  EXPECT_TRUE(w.SaveButton->isEnabled());
+  control<QLineEdit>(&w, "YearText")->setText("202");
+  EXPECT_FALSE(control<QPushButton>(&w, "SaveButton")->isEnabled());
+  control<QLineEdit>(&w, "YearText")->setText("2023");
+  EXPECT_TRUE(control<QPushButton>(&w, "SaveButton")->isEnabled());
 
   // The count and the first-month box follow the selection; the tick stays.
-  w.DecemberListbox->item(0)->setSelected(true);
-  w.DecemberListbox->item(2)->setSelected(true);
-  EXPECT_EQ(w.NumToRecurText->text(), "2");
-  EXPECT_TRUE(w.FirstMonthOnlyCheckbox->isEnabled());
-  w.FirstMonthOnlyCheckbox->setChecked(true);
-  w.DecemberListbox->clearSelection();
-  EXPECT_EQ(w.NumToRecurText->text(), "0");
-  EXPECT_FALSE(w.FirstMonthOnlyCheckbox->isEnabled());
-  EXPECT_TRUE(w.FirstMonthOnlyCheckbox->isChecked());
+  control<QListWidget>(&w, "DecemberListbox")->item(0)->setSelected(true);
+  control<QListWidget>(&w, "DecemberListbox")->item(2)->setSelected(true);
+  EXPECT_EQ(control<QLabel>(&w, "NumToRecurText")->text(), "2");
+  EXPECT_TRUE(control<QCheckBox>(&w, "FirstMonthOnlyCheckbox")->isEnabled());
+  control<QCheckBox>(&w, "FirstMonthOnlyCheckbox")->setChecked(true);
+  control<QListWidget>(&w, "DecemberListbox")->clearSelection();
+  EXPECT_EQ(control<QLabel>(&w, "NumToRecurText")->text(), "0");
+  EXPECT_FALSE(control<QCheckBox>(&w, "FirstMonthOnlyCheckbox")->isEnabled());
+  EXPECT_TRUE(control<QCheckBox>(&w, "FirstMonthOnlyCheckbox")->isChecked());
 }
 
 TEST_F(NewImportTest, ChosenEntriesRecurWithClearedAmountsAndClampedDays) {
@@ -267,14 +270,14 @@ TEST_F(NewImportTest, ChosenEntriesRecurWithClearedAmountsAndClampedDays) {
   };
   for (const Case& c : cases) {
     NewImportWindow w;
-    w.YearText->setText("2024");
-    w.MonthPopupMenu->setCurrentIndex(5);  // July 2023 .. June 2024
-    w.DecemberListbox->item(0)->setSelected(true);
-    w.DecemberListbox->item(2)->setSelected(true);
-    w.FirstMonthOnlyCheckbox->setChecked(c.firstMonthOnly);
-    w.CheckPopupMenu->setCurrentIndex(c.payment);
+    control<QLineEdit>(&w, "YearText")->setText("2024");
+    control<QComboBox>(&w, "MonthPopupMenu")->setCurrentIndex(5);  // July 2023 .. June 2024
+    control<QListWidget>(&w, "DecemberListbox")->item(0)->setSelected(true);
+    control<QListWidget>(&w, "DecemberListbox")->item(2)->setSelected(true);
+    control<QCheckBox>(&w, "FirstMonthOnlyCheckbox")->setChecked(c.firstMonthOnly);
+    control<QComboBox>(&w, "CheckPopupMenu")->setCurrentIndex(c.payment);
     const std::string path = dir.file(std::string("new-") + std::to_string(&c - cases) + ".cx10");
-    services.files.answers = {path};
+    platform.files.answers = {path};
     CXM::docflag = 0;
     w.SaveButton_Action();
     ASSERT_EQ(w.result(), QDialog::Accepted) << c.what;
@@ -318,23 +321,23 @@ TEST_F(NewImportTest, ChosenEntriesRecurWithClearedAmountsAndClampedDays) {
 TEST_F(NewImportTest, RefusalsAndAnEmptyFinalMonth) {
   NewImportWindow w;
   for (const char* year : {"1960", "2100"}) {
-    w.YearText->setText(year);
+    control<QLineEdit>(&w, "YearText")->setText(year);
     platform.dialogs.messages.clear();
     w.SaveButton_Action();
     EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{kOutOfRange}) << year;
     EXPECT_EQ(CXM::mydf.fiscalyear(), 2024) << year << ": nothing written";
-    EXPECT_TRUE(services.files.saves.empty());
+    EXPECT_TRUE(platform.files.saves.empty());
   }
 
   // An earlier year passes; a cancelled save dialog keeps the dialog open
   // and the next Save places no entry twice.
-  w.YearText->setText("2019");
-  w.DecemberListbox->item(1)->setSelected(true);
+  control<QLineEdit>(&w, "YearText")->setText("2019");
+  control<QListWidget>(&w, "DecemberListbox")->item(1)->setSelected(true);
   w.SaveButton_Action();
   EXPECT_EQ(w.result(), QDialog::Rejected);
   EXPECT_EQ(CXM::numentriesinperiod(4), 1);
   const std::string path = dir.file("again.cx10");
-  services.files.answers = {path};
+  platform.files.answers = {path};
   w.SaveButton_Action();
   EXPECT_EQ(w.result(), QDialog::Accepted);
   EXPECT_EQ(CXM::numentriesinperiod(4), 1);
@@ -344,8 +347,8 @@ TEST_F(NewImportTest, RefusalsAndAnEmptyFinalMonth) {
   CXM::numentriesinlastperiod = 0;
   CXM::docflag = 0;
   NewImportWindow empty;
-  EXPECT_EQ(empty.DecemberListbox->count(), 0);
-  services.files.answers = {dir.file("empty.cx10")};
+  EXPECT_EQ(control<QListWidget>(&empty, "DecemberListbox")->count(), 0);
+  platform.files.answers = {dir.file("empty.cx10")};
   empty.SaveButton_Action();
   EXPECT_EQ(empty.result(), QDialog::Accepted);
   for (int64_t m = 1; m <= 12; ++m) EXPECT_EQ(CXM::numentriesinperiod(m), 0);

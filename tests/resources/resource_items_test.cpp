@@ -10,7 +10,7 @@
 #include <QSoundEffect>
 #include <QTemporaryDir>
 
-#include "platform/qt/qt_sound.h"
+#include "resources/qt_sound.h"
 #include "resources/resources.h"
 
 namespace {

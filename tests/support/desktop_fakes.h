@@ -1,5 +1,5 @@
-// Fakes of the desktop's folders, web browser and page setup.  A test creates
-// a FakeDesktop; it installs the fakes and puts the defaults back when it goes.
+// Fakes of the desktop's folders, web browser and page setup; part of the
+// one bundle of fakes, fakes::FakePlatform (support/fakes.h).
 #pragma once
 
 #include <optional>
@@ -38,24 +38,6 @@ class FakePageSetup final : public platform::PageSetup {
     ++shown;
     return answer;
   }
-};
-
-struct FakeDesktop {
-  FakeFolders folders;
-  FakeWebBrowser web;
-  FakePageSetup pageSetup;
-  FakeDesktop() {
-    platform::install(&folders);
-    platform::install(&web);
-    platform::install(&pageSetup);
-  }
-  ~FakeDesktop() {
-    platform::install(static_cast<platform::Folders*>(nullptr));
-    platform::install(static_cast<platform::WebBrowser*>(nullptr));
-    platform::install(static_cast<platform::PageSetup*>(nullptr));
-  }
-  FakeDesktop(const FakeDesktop&) = delete;
-  FakeDesktop& operator=(const FakeDesktop&) = delete;
 };
 
 }  // namespace fakes

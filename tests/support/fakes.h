@@ -1,6 +1,8 @@
-// Fakes of the platform services: scripted answers, counted beeps, a fixed
-// clock.  A test creates a FakePlatform; it installs itself and puts the
-// defaults back when it goes.
+// The one bundle of fakes: every platform service faked (scripted answers,
+// counted beeps, a fixed clock, held keys, recorded sounds, file dialogs,
+// folders, views, launcher, account chooser and short dates).  A test creates a
+// FakePlatform; it installs every fake with one platform::install and puts
+// back what was installed before when it goes.
 #pragma once
 
 #include <deque>
@@ -9,6 +11,10 @@
 
 #include "platform/keyboard.h"
 #include "platform/platform.h"
+#include "platform/services.h"
+#include "support/desktop_fakes.h"
+#include "support/service_fakes.h"
+#include "support/view_fakes.h"
 
 namespace fakes {
 
@@ -66,20 +72,46 @@ struct FakePlatform {
   FakeClock clock;
   FakeLifecycle lifecycle;
   FakeKeyboard keyboard;
-  FakePlatform() {
-    platform::install(&dialogs);
-    platform::install(&clock);
-    platform::install(&lifecycle);
-    platform::install(&keyboard);
-  }
-  ~FakePlatform() {
-    platform::install(static_cast<platform::Dialogs*>(nullptr));
-    platform::install(static_cast<platform::Clock*>(nullptr));
-    platform::install(static_cast<platform::Lifecycle*>(nullptr));
-    platform::install(static_cast<platform::Keyboard*>(nullptr));
-  }
+  FakeSounds sounds;
+  FakeFileDialogs files;
+  FakeFolders folders;
+  FakeWebBrowser web;
+  FakePageSetup pageSetup;
+  FakeMonthlyView monthly;
+  FakeMenuView menu;
+  FakeLauncher launcher;
+  FakeAccountsListView accounts;
+  FakeAccountChooser chooser;
+  FakePreferencesFile preferences;
+  FakeDateFormat dates;
+
+  // Views::Null leaves the windows' side (main window, menu bar, launcher,
+  // accounts list) to the do-nothing defaults, as benchmarks want it: a
+  // recording view would add its own cost to what they measure.
+  enum class Views { Faked, Null };
+
+  explicit FakePlatform(Views views = Views::Faked) : previous_(platform::install(bundle(views))) {}
+  ~FakePlatform() { platform::install(previous_); }
   FakePlatform(const FakePlatform&) = delete;
   FakePlatform& operator=(const FakePlatform&) = delete;
+
+ private:
+  platform::Services bundle(Views views) {
+    platform::Services s{&dialogs, &clock,   &lifecycle, &keyboard, &sounds,
+                         &files,   &folders, &web,       &pageSetup};
+    s.accountChooser = &chooser;
+    s.preferencesFile = &preferences;
+    s.dateFormat = &dates;
+    if (views == Views::Faked) {
+      s.monthlyView = &monthly;
+      s.menuView = &menu;
+      s.launcher = &launcher;
+      s.accountsListView = &accounts;
+    }
+    return s;
+  }
+
+  platform::Services previous_;
 };
 
 }  // namespace fakes

@@ -1,7 +1,7 @@
 // A small open document for tests of the ledger and of the windows built on
-// it: module state reset, default preferences and tables, a fresh document of
-// fiscal year 2021 starting in January, open at month 1, with the platform,
-// views and services all faked.  Entries are added with addentry().
+// it: the base fixture (module as after start-up, every service faked), then
+// a fresh document of fiscal year 2021 starting in January, open at month 1.
+// Entries are added with addentry().
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,11 +15,7 @@
 #include "document/defaults.h"
 #include "document/prefs.h"
 #include "document/tables.h"
-#include "support/fakes.h"
-#include "support/module_setup.h"
-#include "support/service_fakes.h"
-#include "support/temp_dir.h"
-#include "support/view_fakes.h"
+#include "support/module_fixture.h"
 
 namespace fixtures {
 
@@ -33,12 +29,8 @@ struct Entry {
   int64_t type = 0;      // 0: by the account (1 expense, 2 income)
 };
 
-class LedgerTest : public ::testing::Test {
+class LedgerTest : public ModuleTest {
  protected:
-  fakes::FakePlatform platform;
-  fakes::FakeViews views;
-  fakes::FakeServices services;
-
   void SetUp() override {
     openblankdocument(2021, 0);
   }
@@ -77,12 +69,9 @@ class LedgerTest : public ::testing::Test {
   // Gives the document a file in the test's own temporary folder, so that
   // saves write; returns its path.
   std::string givefile(const std::string& name = "Books-2021.cx10") {
-    CXM::thedocfolderitem = tmp_.file(name);
+    CXM::thedocfolderitem = dir.file(name);
     return *CXM::thedocfolderitem;
   }
-
- private:
-  fakes::TempDir tmp_;
 };
 
 }  // namespace fixtures

@@ -1,6 +1,5 @@
-// Fakes of the sound player and the file dialogs.  A test
-// creates a FakeServices; it installs the fakes and puts the defaults back
-// when it goes.
+// Fakes of the sound player, the file dialogs and the date format; part of the one bundle of
+// fakes, fakes::FakePlatform (support/fakes.h).
 #pragma once
 
 #include <deque>
@@ -8,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dateformat.h"
 #include "platform/filedialogs.h"
 #include "platform/sound.h"
 
@@ -47,19 +47,14 @@ class FakeFileDialogs final : public platform::FileDialogs {
   }
 };
 
-struct FakeServices {
-  FakeSounds sounds;
-  FakeFileDialogs files;
-  FakeServices() {
-    platform::install(&sounds);
-    platform::install(&files);
+// Short dates as month/day/two-digit year ("3/15/21"), whatever the machine's
+// locale.
+class FakeDateFormat final : public platform::DateFormat {
+ public:
+  std::string shortDate(const platform::DateTime& d) const override {
+    return std::to_string(d.month) + "/" + std::to_string(d.day) + "/" +
+           (d.year % 100 < 10 ? "0" : "") + std::to_string(d.year % 100);
   }
-  ~FakeServices() {
-    platform::install(static_cast<platform::Sounds*>(nullptr));
-    platform::install(static_cast<platform::FileDialogs*>(nullptr));
-  }
-  FakeServices(const FakeServices&) = delete;
-  FakeServices& operator=(const FakeServices&) = delete;
 };
 
 }  // namespace fakes

@@ -1,13 +1,17 @@
 // Recording fakes of what the core tells the windows: the main window, the
-// menu bar, the window launcher and the accounts list.  A test creates a
-// FakeViews; it installs the fakes and puts the null views back when it goes.
+// menu bar, the window launcher, the accounts list, the account chooser and
+// the preferences file;
+// part of the one bundle of fakes, fakes::FakePlatform (support/fakes.h).
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/chooser.h"
+#include "platform/preferences.h"
 #include "platform/views.h"
 
 namespace fakes {
@@ -149,25 +153,31 @@ class FakeAccountsListView final : public platform::AccountsListView {
   bool isRowSelected(int row) const override { return row == selected; }
 };
 
-struct FakeViews {
-  FakeMonthlyView monthly;
-  FakeMenuView menu;
-  FakeLauncher launcher;
-  FakeAccountsListView accounts;
-  FakeViews() {
-    platform::install(&monthly);
-    platform::install(&menu);
-    platform::install(&launcher);
-    platform::install(&accounts);
+// The account chooser: answers every request with `answer` (nothing is a
+// cancelled chooser) and logs the starting letter of each.
+class FakeAccountChooser final : public platform::AccountChooser {
+ public:
+  std::optional<int> answer;
+  std::vector<std::string> letters;
+  std::function<void()> whileopen;  // runs while the chooser is "open"
+
+  std::optional<int> chooseAccount(std::string_view startingletter) override {
+    letters.emplace_back(startingletter);
+    if (whileopen) whileopen();
+    return answer;
   }
-  ~FakeViews() {
-    platform::install(static_cast<platform::MonthlyView*>(nullptr));
-    platform::install(static_cast<platform::MenuView*>(nullptr));
-    platform::install(static_cast<platform::Launcher*>(nullptr));
-    platform::install(static_cast<platform::AccountsListView*>(nullptr));
+};
+
+// The preferences file: counts the writes asked for; `works` false makes
+// them fail.
+class FakePreferencesFile final : public platform::PreferencesFile {
+ public:
+  int writes = 0;
+  bool works = true;
+  bool save() override {
+    ++writes;
+    return works;
   }
-  FakeViews(const FakeViews&) = delete;
-  FakeViews& operator=(const FakeViews&) = delete;
 };
 
 }  // namespace fakes

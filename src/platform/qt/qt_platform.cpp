@@ -1,5 +1,4 @@
 #include "platform/qt/qt_platform.h"
-#include "platform/qt/qt_sound.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -105,27 +104,27 @@ bool QtKeyboard::commandKey() const {
   return QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier;
 }
 
-void installQtPlatform() {
+Services qtServices() {
   static QtDialogs dialogs;
   static QtClock clock;
   static QtLifecycle lifecycle;
   static QtKeyboard keyboard;
-  static QtSounds sounds;
-  install(&dialogs);
-  install(&clock);
-  install(&lifecycle);
-  install(&keyboard);
-  install(&sounds);
   static QtFileDialogs fileDialogs;
   static QtFolders folders;
   static QtWebBrowser webBrowser;
   static QtPageSetup pageSetup;
   static QtDateFormat dateFormat;
-  install(&fileDialogs);
-  install(&folders);
-  install(&webBrowser);
-  install(&pageSetup);
-  install(&dateFormat);
+  Services s;
+  s.dialogs = &dialogs;
+  s.clock = &clock;
+  s.lifecycle = &lifecycle;
+  s.keyboard = &keyboard;
+  s.fileDialogs = &fileDialogs;
+  s.folders = &folders;
+  s.webBrowser = &webBrowser;
+  s.pageSetup = &pageSetup;
+  s.dateFormat = &dateFormat;
+  return s;
 }
 
 }  // namespace platform::qt

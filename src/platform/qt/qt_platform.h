@@ -3,6 +3,7 @@
 
 #include "platform/keyboard.h"
 #include "platform/platform.h"
+#include "platform/services.h"
 
 class QWidget;
 
@@ -39,7 +40,9 @@ class QtKeyboard final : public Keyboard {
   bool commandKey() const override;
 };
 
-// Installs the Qt services for the whole run.
-void installQtPlatform();
+// The Qt implementations of the desktop's services, living for the whole
+// run.  The windows (main window, menu bar, launcher, account chooser) are
+// added to the bundle by the application before it is installed.
+Services qtServices();
 
 }  // namespace platform::qt

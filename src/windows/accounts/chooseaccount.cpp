@@ -7,26 +7,11 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "document/cxm.h"
+#include "accounts/accountservices.h"
 #include "platform/platform.h"
-#include "windows/accounts/accountservices.h"
-#include "document/textmoney.h"
-#include "ledger/totals.h"
+#include "windows/shared/open_window.h"
 
 namespace {
-
-constexpr int64_t kSlots = 108;
-
-QString storedname(int64_t slot) {
-  return QString::fromStdString(CXM::domydef(CXM::mydf.acctnames(slot)));
-}
-
-// The first character of a slot's stored name in upper case; empty for an
-// empty name.
-QString initialof(int64_t slot) {
-  QString name = storedname(slot);
-  return name.isEmpty() ? QString() : name.left(1).toUpper();
-}
 
 // A list whose selection, once made, the user cannot clear.
 class ChooserList : public QListWidget {
@@ -45,7 +30,9 @@ class ChooserList : public QListWidget {
 
 }  // namespace
 
-ChooseAccount::ChooseAccount(QWidget* parent) : QDialog(parent) {
+ChooseAccount::ChooseAccount(const QString& startingletter, QWidget* parent)
+    : QDialog(parent), startingletter_(startingletter) {
+  setObjectName("ChooseAccount");
   setWindowTitle("Choose an Expense or  Income Account...");
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setModal(true);
@@ -53,6 +40,7 @@ ChooseAccount::ChooseAccount(QWidget* parent) : QDialog(parent) {
   QFont system = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
 
   AccountList = new ChooserList(this);
+  AccountList->setObjectName("AccountList");
   AccountList->setGeometry(20, 14, 560, 302);
   AccountList->setFont(system);
   AccountList->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -61,9 +49,11 @@ ChooseAccount::ChooseAccount(QWidget* parent) : QDialog(parent) {
   AccountList->setAccessibleName("Accounts");
 
   CancelButton = new QPushButton("Cancel", this);
+  CancelButton->setObjectName("CancelButton");
   CancelButton->setGeometry(500, 360, 80, 20);
   CancelButton->setFont(system);
   OKButton = new QPushButton("OK", this);
+  OKButton->setObjectName("OKButton");
   OKButton->setGeometry(500, 328, 80, 20);
   OKButton->setFont(system);
   OKButton->setDefault(true);
@@ -72,6 +62,7 @@ ChooseAccount::ChooseAccount(QWidget* parent) : QDialog(parent) {
       "letter, repeatedly, as needed. (For instance, \"R\" for \"Rent\", another \"R\" for "
       "\"Repairs\", etc.)",
       this);
+  StaticText1->setObjectName("StaticText1");
   StaticText1->setGeometry(20, 328, 430, 59);
   StaticText1->setFont(system);
   StaticText1->setWordWrap(true);
@@ -97,29 +88,6 @@ ChooseAccount::ChooseAccount(QWidget* parent) : QDialog(parent) {
 
 // ---- Rows -------------------------------------------------------------------
 
-QString ChooseAccount::rowtext(int64_t slot) {
-  std::string text = QString("%1").arg(slot, 3, 10, QChar('0')).toStdString() + "  " +
-                     CXM::domydef(CXM::mydf.acctnames(slot));
-  CXM::getspecialaccountnamesforlist(slot, text);
-  return QString::fromStdString(text);
-}
-
-bool ChooseAccount::ischoosable(int64_t slot) {
-  return slot >= 0 && slot < kSlots && CXM::isaccount(slot) && !storedname(slot).isEmpty();
-}
-
-std::optional<int64_t> ChooseAccount::nextmatch(const QString& key, std::optional<int64_t> current) {
-  if (key.isEmpty()) return std::nullopt;
-  QString wanted = key.toUpper();
-  int64_t from = current ? *current + 1 : 0;
-  for (int64_t r = from; r < kSlots; ++r)
-    if (initialof(r) == wanted) return r;
-  if (current)
-    for (int64_t r = 0; r <= *current; ++r)
-      if (initialof(r) == wanted) return r;
-  return std::nullopt;
-}
-
 std::optional<int64_t> ChooseAccount::selectedrow() const {
   for (int64_t r = 0; r < AccountList->count(); ++r)
     if (AccountList->item(int(r))->isSelected()) return r;
@@ -136,36 +104,37 @@ void ChooseAccount::selectrow(int64_t row) {
 
 void ChooseAccount::AccountList_Open() {
   AccountList->clear();
-  for (int64_t r = 0; r < kSlots; ++r) AccountList->addItem(rowtext(r));
+  for (int64_t r = 0; r < accounts::kSlots; ++r)
+    AccountList->addItem(QString::fromStdString(accounts::chooserrowtext(r)));
   AccountList->item(0)->setSelected(true);
-  if (auto first = nextmatch(QString::fromStdString(CXM::thestartingaccountletter), std::nullopt)) {
+  if (auto first = accounts::nextmatch(startingletter_.toStdString(), std::nullopt)) {
     selectrow(*first);
     thepick = *first;
-    OKButton->setEnabled(ischoosable(thepick));
+    OKButton->setEnabled(accounts::ischoosable(thepick));
   }
 }
 
 void ChooseAccount::AccountList_Change() {
   thepick = selectedrow().value_or(0);
-  OKButton->setEnabled(ischoosable(thepick));
+  OKButton->setEnabled(accounts::ischoosable(thepick));
 }
 
 void ChooseAccount::AccountList_DoubleClick() {
   thepick = selectedrow().value_or(0);
-  if (!ischoosable(thepick)) {
+  if (!accounts::ischoosable(thepick)) {
     platform::beep();
     return;
   }
-  CXM::thechosenaccountnumber = thepick;
+  chosen_ = int(thepick);
   accept();
 }
 
 void ChooseAccount::OKButton_Open() { OKButton->setEnabled(false); }
 
-void ChooseAccount::Event_Open() { OKButton->setEnabled(ischoosable(thepick)); }
+void ChooseAccount::Event_Open() { OKButton->setEnabled(accounts::ischoosable(thepick)); }
 
 bool ChooseAccount::Event_KeyDown(const QString& key) {
-  auto next = nextmatch(key, selectedrow());
+  auto next = accounts::nextmatch(key.toStdString(), selectedrow());
   if (!next) return false;
   selectrow(*next);
   return true;
@@ -174,7 +143,7 @@ bool ChooseAccount::Event_KeyDown(const QString& key) {
 void ChooseAccount::CancelButton_Action() { reject(); }
 
 void ChooseAccount::OKButton_Action() {
-  CXM::thechosenaccountnumber = thepick;
+  chosen_ = int(thepick);
   accept();
 }
 
@@ -195,7 +164,13 @@ bool ChooseAccount::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void accounts::showChooseAccount() {
-  ChooseAccount chooser(QApplication::activeWindow());
-  chooser.exec();
+std::optional<int> ChooseAccount::choose(const QString& startingletter) {
+  ChooseAccount chooser(startingletter, QApplication::activeWindow());
+  windows::openwindow(&chooser, std::nullopt, windows::Show::Modal);
+  return chooser.chosen();
+}
+
+std::optional<int> QtAccountChooser::chooseAccount(std::string_view startingletter) {
+  return ChooseAccount::choose(
+      QString::fromUtf8(startingletter.data(), qsizetype(startingletter.size())));
 }

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/chooser.h"
+
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -16,9 +18,13 @@ class ChooseAccount : public QDialog {
   Q_OBJECT
 
  public:
-  // Builds the list from CXM::mydf and selects the first account whose name
-  // begins with CXM::thestartingaccountletter.
-  explicit ChooseAccount(QWidget* parent = nullptr);
+  // Builds the list from the open document and selects the first account
+  // whose name begins with `startingletter`.
+  explicit ChooseAccount(const QString& startingletter, QWidget* parent = nullptr);
+
+  // Shows a new chooser modally over the active window: the account chosen,
+  // or nothing when the user cancelled.
+  static std::optional<int> choose(const QString& startingletter);
 
   QListWidget* AccountList = nullptr;
   QPushButton* CancelButton = nullptr;
@@ -28,15 +34,8 @@ class ChooseAccount : public QDialog {
   // The row the selection was last seen on: the account OK hands back.
   int64_t thepick = 0;
 
-  // The list's text of slot r: its number as three digits, two blanks and its
-  // name, or the section banner / blank row that stands in its place.
-  static QString rowtext(int64_t slot);
-  // Whether slot r can be handed back: an account an entry may carry, named.
-  static bool ischoosable(int64_t slot);
-  // The first slot after `current` (from 0 when there is none) whose stored
-  // name begins with the key, letter case aside, wrapping round to `current`
-  // itself last; nothing when no name begins with it.
-  static std::optional<int64_t> nextmatch(const QString& key, std::optional<int64_t> current);
+  // The account handed back by OK or a double click; nothing until then.
+  std::optional<int> chosen() const { return chosen_; }
 
   void AccountList_Open();
   void AccountList_Change();
@@ -56,10 +55,13 @@ class ChooseAccount : public QDialog {
  private:
   std::optional<int64_t> selectedrow() const;
   void selectrow(int64_t row);
+
+  QString startingletter_;
+  std::optional<int> chosen_;
 };
 
-namespace accounts {
-// Shows the chooser modally over the active window; the caller has set
-// CXM::thestartingaccountletter and CXM::thechosenaccountnumber.
-void showChooseAccount();
-}  // namespace accounts
+// The chooser as the core reaches it (accounts::chooseaccount).
+class QtAccountChooser final : public platform::AccountChooser {
+ public:
+  std::optional<int> chooseAccount(std::string_view startingletter) override;
+};

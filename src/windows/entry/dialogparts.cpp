@@ -13,12 +13,11 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
+#include "accounts/accountservices.h"
 #include "document/cxm.h"
 #include "platform/platform.h"
-#include "platform/views.h"
-#include "windows/entry/monthbanner.h"
+#include "entry/monthbanner.h"
 #include "windows/shared/canvas_widget.h"
-#include "windows/shared/stored_frame.h"
 #include "document/calendar.h"
 #include "document/textmoney.h"
 
@@ -138,23 +137,12 @@ std::optional<int64_t> chooseaccountfor(const QString& key) {
   if (key.size() != 1) return std::nullopt;
   QChar k = key.at(0).toLower();
   if (k < QChar('a') || k > QChar('z')) return std::nullopt;
-  CXM::thestartingaccountletter = QString(k).toStdString();
-  CXM::thechosenaccountnumber = 0;
   QWidget* dialog = QApplication::activeWindow();
-  platform::launcher().show(platform::Launcher::Window::ChooseAccount);
+  std::optional<int> chosen = accounts::chooseaccount(QString(k).toStdString());
   // Take the keyboard back from the closed chooser, so that the field the
   // caller moves the focus to hears of it (hint line, tax buttons, total).
   if (dialog && dialog->isVisible()) dialog->activateWindow();
-  return CXM::thechosenaccountnumber;
-}
-
-void placeatstoredframe(QWidget* dialog, const std::optional<platform::Launcher::Frame>& stored) {
-  if (stored) windows::applyStoredFrame(dialog, stored->left, stored->top, stored->width, stored->height);
-}
-
-platform::Launcher::Frame storableframe(const QWidget* dialog) {
-  QRect frame = windows::frameToStore(dialog);
-  return {frame.left(), frame.top(), frame.width(), frame.height()};
+  return chosen.value_or(0);
 }
 
 }  // namespace entry

@@ -1,6 +1,6 @@
 // What the entry dialogs share: building their controls at designed frames,
-// the combo boxes' lists and length filter, the account chooser behind a
-// letter, and placing a dialog at its stored frame.
+// the combo boxes' lists and length filter, and the account chooser behind a
+// letter.
 #pragma once
 
 #include <QString>
@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/views.h"
 
 class QCheckBox;
 class QComboBox;
@@ -62,12 +61,5 @@ void lengthfilter(QComboBox* combo, int64_t limit, QString& remembered);
 // account chooser: the account chosen, or 0 when the chooser was cancelled.
 // Nothing for any other key.
 std::optional<int64_t> chooseaccountfor(const QString& key);
-
-// Places a dialog at a stored frame when there is one and it lies on a
-// screen; otherwise the dialog keeps its designed frame.
-void placeatstoredframe(QWidget* dialog, const std::optional<platform::Launcher::Frame>& frame);
-
-// The dialog's frame as it is stored: left, top, width, height.
-platform::Launcher::Frame storableframe(const QWidget* dialog);
 
 }  // namespace entry

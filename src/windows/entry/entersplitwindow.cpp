@@ -15,7 +15,9 @@
 #include "windows/entry/dialogparts.h"
 #include "windows/entry/fieldevents.h"
 #include "windows/shared/canvas_widget.h"
-#include "document/launchers.h"
+#include "windows/shared/control_names.h"
+#include "windows/shared/open_window.h"
+#include "shell/launchers.h"
 #include "ledger/totals.h"
 
 using entry::fromutf8;
@@ -53,6 +55,24 @@ EnterSplitWindow::EnterSplitWindow(QWidget* parent) : QDialog(parent) {
   Layout();
   _CreateControls0();
   _CreateControls1();
+  windows::namecontrols({
+      {"CancelButton", CancelButton}, {"SaveButton", SaveButton}, {"TaskText", TaskText},
+      {"StaticText2", StaticText2}, {"StaticText3", StaticText3}, {"StaticText4", StaticText4},
+      {"DayText", DayText}, {"StaticText5", StaticText5}, {"StaticText6", StaticText6},
+      {"AmountText1", AmountText1}, {"AccountNumText1", AccountNumText1},
+      {"AccountNameText1", AccountNameText1}, {"CommentCombo", CommentCombo},
+      {"CheckNumCombo", CheckNumCombo}, {"HintText", HintText}, {"StaticText1", StaticText1},
+      {"Separator1", Separator1}, {"Separator2", Separator2}, {"Separator3", Separator3},
+      {"Label1", Label1}, {"MonthYearCanvas", MonthYearCanvas}, {"Label2", Label2},
+      {"Label3", Label3}, {"Label4", Label4}, {"Label5", Label5},
+      {"TotalAmountText", TotalAmountText}, {"Separator4", Separator4},
+      {"CommentCombo1", CommentCombo1}, {"CommentCombo2", CommentCombo2},
+      {"CommentCombo3", CommentCombo3}, {"CommentCombo4", CommentCombo4}, {"Label7", Label7},
+      {"AccountNumText2", AccountNumText2}, {"AccountNumText3", AccountNumText3},
+      {"AccountNumText4", AccountNumText4}, {"AccountNameText2", AccountNameText2},
+      {"AccountNameText3", AccountNameText3}, {"AccountNameText4", AccountNameText4},
+      {"AmountText2", AmountText2}, {"AmountText3", AmountText3}, {"AmountText4", AmountText4},
+      {"Label8", Label8}});
   bindcontrols();
   // The controls' open handlers in the order the controls are made, then the window's.
   SaveButton_Open();
@@ -204,11 +224,7 @@ void EnterSplitWindow::Event_Open() {
 }
 
 void EnterSplitWindow::Event_Close() {
-  platform::Launcher::Frame frame = entry::storableframe(this);
-  CXM::ps.setentersplitwindowleft(frame.left);
-  CXM::ps.setentersplitwindowtop(frame.top);
-  CXM::ps.setentersplitwindowwidth(frame.width);
-  CXM::ps.setentersplitwindowheight(frame.height);
+  CXM::storeframe(platform::Launcher::Window::EnterSplit, windows::framewindow(this));
 }
 
 void EnterSplitWindow::done(int result) {
@@ -355,15 +371,8 @@ void EnterSplitWindow::SaveButton_Action() {
     if (!refusal->focusfirst) focus();
     return;
   }
-  entry::postsplit(utf8(DayText->text()), utf8(CheckNumCombo->currentText()), split);
+  // The entries are in the month whether or not the save succeeded: the
+  // dialog closes either way.
+  CXM::alreadytold(entry::postsplit(utf8(DayText->text()), utf8(CheckNumCombo->currentText()), split).saved);
   accept();
-}
-
-// ---- Opening from the main window -------------------------------------------
-
-void entry::showEnterSplitWindow(const std::optional<platform::Launcher::Frame>& frame) {
-  EnterSplitWindow dialog(QApplication::activeWindow());
-  entry::placeatstoredframe(
-      &dialog, frame ? frame : CXM::storedframe(platform::Launcher::Window::EnterSplit));
-  dialog.exec();
 }

@@ -10,7 +10,7 @@
 
 #include "platform/views.h"
 
-#include "windows/entry/entrylogic.h"
+#include "entry/entrylogic.h"
 
 class QComboBox;
 class QFrame;
@@ -140,8 +140,3 @@ class EnterSplitWindow : public QDialog {
   entry::FieldEvents* events_ = nullptr;
   bool closed_ = false;
 };
-
-namespace entry {
-// Opens the split dialog modally at `frame`, or at its stored frame.
-void showEnterSplitWindow(const std::optional<platform::Launcher::Frame>& frame = std::nullopt);
-}  // namespace entry

@@ -17,7 +17,9 @@
 #include "windows/entry/dialogparts.h"
 #include "windows/entry/fieldevents.h"
 #include "windows/shared/canvas_widget.h"
-#include "document/launchers.h"
+#include "windows/shared/control_names.h"
+#include "windows/shared/open_window.h"
+#include "shell/launchers.h"
 #include "document/textmoney.h"
 #include "ledger/selection.h"
 #include "ledger/textline.h"
@@ -57,6 +59,19 @@ EnterWindow::EnterWindow(QWidget* parent) : QDialog(parent) {
   DidTaxCalcFlag = false;
   Layout();
   CreateControls();
+  windows::namecontrols({
+      {"CancelButton", CancelButton}, {"SaveButton", SaveButton}, {"TaskText", TaskText},
+      {"StaticText2", StaticText2}, {"StaticText3", StaticText3}, {"StaticText4", StaticText4},
+      {"DayText", DayText}, {"StaticText5", StaticText5}, {"StaticText6", StaticText6},
+      {"Tax1PromptText", Tax1PromptText}, {"Tax2PromptText", Tax2PromptText},
+      {"AmountText", AmountText}, {"Tax1Text", Tax1Text}, {"Tax2Text", Tax2Text},
+      {"AccountNumText", AccountNumText}, {"AccountNameText", AccountNameText},
+      {"TaxButton", TaxButton}, {"CommentCombo", CommentCombo}, {"CheckNumCombo", CheckNumCombo},
+      {"HintText", HintText}, {"StaticText1", StaticText1}, {"Separator1", Separator1},
+      {"Separator2", Separator2}, {"CalcTotalText", CalcTotalText}, {"TTAText", TTAText},
+      {"TaxIncludedCheckBox", TaxIncludedCheckBox}, {"Separator3", Separator3},
+      {"TaxButton1", TaxButton1}, {"TaxButton2", TaxButton2}, {"StaticText51", StaticText51},
+      {"Label1", Label1}, {"MonthYearCanvas", MonthYearCanvas}});
   // The controls' open handlers in the order the controls are made, then the window's.
   Tax1PromptText_Open();
   Tax2PromptText_Open();
@@ -224,11 +239,7 @@ void EnterWindow::Event_Open() {
 }
 
 void EnterWindow::Event_Close() {
-  platform::Launcher::Frame frame = entry::storableframe(this);
-  CXM::ps.setenterwindowleft(frame.left);
-  CXM::ps.setenterwindowtop(frame.top);
-  CXM::ps.setenterwindowwidth(frame.width);
-  CXM::ps.setenterwindowheight(frame.height);
+  CXM::storeframe(platform::Launcher::Window::Enter, windows::framewindow(this));
 }
 
 void EnterWindow::done(int result) {
@@ -464,26 +475,14 @@ void EnterWindow::SaveButton_Action() {
                        utf8(CheckNumCombo->currentText()),
                        account,
                        moneyfields()};
-  if (entry::postentry(in, modifying_, moditem, TaxIncludedCheckBox->isChecked()) !=
-      entry::PostOutcome::Posted) {
-    platform::beep();
-    return;
-  }
-  accept();
-}
-
-// ---- Opening from the main window -------------------------------------------
-
-void entry::showEnterWindow(const std::optional<platform::Launcher::Frame>& frame) {
-  if (CXM::ModifyFlag) {
-    int64_t selected = CXM::getselecteditem();
-    if (selected < 0 || selected >= CXM::numentries) {
+  switch (entry::postentry(in, modifying_, moditem, TaxIncludedCheckBox->isChecked())) {
+    case entry::PostOutcome::Posted:
+    case entry::PostOutcome::PostedNotSaved:  // in the month; the failed save has told the user
+      accept();
+      return;
+    case entry::PostOutcome::MonthFull:
+    case entry::PostOutcome::NoEntryToModify:
       platform::beep();
       return;
-    }
   }
-  EnterWindow dialog(QApplication::activeWindow());
-  entry::placeatstoredframe(
-      &dialog, frame ? frame : CXM::storedframe(platform::Launcher::Window::Enter));
-  dialog.exec();
 }

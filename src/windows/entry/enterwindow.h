@@ -9,7 +9,7 @@
 
 #include "platform/views.h"
 
-#include "windows/entry/entrylogic.h"
+#include "entry/entrylogic.h"
 
 class QCheckBox;
 class QComboBox;
@@ -146,11 +146,3 @@ class EnterWindow : public QDialog {
   bool modifying_ = false;
   bool closed_ = false;
 };
-
-namespace entry {
-// Opens the entry dialog modally at its stored frame, for a new entry or, with
-// CXM::ModifyFlag, for the entry selected in the main window; with no entry
-// selected there is nothing to modify: a beep, and no dialog.  `frame` is
-// where the opener places it; without one it opens at its stored frame.
-void showEnterWindow(const std::optional<platform::Launcher::Frame>& frame = std::nullopt);
-}  // namespace entry

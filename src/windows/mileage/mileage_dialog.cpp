@@ -1,6 +1,5 @@
 #include "windows/mileage/mileage_dialog.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -17,11 +16,12 @@
 #include "mileage/printouts.h"
 #include "platform/platform.h"
 #include "platform/sound.h"
+#include "shell/launchers.h"
 #include "resources/resources.h"
 #include "windows/mileage/mileage_printjob.h"
 #include "windows/shared/anchor_layout.h"
 #include "windows/shared/canvas_widget.h"
-#include "windows/shared/stored_frame.h"
+#include "windows/shared/open_window.h"
 
 using windows::AnchorBottom;
 using windows::AnchorLeft;
@@ -112,8 +112,8 @@ void MileageListWidget::opencell(int row, int column) {
   editItem(target);
 }
 
-MileageCellDelegate::MileageCellDelegate(MileageDialog* owner, QObject* parent)
-    : QStyledItemDelegate(parent), owner_(owner) {}
+MileageCellDelegate::MileageCellDelegate(MileageDialog* owner, MileageListWidget* list)
+    : QStyledItemDelegate(list), owner_(owner), list_(list) {}
 
 QWidget* MileageCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                            const QModelIndex& index) const {
@@ -121,7 +121,7 @@ QWidget* MileageCellDelegate::createEditor(QWidget* parent, const QStyleOptionVi
   if (!editor) return editor;
   editor->setProperty("mileageRow", index.row());
   editor->setProperty("mileageColumn", index.column());
-  owner_->MileageList->seteditor(editor);
+  list_->seteditor(editor);
   if (auto* line = qobject_cast<QLineEdit*>(editor)) {
     line->setObjectName(QStringLiteral("MileageCellEditor"));
     connect(line, &QLineEdit::textEdited, owner_, &MileageDialog::MileageList_CellTextChange);
@@ -186,48 +186,48 @@ MileageDialog::MileageDialog(QWidget* parent) : QDialog(parent) {
   task->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   place(task, "StaticText1", 95, 14, 865, 40, AnchorTop | AnchorLeft);
 
-  SaveButton = button("SaveButton", "Save", 880, 620, 80, AnchorBottom | AnchorRight);
-  SaveButton->setDefault(true);
-  CancelButton = button("CancelButton", "Cancel", 880, 652, 80, AnchorBottom | AnchorRight);
+  saveButton_ = button("SaveButton", "Save", 880, 620, 80, AnchorBottom | AnchorRight);
+  saveButton_->setDefault(true);
+  cancelButton_ = button("CancelButton", "Cancel", 880, 652, 80, AnchorBottom | AnchorRight);
 
-  MileageList = new MileageListWidget(this, this);
-  place(MileageList, "MileageList", 20, 133, 940, 414, AnchorTop | AnchorBottom | AnchorLeft | AnchorRight);
-  setuplist(MileageList, true);
-  MileageList->setHorizontalHeaderLabels(
+  mileageList_ = new MileageListWidget(this, this);
+  place(mileageList_, "MileageList", 20, 133, 940, 414, AnchorTop | AnchorBottom | AnchorLeft | AnchorRight);
+  setuplist(mileageList_, true);
+  mileageList_->setHorizontalHeaderLabels(
       {"Day", "Destinations, Comments, etc.", "Business", "Charitable", "Medical"});
-  MileageList->horizontalHeaderItem(0)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  MileageList->horizontalHeaderItem(1)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  mileageList_->horizontalHeaderItem(0)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  mileageList_->horizontalHeaderItem(1)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   for (int c = 2; c < 5; ++c)
-    MileageList->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  MileageList->setItemDelegate(new MileageCellDelegate(this, MileageList));
-  MileageList->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed |
+    mileageList_->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  mileageList_->setItemDelegate(new MileageCellDelegate(this, mileageList_));
+  mileageList_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed |
                                QAbstractItemView::DoubleClicked);
-  MileageList->setAccessibleName("Mileage list");
+  mileageList_->setAccessibleName("Mileage list");
 
-  LeftButton = button("LeftButton", "<==", 788, 96, 80, AnchorTop | AnchorRight);
-  LeftButton->setAccessibleName("Previous month");
-  RightButton = button("RightButton", "==>", 880, 96, 80, AnchorTop | AnchorRight);
-  RightButton->setAccessibleName("Next month");
+  leftButton_ = button("LeftButton", "<==", 788, 96, 80, AnchorTop | AnchorRight);
+  leftButton_->setAccessibleName("Previous month");
+  rightButton_ = button("RightButton", "==>", 880, 96, 80, AnchorTop | AnchorRight);
+  rightButton_->setAccessibleName("Next month");
 
-  MileageTotalsListbox = new QTableWidget(this);
-  place(MileageTotalsListbox, "MileageTotalsListbox", 20, 559, 940, 46, AnchorBottom | AnchorRight);
-  setuplist(MileageTotalsListbox, false);
-  MileageTotalsListbox->setEnabled(false);
-  MileageTotalsListbox->setFocusPolicy(Qt::NoFocus);
-  MileageTotalsListbox->setAccessibleName("Mileage totals");
+  mileageTotalsListbox_ = new QTableWidget(this);
+  place(mileageTotalsListbox_, "MileageTotalsListbox", 20, 559, 940, 46, AnchorBottom | AnchorRight);
+  setuplist(mileageTotalsListbox_, false);
+  mileageTotalsListbox_->setEnabled(false);
+  mileageTotalsListbox_->setFocusPolicy(Qt::NoFocus);
+  mileageTotalsListbox_->setAccessibleName("Mileage totals");
 
-  SaveAsTextButton = button("SaveAsTextButton", "Save as text...", 20, 652, 200, AnchorBottom | AnchorLeft);
-  ExportButton = button("ExportButton", "Export (tab-delimited)...", 232, 652, 200, AnchorBottom | AnchorLeft);
-  PrintButton = button("PrintButton", "Print...", 444, 652, 200, AnchorBottom | AnchorLeft);
+  saveAsTextButton_ = button("SaveAsTextButton", "Save as text...", 20, 652, 200, AnchorBottom | AnchorLeft);
+  exportButton_ = button("ExportButton", "Export (tab-delimited)...", 232, 652, 200, AnchorBottom | AnchorLeft);
+  printButton_ = button("PrintButton", "Print...", 444, 652, 200, AnchorBottom | AnchorLeft);
 
-  BigMileageCanvas = new windows::CanvasWidget(this);
-  place(BigMileageCanvas, "BigMileageCanvas", 20, 93, 756, 28, AnchorTop | AnchorLeft | AnchorRight);
-  BigMileageCanvas->setPaintHandler([this](platform::Graphics& g) {
-    if (mper >= 1 && mper <= 12) CXM::drawmileagebanner(g, mper);
+  bigMileageCanvas_ = new windows::CanvasWidget(this);
+  place(bigMileageCanvas_, "BigMileageCanvas", 20, 93, 756, 28, AnchorTop | AnchorLeft | AnchorRight);
+  bigMileageCanvas_->setPaintHandler([this](platform::Graphics& g) {
+    if (mper_ >= 1 && mper_ <= 12) CXM::drawmileagebanner(g, mper_);
   });
-  Canvas1 = new windows::CanvasWidget(this);
-  place(Canvas1, "Canvas1", 20, 14, 63, 52, AnchorTop | AnchorLeft);
-  Canvas1->setPaintHandler([](platform::Graphics& g) {
+  canvas1_ = new windows::CanvasWidget(this);
+  place(canvas1_, "Canvas1", 20, 14, 63, 52, AnchorTop | AnchorLeft);
+  canvas1_->setPaintHandler([](platform::Graphics& g) {
     CXM::centerdrawpictinrect(g, res::zor_me(), g.width(), g.height());
   });
   auto separator = [&](const char* name, int l, int t, int w, int h, int anchors) {
@@ -240,51 +240,39 @@ MileageDialog::MileageDialog(QWidget* parent) : QDialog(parent) {
   separator("Separator2", 20, 561, 924, 4, AnchorBottom | AnchorRight);
   separator("Separator3", 20, 560, 924, 4, AnchorBottom | AnchorRight);
 
-  setTabOrder(SaveButton, CancelButton);
-  setTabOrder(CancelButton, MileageList);
-  setTabOrder(MileageList, LeftButton);
-  setTabOrder(LeftButton, RightButton);
-  setTabOrder(RightButton, SaveAsTextButton);
-  setTabOrder(SaveAsTextButton, ExportButton);
-  setTabOrder(ExportButton, PrintButton);
+  setTabOrder(saveButton_, cancelButton_);
+  setTabOrder(cancelButton_, mileageList_);
+  setTabOrder(mileageList_, leftButton_);
+  setTabOrder(leftButton_, rightButton_);
+  setTabOrder(rightButton_, saveAsTextButton_);
+  setTabOrder(saveAsTextButton_, exportButton_);
+  setTabOrder(exportButton_, printButton_);
 
-  connect(SaveButton, &QPushButton::clicked, this, &MileageDialog::SaveButton_Action);
-  connect(CancelButton, &QPushButton::clicked, this, &MileageDialog::CancelButton_Action);
-  connect(LeftButton, &QPushButton::clicked, this, &MileageDialog::LeftButton_Action);
-  connect(RightButton, &QPushButton::clicked, this, &MileageDialog::RightButton_Action);
-  connect(SaveAsTextButton, &QPushButton::clicked, this, &MileageDialog::SaveAsTextButton_Action);
-  connect(ExportButton, &QPushButton::clicked, this, &MileageDialog::ExportButton_Action);
-  connect(PrintButton, &QPushButton::clicked, this, &MileageDialog::PrintButton_Action);
-  connect(MileageList, &QTableWidget::cellClicked, this, &MileageDialog::MileageList_CellClick);
-  connect(MileageList, &QTableWidget::itemChanged, this, &MileageDialog::MileageList_CellTextChange);
+  connect(saveButton_, &QPushButton::clicked, this, &MileageDialog::SaveButton_Action);
+  connect(cancelButton_, &QPushButton::clicked, this, &MileageDialog::CancelButton_Action);
+  connect(leftButton_, &QPushButton::clicked, this, &MileageDialog::LeftButton_Action);
+  connect(rightButton_, &QPushButton::clicked, this, &MileageDialog::RightButton_Action);
+  connect(saveAsTextButton_, &QPushButton::clicked, this, &MileageDialog::SaveAsTextButton_Action);
+  connect(exportButton_, &QPushButton::clicked, this, &MileageDialog::ExportButton_Action);
+  connect(printButton_, &QPushButton::clicked, this, &MileageDialog::PrintButton_Action);
+  connect(mileageList_, &QTableWidget::cellClicked, this, &MileageDialog::MileageList_CellClick);
+  connect(mileageList_, &QTableWidget::itemChanged, this, &MileageDialog::MileageList_CellTextChange);
 
   // The arrow keys step the month wherever the focus is, unless an open
   // cell editor takes them (its keys never reach these widgets).
-  for (QWidget* w : std::initializer_list<QWidget*>{MileageList, SaveButton, CancelButton, LeftButton,
-                                                    RightButton, SaveAsTextButton, ExportButton,
-                                                    PrintButton})
+  for (QWidget* w : std::initializer_list<QWidget*>{mileageList_, saveButton_, cancelButton_, leftButton_,
+                                                    rightButton_, saveAsTextButton_, exportButton_,
+                                                    printButton_})
     w->installEventFilter(this);
 
   // Opening: Save off, the month of the main window loaded.
-  SaveButton->setEnabled(false);
-  mper = CXM::period;
+  saveButton_->setEnabled(false);
+  mper_ = CXM::period;
   handlenewmileagemonth();
 }
 
-bool MileageDialog::run(const std::optional<platform::Launcher::Frame>& frame) {
-  // The log shows a month of the open document: none open, nothing to show.
-  if (CXM::docflag == 0 || CXM::period < 1 || CXM::period > 12) {
-    platform::beep();
-    return true;
-  }
-  MileageDialog dialog(QApplication::activeWindow());
-  if (frame) windows::applyStoredFrame(&dialog, frame->left, frame->top, frame->width, frame->height);
-  dialog.exec();
-  return true;
-}
-
 void MileageDialog::setcolumnwidths() {
-  for (QTableWidget* list : {static_cast<QTableWidget*>(MileageList), MileageTotalsListbox}) {
+  for (QTableWidget* list : {static_cast<QTableWidget*>(mileageList_), mileageTotalsListbox_}) {
     const int width = list->viewport()->width();
     int used = 0;
     for (int c = 0; c < 5; ++c) {
@@ -307,10 +295,10 @@ void MileageDialog::resizeEvent(QResizeEvent* event) {
 
 std::vector<CXM::MileageRow> MileageDialog::rows() const {
   std::vector<CXM::MileageRow> out;
-  for (int r = 0; r < MileageList->rowCount(); ++r) {
+  for (int r = 0; r < mileageList_->rowCount(); ++r) {
     CXM::MileageRow row;
     for (int c = 0; c < 5; ++c) {
-      const QTableWidgetItem* item = MileageList->item(r, c);
+      const QTableWidgetItem* item = mileageList_->item(r, c);
       row[size_t(c)] = item ? item->text().toStdString() : std::string();
     }
     out.push_back(std::move(row));
@@ -319,41 +307,41 @@ std::vector<CXM::MileageRow> MileageDialog::rows() const {
 }
 
 void MileageDialog::handlenewmileagemonth() {
-  const CXM::MileageMonth month = CXM::loadmileagemonth(mper);
-  numdays = month.numdays;
-  BigMileageCanvas->update();
+  const CXM::MileageMonth month = CXM::loadmileagemonth(mper_);
+  numdays_ = month.numdays;
+  bigMileageCanvas_->update();
 
-  const QSignalBlocker quiet(MileageList);
-  MileageList->setRowCount(0);
-  MileageList->setRowCount(int(numdays));
-  for (int r = 0; r < int(numdays); ++r) {
+  const QSignalBlocker quiet(mileageList_);
+  mileageList_->setRowCount(0);
+  mileageList_->setRowCount(int(numdays_));
+  for (int r = 0; r < int(numdays_); ++r) {
     const CXM::MileageRow& row = month.rows[size_t(r)];
-    MileageList->setItem(r, 0, cell(fromutf8(row[0]), Qt::AlignRight, false));
-    MileageList->setItem(r, 1, cell(fromutf8(row[1]), Qt::AlignLeft, true));
-    for (int c = 2; c < 5; ++c) MileageList->setItem(r, c, cell(fromutf8(row[size_t(c)]), Qt::AlignRight, true));
+    mileageList_->setItem(r, 0, cell(fromutf8(row[0]), Qt::AlignRight, false));
+    mileageList_->setItem(r, 1, cell(fromutf8(row[1]), Qt::AlignLeft, true));
+    for (int c = 2; c < 5; ++c) mileageList_->setItem(r, c, cell(fromutf8(row[size_t(c)]), Qt::AlignRight, true));
   }
 
-  LeftButton->setEnabled(mper != 1);
-  RightButton->setEnabled(mper != 12);
+  leftButton_->setEnabled(mper_ != 1);
+  rightButton_->setEnabled(mper_ != 12);
 
-  MileageTotalsListbox->setRowCount(0);
-  MileageTotalsListbox->setRowCount(2);
+  mileageTotalsListbox_->setRowCount(0);
+  mileageTotalsListbox_->setRowCount(2);
   const char* labels[2] = {CXM::kMileageThisMonthLabel, CXM::kMileageToDateLabel};
   for (int r = 0; r < 2; ++r) {
-    MileageTotalsListbox->setItem(r, 0, cell("", Qt::AlignRight, false));
-    MileageTotalsListbox->setItem(r, 1, cell(labels[r], Qt::AlignRight, false));
+    mileageTotalsListbox_->setItem(r, 0, cell("", Qt::AlignRight, false));
+    mileageTotalsListbox_->setItem(r, 1, cell(labels[r], Qt::AlignRight, false));
     for (int c = 2; c < 5; ++c)
-      MileageTotalsListbox->setItem(
+      mileageTotalsListbox_->setItem(
           r, c, cell(QString::number(month.totals[size_t(r)][size_t(c - 2)]), Qt::AlignRight, false));
   }
 }
 
-bool MileageDialog::Hasmileagedatachanged() const { return CXM::hasmileagedatachanged(mper, rows()); }
+bool MileageDialog::Hasmileagedatachanged() const { return CXM::hasmileagedatachanged(mper_, rows()); }
 
 bool MileageDialog::Checkthemileagedata() {
   const auto problem = CXM::checkthemileagedata(rows());
   if (!problem) return true;
-  MileageList->selectRow(int(problem->row));
+  mileageList_->selectRow(int(problem->row));
   platform::dialogs().message(problem->message);
   return false;
 }
@@ -362,7 +350,7 @@ bool MileageDialog::checkandsave() {
   if (!Checkthemileagedata()) return false;
   // A refused or unwritten save has told the user; the window stays so that
   // Save can be tried again.
-  return CXM::savethemonthlymileage(mper, rows()) == CXM::MileageSave::Saved;
+  return !CXM::failed(CXM::savethemonthlymileage(mper_, rows()));
 }
 
 MileageDialog::Settle MileageDialog::settle() {
@@ -400,11 +388,7 @@ void MileageDialog::reject() {
 }
 
 void MileageDialog::done(int result) {
-  const QRect r = windows::frameToStore(this);
-  CXM::ps.setmileagedialogleft(r.x());
-  CXM::ps.setmileagedialogtop(r.y());
-  CXM::ps.setmileagedialogwidth(r.width());
-  CXM::ps.setmileagedialogheight(r.height());
+  CXM::storeframe(platform::Launcher::Window::Mileage, windows::framewindow(this));
   QDialog::done(result);
 }
 
@@ -412,13 +396,13 @@ void MileageDialog::step(int delta) {
   const Settle settled = settle();
   if (settled == Settle::Stay) return;
   // After a save on the way left Save goes off; on the way right it stays.
-  if (settled == Settle::Saved && delta < 0) SaveButton->setEnabled(false);
-  const int64_t next = mper + delta;
+  if (settled == Settle::Saved && delta < 0) saveButton_->setEnabled(false);
+  const int64_t next = mper_ + delta;
   if (next < 1 || next > 12) {
     platform::beep();
     return;
   }
-  mper = next;
+  mper_ = next;
   handlenewmileagemonth();
   if (CXM::ps.soundeffects()) platform::sounds().play("ScoreClick", 25);
 }
@@ -433,9 +417,9 @@ void MileageDialog::listing(int64_t mode) {
   }
   if (mode < 0)
     // The print job: the one call site of the mileage printouts' printing.
-    CXM::mileageprint(mper, mileage::qtLandscapePrintJob);
+    CXM::mileageprint(mper_, mileage::qtLandscapePrintJob);
   else
-    CXM::mileagesaveas(mode, mper);
+    CXM::mileagesaveas(mode, mper_);
 }
 
 void MileageDialog::SaveAsTextButton_Action() { listing(CXM::kMileageFixedWidth); }
@@ -443,35 +427,35 @@ void MileageDialog::ExportButton_Action() { listing(CXM::kMileageTabDelimited); 
 void MileageDialog::PrintButton_Action() { listing(-1); }
 
 void MileageDialog::MileageList_CellClick(int row, int column) {
-  QTableWidgetItem* item = MileageList->item(row, column);
+  QTableWidgetItem* item = mileageList_->item(row, column);
   if (!item) return;
   {
-    const QSignalBlocker quiet(MileageList);
+    const QSignalBlocker quiet(mileageList_);
     item->setFlags(item->flags() | Qt::ItemIsEditable);
   }
-  MileageList->opencell(row, column);
+  mileageList_->opencell(row, column);
 }
 
-void MileageDialog::MileageList_CellTextChange() { SaveButton->setEnabled(true); }
+void MileageDialog::MileageList_CellTextChange() { saveButton_->setEnabled(true); }
 
 void MileageDialog::opencell(int row, int column) {
   QPointer<MileageDialog> self(this);
   QTimer::singleShot(0, this, [self, row, column] {
-    if (self) self->MileageList->opencell(row, column);
+    if (self) self->mileageList_->opencell(row, column);
   });
 }
 
 bool MileageDialog::MileageList_CellKeyDown(int row, int column, const QString& key, bool shift,
                                             const QString& text) {
   const CXM::MileageKey k =
-      CXM::mileagecellkey(row, column, key.toStdString(), shift, text.toStdString(), numdays);
+      CXM::mileagecellkey(row, column, key.toStdString(), shift, text.toStdString(), numdays_);
   if (k.beep) platform::beep();
   if (k.open) opencell(int(k.open->first), int(k.open->second));
   return k.consume;
 }
 
 void MileageDialog::MileageList_CellAction(int row, int column) {
-  const QTableWidgetItem* item = MileageList->item(row, column);
+  const QTableWidgetItem* item = mileageList_->item(row, column);
   if (!item) return;
   const CXM::MileageCommit commit = CXM::mileagecellcommit(column, item->text().toStdString());
   if (commit.beep) platform::beep();

@@ -7,10 +7,8 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
-#include <optional>
 
 #include "mileage/mileagelog.h"
-#include "platform/views.h"
 
 class QFrame;
 class QLabel;
@@ -45,7 +43,7 @@ class MileageListWidget final : public QTableWidget {
 class MileageCellDelegate final : public QStyledItemDelegate {
   Q_OBJECT
  public:
-  MileageCellDelegate(MileageDialog* owner, QObject* parent);
+  MileageCellDelegate(MileageDialog* owner, MileageListWidget* list);
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const override;
 
@@ -54,32 +52,21 @@ class MileageCellDelegate final : public QStyledItemDelegate {
 
  private:
   MileageDialog* owner_;
+  MileageListWidget* list_;
 };
 
 class MileageDialog final : public QDialog {
   Q_OBJECT
 
  public:
+  // Its controls carry their design names as object names (SaveButton,
+  // CancelButton, MileageList, LeftButton, RightButton, MileageTotalsListbox,
+  // SaveAsTextButton, ExportButton, PrintButton, BigMileageCanvas, Canvas1);
+  // an open cell's editor is MileageCellEditor.
   explicit MileageDialog(QWidget* parent = nullptr);
 
-  // Opens a new log at `frame` (when given and on a screen), modally;
-  // returns when it has closed.
-  static bool run(const std::optional<platform::Launcher::Frame>& frame);
-
-  int64_t mper = 0;
-  int64_t numdays = 0;
-
-  QPushButton* SaveButton;
-  QPushButton* CancelButton;
-  MileageListWidget* MileageList;
-  QPushButton* LeftButton;
-  QPushButton* RightButton;
-  QTableWidget* MileageTotalsListbox;
-  QPushButton* SaveAsTextButton;
-  QPushButton* ExportButton;
-  QPushButton* PrintButton;
-  windows::CanvasWidget* BigMileageCanvas;
-  windows::CanvasWidget* Canvas1;
+  // The fiscal month shown (1..12); the main window's month stays as it is.
+  int64_t month() const { return mper_; }
 
   // The rows as shown, read back from the cells.
   std::vector<CXM::MileageRow> rows() const;
@@ -127,4 +114,18 @@ class MileageDialog final : public QDialog {
   void listing(int64_t mode);
 
   bool closing_ = false;
+  int64_t mper_ = 0;
+  int64_t numdays_ = 0;
+
+  QPushButton* saveButton_;
+  QPushButton* cancelButton_;
+  MileageListWidget* mileageList_;
+  QPushButton* leftButton_;
+  QPushButton* rightButton_;
+  QTableWidget* mileageTotalsListbox_;
+  QPushButton* saveAsTextButton_;
+  QPushButton* exportButton_;
+  QPushButton* printButton_;
+  windows::CanvasWidget* bigMileageCanvas_;
+  windows::CanvasWidget* canvas1_;
 };

@@ -1,6 +1,5 @@
 #include "windows/mileage/mileage_settings_dialog.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QFrame>
 #include <QLabel>
@@ -14,8 +13,9 @@
 #include "document/drawing.h"
 #include "platform/platform.h"
 #include "resources/resources.h"
+#include "shell/launchers.h"
 #include "windows/shared/canvas_widget.h"
-#include "windows/shared/stored_frame.h"
+#include "windows/shared/open_window.h"
 
 namespace {
 
@@ -50,23 +50,23 @@ MileageSettingsDialog::MileageSettingsDialog(QWidget* parent) : QDialog(parent) 
       "StaticText1", 95, 14, 865, 40);
   task->setWordWrap(true);
   task->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  SaveButton = place(this, new QPushButton("Save", this), "SaveButton", 880, 627, 80, 20);
-  SaveButton->setDefault(true);
-  CancelButton = place(this, new QPushButton("Cancel", this), "CancelButton", 880, 659, 80, 20);
-  CancelButton->setAutoDefault(false);
+  saveButton_ = place(this, new QPushButton("Save", this), "SaveButton", 880, 627, 80, 20);
+  saveButton_->setDefault(true);
+  cancelButton_ = place(this, new QPushButton("Cancel", this), "CancelButton", 880, 659, 80, 20);
+  cancelButton_->setAutoDefault(false);
   place(this, new QLabel("Month/Year", this), "Label2", 20, 199, 145, 20);
   place(this, new QLabel("Business Rate", this), "Label3", 183, 198, 100, 20);
   place(this, new QLabel("Charitable Rate", this), "Label4", 376, 198, 100, 20);
   place(this, new QLabel("Medical Rate", this), "Label5", 573, 198, 100, 20);
   auto* unitlabel = place(this, new QLabel("Mileage Unit:", this), "Label7", 20, 155, 97, 20);
-  MilesRadioButton = place(this, new QRadioButton("Miles", this), "MilesRadioButton", 129, 155, 68, 20);
-  KilometersRadioButton =
+  milesRadioButton_ = place(this, new QRadioButton("Miles", this), "MilesRadioButton", 129, 155, 68, 20);
+  kilometersRadioButton_ =
       place(this, new QRadioButton("Kilometers", this), "KilometersRadioButton", 209, 155, 105, 20);
-  MilesRadioButton->setAccessibleDescription(unitlabel->text());
-  KilometersRadioButton->setAccessibleDescription(unitlabel->text());
+  milesRadioButton_->setAccessibleDescription(unitlabel->text());
+  kilometersRadioButton_->setAccessibleDescription(unitlabel->text());
   auto* unit = new QButtonGroup(this);
-  unit->addButton(MilesRadioButton);
-  unit->addButton(KilometersRadioButton);
+  unit->addButton(milesRadioButton_);
+  unit->addButton(kilometersRadioButton_);
   auto* canvas = place(this, new windows::CanvasWidget(this), "Canvas1", 20, 14, 63, 50);
   canvas->setPaintHandler([](platform::Graphics& g) {
     CXM::centerdrawpictinrect(g, res::zor_ms(), g.width(), g.height());
@@ -91,7 +91,7 @@ MileageSettingsDialog::MileageSettingsDialog(QWidget* parent) : QDialog(parent) 
   const QRegularExpression rate(QStringLiteral("[0-9]?(\\.[0-9]{0,8})?"));
   for (int i = 0; i < 12; ++i) {
     const QString month = QString::fromStdString(CXM::getdstr(i + 1));
-    MonthText[size_t(i)] = place(this, new QLabel(month, this), QString("MonthText_%1").arg(i), 20,
+    monthText_[size_t(i)] = place(this, new QLabel(month, this), QString("MonthText_%1").arg(i), 20,
                                  kLabelTop[i], 145, 20);
     for (int k = 0; k < 3; ++k) {
       auto* field = place(this, new QLineEdit(this), QString("%1_%2").arg(kFieldName[k]).arg(i),
@@ -99,7 +99,7 @@ MileageSettingsDialog::MileageSettingsDialog(QWidget* parent) : QDialog(parent) 
       field->setMaxLength(10);
       field->setValidator(new QRegularExpressionValidator(rate, field));
       field->setAccessibleName(month + " " + kKindName[k]);
-      (k == 0 ? BusinessRateText : k == 1 ? CharitableRateText : MedicalRateText)[size_t(i)] = field;
+      (k == 0 ? businessRateText_ : k == 1 ? charitableRateText_ : medicalRateText_)[size_t(i)] = field;
     }
     if (i < 11) {
       auto* b = place(this, new QPushButton("Copy This Row Downwards", this),
@@ -107,49 +107,42 @@ MileageSettingsDialog::MileageSettingsDialog(QWidget* parent) : QDialog(parent) 
       b->setAutoDefault(false);
       b->setAccessibleDescription(month);
       connect(b, &QPushButton::clicked, this, [this, i] { ReplicateButton_Action(i); });
-      ReplicateButton[size_t(i)] = b;
+      replicateButton_[size_t(i)] = b;
     }
   }
 
   // Keyboard order: Save, Cancel, row 0, the unit, then each rate column
   // down rows 1 to 11, then the copy buttons.
-  std::vector<QWidget*> order{SaveButton, CancelButton, BusinessRateText[0], CharitableRateText[0],
-                              MedicalRateText[0], MilesRadioButton, KilometersRadioButton};
-  for (auto* column : {&BusinessRateText, &CharitableRateText, &MedicalRateText})
+  std::vector<QWidget*> order{saveButton_, cancelButton_, businessRateText_[0], charitableRateText_[0],
+                              medicalRateText_[0], milesRadioButton_, kilometersRadioButton_};
+  for (auto* column : {&businessRateText_, &charitableRateText_, &medicalRateText_})
     for (int i = 1; i < 12; ++i) order.push_back((*column)[size_t(i)]);
-  for (auto* b : ReplicateButton) order.push_back(b);
+  for (auto* b : replicateButton_) order.push_back(b);
   for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
-  connect(SaveButton, &QPushButton::clicked, this, &MileageSettingsDialog::SaveButton_Action);
-  connect(CancelButton, &QPushButton::clicked, this, &MileageSettingsDialog::CancelButton_Action);
+  connect(saveButton_, &QPushButton::clicked, this, &MileageSettingsDialog::SaveButton_Action);
+  connect(cancelButton_, &QPushButton::clicked, this, &MileageSettingsDialog::CancelButton_Action);
 
   // Opening: the stored unit and rates.
   const CXM::MileageSettings s = CXM::loadmileagesettings();
-  MilesRadioButton->setChecked(s.miles);
-  KilometersRadioButton->setChecked(s.kilometres);
+  milesRadioButton_->setChecked(s.miles);
+  kilometersRadioButton_->setChecked(s.kilometres);
   for (int i = 0; i < 12; ++i)
     for (int k = 0; k < 3; ++k)
       ratefield(i, k)->setText(QString::fromStdString(s.rates[size_t(i)][size_t(k)]));
 }
 
-bool MileageSettingsDialog::run(const std::optional<platform::Launcher::Frame>& frame) {
-  MileageSettingsDialog dialog(QApplication::activeWindow());
-  if (frame) windows::applyStoredFrame(&dialog, frame->left, frame->top, frame->width, frame->height);
-  dialog.exec();
-  return true;
-}
-
 QLineEdit* MileageSettingsDialog::ratefield(int row, int kind) const {
-  const auto& column = kind == CXM::kBusinessRate     ? BusinessRateText
-                       : kind == CXM::kCharitableRate ? CharitableRateText
-                                                      : MedicalRateText;
+  const auto& column = kind == CXM::kBusinessRate     ? businessRateText_
+                       : kind == CXM::kCharitableRate ? charitableRateText_
+                                                      : medicalRateText_;
   return column[size_t(row)];
 }
 
 CXM::MileageSettings MileageSettingsDialog::settings() const {
   CXM::MileageSettings s;
-  s.miles = MilesRadioButton->isChecked();
-  s.kilometres = KilometersRadioButton->isChecked();
+  s.miles = milesRadioButton_->isChecked();
+  s.kilometres = kilometersRadioButton_->isChecked();
   for (int i = 0; i < 12; ++i)
     for (int k = 0; k < 3; ++k) s.rates[size_t(i)][size_t(k)] = ratefield(i, k)->text().toStdString();
   return s;
@@ -166,7 +159,7 @@ void MileageSettingsDialog::SaveButton_Action() {
   }
   // A month too large to store, or a document that could not be written, has
   // been told; the dialog stays so that Save can be tried again.
-  if (CXM::storemileagesettings(s) == CXM::SettingsSave::Saved) accept();
+  if (!CXM::failed(CXM::storemileagesettings(s))) accept();
 }
 
 void MileageSettingsDialog::CancelButton_Action() { QDialog::reject(); }
@@ -179,10 +172,6 @@ void MileageSettingsDialog::ReplicateButton_Action(int row) {
 }
 
 void MileageSettingsDialog::done(int result) {
-  const QRect r = windows::frameToStore(this);
-  CXM::ps.setmileagesettingsdialogleft(r.x());
-  CXM::ps.setmileagesettingsdialogtop(r.y());
-  CXM::ps.setmileagesettingsdialogwidth(r.width());
-  CXM::ps.setmileagesettingsdialogheight(r.height());
+  CXM::storeframe(platform::Launcher::Window::MileageSettings, windows::framewindow(this));
   QDialog::done(result);
 }

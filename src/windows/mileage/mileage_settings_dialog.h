@@ -5,10 +5,8 @@
 
 #include <QDialog>
 #include <array>
-#include <optional>
 
 #include "mileage/settings.h"
-#include "platform/views.h"
 
 class QLabel;
 class QLineEdit;
@@ -19,21 +17,11 @@ class MileageSettingsDialog final : public QDialog {
   Q_OBJECT
 
  public:
+  // Its controls carry their design names as object names (SaveButton,
+  // CancelButton, MilesRadioButton, KilometersRadioButton; per fiscal month
+  // i = 0..11 MonthText_i, BusinessRateText_i, CharitableRateText_i,
+  // MedicalRateText_i and, but for the last, ReplicateButton_i).
   explicit MileageSettingsDialog(QWidget* parent = nullptr);
-
-  // Opens a new dialog at `frame` (when given and on a screen), modally;
-  // returns when it has closed.
-  static bool run(const std::optional<platform::Launcher::Frame>& frame);
-
-  QPushButton* SaveButton;
-  QPushButton* CancelButton;
-  QRadioButton* MilesRadioButton;
-  QRadioButton* KilometersRadioButton;
-  std::array<QLabel*, 12> MonthText{};
-  std::array<QLineEdit*, 12> BusinessRateText{};
-  std::array<QLineEdit*, 12> CharitableRateText{};
-  std::array<QLineEdit*, 12> MedicalRateText{};
-  std::array<QPushButton*, 11> ReplicateButton{};
 
   // The fields as a copy of the settings.
   CXM::MileageSettings settings() const;
@@ -48,4 +36,15 @@ class MileageSettingsDialog final : public QDialog {
   void reject() override;
   // Every way of closing stores the frame.
   void done(int result) override;
+
+ private:
+  QPushButton* saveButton_;
+  QPushButton* cancelButton_;
+  QRadioButton* milesRadioButton_;
+  QRadioButton* kilometersRadioButton_;
+  std::array<QLabel*, 12> monthText_{};
+  std::array<QLineEdit*, 12> businessRateText_{};
+  std::array<QLineEdit*, 12> charitableRateText_{};
+  std::array<QLineEdit*, 12> medicalRateText_{};
+  std::array<QPushButton*, 11> replicateButton_{};
 };

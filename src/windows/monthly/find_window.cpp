@@ -13,7 +13,8 @@
 #include "platform/platform.h"
 #include "resources/resources.h"
 #include "windows/shared/canvas_widget.h"
-#include "windows/shared/stored_frame.h"
+#include "shell/launchers.h"
+#include "windows/shared/open_window.h"
 
 FindWindow::FindWindow(QWidget* parent) : QDialog(parent) {
   setObjectName("FindWindow");
@@ -24,7 +25,9 @@ FindWindow::FindWindow(QWidget* parent) : QDialog(parent) {
 
   staticText1_ = new QLabel("Task: Find an item in this month that includes the entered text...", this);
   staticText1_->setGeometry(76, 14, 429, 20);
+  staticText1_->setObjectName("StaticText1");
   staticText2_ = new QLabel("Text to find:", this);
+  staticText2_->setObjectName("StaticText2");
   staticText2_->setGeometry(76, 46, 99, 20);
   findText_ = new QLineEdit(this);
   findText_->setObjectName("FindText");
@@ -32,9 +35,11 @@ FindWindow::FindWindow(QWidget* parent) : QDialog(parent) {
   findText_->setMaxLength(31);
   staticText2_->setBuddy(findText_);
   findButton_ = new QPushButton("Find", this);
+  findButton_->setObjectName("FindButton");
   findButton_->setGeometry(425, 78, 80, 20);
   findButton_->setDefault(true);
   cancelButton_ = new QPushButton("Cancel", this);
+  cancelButton_->setObjectName("CancelButton");
   cancelButton_->setGeometry(425, 110, 80, 20);
   cancelButton_->setAutoDefault(false);
   canvas1_ = new windows::CanvasWidget(this);
@@ -53,13 +58,6 @@ FindWindow::FindWindow(QWidget* parent) : QDialog(parent) {
   findText_->selectAll();
   findText_->setFocus();
   FindText_TextChange();
-}
-
-bool FindWindow::run(const std::optional<platform::Launcher::Frame>& frame) {
-  FindWindow dialog(QApplication::activeWindow());
-  if (frame) windows::applyStoredFrame(&dialog, frame->left, frame->top, frame->width, frame->height);
-  dialog.exec();
-  return true;
 }
 
 void FindWindow::FindText_TextChange() { findButton_->setEnabled(!findText_->text().isEmpty()); }
@@ -81,10 +79,6 @@ void FindWindow::FindButton_Action() {
 void FindWindow::CancelButton_Action() { reject(); }
 
 void FindWindow::done(int result) {
-  QRect r = windows::frameToStore(this);
-  CXM::ps.setfindwindowleft(r.x());
-  CXM::ps.setfindwindowtop(r.y());
-  CXM::ps.setfindwindowwidth(r.width());
-  CXM::ps.setfindwindowheight(r.height());
+  CXM::storeframe(platform::Launcher::Window::Find, windows::framewindow(this));
   QDialog::done(result);
 }

@@ -20,18 +20,10 @@ class FindWindow final : public QDialog {
   Q_OBJECT
 
  public:
+  // Its controls carry their design names as object names (FindText,
+  // FindButton, CancelButton, Canvas1).
   explicit FindWindow(QWidget* parent = nullptr);
 
-  // Opens a new dialog at `frame` (when given and on a screen), modally;
-  // returns when it has closed.
-  static bool run(const std::optional<platform::Launcher::Frame>& frame);
-
-  QLabel* StaticText1() const { return staticText1_; }
-  QLabel* StaticText2() const { return staticText2_; }
-  QLineEdit* FindText() const { return findText_; }
-  QPushButton* FindButton() const { return findButton_; }
-  QPushButton* CancelButton() const { return cancelButton_; }
-  windows::CanvasWidget* Canvas1() const { return canvas1_; }
 
  public slots:
   void FindText_TextChange();

@@ -7,8 +7,8 @@
 #include "document/cxm.h"
 #include "document/defaults.h"
 #include "document/docfile.h"
-#include "document/launchers.h"
-#include "document/opening.h"
+#include "shell/launchers.h"
+#include "shell/opening.h"
 #include "document/textmoney.h"
 #include "ledger/monthlylist.h"
 #include "ledger/selection.h"
@@ -91,11 +91,11 @@ void MonthlyWindow::DeleteItemButton_Action() {
       return;
     CXM::clearstuff();
     CXM::numentries = 0;
-    CXM::savethemonth(true);
+    CXM::alreadytold(CXM::savethemonth(true));
     CXM::generatethelist(-1);
   } else {
     if (!CXM::yesnocancel("DELETE the selected transaction! Are you sure?")) return;
-    CXM::deletetheselecteditem();
+    CXM::alreadytold(CXM::deletetheselecteditem());
   }
   deleteSound();
 }
@@ -119,7 +119,7 @@ void MonthlyWindow::DuplicateItemButton_Action() {
   }
   df.setstuff(CXM::getstuffindex(CXM::period, CXM::numentries), copy);
   CXM::numentries += 1;
-  CXM::savethemonth(true);
+  CXM::alreadytold(CXM::savethemonth(true));
   CXM::generatethelist(CXM::numentries - 1);
 }
 
@@ -135,7 +135,7 @@ void MonthlyWindow::ClearCheckmarksButton_Action() {
     setRowChecked(int(i), false);
   }
   clearCheckmarks_->setEnabled(false);
-  CXM::saveeverything();
+  CXM::alreadytold(CXM::saveeverything());
   repaintTotals();
 }
 
@@ -207,7 +207,7 @@ bool MonthlyWindow::LockedFlagCanvas_MouseDown(int, int) {
     repaintIndicator();
   } else if (answer == 1) {
     df.setdoclocked(false);
-    CXM::saveeverything();
+    CXM::alreadytold(CXM::saveeverything());
     repaintIndicator();
   }
   return true;

@@ -18,7 +18,8 @@
 #include "platform/platform.h"
 #include "windows/shared/anchor_layout.h"
 #include "windows/shared/canvas_widget.h"
-#include "windows/shared/stored_frame.h"
+#include "shell/launchers.h"
+#include "windows/shared/open_window.h"
 
 using windows::AnchorBottom;
 using windows::AnchorLeft;
@@ -113,15 +114,20 @@ MonthlyWindow::MonthlyWindow(QWidget* parent) : QMainWindow(parent) {
 
   // 3 to 11: buttons and arrows.
   const int leftBottom = AnchorLeft | AnchorBottom, rightBottom = AnchorRight | AnchorBottom;
-  newItem_ = makeButton("Enter New Item...(E)", QRect(20, 578, 183, 20), leftBottom);
-  deleteItem_ = makeButton("Delete Item...", QRect(410, 610, 183, 20), leftBottom);
-  modifyItem_ = makeButton("Modify Item...(M)", QRect(20, 610, 183, 20), leftBottom);
-  duplicateItem_ = makeButton("Duplicate Item...(D)", QRect(215, 578, 183, 20), leftBottom);
-  accounts_ = makeButton("Accounts...(K)", QRect(1010, 610, 170, 20), rightBottom);
-  left_ = makeButton("<==", QRect(1010, 17, 79, 20), AnchorTop | AnchorRight);
-  right_ = makeButton("==>", QRect(1101, 17, 79, 20), AnchorTop | AnchorRight);
-  recur_ = makeButton("Recur item...(R)", QRect(215, 610, 183, 20), leftBottom);
-  mileage_ = makeButton("Mileage...(J)", QRect(871, 610, 127, 20), rightBottom);
+  newItem_ =
+      makeButton("NewItemButton", "Enter New Item...(E)", QRect(20, 578, 183, 20), leftBottom);
+  deleteItem_ =
+      makeButton("DeleteItemButton", "Delete Item...", QRect(410, 610, 183, 20), leftBottom);
+  modifyItem_ =
+      makeButton("ModifyItemButton", "Modify Item...(M)", QRect(20, 610, 183, 20), leftBottom);
+  duplicateItem_ = makeButton("DuplicateItemButton", "Duplicate Item...(D)",
+                              QRect(215, 578, 183, 20), leftBottom);
+  accounts_ =
+      makeButton("AccountsButton", "Accounts...(K)", QRect(1010, 610, 170, 20), rightBottom);
+  left_ = makeButton("LeftButton", "<==", QRect(1010, 17, 79, 20), AnchorTop | AnchorRight);
+  right_ = makeButton("RightButton", "==>", QRect(1101, 17, 79, 20), AnchorTop | AnchorRight);
+  recur_ = makeButton("RecurButton", "Recur item...(R)", QRect(215, 610, 183, 20), leftBottom);
+  mileage_ = makeButton("MileageButton", "Mileage...(J)", QRect(871, 610, 127, 20), rightBottom);
   // A screen reader names the arrows by their captions and says what they do.
   left_->setAccessibleDescription("Previous month");
   right_->setAccessibleDescription("Next month");
@@ -133,8 +139,9 @@ MonthlyWindow::MonthlyWindow(QWidget* parent) : QMainWindow(parent) {
   layout->addAnchored(bigMonth_, QRect(20, 14, 949, 28), AnchorLeft | AnchorTop | AnchorRight);
 
   // 13, 14.
-  clearCheckmarks_ = makeButton("Clear Checkmarks...", QRect(1010, 578, 170, 20), rightBottom);
-  notes_ = makeButton("Notes...(L)", QRect(871, 578, 127, 20), rightBottom);
+  clearCheckmarks_ = makeButton("ClearCheckmarksButton", "Clear Checkmarks...",
+                                QRect(1010, 578, 170, 20), rightBottom);
+  notes_ = makeButton("NotesButton", "Notes...(L)", QRect(871, 578, 127, 20), rightBottom);
 
   // 15. The lock and save indicator.
   lockedFlag_ = new windows::CanvasWidget(inside);
@@ -158,7 +165,8 @@ MonthlyWindow::MonthlyWindow(QWidget* parent) : QMainWindow(parent) {
   lockedFileTimer_->start();
 
   // 18.
-  newSplitItem_ = makeButton("Enter Split Transaction...", QRect(410, 578, 183, 20), leftBottom);
+  newSplitItem_ = makeButton("NewSplitItemButton", "Enter Split Transaction...",
+                             QRect(410, 578, 183, 20), leftBottom);
 
   connect(newItem_, &QPushButton::clicked, this, &MonthlyWindow::NewItemButton_Action);
   connect(deleteItem_, &QPushButton::clicked, this, &MonthlyWindow::DeleteItemButton_Action);
@@ -203,9 +211,11 @@ MonthlyWindow* MonthlyWindow::instance() {
 
 bool MonthlyWindow::exists() { return gInstance != nullptr; }
 
-QPushButton* MonthlyWindow::makeButton(const char* caption, QRect designed, int anchors) {
+QPushButton* MonthlyWindow::makeButton(const char* name, const char* caption, QRect designed,
+                                       int anchors) {
   auto* inside = centralWidget();
   auto* b = new QPushButton(QString::fromUtf8(caption), inside);
+  b->setObjectName(QLatin1String(name));
   b->setAutoDefault(false);
   b->setDefault(false);
   static_cast<windows::AnchorLayout*>(inside->layout())->addAnchored(b, designed, anchors);
@@ -237,23 +247,18 @@ void MonthlyWindow::showEmpty() {
 // --- opening, closing, keys ----------------------------------------------------
 
 void MonthlyWindow::Event_Open() {
-  windows::applyStoredFrame(this, CXM::ps.monthlywindowleft(), CXM::ps.monthlywindowtop(),
-                            CXM::ps.monthlywindowwidth(), CXM::ps.monthlywindowheight());
+  windows::placewindow(this, CXM::storedframe(platform::Launcher::Window::Monthly));
 }
 
 void MonthlyWindow::storeFrame() {
-  QRect r = windows::frameToStore(this);
-  CXM::ps.setmonthlywindowleft(r.x());
-  CXM::ps.setmonthlywindowtop(r.y());
-  CXM::ps.setmonthlywindowwidth(r.width());
-  CXM::ps.setmonthlywindowheight(r.height());
+  CXM::storeframe(platform::Launcher::Window::Monthly, windows::framewindow(this));
 }
 
 void MonthlyWindow::Event_Close() {
   const bool open = CXM::docflag == 1;
   // Check marks clicked since the last save go to the file now (refused, like
   // every save, in locked mode).
-  if (open && CXM::theboxmodflag) CXM::saveeverything();
+  if (open && CXM::theboxmodflag) CXM::alreadytold(CXM::saveeverything());
   storeFrame();
   if (open) {
     auto& launcher = platform::launcher();

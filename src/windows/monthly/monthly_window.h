@@ -46,25 +46,10 @@ class MonthlyWindow final : public QMainWindow, public platform::MonthlyView {
   static MonthlyWindow* instance();
   static bool exists();
 
-  // --- the controls --------------------------------------------------------
-  QTreeWidget* MonthlyList() const { return list_; }
-  windows::CanvasWidget* OnTheFlyCanvas() const { return onTheFly_; }
-  QPushButton* NewItemButton() const { return newItem_; }
-  QPushButton* DeleteItemButton() const { return deleteItem_; }
-  QPushButton* ModifyItemButton() const { return modifyItem_; }
-  QPushButton* DuplicateItemButton() const { return duplicateItem_; }
-  QPushButton* AccountsButton() const { return accounts_; }
-  QPushButton* LeftButton() const { return left_; }
-  QPushButton* RightButton() const { return right_; }
-  QPushButton* RecurButton() const { return recur_; }
-  QPushButton* MileageButton() const { return mileage_; }
-  windows::CanvasWidget* BigMonthCanvas() const { return bigMonth_; }
-  QPushButton* ClearCheckmarksButton() const { return clearCheckmarks_; }
-  QPushButton* NotesButton() const { return notes_; }
-  windows::CanvasWidget* LockedFlagCanvas() const { return lockedFlag_; }
-  QTimer* MyAutoSaveTimer() const { return autoSaveTimer_; }
-  QTimer* MyLockedFileTimer() const { return lockedFileTimer_; }
-  QPushButton* NewSplitItemButton() const { return newSplitItem_; }
+  // The controls answer to their design names (findChild): MonthlyList,
+  // OnTheFlyCanvas, BigMonthCanvas, LockedFlagCanvas, the buttons
+  // (NewItemButton ... NewSplitItemButton) and the timers MyAutoSaveTimer and
+  // MyLockedFileTimer.
 
   // --- window events ---------------------------------------------------------
   // Places the window at its stored frame.
@@ -143,7 +128,7 @@ class MonthlyWindow final : public QMainWindow, public platform::MonthlyView {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QPushButton* makeButton(const char* caption, QRect designed, int anchors);
+  QPushButton* makeButton(const char* name, const char* caption, QRect designed, int anchors);
   QPushButton* button(Button b) const;
   void showEmpty();
   void storeFrame();

@@ -15,21 +15,10 @@ class RecurWindow final : public QDialog {
   Q_OBJECT
 
  public:
+  // Its controls carry their design names as object names (TimesText,
+  // PaymentPopupMenu, AmountPopupMenu, RecurButton, CancelButton).
   explicit RecurWindow(QWidget* parent = nullptr);
 
-  // Opens a new dialog at its designed place, modally, over the main window;
-  // returns when it has closed.
-  static bool run();
-
-  QPushButton* CancelButton() const { return cancelButton_; }
-  QLabel* StaticText1() const { return staticText1_; }
-  QLabel* StaticText2() const { return staticText2_; }
-  QLabel* StaticText3() const { return staticText3_; }
-  QComboBox* PaymentPopupMenu() const { return paymentPopupMenu_; }
-  QComboBox* AmountPopupMenu() const { return amountPopupMenu_; }
-  QPushButton* RecurButton() const { return recurButton_; }
-  QLabel* StaticText31() const { return staticText31_; }
-  QLineEdit* TimesText() const { return timesText_; }
 
  public slots:
   void CancelButton_Action();

@@ -12,7 +12,7 @@
 
 #include "document/cxm.h"
 #include "document/defaults.h"
-#include "document/opening.h"
+#include "shell/opening.h"
 #include "document/startingfile.h"
 #include "ledger/textline.h"
 #include "platform/safe_file.h"
@@ -117,11 +117,6 @@ NewImportWindow::NewImportWindow(QWidget* parent) : QDialog(parent) {
   YearText->setFocus();
 }
 
-void NewImportWindow::showmodal(QWidget* parent) {
-  NewImportWindow dialog(parent);
-  dialog.exec();
-}
-
 // The work record stays as the opener prepared it.
 void NewImportWindow::Event_Open() {}
 
@@ -192,7 +187,8 @@ void NewImportWindow::SaveButton_Action() {
   const std::vector<int64_t> rows = selectedrows();
   const bool importing = !rows.empty();
   const auto payment = static_cast<CXM::CarriedPaymentType>(CheckPopupMenu->currentIndex());
-  if (CXM::makestartingfile(importing, FirstMonthOnlyCheckbox->isChecked(), rows, payment) != 1) return;
+  if (CXM::failed(CXM::makestartingfile(importing, FirstMonthOnlyCheckbox->isChecked(), rows, payment)))
+    return;
   CXM::handlemydfinplace();
   accept();
 }

@@ -23,9 +23,6 @@ class NewImportWindow : public QDialog {
  public:
   explicit NewImportWindow(QWidget* parent = nullptr);
 
-  // Shows the dialog modally, built afresh, and returns when it has closed.
-  static void showmodal(QWidget* parent = nullptr);
-
   QWidget* Canvas1;
   QLabel* StaticText1;
   QLabel* StaticText2;

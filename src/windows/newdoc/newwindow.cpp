@@ -11,7 +11,7 @@
 #include "document/cxm.h"
 #include "document/defaults.h"
 #include "document/textmoney.h"
-#include "document/opening.h"
+#include "shell/opening.h"
 #include "document/startingfile.h"
 #include "platform/platform.h"
 #include "windows/newdoc/fiscalyearfields.h"
@@ -107,11 +107,6 @@ NewWindow::NewWindow(QWidget* parent) : QDialog(parent) {
   YearText->setFocus();
 }
 
-void NewWindow::showmodal(QWidget* parent) {
-  NewWindow dialog(parent);
-  dialog.exec();
-}
-
 void NewWindow::Event_Open() { CXM::initadf(CXM::mydf); }
 
 void NewWindow::YearText_Open() {
@@ -171,7 +166,7 @@ void NewWindow::SaveButton_Action() {
                                "\n\nIs this correct?";
   if (!CXM::yesnocancel(question)) return;
 
-  if (CXM::makestartingfile(false, false) != 1) return;
+  if (CXM::failed(CXM::makestartingfile(false, false))) return;
   CXM::handlemydfinplace();
   accept();
 }

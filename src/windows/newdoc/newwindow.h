@@ -18,9 +18,6 @@ class NewWindow : public QDialog {
  public:
   explicit NewWindow(QWidget* parent = nullptr);
 
-  // Shows the dialog modally, built afresh, and returns when it has closed.
-  static void showmodal(QWidget* parent = nullptr);
-
   QWidget* Canvas1;
   QLabel* StaticText1;
   QLabel* StaticText2;

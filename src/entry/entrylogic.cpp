@@ -1,0 +1,365 @@
+#include "entry/entrylogic.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "accounts/accountservices.h"
+#include "document/calendar.h"
+#include "document/cxm.h"
+#include "document/numbers.h"
+#include "document/textmoney.h"
+#include "ledger/macroman_case.h"
+#include "ledger/monthlylist.h"
+#include "ledger/oldcomments.h"
+#include "ledger/selection.h"
+#include "ledger/sorting.h"
+#include "ledger/textline.h"
+#include "ledger/totals.h"
+
+namespace entry {
+
+namespace {
+
+constexpr const char* kDayMessage = "Error: Please re-enter a valid DAY within the current month.";
+constexpr const char* kRangeMessage = "Error: The entered number is out-of-range. Please fix.";
+
+constexpr int64_t kCommentLimit = 50;   // the width of ONEENTRY::thecomment
+constexpr int64_t kCheckNumLimit = 10;  // the width of ONEENTRY::checknum
+constexpr int64_t kMonthCapacity = 1000;
+
+bool isdigit(char c) { return c >= '0' && c <= '9'; }
+
+char foldcase(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+// Ascending, letter case aside; texts equal but for case in byte order.
+bool textbefore(const std::string& a, const std::string& b) {
+  size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    char x = foldcase(a[i]), y = foldcase(b[i]);
+    if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
+  return a < b;
+}
+
+template <class Array>
+std::vector<std::string> sortedinto(Array& scratch, int64_t count, auto textat) {
+  count = std::clamp<int64_t>(count, 0, scratch.size());
+  for (int64_t i = 0; i < count; ++i) scratch[i] = textat(i);
+  std::sort(scratch.begin(), scratch.begin() + count, textbefore);
+  return std::vector<std::string>(scratch.begin(), scratch.begin() + count);
+}
+
+// Entry slot of the month shown.
+vz::ONEENTRYRef slotof(int64_t i) { return CXM::mydf.stuff(CXM::getstuffindex(CXM::period, i)); }
+
+}  // namespace
+
+// ---- Numbers and money texts ------------------------------------------------
+
+int64_t textinteger(std::string_view s) {
+  double v = std::trunc(CXM::leadingnumber(s));
+  if (!(v > -9.0e18 && v < 9.0e18)) return 0;
+  return int64_t(v);
+}
+
+std::string moneytext(double value) {
+  if (!std::isfinite(value)) value = 0;
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.2f", value);
+  std::string s(buf);
+  if (s == "-0.00") s = "0.00";
+  return s;
+}
+
+std::string centstext(int64_t cents) {
+  uint64_t magnitude = cents < 0 ? uint64_t(0) - uint64_t(cents) : uint64_t(cents);
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%s%llu.%02llu", cents < 0 ? "-" : "",
+                static_cast<unsigned long long>(magnitude / 100),
+                static_cast<unsigned long long>(magnitude % 100));
+  return buf;
+}
+
+bool isamountinrange(double value) { return value <= kAmountLimit && value >= -kAmountLimit; }
+
+bool issplitamountstrok(std::string_view s) {
+  if (!CXM::isamountstrok(s)) return false;
+  size_t digits = 0;
+  for (char c : s) {
+    if (c == '.') break;
+    if (isdigit(c)) ++digits;
+  }
+  return digits <= 6;
+}
+
+std::string defaultdaytext(int64_t todayday) {
+  int64_t day;
+  switch (CXM::ps.newitemday()) {
+    case 0: return {};
+    case 1: day = todayday; break;
+    default: day = CXM::lastsavedday; break;
+  }
+  return CXM::isdayvalid(CXM::period, day) ? std::to_string(day) : "1";
+}
+
+std::string accountname(int64_t n) {
+  if (n < 0 || n > 107) return {};
+  return CXM::domydef(CXM::mydf.acctnames(n));
+}
+
+// ---- Taxes ------------------------------------------------------------------
+
+std::string plaintotal(const MoneyFields& f) {
+  return moneytext(CXM::leadingnumber(f.amount) + CXM::leadingnumber(f.tax1) + CXM::leadingnumber(f.tax2));
+}
+
+TaxCalculation calcthetaxes(int which, const MoneyFields& now, double r1, double r2,
+                            bool included) {
+  TaxCalculation out;
+  out.fields = now;
+  double b = CXM::leadingnumber(now.amount);
+  if (!isamountinrange(b)) {
+    out.outofrange = true;
+    return out;
+  }
+  std::string entered = moneytext(b);
+  bool wants1 = which == kBothTaxes || which == kTax1Only;
+  bool wants2 = which == kBothTaxes || which == kTax2Only;
+  if (included) {
+    double divisor = which == kBothTaxes ? (1 + r1) + r2 : which == kTax1Only ? 1 + r1 : 1 + r2;
+    double x = b / divisor;
+    out.fields.amount = centstext(CXM::dollartopennies(x));
+    if (wants1) out.fields.tax1 = centstext(CXM::dollartopennies(x * r1));
+    if (wants2) out.fields.tax2 = centstext(CXM::dollartopennies(x * r2));
+    out.total = plaintotal(out.fields);
+    if (out.total != entered) out.total += "-??";
+  } else {
+    if (wants1) out.fields.tax1 = centstext(CXM::dollartopennies(b * r1));
+    if (wants2) out.fields.tax2 = centstext(CXM::dollartopennies(b * r2));
+    out.total = plaintotal(out.fields);
+  }
+  return out;
+}
+
+TaxButtonStates taxbuttonstates(bool didtaxcalc, double r1, double r2, bool enable) {
+  if (didtaxcalc || (r1 == 0.0 && r2 == 0.0) || !enable) return {};
+  return {r1 != 0.0 && r2 != 0.0, r1 != 0.0, r2 != 0.0};
+}
+
+// ---- The entry dialog's Save ------------------------------------------------
+
+std::optional<Refusal<EntryField>> checkitemvalidity(const EntryInput& in) {
+  using F = EntryField;
+  auto refuse = [](F field, std::string message, bool select = true) {
+    return Refusal<F>{field, 0, std::move(message), select, false, false};
+  };
+  if (!CXM::isdayvalid(CXM::period, in.day)) return refuse(F::Day, kDayMessage);
+  if (CXM::textlength(in.comment) > kCommentLimit)
+    return refuse(F::Comment, "Error: The Comment/Description entry is too long. Please fix.", false);
+  if (CXM::textlength(in.checknum) > kCheckNumLimit)
+    return refuse(F::CheckNum, "Error: The Check# entry is too long. Please fix.", false);
+  if (!CXM::isaccount(in.account))
+    return refuse(F::Account,
+                  "Error: That Account# is not a valid expense or income account. Please fix.");
+  if (accountname(in.account).empty())
+    return refuse(F::Account,
+                  "Error: That Account# is not yet in use. See the Accounts Dialog to customize "
+                  "the list of accounts.");
+  if (!isamountinrange(CXM::leadingnumber(in.money.amount))) return refuse(F::Amount, kRangeMessage);
+  if (!isamountinrange(CXM::leadingnumber(in.money.tax1))) return refuse(F::Tax1, kRangeMessage);
+  if (!isamountinrange(CXM::leadingnumber(in.money.tax2))) return refuse(F::Tax2, kRangeMessage);
+  return std::nullopt;
+}
+
+bool canopenentrydialog() {
+  if (!CXM::ModifyFlag) return true;
+  const int64_t selected = CXM::getselecteditem();
+  return selected >= 0 && selected < CXM::numentries;
+}
+
+PostOutcome postentry(const EntryInput& in, bool modify, int64_t moditem, bool taxincluded) {
+  int64_t type = CXM::isincomeaccount(in.account) ? 2 : 1;
+  int64_t index;
+  if (modify) {
+    // Only an entry of the month shown can be modified.
+    if (moditem < 0 || moditem >= CXM::numentries) return PostOutcome::NoEntryToModify;
+    index = moditem;
+  } else {
+    if (CXM::numentries >= kMonthCapacity) return PostOutcome::MonthFull;
+    index = CXM::numentries;
+  }
+  vz::ONEENTRYRef slot = slotof(index);
+  slot.settheday(in.day);
+  slot.setthetype(type);
+  slot.setthecomment(CXM::domyencoding(in.comment));
+  slot.setchecknum(CXM::domyencoding(in.checknum));
+  slot.settheaccount(in.account);
+  slot.settheamount(CXM::dollartopennies(CXM::leadingnumber(in.money.amount)));
+  slot.setthetax1amount(CXM::dollartopennies(CXM::leadingnumber(in.money.tax1)));
+  slot.setthetax2amount(CXM::dollartopennies(CXM::leadingnumber(in.money.tax2)));
+  if (!modify) ++CXM::numentries;
+
+  CXM::oldentry = vz::ONEENTRY(slot);
+  CXM::addnewoldcomment(CXM::oldentry);
+  CXM::mydf.settaxincluded(taxincluded);
+  CXM::generatethelist(modify ? moditem : CXM::numentries - 1);
+  CXM::lastsavedday = in.day;
+  const CXM::Result saved =
+      CXM::both(CXM::sortmonthby(CXM::ps.sortnewitemsby(), false, false), CXM::savethemonth(true));
+  return CXM::failed(saved) ? PostOutcome::PostedNotSaved : PostOutcome::Posted;
+}
+
+// ---- The split payment ------------------------------------------------------
+
+std::optional<Refusal<SplitField>> checksplit(std::string_view daytext, const SplitItems& items) {
+  using F = SplitField;
+  auto refuse = [](F field, int item, std::string message) {
+    return Refusal<F>{field, item, std::move(message), true, false, false};
+  };
+  int64_t day = textinteger(daytext);
+  std::array<int64_t, 4> account{};
+  for (int n = 0; n < 4; ++n) account[n] = textinteger(items[n].account);
+
+  if (!CXM::isdayvalid(CXM::period, day)) return refuse(F::Day, 0, kDayMessage);
+
+  if (account[0] + account[1] + account[2] + account[3] == 0)
+    return refuse(F::Account, 1, "Error: Please enter a valid account number for each desired item");
+
+  int withaccount = 0;
+  bool anyexpense = false, anyincome = false;
+  for (int n = 0; n < 4; ++n) {
+    if (account[n] == 0) continue;
+    ++withaccount;
+    if (!CXM::isaccount(account[n]) || CXM::isunnamedaccount(account[n])) {
+      auto r = refuse(F::Account, n + 1,
+                      n == 1 ? "Error: This Account# does not correspond with an existing  named "
+                               "Expense or Income account."
+                             : "Error: This Account# does not correspond with an existing named "
+                               "Expense or Income account.");
+      r.focusfirst = true;
+      return r;
+    }
+    (CXM::isexpenseaccount(account[n]) ? anyexpense : anyincome) = true;
+  }
+
+  if (anyexpense && anyincome)
+    return refuse(F::Account, 1,
+                  "Error: You cannot include both an Expense Item and an Income Item in the same "
+                  "Split Transaction. Items in a Split Transaction must either be All Expense "
+                  "Items or All Income Items.");
+
+  for (int n = 0; n < 4; ++n)
+    if (CXM::leadingnumber(items[n].amount) != 0 && account[n] == 0)
+      return refuse(F::Account, n + 1,
+                    "Error: Any item with a non-zero Amount  must have an associated Account "
+                    "Number.");
+
+  // No amount may wrap the entry's 32-bit field, whatever reached the field.
+  for (int n = 0; n < 4; ++n)
+    if (account[n] != 0 && !isamountinrange(CXM::leadingnumber(items[n].amount)))
+      return refuse(F::Amount, n + 1, kRangeMessage);
+
+  if (CXM::numentries + withaccount > kMonthCapacity) {
+    auto r = refuse(F::None, 0,
+                    "Error: Adding this Split Transaction would exceed the number of allowable "
+                    "Entries per Month. This Split Transaction cannot be saved as is.");
+    r.beepfirst = true;
+    r.select = false;
+    return r;
+  }
+  return std::nullopt;
+}
+
+SplitPosted postsplit(std::string_view daytext, std::string_view checknum, const SplitItems& items) {
+  int64_t day = textinteger(daytext);
+  std::array<int64_t, 4> account{};
+  int withaccount = 0;
+  bool anyexpense = false;
+  for (int n = 0; n < 4; ++n) {
+    account[n] = textinteger(items[n].account);
+    if (account[n] == 0) continue;
+    ++withaccount;
+    if (CXM::isexpenseaccount(account[n])) anyexpense = true;
+  }
+  int64_t type = anyexpense ? 1 : 2;
+  std::string paytype = CXM::domyencoding(checknum);
+
+  int posted = 0;
+  CXM::Result saved = CXM::Result::Done;
+  for (int n = 0; n < 4; ++n) {
+    if (account[n] == 0) continue;
+    int64_t i = CXM::numentries;
+    vz::ONEENTRYRef slot = slotof(i);
+    slot.settheday(day);
+    slot.setthetype(type);
+    slot.settheaccount(account[n]);
+    slot.setthecomment(CXM::domyencoding(items[n].comment));
+    slot.setchecknum(paytype);
+    slot.settheamount(CXM::dollartopennies(CXM::leadingnumber(items[n].amount)));
+    CXM::numentries = i + 1;
+    CXM::generatethelist(i);
+    saved = CXM::both(saved, CXM::sortmonthby(CXM::ps.sortnewitemsby(), false, false));
+    CXM::lastsavedday = day;
+    ++posted;
+    saved = CXM::both(saved, CXM::savethemonth(posted == withaccount));
+  }
+  return {posted, saved};
+}
+
+std::string splittotal(const SplitItems& items) {
+  double sum = 0;
+  for (const auto& item : items) sum += CXM::leadingnumber(item.amount);
+  return moneytext(sum);
+}
+
+// ---- Remembered comments and payment types ----------------------------------
+
+std::vector<std::string> sortedrememberedcomments() {
+  return sortedinto(CXM::popupcomments, CXM::mydf.numoldentries(), [](int64_t i) {
+    return CXM::domydef(CXM::mydf.oldentries(i).thecomment());
+  });
+}
+
+std::vector<std::string> sortedrememberedpaymenttypes() {
+  return sortedinto(CXM::popuppayments, CXM::mydf.numoldpaymenttypes(),
+                    [](int64_t i) { return CXM::domydef(CXM::mydf.oldpaymenttypes(i)); });
+}
+
+std::optional<int64_t> findrememberedentry(std::string_view typedcomment) {
+  std::string typed = CXM::domyencoding(typedcomment);
+  int64_t count = std::clamp<int64_t>(CXM::mydf.numoldentries(), 0, 100);
+  if (typed.empty()) return std::nullopt;
+  for (int64_t i = 0; i < count; ++i) {
+    auto remembered = CXM::mydf.oldentries(i);
+    if (CXM::macromanequalnocase(remembered.thecomment(), typed) &&
+        CXM::isaccount(remembered.theaccount()))
+      return i;
+  }
+  return std::nullopt;
+}
+
+std::optional<AutoFill> autofillfor(std::string_view typedcomment) {
+  const auto& df = CXM::mydf;
+  bool paytype = df.autoinsertpaymenttype(), account = df.autoinsertaccount(),
+       amount = df.autoinsertamount(), taxes = df.autoinserttaxes();
+  if (!paytype && !account && !amount && !taxes) return std::nullopt;
+  auto found = findrememberedentry(typedcomment);
+  if (!found) return std::nullopt;
+  auto e = df.oldentries(*found);
+  AutoFill fill;
+  if (paytype) fill.checknum = CXM::domydef(e.checknum());
+  if (account) {
+    fill.account = std::to_string(e.theaccount());
+    fill.accountname = accountname(e.theaccount());
+  }
+  if (amount) fill.amount = centstext(e.theamount());
+  if (taxes) {
+    fill.tax1 = centstext(e.thetax1amount());
+    fill.tax2 = centstext(e.thetax2amount());
+  }
+  return fill;
+}
+
+}  // namespace entry

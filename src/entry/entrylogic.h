@@ -1,0 +1,168 @@
+// The arithmetic and the rules of the entry dialogs, free of any widget: money
+// texts, the tax calculation, the tax buttons' states, the checks of a Save in
+// their fixed order, and the posting of an entry or of a split payment into
+// the month shown.  The dialogs read their fields, call these, and put the
+// results back into their controls.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "document/result.h"
+
+namespace entry {
+
+// ---- Numbers and money texts ------------------------------------------------
+
+// The number a text begins with (CXM::leadingnumber) cut toward zero, for
+// days and account numbers; 0 when it begins with none.
+int64_t textinteger(std::string_view s);
+
+// "-#####0.00": a minus sign only before a negative value, no thousands
+// separator, at least one digit before the point and exactly two after it.
+std::string moneytext(double value);
+// The same for an amount held in cents, exactly.
+std::string centstext(int64_t cents);
+
+// The largest amount a field may hold, either sign (the bounds pass).
+inline constexpr double kAmountLimit = 999999.99;
+bool isamountinrange(double value);
+
+// A split item's amount while it is typed: the form of an amount
+// (CXM::isamountstrok) with at most six digits before the point, as the
+// field's mask "999999.99" has it.
+bool issplitamountstrok(std::string_view s);
+
+// The day a new entry starts with, by the preferences: empty, today's day or
+// the day saved last; "1" when that is no day of the month shown.
+std::string defaultdaytext(int64_t todayday);
+
+// ---- The document's accounts ------------------------------------------------
+
+// The name of account slot n of the open document (UTF-8); the empty text
+// outside 0..107.
+std::string accountname(int64_t n);
+
+// ---- Taxes ------------------------------------------------------------------
+
+// The three money fields of the entry dialog.
+struct MoneyFields {
+  std::string amount, tax1, tax2;
+};
+
+// Which taxes a calculation asks for: 0 both, 1 tax 1 only, 2 tax 2 only.
+enum TaxChoice : int { kBothTaxes = 0, kTax1Only = 1, kTax2Only = 2 };
+
+struct TaxCalculation {
+  bool outofrange = false;  // the amount lies outside the limit: nothing changes
+  MoneyFields fields;       // the three fields after the calculation
+  std::string total;        // the total text (with "-??" when extracting leaves a mismatch)
+};
+
+// The tax buttons: on top of the typed amount, or, with `included`, extracted
+// from it (the amount field then receives the net amount).  r1 and r2 are the
+// document's rates as fractions.
+TaxCalculation calcthetaxes(int which, const MoneyFields& now, double r1, double r2,
+                            bool included);
+
+// The running total of the three fields, as money text.
+std::string plaintotal(const MoneyFields& fields);
+
+struct TaxButtonStates {
+  bool all = false, tax1 = false, tax2 = false;
+};
+// Which of the three tax buttons may be used.
+TaxButtonStates taxbuttonstates(bool didtaxcalc, double r1, double r2, bool enable);
+
+// ---- Checks of a Save -------------------------------------------------------
+
+// A check that failed: the message to show and the field to put the focus in.
+template <class Field>
+struct Refusal {
+  Field field;
+  int item = 0;              // the split item (1..4) the field belongs to, else 0
+  std::string message;
+  bool select = true;        // select the field's whole text
+  bool focusfirst = false;   // move the focus before the message is shown
+  bool beepfirst = false;    // beep before the message
+};
+
+enum class EntryField { Day, Comment, CheckNum, Account, Amount, Tax1, Tax2 };
+
+// The fields of the entry dialog as read at Save: the day and the account are
+// already numbers, the other texts are as typed.
+struct EntryInput {
+  int64_t day = 0;
+  std::string comment, checknum;
+  int64_t account = 0;
+  MoneyFields money;
+};
+
+// The checks of the entry dialog in their fixed order; nothing when all pass.
+std::optional<Refusal<EntryField>> checkitemvalidity(const EntryInput& in);
+
+// Whether the entry dialog may open: always for a new entry; with
+// CXM::ModifyFlag only while an entry of the month shown is selected (else
+// there is nothing to modify).
+bool canopenentrydialog();
+
+// PostedNotSaved: the entry is in the month (in memory) but the recomputation
+// or the write failed, and the user has been told.
+enum class PostOutcome { Posted, PostedNotSaved, MonthFull, NoEntryToModify };
+
+// Writes the checked entry into the month shown: over entry `moditem` when
+// modifying, else into the month's first free slot; remembers it, stores the
+// tax-included choice, rebuilds and sorts the list, recomputes and saves.
+// A full month (new entry) or a modified index outside the month's entries
+// changes nothing.
+PostOutcome postentry(const EntryInput& in, bool modify, int64_t moditem, bool taxincluded);
+
+// ---- The split payment ------------------------------------------------------
+
+enum class SplitField { None, Day, Account, Amount };
+
+struct SplitItem {
+  std::string comment, account, amount;  // the item's texts as typed
+};
+using SplitItems = std::array<SplitItem, 4>;
+
+// The checks of the split dialog in their fixed order; nothing when all pass.
+std::optional<Refusal<SplitField>> checksplit(std::string_view daytext, const SplitItems& items);
+
+// Posts one entry per item that has an account number, in item order, and
+// saves once after the last.  Returns how many entries were posted, and
+// whether every recomputation and the save succeeded.
+struct [[nodiscard]] SplitPosted {
+  int posted = 0;
+  CXM::Result saved = CXM::Result::Done;
+};
+SplitPosted postsplit(std::string_view daytext, std::string_view checknum, const SplitItems& items);
+
+// The split dialog's total of the four item amounts, as money text.
+std::string splittotal(const SplitItems& items);
+
+// ---- Remembered comments and payment types ----------------------------------
+
+// The document's remembered comments / payment types in ascending order
+// (letter case aside, then byte order), as the combo boxes list them.  They
+// pass through CXM::popupcomments / CXM::popuppayments.
+std::vector<std::string> sortedrememberedcomments();
+std::vector<std::string> sortedrememberedpaymenttypes();
+
+// The remembered entry whose comment equals the typed one (letter case
+// aside) and whose account an entry may carry; the first in list order.
+std::optional<int64_t> findrememberedentry(std::string_view typedcomment);
+
+// What leaving the comment field fills in from a remembered entry, each part
+// only when the document's setting for it is on.
+struct AutoFill {
+  std::optional<std::string> checknum, account, accountname, amount, tax1, tax2;
+};
+// Nothing when every setting is off, the comment is empty or none matches.
+std::optional<AutoFill> autofillfor(std::string_view typedcomment);
+
+}  // namespace entry

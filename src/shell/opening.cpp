@@ -1,0 +1,65 @@
+#include "shell/opening.h"
+
+#include <string>
+
+#include "document/calendar.h"
+#include "document/cxm.h"
+#include "document/menustate.h"
+#include "ledger/monthlylist.h"
+#include "platform/views.h"
+
+namespace CXM {
+namespace {
+
+// The file's name as the user knows it, extension included.
+std::string filename(const FileRef& file) {
+  if (!file) return "";
+  const std::string& path = *file;
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+void figurefiscaldates() {
+  std::string name;
+  getfiscalmonthinfo(1, gfystartmonth, gfystartyear, name);
+  getfiscalmonthinfo(12, gfyendmonth, gfyendyear, name);
+  gfystartday = 1;
+  gfyendday = daytable[isleap(gfyendyear)][gfyendmonth];
+}
+
+void settheperiod() {
+  int64_t month = 0, day = 0, year = 0;
+  std::string monthtext, daytext, yeartext;
+  getnow(month, day, year, monthtext, daytext, yeartext);
+  const int64_t today = getjday(month, day, year);
+  const int64_t first = getjday(gfystartmonth, gfystartday, gfystartyear);
+  const int64_t last = getjday(gfyendmonth, gfyendday, gfyendyear);
+  if (today <= first) {
+    period = 1;
+  } else if (last <= today) {
+    period = 12;
+  } else {
+    period = month - gfystartmonth + 1;
+    if (period < 1) period += 12;
+  }
+  // A last saved month outside 1..12 (a damaged file) is not followed.
+  const int64_t saved = mydf.lastsavedmonth();
+  if (ps.opentolastsavedmonth() && saved >= 1 && saved <= 12) period = saved;
+  checkmonthmenu();
+}
+
+void handlemydfinplace() {
+  figurefiscaldates();
+  setfiscalmonthmenu(mydf.fiscalstartmonth() + 1);
+  settheperiod();
+  ontheflytype = 0;
+  docflag = 1;
+  docname = filename(thedocfolderitem);
+  theboxmodflag = false;
+  doperiodchange(false);
+  platform::monthlyView().showWindow();
+}
+
+}  // namespace CXM

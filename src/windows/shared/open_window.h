@@ -1,0 +1,47 @@
+// The one way a window opens: placed at its stored frame (or left at its
+// designed frame), then shown modally or modelessly.  The application's
+// launcher names each window's class or factory and hands it to these.
+#pragma once
+
+#include <QApplication>
+#include <optional>
+
+#include "platform/views.h"
+
+class QMainWindow;
+class QMenuBar;
+class QWidget;
+
+namespace windows {
+
+using Frame = platform::Launcher::Frame;
+
+enum class Show { Modal, Modeless };
+
+// Puts the window at `frame` when one is given, its width is not 0 and it
+// lies on a screen; otherwise the window keeps its designed frame.  True when
+// the frame was applied.
+bool placewindow(QWidget* window, const std::optional<Frame>& frame);
+
+// The window's frame as it is stored: the position and size of its inside.
+Frame framewindow(const QWidget* window);
+
+// Puts `bar` above a main window's content; the window grows by the bar's
+// height, so that the content keeps its designed size.
+void addmenubar(QMainWindow* window, QMenuBar* bar);
+
+// Places the window (above) and shows it.  Modal: runs the dialog's modal
+// loop and returns its result once it has closed.  Modeless: shows it, brings
+// it to the front (again once the event loop runs, so that a window opened
+// during start-up stays in front of the main window) and returns 0 at once.
+int openwindow(QWidget* window, const std::optional<Frame>& frame, Show how);
+
+// A new dialog of class W over the active window, at `frame`, modally;
+// returns its result once it has closed.
+template <class W>
+int openmodal(const std::optional<Frame>& frame) {
+  W dialog(QApplication::activeWindow());
+  return openwindow(&dialog, frame, Show::Modal);
+}
+
+}  // namespace windows

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "convert/convert.h"
+#include "platform/safe_file.h"
+#include "support/module_fixture.h"
+
+using namespace vz;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kRead8Error =
+    "Error reading old Vazoduzaz Ave v8 document. Conversion halted. No files have been modified or created.";
+const char* const kSuccess =
+    "Conversion Successful. Your updated and newly named Vazoduzaz Ave v10 document is now ready for use.";
+const char* const kHalted = "User halted conversion. No changes were made, no files have been modified.";
+
+std::string readfile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class Convert89 : public fixtures::ModuleTest {
+ protected:
+  Convert89() : ModuleTest(Start::StateOnly) {}
+  void TearDown() override { platform::testing::failSafeWritesAt(platform::testing::FailAt::None); }
+
+  // An old document whose every byte is set, so that any stray change shows.
+  std::string oldDoc(int32_t version, int32_t fiscalyear = 2021) {
+    auto d = std::make_unique<BigDataFork>();
+    for (size_t i = 0; i < BigDataFork::kSize; ++i) d->wbytes()[i] = uint8_t(i % 251);
+    d->setdfversion(version);
+    d->setfiscalyear(fiscalyear);
+    d->setfiscalstartmonth(3);
+    d->setnumoldentries(7);
+    d->setnumoldpaymenttypes(21);
+    d->setnuminvoices(2);
+    d->setnumchecks(1);
+    d->setlastsavedmonth(5);
+    d->setinvoicebackcolorchoice(1);
+    d->setdoclocked(false);
+    return d->StringValue();
+  }
+  std::string put(const std::string& name, const std::string& bytes) {
+    fs::path p = folder / name;
+    std::ofstream(p, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+    return p.string();
+  }
+
+  fs::path folder = dir.path();
+};
+
+}  // namespace
+
+TEST_F(Convert89, WritesTheOldRecordAsVersion10UnderTheNewName) {
+  struct Case {
+    int32_t version;
+    void (*convert)();
+    const char* openTitle;
+    const char* extension;
+  };
+  const Case cases[] = {
+      {800, CXM::convertZOR8DocToZOR10, "Select the Vazoduzaz Ave v8 document to convert...", ".cx8"},
+      {900, CXM::convertZOR9DocToZOR10, "Select the Vazoduzaz Ave v9 document to convert...", ".cx9"},
+  };
+  for (const Case& c : cases) {
+    const std::string old = oldDoc(c.version);
+    const std::string oldPath = put("old" + std::string(c.extension), old);
+    const std::string newPath = (folder / ("new" + std::to_string(c.version) + ".cx10")).string();
+    platform.files.answers = {oldPath, newPath};
+    platform.dialogs.messages.clear();
+    platform.files.opens.clear();
+    platform.files.saves.clear();
+
+    c.convert();
+
+    ASSERT_EQ(platform.files.opens.size(), 1u);
+    EXPECT_EQ(platform.files.opens[0].title, c.openTitle);
+    ASSERT_EQ(platform.files.opens[0].filter.size(), 1u);
+    EXPECT_EQ(platform.files.opens[0].filter[0].extension, c.extension);
+    ASSERT_EQ(platform.files.saves.size(), 1u);
+    EXPECT_EQ(platform.files.saves[0].title, "Save the newly converted Vazoduzaz Ave v10 document as...");
+    EXPECT_EQ(platform.files.saves[0].prompt,
+              "(Hint: Include a shortened company name, and the tax year in the filename.)");
+    EXPECT_EQ(platform.files.saves[0].suggestedName, "YourCompany-Books-CX10-2021");
+    EXPECT_EQ(platform.files.saves[0].filter[0].extension, ".cx10");
+    EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{kSuccess});
+    EXPECT_EQ(platform.dialogs.beeps, 0);
+    EXPECT_EQ(CXM::thedocfolderitem, newPath);
+    EXPECT_EQ(CXM::docflag, 0);
+    EXPECT_EQ(readfile(oldPath), old) << "the old document is only read";
+
+    // Only bytes 0..3 (1000) and the 108 percentages (100.0) differ.
+    const std::string written = readfile(newPath);
+    ASSERT_EQ(written.size(), old.size());
+    EXPECT_EQ(written.substr(0, 4), std::string("\xE8\x03\x00\x00", 4));
+    std::string hundreds;
+    for (int a = 0; a < 108; ++a) hundreds += std::string("\x00\x00\x00\x00\x00\x00\x59\x40", 8);
+    EXPECT_EQ(written.substr(1513312, 864), hundreds);
+    EXPECT_EQ(written.substr(4, 1513312 - 4), old.substr(4, 1513312 - 4));
+    EXPECT_EQ(written.substr(1513312 + 864), old.substr(1513312 + 864));
+  }
+}
+
+TEST_F(Convert89, RefusedFilesWriteNothing) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int beeps;
+  };
+  const Case cases[] = {
+      {"version 9", oldDoc(900), 2},
+      {"current document", oldDoc(1000), 2},
+      {"short", oldDoc(800).substr(0, 1599999), 2},
+      {"long", oldDoc(800) + "x", 2},
+  };
+  for (const Case& c : cases) {
+    platform.files.answers = {put("old.cx8", c.bytes), (folder / "new.cx10").string()};
+    platform.files.saves.clear();
+    platform.dialogs.messages.clear();
+    platform.dialogs.beeps = 0;
+    CXM::convertZOR8DocToZOR10();
+    EXPECT_EQ(platform.dialogs.beeps, c.beeps) << c.what;
+    EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{kRead8Error}) << c.what;
+    EXPECT_TRUE(platform.files.saves.empty()) << c.what;
+    EXPECT_FALSE(fs::exists(folder / "new.cx10")) << c.what;
+  }
+}
+
+TEST_F(Convert89, CancellingEitherDialogWritesNothing) {
+  CXM::thedocfolderitem = "/somewhere/else.cx10";
+  CXM::convertZOR8DocToZOR10();  // open dialog cancelled
+  EXPECT_TRUE(platform.dialogs.messages.empty());
+  EXPECT_FALSE(CXM::thedocfolderitem.has_value());
+
+  platform.files.answers = {put("old.cx8", oldDoc(800))};  // then the save dialog is cancelled
+  CXM::convertZOR8DocToZOR10();
+  EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{kHalted});
+  EXPECT_FALSE(CXM::thedocfolderitem.has_value());
+  EXPECT_EQ(CXM::mydf.dfversion(), 1000) << "converted in memory, written nowhere";
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1);
+}
+
+TEST_F(Convert89, TheOldFileIsNeverTheTarget) {
+  const std::string old = oldDoc(800);
+  const std::string oldPath = put("old.cx8", old);
+  fs::create_symlink(oldPath, folder / "link.cx10");
+  const std::string newPath = (folder / "new.cx10").string();
+  platform.files.answers = {oldPath, oldPath, (folder / "link.cx10").string(), newPath};
+  CXM::convertZOR8DocToZOR10();
+  ASSERT_EQ(platform.dialogs.messages.size(), 3u);
+  EXPECT_NE(platform.dialogs.messages[0].find("cannot replace the old document"), std::string::npos);
+  EXPECT_EQ(platform.dialogs.messages[1], platform.dialogs.messages[0]);
+  EXPECT_EQ(platform.dialogs.messages[2], kSuccess);
+  EXPECT_EQ(platform.files.saves.size(), 3u);
+  EXPECT_EQ(readfile(oldPath), old);
+  EXPECT_EQ(readfile(newPath).substr(0, 4), std::string("\xE8\x03\x00\x00", 4));
+}
+
+TEST_F(Convert89, WriteFailures) {
+  const std::string oldPath = put("old.cx8", oldDoc(800));
+
+  // Nothing can be created there: a beep and nothing else.
+  platform.files.answers = {oldPath, (folder / "no-such-folder" / "new.cx10").string()};
+  CXM::convertZOR8DocToZOR10();
+  EXPECT_EQ(platform.dialogs.beeps, 1);
+  EXPECT_TRUE(platform.dialogs.messages.empty());
+  EXPECT_EQ(platform.lifecycle.quits, 0);
+
+  // A failing write: the message, then the program quits; the file that was
+  // there before is left as it was.
+  const std::string target = put("existing.cx10", "keep me");
+  platform::testing::failSafeWritesAt(platform::testing::FailAt::Write);
+  platform.files.answers = {oldPath, target};
+  CXM::convertZOR8DocToZOR10();
+  ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+  EXPECT_EQ(platform.dialogs.messages[0],
+            "Error (Exception)  trying to save the converted document. Please check that you are not "
+            "trying to modify a Locked or Read-Only File. Click OK to quit the program.");
+  EXPECT_EQ(platform.lifecycle.quits, 1);
+  EXPECT_EQ(readfile(target), "keep me");
+}
+
+TEST_F(Convert89, DamagedCountsAreHeldWithOneBeep) {
+  auto d = std::make_unique<BigDataFork>();
+  d->setStringValue(oldDoc(900));
+  d->setnuminvoices(77);
+  d->setnumoldentries(-1);
+  d->setdoclocked(true);
+  const std::string newPath = (folder / "new.cx10").string();
+  platform.files.answers = {put("old.cx9", d->StringValue()), newPath};
+  CXM::convertZOR9DocToZOR10();
+  EXPECT_EQ(platform.dialogs.beeps, 1);
+  auto written = std::make_unique<BigDataFork>();
+  written->setStringValue(readfile(newPath));
+  EXPECT_EQ(written->numinvoices(), 50);
+  EXPECT_EQ(written->numoldentries(), 0);
+  EXPECT_FALSE(written->doclocked());
+  EXPECT_EQ(written->numchecks(), 1);
+}

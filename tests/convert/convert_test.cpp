@@ -1,0 +1,398 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "convert/convert.h"
+#include "platform/safe_file.h"
+#include "support/ledger_fixture.h"
+#include "support/temp_dir.h"
+
+using namespace vz;
+
+namespace {
+
+// A small version-7 document: a few entries in months 1 and 3, two invoice
+// templates, remembered comments and payment types, stale month totals.
+std::unique_ptr<BigDataFork7> smallDoc7() {
+  auto d = std::make_unique<BigDataFork7>();
+  d->setdfversion(700);
+  d->setfiscalstartmonth(6);
+  d->settaxincluded(true);
+  d->setthetax1rate(0.05);
+  d->setthetax2rate(0.07);
+  d->setthetax1name("GST");
+  d->setthetax2name("PST");
+  d->setfiscalyear(2004);
+  d->setcompname("Acme \x8A Tools");  // Mac Roman a-umlaut, copied as a byte
+  d->setaddressline1("1 Main St");
+  d->setaddressline3("Springfield");
+  d->settelephoneline("555-0100");
+  d->setemailline("a@b.c");
+  d->setwebsiteline("www.b.c");
+  for (int a = 0; a < 103; ++a) {
+    d->setacctnames(a, "Old " + std::to_string(a));
+    d->setthebudget(a, 1000 + a);
+  }
+  for (int i = 0; i < 1236; ++i) d->setcurrtotals(i, 999999);
+  d->setoldcomments(0, "Rent");
+  d->setoldcomments(99, "Last");
+  d->setnumoldcomments(2);
+  d->setfreezecomments(true);
+  d->setoldpaymenttypes(0, "Visa");
+  d->setoldpaymenttypes(49, "Cash");
+  d->setnumoldpaymenttypes(2);
+  auto entry = [&](int month, int slot, int day, int type, int account, int amount) {
+    ONEENTRY7Ref e = d->stuff((month - 1) * 310 + slot);
+    e.settheday(day);
+    e.setthetype(type);
+    e.setthecomment("c" + std::to_string(month) + "-" + std::to_string(slot));
+    e.setchecknum("#" + std::to_string(slot));
+    e.settheaccount(account);
+    e.settheamount(amount);
+    e.setthetax1amount(amount / 10);
+    e.setthetax2amount(amount / 20);
+    e.setitem7expansionint1(-1);
+    e.setitem7expansionbyte1(0xFF);
+  };
+  entry(1, 0, 3, 1, 5, 10000);
+  entry(1, 1, 31, 2, 70, 25000);
+  entry(3, 0, 9, 1, 5, 500);
+  entry(3, 2, 10, 1, 6, 700);  // after an empty slot: moves up to slot 1
+  d->setnuminvoices(2);
+  OneInvoiceType7Ref inv = d->invoices(1);
+  inv.setinvoicenumber("INV-7");
+  inv.setbillto4("Bill four");
+  inv.setshipto1("Ship one");
+  inv.setterms("Net 30");
+  inv.setline(0, "first line");
+  inv.setline(9, "tenth line");
+  inv.setlinetotals(9, "9.99");
+  inv.settotalline("Total");
+  inv.settotallinetotal("19.98");
+  inv.setp_docname("INVOICE");
+  inv.setp_descriptionname("What");
+  d->setbackupcount(4);
+  d->setlastbackupjday(16000);
+  d->setcomplogofilename("logo");
+  d->setlastinvoicenumber(41);
+  d->mileage(0).setmileage7int(123);
+  return d;
+}
+
+}  // namespace
+
+TEST(ConvertVersion8And9, OnlyTheVersionAndThePercentagesChange) {
+  auto before = std::make_unique<BigDataFork>();
+  for (size_t i = 0; i < BigDataFork::kSize; ++i) before->wbytes()[i] = uint8_t(i * 7 + 3);
+  before->setdfversion(800);
+  auto after = std::make_unique<BigDataFork>(*before);
+  CXM::makeversion10(*after);
+
+  const uint8_t* a = after->cbytes();
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(a), 4), std::string("\xE8\x03\x00\x00", 4));
+  const std::string hundred("\x00\x00\x00\x00\x00\x00\x59\x40", 8);
+  for (int acct = 0; acct < 108; ++acct) {
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(a) + 1513312 + 8 * acct, 8), hundred);
+  }
+  size_t differing = 0;
+  for (size_t i = 0; i < BigDataFork::kSize; ++i) {
+    bool inChangedFields = i < 4 || (i >= 1513312 && i < 1513312 + 864);
+    if (!inChangedFields) {
+      ASSERT_EQ(a[i], before->cbytes()[i]) << "byte " << i;
+    } else if (a[i] != before->cbytes()[i]) {
+      ++differing;
+    }
+  }
+  EXPECT_GT(differing, 0u);
+}
+
+TEST(ConvertVersion7, CopiesFieldByField) {
+  auto src = smallDoc7();
+  auto df = std::make_unique<BigDataFork>();
+  df->setdfversion(1000);
+  df->setacctnames(102, "Current 102");
+  df->setacctnames(103, "Current 103");
+  df->setthebudget(103, 0);
+  df->settheacctmodpercent(5, 100.0);
+  ASSERT_TRUE(CXM::copydf7(*src, *df));
+
+  EXPECT_EQ(df->dfversion(), 1000);
+  EXPECT_EQ(df->fiscalstartmonth(), 6);
+  EXPECT_TRUE(df->taxincluded());
+  EXPECT_EQ(df->thetax1rate(), 0.05);
+  EXPECT_EQ(df->thetax2rate(), 0.07);
+  EXPECT_EQ(df->thetax1name(), "GST");
+  EXPECT_EQ(df->thetax2name(), "PST");
+  EXPECT_EQ(df->fiscalyear(), 2004);
+  EXPECT_EQ(df->compname(), "Acme \x8A Tools");
+  EXPECT_EQ(df->compnameoninvoice(), "Acme \x8A Tools");
+  EXPECT_EQ(df->addressline1(), "1 Main St");
+  EXPECT_EQ(df->addressline2(), "");
+  EXPECT_EQ(df->addressline3(), "Springfield");
+  EXPECT_EQ(df->telephoneline(), "555-0100");
+  EXPECT_EQ(df->emailline(), "a@b.c");
+  EXPECT_EQ(df->websiteline(), "www.b.c");
+  EXPECT_EQ(df->acctnames(0), "Old 0");
+  EXPECT_EQ(df->acctnames(101), "Old 101");
+  EXPECT_EQ(df->acctnames(102), "Current 102") << "slot 102 keeps its current name";
+  EXPECT_EQ(df->acctnames(103), "Current 103");
+  EXPECT_EQ(df->thebudget(102), 1102) << "but its old budget";
+  EXPECT_EQ(df->thebudget(103), 0);
+  EXPECT_EQ(df->theacctmodpercent(5), 100.0);
+
+  EXPECT_EQ(df->oldentries(0).thecomment(), "Rent");
+  EXPECT_EQ(df->oldentries(99).thecomment(), "Last");
+  EXPECT_EQ(df->oldentries(0).theaccount(), 0);
+  EXPECT_EQ(df->numoldentries(), 2);
+  EXPECT_TRUE(df->freezecomments());
+  EXPECT_EQ(df->oldpaymenttypes(0), "Visa");
+  EXPECT_EQ(df->oldpaymenttypes(49), "Cash");
+  EXPECT_EQ(df->numoldpaymenttypes(), 2);
+
+  // Entries: the eight fields, unchecked, reserved bytes left clear; the
+  // empty slot inside month 3 closes up; slots past 309 stay empty.
+  ONEENTRY e = std::as_const(*df).stuff(CXM::getstuffindex(1, 1));
+  EXPECT_EQ(e.theday(), 31);
+  EXPECT_EQ(e.thetype(), 2);
+  EXPECT_EQ(e.thecomment(), "c1-1");
+  EXPECT_EQ(e.checknum(), "#1");
+  EXPECT_EQ(e.theaccount(), 70);
+  EXPECT_EQ(e.theamount(), 25000);
+  EXPECT_EQ(e.thetax1amount(), 2500);
+  EXPECT_EQ(e.thetax2amount(), 1250);
+  EXPECT_FALSE(e.thecheckmark());
+  EXPECT_EQ(e.itemexpansionint1(), 0);
+  EXPECT_EQ(std::as_const(*df).stuff(CXM::getstuffindex(3, 1)).thecomment(), "c3-2");
+  EXPECT_EQ(std::as_const(*df).stuff(CXM::getstuffindex(3, 2)).thetype(), 0);
+  EXPECT_EQ(std::as_const(*df).stuff(CXM::getstuffindex(2, 0)).thetype(), 0);
+
+  EXPECT_EQ(df->numinvoices(), 2);
+  OneInvoiceType inv = std::as_const(*df).invoices(1);
+  EXPECT_EQ(inv.invoicenumber(), "INV-7");
+  EXPECT_EQ(inv.billto4(), "Bill four");
+  EXPECT_EQ(inv.shipto1(), "Ship one");
+  EXPECT_EQ(inv.terms(), "Net 30");
+  EXPECT_EQ(inv.line(0), "first line");
+  EXPECT_EQ(inv.line(9), "tenth line");
+  EXPECT_EQ(inv.linetotals(9), "9.99");
+  for (int l = 10; l < 13; ++l) {
+    EXPECT_EQ(inv.line(l), "");
+    EXPECT_EQ(inv.linetotals(l), "");
+  }
+  EXPECT_EQ(inv.totalline(), "Total");
+  EXPECT_EQ(inv.totallinetotal(), "19.98");
+  EXPECT_EQ(inv.p_docname(), "INVOICE");
+  EXPECT_EQ(inv.p_descriptionname(), "What");
+
+  EXPECT_EQ(df->backupcount(), 4);
+  EXPECT_EQ(df->lastbackupjday(), 16000);
+  EXPECT_EQ(df->complogofilename(), "logo");
+  EXPECT_EQ(df->lastinvoicenumber(), 41);
+  EXPECT_EQ(df->currtotals(CXM::getctindex(1, 5)), 0) << "old month totals are not copied";
+  EXPECT_EQ(std::as_const(*df).mileage(0).miles_business(), 0) << "nor the mileage log";
+}
+
+TEST(ConvertVersion7, FullMonthKeepsAll310Entries) {
+  auto src = std::make_unique<BigDataFork7>();
+  for (int i = 0; i < 310; ++i) {
+    src->stuff(11 * 310 + i).setthetype(1);
+    src->stuff(11 * 310 + i).settheaccount(1);
+    src->stuff(11 * 310 + i).settheamount(i);
+  }
+  auto df = std::make_unique<BigDataFork>();
+  ASSERT_TRUE(CXM::copydf7(*src, *df));
+  EXPECT_EQ(std::as_const(*df).stuff(CXM::getstuffindex(12, 309)).theamount(), 309);
+  EXPECT_EQ(std::as_const(*df).stuff(CXM::getstuffindex(12, 310)).thetype(), 0);
+}
+
+TEST(ConvertVersion7, DamagedCountsAndAccountsAreHeldBack) {
+  struct Case {
+    const char* what;
+    void (*damage)(BigDataFork7&);
+    void (*check)(const BigDataFork&);
+  };
+  const Case cases[] = {
+      {"comment count", [](BigDataFork7& d) { d.setnumoldcomments(101); },
+       [](const BigDataFork& df) { EXPECT_EQ(df.numoldentries(), 100); }},
+      {"negative comment count", [](BigDataFork7& d) { d.setnumoldcomments(-3); },
+       [](const BigDataFork& df) { EXPECT_EQ(df.numoldentries(), 0); }},
+      {"payment type count", [](BigDataFork7& d) { d.setnumoldpaymenttypes(51); },
+       [](const BigDataFork& df) { EXPECT_EQ(df.numoldpaymenttypes(), 50); }},
+      {"invoice count", [](BigDataFork7& d) { d.setnuminvoices(1 << 30); },
+       [](const BigDataFork& df) { EXPECT_EQ(df.numinvoices(), 50); }},
+      {"fiscal start", [](BigDataFork7& d) { d.setfiscalstartmonth(12); },
+       [](const BigDataFork& df) { EXPECT_EQ(df.fiscalstartmonth(), 11); }},
+      {"account past the last slot",
+       [](BigDataFork7& d) { d.stuff(0).settheaccount(108); },
+       [](const BigDataFork& df) {
+         EXPECT_EQ(df.stuff(0).thecomment(), "c1-1") << "the next entry moves up";
+         EXPECT_EQ(df.stuff(1).thetype(), 0);
+       }},
+      {"negative account", [](BigDataFork7& d) { d.stuff(1).settheaccount(-1); },
+       [](const BigDataFork& df) { EXPECT_EQ(df.stuff(1).thetype(), 0); }},
+      {"unknown entry type", [](BigDataFork7& d) { d.stuff(1).setthetype(3); },
+       [](const BigDataFork& df) { EXPECT_EQ(df.stuff(1).thetype(), 0); }},
+  };
+  for (const Case& c : cases) {
+    auto src = smallDoc7();
+    c.damage(*src);
+    auto df = std::make_unique<BigDataFork>();
+    EXPECT_FALSE(CXM::copydf7(*src, *df)) << c.what;
+    c.check(*df);
+  }
+  // An entry on a fixed line (a subtotal) has a slot: it is kept as it is.
+  auto src = smallDoc7();
+  src->stuff(0).settheaccount(51);
+  auto df = std::make_unique<BigDataFork>();
+  EXPECT_TRUE(CXM::copydf7(*src, *df));
+  EXPECT_EQ(std::as_const(*df).stuff(0).theaccount(), 51);
+}
+
+namespace {
+
+const char* const kSuccess =
+    "Conversion Successful. Your updated and newly named Vazoduzaz Ave v10 document is now ready for use.";
+const char* const kRead7Error =
+    "Error reading old Vazoduzaz Ave v7 document. Conversion halted. No files have been modified or created.";
+
+class Convert7 : public fixtures::LedgerTest {
+ protected:
+  void SetUp() override {
+    LedgerTest::SetUp();
+    CXM::docflag = 0;  // the converters run with no document open
+    CXM::period = 0;
+  }
+  std::string putOld(const BigDataFork7& d) { return dir.write("old.cx7", d.StringValue()); }
+};
+
+}  // namespace
+
+TEST_F(Convert7, RecomputesEveryMonthAndWritesOnce) {
+  auto old = smallDoc7();
+  const std::string oldPath = putOld(*old);
+  const std::string newPath = dir.file("new.cx10");
+  platform.files.answers = {oldPath, newPath};
+
+  CXM::convertZOR7DocToZOR10();
+
+  ASSERT_EQ(platform.files.opens.size(), 1u);
+  EXPECT_EQ(platform.files.opens[0].title, "Select the Vazoduzaz Ave v7 file to convert...");
+  EXPECT_EQ(platform.files.opens[0].filter.at(0).extension, ".cx7");
+  ASSERT_EQ(platform.files.saves.size(), 1u);
+  EXPECT_EQ(platform.files.saves[0].suggestedName, "YourCompany-Books-CX10-2004");
+  EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{kSuccess});
+  EXPECT_EQ(platform.dialogs.beeps, 0);
+  EXPECT_EQ(fakes::TempDir::read(oldPath), old->StringValue()) << "the old file is only read";
+  EXPECT_EQ(CXM::docflag, 0);
+  EXPECT_EQ(CXM::period, 12);
+  EXPECT_EQ(CXM::thedocfolderitem, newPath);
+  EXPECT_EQ(CXM::mydf7.fiscalyear(), 2004);
+
+  auto df = std::make_unique<BigDataFork>();
+  df->setStringValue(fakes::TempDir::read(newPath));
+  EXPECT_EQ(*df, CXM::mydf) << "the file holds the converted record";
+  EXPECT_EQ(df->dfversion(), 1000);
+  EXPECT_EQ(df->lastsavedmonth(), 12);
+  EXPECT_EQ(df->compname(), "Acme \x8A Tools");
+  // The stale old totals are gone; every month holds what its entries add up to.
+  EXPECT_EQ(df->currtotals(CXM::getctindex(1, 5)), 10000);
+  EXPECT_EQ(df->currtax1totals(CXM::getctindex(1, 5)), 1000);
+  EXPECT_EQ(df->currtax2totals(CXM::getctindex(1, 5)), 500);
+  EXPECT_EQ(df->currtotals(CXM::getctindex(1, 70)), 25000);
+  EXPECT_EQ(df->currtotals(CXM::getctindex(3, 5)), 500);
+  EXPECT_EQ(df->currtotals(CXM::getctindex(3, 6)), 700);
+  EXPECT_EQ(df->currtotals(CXM::getctindex(3, 51)), 1200);
+  for (int64_t slot = 0; slot < 108; ++slot) {
+    EXPECT_EQ(df->currtotals(CXM::getctindex(2, slot)), 0) << slot;
+    EXPECT_EQ(df->currtotals(CXM::getctindex(12, slot)), 0) << slot;
+  }
+  EXPECT_EQ(CXM::totals[5], 10500) << "year-to-date through month 12";
+  // What the old format has no room for starts as in a new document.
+  EXPECT_EQ(df->acctnames(103), CXM::acctnames[103]);
+  EXPECT_EQ(df->acctnames(102), CXM::acctnames[102]);
+  EXPECT_EQ(df->mileageunits(), 0);
+  EXPECT_EQ(df->theacctmodpercent(107), 100.0);
+  EXPECT_EQ(df->numoldpaymenttypes(), 2);
+  EXPECT_EQ(df->oldpaymenttypes(0), "Visa");
+  EXPECT_EQ(df->monthcolors(0), CXM::monthcolors[0]);
+}
+
+TEST_F(Convert7, RefusalsAndCancellations) {
+  auto v8 = smallDoc7();
+  v8->setdfversion(800);
+  struct Case {
+    const char* what;
+    std::deque<std::optional<std::string>> answers;
+    int beeps;
+    std::vector<std::string> messages;
+  };
+  const Case cases[] = {
+      {"open dialog cancelled", {}, 0, {}},
+      {"missing file", {dir.file("gone.cx7")}, 1, {}},
+      {"other version", {dir.write("v8.cx7", v8->StringValue())}, 2, {kRead7Error}},
+      {"short file", {dir.write("short.cx7", smallDoc7()->StringValue().substr(0, 400000))}, 2, {kRead7Error}},
+      {"save dialog cancelled",
+       {putOld(*smallDoc7())},
+       0,
+       {"User halted conversion. No changes were made, no files have been modified."}},
+  };
+  for (const Case& c : cases) {
+    platform.files.answers = c.answers;
+    platform.dialogs.messages.clear();
+    platform.dialogs.beeps = 0;
+    CXM::thedocfolderitem.reset();
+    CXM::convertZOR7DocToZOR10();
+    EXPECT_EQ(platform.dialogs.beeps, c.beeps) << c.what;
+    EXPECT_EQ(platform.dialogs.messages, c.messages) << c.what;
+    EXPECT_FALSE(CXM::thedocfolderitem.has_value()) << c.what;
+    EXPECT_EQ(CXM::period, 0) << c.what << ": nothing recomputed";
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.file("new.cx10")));
+}
+
+TEST_F(Convert7, TheOldFileIsNeverTheTarget) {
+  auto old = smallDoc7();
+  const std::string oldPath = putOld(*old);
+  platform.files.answers = {oldPath, oldPath};
+  CXM::convertZOR7DocToZOR10();
+  ASSERT_EQ(platform.dialogs.messages.size(), 2u);
+  EXPECT_NE(platform.dialogs.messages[0].find("cannot replace the old document"), std::string::npos);
+  EXPECT_EQ(platform.dialogs.messages[1],
+            "User halted conversion. No changes were made, no files have been modified.");
+  EXPECT_EQ(fakes::TempDir::read(oldPath), old->StringValue());
+}
+
+TEST_F(Convert7, DamagedEntriesBeepAndTheRestConverts) {
+  auto old = smallDoc7();
+  old->stuff(0).settheaccount(4000);  // no slot: left out, one beep
+  old->setnumoldcomments(500);        // held to 100, no second beep
+  const std::string newPath = dir.file("new.cx10");
+  platform.files.answers = {putOld(*old), newPath};
+  CXM::convertZOR7DocToZOR10();
+  EXPECT_EQ(platform.dialogs.beeps, 1);
+  EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{kSuccess});
+  EXPECT_EQ(CXM::mydf.numoldentries(), 100);
+  EXPECT_EQ(CXM::mydf.currtotals(CXM::getctindex(1, 5)), 0);
+  EXPECT_EQ(CXM::mydf.currtotals(CXM::getctindex(1, 70)), 25000);
+  EXPECT_EQ(CXM::numentriesinperiod(1), 1);
+}
+
+TEST_F(Convert7, NewFileThatCannotBeCreated) {
+  platform.files.answers = {putOld(*smallDoc7()), dir.file("no-such-folder/new.cx10")};
+  CXM::convertZOR7DocToZOR10();
+  EXPECT_EQ(platform.dialogs.beeps, 1);
+  EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{"Error Creating New Vazoduzaz Ave v10 File."});
+  EXPECT_EQ(platform.lifecycle.quits, 0);
+}
+
+TEST_F(Convert7, FailedFinalWriteSaysSoOnceAndQuits) {
+  const std::string newPath = dir.file("new.cx10");
+  platform.files.answers = {putOld(*smallDoc7()), newPath};
+  ::platform::testing::failSafeWritesAt(::platform::testing::FailAt::Rename);
+  CXM::convertZOR7DocToZOR10();
+  ::platform::testing::failSafeWritesAt(::platform::testing::FailAt::None);
+  ASSERT_EQ(platform.dialogs.messages.size(), 1u) << "only the save error, no second message";
+  EXPECT_EQ(platform.dialogs.messages[0].rfind("Error trying to save", 0), 0u);
+  EXPECT_EQ(platform.lifecycle.quits, 1);
+  EXPECT_FALSE(std::filesystem::exists(newPath));
+}

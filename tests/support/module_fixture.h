@@ -1,0 +1,37 @@
+// The base of every test fixture: the module as the program leaves it after
+// start-up (state reset, default preferences, fixed tables), every platform
+// service faked by the one bundle of fakes, and a private folder for files.
+// The module's state is reset again when the test ends, so no test depends on
+// the ones run before it.  Fixtures for a document, a window or the
+// application derive from it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "document/cxm.h"
+#include "support/fakes.h"
+#include "support/module_setup.h"
+#include "support/temp_dir.h"
+
+namespace fixtures {
+
+class ModuleTest : public ::testing::Test {
+ protected:
+  // AfterStartup: the module as start-up leaves it.  StateOnly: only every
+  // module variable at its starting value, for tests of start-up itself and
+  // of the readers that fill the preferences and tables.
+  enum class Start { AfterStartup, StateOnly };
+
+  explicit ModuleTest(Start start = Start::AfterStartup) {
+    if (start == Start::AfterStartup)
+      startmodule();
+    else
+      CXM::resetmodulestate();
+  }
+  ~ModuleTest() override { CXM::resetmodulestate(); }
+
+  fakes::FakePlatform platform;  // every service, faked
+  fakes::TempDir dir;            // removed with its files at the end
+};
+
+}  // namespace fixtures
