@@ -11,6 +11,7 @@
 #include "app/menu_bar.h"
 #include "document/cxm.h"
 #include "document/prefs.h"
+#include "document/prefs_repair.h"
 #include "document/tables.h"
 #include "platform/desktop.h"
 #include "platform/platform.h"
@@ -148,17 +149,12 @@ bool ZazevidirOdaR10::gettheprefs() {
   try {
     const platform::ReadResult r =
         platform::readFileUpTo(preferencesfilepath(), CXM::kPrefsFileSize);
-    if (r.status != platform::ReadStatus::Ok || r.data.size() < CXM::kPrefsFileSize) {
-      // Missing, unreadable or too short to be a preferences record.
+    if (r.status != platform::ReadStatus::Ok) {
+      // Missing or unreadable (a folder, a pipe, no permission).
       CXM::inittheprefs();
       return false;
     }
-    CXM::ps.setStringValue(r.data);
-    if (!CXM::checktheprefs()) {
-      CXM::inittheprefs();
-      return false;
-    }
-    return true;
+    return CXM::takeprefsbytes(r.data);
   } catch (...) {
     CXM::inittheprefs();
     return false;

@@ -7,10 +7,13 @@
 #include "document/cxm.h"
 #include "document/defaults.h"
 #include "document/docfile.h"
+#include "document/file_messages.h"
 #include "document/filetypes.h"
+#include "document/newyear.h"
 #include "shell/opening.h"
 #include "document/textmoney.h"
 #include "convert/convert.h"
+#include "platform/document_lock.h"
 #include "platform/filedialogs.h"
 #include "platform/platform.h"
 #include "platform/views.h"
@@ -31,6 +34,21 @@ struct NewWindowOpen {
   ~NewWindowOpen() { CXM::newwindowopenflag = false; }
 };
 
+// Opens the document `thedocfolderitem` names, unless another copy of the
+// program has it open.
+void opendocumentfile() {
+  platform::DocumentLock& lock = platform::documentLock();
+  if (lock.lock(*CXM::thedocfolderitem) == platform::DocumentLock::Result::HeldElsewhere) {
+    platform::dialogs().message(
+        CXM::openrefusedmessage(*CXM::thedocfolderitem, CXM::OpenRefusal::AlreadyOpen));
+    return;
+  }
+  if (CXM::readdocfile(CXM::mydf))
+    CXM::handlemydfinplace();
+  else
+    lock.release();
+}
+
 }  // namespace
 
 void ZazevidirOdaR10::Event_OpenDocument(const std::string& path) {
@@ -39,14 +57,14 @@ void ZazevidirOdaR10::Event_OpenDocument(const std::string& path) {
     return;
   }
   CXM::thedocfolderitem = path;
-  if (CXM::readdocfile(CXM::mydf)) CXM::handlemydfinplace();
+  opendocumentfile();
 }
 
 bool ZazevidirOdaR10::_FileOpen_Action() {
   if (CXM::docflag == 1) return true;
   CXM::thedocfolderitem = choosedocument("Select a current Vazoduzaz Ave document...");
   if (!CXM::thedocfolderitem) return true;
-  if (CXM::readdocfile(CXM::mydf)) CXM::handlemydfinplace();
+  opendocumentfile();
   return true;
 }
 
@@ -87,18 +105,7 @@ bool ZazevidirOdaR10::_NewWithImport_Action() {
 
   // Last year's document becomes the new year: same set-up, no entries, no
   // totals, an empty mileage log at last year's final rates and unit.
-  CXM::mydf = CXM::mydf2;
-  CXM::numentriesinlastperiod = CXM::numentriesinperiod(12);
-  for (int m = 1; m <= 12; ++m) CXM::clearonemonthstuff(CXM::mydf, m);
-  CXM::clearcurrtotals(CXM::mydf);
-  CXM::clearallmileage(CXM::mydf);
-  // The rates are per mile or per kilometre: they keep their unit.
-  CXM::mydf.setmileageunits(CXM::mydf2.mileageunits());
-  for (int i = 0; i < 12; ++i) {
-    CXM::mydf.setmileagebusinessrate(i, CXM::mydf2.mileagebusinessrate(11));
-    CXM::mydf.setmileagecharitablerate(i, CXM::mydf2.mileagecharitablerate(11));
-    CXM::mydf.setmileagemedicalrate(i, CXM::mydf2.mileagemedicalrate(11));
-  }
+  CXM::preparenewyear();
   if (!platform::launcher().show(Window::NewWithImport)) platform::beep();
   return true;
 }

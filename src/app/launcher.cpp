@@ -15,6 +15,7 @@
 #include "windows/monthly/recur_window.h"
 #include "windows/newdoc/newimportwindow.h"
 #include "windows/newdoc/newwindow.h"
+#include "windows/print/printinterimdialog.h"
 #include "windows/shared/open_window.h"
 
 namespace app {
@@ -73,6 +74,9 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
     case Window::NewWithImport:
       openmodal<NewImportWindow>(frame);
       return true;
+    case Window::PrintInterim:
+      openmodal<PrintInterimDialog>(frame);
+      return true;
     case Window::Accounts:
     case Window::BottomLine:
     case Window::Notes:
@@ -80,7 +84,6 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
     case Window::Preferences:
     case Window::CompanyInfo:
     case Window::Reports:
-    case Window::PrintInterim:
     case Window::Invoice:
     case Window::InvoiceInfo:
     case Window::InvoiceShading:

@@ -5,9 +5,11 @@
 #include "app/app.h"
 #include "document/calendar.h"
 #include "document/cxm.h"
+#include "document/file_messages.h"
 #include "document/filetypes.h"
 #include "ledger/monthfile.h"
 #include "ledger/monthlylist.h"
+#include "ledger/takeback.h"
 #include "ledger/totals.h"
 #include "platform/filedialogs.h"
 #include "platform/platform.h"
@@ -41,8 +43,13 @@ bool ZazevidirOdaR10::_FileExportMonthlyList_Action() {
     platform::beep();
     return true;
   }
-  if (platform::writeFileSafely(*path, CXM::monthexporttext()) != platform::WriteStatus::Ok)
+  const platform::WriteResult written = platform::writeFile(*path, CXM::monthexporttext());
+  if (!written.ok()) {
     platform::beep();
+    platform::dialogs().message("Error trying to save the exported monthly list \"" +
+                                platform::fileNameOf(*path) + "\" because " +
+                                platform::describeWriteFailure(written.reason) + ".");
+  }
   return true;
 }
 
@@ -57,8 +64,10 @@ bool ZazevidirOdaR10::_FileImportMonthlyList_Action() {
   const platform::ReadResult file = platform::readFileUpTo(*path, kMaxImportBytes);
   if (file.status != platform::ReadStatus::Ok) {
     platform::beep();
+    platform::dialogs().message(CXM::readfailedmessage(*path, file.status));
     return true;
   }
+  CXM::TakeBack before;
   const CXM::MonthImport taken = CXM::importmonthtext(file.data, file.truncated);
   if (!taken.formatok) {
     platform::beep();
@@ -68,19 +77,22 @@ bool ZazevidirOdaR10::_FileImportMonthlyList_Action() {
         "Window for complete information on using the Import and Export commands.");
     return true;
   }
-  if (taken.imported == 0) return true;
+  if (taken.imported == 0) {
+    const std::string told = CXM::monthimportmessage(taken);
+    if (!told.empty()) platform::dialogs().message(told);
+    return true;
+  }
 
-  // The lines are in the month (in memory) whether or not the save succeeded;
-  // a failed save has told the user and is not followed by the report.
-  const CXM::Result saved = CXM::savethemonth(true);
+  // The lines stay in the month (in memory) when only the save failed; a
+  // month whose totals they would make too large takes them back.  Either
+  // way the user has been told, and no report of lines imported follows.
+  const CXM::Result saved = before.settle(CXM::savethemonth(true));
   CXM::generatethelist(-1);
   platform::MonthlyView& view = platform::monthlyView();
   view.setSelectedRow(int(CXM::numentries - 1));
   view.setScrollPosition(int(CXM::numentries - 1));
   view.redrawList();
   if (CXM::failed(saved)) return true;
-  platform::dialogs().message(std::to_string(taken.imported) +
-                              " lines from the chosen file have been imported into the current "
-                              "month.");
+  platform::dialogs().message(CXM::monthimportmessage(taken));
   return true;
 }

@@ -10,6 +10,8 @@
 #include "app/application.h"
 #include "app/launcher.h"
 #include "app/menu_bar.h"
+#include "app/single_instance.h"
+#include "windows/monthly/monthly_window.h"
 #include "windows/help/resource_windows.h"
 #include "platform/qt/qt_platform.h"
 #include "resources/qt_sound.h"
@@ -68,6 +70,19 @@ void Startup::_MakeDefaultView() {
   mainWindow_->show();
 }
 
+void takehandedover(const QString& path) {
+  try {
+    // A second start without a document brings this one to the front.
+    if (QWidget* main = MonthlyWindow::exists() ? MonthlyWindow::instance() : nullptr) {
+      main->raise();
+      main->activateWindow();
+    }
+    if (!path.isEmpty() && hasApp()) App().Event_OpenDocument(path.toStdString());
+  } catch (...) {
+    reportunhandledfailure(std::current_exception());
+  }
+}
+
 QString documentargument(const QStringList& arguments) {
   bool options = true;
   for (qsizetype i = 1; i < arguments.size(); ++i) {
@@ -99,6 +114,14 @@ int runprogram(int argc, char** argv, MakeDefaultView makeDefaultView) {
   services.sounds = &sounds;
   services.preferencesFile = &preferences;
   platform::install(services);
+
+  // A copy of the program is running already: it gets the document.
+  const QString document = documentargument(QApplication::arguments());
+  const QString handed = document.isEmpty() ? QString() : QFileInfo(document).absoluteFilePath();
+  const QString serverName = SingleInstance::defaultname();
+  if (SingleInstance::handover(serverName, handed)) return 0;
+  SingleInstance instance(serverName);
+  instance.listen([](const QString& path) { takehandedover(path); });
 
   Startup startup(std::move(makeDefaultView));
   int code = 0;

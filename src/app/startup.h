@@ -48,6 +48,11 @@ class Startup {
 // option), or the empty text.
 QString documentargument(const QStringList& arguments);
 
+// What the running copy does with a document a later start handed over: the
+// rule of the desktop's open-document request (a beep while a document is
+// open, else it opens), after bringing its main window to the front.
+void takehandedover(const QString& path);
+
 // The whole run: start-up, the event loop, the end; returns the exit code.
 int runprogram(int argc, char** argv, MakeDefaultView makeDefaultView);
 

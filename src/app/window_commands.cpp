@@ -9,8 +9,10 @@
 #include "mileage/printouts.h"
 #include "platform/desktop.h"
 #include "platform/platform.h"
+#include "platform/printing.h"
 #include "platform/views.h"
-#include "windows/mileage/mileage_printjob.h"
+#include "print/monthlylisting.h"
+#include "print/oldforms.h"
 
 namespace {
 
@@ -94,16 +96,16 @@ bool ZazevidirOdaR10::_BottomLineItem_Action() {
   return true;
 }
 
-// Printing arrives with the printed listings and forms.
-bool ZazevidirOdaR10::_FilePrint_Action() { return notavailable(); }
-bool ZazevidirOdaR10::_FilePrintAll_Action() { return notavailable(); }
-bool ZazevidirOdaR10::_PrintIEEFItem_Action() { return notavailable(); }
-bool ZazevidirOdaR10::_PrintIIEFItem_Action() { return notavailable(); }
-bool ZazevidirOdaR10::_PrintFYIEIEFItem_Action() { return notavailable(); }
-bool ZazevidirOdaR10::_PrintIMFItem_Action() { return notavailable(); }
+bool ZazevidirOdaR10::_FilePrint_Action() { return CXM::printthemonthlylist(); }
+bool ZazevidirOdaR10::_FilePrintAll_Action() { return CXM::printallthemonths(); }
+bool ZazevidirOdaR10::_PrintIEEFItem_Action() { return CXM::printinterimexpenseform(); }
+bool ZazevidirOdaR10::_PrintIIEFItem_Action() { return CXM::printinterimincomeform(); }
+bool ZazevidirOdaR10::_PrintFYIEIEFItem_Action() {
+  return CXM::printfullyearexpenseincomeforms();
+}
+bool ZazevidirOdaR10::_PrintIMFItem_Action() { return CXM::printinterimmileageform(); }
 bool ZazevidirOdaR10::_MileagePrintoutItem_Action() {
-  // The print job: the one call site of the end-of-year mileage report's printing.
-  CXM::domileageprintout(mileage::qtLandscapePrintJob);
+  CXM::domileageprintout();
   return true;
 }
 
@@ -119,7 +121,9 @@ bool ZazevidirOdaR10::_FileVisitVuduridozTutorialOnline_Action() {
 bool ZazevidirOdaR10::_FileVisitAmazon_Action() { return openwebpage(app::web::kStorePage); }
 
 bool ZazevidirOdaR10::_FilePageSetup_Action() {
-  if (auto setup = platform::pageSetup().showPageSetup()) CXM::pagesettingsstr = *setup;
+  // Fresh settings each time; kept only as text, no printout starts from them.
+  auto job = platform::printing().newJob();
+  if (job->pageSetup()) CXM::pagesettingsstr = job->setupText();
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "document/defaults.h"
 #include "document/calendar.h"
 #include "document/docfile.h"
+#include "document/file_messages.h"
 #include "document/filetypes.h"
 #include "document/olddocfile.h"
 #include "platform/filedialogs.h"
@@ -101,16 +102,11 @@ void convertsamelayout(const OldVersion& v) {
       return;
     }
     const std::string_view bytes(reinterpret_cast<const char*>(mydf.cbytes()), BigDataFork::kSize);
-    switch (platform::writeFileSafely(*thedocfolderitem, bytes)) {
-      case platform::WriteStatus::CannotCreate:
-        platform::beep();
-        return;
-      case platform::WriteStatus::Failed:
-        platform::dialogs().message(kWriteException);
-        platform::lifecycle().quit();
-        return;
-      case platform::WriteStatus::Ok:
-        break;
+    const platform::WriteResult written = platform::writeFile(*thedocfolderitem, bytes);
+    if (!written.ok()) {
+      // Nothing was made; the old document is untouched.
+      platform::dialogs().message(convertsavefailedmessage(*thedocfolderitem, written.reason));
+      return;
     }
     platform::dialogs().message(kSuccess);
   } catch (...) {
@@ -201,23 +197,24 @@ void convertZOR7DocToZOR10() {
   }
   initadf(mydf);
   if (!copydf7(mydf7, mydf)) platform::beep();
+  repairdocument(mydf);
 
   thedocfolderitem = askfornewfile(*oldfile, mydf.fiscalyear());
   if (!thedocfolderitem) {
     platform::dialogs().message(kHalted);
     return;
   }
-  // Every month is recomputed from its entries; the last one writes the file.
+  // Every month is recomputed from its entries, then the file is written.
   for (int64_t m = 1; m <= 12; ++m) {
     period = m;
     numentries = numentriesinperiod(m);
-    if (failed(savethemonth(m == 12))) {
-      // A failed write has already said so and is ending the program.
-      if (platform::lifecycle().quitting()) return;
+    if (failed(savethemonth(false))) {
       platform::dialogs().message("Error Creating New Vazoduzaz Ave v" VAZO_VERSION_MAJOR_TEXT " File.");
       return;
     }
   }
+  // A failed write has already said which file and why.
+  if (failed(saveeverything())) return;
   platform::dialogs().message(kSuccess);
 }
 

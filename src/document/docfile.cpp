@@ -1,19 +1,19 @@
 #include "document/docfile.h"
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
+#include <string>
 
+#include "document/defaults.h"
+#include "document/file_messages.h"
+
+#include "platform/document_lock.h"
 #include "platform/platform.h"
 #include "platform/safe_file.h"
 #include "platform/views.h"
 
 namespace CXM {
-namespace {
-
-constexpr const char* kSaveFailedMessage =
-    "Error trying to save the currently open Vazoduzaz Ave document. Please check that you are "
-    "not trying to modify a Locked or Read-Only File. Click OK to quit the program.";
-
-}  // namespace
 
 bool checkthedf(BigDataFork& df) {
   if (df.dfversion() == BigDataFork::kVersion) return true;
@@ -34,32 +34,54 @@ void repairdocument(BigDataFork& df) {
   // A stored document is never locked: a lock byte left set (by a crash of
   // another program, or a damaged file) would refuse every save.
   df.setdoclocked(false);
+  closeupmonths(df);
+}
+
+void closeupmonths(BigDataFork& df) {
+  for (int64_t month = 1; month <= 12; ++month) {
+    int64_t to = 0;
+    for (int64_t from = 0; from < 1000; ++from) {
+      auto slot = df.stuff(getstuffindex(month, from));
+      if (slot.thetype() == 0) continue;
+      if (from != to) {
+        df.stuff(getstuffindex(month, to)) = slot;
+        // The slot moved away from is left empty through and through.
+        clearonestuff(df, month, from);
+      }
+      ++to;
+    }
+  }
 }
 
 namespace {
 
-// The checks that follow every read: the version, then the length.
-bool acceptread(BigDataFork& df, bool wholeRecord) {
+// The checks that follow every read: the version, then the length.  Gives
+// the reason of a refusal, or nothing for an accepted document.
+std::optional<std::string> acceptread(BigDataFork& df, size_t length, const std::string& path) {
+  const bool wholeRecord = length >= kDocFileSize;
+  int oldversion = 0;
   if (!checkthedf(df)) {
     platform::beep();
-    return false;
+    const OpenRefusal why = classifyrefuseddocument(df.dfversion(), length, oldversion);
+    return openrefusedmessage(path, why, oldversion);
   }
   if (!wholeRecord) {
     // A truncated document: opening it and saving over it would lose what
     // is left of the file.  Refused like a wrong version.
     platform::beep();
     platform::beep();
-    return false;
+    return openrefusedmessage(path, OpenRefusal::TooShort);
   }
   repairdocument(df);
-  return true;
+  return std::nullopt;
 }
 
 }  // namespace
 
 bool takedocbytes(BigDataFork& df, std::string_view bytes, bool wholeRecord) {
   df.setStringValue(bytes);
-  return acceptread(df, wholeRecord);
+  const size_t length = wholeRecord ? kDocFileSize : std::min(bytes.size(), kDocFileSize - 1);
+  return !acceptread(df, length, "");
 }
 
 bool readdocfile(BigDataFork& df) {
@@ -67,21 +89,24 @@ bool readdocfile(BigDataFork& df) {
     platform::beep();
     return false;
   }
+  const std::string& path = *thedocfolderitem;
   // The file goes straight into the record; bytes after a short file are fill.
   size_t got = 0;
   bool longer = false;
-  switch (platform::readFileInto(*thedocfolderitem, df.wbytes(), kDocFileSize, got, longer)) {
-    case platform::ReadStatus::Missing:
-      platform::beep();
-      return false;
-    case platform::ReadStatus::Failed:
-      std::memset(df.wbytes() + got, 0, kDocFileSize - got);
-      return false;
-    case platform::ReadStatus::Ok:
-      break;
-  }
+  const platform::ReadStatus status = platform::readFileInto(path, df.wbytes(), kDocFileSize, got, longer);
   std::memset(df.wbytes() + got, 0, kDocFileSize - got);
-  return acceptread(df, got == kDocFileSize);
+  if (status != platform::ReadStatus::Ok) {
+    if (status == platform::ReadStatus::Missing) platform::beep();
+    platform::dialogs().message(readfailedmessage(path, status));
+    return false;
+  }
+  if (auto refused = acceptread(df, got, path)) {
+    platform::dialogs().message(*refused);
+    return false;
+  }
+  // A save of this document killed part-way may have left its temporary.
+  platform::removeLeftoverTemporaries(path);
+  return true;
 }
 
 Result saveeverything() {
@@ -94,20 +119,18 @@ Result saveeverything() {
   if (!target) return Result::Failed;
 
   const std::string_view bytes(reinterpret_cast<const char*>(mydf.cbytes()), kDocFileSize);
-  switch (platform::writeFileSafely(*target, bytes)) {
-    case platform::WriteStatus::Ok:
-      theboxmodflag = false;
-      showautosave();
-      return Result::Done;
-    case platform::WriteStatus::CannotCreate:
-      platform::beep();
-      return Result::Failed;
-    case platform::WriteStatus::Failed:
-      break;
+  const platform::WriteResult written = platform::writeFile(*target, bytes);
+  if (written.ok()) {
+    // The lock of the open document moves to the file that replaced it.
+    if (!backupsaveflag) platform::documentLock().follow(*target);
+    theboxmodflag = false;
+    showautosave();
+    return Result::Done;
   }
-  platform::dialogs().message(kSaveFailedMessage);
-  platform::lifecycle().quit();
-  return Result::Failed;
+  // Nothing is lost: the record in memory keeps every change, and the next
+  // save writes it whole.  The user learns which file and why.
+  platform::dialogs().message(savefailedmessage(*target, written.reason, backupsaveflag, docflag == 1));
+  return Result::failedbecause(written.reason);
 }
 
 void showautosave() {

@@ -14,10 +14,12 @@ namespace CXM {
 inline constexpr size_t kDocFileSize = BigDataFork::kSize;
 
 // Reads the file `thedocfolderitem` into df and checks it.  True when df now
-// holds a version-10 document (damaged counts already repaired, see
-// repairdocument).  A missing file reference or a missing file: one beep.  A
-// file of another version or shorter than a whole record: two beeps, df holds
-// the bytes read.  A file that cannot be read: false, no beep.
+// holds a version-10 document (damage already repaired, see repairdocument).
+// A missing file reference: one beep.  A refused file is named in a message
+// that says why (missing, a folder, not a regular file, unreadable, empty,
+// not a document, an old version, cut short); a missing file also beeps
+// once, a file of another version or shorter than a whole record twice, and
+// df then holds the bytes read.  A pipe or a device is never waited on.
 bool readdocfile(BigDataFork& df);
 
 // True when df carries version 1000; otherwise one beep and false.
@@ -26,9 +28,12 @@ bool checkthedf(BigDataFork& df);
 // Writes mydf whole to `thedocfolderitem`, or to `thebackupdocfolderitem`
 // while `backupsaveflag` is set.  Done when written.  In locked mode nothing
 // is written: Done for a document save (the indicator shows the refusal),
-// Failed for a backup.  No target: Failed.  Nothing can be created beside the
-// target: a beep, Failed.  A failing write: the error message, then the
-// program quits; Failed.
+// Failed for a backup.  No target: Failed, nothing said.  Any failure to
+// write (no permission, a full disk, a read-only file or disk...) is told in
+// a message that names the file and the reason, and the Result carries the
+// reason; mydf keeps every change, so the next save writes them.  When no
+// temporary file can be made beside a writable document, the document is
+// rewritten in place.
 Result saveeverything();
 
 // With a document open: flag the saved indicator / the refused-save
@@ -45,7 +50,10 @@ bool takedocbytes(BigDataFork& df, std::string_view bytes, bool wholeRecord);
 // writes, so that no later routine indexes outside an array: counts beyond
 // their arrays, a fiscal start month outside 0..11, a last saved month outside
 // 0..12, an invoice background choice outside 0..2, a lock byte left set.
-// Called on every document that readdocfile accepts.
+// The used entries of each month (type not 0) are closed up to the slots
+// 0..n-1 in their order, so that no empty slot stands before a used one.
+// Called on every document that readdocfile accepts and every converted one.
 void repairdocument(BigDataFork& df);
+void closeupmonths(BigDataFork& df);
 
 }  // namespace CXM

@@ -5,21 +5,54 @@
 
 #include <cstdint>
 
+#include "platform/safe_file.h"
+
 namespace CXM {
 
-enum class [[nodiscard]] Result : uint8_t {
-  Failed,  // nothing was written, or the change could not be stored
-  Done,
+class [[nodiscard]] Result {
+ public:
+  static const Result Failed;  // nothing was written, or the change could not be stored
+  static const Result Done;
+  // A month's recomputation refused a total too large for its field (the
+  // user has been told): the change that led to it is to be taken back.
+  static const Result Refused;
+
+  // A save that could not write its file, and why (told to the user already).
+  static constexpr Result failedbecause(platform::WriteFailure why) {
+    return Result(Outcome::Failed, why);
+  }
+
+  constexpr bool done() const { return outcome_ == Outcome::Done; }
+  constexpr bool refused() const { return outcome_ == Outcome::Refused; }
+  // Why a save failed; None when it did not fail for a reason of the disk.
+  constexpr platform::WriteFailure reason() const { return reason_; }
+
+  // Outcomes compare by outcome; the reason is detail.
+  friend constexpr bool operator==(Result a, Result b) { return a.outcome_ == b.outcome_; }
+
+ private:
+  enum class Outcome : uint8_t { Failed, Done, Refused };
+  constexpr Result(Outcome outcome, platform::WriteFailure why) : outcome_(outcome), reason_(why) {}
+  Outcome outcome_;
+  platform::WriteFailure reason_;
 };
 
-constexpr bool failed(Result r) { return r != Result::Done; }
+inline constexpr Result Result::Failed{Outcome::Failed, platform::WriteFailure::None};
+inline constexpr Result Result::Done{Outcome::Done, platform::WriteFailure::None};
+inline constexpr Result Result::Refused{Outcome::Refused, platform::WriteFailure::None};
+
+constexpr bool failed(Result r) { return !r.done(); }
 constexpr Result resultof(bool done) { return done ? Result::Done : Result::Failed; }
 // At the end of a user command whose routine has already told the user of a
 // failure (a beep, or a message): nothing more to do there; the change stays
 // in memory.  Each such end is marked with this call.
 constexpr void alreadytold(Result) {}
 
-// Done only when both are.
-constexpr Result both(Result a, Result b) { return resultof(!failed(a) && !failed(b)); }
+// Done only when both are; Refused when either is (the change is to be taken
+// back even when a save failed too), else the first failure.
+constexpr Result both(Result a, Result b) {
+  if (a.refused() || b.refused()) return Result::Refused;
+  return failed(a) ? a : b;
+}
 
 }  // namespace CXM

@@ -14,6 +14,7 @@
 #include "ledger/oldcomments.h"
 #include "ledger/selection.h"
 #include "ledger/sorting.h"
+#include "ledger/takeback.h"
 #include "ledger/textline.h"
 #include "ledger/totals.h"
 
@@ -190,6 +191,9 @@ PostOutcome postentry(const EntryInput& in, bool modify, int64_t moditem, bool t
     if (CXM::numentries >= kMonthCapacity) return PostOutcome::MonthFull;
     index = CXM::numentries;
   }
+  CXM::TakeBack before;
+  const vz::ONEENTRY lastentry = CXM::oldentry;
+  const int64_t lastday = CXM::lastsavedday;
   vz::ONEENTRYRef slot = slotof(index);
   slot.settheday(in.day);
   slot.setthetype(type);
@@ -206,8 +210,13 @@ PostOutcome postentry(const EntryInput& in, bool modify, int64_t moditem, bool t
   CXM::mydf.settaxincluded(taxincluded);
   CXM::generatethelist(modify ? moditem : CXM::numentries - 1);
   CXM::lastsavedday = in.day;
-  const CXM::Result saved =
-      CXM::both(CXM::sortmonthby(CXM::ps.sortnewitemsby(), false, false), CXM::savethemonth(true));
+  const CXM::Result saved = before.settle(
+      CXM::both(CXM::sortmonthby(CXM::ps.sortnewitemsby(), false, false), CXM::savethemonth(true)));
+  if (saved.refused()) {
+    CXM::oldentry = lastentry;
+    CXM::lastsavedday = lastday;
+    return PostOutcome::Refused;
+  }
   return CXM::failed(saved) ? PostOutcome::PostedNotSaved : PostOutcome::Posted;
 }
 
@@ -287,8 +296,9 @@ SplitPosted postsplit(std::string_view daytext, std::string_view checknum, const
   std::string paytype = CXM::domyencoding(checknum);
 
   int posted = 0;
+  CXM::TakeBack before;
   CXM::Result saved = CXM::Result::Done;
-  for (int n = 0; n < 4; ++n) {
+  for (int n = 0; n < 4 && !saved.refused(); ++n) {
     if (account[n] == 0) continue;
     int64_t i = CXM::numentries;
     vz::ONEENTRYRef slot = slotof(i);
@@ -305,7 +315,9 @@ SplitPosted postsplit(std::string_view daytext, std::string_view checknum, const
     ++posted;
     saved = CXM::both(saved, CXM::savethemonth(posted == withaccount));
   }
-  return {posted, saved};
+  // A refused item takes back the items posted before it, too.
+  saved = before.settle(saved);
+  return {saved.refused() ? 0 : posted, saved};
 }
 
 std::string splittotal(const SplitItems& items) {

@@ -110,9 +110,11 @@ std::optional<Refusal<EntryField>> checkitemvalidity(const EntryInput& in);
 // there is nothing to modify).
 bool canopenentrydialog();
 
-// PostedNotSaved: the entry is in the month (in memory) but the recomputation
-// or the write failed, and the user has been told.
-enum class PostOutcome { Posted, PostedNotSaved, MonthFull, NoEntryToModify };
+// PostedNotSaved: the entry is in the month (in memory) but the write failed,
+// and the user has been told.  Refused: a total of the month would be too
+// large for its field (the user has been told); the entry has been taken
+// back and the month is as it was.
+enum class PostOutcome { Posted, PostedNotSaved, Refused, MonthFull, NoEntryToModify };
 
 // Writes the checked entry into the month shown: over entry `moditem` when
 // modifying, else into the month's first free slot; remembers it, stores the
@@ -135,7 +137,9 @@ std::optional<Refusal<SplitField>> checksplit(std::string_view daytext, const Sp
 
 // Posts one entry per item that has an account number, in item order, and
 // saves once after the last.  Returns how many entries were posted, and
-// whether every recomputation and the save succeeded.
+// whether every recomputation and the save succeeded.  When a recomputation
+// is refused (a total too large for its field), every item is taken back:
+// nothing is posted and `saved` is Refused.
 struct [[nodiscard]] SplitPosted {
   int posted = 0;
   CXM::Result saved = CXM::Result::Done;

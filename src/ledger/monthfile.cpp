@@ -87,10 +87,39 @@ MonthImport importmonthtext(std::string_view bytes, bool cutshort) {
   if (lines.empty() || leadingnumber(lines[0]) != 706.0) return result;
   result.formatok = true;
   for (size_t i = 1; i < lines.size(); ++i) {
-    if (lines[i].empty() || !handleimportedline(lines[i])) break;
+    if (lines[i].empty()) break;
+    if (numentries >= 1000) {
+      // The month is full: what is left up to the end (or an empty line)
+      // did not fit.
+      for (size_t j = i; j < lines.size() && !lines[j].empty(); ++j) ++result.notfitting;
+      break;
+    }
+    if (!handleimportedline(lines[i])) {
+      result.refusedline = int64_t(i) + 1;
+      break;
+    }
     ++result.imported;
   }
   return result;
+}
+
+std::string monthimportmessage(const MonthImport& taken) {
+  if (taken.imported == 0 && taken.refusedline > 0) {
+    return "No lines were imported: line " + std::to_string(taken.refusedline) +
+           " of the chosen file does not adhere to the format of an exported monthly list (a "
+           "field too long, an unknown or unnamed account, a bad day or amount). Please see the "
+           "Vazoduzaz Ave Help Window for complete information on using the Import and Export "
+           "commands.";
+  }
+  if (taken.imported == 0 && taken.notfitting == 0) return "";
+  std::string text = std::to_string(taken.imported) +
+                     " lines from the chosen file have been imported into the current month.";
+  if (taken.notfitting > 0) {
+    text += " " + std::to_string(taken.notfitting) +
+            (taken.notfitting == 1 ? " line does" : " lines do") +
+            " not fit: a month holds at most 1000 entries.";
+  }
+  return text;
 }
 
 }  // namespace CXM

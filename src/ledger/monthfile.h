@@ -22,7 +22,12 @@ std::vector<std::string> textfilelines(std::string_view bytes, bool cutshort);
 struct MonthImport {
   bool formatok = false;  // the first line's number is 706
   int64_t imported = 0;   // lines taken into the month shown
+  int64_t notfitting = 0;  // lines left out because the month was full
+  int64_t refusedline = 0; // the line (1 = the header) at which the import stopped, refused; 0 none
 };
+
+// What the user is told after an import (empty: nothing to say).
+std::string monthimportmessage(const MonthImport& taken);
 
 // Takes the lines of an import file into the month shown, after the header,
 // up to the first empty or refused line (handleimportedline).  Recomputes and

@@ -7,6 +7,7 @@
 #include "ledger/monthlylist.h"
 #include "ledger/selection.h"
 #include "ledger/sorting.h"
+#include "ledger/takeback.h"
 #include "ledger/totals.h"
 #include "platform/platform.h"
 #include "platform/views.h"
@@ -70,8 +71,9 @@ bool recurselecteditem(const RecurChoice& choice) {
   }
 
   auto& view = platform::monthlyView();
+  TakeBack before;
   Result saved = Result::Done;
-  for (int64_t m = p + 1; m <= p + n; ++m) {
+  for (int64_t m = p + 1; m <= p + n && !saved.refused(); ++m) {
     period = m;
     getnewmonth();
     view.redrawList();
@@ -80,7 +82,14 @@ bool recurselecteditem(const RecurChoice& choice) {
     saved = both(saved, sortmonthby(ps.sortnewitemsby(), false, false));
     saved = both(saved, savethemonth(false));
   }
-  saved = both(saved, savethemonth(true));
+  if (!saved.refused()) saved = both(saved, savethemonth(true));
+  // A month whose totals a copy would make too large takes back every copy.
+  if (before.settle(saved).refused()) {
+    period = p;
+    getnewmonth();
+    view.redrawList();
+    return false;
+  }
   alreadytold(saved);
 
   period = p;

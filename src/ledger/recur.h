@@ -29,7 +29,9 @@ bool isrecurcountok(int64_t times);
 // its month by the preference and saved; then shows the month shown again
 // with the entry selected.  Refused before anything changes when no document
 // is open, no entry is selected, the count is out of range (a beep), or any
-// later month of the year is full (a message).  True when it recurred.
+// later month of the year is full (a message).  When a copy would make a
+// total of its month too large for its field (a message), every copy is
+// taken back and the result is false.  True when it recurred.
 bool recurselecteditem(const RecurChoice& choice);
 
 }  // namespace CXM

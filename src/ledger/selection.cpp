@@ -8,6 +8,7 @@
 #include "document/menustate.h"
 #include "ledger/macroman_case.h"
 #include "ledger/monthlylist.h"
+#include "ledger/takeback.h"
 #include "ledger/totals.h"
 #include "platform/platform.h"
 #include "platform/views.h"
@@ -43,18 +44,27 @@ Result MoveOrCopySelectedItemTo(int64_t mode, int64_t month) {
   if (!isdayvalid(month, day)) day = getnumdaysinperiod(month);
 
   const int64_t shown = period;
+  TakeBack before;
   period = month;
   getnewmonth();
   auto target = mydf.stuff(getstuffindex(month, numentries));
   target = source;
   target.settheday(day);
   ++numentries;
-  Result saved = savethemonth(true);
+  // A move writes once, after the entry has left the month shown.
+  Result saved = before.settle(savethemonth(mode != 0));
 
   period = shown;
   getnewmonth();
   auto& view = platform::monthlyView();
   view.setSelectedRow(int(sel));
+  // A copy that would make a total of its month too large is taken back:
+  // nothing is copied, nothing is moved.
+  if (saved.refused()) {
+    generatethelist(sel);
+    view.redrawList();
+    return saved;
+  }
   if (mode != 0) {
     generatethelist(sel);
     view.redrawList();
@@ -62,6 +72,11 @@ Result MoveOrCopySelectedItemTo(int64_t mode, int64_t month) {
     if (!failed(saved)) platform::dialogs().message("Status: The item has been COPIED as requested.");
   } else {
     saved = both(saved, deletetheselecteditem());
+    // The entry that cannot leave this month does not stay in the other.
+    if (before.settle(saved).refused()) {
+      view.redrawList();
+      return saved;
+    }
     generatethelist(-1);
     view.redrawList();
     if (!failed(saved)) platform::dialogs().message("Status: The item has been MOVED as requested.");
@@ -75,11 +90,14 @@ Result deletetheselecteditem() {
     platform::beep();
     return Result::Failed;
   }
+  TakeBack before;
   for (int64_t i = sel; i <= numentries - 2; ++i)
     mydf.setstuff(getstuffindex(period, i), std::as_const(mydf).stuff(getstuffindex(period, i + 1)));
   clearonestuff(mydf, period, numentries - 1);
   --numentries;
-  const Result saved = savethemonth(true);
+  // Taking out a credit can make a total too large, too: the entry comes back.
+  const Result saved = before.settle(savethemonth(true));
+  if (saved.refused()) return saved;
   const int64_t select = numentries == 0 ? -1 : sel == numentries ? sel - 1 : sel;
   generatethelist(select);
   return saved;

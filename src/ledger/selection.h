@@ -17,12 +17,15 @@ int64_t getselecteditem();
 // (a move), any other mode keeps it selected (a copy).  Tells the user the
 // outcome; a failed save is not reported as done.  Nothing happens when no
 // entry is selected (Done).  Failed when the chosen month is full or a write
-// failed.
+// failed; Refused, with nothing copied or moved, when the copy would make a
+// total of the chosen month too large for its field, or a move's removal
+// would make one of the month shown too large.
 Result MoveOrCopySelectedItemTo(int64_t mode, int64_t month);
 
 // Removes the selected entry, closes the gap, recomputes and writes the
 // month, and selects the entry that took its place.  A beep when none is
-// selected (Failed).  Failed also when the write failed.
+// selected (Failed).  Failed also when the write failed.  Refused, with the
+// entry back in its place, when its removal would make a total too large.
 Result deletetheselecteditem();
 
 // The first entry from `start` on whose comment or payment type contains

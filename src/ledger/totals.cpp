@@ -188,7 +188,7 @@ Result savethemonth(bool save) {
   const Mileage miles = computemiles(m);
   if (!fits32(amounts) || !fits32(tax1) || !fits32(tax2) || !miles.fits()) {
     platform::dialogs().message(kTooLargeMessage);
-    return Result::Failed;
+    return Result::Refused;
   }
 
   for (int s = 0; s < kSlots; ++s) {

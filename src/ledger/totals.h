@@ -19,8 +19,9 @@ bool isaccount(int64_t account);
 // `numentries` entries and its mileage log, the year-to-date totals through
 // it, asks the totals strip to repaint, records the month as last saved and,
 // with `save`, writes the document.  Done on success; Failed (after a beep)
-// when `period` is not 1..12, when a total does not fit the record (a message
-// says so and nothing changes), or when the write fails.
+// when `period` is not 1..12 or when the write fails (the change stays in
+// memory); Refused when a total does not fit the record: a message says so,
+// nothing is stored, and the caller takes its change back (see TakeBack).
 Result savethemonth(bool save);
 
 // totals, tax1totals and tax2totals from fiscal months 1..month of mydf.

@@ -6,12 +6,21 @@
 #include "document/textmoney.h"
 #include "mileage/listing.h"
 #include "platform/graphics.h"
+#include "platform/printing.h"
+#include "print/printjob.h"
 
 namespace CXM {
 
 namespace {
 
 double step(double y, double by) { return std::trunc(y + by); }
+
+// Cancels are silent and a failed job has told the user: nothing to do after.
+void printmonths(const std::vector<int64_t>& months) {
+  (void)print::printjob(platform::Orientation::Landscape, [&months](platform::PrintJob& job) {
+    drawmileagemonths(job.page(), months, [&job] { job.newPage(); });
+  });
+}
 
 }  // namespace
 
@@ -70,18 +79,14 @@ void drawmileagemonths(platform::Graphics& g, const std::vector<int64_t>& months
   }
 }
 
-void mileageprint(int64_t month, const LandscapePrintJob& job) {
+void mileageprint(int64_t month) {
   if (month < 1 || month > 12) return;
-  (void)job([month](platform::Graphics& g, const NewPage& newpage) {
-    drawmileagemonths(g, {month}, newpage);
-  });
+  printmonths({month});
 }
 
-void domileageprintout(const LandscapePrintJob& job) {
+void domileageprintout() {
   if (!yesnocancel(kMileageReportQuestion)) return;
-  (void)job([](platform::Graphics& g, const NewPage& newpage) {
-    drawmileagemonths(g, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, newpage);
-  });
+  printmonths({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
 }
 
 }  // namespace CXM

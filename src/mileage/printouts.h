@@ -1,7 +1,7 @@
 // The mileage printouts: a month's listing drawn on landscape pages in
 // "Courier" 11, and the print jobs of one month and of the twelve-page
 // end-of-year report.  Drawing is done page by page on platform::Graphics;
-// the print job (dialogs, orientation, pages) is handed in by the caller.
+// the jobs run through print::printjob.
 #pragma once
 
 #include <cstdint>
@@ -41,19 +41,13 @@ std::vector<MileagePrintPage> mileagepagelayout(int64_t month, double th, double
 void drawmileagemonths(platform::Graphics& g, const std::vector<int64_t>& months,
                        const std::function<void()>& newpage);
 
-// A print job as the printouts need it: page-setup dialog (Cancel: false,
-// nothing printed), landscape forced whatever was chosen, print dialog
-// (Cancel: false), then `draw` on the first page's graphics with a function
-// that starts a new page; the job ends when `draw` returns.
-using NewPage = std::function<void()>;
-using DrawPages = std::function<void(platform::Graphics&, const NewPage&)>;
-using LandscapePrintJob = std::function<bool(const DrawPages&)>;
+// The page of one month (more when it does not fit), printed landscape
+// whatever the user chose, through the program's print job.
+void mileageprint(int64_t month);
 
-// The page of one month (more when it does not fit).
-void mileageprint(int64_t month, const LandscapePrintJob& job);
-
-// After a Yes to its question, the twelve months in fiscal order.
-void domileageprintout(const LandscapePrintJob& job);
+// After a Yes to its question, the twelve months in fiscal order, in one
+// landscape print job.
+void domileageprintout();
 
 inline constexpr const char* kMileageReportQuestion =
     "You are about to Print (or Preview as a PDF file) a 12-page (one per month) End-of-Year "

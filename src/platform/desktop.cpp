@@ -5,8 +5,7 @@
 namespace platform {
 namespace {
 
-// Without a desktop: the XDG folders from the environment, no browser and a
-// page setup that is always cancelled.
+// Without a desktop: the XDG folders from the environment and no browser.
 std::string homeFolder() {
   const char* home = std::getenv("HOME");
   return home ? home : ".";
@@ -27,25 +26,16 @@ class NullWebBrowser final : public WebBrowser {
   bool openWebPage(std::string_view) override { return false; }
 };
 
-class NullPageSetup final : public PageSetup {
- public:
-  std::optional<std::string> showPageSetup() override { return std::nullopt; }
-};
-
 NullFolders gNullFolders;
 NullWebBrowser gNullWebBrowser;
-NullPageSetup gNullPageSetup;
 Folders* gFolders = &gNullFolders;
 WebBrowser* gWebBrowser = &gNullWebBrowser;
-PageSetup* gPageSetup = &gNullPageSetup;
 
 }  // namespace
 
 Folders& folders() { return *gFolders; }
 WebBrowser& webBrowser() { return *gWebBrowser; }
-PageSetup& pageSetup() { return *gPageSetup; }
 void install(Folders* f) { gFolders = f ? f : &gNullFolders; }
 void install(WebBrowser* b) { gWebBrowser = b ? b : &gNullWebBrowser; }
-void install(PageSetup* p) { gPageSetup = p ? p : &gNullPageSetup; }
 
 }  // namespace platform

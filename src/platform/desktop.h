@@ -1,9 +1,8 @@
-// Further services of the desktop: its folders, the web browser and the
-// page-setup dialog.  Qt implementations in platform/qt, fakes in
-// tests/support/desktop_fakes.h.
+// Further services of the desktop: its folders and the web browser (the page
+// setup is part of printing, platform/printing.h).  Qt implementations in
+// platform/qt, fakes in tests/support/desktop_fakes.h.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,20 +26,9 @@ class WebBrowser {
   virtual bool openWebPage(std::string_view url) = 0;
 };
 
-class PageSetup {
- public:
-  virtual ~PageSetup() = default;
-  // Shows the page-setup dialog.  On OK the chosen settings become the
-  // starting layout of later print jobs and their setup text is returned;
-  // on Cancel nothing changes and nothing is returned.
-  virtual std::optional<std::string> showPageSetup() = 0;
-};
-
 Folders& folders();
 WebBrowser& webBrowser();
-PageSetup& pageSetup();
 void install(Folders* folders);
 void install(WebBrowser* browser);
-void install(PageSetup* setup);
 
 }  // namespace platform

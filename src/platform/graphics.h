@@ -74,6 +74,10 @@ class Graphics {
   virtual void drawPicture(const Picture& picture, double x, double y) = 0;
   virtual void drawPicture(const Picture& picture, double x, double y, double width,
                            double height) = 0;
+  // Draws the part (sx, sy, sw, sh) of a picture, unscaled, with that part's
+  // top-left corner at (x, y); what lies outside the picture draws nothing.
+  virtual void drawPicturePart(const Picture& picture, double x, double y, double sx, double sy,
+                               double sw, double sh) = 0;
 };
 
 }  // namespace platform

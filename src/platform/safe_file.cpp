@@ -1,11 +1,12 @@
 #include "platform/safe_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -13,7 +14,11 @@
 namespace platform {
 namespace {
 
-testing::FailAt gFailAt = testing::FailAt::None;
+unsigned gFailMask = 0;
+std::function<void(const std::string&)> gWatcher;
+int gFailError = EIO;
+
+bool failing(testing::FailAt step) { return (gFailMask & (1u << unsigned(step))) != 0; }
 
 std::string folderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -23,30 +28,81 @@ std::string folderOf(const std::string& path) {
 }
 
 // The file a path names, following symbolic links, so that the rename
-// replaces the file and not the link.
+// replaces the file and not the link.  A link that points nowhere yet is
+// followed by hand, so that the new file is made where it points.
 std::string resolveTarget(const std::string& path) {
-  struct stat st {};
-  if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    if (char* real = realpath(path.c_str(), nullptr)) {
+  std::string current = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+    if (char* real = ::realpath(current.c_str(), nullptr)) {
       std::string out(real);
       std::free(real);
       return out;
     }
+    char buf[PATH_MAX];
+    const ssize_t n = ::readlink(current.c_str(), buf, sizeof buf - 1);
+    if (n <= 0) return current;
+    std::string link(buf, size_t(n));
+    current = link.front() == '/' ? link : folderOf(current) + "/" + link;
   }
-  return path;
+  return current;
 }
 
-// Creates a new, empty temporary file beside the target.  Made with 0666,
-// so the user's umask decides a new file's permissions as for any file.
+WriteFailure failureOf(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+      return WriteFailure::DiskFull;
+    case EACCES:
+    case EPERM:
+      return WriteFailure::NoPermission;
+    case EROFS:
+      return WriteFailure::ReadOnlyDisk;
+    case ENOENT:
+    case ENOTDIR:
+      return WriteFailure::NoFolder;
+    case ENAMETOOLONG:
+      return WriteFailure::NameTooLong;
+    case EISDIR:
+      return WriteFailure::NotRegularFile;
+    default:
+      return WriteFailure::Other;
+  }
+}
+
+// Temporaries are named "." + the start of the file's name + "." + the
+// process id + ".vzt" + a counter, so that their names stay far below the
+// 255 bytes a file system allows however long the file's name is, and so
+// that a later save can tell which ones a killed process left behind.
+constexpr size_t kNameStemBytes = 40;
+constexpr const char* kTempMark = ".vzt";
+
+std::string nameStem(const std::string& name) {
+  if (name.size() <= kNameStemBytes) return name;
+  size_t cut = kNameStemBytes;
+  // Never cut a UTF-8 character in two.
+  while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+  return name.substr(0, cut);
+}
+
+std::string temporaryPrefix(const std::string& name) { return "." + nameStem(name) + "."; }
+
+// Creates a new, empty temporary file beside the target, readable and
+// writable by the owner only until the caller gives it its final mode.
 int createTemporary(const std::string& folder, const std::string& name, std::string& temp) {
   static unsigned counter = 0;
+  if (failing(testing::FailAt::Temporary)) {
+    errno = gFailError;
+    return -1;
+  }
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    temp = folder + "/." + name + "." + std::to_string(::getpid()) + "-" +
-           std::to_string((unsigned long long)(stamp) % 1000000007ULL) + "-" + std::to_string(++counter);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    temp = folder + "/" + temporaryPrefix(name) + std::to_string(::getpid()) + kTempMark +
+           std::to_string(++counter);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
+  errno = EEXIST;
   return -1;
 }
 
@@ -59,7 +115,10 @@ bool writeAll(int fd, std::string_view data) {
       if (errno == EINTR) continue;
       return false;
     }
-    if (n == 0) return false;
+    if (n == 0) {
+      errno = ENOSPC;
+      return false;
+    }
     p += n;
     left -= size_t(n);
   }
@@ -73,52 +132,201 @@ void syncFolder(const std::string& folder) {
   ::close(fd);
 }
 
+WriteResult failed(WriteStatus status, int error) {
+  WriteResult r;
+  r.status = status;
+  r.reason = failureOf(error);
+  return r;
+}
+
+// The fall-back when no temporary can be made (a folder the user may not
+// write to while the file itself is writable, no free inodes): the file is
+// overwritten from its start, cut to the new length and synced.  Writing
+// before cutting means a document of unchanged size needs no new blocks.
+WriteResult writeInPlace(const std::string& target, std::string_view data) {
+  const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return failed(WriteStatus::CannotCreate, errno);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    WriteResult r = failed(WriteStatus::CannotCreate, EISDIR);
+    return r;
+  }
+  bool ok = true;
+  int error = 0;
+  if (failing(testing::FailAt::InPlace)) {
+    ok = false;
+    error = gFailError;
+  } else if (!writeAll(fd, data) || ::ftruncate(fd, off_t(data.size())) != 0 || ::fsync(fd) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) return failed(WriteStatus::Failed, error);
+  WriteResult r;
+  r.status = WriteStatus::Ok;
+  r.reason = WriteFailure::None;
+  r.inPlace = true;
+  return r;
+}
+
 }  // namespace
 
-WriteStatus writeFileSafely(const std::string& path, std::string_view data) {
-  if (path.empty()) return WriteStatus::CannotCreate;
+WriteResult writeFile(const std::string& path, std::string_view data) {
+  if (path.empty()) return failed(WriteStatus::CannotCreate, ENOENT);
   const std::string target = resolveTarget(path);
   const std::string folder = folderOf(target);
+  removeLeftoverTemporaries(target);
 
   // An existing target must be a regular file that may be written; its
-  // permissions carry over to the new file.
-  bool keepMode = false;
-  mode_t mode = 0;
+  // permissions, owner and group carry over to the new file.
+  bool exists = false;
   struct stat st {};
   if (::stat(target.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode)) return WriteStatus::Failed;
-    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(target.c_str(), W_OK) != 0)
-      return WriteStatus::Failed;
-    keepMode = true;
-    mode = st.st_mode & 07777;
+    if (!S_ISREG(st.st_mode)) {
+      WriteResult r = failed(WriteStatus::Failed, EISDIR);
+      return r;
+    }
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+      WriteResult r = failed(WriteStatus::Failed, EACCES);
+      r.reason = WriteFailure::ReadOnlyFile;
+      return r;
+    }
+    if (::access(target.c_str(), W_OK) != 0) {
+      WriteResult r = failed(WriteStatus::Failed, errno);
+      if (errno == EACCES) r.reason = WriteFailure::ReadOnlyFile;
+      return r;
+    }
+    exists = true;
+  } else if (errno == ENAMETOOLONG) {
+    return failed(WriteStatus::CannotCreate, ENAMETOOLONG);
   }
 
   std::string temp;
   const int fd = createTemporary(folder, fileNameOf(target), temp);
-  if (fd < 0) return WriteStatus::CannotCreate;
+  if (fd < 0) {
+    const int error = errno;
+    if (exists) return writeInPlace(target, data);
+    return failed(WriteStatus::CannotCreate, error);
+  }
 
-  auto fail = [&](bool open) {
+  auto fail = [&](bool open, int error) {
     if (open) ::close(fd);
     ::unlink(temp.c_str());
-    return WriteStatus::Failed;
+    return failed(WriteStatus::Failed, error);
   };
 
-  if (gFailAt == testing::FailAt::Write || !writeAll(fd, data)) return fail(true);
-  if (keepMode && ::fchmod(fd, mode) != 0) return fail(true);
-  if (gFailAt == testing::FailAt::Sync || ::fsync(fd) != 0) return fail(true);
-  if (::close(fd) != 0) return fail(false);
-  if (gFailAt == testing::FailAt::Rename || ::rename(temp.c_str(), target.c_str()) != 0)
-    return fail(false);
+  // The temporary takes the target's owner, group and permissions before it
+  // holds a byte; a new file gets what the user's umask gives any new file.
+  if (exists) {
+    if (::fchown(fd, st.st_uid, st.st_gid) != 0) (void)!::fchown(fd, uid_t(-1), st.st_gid);
+    if (::fchmod(fd, st.st_mode & 07777) != 0) return fail(true, errno);
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (::fchmod(fd, 0666 & ~mask) != 0) return fail(true, errno);
+  }
+
+  if (gWatcher) gWatcher(temp);
+  if (failing(testing::FailAt::Write)) return fail(true, gFailError);
+  if (!writeAll(fd, data)) return fail(true, errno);
+  if (failing(testing::FailAt::Sync)) return fail(true, gFailError);
+  if (::fsync(fd) != 0) return fail(true, errno);
+  if (::close(fd) != 0) return fail(false, errno);
+  if (failing(testing::FailAt::Rename)) return fail(false, gFailError);
+  if (::rename(temp.c_str(), target.c_str()) != 0) return fail(false, errno);
   syncFolder(folder);
-  return WriteStatus::Ok;
+  WriteResult r;
+  r.status = WriteStatus::Ok;
+  r.reason = WriteFailure::None;
+  return r;
+}
+
+WriteStatus writeFileSafely(const std::string& path, std::string_view data) {
+  return writeFile(path, data).status;
+}
+
+std::string describeWriteFailure(WriteFailure reason) {
+  switch (reason) {
+    case WriteFailure::None: return "nothing went wrong";
+    case WriteFailure::DiskFull: return "the disk is full";
+    case WriteFailure::NoPermission: return "you do not have permission to write there";
+    case WriteFailure::ReadOnlyFile: return "the file is locked or read-only";
+    case WriteFailure::ReadOnlyDisk: return "the disk is read-only";
+    case WriteFailure::NotRegularFile: return "it is not a regular file";
+    case WriteFailure::NoFolder: return "its folder does not exist";
+    case WriteFailure::NameTooLong: return "its name is too long";
+    case WriteFailure::Other: break;
+  }
+  return "of an input/output error";
+}
+
+void removeLeftoverTemporaries(const std::string& path) {
+  const std::string target = resolveTarget(path);
+  const std::string folder = folderOf(target);
+  const std::string prefix = temporaryPrefix(fileNameOf(target));
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    // prefix + pid + ".vzt" + counter
+    const std::string rest = name.substr(prefix.size());
+    const size_t mark = rest.find(kTempMark);
+    if (mark == std::string::npos || mark == 0) continue;
+    const std::string pidText = rest.substr(0, mark);
+    const std::string counter = rest.substr(mark + std::strlen(kTempMark));
+    auto digits = [](const std::string& t) {
+      return !t.empty() && t.size() <= 10 && t.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (!digits(pidText) || !digits(counter)) continue;
+    const long long pid = std::stoll(pidText);
+    const bool running = pid == ::getpid() || (pid > 0 && pid <= INT_MAX &&
+                                               (::kill(pid_t(pid), 0) == 0 || errno == EPERM));
+    if (running) continue;
+    ::unlinkat(::dirfd(dir), name.c_str(), 0);
+  }
+  ::closedir(dir);
 }
 
 namespace {
 
+ReadStatus statusOf(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      return ReadStatus::Missing;
+    case EACCES:
+    case EPERM:
+      return ReadStatus::NoPermission;
+    case EISDIR:
+      return ReadStatus::Folder;
+    default:
+      return ReadStatus::Failed;
+  }
+}
+
+// Opens without waiting (a pipe with no writer would block an ordinary open
+// for ever), then takes only folders' and regular files' answers.
 ReadStatus openForReading(const std::string& path, int& fd) {
-  fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd >= 0) return ReadStatus::Ok;
-  return errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Failed;
+  fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return statusOf(errno);
+  struct stat st {};
+  ReadStatus status = ReadStatus::Ok;
+  if (::fstat(fd, &st) != 0) status = ReadStatus::Failed;
+  else if (S_ISDIR(st.st_mode)) status = ReadStatus::Folder;
+  else if (!S_ISREG(st.st_mode)) status = ReadStatus::NotRegular;
+  if (status != ReadStatus::Ok) {
+    ::close(fd);
+    fd = -1;
+    return status;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return ReadStatus::Ok;
 }
 
 // Reads until `capacity` bytes or the end of the file; false on an error.
@@ -197,7 +405,17 @@ std::string fileNameOf(const std::string& path) {
 }
 
 namespace testing {
-void failSafeWritesAt(FailAt step) { gFailAt = step; }
+void failSafeWritesAt(FailAt step, int error) {
+  gFailMask = step == FailAt::None ? 0 : 1u << unsigned(step);
+  gFailError = error;
+}
+void watchTemporaries(std::function<void(const std::string&)> watcher) { gWatcher = std::move(watcher); }
+void failSafeWritesAt(const std::vector<FailAt>& steps, int error) {
+  gFailMask = 0;
+  for (FailAt step : steps)
+    if (step != FailAt::None) gFailMask |= 1u << unsigned(step);
+  gFailError = error;
+}
 }  // namespace testing
 
 }  // namespace platform

@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -16,22 +18,62 @@ namespace platform {
 enum class WriteStatus {
   Ok,
   // Nothing could be created beside the target (missing folder, no
-  // permission, not a folder).  Nothing was touched.
+  // permission, not a folder) and the target could not be written in place.
+  // Nothing was touched.
   CannotCreate,
   // The write, sync or rename failed, or the target is read-only or not a
   // regular file.  The target keeps its old contents; no temporary is left.
   Failed,
 };
 
+// Why a write failed, so that the caller can tell the user in words.
+enum class WriteFailure {
+  None,
+  DiskFull,          // no space or no free inodes left on the disk
+  NoPermission,      // the folder or the file may not be written by this user
+  ReadOnlyFile,      // the file's own permissions allow no writing
+  ReadOnlyDisk,      // the file system is mounted read-only
+  NotRegularFile,    // the target is a folder, a device or a pipe
+  NoFolder,          // the folder does not exist
+  NameTooLong,       // the path is longer than the file system allows
+  Other,             // any other input/output error
+};
+
+struct WriteResult {
+  WriteStatus status = WriteStatus::Failed;
+  WriteFailure reason = WriteFailure::Other;
+  bool inPlace = false;  // no temporary could be made: the file was rewritten in place
+  bool ok() const { return status == WriteStatus::Ok; }
+};
+
 // Replaces the contents of `path` with `data`, or leaves the file exactly as
-// it was.  A symbolic link is followed, and the permissions of an existing
-// file are kept.  A file whose permissions allow no writing is refused.
+// it was.  The bytes go to a temporary file with a short name beside the
+// target, created with the target's permissions (and owner and group where
+// the process may set them) before any byte is written, then synced and
+// renamed over it.  A symbolic link is followed and its target replaced.
+// When no temporary can be made but the target exists and may be written,
+// the target is rewritten in place and synced.  A file whose permissions
+// allow no writing is refused.  Temporaries left by a killed save of the
+// same file are removed first.
+WriteResult writeFile(const std::string& path, std::string_view data);
+
+// writeFile, for callers that only need the outcome.
 WriteStatus writeFileSafely(const std::string& path, std::string_view data);
+
+// The reason in words, to follow "because": "the disk is full".
+std::string describeWriteFailure(WriteFailure reason);
+
+// Removes the temporaries that a save of `path` killed part-way left in its
+// folder (those whose process no longer runs).  Best effort.
+void removeLeftoverTemporaries(const std::string& path);
 
 enum class ReadStatus {
   Ok,
-  Missing,  // no file of that name
-  Failed,   // it exists but could not be opened or read (a folder, no permission, I/O error)
+  Missing,       // no file of that name
+  Failed,        // it exists but could not be read (an input/output error)
+  Folder,        // it is a folder
+  NotRegular,    // a pipe, a device or a socket: never opened for reading, so never waited on
+  NoPermission,  // the user may not read it
 };
 
 struct ReadResult {
@@ -55,8 +97,17 @@ std::string fileNameOf(const std::string& path);
 namespace testing {
 // Test seam: makes the next safe writes fail at one step, so the tests can
 // show that the old file survives.  Reset with FailAt::None.
-enum class FailAt { None, Write, Sync, Rename };
-void failSafeWritesAt(FailAt step);
+// Temporary: no temporary file can be made (with `error` as its errno); the
+// write falls back to the in-place write.  InPlace: the in-place write fails
+// too.  Write, Sync, Rename: the step of the temporary's write fails.
+enum class FailAt { None, Temporary, InPlace, Write, Sync, Rename };
+void failSafeWritesAt(FailAt step, int error = 5 /* EIO */);
+// Several steps at once (Temporary together with InPlace).
+void failSafeWritesAt(const std::vector<FailAt>& steps, int error);
+// Calls `watcher` with the temporary's path just before its first byte is
+// written (an empty function stops it), so a test can see what the file is
+// like while it is being written.
+void watchTemporaries(std::function<void(const std::string&)> watcher);
 }  // namespace testing
 
 }  // namespace platform

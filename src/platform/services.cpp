@@ -41,7 +41,7 @@ void installif(T* service) {
 Services installed() {
   return {&dialogs(),       &clock(),       &lifecycle(),        &keyboard(),
           &sounds(),        &fileDialogs(), &folders(),          &webBrowser(),
-          &pageSetup(),     &monthlyView(), &menuView(),         &launcher(),
+          &printing(),      &monthlyView(), &menuView(),         &launcher(),
           &accountsListView(), &accountChooser(), &preferencesFile(), &dateFormat()};
 }
 
@@ -55,7 +55,7 @@ Services install(const Services& s) {
   installif(s.fileDialogs);
   installif(s.folders);
   installif(s.webBrowser);
-  installif(s.pageSetup);
+  installif(s.printing);
   installif(s.monthlyView);
   installif(s.menuView);
   installif(s.launcher);

@@ -10,6 +10,7 @@
 #include "platform/keyboard.h"
 #include "platform/platform.h"
 #include "platform/preferences.h"
+#include "platform/printing.h"
 #include "platform/sound.h"
 #include "platform/views.h"
 
@@ -24,7 +25,7 @@ struct Services {
   FileDialogs* fileDialogs = nullptr;
   Folders* folders = nullptr;
   WebBrowser* webBrowser = nullptr;
-  PageSetup* pageSetup = nullptr;
+  Printing* printing = nullptr;
   MonthlyView* monthlyView = nullptr;
   MenuView* menuView = nullptr;
   Launcher* launcher = nullptr;

@@ -6,6 +6,7 @@
 #include "document/cxm.h"
 #include "document/menustate.h"
 #include "ledger/monthlylist.h"
+#include "platform/document_lock.h"
 #include "platform/views.h"
 
 namespace CXM {
@@ -51,6 +52,10 @@ void settheperiod() {
 }
 
 void handlemydfinplace() {
+  // The open document is held, so that no other copy of the program opens
+  // it too (File > Open took the lock already; a new document takes it here).
+  if (!platform::documentLock().held() && thedocfolderitem)
+    (void)platform::documentLock().lock(*thedocfolderitem);
   figurefiscaldates();
   setfiscalmonthmenu(mydf.fiscalstartmonth() + 1);
   settheperiod();

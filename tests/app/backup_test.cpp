@@ -68,11 +68,13 @@ TEST_F(Backup, CancelledOrRefusedBackupsLeaveTheCountAlone) {
   EXPECT_EQ(CXM::mydf.lastbackupjday(), 0);
   EXPECT_FALSE(CXM::backupsaveflag);
 
-  // A folder that cannot take the copy: a beep, nothing counted.
+  // A folder that cannot take the copy: the user is told, nothing counted.
   CXM::mydf.setdoclocked(false);
   platform.files.answers.push_back(dir.file("no-such-folder/copy.cx10"));
   choose("BackupItem");
-  EXPECT_EQ(platform.dialogs.beeps, 1);
+  EXPECT_EQ(platform.dialogs.messages,
+            std::vector<std::string>{"Error trying to save the backup copy \"copy.cx10\" because "
+                                     "its folder does not exist. No backup was made."});
   EXPECT_EQ(CXM::mydf.backupcount(), 0);
   EXPECT_FALSE(std::filesystem::exists(document));
 }

@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QWidget>
 #include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <string>
 
 #include "app_fixture.h"
 #include "document/defaults.h"
+#include "platform/document_lock.h"
 
 namespace {
 
@@ -73,6 +76,60 @@ TEST_F(DocumentCommands, TheDesktopsOpenRequestIsRefusedWhileADocumentOrANewDial
   app->Event_OpenDocument(good);
   EXPECT_EQ(CXM::docflag, 1);
   EXPECT_EQ(CXM::thedocfolderitem, good);
+}
+
+TEST_F(DocumentCommands, ADocumentOpenInAnotherCopyOfTheProgramIsRefused) {
+  const std::string good = writedocument("Books.cx10");
+  closedocument();
+  // Another process holds the document, as another copy of the program does.
+  int ready[2], done[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(done), 0);
+  const pid_t other = ::fork();
+  if (other == 0) {
+    platform::DocumentLock lock;
+    const char c = lock.lock(good) == platform::DocumentLock::Result::Locked ? 'y' : 'n';
+    (void)!::write(ready[1], &c, 1);
+    char wait;
+    (void)!::read(done[0], &wait, 1);
+    ::_exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  ASSERT_EQ(c, 'y');
+
+  app->Event_OpenDocument(good);
+  platform.files.answers.push_back(good);
+  app->_FileOpen_Action();
+  EXPECT_EQ(CXM::docflag, 0);
+  const std::string told =
+      "The file \"Books.cx10\" cannot be opened because it is already open in another copy of "
+      "Vazoduzaz Ave.";
+  EXPECT_EQ(platform.dialogs.messages, (std::vector<std::string>{told, told}));
+
+  // Once the other copy has closed it, it opens here, and is held here.
+  (void)!::write(done[1], "x", 1);
+  ::waitpid(other, nullptr, 0);
+  app->Event_OpenDocument(good);
+  EXPECT_EQ(CXM::docflag, 1);
+  EXPECT_TRUE(platform::documentLock().held());
+  platform::DocumentLock second;
+  EXPECT_EQ(second.lock(good), platform::DocumentLock::Result::HeldElsewhere);
+  platform::documentLock().release();
+  for (int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
+}
+
+TEST_F(DocumentCommands, LastYearsDamagedMonthIsClosedUpForNewWithImport) {
+  addentry(12, {9, 19, 90000, 0, 0, "Rent"});
+  CXM::mydf.stuff(CXM::getstuffindex(12, 7)) = CXM::mydf.stuff(CXM::getstuffindex(12, 0));
+  CXM::mydf.stuff(CXM::getstuffindex(12, 7)).setthecomment("Late");
+  CXM::mydf.stuff(CXM::getstuffindex(12, 0)).setthetype(0);  // an empty slot before a used one
+  const std::string lastyear = dir.write("2021.cx10", CXM::mydf.StringValue());
+  closedocument();
+  platform.files.answers.push_back(lastyear);
+  choose("NewWithImport");
+  EXPECT_EQ(CXM::numentriesinlastperiod, 1);
+  EXPECT_EQ(CXM::mydf2.stuff(CXM::getstuffindex(12, 0)).thecomment(), "Late");
 }
 
 TEST_F(DocumentCommands, NewWithImportPreparesNextYearFromLastYear) {

@@ -161,15 +161,15 @@ TEST_F(WindowCommands, WindowsOpenAtTheirStoredFrameOrBeepWhenNotBuilt) {
   EXPECT_EQ(platform.dialogs.beeps, 0);
 
   platform.launcher.available = false;
-  for (const char* item : {"InvoiceItem", "CheckPrinterItem", "MileageItem", "NotesItem",
-                           "FilePrint", "PrintIMFItem"})
+  for (const char* item : {"InvoiceItem", "CheckPrinterItem", "MileageItem", "NotesItem"})
     choose(item);
-  EXPECT_EQ(platform.dialogs.beeps, 6);
+  EXPECT_EQ(platform.dialogs.beeps, 4);
 
   // The end-of-year mileage report asks first; any answer but Yes prints nothing.
   choose("MileagePrintoutItem");
   EXPECT_EQ(platform.dialogs.questions.back(), CXM::kMileageReportQuestion);
-  EXPECT_EQ(platform.dialogs.beeps, 6);
+  EXPECT_EQ(platform.dialogs.beeps, 4);
+  EXPECT_EQ(platform.printer.jobs, 0);
 }
 
 TEST_F(WindowCommands, TheBottomLineSeesTheWholeYearAndTheStripGetsItsMonthBack) {
@@ -210,12 +210,18 @@ TEST_F(WindowCommands, WebPagesAndPageSetup) {
   choose("FileVisitAmazon");
   EXPECT_EQ(platform.dialogs.beeps, 1);
 
+  fakes::FakePrinting& printer = platform.printer;
+  printer.confirmPageSetup = false;
   const std::string before = CXM::pagesettingsstr;
   choose("FilePageSetup");  // cancelled
   EXPECT_EQ(CXM::pagesettingsstr, before);
-  platform.pageSetup.answer = "A4;landscape;36,36,36,36";
+  printer.confirmPageSetup = true;
+  printer.setupText = "A4;landscape;36,36,36,36";
   choose("FilePageSetup");
   EXPECT_EQ(CXM::pagesettingsstr, "A4;landscape;36,36,36,36");
+  // Each time a fresh set-up, and nothing is printed.
+  EXPECT_EQ(printer.jobs, 2);
+  EXPECT_EQ(printer.calls, (std::vector<std::string>{"pageSetup", "pageSetup"}));
 }
 
 TEST_F(WindowCommands, RestoringWindowPositionsAsksThenForgetsEveryFrameAndQuits) {

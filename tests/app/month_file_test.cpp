@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ledger/monthfile.h"
+#include "ledger/totals.h"
 #include "app_fixture.h"
 #include "document/textmoney.h"
 
@@ -113,7 +114,8 @@ TEST_F(MonthFile, ImportTakesLinesUpToTheFirstRefusal) {
   const std::string count1 = "1 lines from the chosen file have been imported into the current month.";
   const std::vector<std::string> none;
   const ImportCase cases[] = {
-      {"missing file", "", 0, 1, none, true},
+      {"missing file", "", 0, 1,
+       {"The file \"no-such-file.txt\" cannot be opened because it does not exist."}, true},
       {"empty file", "", 0, 1, {kFormatMessage}},
       {"another header", "705\n" + good + "\n", 0, 1, {kFormatMessage}},
       {"empty first line", "\n706\n" + good + "\n", 0, 1, {kFormatMessage}},
@@ -122,6 +124,11 @@ TEST_F(MonthFile, ImportTakesLinesUpToTheFirstRefusal) {
       {"a refused line ends the import",
        "706\n" + good + "\n" + good + "\n" + late + "\n" + good + "\n", 2, 1, {count2}},
       {"an account without a name", "706\n" + good + "\n" + unnamed + "\n", 1, 1, {count1}},
+      {"refused at its first line", "706\n" + late + "\n" + good + "\n", 0, 1,
+       {"No lines were imported: line 2 of the chosen file does not adhere to the format of an "
+        "exported monthly list (a field too long, an unknown or unnamed account, a bad day or "
+        "amount). Please see the Vazoduzaz Ave Help Window for complete information on using "
+        "the Import and Export commands."}},
       {"an empty line ends the import", "706\r\n" + good + "\r\n\r\n" + good, 1, 0, {count1}},
       {"old line ends", "706\r" + good + "\r" + good + "\r", 2, 0, {count2}},
   };
@@ -139,6 +146,27 @@ TEST_F(MonthFile, ImportTakesLinesUpToTheFirstRefusal) {
     EXPECT_EQ(platform.dialogs.beeps, c.beeps);
     EXPECT_EQ(platform.dialogs.messages, c.messages);
   }
+}
+
+TEST_F(MonthFile, ImportIntoANearlyFullMonthSaysWhatDidNotFit) {
+  const std::string good = "01\tRent\t \t019\t\t10.00\t0.00\t0.00";
+  CXM::clearonemonthstuff(CXM::mydf, 2);
+  for (int64_t i = 0; i < 998; ++i) {
+    auto e = CXM::mydf.stuff(CXM::getstuffindex(2, i));
+    e.settheday(1);
+    e.setthetype(1);
+    e.settheaccount(19);
+  }
+  showmonth(2);
+  platform.dialogs.messages.clear();
+  std::string text = "706\n";
+  for (int i = 0; i < 5; ++i) text += good + "\n";
+  importfrom(dir.write("in.txt", text));
+  EXPECT_EQ(CXM::numentriesinperiod(2), 1000);
+  EXPECT_EQ(platform.dialogs.messages,
+            std::vector<std::string>{"2 lines from the chosen file have been imported into the "
+                                     "current month. 3 lines do not fit: a month holds at most "
+                                     "1000 entries."});
 }
 
 TEST_F(MonthFile, ImportNeedsADocumentRoomAndAFile) {
@@ -170,8 +198,6 @@ TEST(TextFileLines, ReadsUtf8OrMacRomanWithAnyLineEnd) {
   EXPECT_TRUE(textfilelines("", false).empty());
 }
 
-}  // namespace
-
 TEST_F(MonthFile, ImportThatCannotBeSavedIsNotReportedAsDone) {
   CXM::thedocfolderitem.reset();  // nowhere to write
   showmonth(2);
@@ -179,3 +205,22 @@ TEST_F(MonthFile, ImportThatCannotBeSavedIsNotReportedAsDone) {
   EXPECT_EQ(CXM::numentriesinperiod(2), 1) << "the line is in the month, in memory";
   EXPECT_TRUE(platform.dialogs.messages.empty());
 }
+
+TEST_F(MonthFile, ImportThatMakesATotalTooLargeIsTakenBack) {
+  showmonth(2);
+  ASSERT_EQ(CXM::savethemonth(true), CXM::Result::Done);
+  const vz::BigDataFork before = CXM::mydf;
+  const std::string ondisk = fakes::TempDir::read(dir.file("Books-2021.cx10"));
+  platform.dialogs.messages.clear();
+  // 30 lines of 900,000.00: the month's expense total would pass its field.
+  std::string text = "706\n";
+  for (int i = 0; i < 30; ++i) text += "01\tRent\t \t019\t\t900000.00\t0.00\t0.00\n";
+  importfrom(dir.write("in.txt", text));
+  EXPECT_EQ(CXM::numentries, 0);
+  EXPECT_TRUE(CXM::mydf == before) << "no line stays in memory";
+  EXPECT_EQ(fakes::TempDir::read(dir.file("Books-2021.cx10")), ondisk);
+  ASSERT_EQ(platform.dialogs.messages.size(), 1u) << "the refusal, and no report of lines imported";
+  EXPECT_NE(platform.dialogs.messages[0].find("too large"), std::string::npos);
+}
+
+}  // namespace

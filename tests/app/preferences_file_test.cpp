@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <string>
 
@@ -95,6 +96,23 @@ TEST_F(PreferencesFile, AGoodFileIsTakenAsItIsAndNotWrittenAtStart) {
   EXPECT_FALSE(CXM::ps.soundeffects());
   EXPECT_EQ(app->savetheprefs(), CXM::Result::Done);
   EXPECT_EQ(file().size(), 498u);
+}
+
+TEST_F(PreferencesFile, DamagedFontSettingsFallBackToTheDefaultsOnRead) {
+  CXM::inittheprefs();
+  CXM::ps.setmonthlylistdisplaysize(30000);
+  CXM::ps.setcheckprintsize(-5);
+  CXM::ps.setFixedWidthFontName("");
+  CXM::ps.setreportslistprintsize(24);
+  CXM::ps.setmonthlywindowwidth(INT_MAX);  // frames are checked against the screens when used
+  put(CXM::ps.StringValue());
+  CXM::inittheprefs();
+  ASSERT_TRUE(app->gettheprefs());
+  EXPECT_EQ(CXM::ps.monthlylistdisplaysize(), 15);
+  EXPECT_EQ(CXM::ps.checkprintsize(), 12);
+  EXPECT_EQ(CXM::ps.FixedWidthFontName(), "Courier");
+  EXPECT_EQ(CXM::ps.reportslistprintsize(), 24);
+  EXPECT_EQ(CXM::ps.monthlywindowwidth(), INT_MAX);
 }
 
 TEST_F(PreferencesFile, RoundTripsEveryByte) {

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <cerrno>
 #include <unistd.h>
 
 #include <filesystem>
@@ -165,24 +167,27 @@ TEST_F(Convert89, TheOldFileIsNeverTheTarget) {
 TEST_F(Convert89, WriteFailures) {
   const std::string oldPath = put("old.cx8", oldDoc(800));
 
-  // Nothing can be created there: a beep and nothing else.
+  // Nothing can be created there: the message says so.
   platform.files.answers = {oldPath, (folder / "no-such-folder" / "new.cx10").string()};
   CXM::convertZOR8DocToZOR10();
-  EXPECT_EQ(platform.dialogs.beeps, 1);
-  EXPECT_TRUE(platform.dialogs.messages.empty());
+  EXPECT_EQ(platform.dialogs.messages,
+            std::vector<std::string>{"Error trying to save the converted document \"new.cx10\" "
+                                     "because its folder does not exist. Conversion halted. The "
+                                     "old document has not been modified."});
   EXPECT_EQ(platform.lifecycle.quits, 0);
 
-  // A failing write: the message, then the program quits; the file that was
-  // there before is left as it was.
+  // A failing write on a full disk: the message names the reason; the file
+  // that was there before is left as it was.
+  platform.dialogs.messages.clear();
   const std::string target = put("existing.cx10", "keep me");
-  platform::testing::failSafeWritesAt(platform::testing::FailAt::Write);
+  platform::testing::failSafeWritesAt(platform::testing::FailAt::Write, ENOSPC);
   platform.files.answers = {oldPath, target};
   CXM::convertZOR8DocToZOR10();
   ASSERT_EQ(platform.dialogs.messages.size(), 1u);
   EXPECT_EQ(platform.dialogs.messages[0],
-            "Error (Exception)  trying to save the converted document. Please check that you are not "
-            "trying to modify a Locked or Read-Only File. Click OK to quit the program.");
-  EXPECT_EQ(platform.lifecycle.quits, 1);
+            "Error trying to save the converted document \"existing.cx10\" because the disk is "
+            "full. Conversion halted. The old document has not been modified.");
+  EXPECT_EQ(platform.lifecycle.quits, 0);
   EXPECT_EQ(readfile(target), "keep me");
 }
 

@@ -380,12 +380,13 @@ TEST_F(Convert7, DamagedEntriesBeepAndTheRestConverts) {
 TEST_F(Convert7, NewFileThatCannotBeCreated) {
   platform.files.answers = {putOld(*smallDoc7()), dir.file("no-such-folder/new.cx10")};
   CXM::convertZOR7DocToZOR10();
-  EXPECT_EQ(platform.dialogs.beeps, 1);
-  EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{"Error Creating New Vazoduzaz Ave v10 File."});
+  EXPECT_EQ(platform.dialogs.messages,
+            std::vector<std::string>{"Error trying to save the Vazoduzaz Ave document \"new.cx10\" "
+                                     "because its folder does not exist."});
   EXPECT_EQ(platform.lifecycle.quits, 0);
 }
 
-TEST_F(Convert7, FailedFinalWriteSaysSoOnceAndQuits) {
+TEST_F(Convert7, FailedFinalWriteSaysSoOnce) {
   const std::string newPath = dir.file("new.cx10");
   platform.files.answers = {putOld(*smallDoc7()), newPath};
   ::platform::testing::failSafeWritesAt(::platform::testing::FailAt::Rename);
@@ -393,6 +394,6 @@ TEST_F(Convert7, FailedFinalWriteSaysSoOnceAndQuits) {
   ::platform::testing::failSafeWritesAt(::platform::testing::FailAt::None);
   ASSERT_EQ(platform.dialogs.messages.size(), 1u) << "only the save error, no second message";
   EXPECT_EQ(platform.dialogs.messages[0].rfind("Error trying to save", 0), 0u);
-  EXPECT_EQ(platform.lifecycle.quits, 1);
+  EXPECT_EQ(platform.lifecycle.quits, 0);
   EXPECT_FALSE(std::filesystem::exists(newPath));
 }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
 #include "core_fixture.h"
+#include "document/calendar.h"
 #include "document/defaults.h"
 #include "document/docfile.h"
 #include "platform/safe_file.h"
@@ -21,10 +23,12 @@ class DocFile : public CoreTest {
     df.setcompname("Oak Street Bakery");
     df.setthetax1rate(0.05);
     df.setcurrtotals(1295, -123456);
-    auto e = df.stuff(getstuffindex(12, 999));
-    e.settheday(31);
-    e.setthetype(2);
-    e.setthecomment("Last slot");
+    for (int64_t i = 0; i < 1000; ++i) {  // a full last month: the record's last entry is used
+      auto e = df.stuff(getstuffindex(12, i));
+      e.settheday(31);
+      e.setthetype(2);
+      e.setthecomment("Slot " + std::to_string(i));
+    }
     df.setnotes(11, std::string(4096, 'n'));
     df.setdf_expansion6("tail");
     return df.StringValue();
@@ -61,24 +65,39 @@ TEST_F(DocFile, BadFilesAreRefused) {
   const std::string good = sampleBytes();
   std::string v900 = good;
   v900[0] = char(0x84), v900[1] = char(0x03);  // 900
+  std::string v1234 = good;
+  v1234[0] = char(0xD2), v1234[1] = char(0x04);  // 1234
+  const std::string start = "The file \"f.cx10\" cannot be opened because ";
+  const std::string shortened = start + "it is damaged: it is shorter than a Vazoduzaz Ave document.";
   const struct {
     const char* name;
     std::string bytes;
     const char* result;
     int beeps;
+    std::string message;
   } cases[] = {
-      {"empty", "", "refused", 2},
-      {"short with version 1000", good.substr(0, 1599999), "refused", 2},
-      {"only the version", good.substr(0, 4), "refused", 2},
-      {"version 900", v900, "refused", 2},
-      {"longer than a record", good + "extra bytes", "opened", 0},
+      {"empty", "", "refused", 2, start + "it is empty."},
+      {"short with version 1000", good.substr(0, 1599999), "refused", 2, shortened},
+      {"only the version", good.substr(0, 4), "refused", 2, shortened},
+      {"version 900", v900, "refused", 2,
+       start + "it is a Vazoduzaz Ave v9 document. Convert it to a v10 document with the File "
+               "menu first."},
+      {"no known version", v1234, "refused", 2, start + "it is not a Vazoduzaz Ave document."},
+      {"text", "706\n1\tRent\n", "refused", 2, start + "it is not a Vazoduzaz Ave document."},
+      {"longer than a record", good + "extra bytes", "opened", 0, ""},
   };
   for (const auto& c : cases) {
     platform.dialogs.beeps = 0;
+    platform.dialogs.messages.clear();
     BigDataFork df;
     EXPECT_EQ(open(dir.write("f.cx10", c.bytes), df), c.result) << c.name;
     EXPECT_EQ(platform.dialogs.beeps, c.beeps) << c.name;
-    if (std::string(c.result) == "opened") EXPECT_EQ(df.StringValue(), good) << c.name;
+    if (std::string(c.result) == "opened") {
+      EXPECT_TRUE(df.StringValue() == good) << c.name;
+      EXPECT_TRUE(platform.dialogs.messages.empty()) << c.name;
+    } else {
+      EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{c.message}) << c.name;
+    }
   }
 }
 
@@ -100,11 +119,25 @@ TEST_F(DocFile, MissingOrUnreadableFiles) {
   EXPECT_EQ(open(dir.file("no-such-file.cx10"), df), "refused");
   EXPECT_EQ(platform.dialogs.beeps, 2);
 
-  // A folder opens but cannot be read: refused silently.
+  // Neither a folder, nor a pipe (which would wait for a writer for ever),
+  // nor a file the user may not read is opened; each says why.
   fs::create_directory(dir.file("folder.cx10"));
-  EXPECT_EQ(open(dir.file("folder.cx10"), df), "refused");
+  ASSERT_EQ(::mkfifo(dir.file("pipe.cx10").c_str(), 0600), 0);
+  const std::string locked = dir.write("private.cx10", "x");
+  fs::permissions(locked, fs::perms::none);
+  const bool root = ::geteuid() == 0;
+  for (const char* name : {"folder.cx10", "pipe.cx10", "private.cx10"}) {
+    if (root && std::string(name) == "private.cx10") continue;
+    EXPECT_EQ(open(dir.file(name), df), "refused") << name;
+  }
   EXPECT_EQ(platform.dialogs.beeps, 2);
-  EXPECT_TRUE(platform.dialogs.messages.empty());
+  std::vector<std::string> told = {
+      "The file \"no-such-file.cx10\" cannot be opened because it does not exist.",
+      "The file \"folder.cx10\" cannot be opened because it is a folder.",
+      "The file \"pipe.cx10\" cannot be opened because it is not a regular file.",
+      "The file \"private.cx10\" cannot be opened because you do not have permission to read it."};
+  if (root) told.pop_back();
+  EXPECT_EQ(platform.dialogs.messages, told);
 }
 
 TEST_F(DocFile, DamagedCountsAreRepairedOnOpen) {
@@ -187,14 +220,21 @@ TEST_F(DocFile, SaveWithoutTargetOrFolder) {
   EXPECT_EQ(saveeverything(), CXM::Result::Failed);
   EXPECT_EQ(platform.dialogs.beeps, 0);
 
-  thedocfolderitem = dir.file("missing-folder/Books.cx10");
-  EXPECT_EQ(saveeverything(), CXM::Result::Failed);
-  EXPECT_EQ(platform.dialogs.beeps, 1);
   EXPECT_TRUE(platform.dialogs.messages.empty());
+
+  thedocfolderitem = dir.file("missing-folder/Books.cx10");
+  docflag = 1;
+  EXPECT_EQ(saveeverything(), CXM::Result::Failed);
+  EXPECT_EQ(platform.dialogs.messages,
+            std::vector<std::string>{
+                "Error trying to save the currently open Vazoduzaz Ave document \"Books.cx10\" "
+                "because its folder does not exist. Your changes are kept in memory and are saved "
+                "with your next change once the problem is solved."});
+  EXPECT_EQ(platform.lifecycle.quits, 0);
   EXPECT_TRUE(theboxmodflag);
 }
 
-TEST_F(DocFile, AFailingWriteKeepsTheOldFileAndQuits) {
+TEST_F(DocFile, AFailingWriteKeepsTheOldFileAndTheChange) {
   const std::string path = dir.write("Books.cx10", "old contents");
   thedocfolderitem = path;
   docflag = 1;
@@ -208,9 +248,11 @@ TEST_F(DocFile, AFailingWriteKeepsTheOldFileAndQuits) {
   }
   ASSERT_EQ(platform.dialogs.messages.size(), 3u);
   EXPECT_EQ(platform.dialogs.messages[0],
-            "Error trying to save the currently open Vazoduzaz Ave document. Please check that you "
-            "are not trying to modify a Locked or Read-Only File. Click OK to quit the program.");
-  EXPECT_EQ(platform.lifecycle.quits, 3);
+            "Error trying to save the currently open Vazoduzaz Ave document \"Books.cx10\" because "
+            "of an input/output error. Your changes are kept in memory and are saved with your "
+            "next change once the problem is solved.");
+  // The program goes on: every change is still in memory for the next save.
+  EXPECT_EQ(platform.lifecycle.quits, 0);
   EXPECT_TRUE(theboxmodflag);
   EXPECT_FALSE(autosaveindicatorflag);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
@@ -279,6 +321,52 @@ TEST(SafeFile, ReadsUpToALimit) {
   EXPECT_EQ(r.data, "0123456789");
   EXPECT_FALSE(r.truncated);
   EXPECT_EQ(platform::readFileUpTo(dir.file("none"), 4).status, platform::ReadStatus::Missing);
-  EXPECT_EQ(platform::readFileUpTo(dir.path().string(), 4).status, platform::ReadStatus::Failed);
+  EXPECT_EQ(platform::readFileUpTo(dir.path().string(), 4).status, platform::ReadStatus::Folder);
   EXPECT_EQ(platform::fileNameOf("/a/b/Books-2021.cx10"), "Books-2021.cx10");
+}
+
+// A used entry after an empty slot (a damaged file) would show as a ghost
+// row and be overwritten by the next new entry; every reader closes it up.
+TEST_F(DocFile, MonthsWithGapsAreClosedUpOnRead) {
+  BigDataFork df;
+  initadf(df);
+  auto put = [&](int64_t month, int64_t slot, const char* comment) {
+    auto e = df.stuff(getstuffindex(month, slot));
+    e.settheday(3);
+    e.setthetype(1);
+    e.settheaccount(5);
+    e.setthecomment(comment);
+  };
+  put(1, 0, "a");
+  put(1, 2, "b");
+  put(1, 999, "c");
+  put(7, 500, "only");
+  put(12, 0, "x");
+  put(12, 1, "y");
+  // A slot whose type says empty holds nothing that counts, whatever else it holds.
+  df.stuff(getstuffindex(3, 0)).settheday(9);
+  ASSERT_EQ(open(dir.write("gaps.cx10", df.StringValue()), mydf), "opened");
+
+  const struct {
+    int64_t month;
+    std::vector<std::string> comments;  // slots 0..n-1, then empty
+  } expected[] = {{1, {"a", "b", "c"}}, {7, {"only"}}, {12, {"x", "y"}}, {3, {}}};
+  for (const auto& m : expected) {
+    SCOPED_TRACE(m.month);
+    EXPECT_EQ(numentriesinperiod(m.month), int64_t(m.comments.size()));
+    for (size_t i = 0; i < m.comments.size(); ++i)
+      EXPECT_EQ(mydf.stuff(getstuffindex(m.month, int64_t(i))).thecomment(), m.comments[i]);
+    // No used slot after an empty one.
+    bool empty = false;
+    for (int64_t i = 0; i < 1000; ++i) {
+      const bool used = mydf.stuff(getstuffindex(m.month, i)).thetype() != 0;
+      EXPECT_FALSE(empty && used) << i;
+      empty = empty || !used;
+    }
+  }
+  // The slots moved away from are empty through and through.
+  EXPECT_TRUE(mydf.stuff(getstuffindex(1, 999)).thecomment().empty());
+  EXPECT_EQ(mydf.stuff(getstuffindex(7, 500)).theday(), 0);
+  // Entries already in place are not touched.
+  EXPECT_EQ(mydf.stuff(getstuffindex(12, 1)).thecomment(), "y");
 }

@@ -121,7 +121,9 @@ TEST_F(StartingFile, CancelledSaveDialog) {
 TEST_F(StartingFile, UnwritableTarget) {
   platform.files.answers = {std::string("/nonexistent-folder/x/New.cx10")};
   EXPECT_EQ(CXM::makestartingfile(false, false), CXM::Result::Failed);
-  EXPECT_EQ(platform.dialogs.beeps, 1);
+  EXPECT_EQ(platform.dialogs.messages,
+            std::vector<std::string>{"Error trying to save the Vazoduzaz Ave document \"New.cx10\" "
+                                     "because its folder does not exist."});
 }
 
 }  // namespace

@@ -131,4 +131,70 @@ TEST(Program, OpensTheDocumentOfTheCommandLineAndQuitsWhenItsWindowCloses) {
   EXPECT_GT(prefs.monthlywindowwidth(), 0);  // stored when the window closed
 }
 
+// A second start hands its document to the copy that runs: refused (with a
+// beep) while that copy has a document open, opened there once it has none.
+// The second start itself ends at once.
+TEST(Program, ASecondStartHandsItsDocumentToTheRunningCopy) {
+  const char* program = std::getenv("VAZO_PROGRAM");
+  if (!program || !std::getenv("DISPLAY")) GTEST_SKIP() << "needs the program and a display";
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr);
+
+  fakes::TempDir dir;
+  auto document = [&](const char* name, const char* company) {
+    vz::BigDataFork df;
+    CXM::initadf(df);
+    df.setfiscalyear(2021);
+    df.setcompname(company);
+    return QString::fromStdString(dir.write(name, df.StringValue()));
+  };
+  const QString first = document("First.cx10", "First Company");
+  const QString second = document("Second.cx10", "Second Company");
+  std::filesystem::create_directories(dir.path() / "home/.config");
+  std::filesystem::create_directories(dir.path() / "runtime");
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("HOME", QString::fromStdString(dir.file("home")));
+  env.insert("XDG_CONFIG_HOME", QString::fromStdString(dir.file("home/.config")));
+  env.insert("XDG_RUNTIME_DIR", QString::fromStdString(dir.file("runtime")));
+  env.insert("QT_QPA_PLATFORM", "xcb");
+  auto start = [&](QProcess& p, const QString& doc) {
+    p.setProcessEnvironment(env);
+    p.start(program, {doc});
+    return p.waitForStarted();
+  };
+  auto titled = [&](const char* text) {
+    return findwindow(display, [&](const std::string& t) { return t.find(text) != std::string::npos; });
+  };
+
+  QProcess running;
+  ASSERT_TRUE(start(running, first));
+  std::optional<Window> main;
+  ASSERT_TRUE(waitfor([&] { return (main = titled("(First.cx10)")).has_value(); }));
+
+  // A document is open: the later start ends, and nothing changes here.
+  QProcess later;
+  ASSERT_TRUE(start(later, second));
+  ASSERT_TRUE(later.waitForFinished(20000));
+  EXPECT_EQ(later.exitCode(), 0);
+  QThread::msleep(500);
+  EXPECT_NE(titleof(display, *main).find("(First.cx10)"), std::string::npos);
+  EXPECT_FALSE(titled("(Second.cx10)").has_value()) << "no second copy shows it";
+
+  // With no document open, the handed document opens in the running copy.
+  closewindow(display, *main);
+  ASSERT_TRUE(waitfor([&] { return titleof(display, *main).find("First.cx10") == std::string::npos; }));
+  QProcess again;
+  ASSERT_TRUE(start(again, second));
+  ASSERT_TRUE(again.waitForFinished(20000));
+  EXPECT_EQ(again.exitCode(), 0);
+  EXPECT_TRUE(waitfor([&] { return titleof(display, *main).find("(Second.cx10)") != std::string::npos; }));
+  EXPECT_EQ(running.state(), QProcess::Running);
+
+  closewindow(display, *main);
+  ASSERT_TRUE(waitfor([&] { return titleof(display, *main).find("Second.cx10") == std::string::npos; }));
+  closewindow(display, *main);
+  ASSERT_TRUE(running.waitForFinished(20000));
+  XCloseDisplay(display);
+}
+
 }  // namespace

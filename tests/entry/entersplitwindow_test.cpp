@@ -203,6 +203,19 @@ TEST_F(SplitWindowTest, RefusedSaveKeepsEverythingAndFocusesTheItem) {
             "Month. This Split Transaction cannot be saved as is.");
 }
 
+TEST_F(SplitWindowTest, ItemsThatMakeATotalTooLargeAreTakenBackAndTheDialogStays) {
+  addentry(1, {.account = 16, .amount = 2100000000});
+  auto w = open();
+  control<QLineEdit>(w, "DayText")->setText("12");
+  fill(*w, 1, "small", "10", "3");
+  fill(*w, 2, "large", "16", "999999.99");
+  control<QPushButton>(w, "SaveButton")->click();
+  ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+  EXPECT_NE(platform.dialogs.messages[0].find("too large"), std::string::npos);
+  EXPECT_EQ(CXM::numentries, 1) << "the first item is taken back with the second";
+  EXPECT_NE(w->result(), QDialog::Accepted);
+}
+
 TEST_F(SplitWindowTest, CancelWritesNothing) {
   auto w = open();
   control<QLineEdit>(w, "DayText")->setText("12");

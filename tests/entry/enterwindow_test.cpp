@@ -367,6 +367,22 @@ TEST_F(EnterWindowTest, RefusedSaveShowsTheFirstFaultAndKeepsTheDialog) {
   EXPECT_NE(w->result(), QDialog::Accepted);
 }
 
+TEST_F(EnterWindowTest, AnEntryThatMakesATotalTooLargeIsTakenBackAndTheDialogStays) {
+  addentry(1, {.account = 18, .amount = 2100000000});
+  auto w = open();
+  control<QLineEdit>(w, "DayText")->setText("14");
+  control<QLineEdit>(w, "AccountNumText")->setText("18");
+  control<QLineEdit>(w, "AmountText")->setText("999999.99");
+  control<QPushButton>(w, "SaveButton")->click();
+  ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+  EXPECT_NE(platform.dialogs.messages[0].find("too large"), std::string::npos);
+  EXPECT_EQ(CXM::numentries, 1);
+  EXPECT_EQ(CXM::numentriesinperiod(1), 1);
+  EXPECT_NE(w->result(), QDialog::Accepted);
+  EXPECT_EQ(w->focusWidget(), control<QLineEdit>(w, "AmountText"));
+  EXPECT_EQ(control<QLineEdit>(w, "AmountText")->text(), "999999.99") << "what was typed stays";
+}
+
 TEST_F(EnterWindowTest, CancelStoresOnlyTheFrame) {
   auto w = open();
   w->move(40, 50);

@@ -1,19 +1,29 @@
 // The document reader must take any bytes without crashing or reaching
-// outside an array, and a document it accepts must be safe for everything
-// that runs when a document opens and is shown.
+// outside an array, and a document it accepts must hold the invariants of
+// invariants.h and be safe for everything that runs when a document opens
+// and is shown.
+//
+// Inputs are whole documents: run it with -max_len=1600000 (and a seed of
+// full-size documents: -seed_inputs or a corpus folder); inputs whose first
+// byte is 0xFF are instead patches (offset, length, bytes ...) over a blank
+// full-size document, which reach every field even with short inputs.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <string>
 
 #include "document/calendar.h"
+#include "document/defaults.h"
 #include "document/cxm.h"
 #include "document/docfile.h"
 #include "document/prefs.h"
 #include "document/tables.h"
 #include "document/textmoney.h"
+#include "invariants.h"
+#include "support/fakes.h"
 #include "support/module_setup.h"
 
 namespace {
@@ -42,16 +52,44 @@ void exerciseOpenDocument() {
   CXM::period = 0;
 }
 
+// A blank full-size document with the input's patches written over it.
+std::string patched(const uint8_t* data, size_t size) {
+  static const std::string blank = [] {
+    vz::BigDataFork df;
+    CXM::initadf(df);
+    return df.StringValue();
+  }();
+  std::string out = blank;
+  size_t at = 1;
+  while (at + 4 <= size) {
+    const size_t offset = (size_t(data[at]) | size_t(data[at + 1]) << 8 | size_t(data[at + 2]) << 16) %
+                          out.size();
+    const size_t length = std::min<size_t>(data[at + 3], size - at - 4);
+    for (size_t k = 0; k < length && offset + k < out.size(); ++k) out[offset + k] = char(data[at + 4 + k]);
+    at += 4 + length;
+  }
+  return out;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool ready = (fixtures::startmodule(), true);
   (void)ready;
-  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  // A refused file is named in a message: counted here, not printed.
+  static fakes::FakePlatform* quiet = new fakes::FakePlatform;
+  quiet->dialogs.messages.clear();
+  const std::string patchedbytes = size > 0 && data[0] == 0xFF ? patched(data, size) : std::string();
+  const std::string_view bytes = patchedbytes.empty()
+                                     ? std::string_view(reinterpret_cast<const char*>(data), size)
+                                     : std::string_view(patchedbytes);
 
   // Taken as a whole record whatever its length (the rest is fill), so that
   // short inputs that begin with version 1000 reach the opened-document code.
-  if (CXM::takedocbytes(CXM::mydf, bytes, true)) exerciseOpenDocument();
+  if (CXM::takedocbytes(CXM::mydf, bytes, true)) {
+    fuzzcheck::documentholds(CXM::mydf);
+    exerciseOpenDocument();
+  }
 
   // The same bytes through the file, as File > Open reads them.
   static const std::string path = "/tmp/vazo-fuzz-doc-" + std::to_string(::getpid()) + ".cx10";
@@ -60,7 +98,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     out.write(bytes.data(), std::streamsize(bytes.size()));
   }
   CXM::thedocfolderitem = path;
-  if (CXM::readdocfile(CXM::mydf)) exerciseOpenDocument();
+  if (!CXM::readdocfile(CXM::mydf)) {
+    fuzzcheck::check(quiet->dialogs.messages.size() == 1);  // every refusal says why
+  } else {
+    fuzzcheck::check(bytes.size() >= CXM::kDocFileSize);
+    fuzzcheck::documentholds(CXM::mydf);
+    exerciseOpenDocument();
+  }
   std::remove(path.c_str());
 
   // Text of the record back and forth.

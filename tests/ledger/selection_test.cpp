@@ -102,7 +102,7 @@ TEST_F(Selection, MoveRemovesTheSource) {
   EXPECT_EQ(entry(1, 0).thecomment(), "a");
   EXPECT_EQ(view.selected, -1);
   EXPECT_EQ(view.rows.size(), 2u);
-  EXPECT_EQ(writes(), 2);  // the target first, then the month shown
+  EXPECT_EQ(writes(), 1);  // once, after the entry has left the month shown
   EXPECT_EQ(CXM::mydf.lastsavedmonth(), 3);
   EXPECT_EQ(CXM::totals[14], 600);  // the moved entry now counts in month 1
   EXPECT_EQ(total(3, 14), 500);

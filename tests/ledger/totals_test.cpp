@@ -108,7 +108,7 @@ TEST_F(Totals, MonthTotalTooLargeForTheRecordIsRefused) {
   addentry(1, {.account = 14, .amount = 2000000000});
   ASSERT_EQ(CXM::savethemonth(false), CXM::Result::Done);
   addentry(1, {.account = 15, .amount = 2000000000});  // slot 51 would wrap
-  EXPECT_EQ(CXM::savethemonth(false), CXM::Result::Failed);
+  EXPECT_EQ(CXM::savethemonth(false), CXM::Result::Refused);
   ASSERT_EQ(platform.dialogs.messages.size(), 1u);
   EXPECT_NE(platform.dialogs.messages[0].find("too large"), std::string::npos);
   EXPECT_EQ(total(1, 51), 2000000000);  // the last good values stay

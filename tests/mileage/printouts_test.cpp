@@ -4,6 +4,7 @@
 #include "mileage/printouts.h"
 #include "mileage_fixture.h"
 #include "support/graphics_fake.h"
+#include "support/print_fakes.h"
 
 namespace {
 
@@ -75,37 +76,40 @@ TEST_F(Printouts, LongMonthOnAShortPageContinuesWithItsHeading) {
   EXPECT_EQ(tail[3].text, CXM::mileagetotallines(0, 1).first);
 }
 
-TEST_F(Printouts, ReportDrawsTwelveMonthsInCourierAfterYes) {
-  fakes::RecordingGraphics g;
-  g.surfaceHeight = 612;  // Letter, landscape
-  int jobs = 0;
-  CXM::LandscapePrintJob job = [&](const CXM::DrawPages& draw) {
-    ++jobs;
-    draw(g, [&] { g.mark("page"); });
-    return true;
-  };
+TEST_F(Printouts, ReportPrintsTwelveMonthsLandscapeInCourierAfterYes) {
+  fakes::FakePrinting& printer = platform.printer;
+  printer.graphics.lineHeight = 13;
+  printer.chosenInPageSetup = platform::Orientation::Portrait;  // landscape all the same
   platform.dialogs.answers = {platform::Dialogs::Answer::No};
-  CXM::domileageprintout(job);
-  EXPECT_EQ(jobs, 0);
+  CXM::domileageprintout();
+  EXPECT_EQ(printer.jobs, 0);
   EXPECT_EQ(platform.dialogs.questions.at(0), CXM::kMileageReportQuestion);
 
   platform.dialogs.answers = {platform::Dialogs::Answer::Yes};
-  CXM::domileageprintout(job);
-  EXPECT_EQ(jobs, 1);
-  EXPECT_EQ(g.calls.at(0), "font Courier");
-  EXPECT_EQ(g.calls.at(1), "size 11");
-  EXPECT_EQ(g.callsStartingWith("page").size(), 11u);
-  const auto tops = g.callsStartingWith("text 50,39|Mileage for: ");
-  ASSERT_EQ(tops.size(), 12u);
-  EXPECT_NE(tops[0].find("January 2021"), std::string::npos);
-  EXPECT_NE(tops[11].find("December 2021"), std::string::npos);
-  for (const auto& t : g.callsStartingWith("text "))
+  CXM::domileageprintout();
+  EXPECT_EQ(printer.jobs, 1);
+  EXPECT_EQ(printer.printedOrientation, platform::Orientation::Landscape);
+  ASSERT_EQ(printer.pageCount(), 12);
+  EXPECT_EQ(printer.page(1).at(0), "font Courier");
+  EXPECT_EQ(printer.page(1).at(1), "size 11");
+  for (int p = 1; p <= 12; ++p) {
+    const auto texts = printer.pageTexts(p);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0], CXM::getmileagetopline(p)) << p;
+  }
+  EXPECT_NE(printer.pageTexts(12)[0].find("December 2021"), std::string::npos);
+  EXPECT_EQ(printer.graphics.callsStartingWith("text 50,39|Mileage for: ").size(), 12u);
+  for (const auto& t : printer.graphics.callsStartingWith("text "))
     EXPECT_EQ(t.compare(0, 8, "text 50,"), 0) << t;
 
-  g.calls.clear();
-  CXM::mileageprint(2, job);
-  EXPECT_TRUE(g.callsStartingWith("page").empty());
-  EXPECT_EQ(g.texts().size(), 3u + 28 + 2);
+  // One month: its page alone; a cancelled print dialog prints nothing.
+  CXM::mileageprint(2);
+  ASSERT_EQ(printer.pageCount(), 13);
+  EXPECT_EQ(printer.pageTexts(13).size(), 3u + 28 + 2);
+  printer.confirmPrint = false;
+  CXM::mileageprint(3);
+  EXPECT_EQ(printer.pageCount(), 13);
+  EXPECT_TRUE(platform.dialogs.messages.empty());
 }
 
 }  // namespace

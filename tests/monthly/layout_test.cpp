@@ -2,6 +2,8 @@
 // they are anchored to, and the empty window with no document.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <QCoreApplication>
 #include <QLayout>
 #include <QPushButton>
@@ -84,20 +86,28 @@ namespace {
 
 TEST_F(LayoutTest, StoredFrameIsAppliedOnlyWhenItLiesOnAScreen) {
   struct Case {
-    QRect stored;
+    int left, top, width, height;
     bool applied;
   } cases[] = {
-      {{10, 20, 1000, 700}, true},
-      {{5000, 5000, 1000, 700}, false},
-      {{10, 20, 0, 700}, false},
+      {10, 20, 1000, 700, true},
+      {5000, 5000, 1000, 700, false},
+      {10, 20, 0, 700, false},
+      // A damaged preferences file: none of these may reach the window.
+      {0, 0, 30000, 30000, false},
+      {INT_MAX, INT_MAX, INT_MAX, INT_MAX, false},
+      {INT_MIN, INT_MIN, INT_MIN, INT_MIN, false},
+      {INT_MIN, 0, INT_MAX, 700, false},
   };
   for (const auto& c : cases) {
-    CXM::ps.setmonthlywindowleft(c.stored.x());
-    CXM::ps.setmonthlywindowtop(c.stored.y());
-    CXM::ps.setmonthlywindowwidth(c.stored.width());
-    CXM::ps.setmonthlywindowheight(c.stored.height());
+    CXM::ps.setmonthlywindowleft(c.left);
+    CXM::ps.setmonthlywindowtop(c.top);
+    CXM::ps.setmonthlywindowwidth(c.width);
+    CXM::ps.setmonthlywindowheight(c.height);
     MonthlyWindow w;
-    EXPECT_EQ(w.geometry() == c.stored, c.applied) << c.stored.x();
+    if (c.applied)
+      EXPECT_EQ(w.geometry(), QRect(c.left, c.top, c.width, c.height)) << c.left;
+    else
+      EXPECT_LE(w.width(), 1600) << c.left << " " << c.width;  // the designed frame, on the screen
     EXPECT_FALSE(w.isVisible());
   }
 }

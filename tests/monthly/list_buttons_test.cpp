@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 
 #include "ledger/selection.h"
+#include "ledger/totals.h"
 #include "window_fixture.h"
 #include "support/controls.h"
 
@@ -254,6 +255,22 @@ TEST_F(WindowTest, DuplicateCopiesTheEntryToTheEndOfTheMonth) {
   window->DuplicateItemButton_Action();
   EXPECT_EQ(platform.dialogs.beeps, beeps + 1);
   EXPECT_EQ(CXM::numentriesinperiod(4), 1000);
+}
+
+TEST_F(WindowTest, ADuplicateThatMakesATotalTooLargeIsTakenBack) {
+  addentry(4, {.amount = 1200000000});
+  open(4);
+  ASSERT_EQ(CXM::savethemonth(false), CXM::Result::Done);
+  const vz::BigDataFork before = CXM::mydf;
+  select(0);
+  platform.dialogs.answers = {Answer::Yes};
+  platform.dialogs.messages.clear();
+  control<QPushButton>(window, "DuplicateItemButton")->click();
+  EXPECT_EQ(CXM::numentries, 1);
+  EXPECT_TRUE(CXM::mydf == before);
+  ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+  EXPECT_NE(platform.dialogs.messages[0].find("too large"), std::string::npos);
+  EXPECT_EQ(list()->topLevelItemCount(), 1);
 }
 
 TEST_F(WindowTest, ClearCheckMarksOfTheMonthOrOfEveryMonth) {

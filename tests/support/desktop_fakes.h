@@ -1,8 +1,7 @@
-// Fakes of the desktop's folders, web browser and page setup; part of the
-// one bundle of fakes, fakes::FakePlatform (support/fakes.h).
+// Fakes of the desktop's folders and web browser; part of the one bundle of
+// fakes, fakes::FakePlatform (support/fakes.h).  The printer: print_fakes.h.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,16 +26,6 @@ class FakeWebBrowser final : public platform::WebBrowser {
   bool openWebPage(std::string_view url) override {
     opened.emplace_back(url);
     return works;
-  }
-};
-
-class FakePageSetup final : public platform::PageSetup {
- public:
-  int shown = 0;
-  std::optional<std::string> answer;  // nothing: the user cancels
-  std::optional<std::string> showPageSetup() override {
-    ++shown;
-    return answer;
   }
 };
 

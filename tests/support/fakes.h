@@ -1,8 +1,8 @@
 // The one bundle of fakes: every platform service faked (scripted answers,
 // counted beeps, a fixed clock, held keys, recorded sounds, file dialogs,
-// folders, views, launcher, account chooser and short dates).  A test creates a
-// FakePlatform; it installs every fake with one platform::install and puts
-// back what was installed before when it goes.
+// folders, printer, views, launcher, account chooser and short dates).  A
+// test creates a FakePlatform; it installs every fake with one
+// platform::install and puts back what was installed before when it goes.
 #pragma once
 
 #include <deque>
@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "platform/services.h"
 #include "support/desktop_fakes.h"
+#include "support/print_fakes.h"
 #include "support/service_fakes.h"
 #include "support/view_fakes.h"
 
@@ -76,7 +77,7 @@ struct FakePlatform {
   FakeFileDialogs files;
   FakeFolders folders;
   FakeWebBrowser web;
-  FakePageSetup pageSetup;
+  FakePrinting printer;
   FakeMonthlyView monthly;
   FakeMenuView menu;
   FakeLauncher launcher;
@@ -98,7 +99,7 @@ struct FakePlatform {
  private:
   platform::Services bundle(Views views) {
     platform::Services s{&dialogs, &clock,   &lifecycle, &keyboard, &sounds,
-                         &files,   &folders, &web,       &pageSetup};
+                         &files,   &folders, &web,       &printer};
     s.accountChooser = &chooser;
     s.preferencesFile = &preferences;
     s.dateFormat = &dates;

@@ -1,10 +1,12 @@
 // A Graphics that records every call as one line of text, so a canvas or a
 // printout can be checked string by string.  Text is measured as a fixed
 // pitch font: every character is 0.6 x the text size wide, the ascent is
-// 0.8 x the size and a line is 1.2 x the size.
+// 0.8 x the size and a line is 1.2 x the size, unless a test fixes the
+// ascent or the line (`ascent`, `lineHeight`) to a value of its own.
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,8 @@ class RecordingGraphics final : public platform::Graphics {
  public:
   std::vector<std::string> calls;
   double surfaceWidth = 612, surfaceHeight = 792;  // a US Letter page
+  std::optional<double> ascent;      // textAscent(), whatever the size
+  std::optional<double> lineHeight;  // textHeight(), whatever the size
 
   // The recorded lines that start with `prefix` ("text ", "fillRect ").
   std::vector<std::string> callsStartingWith(const std::string& prefix) const {
@@ -94,14 +98,19 @@ class RecordingGraphics final : public platform::Graphics {
       if ((c & 0xC0) != 0x80) ++chars;
     return double(chars) * size_ * 0.6;
   }
-  double textAscent() const override { return size_ * 0.8; }
-  double textHeight() const override { return size_ * 1.2; }
+  double textAscent() const override { return ascent ? *ascent : size_ * 0.8; }
+  double textHeight() const override { return lineHeight ? *lineHeight : size_ * 1.2; }
 
   void drawPicture(const platform::Picture& p, double x, double y) override {
     log("picture " + p.name() + " " + num(x) + "," + num(y));
   }
   void drawPicture(const platform::Picture& p, double x, double y, double w, double h) override {
     log("picture " + p.name() + " " + rect(x, y, w, h));
+  }
+  // "picturePart NAME X,Y from SX,SY,SW,SH"
+  void drawPicturePart(const platform::Picture& p, double x, double y, double sx, double sy,
+                       double sw, double sh) override {
+    log("picturePart " + p.name() + " " + num(x) + "," + num(y) + " from " + rect(sx, sy, sw, sh));
   }
 
   // Anything a printing fake wants in the same log ("page 2").

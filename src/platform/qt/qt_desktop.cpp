@@ -7,9 +7,6 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPageLayout>
-#include <QPageSetupDialog>
-#include <QPrinter>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -47,11 +44,6 @@ std::optional<std::string> run(QFileDialog& dialog, const FileDialogs::Request& 
   const QString path = QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
   lastFolder() = QFileInfo(path).absolutePath();
   return path.toStdString();
-}
-
-std::optional<QPageLayout>& chosenLayout() {
-  static std::optional<QPageLayout> layout;
-  return layout;
 }
 
 }  // namespace
@@ -111,28 +103,6 @@ std::string QtFolders::applicationFolder() const {
 
 bool QtWebBrowser::openWebPage(std::string_view url) {
   return QDesktopServices::openUrl(QUrl(toQ(url)));
-}
-
-std::optional<std::string> QtPageSetup::showPageSetup() {
-  QPrinter printer;  // fresh settings with the system's defaults
-  QPageSetupDialog dialog(&printer, nullptr);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  const QPageLayout layout = printer.pageLayout();
-  chosenLayout() = layout;
-  const QMarginsF m = layout.margins(QPageLayout::Point);
-  return QStringLiteral("%1;%2;%3,%4,%5,%6")
-      .arg(layout.pageSize().key(),
-           layout.orientation() == QPageLayout::Landscape ? QStringLiteral("landscape")
-                                                          : QStringLiteral("portrait"))
-      .arg(m.left())
-      .arg(m.top())
-      .arg(m.right())
-      .arg(m.bottom())
-      .toStdString();
-}
-
-void applyPageSetup(QPrinter& printer) {
-  if (chosenLayout()) printer.setPageLayout(*chosenLayout());
 }
 
 }  // namespace platform::qt

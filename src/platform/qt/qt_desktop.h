@@ -1,13 +1,10 @@
-// The Qt implementation of the file dialogs, folders, web browser and page
-// setup.
+// The Qt implementation of the file dialogs, folders and web browser.
 #pragma once
 
 #include <QStringList>
 
 #include "platform/desktop.h"
 #include "platform/filedialogs.h"
-
-class QPrinter;
 
 namespace platform::qt {
 
@@ -31,15 +28,6 @@ class QtWebBrowser final : public WebBrowser {
  public:
   bool openWebPage(std::string_view url) override;
 };
-
-class QtPageSetup final : public PageSetup {
- public:
-  std::optional<std::string> showPageSetup() override;
-};
-
-// Gives a print job the page layout last confirmed in Page Setup (nothing
-// changes while none was confirmed); the job then sets its own orientation.
-void applyPageSetup(QPrinter& printer);
 
 // The dialog filters of a request: one per type name, its extensions
 // together ("text/plain (*.txt *.c)").  Qt's file dialogs match them in any

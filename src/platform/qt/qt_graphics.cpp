@@ -14,8 +14,8 @@ QColor toQColor(Color c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
 
 }  // namespace
 
-QtGraphics::QtGraphics(QPainter& painter, double width, double height)
-    : p_(painter), width_(width), height_(height) {
+QtGraphics::QtGraphics(QPainter& painter, double width, double height, Surface surface)
+    : p_(painter), width_(width), height_(height), surface_(surface) {
   p_.setRenderHint(QPainter::Antialiasing, false);
   p_.setRenderHint(QPainter::TextAntialiasing, true);
   applyFont();
@@ -41,6 +41,10 @@ void QtGraphics::applyFont() {
   QFont f = family_ == "System" ? QFontDatabase::systemFont(QFontDatabase::GeneralFont)
                                 : QFont(toQ(family_));
   if (family_ == "Courier") f.setStyleHint(QFont::TypeWriter);
+  if (surface_ == Surface::Paper) {
+    if (family_ == "Courier") f.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("Courier")});
+    f.setHintingPreference(QFont::PreferNoHinting);
+  }
   if (family_ == "Helvetica") f.setStyleHint(QFont::SansSerif);
   // The size is given in user units.  Qt turns point sizes into device pixels
   // by the device's DPI before the painter's transform applies, so ask for
@@ -117,6 +121,21 @@ double QtGraphics::textHeight() const { return QFontMetricsF(qfont_, p_.device()
 
 void QtGraphics::drawPicture(const Picture& picture, double x, double y) {
   drawPicture(picture, x, y, picture.width(), picture.height());
+}
+
+void QtGraphics::drawPicturePart(const Picture& picture, double x, double y, double sx, double sy,
+                                 double sw, double sh) {
+  const auto* qp = dynamic_cast<const QtPicture*>(&picture);
+  if (!qp) return;
+  // Only the part that lies on the picture is drawn, at its own place.
+  const QRectF part = QRectF(sx, sy, sw, sh).intersected(QRectF(0, 0, qp->width(), qp->height()));
+  if (part.isEmpty()) return;
+  // The source rectangle is in points; the image may hold more pixels.
+  const double ratio = qp->image().devicePixelRatio();
+  p_.drawImage(QRectF(x + part.x() - sx, y + part.y() - sy, part.width(), part.height()),
+               qp->image(),
+               QRectF(part.x() * ratio, part.y() * ratio, part.width() * ratio,
+                      part.height() * ratio));
 }
 
 void QtGraphics::drawPicture(const Picture& picture, double x, double y, double w, double h) {

@@ -31,8 +31,13 @@ class QtPicture final : public Picture {
 
 class QtGraphics final : public Graphics {
  public:
+  // Which faces stand in for the font names: on screen the desktop's match;
+  // on paper "Courier" is Liberation Mono, whose advance, ascent and line
+  // (0.6, 0.83 and 1.13 em, not rounded) the printed forms are laid out for.
+  enum class Surface { Screen, Paper };
+
   // `width` and `height` are the surface's size in user units (points).
-  QtGraphics(QPainter& painter, double width, double height);
+  QtGraphics(QPainter& painter, double width, double height, Surface surface = Surface::Screen);
 
   double width() const override { return width_; }
   double height() const override { return height_; }
@@ -62,6 +67,14 @@ class QtGraphics final : public Graphics {
 
   void drawPicture(const Picture& picture, double x, double y) override;
   void drawPicture(const Picture& picture, double x, double y, double w, double h) override;
+  void drawPicturePart(const Picture& picture, double x, double y, double sx, double sy, double sw,
+                       double sh) override;
+
+  // The size of a page that changed (a print job's next page).
+  void setSize(double width, double height) {
+    width_ = width;
+    height_ = height;
+  }
 
  private:
   void applyFont();
@@ -69,6 +82,7 @@ class QtGraphics final : public Graphics {
 
   QPainter& p_;
   double width_, height_;
+  Surface surface_;
   std::string family_ = "System";
   double size_ = 12;
   bool bold_ = false;

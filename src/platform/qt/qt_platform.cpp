@@ -9,6 +9,7 @@
 
 #include "platform/qt/qt_desktop.h"
 #include "platform/qt/qt_dateformat.h"
+#include "platform/qt/qt_printing.h"
 
 namespace platform::qt {
 namespace {
@@ -112,8 +113,8 @@ Services qtServices() {
   static QtFileDialogs fileDialogs;
   static QtFolders folders;
   static QtWebBrowser webBrowser;
-  static QtPageSetup pageSetup;
   static QtDateFormat dateFormat;
+  static QtPrinting printing;
   Services s;
   s.dialogs = &dialogs;
   s.clock = &clock;
@@ -122,8 +123,8 @@ Services qtServices() {
   s.fileDialogs = &fileDialogs;
   s.folders = &folders;
   s.webBrowser = &webBrowser;
-  s.pageSetup = &pageSetup;
   s.dateFormat = &dateFormat;
+  s.printing = &printing;
   return s;
 }
 

@@ -372,7 +372,11 @@ void EnterSplitWindow::SaveButton_Action() {
     return;
   }
   // The entries are in the month whether or not the save succeeded: the
-  // dialog closes either way.
-  CXM::alreadytold(entry::postsplit(utf8(DayText->text()), utf8(CheckNumCombo->currentText()), split).saved);
+  // dialog closes either way.  Items that would make a total too large are
+  // taken back; the dialog stays open for the amounts to be changed.
+  const CXM::Result saved =
+      entry::postsplit(utf8(DayText->text()), utf8(CheckNumCombo->currentText()), split).saved;
+  if (saved.refused()) return;
+  CXM::alreadytold(saved);
   accept();
 }

@@ -480,6 +480,9 @@ void EnterWindow::SaveButton_Action() {
     case entry::PostOutcome::PostedNotSaved:  // in the month; the failed save has told the user
       accept();
       return;
+    case entry::PostOutcome::Refused:  // taken back; the user may change the amount
+      focusfield(AmountText, true);
+      return;
     case entry::PostOutcome::MonthFull:
     case entry::PostOutcome::NoEntryToModify:
       platform::beep();

@@ -18,7 +18,6 @@
 #include "platform/sound.h"
 #include "shell/launchers.h"
 #include "resources/resources.h"
-#include "windows/mileage/mileage_printjob.h"
 #include "windows/shared/anchor_layout.h"
 #include "windows/shared/canvas_widget.h"
 #include "windows/shared/open_window.h"
@@ -416,8 +415,7 @@ void MileageDialog::listing(int64_t mode) {
     return;
   }
   if (mode < 0)
-    // The print job: the one call site of the mileage printouts' printing.
-    CXM::mileageprint(mper_, mileage::qtLandscapePrintJob);
+    CXM::mileageprint(mper_);
   else
     CXM::mileagesaveas(mode, mper_);
 }

@@ -12,6 +12,7 @@
 #include "document/textmoney.h"
 #include "ledger/monthlylist.h"
 #include "ledger/selection.h"
+#include "ledger/takeback.h"
 #include "ledger/totals.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
@@ -117,9 +118,11 @@ void MonthlyWindow::DuplicateItemButton_Action() {
     CXM::getnow(month, day, year, mt, dt, yt);
     if (CXM::isdayvalid(CXM::period, day)) copy.settheday(day);
   }
+  CXM::TakeBack before;
   df.setstuff(CXM::getstuffindex(CXM::period, CXM::numentries), copy);
   CXM::numentries += 1;
-  CXM::alreadytold(CXM::savethemonth(true));
+  // A copy that would make a total too large is taken back.
+  if (before.settle(CXM::savethemonth(true)).refused()) return;
   CXM::generatethelist(CXM::numentries - 1);
 }
 

@@ -14,6 +14,7 @@
 #include "document/cxm.h"
 #include "document/docfile.h"
 #include "document/textmoney.h"
+#include "platform/document_lock.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
 #include "windows/shared/anchor_layout.h"
@@ -267,6 +268,7 @@ void MonthlyWindow::Event_Close() {
     launcher.close(platform::Launcher::Window::Check);
   }
   CXM::docflag = 0;
+  platform::documentLock().release();
   CXM::docname.clear();
   CXM::numentries = 0;
   CXM::period = 0;

@@ -4,26 +4,35 @@
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <vector>
+
+#include "document/prefs_repair.h"
 
 namespace windows {
 
-bool frameLiesOnScreen(const QRect& frame) {
-  if (frame.width() <= 0 || frame.height() <= 0) return false;
-  // Enough of the window must show to take hold of it again.
-  const int needW = std::min(frame.width(), 50);
-  const int needH = std::min(frame.height(), 30);
+namespace {
+
+std::vector<CXM::ScreenArea> screenAreas() {
+  std::vector<CXM::ScreenArea> areas;
   for (QScreen* screen : QGuiApplication::screens()) {
-    QRect common = screen->availableGeometry().intersected(frame);
-    if (common.width() >= needW && common.height() >= needH) return true;
+    const QRect a = screen->availableGeometry();
+    areas.push_back({a.x(), a.y(), a.width(), a.height()});
   }
-  return false;
+  return areas;
+}
+
+}  // namespace
+
+bool frameLiesOnScreen(const QRect& frame) {
+  return CXM::storedframefits(frame.x(), frame.y(), frame.width(), frame.height(), screenAreas());
 }
 
 bool applyStoredFrame(QWidget* window, int left, int top, int width, int height) {
   if (width == 0) return false;
-  QRect frame(left, top, width, height);
-  if (!frameLiesOnScreen(frame)) return false;
-  window->setGeometry(frame);
+  // Checked before any QRect is made: a damaged file's INT_MAX would
+  // overflow its right edge.
+  if (!CXM::storedframefits(left, top, width, height, screenAreas())) return false;
+  window->setGeometry(QRect(left, top, width, height));
   return true;
 }
 

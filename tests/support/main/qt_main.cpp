@@ -1,12 +1,33 @@
 // Test main for the folders that drive real widgets: the offscreen platform
-// unless the caller chose one, and one QApplication for the whole run.
+// unless the caller chose one, and one QApplication for the whole run.  The
+// offscreen screen is made the size of a common desktop (the e2e display's),
+// so that windows and their stored frames fit on it as they do on a desk.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <cstdlib>
+#include <string>
 
 int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const char* chosen = std::getenv("QT_QPA_PLATFORM");
+  if (!chosen || std::string(chosen) == "offscreen") {
+    const QString config = QDir::temp().filePath(QStringLiteral("vazo-offscreen-%1.json").arg(getpid()));
+    QFile file(config);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+      file.write(R"({"screens": [{"name": "Desk", "x": 0, "y": 0, "width": 1600, "height": 1000,
+                    "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+      file.close();
+      setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.toStdString()).c_str(), 1);
+    } else {
+      setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    QApplication app(argc, argv);
+    QFile::remove(config);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+  }
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -1,0 +1,81 @@
+#include "document/file_messages.h"
+
+namespace CXM {
+
+namespace {
+
+std::string quoted(const std::string& path) { return "\"" + platform::fileNameOf(path) + "\""; }
+
+constexpr const char* kKept =
+    " Your changes are kept in memory and are saved with your next change once the problem "
+    "is solved.";
+
+}  // namespace
+
+std::string savefailedmessage(const std::string& path, platform::WriteFailure reason, bool backup,
+                              bool documentopen) {
+  if (backup) {
+    return "Error trying to save the backup copy " + quoted(path) + " because " +
+           platform::describeWriteFailure(reason) + ". No backup was made.";
+  }
+  const std::string what = documentopen ? "Error trying to save the currently open Vazoduzaz Ave document "
+                                        : "Error trying to save the Vazoduzaz Ave document ";
+  const std::string kept = documentopen ? kKept : "";
+  if (reason == platform::WriteFailure::ReadOnlyFile) {
+    return what + quoted(path) +
+           ". Please check that you are not trying to modify a Locked or Read-Only File." + kept;
+  }
+  return what + quoted(path) + " because " + platform::describeWriteFailure(reason) + "." + kept;
+}
+
+std::string convertsavefailedmessage(const std::string& path, platform::WriteFailure reason) {
+  return "Error trying to save the converted document " + quoted(path) + " because " +
+         platform::describeWriteFailure(reason) +
+         ". Conversion halted. The old document has not been modified.";
+}
+
+std::string openrefusedmessage(const std::string& path, OpenRefusal why, int oldversion) {
+  const std::string start = "The file " + quoted(path) + " cannot be opened because ";
+  switch (why) {
+    case OpenRefusal::Missing: return start + "it does not exist.";
+    case OpenRefusal::Folder: return start + "it is a folder.";
+    case OpenRefusal::NotRegular: return start + "it is not a regular file.";
+    case OpenRefusal::NoPermission: return start + "you do not have permission to read it.";
+    case OpenRefusal::Unreadable: return start + "it could not be read (an input/output error).";
+    case OpenRefusal::Empty: return start + "it is empty.";
+    case OpenRefusal::NotDocument: return start + "it is not a Vazoduzaz Ave document.";
+    case OpenRefusal::OldVersion:
+      return start + "it is a Vazoduzaz Ave v" + std::to_string(oldversion) +
+             " document. Convert it to a v10 document with the File menu first.";
+    case OpenRefusal::TooShort:
+      return start + "it is damaged: it is shorter than a Vazoduzaz Ave document.";
+    case OpenRefusal::AlreadyOpen:
+      return start + "it is already open in another copy of Vazoduzaz Ave.";
+  }
+  return start + "it is not a Vazoduzaz Ave document.";
+}
+
+std::string readfailedmessage(const std::string& path, platform::ReadStatus status) {
+  OpenRefusal why = OpenRefusal::Unreadable;
+  switch (status) {
+    case platform::ReadStatus::Missing: why = OpenRefusal::Missing; break;
+    case platform::ReadStatus::Folder: why = OpenRefusal::Folder; break;
+    case platform::ReadStatus::NotRegular: why = OpenRefusal::NotRegular; break;
+    case platform::ReadStatus::NoPermission: why = OpenRefusal::NoPermission; break;
+    default: break;
+  }
+  return openrefusedmessage(path, why);
+}
+
+OpenRefusal classifyrefuseddocument(int32_t version, size_t length, int& oldversion) {
+  oldversion = 0;
+  if (length == 0) return OpenRefusal::Empty;
+  if (version == 700 || version == 800 || version == 900) {
+    oldversion = version / 100;
+    return OpenRefusal::OldVersion;
+  }
+  if (version == 1000) return OpenRefusal::TooShort;
+  return OpenRefusal::NotDocument;
+}
+
+}  // namespace CXM

@@ -1,0 +1,47 @@
+// What the user is told when a document cannot be saved or opened: the
+// file's name and the reason, in words.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/safe_file.h"
+
+namespace CXM {
+
+// The message after a failed save of `path` (a backup copy when `backup`).
+// A file whose own permissions forbid writing gets the locked-or-read-only
+// wording; every other reason is named as it is.  With a document open its
+// changes stay in memory, which the message says.
+std::string savefailedmessage(const std::string& path, platform::WriteFailure reason, bool backup,
+                              bool documentopen);
+
+// The message after a failed write of a converted document.
+std::string convertsavefailedmessage(const std::string& path, platform::WriteFailure reason);
+
+// Why a file was not opened as a document.
+enum class OpenRefusal {
+  Missing,       // no file of that name
+  Folder,        // a folder
+  NotRegular,    // a pipe, a device or a socket
+  NoPermission,  // may not be read
+  Unreadable,    // an input/output error while reading
+  Empty,         // no bytes at all
+  NotDocument,   // no version this program knows
+  OldVersion,    // a document of version 7, 8 or 9: to be converted first
+  TooShort,      // a current document cut short
+  AlreadyOpen,   // another copy of the program has it open
+};
+
+// The refusal as a message naming the file.  `oldversion` is 7, 8 or 9 for
+// OldVersion.
+std::string openrefusedmessage(const std::string& path, OpenRefusal why, int oldversion = 0);
+
+// A file that could not be read at all (import, any text file).
+std::string readfailedmessage(const std::string& path, platform::ReadStatus status);
+
+// Classifies bytes that failed the checks of a current document.
+OpenRefusal classifyrefuseddocument(int32_t version, size_t length, int& oldversion);
+
+}  // namespace CXM

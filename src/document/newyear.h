@@ -1,0 +1,12 @@
+// File > New With Import: last year's document (read into mydf2) becomes the
+// work area of the new year in mydf.
+#pragma once
+
+namespace CXM {
+
+// Same set-up as last year, no entries, no totals, an empty mileage log at
+// last year's final rates and unit; numentriesinlastperiod counts last
+// year's final month.
+void preparenewyear();
+
+}  // namespace CXM

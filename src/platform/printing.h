@@ -1,0 +1,82 @@
+// Printing: one print job at a time, each on a fresh printer set-up with the
+// desktop's defaults.  The Qt implementation is platform/qt/qt_printing.h,
+// the test fake tests/support/print_fakes.h.
+//
+// A job runs in this order: pageSetup() (false: the user cancelled),
+// setOrientation(), printDialog() (false: the user cancelled),
+// setOrientation() again (the print dialog offers an orientation too),
+// begin(), then the pages are drawn on page() with newPage() between two
+// pages, and end() finishes the job.  A job dropped before end() prints
+// nothing more.
+//
+// page() is the printable area of the current page, sized in points, with
+// its origin at the area's top-left corner; the same Graphics serves every
+// page of the job, so font and size stay set across newPage().
+//
+// Most callers want print::printjob (print/printjob.h), which runs these
+// steps, keeps the set-up text and reports failures.
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "platform/graphics.h"
+
+namespace platform {
+
+enum class Orientation { Portrait, Landscape };
+
+// A job that cannot start after the print dialog was confirmed, or that
+// fails while its pages are made.  destination() names the printer or file.
+class PrintFailure : public std::runtime_error {
+ public:
+  explicit PrintFailure(const std::string& destination)
+      : std::runtime_error("printing to " + destination + " failed"), destination_(destination) {}
+  const std::string& destination() const { return destination_; }
+
+ private:
+  std::string destination_;
+};
+
+class PrintJob {
+ public:
+  virtual ~PrintJob() = default;
+
+  // The page-setup dialog (no parent window); true when confirmed.
+  virtual bool pageSetup() = 0;
+  // The set-up as text (paper, orientation, margins): the one last confirmed
+  // in either dialog, or the defaults.
+  virtual std::string setupText() const = 0;
+  // The paper orientation of every page of the job.
+  virtual void setOrientation(Orientation orientation) = 0;
+  virtual Orientation orientation() const = 0;
+  // The print dialog (no parent window); false when cancelled.
+  virtual bool printDialog() = 0;
+  // Starts the job on the printer or file chosen; the first page.  Throws
+  // PrintFailure when the job cannot start.
+  virtual Graphics& begin() = 0;
+  // The current page; only between begin() and end().
+  virtual Graphics& page() = 0;
+  // Ends the current page and begins the next one; throws PrintFailure.
+  virtual void newPage() = 0;
+  // Finishes the job; throws PrintFailure when the output could not be made.
+  virtual void end() = 0;
+  // The printer's name or the output file's path, for messages.
+  virtual std::string destination() const = 0;
+};
+
+class Printing {
+ public:
+  virtual ~Printing() = default;
+  // A new job on a fresh set-up with the desktop's defaults.
+  virtual std::unique_ptr<PrintJob> newJob() = 0;
+};
+
+// The printing in use: a member of the one bundle of services
+// (platform::Services, platform/services.h).  Until a desktop installs its
+// own, every page setup is cancelled.
+Printing& printing();
+void install(Printing* printing);
+
+}  // namespace platform

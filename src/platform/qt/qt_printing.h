@@ -1,0 +1,62 @@
+// Print jobs on QPrinter: its page-setup and print dialogs, a painter scaled
+// so that one unit is one point, origin at the printable area's top-left.
+#pragma once
+
+#include <QPainter>
+#include <QPrinter>
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "platform/printing.h"
+#include "platform/qt/qt_graphics.h"
+
+namespace platform::qt {
+
+class QtPrintJob final : public PrintJob {
+ public:
+  // A job through the desktop's dialogs.
+  QtPrintJob();
+  // A job without dialogs that prints to the PDF file at `pdfPath`: both
+  // dialogs answer OK at once (for tests, benchmarks and tools).
+  explicit QtPrintJob(const QString& pdfPath);
+  ~QtPrintJob() override;
+
+  bool pageSetup() override;
+  std::string setupText() const override { return setup_; }
+  void setOrientation(Orientation orientation) override;
+  Orientation orientation() const override { return orientation_; }
+  bool printDialog() override;
+  Graphics& begin() override;
+  Graphics& page() override;
+  void newPage() override;
+  void end() override;
+  std::string destination() const override;
+
+  QPrinter& printer() { return printer_; }
+
+ private:
+  void keepSetupText();
+  void applyOrientation();
+
+  QPrinter printer_{QPrinter::HighResolution};
+  std::optional<QString> pdfPath_;
+  Orientation orientation_ = Orientation::Portrait;
+  std::string setup_;
+  QPainter painter_;
+  std::unique_ptr<QtGraphics> graphics_;
+};
+
+// Hands out jobs through the desktop's dialogs, or, once toPdfFile() was
+// called, dialog-free jobs that print to that PDF file.
+class QtPrinting final : public Printing {
+ public:
+  std::unique_ptr<PrintJob> newJob() override;
+  void toPdfFile(const QString& path) { pdfPath_ = path; }
+  void toDialogs() { pdfPath_.reset(); }
+
+ private:
+  std::optional<QString> pdfPath_;
+};
+
+}  // namespace platform::qt

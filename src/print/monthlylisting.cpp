@@ -1,0 +1,91 @@
+#include "print/monthlylisting.h"
+
+#include <cmath>
+
+#include "document/calendar.h"
+#include "document/cxm.h"
+#include "document/textmoney.h"
+#include "ledger/monthlylist.h"
+#include "ledger/textline.h"
+#include "print/printjob.h"
+
+namespace CXM {
+namespace {
+
+int64_t step(double y, double add) { return int64_t(std::trunc(y + add)); }
+
+// The title and heading of a page of month m; the y of its first entry.
+int64_t drawpagetop(platform::Graphics& g, int64_t month, int64_t pagenumber) {
+  g.drawText(monthlylisttitle(month, pagenumber), 5, 50);
+  const int64_t heading = step(50, 2 * g.textHeight());
+  g.drawText(embedtaxnames(kMonthlyHeadingFull), 5, double(heading));
+  return step(double(heading), 2 * g.textHeight());
+}
+
+void setlistfont(platform::Graphics& g) {
+  g.setFont(domydef(ps.FixedWidthFontName()));
+  g.setTextSize(ps.monthlylistprintsize());
+}
+
+}  // namespace
+
+std::string monthlylisttitle(int64_t month, int64_t pagenumber) {
+  return domydef(mydf.compname()) + " " + std::to_string(mydf.fiscalyear()) +
+         " - Monthly Listing: " + getdstr(month) + " - Page#:" + std::to_string(pagenumber);
+}
+
+void printmonthlines(platform::PrintJob& job, int64_t month, int64_t count, int64_t& pagenumber) {
+  platform::Graphics& g = job.page();
+  int64_t y = drawpagetop(g, month, pagenumber);
+  for (int64_t i = 0; i < count; ++i) {
+    if (!(g.height() > double(y) + g.textHeight())) {
+      job.newPage();
+      ++pagenumber;
+      y = drawpagetop(g, month, pagenumber);
+    }
+    g.drawText(getstufftextline(mydf, month, i, false, true, false), 5, double(y));
+    y = step(double(y), g.textHeight());
+  }
+}
+
+bool printthemonthlylist() {
+  const int64_t month = period;
+  const int64_t count = numentries;
+  print::printjob(platform::Orientation::Landscape, [&](platform::PrintJob& job) {
+    setlistfont(job.page());
+    int64_t pagenumber = 1;
+    printmonthlines(job, month, count, pagenumber);
+  });
+  return true;
+}
+
+bool printallthemonths() {
+  if (!yesnocancel("You are about to Print (or Preview as a PDF) a list of all transactions in "
+                   "every month of your fiscal year.\r\rThis is typically performed once, at the "
+                   "end of the year, so that you may have a permanent record of all of your "
+                   "transactions for the year.\r\rDo you wish to continue?"))
+    return true;
+  const int64_t savedmonth = period;
+  print::printjob(
+      platform::Orientation::Landscape,
+      [](platform::PrintJob& job) {
+        setlistfont(job.page());
+        int64_t pagenumber = 1;
+        for (int64_t m = 1; m <= 12; ++m) {
+          period = m;
+          doperiodchange(false);
+          printmonthlines(job, m, numentries, pagenumber);
+          if (m < 12) {
+            ++pagenumber;
+            job.newPage();
+          }
+        }
+      },
+      [savedmonth] {
+        period = savedmonth;
+        doperiodchange(false);
+      });
+  return true;
+}
+
+}  // namespace CXM

@@ -1,0 +1,213 @@
+// Saves that cannot go the usual way: what reaches the disk, what the user
+// is told, and what stays in memory.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core_fixture.h"
+#include "document/defaults.h"
+#include "document/docfile.h"
+#include "platform/safe_file.h"
+
+using namespace CXM;
+using platform::testing::FailAt;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kKept =
+    " Your changes are kept in memory and are saved with your next change once the problem is "
+    "solved.";
+
+class SaveFailures : public CoreTest {
+ protected:
+  void SetUp() override {
+    initadf(mydf);
+    mydf.setcompname("Before");
+    path = dir.write("Books.cx10", mydf.StringValue());
+    thedocfolderitem = path;
+    docflag = 1;
+    period = 1;
+    // The change that is to be saved.
+    mydf.setcompname("After");
+    theboxmodflag = true;
+  }
+  void TearDown() override {
+    platform::testing::failSafeWritesAt(FailAt::None);
+    platform::testing::watchTemporaries({});
+  }
+  std::string ondisk() {
+    BigDataFork df;
+    df.setStringValue(fakes::TempDir::read(path));
+    return df.compname();
+  }
+  size_t filesinfolder() {
+    return size_t(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()));
+  }
+
+  std::string path;
+};
+
+TEST_F(SaveFailures, EachCaseSaysWhyAndKeepsTheChange) {
+  const struct {
+    const char* what;
+    std::vector<FailAt> fail;
+    int error;
+    bool saved;
+    platform::WriteFailure reason;  // what the Result carries
+    std::string told;  // empty: nothing
+  } cases[] = {
+      {"no temporary can be made: written in place", {FailAt::Temporary}, EACCES, true, platform::WriteFailure::None, ""},
+      {"no free inodes: written in place", {FailAt::Temporary}, ENOSPC, true, platform::WriteFailure::None, ""},
+      {"neither a temporary nor in place, disk full", {FailAt::Temporary, FailAt::InPlace}, ENOSPC,
+       false, platform::WriteFailure::DiskFull,
+       "Error trying to save the currently open Vazoduzaz Ave document \"Books.cx10\" because the "
+       "disk is full." + std::string(kKept)},
+      {"neither, no permission", {FailAt::Temporary, FailAt::InPlace}, EACCES, false,
+       platform::WriteFailure::NoPermission,
+       "Error trying to save the currently open Vazoduzaz Ave document \"Books.cx10\" because you "
+       "do not have permission to write there." + std::string(kKept)},
+      {"the temporary's write finds the disk full", {FailAt::Write}, ENOSPC, false, platform::WriteFailure::DiskFull,
+       "Error trying to save the currently open Vazoduzaz Ave document \"Books.cx10\" because the "
+       "disk is full." + std::string(kKept)},
+      {"read-only disk at the rename", {FailAt::Rename}, EROFS, false, platform::WriteFailure::ReadOnlyDisk,
+       "Error trying to save the currently open Vazoduzaz Ave document \"Books.cx10\" because the "
+       "disk is read-only." + std::string(kKept)},
+      {"sync fails", {FailAt::Sync}, EIO, false, platform::WriteFailure::Other,
+       "Error trying to save the currently open Vazoduzaz Ave document \"Books.cx10\" because of "
+       "an input/output error." + std::string(kKept)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(path);
+    BigDataFork before = mydf;
+    before.setcompname("Before");
+    dir.write("Books.cx10", before.StringValue());
+    platform.dialogs.messages.clear();
+    theboxmodflag = true;
+    platform::testing::failSafeWritesAt(c.fail,
+                                        c.error);
+    const Result r = saveeverything();
+    platform::testing::failSafeWritesAt(FailAt::None);
+    EXPECT_EQ(r.done(), c.saved);
+    EXPECT_EQ(r.reason(), c.reason);
+    EXPECT_EQ(ondisk(), c.saved ? "After" : "Before");
+    EXPECT_EQ(mydf.compname(), "After");  // the change stays in memory either way
+    EXPECT_EQ(theboxmodflag, !c.saved);
+    if (c.told.empty())
+      EXPECT_TRUE(platform.dialogs.messages.empty());
+    else
+      EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{c.told});
+    EXPECT_EQ(platform.lifecycle.quits, 0);
+    EXPECT_EQ(filesinfolder(), 1u);  // no temporary left behind
+  }
+  // Once the disk takes it again, the next save writes every change.
+  EXPECT_EQ(saveeverything(), Result::Done);
+  EXPECT_EQ(ondisk(), "After");
+}
+
+TEST_F(SaveFailures, OnlyAReadOnlyFileGetsTheLockedOrReadOnlyMessage) {
+  // Refused by its permissions, even for a user who could write it anyway.
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read);
+  EXPECT_EQ(saveeverything(), Result::Failed);
+  EXPECT_EQ(platform.dialogs.messages,
+            std::vector<std::string>{
+                "Error trying to save the currently open Vazoduzaz Ave document \"Books.cx10\". "
+                "Please check that you are not trying to modify a Locked or Read-Only File." +
+                std::string(kKept)});
+  EXPECT_EQ(ondisk(), "Before");
+  EXPECT_EQ(platform.lifecycle.quits, 0);
+}
+
+TEST_F(SaveFailures, AFolderClosedToWritingStillSavesAWritableDocumentInPlace) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes any folder";
+  fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+  const Result r = saveeverything();
+  fs::permissions(dir.path(), fs::perms::owner_all);
+  EXPECT_TRUE(r.done());
+  EXPECT_EQ(ondisk(), "After");
+  EXPECT_TRUE(platform.dialogs.messages.empty());
+  EXPECT_EQ(fs::file_size(path), kDocFileSize);
+}
+
+TEST_F(SaveFailures, AVeryLongNameStillGetsATemporary) {
+  // 250 bytes: a temporary named after the whole name would pass 255.
+  const std::string name = std::string(240, 'n') + "-2021.cx10";
+  path = dir.write(name, "old");
+  thedocfolderitem = path;
+  platform::testing::failSafeWritesAt(FailAt::InPlace, EIO);  // the temporary must do it
+  std::string temp;
+  platform::testing::watchTemporaries([&](const std::string& t) { temp = t; });
+  EXPECT_EQ(saveeverything(), Result::Done);
+  EXPECT_EQ(ondisk(), "After");
+  EXPECT_LT(platform::fileNameOf(temp).size(), 80u);
+}
+
+TEST_F(SaveFailures, TheSavedFileKeepsItsModeOwnerAndGroupFromTheFirstByte) {
+  struct stat was {};
+  for (mode_t mode : {mode_t(0600), mode_t(0640), mode_t(0664)}) {
+    SCOPED_TRACE(mode);
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+    ASSERT_EQ(::stat(path.c_str(), &was), 0);
+    mode_t whilewritten = 0;
+    off_t sizewhilewatched = -1;
+    platform::testing::watchTemporaries([&](const std::string& temp) {
+      struct stat t {};
+      ASSERT_EQ(::stat(temp.c_str(), &t), 0);
+      whilewritten = t.st_mode & 07777;
+      sizewhilewatched = t.st_size;
+    });
+    ASSERT_EQ(saveeverything(), Result::Done);
+    platform::testing::watchTemporaries({});
+    EXPECT_EQ(whilewritten, mode);      // never more open than the document, even for a moment
+    EXPECT_EQ(sizewhilewatched, 0);     // ... and so before any byte
+    struct stat now {};
+    ASSERT_EQ(::stat(path.c_str(), &now), 0);
+    EXPECT_EQ(now.st_mode & 07777, mode);
+    EXPECT_EQ(now.st_uid, was.st_uid);
+    EXPECT_EQ(now.st_gid, was.st_gid);
+  }
+  // A file in another of the user's groups keeps that group.
+  gid_t groups[64];
+  const int n = ::getgroups(64, groups);
+  for (int i = 0; i < n; ++i) {
+    if (groups[i] == ::getegid()) continue;
+    ASSERT_EQ(::chown(path.c_str(), uid_t(-1), groups[i]), 0);
+    ASSERT_EQ(saveeverything(), Result::Done);
+    struct stat now {};
+    ASSERT_EQ(::stat(path.c_str(), &now), 0);
+    EXPECT_EQ(now.st_gid, groups[i]);
+    break;
+  }
+}
+
+TEST_F(SaveFailures, TemporariesOfAKilledSaveAreRemovedNextTime) {
+  // One left by a process that is gone, one of a save still running.
+  const std::string gone = dir.write(".Books.cx10.2147483646.vzt7", "half");
+  const std::string running =
+      dir.write(".Books.cx10." + std::to_string(::getppid()) + ".vzt1", "busy");
+  const std::string other = dir.write(".Other.cx10.2147483646.vzt1", "not ours");
+  const std::string lookalike = dir.write(".Books.cx10.notes", "the user's");
+
+  // Opening the document clears what a killed save left.
+  BigDataFork df;
+  ASSERT_TRUE(readdocfile(df));
+  EXPECT_FALSE(fs::exists(gone));
+  EXPECT_TRUE(fs::exists(running));
+  EXPECT_TRUE(fs::exists(other));
+  EXPECT_TRUE(fs::exists(lookalike));
+
+  // So does a save.
+  dir.write(".Books.cx10.2147483646.vzt8", "half");
+  ASSERT_EQ(saveeverything(), Result::Done);
+  EXPECT_FALSE(fs::exists(dir.file(".Books.cx10.2147483646.vzt8")));
+  EXPECT_TRUE(fs::exists(running));
+}
+
+}  // namespace

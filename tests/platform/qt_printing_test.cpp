@@ -1,0 +1,183 @@
+// The Qt print job, through its dialog-free seam that prints to a PDF file,
+// read back with poppler's pdfinfo and pdftotext.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <cstdio>
+#include <string>
+
+#include "document/cxm.h"
+#include "platform/qt/qt_graphics.h"
+#include "platform/qt/qt_printing.h"
+#include "print/forms.h"
+#include "support/module_fixture.h"
+#include "support/module_setup.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using platform::Orientation;
+using platform::qt::QtPrintJob;
+
+// The whole output of a command.
+std::string run(const std::string& command) {
+  std::string out;
+  if (FILE* f = popen(command.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    pclose(f);
+  }
+  return out;
+}
+
+// The page count that pdfinfo reports; -1 when it reports none.
+int pagecount(const std::string& path) {
+  const std::string info = run("pdfinfo '" + path + "'");
+  const size_t at = info.find("Pages:");
+  int pages = -1;
+  if (at != std::string::npos) std::sscanf(info.c_str() + at, "Pages: %d", &pages);
+  return pages;
+}
+
+TEST(QtPrintJob, PrintsPagesInPointsToAPdfFile) {
+  fakes::TempDir dir;
+  const std::string path = dir.file("two.pdf");
+  QtPrintJob job(QString::fromStdString(path));
+  ASSERT_TRUE(job.pageSetup());
+  job.setOrientation(Orientation::Landscape);
+  ASSERT_TRUE(job.printDialog());
+  job.setOrientation(Orientation::Landscape);
+  platform::Graphics& g = job.begin();
+  // The landscape paper (Letter or A4, by the locale) less the margins, in
+  // points.
+  EXPECT_GT(g.width(), g.height());
+  EXPECT_GT(g.width(), 700);
+  EXPECT_LE(g.width(), 842);
+  const double areaWidth = g.width();
+  g.setFont("Courier");
+  g.setTextSize(11);
+  g.drawText("FIRST PAGE Vazoduzaz Ave\u2122", 5, 50);
+  g.drawLine(0, 60, 100, 60);
+  job.newPage();
+  g.drawText("SECOND PAGE", 5, 50);
+  job.end();
+  EXPECT_EQ(job.destination(), path);
+  EXPECT_NE(job.setupText().find("landscape"), std::string::npos) << job.setupText();
+
+  const std::string info = run("pdfinfo '" + path + "'");
+  EXPECT_EQ(pagecount(path), 2) << info;
+  double w = 0, h = 0;
+  const size_t size = info.find("Page size:");
+  ASSERT_NE(size, std::string::npos) << info;
+  ASSERT_EQ(std::sscanf(info.c_str() + size, "Page size: %lf x %lf", &w, &h), 2) << info;
+  EXPECT_GT(w, h);  // landscape
+  EXPECT_NEAR(w, areaWidth, 72) << "the printable area lies on the page";
+  const std::string text = run("pdftotext -layout '" + path + "' -");
+  const size_t first = text.find("FIRST PAGE Vazoduzaz Ave\u2122");
+  const size_t feed = text.find('\f');
+  const size_t second = text.find("SECOND PAGE");
+  EXPECT_NE(first, std::string::npos) << text;
+  EXPECT_LT(first, feed);
+  EXPECT_NE(second, std::string::npos);
+  EXPECT_GT(second, feed);
+}
+
+TEST(QtPrintJob, AFileThatCannotBeWrittenFailsToStartAndNamesTheFile) {
+  QtPrintJob job(QStringLiteral("/nonexistent-folder/out.pdf"));
+  ASSERT_TRUE(job.pageSetup());
+  ASSERT_TRUE(job.printDialog());
+  try {
+    job.begin();
+    FAIL() << "began";
+  } catch (const platform::PrintFailure& f) {
+    EXPECT_EQ(f.destination(), "/nonexistent-folder/out.pdf");
+  }
+}
+
+TEST(QtPrintJob, CourierOnPaperHasTheMetricsTheFormsAreLaidOutFor) {
+  fakes::TempDir dir;
+  QtPrintJob job(QString::fromStdString(dir.file("m.pdf")));
+  job.pageSetup();
+  job.printDialog();
+  platform::Graphics& g = job.begin();
+  g.setFont("Courier");
+  // Liberation Mono, unrounded: advance 0.6 em, ascent about 0.83 em, line
+  // about 1.13 em.
+  struct Row {
+    double size, ascentFrom, ascentTo, lineFrom, lineTo;
+  };
+  for (const Row& r : {Row{11, 9.0, 9.3, 12.3, 12.6}, Row{12, 9.8, 10.1, 13.4, 13.8},
+                       Row{16, 13.1, 13.5, 17.9, 18.4}, Row{8, 6.5, 6.8, 8.9, 9.2}}) {
+    SCOPED_TRACE(r.size);
+    g.setTextSize(r.size);
+    EXPECT_NEAR(g.textWidth("0123456789"), 6 * r.size, 0.05 * r.size);
+    EXPECT_GE(g.textAscent(), r.ascentFrom);
+    EXPECT_LE(g.textAscent(), r.ascentTo);
+    EXPECT_GE(g.textHeight(), r.lineFrom);
+    EXPECT_LE(g.textHeight(), r.lineTo);
+  }
+  job.end();
+}
+
+// The module after start-up with every service faked, and the Qt printer
+// in place of the fake one (the fakes' bundle puts it back).
+class PrintToPdf : public fixtures::ModuleTest {
+ protected:
+  void toPdf(const std::string& path) {
+    printing.toPdfFile(QString::fromStdString(path));
+    platform::Services pdf;
+    pdf.printing = &printing;
+    platform::install(pdf);
+  }
+  platform::qt::QtPrinting printing;
+};
+
+TEST_F(PrintToPdf, TheYearBookPrintsToPdfInLiberationMono) {
+  fixtures::openblankdocument(2021, 0);
+  CXM::mydf.setcompname("Blue Harbor Bakery");
+  const std::string path = dir.file("book.pdf");
+  toPdf(path);
+  CXM::printthefullyearforms(false, false);
+  EXPECT_TRUE(platform.dialogs.messages.empty());
+
+  EXPECT_EQ(pagecount(path), 14);
+  EXPECT_NE(run("pdffonts '" + path + "'").find("LiberationMono"), std::string::npos);
+  const std::string sheet = run("pdftotext -layout -f 2 -l 2 '" + path + "' -");
+  for (const char* text : {"Account List Cheat Sheet: 2021: Blue Harbor Bakery", "050 -", "090 -",
+                           "NON-TAXABLE INCOME ACCOUNTS"})
+    EXPECT_NE(sheet.find(text), std::string::npos) << text << "\n" << sheet;
+  const std::string december = run("pdftotext -layout -f 14 -l 14 '" + path + "' -");
+  EXPECT_NE(december.find("Interim Transactions Entry Form for: December 2021"),
+            std::string::npos)
+      << december;
+}
+
+TEST(QtGraphics, DrawsAPartOfAPictureUnscaledAndOnlyWhatLiesOnIt) {
+  // A 20 x 10 picture: left half red, right half blue.
+  QImage pic(20, 10, QImage::Format_RGB32);
+  pic.fill(Qt::red);
+  {
+    QPainter p(&pic);
+    p.fillRect(10, 0, 10, 10, Qt::blue);
+  }
+  platform::qt::QtPicture picture(pic, "halves");
+  QImage img(40, 40, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  {
+    QPainter p(&img);
+    platform::qt::QtGraphics g(p, 40, 40);
+    // From (5, 0), 10 x 30: the picture's columns 5..14, rows 0..9 only.
+    g.drawPicturePart(picture, 2, 3, 5, 0, 10, 30);
+  }
+  EXPECT_EQ(img.pixel(2, 3), qRgb(255, 0, 0));     // picture column 5
+  EXPECT_EQ(img.pixel(6, 12), qRgb(255, 0, 0));    // column 9, row 9
+  EXPECT_EQ(img.pixel(7, 3), qRgb(0, 0, 255));     // column 10
+  EXPECT_EQ(img.pixel(11, 3), qRgb(0, 0, 255));    // column 14
+  EXPECT_EQ(img.pixel(12, 3), qRgb(255, 255, 255));  // beyond the part
+  EXPECT_EQ(img.pixel(5, 13), qRgb(255, 255, 255));  // below the picture
+  EXPECT_EQ(img.pixel(1, 3), qRgb(255, 255, 255));
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+// The print job's steps, cancels and failures, through the fake printer.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "document/cxm.h"
+#include "print/printjob.h"
+#include "support/module_fixture.h"
+
+namespace {
+
+using platform::Orientation;
+using print::JobResult;
+using Calls = std::vector<std::string>;
+
+class PrintJobTest : public fixtures::ModuleTest {
+ protected:
+
+  // Two pages, "one" and "two"; counts the restores.
+  JobResult printtwopages(Orientation o = Orientation::Landscape) {
+    return print::printjob(
+        o,
+        [](platform::PrintJob& job) {
+          job.page().drawText("one", 5, 50);
+          job.newPage();
+          job.page().drawText("two", 5, 50);
+        },
+        [this] { ++restores; });
+  }
+
+  fakes::FakePrinting& printer = platform.printer;
+  int restores = 0;
+};
+
+TEST_F(PrintJobTest, RunsTheStepsInOrderAndKeepsTheSetupText) {
+  printer.setupText = "A4;portrait;36,36,36,36";
+  EXPECT_EQ(printtwopages(), JobResult::Printed);
+  EXPECT_EQ(printer.calls, (Calls{"pageSetup", "orientation landscape", "printDialog",
+                                  "orientation landscape", "begin", "newPage", "end"}));
+  EXPECT_EQ(printer.pageCount(), 2);
+  EXPECT_EQ(printer.pageTexts(1), Calls{"one"});
+  EXPECT_EQ(printer.pageTexts(2), Calls{"two"});
+  EXPECT_EQ(CXM::pagesettingsstr, "A4;portrait;36,36,36,36");
+  EXPECT_EQ(restores, 1);
+  EXPECT_TRUE(platform.dialogs.messages.empty());
+}
+
+TEST_F(PrintJobTest, TheJobsOrientationWinsOverTheUsersChoiceInEitherDialog) {
+  printer.chosenInPageSetup = Orientation::Landscape;
+  printer.chosenInPrintDialog = Orientation::Landscape;
+  printtwopages(Orientation::Portrait);
+  EXPECT_EQ(printer.printedOrientation, Orientation::Portrait);
+  EXPECT_EQ(printer.graphics.height(), 756);
+
+  printer.chosenInPageSetup = printer.chosenInPrintDialog = Orientation::Portrait;
+  printtwopages(Orientation::Landscape);
+  EXPECT_EQ(printer.printedOrientation, Orientation::Landscape);
+  EXPECT_EQ(printer.graphics.height(), 576);
+  EXPECT_EQ(printer.jobs, 2);  // each job on a fresh set-up
+}
+
+TEST_F(PrintJobTest, CancelsAreSilentAndPrintNothing) {
+  CXM::pagesettingsstr = "before";
+  printer.confirmPageSetup = false;
+  EXPECT_EQ(printtwopages(), JobResult::SetupCancelled);
+  EXPECT_EQ(printer.calls, Calls{"pageSetup"});  // no print dialog
+  EXPECT_EQ(restores, 0);                        // nothing to put back yet
+  EXPECT_EQ(CXM::pagesettingsstr, "before");
+
+  printer.calls.clear();
+  printer.confirmPageSetup = true;
+  printer.confirmPrint = false;
+  EXPECT_EQ(printtwopages(), JobResult::PrintCancelled);
+  EXPECT_EQ(printer.calls, (Calls{"pageSetup", "orientation landscape", "printDialog"}));
+  EXPECT_EQ(restores, 1);
+  EXPECT_EQ(printer.pageCount(), 0);
+  EXPECT_TRUE(platform.dialogs.messages.empty());
+  EXPECT_EQ(platform.dialogs.beeps, 0);
+}
+
+TEST_F(PrintJobTest, AJobThatCannotStartSaysWhereAndTheProgramGoesOn) {
+  printer.failToStart = true;
+  printer.destinationName = "/readonly/out.pdf";
+  EXPECT_EQ(printtwopages(), JobResult::Failed);
+  ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+  EXPECT_EQ(platform.dialogs.messages[0], print::cannotstartmessage("/readonly/out.pdf"));
+  EXPECT_NE(platform.dialogs.messages[0].find("\"/readonly/out.pdf\""), std::string::npos);
+  EXPECT_EQ(restores, 1);
+}
+
+TEST_F(PrintJobTest, FailuresWhilePrintingDropTheJobThenRestoreThenTell) {
+  struct Case {
+    const char* what;
+    int failAtPage;
+    bool failAtEnd;
+    bool drawingThrows;
+    Calls tail;
+  };
+  const Case cases[] = {
+      {"second page refused", 2, false, false, {"begin", "newPage", "dropped"}},
+      {"end refused", 0, true, false, {"begin", "newPage", "end"}},
+      {"drawing routine failed", 0, false, true, {"begin", "dropped"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    printer.calls.clear();
+    platform.dialogs.messages.clear();
+    restores = 0;
+    printer.failAtPage = c.failAtPage;
+    printer.failAtEnd = c.failAtEnd;
+    std::vector<std::string> order;
+    const JobResult r = print::printjob(
+        Orientation::Portrait,
+        [&](platform::PrintJob& job) {
+          if (c.drawingThrows) throw std::out_of_range("account 200");
+          job.newPage();
+        },
+        [&] {
+          order.push_back("restore after " + printer.calls.back());
+          EXPECT_TRUE(platform.dialogs.messages.empty());
+        });
+    EXPECT_EQ(r, JobResult::Failed);
+    const Calls tail(printer.calls.end() - long(c.tail.size()), printer.calls.end());
+    EXPECT_EQ(tail, c.tail);
+    EXPECT_EQ(order, Calls{"restore after " + c.tail.back()});
+    EXPECT_EQ(platform.dialogs.messages, Calls{print::failedmessage("Office Printer")});
+  }
+}
+
+TEST_F(PrintJobTest, WithoutADesktopThePageSetupIsCancelled) {
+  platform::install(static_cast<platform::Printing*>(nullptr));
+  EXPECT_EQ(printtwopages(), JobResult::SetupCancelled);
+  platform::install(&printer);
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+// A fake printer: scripted answers to the page-setup and print dialogs, and
+// a record of every call and every page.  It is part of the one bundle of
+// fakes: a test reaches it as platform.printer (fakes::FakePlatform, which
+// every fixture derived from fixtures::ModuleTest has).
+//
+//   fakes::FakePrinting& printer = platform.printer;
+//   printer.graphics.lineHeight = 12;     // the pages' text metrics
+//   ... print ...
+//   EXPECT_EQ(printer.pageCount(), 2);
+//   EXPECT_EQ(printer.pageTexts(2)[0], "title");
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/printing.h"
+#include "support/graphics_fake.h"
+
+namespace fakes {
+
+class FakePrinting final : public platform::Printing {
+ public:
+  using Orientation = platform::Orientation;
+
+  // --- the user's answers and the printer's behaviour, for every job ---
+  bool confirmPageSetup = true;
+  bool confirmPrint = true;
+  // The orientation the user chooses in a dialog (nothing: left as it was).
+  std::optional<Orientation> chosenInPageSetup, chosenInPrintDialog;
+  bool failToStart = false;  // begin() fails: printer gone, unwritable file
+  int failAtPage = 0;        // newPage() into this page fails (0: never)
+  bool failAtEnd = false;
+  std::string setupText = "Letter;portrait;18,18,18,18";
+  std::string destinationName = "Office Printer";
+  // The printable area in portrait; landscape swaps the two.
+  double portraitWidth = 576, portraitHeight = 756;
+
+  // --- what happened ---
+  int jobs = 0;
+  // "pageSetup", "orientation landscape", "printDialog", "begin", "newPage",
+  // "end", "dropped" (a job let go without end()), in order, over all jobs.
+  std::vector<std::string> calls;
+  // The pages of the jobs: every drawing call, a "page N" line starting each
+  // page (numbered over all jobs); its metrics are the test's to set.
+  RecordingGraphics graphics;
+  Orientation printedOrientation = Orientation::Portrait;
+
+  FakePrinting() = default;
+  FakePrinting(const FakePrinting&) = delete;
+  FakePrinting& operator=(const FakePrinting&) = delete;
+
+  std::unique_ptr<platform::PrintJob> newJob() override {
+    ++jobs;
+    return std::make_unique<Job>(*this);
+  }
+
+  int pageCount() const { return int(graphics.callsStartingWith("page ").size()); }
+  // The drawing calls of page n (1-based), without its "page N" line.
+  std::vector<std::string> page(int n) const {
+    std::vector<std::string> out;
+    int current = 0;
+    for (const auto& c : graphics.calls) {
+      if (c.compare(0, 5, "page ") == 0) {
+        current = std::stoi(c.substr(5));
+        continue;
+      }
+      if (current == n) out.push_back(c);
+    }
+    return out;
+  }
+  // Only the texts of page n, in order.
+  std::vector<std::string> pageTexts(int n) const {
+    std::vector<std::string> out;
+    for (const auto& c : page(n))
+      if (c.compare(0, 5, "text ") == 0) out.push_back(c.substr(c.find('|') + 1));
+    return out;
+  }
+
+ private:
+  class Job final : public platform::PrintJob {
+   public:
+    explicit Job(FakePrinting& f) : f_(f) {}
+    ~Job() override {
+      if (begun_ && !ended_) f_.calls.push_back("dropped");
+    }
+    bool pageSetup() override {
+      f_.calls.push_back("pageSetup");
+      if (!f_.confirmPageSetup) return false;
+      if (f_.chosenInPageSetup) orientation_ = *f_.chosenInPageSetup;
+      return true;
+    }
+    std::string setupText() const override { return f_.setupText; }
+    void setOrientation(Orientation o) override {
+      orientation_ = o;
+      f_.calls.push_back(o == Orientation::Landscape ? "orientation landscape"
+                                                     : "orientation portrait");
+    }
+    Orientation orientation() const override { return orientation_; }
+    bool printDialog() override {
+      f_.calls.push_back("printDialog");
+      if (!f_.confirmPrint) return false;
+      if (f_.chosenInPrintDialog) orientation_ = *f_.chosenInPrintDialog;
+      return true;
+    }
+    platform::Graphics& begin() override {
+      f_.calls.push_back("begin");
+      if (f_.failToStart) throw platform::PrintFailure(destination());
+      begun_ = true;
+      f_.printedOrientation = orientation_;
+      const bool land = orientation_ == Orientation::Landscape;
+      f_.graphics.surfaceWidth = land ? f_.portraitHeight : f_.portraitWidth;
+      f_.graphics.surfaceHeight = land ? f_.portraitWidth : f_.portraitHeight;
+      startPage();
+      return f_.graphics;
+    }
+    platform::Graphics& page() override {
+      if (!begun_) throw platform::PrintFailure(destination());
+      return f_.graphics;
+    }
+    void newPage() override {
+      f_.calls.push_back("newPage");
+      if (!begun_ || f_.failAtPage == pagesInJob_ + 1) throw platform::PrintFailure(destination());
+      startPage();
+    }
+    void end() override {
+      f_.calls.push_back("end");
+      ended_ = true;
+      if (f_.failAtEnd) throw platform::PrintFailure(destination());
+    }
+    std::string destination() const override { return f_.destinationName; }
+
+   private:
+    void startPage() {
+      ++pagesInJob_;
+      f_.graphics.mark("page " + std::to_string(f_.pageCount() + 1));
+    }
+    FakePrinting& f_;
+    Orientation orientation_ = Orientation::Portrait;
+    bool begun_ = false, ended_ = false;
+    int pagesInJob_ = 0;
+  };
+};
+
+}  // namespace fakes
