@@ -38,6 +38,8 @@ deps:
 
 bench: build
 	./$(BUILD)/vazo_bench
+	./$(BUILD)/vazo_window_bench
+	python3 bench/startup_compare.py --build $(BUILD)
 
 fuzz: deps
 	@command -v clang++ >/dev/null || { $(SUDO) apt-get install -y -qq --no-install-recommends clang; }

@@ -89,7 +89,7 @@ void ZazevidirOdaR10::Event_Open() {
   if (!gettheprefs()) {
     // No file, an unreadable one or another version: the defaults are in
     // memory and go back to the file.
-    if (CXM::failed(savetheprefs())) platform::beep();
+    CXM::alreadytold(savetheprefs());  // a failure tells the user why itself
   }
   CXM::initmystuff();
 }
@@ -136,12 +136,18 @@ CXM::Result ZazevidirOdaR10::savetheprefs() {
   std::error_code ignored;
   std::filesystem::create_directories(platform::folders().preferencesFolder(), ignored);
   const std::string bytes = CXM::ps.StringValue();
-  if (platform::writeFileSafely(preferencesfilepath(), bytes) != platform::WriteStatus::Ok) {
-    // The old file, if any, is left as it was; the record stays in memory.
-    platform::beep();
-    return CXM::Result::Failed;
-  }
-  return CXM::Result::Done;
+  const std::string path = preferencesfilepath();
+  const platform::WriteStatus status = platform::writeFileSafely(path, bytes);
+  if (status == platform::WriteStatus::Ok) return CXM::Result::Done;
+  // The old file, if any, is left as it was; the record stays in memory.
+  // Tell the user why, once: a beep alone says nothing of where or what.
+  const std::string why = status == platform::WriteStatus::CannotCreate
+                              ? "nothing can be written in its folder"
+                              : "the file could not be written (it may be read-only, or the disk full)";
+  platform::dialogs().message("Error trying to save the Vazoduzaz Ave preferences file \"" + path +
+                              "\": " + why +
+                              ". Your settings are kept until you quit Vazoduzaz Ave.");
+  return CXM::Result::Failed;
 }
 
 bool ZazevidirOdaR10::gettheprefs() {

@@ -2,8 +2,10 @@
 
 #include "app/app.h"
 #include "app/menu_bar.h"
+#include "app/web_pages.h"
 #include "entry/entrylogic.h"
 #include "mileage/mileagelog.h"
+#include "windows/checks/check_window.h"
 #include "windows/help/about_window.h"
 #include "windows/help/help_window.h"
 #include "windows/help/resource_windows.h"
@@ -11,11 +13,19 @@
 #include "windows/entry/enterwindow.h"
 #include "windows/mileage/mileage_dialog.h"
 #include "windows/mileage/mileage_settings_dialog.h"
+#include "windows/invoice/invoice_window.h"
+#include "windows/invoice/invoiceinfodialog.h"
+#include "windows/invoice/invoiceshadingdialog.h"
 #include "windows/monthly/find_window.h"
 #include "windows/monthly/recur_window.h"
 #include "windows/newdoc/newimportwindow.h"
 #include "windows/newdoc/newwindow.h"
 #include "windows/print/printinterimdialog.h"
+#include "windows/settings/companyinfodialog.h"
+#include "windows/settings/customizecolorsdialog.h"
+#include "windows/settings/listwindows.h"
+#include "windows/settings/notesdialog.h"
+#include "windows/settings/prefwindow.h"
 #include "windows/shared/open_window.h"
 
 namespace app {
@@ -27,6 +37,24 @@ HelpWindow* helpwindow() {
   if (!help->menuWidget() && hasApp())
     windows::addmenubar(help, App().MenuBar().makeMenuBar(help));
   return help;
+}
+
+// The invoice window, made with the program's menu bar when none is open.
+InvoiceWindow* invoicewindow() {
+  InvoiceWindow* invoice = InvoiceWindow::instance();
+  if (!invoice->menuWidget() && hasApp())
+    windows::addmenubar(invoice, App().MenuBar().makeMenuBar(invoice));
+  return invoice;
+}
+
+// The check window, with the program's menu bar and the web page of the
+// check forms that fit its printout.
+CheckWindow* checkwindow() {
+  CheckWindow::purchasechecksaddress = web::kCheckFormsPage;
+  CheckWindow* check = CheckWindow::instance();
+  if (!check->menuWidget() && hasApp())
+    windows::addmenubar(check, App().MenuBar().makeMenuBar(check));
+  return check;
 }
 
 }  // namespace
@@ -68,30 +96,61 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
     case Window::MileageSettings:
       openmodal<MileageSettingsDialog>(frame);
       return true;
+    case Window::Check: {
+      // A new check window opens at its stored frame; an open one keeps its
+      // place and fields and is only brought to the front.
+      const bool opening = !CheckWindow::existing();
+      openwindow(checkwindow(), opening ? frame : std::nullopt, Show::Modeless);
+      return true;
+    }
     case Window::NewDocument:
       openmodal<NewWindow>(frame);
       return true;
     case Window::NewWithImport:
       openmodal<NewImportWindow>(frame);
       return true;
+    case Window::Invoice: {
+      // An open invoice window stays where it is, with what was typed.
+      const bool open = InvoiceWindow::existing() != nullptr;
+      openwindow(invoicewindow(), open ? std::nullopt : frame, Show::Modeless);
+      return true;
+    }
+    case Window::InvoiceInfo:
+      openmodal<InvoiceInfoDialog>(frame);
+      return true;
+    case Window::InvoiceShading:
+      openmodal<InvoiceShadingDialog>(frame);
+      return true;
     case Window::PrintInterim:
       openmodal<PrintInterimDialog>(frame);
       return true;
+    case Window::Preferences:
+      // Shift+F closes the preferences and leads to the font settings.
+      if (openmodal<PrefWindow>(frame) == PrefWindow::OpenFontSettings)
+        return show(Window::FontSettings);
+      return true;
+    case Window::FontSettings:
+      openmodal<PrefDangerWindow>(frame);
+      return true;
+    case Window::CompanyInfo:
+      openmodal<CompanyInfoDialog>(frame);
+      return true;
+    case Window::Notes:
+      openmodal<NotesDialog>(frame);
+      return true;
+    case Window::CustomizeComments:
+      openmodal<CustomizeCommentsWindow>(frame);
+      return true;
+    case Window::CustomizePayment:
+      openmodal<CustomizePaymentWindow>(frame);
+      return true;
+    case Window::CustomizeColors:
+      openmodal<CustomizeColorsDialog>(frame);
+      return true;
     case Window::Accounts:
     case Window::BottomLine:
-    case Window::Notes:
     case Window::Peruse:
-    case Window::Preferences:
-    case Window::CompanyInfo:
     case Window::Reports:
-    case Window::Invoice:
-    case Window::InvoiceInfo:
-    case Window::InvoiceShading:
-    case Window::Check:
-    case Window::CustomizeColors:
-    case Window::CustomizeComments:
-    case Window::CustomizePayment:
-    case Window::FontSettings:
     case Window::ConfigureAccount:
     case Window::Monthly:  // stands from start-up on; never launched
       return false;
@@ -105,6 +164,12 @@ void QtLauncher::close(Window window) {
     case Window::Help:
     case Window::About:
       res::closeWindow(window);
+      break;
+    case Window::Invoice:
+      if (InvoiceWindow* invoice = InvoiceWindow::existing()) invoice->close();
+      break;
+    case Window::Check:
+      if (CheckWindow* w = CheckWindow::existing()) w->close();
       break;
     default:
       break;

@@ -74,7 +74,7 @@ const std::vector<Entry>& editMenu() {
 const std::vector<Entry>& utilityMenu() {
   static const std::vector<Entry> t = [] {
     std::vector<Entry> u = {
-        {"UtilityMenu", "", "Utility", "", Role::Title},
+        {"UtilityMenu", "", "&Utility", "", Role::Title},
         {"CompanyAndTaxItem", "UtilityMenu", "Company Name and Tax Information...", "", C},
         {"AccountsItem", "UtilityMenu", "Accounts...", "Cmd+K", C},
         {"ReportsItem", "UtilityMenu", "Reports and Transactions Search...", "Cmd+R", C},
@@ -144,7 +144,7 @@ const std::vector<Entry>& utilityMenu() {
 
 const std::vector<Entry>& monthMenu() {
   static const std::vector<Entry> t = {
-      {"MonthMenu", "", "Month", "", Role::Title},
+      {"MonthMenu", "", "&Month", "", Role::Title},
       {"Month1", "MonthMenu", "January", "Cmd+1", C},
       {"Month2", "MonthMenu", "February", "Cmd+2", C},
       {"Month3", "MonthMenu", "March", "Cmd+3", C},
@@ -163,7 +163,7 @@ const std::vector<Entry>& monthMenu() {
 
 const std::vector<Entry>& helpMenu() {
   static const std::vector<Entry> t = {
-      {"HelpMenu", "", "Help", "", Role::Title},
+      {"HelpMenu", "", "&Help", "", Role::Title},
       {"VevuVezadozevOzod", "HelpMenu", "Vazoduzaz Ave Help...", "", C},
       {"AboutItem", "HelpMenu", "About Vazoduzaz Ave...", "", C},
   };

@@ -62,10 +62,10 @@ bool ZazevidirOdaR10::_MileageSettingsItem_Action() {
 bool ZazevidirOdaR10::_PrintInterimItem_Action() {
   return openatstoredframe(Window::PrintInterim);
 }
+bool ZazevidirOdaR10::_InvoiceItem_Action() { return openatstoredframe(Window::Invoice); }
 
-bool ZazevidirOdaR10::_InvoiceItem_Action() { return open(Window::Invoice); }
 bool ZazevidirOdaR10::_ReportsItem_Action() { return open(Window::Reports); }
-bool ZazevidirOdaR10::_CheckPrinterItem_Action() { return open(Window::Check); }
+bool ZazevidirOdaR10::_CheckPrinterItem_Action() { return openatstoredframe(Window::Check); }
 bool ZazevidirOdaR10::_CustomizeCommentsItem_Action() {
   return open(Window::CustomizeComments);
 }

@@ -7,7 +7,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -167,16 +170,40 @@ using OneCheckTypeRef = RecordRef<CheckFields, 1000>;
 VZ_CHECK_LAYOUT(kCheckLayout, VZ_CHECK_FIELDS, OneCheckType::kSize);
 
 // Heap storage for the big records (too large for the stack, copied rarely).
+// A fresh record is zeroed memory from calloc, which the system hands over
+// without touching it: the records the program holds but never fills (the
+// second document, the one searched, the old-version record) cost no memory.
 template <size_t N>
 class HeapBytes {
  public:
   static constexpr size_t kSize = N;
-  HeapBytes() : b_(N, 0) {}
-  uint8_t* wbytes() { return b_.data(); }
-  const uint8_t* cbytes() const { return b_.data(); }
+  HeapBytes() : b_(allocate()) {}
+  HeapBytes(const HeapBytes& other) : b_(allocate()) { std::memcpy(b_.get(), other.b_.get(), N); }
+  // A moved-from record stays a valid (zeroed or swapped) record.
+  HeapBytes(HeapBytes&& other) : b_(allocate()) { b_.swap(other.b_); }
+  HeapBytes& operator=(const HeapBytes& other) {
+    if (this != &other) std::memcpy(b_.get(), other.b_.get(), N);
+    return *this;
+  }
+  HeapBytes& operator=(HeapBytes&& other) noexcept {
+    b_.swap(other.b_);
+    return *this;
+  }
+  ~HeapBytes() = default;
+
+  uint8_t* wbytes() { return b_.get(); }
+  const uint8_t* cbytes() const { return b_.get(); }
 
  private:
-  std::vector<uint8_t> b_;
+  struct Free {
+    void operator()(uint8_t* p) const { std::free(p); }
+  };
+  static uint8_t* allocate() {
+    void* p = std::calloc(N, 1);
+    if (!p) throw std::bad_alloc();
+    return static_cast<uint8_t*>(p);
+  }
+  std::unique_ptr<uint8_t, Free> b_;
 };
 
 // The document: one fiscal year, 1,600,000 bytes, identical to the file.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "accounts/accountservices.h"
 #include "document/calendar.h"
@@ -116,6 +117,26 @@ std::string plaintotal(const MoneyFields& f) {
   return moneytext(CXM::leadingnumber(f.amount) + CXM::leadingnumber(f.tax1) + CXM::leadingnumber(f.tax2));
 }
 
+namespace {
+
+// Dollars times a rate to cents, half away from zero, as on paper: the
+// product in cents is first rounded to four decimals, so that an exact half
+// cent computed in binary (42.30 x 5 % = 211.49999... cents) stays a half and
+// rounds up.  Beyond a trillion cents the pre-rounding would lose precision;
+// such amounts are refused before they get here.
+int64_t decimalpennies(double dollars, double rate) {
+  double cents = dollars * rate * 100.0;
+  if (std::isnan(cents)) return 0;
+  if (std::fabs(cents) < 1e12) cents = std::round(cents * 1e4) / 1e4;
+  const double p = cents >= 0 ? cents + 0.5 : cents - 0.5;
+  constexpr double kLimit = 9223372036854775808.0;  // 2^63
+  if (p >= kLimit) return std::numeric_limits<int64_t>::max();
+  if (p <= -kLimit) return std::numeric_limits<int64_t>::min();
+  return int64_t(p);  // truncation toward zero
+}
+
+}  // namespace
+
 TaxCalculation calcthetaxes(int which, const MoneyFields& now, double r1, double r2,
                             bool included) {
   TaxCalculation out;
@@ -131,14 +152,14 @@ TaxCalculation calcthetaxes(int which, const MoneyFields& now, double r1, double
   if (included) {
     double divisor = which == kBothTaxes ? (1 + r1) + r2 : which == kTax1Only ? 1 + r1 : 1 + r2;
     double x = b / divisor;
-    out.fields.amount = centstext(CXM::dollartopennies(x));
-    if (wants1) out.fields.tax1 = centstext(CXM::dollartopennies(x * r1));
-    if (wants2) out.fields.tax2 = centstext(CXM::dollartopennies(x * r2));
+    out.fields.amount = centstext(decimalpennies(x, 1.0));
+    if (wants1) out.fields.tax1 = centstext(decimalpennies(x, r1));
+    if (wants2) out.fields.tax2 = centstext(decimalpennies(x, r2));
     out.total = plaintotal(out.fields);
     if (out.total != entered) out.total += "-??";
   } else {
-    if (wants1) out.fields.tax1 = centstext(CXM::dollartopennies(b * r1));
-    if (wants2) out.fields.tax2 = centstext(CXM::dollartopennies(b * r2));
+    if (wants1) out.fields.tax1 = centstext(decimalpennies(b, r1));
+    if (wants2) out.fields.tax2 = centstext(decimalpennies(b, r2));
     out.total = plaintotal(out.fields);
   }
   return out;

@@ -42,7 +42,9 @@ Services installed() {
   return {&dialogs(),       &clock(),       &lifecycle(),        &keyboard(),
           &sounds(),        &fileDialogs(), &folders(),          &webBrowser(),
           &printing(),      &monthlyView(), &menuView(),         &launcher(),
-          &accountsListView(), &accountChooser(), &preferencesFile(), &dateFormat()};
+          &accountsListView(), &accountChooser(), &preferencesFile(),
+          &pictureLoader(),   &colorChooser(), &randomSource(), &installedFonts(),
+          &dateFormat()};
 }
 
 Services install(const Services& s) {
@@ -62,6 +64,10 @@ Services install(const Services& s) {
   installif(s.accountsListView);
   installif(s.accountChooser);
   installif(s.preferencesFile);
+  installif(s.pictureLoader);
+  installif(s.colorChooser);
+  installif(s.randomSource);
+  installif(s.installedFonts);
   installif(s.dateFormat);
   return before;
 }

@@ -5,10 +5,12 @@
 
 #include "platform/chooser.h"
 #include "platform/dateformat.h"
+#include "platform/choosers.h"
 #include "platform/desktop.h"
 #include "platform/filedialogs.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
+#include "platform/pictures.h"
 #include "platform/preferences.h"
 #include "platform/printing.h"
 #include "platform/sound.h"
@@ -32,6 +34,10 @@ struct Services {
   AccountsListView* accountsListView = nullptr;
   AccountChooser* accountChooser = nullptr;
   PreferencesFile* preferencesFile = nullptr;
+  PictureLoader* pictureLoader = nullptr;
+  ColorChooser* colorChooser = nullptr;
+  RandomSource* randomSource = nullptr;
+  InstalledFonts* installedFonts = nullptr;
   DateFormat* dateFormat = nullptr;
 };
 

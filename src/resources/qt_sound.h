@@ -1,4 +1,5 @@
-// Sound effects played with Qt Multimedia from the program's resources.
+// Sound effects from the program's resources, played by the sound module
+// (libvazo_sound.so, Qt Multimedia) that is loaded on the first sound.
 #pragma once
 
 #include "platform/sound.h"
@@ -8,6 +9,9 @@ namespace platform::qt {
 class QtSounds final : public Sounds {
  public:
   void play(std::string_view name, int volume) override;
+
+  // Whether the sound module has been loaded in this run.
+  static bool moduleloaded();
 };
 
 }  // namespace platform::qt

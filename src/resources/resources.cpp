@@ -2,9 +2,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
-#include <QPointer>
-#include <QSoundEffect>
 #include <QUrl>
 #include <array>
 #include <optional>
@@ -40,7 +39,7 @@ struct PictureState {
 
 struct SoundState {
   bool loaded = false;  // set by the first call, whatever it finds
-  QPointer<QSoundEffect> permaSound;
+  QUrl source;
 };
 
 struct TextState {
@@ -73,6 +72,17 @@ std::vector<Item> makeSounds() {
 #undef VZ_SOUND_ITEM
   return items;
 }
+
+}  // namespace
+
+std::string doublesizefile(std::string_view file) {
+  std::string twin(file);
+  const size_t dot = twin.rfind('.');
+  twin.insert(dot == std::string::npos ? twin.size() : dot, "@2x");
+  return twin;
+}
+
+namespace {
 
 // Text files are UTF-8; whatever line ends they were saved with, the text
 // has LF.
@@ -119,6 +129,13 @@ PictureRef picture(Picture item) {
   if (st.pic) return *st.pic;
   const Item& it = pictureItems()[size_t(item)];
   QImage image;
+  // On a HiDPI screen the twin drawn at twice the size, at the same size on
+  // the screen; else, or when it is missing, the picture itself.
+  const bool hidpi = qGuiApp && qGuiApp->devicePixelRatio() > 1.0;
+  if (hidpi && image.load(pathOf(doublesizefile(it.file)))) {
+    image.setDevicePixelRatio(2.0);
+    return st.pic.emplace(std::move(image), std::string(it.name));
+  }
   if (image.load(pathOf(it.file))) return st.pic.emplace(std::move(image), std::string(it.name));
   if (!st.none) st.none.emplace(QImage(), std::string(it.name));
   return *st.none;
@@ -134,26 +151,23 @@ PictureRef picture(std::string_view name) {
 
 // --- sounds -----------------------------------------------------------------
 
-QSoundEffect* sound(Sound item) {
+QUrl sound(Sound item) {
   size_t i = size_t(item);
   SoundState& st = state().sounds[i];
-  if (st.loaded) return st.permaSound;
+  if (st.loaded) return st.source;
   st.loaded = true;
   QString path = pathOf(soundItems()[i].file);
-  if (!QFile::exists(path)) return nullptr;
-  QUrl url = path.startsWith(QLatin1Char(':')) ? QUrl(QStringLiteral("qrc") + path)
-                                               : QUrl::fromLocalFile(path);
-  auto* effect = new QSoundEffect(QCoreApplication::instance());
-  effect->setSource(url);
-  st.permaSound = effect;
-  return st.permaSound;
+  if (!QFile::exists(path)) return st.source;
+  st.source = path.startsWith(QLatin1Char(':')) ? QUrl(QStringLiteral("qrc") + path)
+                                                : QUrl::fromLocalFile(path);
+  return st.source;
 }
 
-QSoundEffect* sound(std::string_view name) {
+QUrl sound(std::string_view name) {
   const auto& items = soundItems();
   for (size_t i = 0; i < items.size(); ++i)
     if (items[i].name == name) return sound(Sound(i));
-  return nullptr;
+  return QUrl();
 }
 
 // --- texts ------------------------------------------------------------------
@@ -195,10 +209,7 @@ void forgetAll() {
     p.pic.reset();
     p.none.reset();
   }
-  for (auto& snd : s.sounds) {
-    delete snd.permaSound.data();
-    snd = SoundState{};
-  }
+  for (auto& snd : s.sounds) snd = SoundState{};
   for (auto& t : s.texts) t = TextState{};
 }
 

@@ -6,17 +6,17 @@
 // use and held for the rest of the run.  Nothing here ever throws: a picture
 // that cannot be read is an empty picture of no size (drawing it draws
 // nothing) and is tried again on the next call, a sound that cannot be read
-// is silent (nullptr) and is tried only once, a text that cannot be read is
+// is silent (an empty source) and is tried only once, a text that cannot be read is
 // the empty text.
 #pragma once
 
 #include <QString>
+#include <QUrl>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/qt/qt_graphics.h"
-
-class QSoundEffect;
 
 // Pictures: accessor, file name.  The two books have no extension.
 #define VZ_PICTURE_ITEMS(X)                                               \
@@ -96,6 +96,9 @@ enum class Text {
 // Drawn with platform::Graphics::drawPicture; image() gives the QImage.
 using PictureRef = const platform::qt::QtPicture&;
 PictureRef picture(Picture item);
+// The file of a picture's twin at twice the size, for HiDPI screens:
+// "zor_a.png" -> "zor_a@2x.png", "book128aa" -> "book128aa@2x".
+std::string doublesizefile(std::string_view file);
 // By the accessor's name ("zor_a"); an unknown name gives an empty picture.
 PictureRef picture(std::string_view name);
 #define VZ_DECLARE_PICTURE(name, file) \
@@ -110,13 +113,14 @@ enum class Sound {
 #undef VZ_ENUM_SOUND
 };
 
-// The held sound, or nullptr when it could not be loaded.  The program plays
-// its sounds through platform::sounds(); these are for the Qt side only.
-QSoundEffect* sound(Sound item);
-// By name ("ScoreClick"); an unknown name gives nullptr.
-QSoundEffect* sound(std::string_view name);
+// Where the sound's file is, or the empty URL when it is not there.  The
+// program plays its sounds through platform::sounds(); these are for the Qt
+// side only.
+QUrl sound(Sound item);
+// By name ("ScoreClick"); an unknown name gives the empty URL.
+QUrl sound(std::string_view name);
 #define VZ_DECLARE_SOUND(name) \
-  inline QSoundEffect* name() { return sound(Sound::name); }
+  inline QUrl name() { return sound(Sound::name); }
 VZ_SOUND_ITEMS(VZ_DECLARE_SOUND)
 #undef VZ_DECLARE_SOUND
 

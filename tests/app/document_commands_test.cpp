@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTreeWidget>
 #include <QWidget>
 #include <filesystem>
 #include <sys/wait.h>
@@ -10,6 +11,10 @@
 #include "app_fixture.h"
 #include "document/defaults.h"
 #include "platform/document_lock.h"
+#include "ledger/monthlylist.h"
+#include "shell/opening.h"
+#include "support/temp_dir.h"
+#include "windows/monthly/monthly_window.h"
 
 namespace {
 
@@ -234,15 +239,38 @@ TEST_F(DocumentCommands, CloseClosesTheWindowInFront) {
   EXPECT_TRUE(main.isVisible());
   EXPECT_EQ(CXM::docflag, 1);
 
+  EXPECT_TRUE(platform.launcher.closed.empty()) << "closing help closes nothing else";
+
   QApplication::setActiveWindow(&main);
   EXPECT_TRUE(app->_FileClose_Action());
   EXPECT_FALSE(main.isVisible());
+  // The document's reports and invoice windows close with it.
+  EXPECT_EQ(platform.launcher.closed, (std::vector<Window>{Window::Reports, Window::Invoice}));
 
   QWidget other;
   other.show();
   QApplication::setActiveWindow(&other);
   EXPECT_FALSE(app->_FileClose_Action());
   EXPECT_TRUE(other.isVisible());
+}
+
+TEST_F(DocumentCommands, QuittingWritesTheCheckMarksStillPending) {
+  addentry(1, {.amount = 100});
+  const std::string file = givefile();
+  auto* main = MonthlyWindow::instance();
+  CXM::handlemydfinplace();
+  CXM::period = 1;
+  CXM::doperiodchange(false);
+  auto* list = main->findChild<QTreeWidget*>("MonthlyList");
+  ASSERT_EQ(list->topLevelItemCount(), 1);
+  list->topLevelItem(0)->setCheckState(0, Qt::Checked);  // a click on its box
+  ASSERT_TRUE(CXM::theboxmodflag);
+  ASSERT_FALSE(std::filesystem::exists(file));
+  app->shutdown();
+  vz::BigDataFork back;
+  back.setStringValue(fakes::TempDir::read(file));
+  EXPECT_TRUE(back.stuff(CXM::getstuffindex(1, 0)).thecheckmark());
+  delete main;
 }
 
 }  // namespace

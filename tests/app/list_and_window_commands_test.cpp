@@ -9,11 +9,13 @@
 #include "app/launcher.h"
 #include "app/web_pages.h"
 #include "app_fixture.h"
+#include "shell/launchers.h"
 #include "document/prefs.h"
 #include "ledger/monthlylist.h"
 #include "ledger/totals.h"
 #include "mileage/printouts.h"
 #include "windows/help/help_window.h"
+#include "windows/invoice/invoice_window.h"
 
 namespace {
 
@@ -55,6 +57,7 @@ TEST_F(ListCommands, MoveCopyAndSortPassTheirMonthAndKey) {
   choose("Copy3Item");
   EXPECT_EQ(CXM::numentriesinperiod(3), 1);
   EXPECT_EQ(entry(3, 0).thecomment(), "B");
+  ASSERT_FALSE(platform.dialogs.messages.empty());
   EXPECT_EQ(platform.dialogs.messages.back(), "Status: The item has been COPIED as requested.");
 
   choose("SortByAmountItem");
@@ -149,15 +152,26 @@ TEST_F(WindowCommands, WindowsOpenAtTheirStoredFrameOrBeepWhenNotBuilt) {
   CXM::ps.setprefwindowwidth(654);
   CXM::ps.setprefwindowheight(400);
   CXM::ps.setcompanyinfodialogleft(5);  // a width of 0: no stored frame
+  CXM::ps.setinvoicewindowleft(30);
+  CXM::ps.setinvoicewindowtop(40);
+  CXM::ps.setinvoicewindowwidth(1000);
+  CXM::ps.setinvoicewindowheight(760);
+  CXM::storeframe(Window::Find, platform::Launcher::Frame{30, 40, 500, 120});
   choose("EditPreferences");
   choose("CompanyAndTaxItem");
   choose("ReportsItem");
-  ASSERT_EQ(platform.launcher.opened.size(), 3u);
+  choose("InvoiceItem");
+  choose("FindItem");
+  ASSERT_EQ(platform.launcher.opened.size(), 5u);
+  EXPECT_EQ(platform.launcher.opened[4].window, Window::Find);
+  EXPECT_EQ(platform.launcher.opened[4].frame, (platform::Launcher::Frame{30, 40, 500, 120}));
   EXPECT_EQ(platform.launcher.opened[0].window, Window::Preferences);
   EXPECT_EQ(platform.launcher.opened[0].frame, (platform::Launcher::Frame{10, 20, 654, 400}));
   EXPECT_EQ(platform.launcher.opened[1].window, Window::CompanyInfo);
   EXPECT_FALSE(platform.launcher.opened[1].frame);
   EXPECT_EQ(platform.launcher.opened[2].window, Window::Reports);
+  EXPECT_EQ(platform.launcher.opened[3].window, Window::Invoice);
+  EXPECT_EQ(platform.launcher.opened[3].frame, (platform::Launcher::Frame{30, 40, 1000, 760}));
   EXPECT_EQ(platform.dialogs.beeps, 0);
 
   platform.launcher.available = false;
@@ -252,6 +266,19 @@ TEST_F(ListCommands, TheHelpWindowCarriesTheProgramsMenuBar) {
   EXPECT_FALSE(bar->actions().isEmpty());
   EXPECT_EQ(help->centralWidget()->size(), QSize(900, 700));
   help->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(ListCommands, TheInvoiceWindowCarriesTheProgramsMenuBarAboveItsForm) {
+  ASSERT_TRUE(app::QtLauncher().show(Window::Invoice));
+  InvoiceWindow* invoice = InvoiceWindow::existing();
+  ASSERT_NE(invoice, nullptr);
+  auto* bar = qobject_cast<QMenuBar*>(invoice->menuWidget());
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FALSE(bar->actions().isEmpty());
+  EXPECT_EQ(invoice->centralWidget()->size(), QSize(1000, 740));
+  EXPECT_GE(invoice->height(), 740 + bar->sizeHint().height());
+  invoice->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

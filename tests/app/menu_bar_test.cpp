@@ -26,7 +26,8 @@ QStringList namesOf(const QMenu* menu) {
 TEST(MenuBar, FiveMenusWithTheirEntriesInOrder) {
   MenuBar1 bar;
   ASSERT_EQ(bar.menus().size(), 5u);
-  const char* titles[] = {"&File", "&Edit", "Utility", "Month", "Help"};
+  // Every menu opens with Alt and its own letter.
+  const char* titles[] = {"&File", "&Edit", "&Utility", "&Month", "&Help"};
   const int sizes[] = {20, 10, 37, 12, 2};
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(bar.menus()[size_t(i)]->title(), titles[i]);

@@ -127,15 +127,18 @@ TEST_F(PreferencesFile, RoundTripsEveryByte) {
   EXPECT_EQ(CXM::ps.StringValue(), written);
 }
 
-TEST_F(PreferencesFile, AFolderThatCannotBeWrittenBeepsAndTheProgramGoesOn) {
+TEST_F(PreferencesFile, AFolderThatCannotBeWrittenIsToldOnceAndTheProgramGoesOn) {
   // The config "folder" is a file: nothing can be made in it.
   dir.write("config", "not a folder");
   app->Event_Open();
-  EXPECT_EQ(platform.dialogs.beeps, 2);  // the writer's and the start-up's
+  EXPECT_EQ(platform.dialogs.beeps, 0);
+  ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+  EXPECT_NE(platform.dialogs.messages[0].find("preferences file"), std::string::npos);
+  EXPECT_NE(platform.dialogs.messages[0].find(path()), std::string::npos);
   EXPECT_TRUE(CXM::ps.soundeffects());
   EXPECT_EQ(app->savetheprefs(), CXM::Result::Failed);
-  EXPECT_EQ(platform.dialogs.beeps, 3);
-  EXPECT_TRUE(platform.dialogs.messages.empty());
+  EXPECT_EQ(platform.dialogs.messages.size(), 2u);
+  EXPECT_EQ(platform.dialogs.beeps, 0);
 }
 
 TEST_F(PreferencesFile, QuittingWritesThePreferencesWithFramesZeroedAfterARestore) {

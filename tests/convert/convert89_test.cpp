@@ -119,7 +119,6 @@ TEST_F(Convert89, RefusedFilesWriteNothing) {
       {"version 9", oldDoc(900), 2},
       {"current document", oldDoc(1000), 2},
       {"short", oldDoc(800).substr(0, 1599999), 2},
-      {"long", oldDoc(800) + "x", 2},
   };
   for (const Case& c : cases) {
     platform.files.answers = {put("old.cx8", c.bytes), (folder / "new.cx10").string()};
@@ -132,6 +131,16 @@ TEST_F(Convert89, RefusedFilesWriteNothing) {
     EXPECT_TRUE(platform.files.saves.empty()) << c.what;
     EXPECT_FALSE(fs::exists(folder / "new.cx10")) << c.what;
   }
+}
+
+TEST_F(Convert89, ALongerFileIsConvertedFromItsRecord) {
+  const std::string old = oldDoc(900);
+  platform.files.answers = {put("old.cx9", old + "tail bytes"), (folder / "new.cx10").string()};
+  CXM::convertZOR9DocToZOR10();
+  EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{kSuccess});
+  const std::string written = readfile((folder / "new.cx10").string());
+  ASSERT_EQ(written.size(), old.size());
+  EXPECT_EQ(written.substr(4, 1000), old.substr(4, 1000));
 }
 
 TEST_F(Convert89, CancellingEitherDialogWritesNothing) {

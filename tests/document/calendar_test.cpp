@@ -78,6 +78,22 @@ TEST_F(Calendar, DecemberAndJanuaryStarts) {
   EXPECT_TRUE(isdayvalid(1, 31));
 }
 
+// A year that starts in February: its first month's length is that of the
+// February it falls in, leap or not.
+TEST_F(Calendar, FebruaryStart) {
+  fiscal(1, 2024);
+  EXPECT_EQ(getdstr(1), "February 2023");
+  EXPECT_EQ(getnumdaysinperiod(1), 28);
+  EXPECT_TRUE(isdayvalid(1, 28));
+  EXPECT_FALSE(isdayvalid(1, 29));
+  EXPECT_EQ(getdstr(12), "January 2024");
+  fiscal(1, 2025);
+  EXPECT_EQ(getdstr(1), "February 2024");
+  EXPECT_EQ(getnumdaysinperiod(1), 29);
+  EXPECT_TRUE(isdayvalid(1, 29));
+  EXPECT_FALSE(isdayvalid(1, 30));
+}
+
 TEST_F(Calendar, EntriesInPeriodCountEverySlot) {
   EXPECT_EQ(numentriesinperiod(3), 0);
   mydf.stuff(getstuffindex(3, 500)).setthetype(1);

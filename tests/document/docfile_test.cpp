@@ -93,7 +93,7 @@ TEST_F(DocFile, BadFilesAreRefused) {
     EXPECT_EQ(open(dir.write("f.cx10", c.bytes), df), c.result) << c.name;
     EXPECT_EQ(platform.dialogs.beeps, c.beeps) << c.name;
     if (std::string(c.result) == "opened") {
-      EXPECT_TRUE(df.StringValue() == good) << c.name;
+      EXPECT_EQ(df.StringValue(), good) << c.name;
       EXPECT_TRUE(platform.dialogs.messages.empty()) << c.name;
     } else {
       EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{c.message}) << c.name;

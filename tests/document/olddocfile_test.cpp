@@ -113,6 +113,10 @@ TEST_F(OldDocFile, Version8And9ReadersTakeOnlyTheirOwnVersion) {
       {1000, 1600000, false, false},
       {700, 500000, false, false},
       {800, 1599999, false, false},
+      // A longer file is read up to the record and judged by its version.
+      {800, 1600010, true, false},
+      {900, 1600010, false, true},
+      {1000, 1600010, false, false},
   };
   for (const Case& c : cases) {
     CXM::thedocfolderitem = write("old.cx", withVersion(c.size, c.version));

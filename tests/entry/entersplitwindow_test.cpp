@@ -156,6 +156,11 @@ TEST_F(SplitWindowTest, AccountFieldsShowNamesAndOpenTheChooser) {
   type(itemaccount(w.get(), 1), Qt::Key_A, Qt::NoModifier, "a");
   EXPECT_EQ(itemaccount(w.get(), 1)->text(), "");
   EXPECT_EQ(QApplication::focusWidget(), itemaccount(w.get(), 1));
+
+  // Ctrl with a letter opens the chooser on that letter too.
+  type(itemaccount(w.get(), 1), Qt::Key_R, Qt::ControlModifier, "\x12");
+  EXPECT_EQ(chooser.letters.back(), "r");
+  EXPECT_EQ(itemaccount(w.get(), 1)->text(), "");
 }
 
 TEST_F(SplitWindowTest, SavePostsTheItemsAndCloses) {
@@ -198,6 +203,7 @@ TEST_F(SplitWindowTest, RefusedSaveKeepsEverythingAndFocusesTheItem) {
   fill(*w, 3, "b", "12", "2");
   control<QPushButton>(w, "SaveButton")->click();
   EXPECT_EQ(platform.dialogs.beeps, 1);
+  ASSERT_FALSE(platform.dialogs.messages.empty());
   EXPECT_EQ(platform.dialogs.messages.back(),
             "Error: Adding this Split Transaction would exceed the number of allowable Entries per "
             "Month. This Split Transaction cannot be saved as is.");

@@ -3,7 +3,11 @@
 // completion from remembered entries, and Save.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
+#include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -135,6 +139,17 @@ TEST_F(EnterWindowTest, LetterInAccountNumberOpensTheChooser) {
   type(control<QLineEdit>(w, "AccountNumText"), Qt::Key_6, Qt::NoModifier, "6");
   EXPECT_EQ(control<QLineEdit>(w, "AccountNumText")->text(), "16") << "other keys are typed";
   EXPECT_EQ(chooser.letters.size(), 2u);
+
+  // Ctrl with a letter counts as the letter (Qt hands it over as a control
+  // character), also for a letter the field would otherwise take as a command.
+  for (auto [key, control_char, letter] : {std::tuple{Qt::Key_L, "\x0c", "l"},
+                                           std::tuple{Qt::Key_V, "\x16", "v"}}) {
+    chooser.answer = std::nullopt;
+    type(control<QLineEdit>(w, "AccountNumText"), key, Qt::ControlModifier, control_char);
+    ASSERT_EQ(chooser.letters.size(), 3u + (key == Qt::Key_V)) << letter;
+    EXPECT_EQ(chooser.letters.back(), letter);
+    EXPECT_EQ(control<QLineEdit>(w, "AccountNumText")->text(), "16");
+  }
 }
 
 TEST_F(EnterWindowTest, MoneyFieldsRefuseWhatIsNoAmount) {
@@ -359,6 +374,7 @@ TEST_F(EnterWindowTest, RefusedSaveShowsTheFirstFaultAndKeepsTheDialog) {
   EXPECT_EQ(control<QLineEdit>(w, "DayText")->selectedText(), "32");
   control<QLineEdit>(w, "DayText")->setText("31");
   control<QPushButton>(w, "SaveButton")->click();
+  ASSERT_FALSE(platform.dialogs.messages.empty());
   EXPECT_EQ(platform.dialogs.messages.back(),
             "Error: That Account# is not yet in use. See the Accounts Dialog to customize the list "
             "of accounts.");
@@ -415,3 +431,23 @@ TEST_F(EnterWindowTest, HintLineFollowsTheFocus) {
 }
 
 }  // namespace
+
+// The banner's text stays inside its frame with the real fonts, also for the
+// longest month name: the columns just inside the frame keep the month's colour.
+TEST_F(EnterWindowTest, BannerTextFitsItsBox) {
+  CXM::period = 9;  // September 2021
+  CXM::mydf.setmonthcolors(8, 0xFFFFFF);
+  auto w = open();
+  w->show();
+  QApplication::processEvents();
+  QWidget* banner = control<QWidget>(w, "MonthYearCanvas");
+  const QImage image = banner->grab().toImage();
+  const int right = image.width() - 3;
+  for (int y = 2; y < image.height() - 2; ++y) {
+    EXPECT_EQ(image.pixelColor(2, y), QColor(Qt::white)) << "left edge, y " << y;
+    EXPECT_EQ(image.pixelColor(right, y), QColor(Qt::white)) << "right edge, y " << y;
+  }
+  bool drawn = false;
+  for (int x = 3; x < right && !drawn; ++x) drawn = image.pixelColor(x, 16) != QColor(Qt::white);
+  EXPECT_TRUE(drawn) << "the name is there";
+}

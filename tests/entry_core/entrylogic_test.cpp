@@ -83,6 +83,11 @@ INSTANTIATE_TEST_SUITE_P(
         TaxCase{"OnTopTax2Only", 0.05, 0.07, false, 2, {"100", "1", ""}, {"100", "1", "7.00"}, "108.00"},
         TaxCase{"OnTopRoundsUp", 0.125, 0, false, 1, {"1", "", ""}, {"1", "0.13", ""}, "1.13"},
         TaxCase{"OnTopNegativeRoundsAway", 0.125, 0, false, 1, {"-1", "", ""}, {"-1", "-0.13", ""}, "-1.13"},
+        // Exact half cents round away from zero although the binary product
+        // falls just short of the half.
+        TaxCase{"OnTopHalfCentUp", 0.05, 0, false, 1, {"42.30", "", ""}, {"42.30", "2.12", ""}, "44.42"},
+        TaxCase{"OnTopHalfCentUp15", 0.15, 0, false, 1, {"26.90", "", ""}, {"26.90", "4.04", ""}, "30.94"},
+        TaxCase{"OnTopNegativeHalfCent", 0.125, 0, false, 1, {"-646.92", "", ""}, {"-646.92", "-80.87", ""}, "-727.79"},
         TaxCase{"OnTopEmptyAmount", 0.05, 0.07, false, 0, {"", "", ""}, {"", "0.00", "0.00"}, "0.00"},
         TaxCase{"ExtractTax1Only", 0.07, 0, true, 1, {"107.00", "", ""}, {"100.00", "7.00", ""}, "107.00"},
         TaxCase{"ExtractBothExact", 0.05, 0.07, true, 0, {"112.00", "", ""}, {"100.00", "5.00", "7.00"}, "112.00"},
@@ -493,6 +498,25 @@ TEST_F(MonthBannerTest, ShowsTheMonthOnItsColourInABlackFrame) {
                                                "color FFFFFF", "fillRect 1,1,211,30",
                                                "color 000000", "font System", "size 24", "bold on",
                                                "text 34.5,24|March 2021"}));
+}
+
+TEST_F(MonthBannerTest, ALongMonthNameShrinksToFitItsFrame) {
+  CXM::mydf.setfiscalstartmonth(8);  // fiscal month 1 is September
+  CXM::gfystartmonth = 9;
+  CXM::period = 1;
+  ASSERT_EQ(CXM::getdstr(1).substr(0, 9), "September");
+  fakes::RecordingGraphics g;
+  g.surfaceWidth = 150;
+  g.surfaceHeight = 32;
+  entry::drawmonthbanner(g, 150, 32);
+  // 14 characters at 0.6 of the size each fit in 150 - 8 points at 16 points.
+  ASSERT_GE(g.calls.size(), 2u);
+  EXPECT_EQ(g.calls[g.calls.size() - 2], "size 16");
+  const std::string& text = g.calls.back();
+  ASSERT_EQ(text.rfind("text ", 0), 0u);
+  const double x = std::stod(text.substr(5));
+  EXPECT_GE(x, 4);
+  EXPECT_LE(x + 14 * 16 * 0.6, 146);
 }
 
 TEST_F(MonthBannerTest, StaysEmptyWithoutADocument) {

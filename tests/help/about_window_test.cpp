@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QImage>
 #include <QKeyEvent>
+#include <QPalette>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -142,4 +143,25 @@ TEST_F(AboutWindowTest, OpensAtTheStoredFrameUnlessWidthIsZero) {
   // A frame of width 0 is no frame: the window keeps its designed size.
   w = open(platform::Launcher::Frame{60, 40, 0, 570});
   EXPECT_EQ(w->size(), QSize(640, 570));
+}
+
+// In a dark palette the name and subtitle (dark inks) stay legible: they
+// stand on a light ground, and the subtitle's ink stands out from it.
+TEST_F(AboutWindowTest, NameAndSubtitleStayLegibleInADarkPalette) {
+  const QPalette before = QApplication::palette();
+  QPalette dark = before;
+  dark.setColor(QPalette::Window, QColor(40, 40, 40));
+  dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+  QApplication::setPalette(dark);
+  AboutWindow* w = open();
+  QApplication::processEvents();
+  const QImage image = control<QWidget>(w, "Canvas3")->grab().toImage();
+  QApplication::setPalette(before);
+  // The ground just inside the canvas, and the darkest ink of the subtitle's band.
+  const QColor ground = image.pixelColor(2, 2);
+  EXPECT_GT(ground.lightness(), 180);
+  int darkest = 255;
+  for (int y = 82; y < 102; ++y)
+    for (int x = 0; x < image.width(); ++x) darkest = std::min(darkest, image.pixelColor(x, y).lightness());
+  EXPECT_GT(ground.lightness() - darkest, 100);
 }

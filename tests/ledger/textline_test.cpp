@@ -42,6 +42,10 @@ TEST_F(TextLine, WorkedExampleInEveryForm) {
   CXM::mydf.setshowgross(true);
   EXPECT_EQ(line(i, true, false, false), "05\tPaper and toner\tVISA\t016\tOffice Supplies\t133.33\t9.88\t0.00");
   EXPECT_NE(line(i, false, true, false).find("  133.33            9.88"), std::string::npos);
+  // Both taxes count in the gross amount.
+  const int64_t j = addentry(1, {.day = 6, .amount = 1000, .tax1 = 100, .tax2 = 200, .comment = "Gross"});
+  EXPECT_NE(line(j, true, false, false).find("\t13.00\t1.00\t2.00"), std::string::npos)
+      << line(j, true, false, false);
 }
 
 TEST_F(TextLine, ColumnsKeepTheirWidths) {
@@ -110,6 +114,14 @@ TEST_F(Import, AcceptedLinesBecomeEntries) {
   EXPECT_EQ(f.checknum(), " ");  // taken as it stands
   EXPECT_EQ(f.theamount(), 0);
   EXPECT_EQ(platform.dialogs.beeps, 0);
+
+  // The type follows the account: the second block of expense accounts
+  // (54 to 63) is expense, the second block of income accounts (81 to 90) income.
+  for (auto [account, type] : {std::pair{54, 1}, {63, 1}, {81, 2}, {90, 2}}) {
+    CXM::mydf.setacctnames(account, "Named " + std::to_string(account));
+    ASSERT_TRUE(import(row("8", "c", "p", std::to_string(account), "1.00"))) << account;
+    EXPECT_EQ(entry(1, CXM::numentries - 1).thetype(), type) << account;
+  }
 }
 
 TEST_F(Import, RefusedLinesBeepAndChangeNothing) {
@@ -127,6 +139,7 @@ TEST_F(Import, RefusedLinesBeepAndChangeNothing) {
       row("5", "c", "p", "16", "-1,000,000.00"),
       row("5", "c", "p", "16", "1.00", "1000000"),
       row("5", "c", "p", "16", "1.00", "0", "-999,999.995"),
+      row("5", "c", "p", "16", "0000000001.00"),  // 13 characters, though within the range
       "",
   };
   for (const auto& s : refused) {
@@ -144,6 +157,7 @@ TEST_F(Import, LimitsThatPass) {
       row("5", "Caf\xC3\xA9" + std::string(46, 'c'), "p", "16.9", "1"),  // 50 characters, one of them two bytes
       row("31", "c", "p", "81", "1") + "\textra\tfields",
       "12\tc\tp\t16",  // missing money fields are 0
+      row("5", "c", "p", "16", "000000001.00"),  // 12 characters
   };
   for (const auto& s : accepted) EXPECT_TRUE(import(s)) << s;
   EXPECT_EQ(entry(1, 0).theamount(), 99999999);

@@ -228,8 +228,10 @@ TEST_F(Totals, TaxConsistency) {
   addentry(2, {.account = 68, .amount = 100, .tax1 = 500});
   addentry(2, {.account = 69, .amount = 100, .tax1 = -500});
   addentry(3, {.account = 20, .amount = 100, .tax2 = 30});
+  addentry(4, {.account = 16, .amount = 100, .tax1 = 40});  // an expense's tax 1: paid out
   EXPECT_EQ(CXM::recalcandsave(), CXM::Result::Done);
   EXPECT_EQ(total(2, 96), 0);
+  EXPECT_EQ(total(4, 96) + total(4, 97), 40);
   EXPECT_TRUE(CXM::aretaxtotalsready());
 }
 

@@ -71,6 +71,22 @@ TEST_F(WindowTest, ListShowsTheMonthWithItsCheckMarksAndClicksWaitForTheNextSave
   EXPECT_EQ(platform.launcher.closed, (std::vector<Window>{Window::Invoice, Window::Reports, Window::Check}));
 }
 
+TEST_F(WindowTest, ACheckBoxClickUpdatesTheCheckMarkTotalsAtOnce) {
+  addentry(1, {.amount = 1250});
+  addentry(1, {.amount = 500});
+  open(1);
+  CXM::ontheflytype = 1;  // the strip shows the check-mark figures
+  window->repaintTotals();
+  auto* strip = control<QWidget>(window, "OnTheFlyCanvas");
+  const QString before = strip->accessibleDescription();
+  tick(1, true);
+  const auto lines = MonthlyWindow::totalsStripLines();
+  EXPECT_NE(lines[1].find("5.00"), std::string::npos);
+  EXPECT_NE(strip->accessibleDescription(), before);
+  EXPECT_TRUE(strip->accessibleDescription().contains(QString::fromStdString(lines[1])))
+      << "the strip shows the figures with the new check mark";
+}
+
 TEST_F(WindowTest, ClosingWithoutPendingCheckMarksWritesNothing) {
   addentry(1, {.amount = 100});
   givefile();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QImage>
+#include <QPalette>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -352,4 +355,53 @@ TEST_F(NewImportTest, RefusalsAndAnEmptyFinalMonth) {
   empty.SaveButton_Action();
   EXPECT_EQ(empty.result(), QDialog::Accepted);
   for (int64_t m = 1; m <= 12; ++m) EXPECT_EQ(CXM::numentriesinperiod(m), 0);
+}
+
+// Selected rows of the list read clearly in a light and in a dark palette:
+// painted in the palette's highlight colour, their text in its highlighted
+// text colour.
+TEST_F(NewImportTest, SelectedRowsReadClearlyInLightAndDarkPalettes) {
+  const QPalette before = QApplication::palette();
+  for (bool dark : {false, true}) {
+    QPalette p = before;
+    if (dark) {
+      p.setColor(QPalette::Base, QColor(30, 30, 30));
+      p.setColor(QPalette::Text, QColor(230, 230, 230));
+      p.setColor(QPalette::Highlight, QColor(42, 130, 218));
+      p.setColor(QPalette::HighlightedText, QColor(255, 255, 255));
+    } else {
+      p.setColor(QPalette::Base, QColor(255, 255, 255));
+      p.setColor(QPalette::Text, QColor(0, 0, 0));
+      p.setColor(QPalette::Highlight, QColor(48, 140, 198));
+      p.setColor(QPalette::HighlightedText, QColor(255, 255, 255));
+    }
+    QApplication::setPalette(p);
+    {
+      NewImportWindow w;
+      auto* list = control<QListWidget>(&w, "DecemberListbox");
+      list->item(1)->setSelected(true);
+      w.show();
+      QApplication::processEvents();
+      const QImage image = list->viewport()->grab().toImage();
+      const QRect row = list->visualItemRect(list->item(1)).intersected(image.rect());
+      SCOPED_TRACE(dark ? "dark" : "light");
+      const QColor band = image.pixelColor(row.right() - 4, row.center().y());
+      EXPECT_EQ(band, p.color(QPalette::Highlight)) << "the row is a band of the highlight colour";
+      int contrasting = 0;
+      for (int x = row.left(); x <= row.right(); ++x)
+        for (int y = row.top(); y < row.bottom(); ++y)
+          if (std::abs(image.pixelColor(x, y).lightness() - band.lightness()) > 80) ++contrasting;
+      EXPECT_GT(contrasting, 50) << "its text stands out from the band";
+    }
+  }
+  QApplication::setPalette(before);
+}
+
+TEST_F(NewImportTest, PopUpsAndTheListHaveNamesOfTheirOwn) {
+  NewImportWindow w;
+  EXPECT_EQ(control<QComboBox>(&w, "MonthPopupMenu")->accessibleName(), "Ending Fiscal Month");
+  EXPECT_EQ(control<QComboBox>(&w, "CheckPopupMenu")->accessibleName(), "PaymentType of recurring entries");
+  EXPECT_EQ(control<QListWidget>(&w, "DecemberListbox")->accessibleName(), "Items to recur monthly");
+  NewWindow n;
+  EXPECT_EQ(control<QComboBox>(&n, "MonthPopupMenu")->accessibleName(), "Ending Fiscal Month");
 }

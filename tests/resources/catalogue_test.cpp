@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
 #include <QtEndian>
 
 #include "resources/resources.h"
@@ -36,8 +37,9 @@ const Fit kFits[] = {
     {"formdemo_mileage", 387, 499, true},     {"formdemo_mileage_land", 387, 499, true},
     {"formdemo_gray_yearbook", 387, 499, true},
     {"formdemo_gray", 387, 500, false},       {"checkpic", 676, 258, false},
-    // A printed check stub is 252 points high, the picture starts 10 above it.
-    {"checkdemo", 612, 262, true},
+    // A printed check stub is 252 points high, the picture starts 10 above it;
+    // its width fits the printable width of Letter and A4.
+    {"checkdemo", 565, 262, true},
 };
 
 }  // namespace
@@ -52,7 +54,8 @@ TEST(Catalogue, EveryPictureLoadsAndFitsItsCanvas) {
   }
   for (const Fit& fit : kFits) {
     SCOPED_TRACE(fit.name);
-    const QSize size = res::picture(fit.name).image().size();
+    const auto& pic = res::picture(fit.name);  // its size on the screen, at any scale
+    const QSize size(int(pic.width()), int(pic.height()));
     if (fit.whole) {
       EXPECT_LE(size.width(), fit.w);
       EXPECT_LE(size.height(), fit.h);
@@ -60,6 +63,20 @@ TEST(Catalogue, EveryPictureLoadsAndFitsItsCanvas) {
       EXPECT_GE(size.width(), fit.w);
       EXPECT_GE(size.height(), fit.h);
     }
+  }
+}
+
+TEST(Catalogue, EveryPictureHasATwinAtTwiceItsSizeForHiDpiScreens) {
+  EXPECT_EQ(res::doublesizefile("zor_a.png"), "zor_a@2x.png");
+  EXPECT_EQ(res::doublesizefile("book128aa"), "book128aa@2x");
+  for (const res::Item& item : res::pictureItems()) {
+    SCOPED_TRACE(std::string(item.name));
+    const QString folder = QStringLiteral(":/Resources/files/");
+    const QImage one(folder + QString::fromUtf8(item.file.data(), qsizetype(item.file.size())));
+    const std::string twinfile = res::doublesizefile(item.file);
+    const QImage two(folder + QString::fromStdString(twinfile));
+    ASSERT_FALSE(two.isNull());
+    EXPECT_EQ(two.size(), one.size() * 2);
   }
 }
 

@@ -2,12 +2,13 @@
 // file gives: never an exception.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QSoundEffect>
 #include <QTemporaryDir>
 
 #include "resources/qt_sound.h"
@@ -125,28 +126,40 @@ TEST_F(ItemsInFolder, TextKeepsEveryLineWithLineFeeds) {
 
 TEST_F(ItemsInFolder, SoundIsTriedOnceOnly) {
   // Absent at the first call: silent for the rest of the run.
-  EXPECT_EQ(res::ScoreClick(), nullptr);
+  EXPECT_TRUE(res::ScoreClick().isEmpty());
   write("ScoreClick.wav", tinyWav());
-  EXPECT_EQ(res::ScoreClick(), nullptr);
-  // Playing a missing sound does nothing at all.
+  EXPECT_TRUE(res::ScoreClick().isEmpty());
+  // Playing a missing sound does nothing at all, not even load the player.
   platform::qt::QtSounds sounds;
   sounds.play("ScoreClick", 25);
   sounds.play("NoSuchSound", 25);
+  EXPECT_FALSE(platform::qt::QtSounds::moduleloaded());
 }
 
-TEST_F(ItemsInFolder, SoundPresentIsOneSharedEffect) {
+// Whether a shared library whose file name contains `name` is in the process.
+static bool mapped(const std::string& name) {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line))
+    if (line.find(name) != std::string::npos) return true;
+  return false;
+}
+
+TEST_F(ItemsInFolder, SoundPlayerIsLoadedOnTheFirstSound) {
   write("deletesound.wav", tinyWav());
-  QSoundEffect* first = res::deletesound();
-  ASSERT_NE(first, nullptr);
-  // Let the effect finish loading before the test lets go of it.
-  QDeadlineTimer deadline(5000);
-  while (first->status() == QSoundEffect::Loading && !deadline.hasExpired())
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  EXPECT_EQ(res::deletesound(), first);
-  EXPECT_TRUE(first->source().isLocalFile());
+  const QUrl source = res::deletesound();
+  EXPECT_TRUE(source.isLocalFile());
+  EXPECT_EQ(res::deletesound(), source);
+  // Nothing of Qt Multimedia until a sound plays.
+  EXPECT_FALSE(platform::qt::QtSounds::moduleloaded());
+  EXPECT_FALSE(mapped("libQt6Multimedia"));
   // Playing it works with or without a sound card.
   platform::qt::QtSounds sounds;
   sounds.play("deletesound", 50);
   sounds.play("deletesound", 250);
-  EXPECT_EQ(res::deletesound(), first);
+  EXPECT_TRUE(platform::qt::QtSounds::moduleloaded());
+  EXPECT_TRUE(mapped("libQt6Multimedia"));
+  // Let the effect finish loading before the test lets go of its file.
+  QDeadlineTimer deadline(300);
+  while (!deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }

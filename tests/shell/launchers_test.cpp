@@ -54,7 +54,9 @@ TEST_F(Launchers, EveryStoredFrameHasItsFields) {
     const std::string after = CXM::ps.StringValue();
     for (size_t i = 0; i < before.size(); ++i) {
       const bool inframe = i >= size_t(offset) && i < size_t(offset) + 16;
-      if (!inframe) ASSERT_EQ(before[i], after[i]) << offset << " byte " << i;
+      if (!inframe) {
+        ASSERT_EQ(before[i], after[i]) << offset << " byte " << i;
+      }
     }
     EXPECT_EQ(CXM::storedframe(window), (Frame{-7, 8, 640, 480})) << offset;
   }
@@ -79,6 +81,7 @@ TEST_F(Launchers, AccountsWindowAfterTheTaxTotalsAreConsistent) {
   CXM::thedocfolderitem.reset();  // the recomputation cannot be written
   CXM::mydf.setcurrtotals(CXM::getctindex(2, 97), 5);
   CXM::doaccountsdialog();
+  ASSERT_FALSE(platform.dialogs.messages.empty());
   EXPECT_EQ(platform.dialogs.messages.back(), "Error Updating Tax Totals. Please try again.");
   EXPECT_EQ(platform.launcher.opened.size(), 2u);
 }

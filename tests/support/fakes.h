@@ -1,8 +1,9 @@
 // The one bundle of fakes: every platform service faked (scripted answers,
 // counted beeps, a fixed clock, held keys, recorded sounds, file dialogs,
-// folders, printer, views, launcher, account chooser and short dates).  A
-// test creates a FakePlatform; it installs every fake with one
-// platform::install and puts back what was installed before when it goes.
+// folders, printer, views, launcher, account chooser, pictures by path, colour
+// chooser, random numbers, installed fonts and short dates).  A test creates a
+// FakePlatform; it installs every fake with one platform::install and puts
+// back what was installed before when it goes.
 #pragma once
 
 #include <deque>
@@ -12,7 +13,9 @@
 #include "platform/keyboard.h"
 #include "platform/platform.h"
 #include "platform/services.h"
+#include "support/chooser_fakes.h"
 #include "support/desktop_fakes.h"
+#include "support/picture_fakes.h"
 #include "support/print_fakes.h"
 #include "support/service_fakes.h"
 #include "support/view_fakes.h"
@@ -84,7 +87,11 @@ struct FakePlatform {
   FakeAccountsListView accounts;
   FakeAccountChooser chooser;
   FakePreferencesFile preferences;
-  FakeDateFormat dates;
+  FakePictureLoader pictures;
+  FakeColorChooser colors;
+  FakeRandomSource random;
+  FakeInstalledFonts fonts;
+  FakeDateFormat dateFormat;
 
   // Views::Null leaves the windows' side (main window, menu bar, launcher,
   // accounts list) to the do-nothing defaults, as benchmarks want it: a
@@ -102,7 +109,11 @@ struct FakePlatform {
                          &files,   &folders, &web,       &printer};
     s.accountChooser = &chooser;
     s.preferencesFile = &preferences;
-    s.dateFormat = &dates;
+    s.pictureLoader = &pictures;
+    s.colorChooser = &colors;
+    s.randomSource = &random;
+    s.installedFonts = &fonts;
+    s.dateFormat = &dateFormat;
     if (views == Views::Faked) {
       s.monthlyView = &monthly;
       s.menuView = &menu;

@@ -169,13 +169,15 @@ class FakeAccountChooser final : public platform::AccountChooser {
 };
 
 // The preferences file: counts the writes asked for; `works` false makes
-// them fail.
+// them fail; `onsave`, when set, runs at each write (to see what is written).
 class FakePreferencesFile final : public platform::PreferencesFile {
  public:
   int writes = 0;
   bool works = true;
+  std::function<void()> onsave;
   bool save() override {
     ++writes;
+    if (onsave) onsave();
     return works;
   }
 };

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -36,6 +37,9 @@ const QRgb kMonthColours[12] = {0xCC6666, 0xCC99CC, 0x99FFFF, 0x99FF99, 0x999933
                                 0xFF9900, 0x6699CC, 0x33CC99, 0xFF6699, 0xFF3333, 0x00CC33};
 
 QString gOut;
+// 1 for the pictures at the sizes their canvases use, 2 for their "@2x"
+// twins (twice the pixels, drawn from the same code) for HiDPI screens.
+int gScale = 1;
 
 QFont font(const char* family, double px, bool bold = false, bool italic = false) {
   QFont f(QString::fromLatin1(family));
@@ -52,18 +56,26 @@ QFont serif(double px, bool bold = false, bool italic = false) {
 QFont mono(double pt) { return font("Nimbus Mono PS", pt); }
 
 void save(const QImage& img, const char* name, const char* format = "PNG", int quality = -1) {
-  QString path = gOut + QLatin1Char('/') + QString::fromLatin1(name);
+  QString file = QString::fromLatin1(name);
+  if (gScale != 1) {
+    // "name.png" -> "name@2x.png"; a name without an extension gets it at the end.
+    const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
+    file.insert(dot < 0 ? file.size() : dot, QStringLiteral("@%1x").arg(gScale));
+  }
+  QString path = gOut + QLatin1Char('/') + file;
   if (!img.save(path, format, quality)) {
     std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
     std::exit(1);
   }
-  std::printf("%-32s %4d x %-4d\n", name, img.width(), img.height());
+  std::printf("%-32s %4d x %-4d\n", qPrintable(file), img.width(), img.height());
 }
 
 // A picture of w x h drawn by `draw` on a transparent (or given) background.
 QImage picture(int w, int h, const std::function<void(QPainter&)>& draw,
                QColor background = Qt::transparent) {
-  QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+  // At scale 2 the painter draws the same logical picture on twice the pixels.
+  QImage img(w * gScale, h * gScale, QImage::Format_ARGB32_Premultiplied);
+  img.setDevicePixelRatio(gScale);
   img.fill(background);
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
@@ -940,6 +952,8 @@ void checkFace(QPainter& p, double w, double h, double dy, bool preview) {
   const double payX = preview ? 72 : 60, payY = (preview ? 105 : 85) + dy;
   const double wordsY = (preview ? 127 : 109) + dy;
   const double amountX = preview ? 655 : 565;
+  // Lines and the amount box end inside the picture, however narrow.
+  const double right = std::min(amountX + 4, w - 4);
   QColor ink(0x2F, 0x5E, 0x46);
   p.setPen(QPen(ink, 0.9));
   p.setFont(sans(preview ? 10 : 8, true));
@@ -948,11 +962,11 @@ void checkFace(QPainter& p, double w, double h, double dy, bool preview) {
   p.drawText(QPointF(18, 34 + dy), QStringLiteral("Street Address  \u2022  City, State ZIP"));
   p.setFont(sans(preview ? 9 : 7));
   p.drawText(QPointF(dateX - 150, dateY), QStringLiteral("DATE"));
-  p.drawLine(QPointF(dateX - 118, dateY + 3), QPointF(dateX + 4, dateY + 3));
+  p.drawLine(QPointF(dateX - 118, dateY + 3), QPointF(std::min(dateX + 4, right), dateY + 3));
   p.drawText(QPointF(18, payY - 10), QStringLiteral("PAY TO THE"));
   p.drawText(QPointF(18, payY), QStringLiteral("ORDER OF"));
   p.drawLine(QPointF(payX - 4, payY + 3), QPointF(amountX - 140, payY + 3));
-  QRectF box(amountX - 118, payY - 16, 122, 22);
+  QRectF box(right - 122, payY - 16, 122, 22);
   p.setBrush(QColor(255, 255, 255, 200));
   p.drawRect(box);
   p.setFont(sans(preview ? 13 : 11, true));
@@ -962,7 +976,7 @@ void checkFace(QPainter& p, double w, double h, double dy, bool preview) {
   p.drawText(QPointF(amountX - 54, wordsY), QStringLiteral("DOLLARS"));
   p.drawText(QPointF(18, h - 34), QStringLiteral("MEMO"));
   p.drawLine(QPointF(52, h - 31), QPointF(w * 0.45, h - 31));
-  p.drawLine(QPointF(w * 0.55, h - 31), QPointF(amountX + 4, h - 31));
+  p.drawLine(QPointF(w * 0.55, h - 31), QPointF(right, h - 31));
   p.setFont(mono(preview ? 12 : 10));
   p.drawText(QPointF(w * 0.18, h - 10), QStringLiteral("\u2446000000000\u2446 0000000000\u2448 0000"));
 }
@@ -982,16 +996,17 @@ void checks() {
        }, Qt::white),
        "checkpic.jpg", "JPEG", 92);
   // Printed behind each stub at its own size, 10 points above the stub's
-  // origin: light enough to write over.
-  save(picture(600, 250, [](QPainter& p) {
-         QRectF r(0, 0, 600, 250);
+  // origin: light enough to write over.  565 points wide, so that it fits
+  // the printable width of Letter and A4 paper.
+  save(picture(565, 250, [](QPainter& p) {
+         QRectF r(0, 0, 565, 250);
          securityPattern(p, r, QColor(0xDD, 0xE8, 0xE0));
          p.setPen(QPen(QColor(0x9A, 0xB5, 0xA4), 1));
          p.drawRect(r.adjusted(2, 2, -3, -3));
          p.setFont(sans(30, true));
          p.setPen(QColor(0xE6, 0xEE, 0xE8));
          p.drawText(r, Qt::AlignCenter, QStringLiteral("COPY  \u2022  NOT NEGOTIABLE"));
-         checkFace(p, 600, 250, 10, false);
+         checkFace(p, 565, 250, 10, false);
        }, Qt::white),
        "checkdemo.jpg", "JPEG", 92);
 }
@@ -1002,6 +1017,8 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   gOut = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("src/resources/files");
+  // --2x: only the "@2x" twins.
+  if (argc > 2 && QString::fromLatin1(argv[2]) == QLatin1String("--2x")) gScale = 2;
   QDir().mkpath(gOut);
   headers();
   helpAndAbout();

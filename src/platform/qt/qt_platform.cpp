@@ -7,8 +7,10 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "platform/qt/qt_choosers.h"
 #include "platform/qt/qt_desktop.h"
 #include "platform/qt/qt_dateformat.h"
+#include "platform/qt/qt_pictures.h"
 #include "platform/qt/qt_printing.h"
 
 namespace platform::qt {
@@ -115,6 +117,10 @@ Services qtServices() {
   static QtWebBrowser webBrowser;
   static QtDateFormat dateFormat;
   static QtPrinting printing;
+  static QtPictureLoader pictureLoader;
+  static QtColorChooser colorChooser;
+  static QtRandomSource randomSource;
+  static QtInstalledFonts installedFonts;
   Services s;
   s.dialogs = &dialogs;
   s.clock = &clock;
@@ -125,6 +131,10 @@ Services qtServices() {
   s.webBrowser = &webBrowser;
   s.dateFormat = &dateFormat;
   s.printing = &printing;
+  s.pictureLoader = &pictureLoader;
+  s.colorChooser = &colorChooser;
+  s.randomSource = &randomSource;
+  s.installedFonts = &installedFonts;
   return s;
 }
 

@@ -195,7 +195,8 @@ void EnterSplitWindow::bindcontrols() {
                      [this, n] { AccountNumText_LostFocus(n); });
     connect(itemaccount(n), &QLineEdit::textChanged, this, [this, n] { AccountNumText_TextChange(n); });
     events_->onKey(itemaccount(n),
-                   [this, n](QKeyEvent* e) { return AccountNumText_KeyDown(n, e->text()); });
+                   [this, n](QKeyEvent* e) { return AccountNumText_KeyDown(n, entry::accountkeytext(e)); },
+                   entry::isctrlletter);
     events_->onFocus(itemamount(n), [this, n] { AmountText_GotFocus(n); },
                      [this, n] { AmountText_LostFocus(n); });
     connect(itemamount(n), &QLineEdit::textChanged, this, [this, n] { AmountText_TextChange(n); });

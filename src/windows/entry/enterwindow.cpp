@@ -138,7 +138,8 @@ void EnterWindow::CreateControls() {
                    [this] { AccountNumText_LostFocus(); });
   connect(AccountNumText, &QLineEdit::textChanged, this, [this] { AccountNumText_TextChange(); });
   events_->onKey(AccountNumText,
-                 [this](QKeyEvent* e) { return AccountNumText_KeyDown(e->text()); });
+                 [this](QKeyEvent* e) { return AccountNumText_KeyDown(entry::accountkeytext(e)); },
+                 entry::isctrlletter);
 
   AccountNameText = makelabel(this, "", 105, 164, 200, 20);
   TaxButton = makebutton(this, QString::fromUtf8("All Taxes (Ctrl+T)"), 357, 296, 113, 20);

@@ -81,4 +81,14 @@ bool FieldEvents::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
+bool isctrlletter(const QKeyEvent* key) {
+  return (key->modifiers() & Qt::ControlModifier) && key->key() >= Qt::Key_A &&
+         key->key() <= Qt::Key_Z;
+}
+
+QString accountkeytext(const QKeyEvent* key) {
+  if (isctrlletter(key)) return QString(QChar(char16_t(key->key()))).toLower();
+  return key->text();
+}
+
 }  // namespace entry

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <functional>
 #include <map>
 
@@ -45,5 +46,12 @@ class FieldEvents : public QObject {
   std::map<QObject*, Handlers> handlers_;
   QWidget* current_ = nullptr;
 };
+
+// The text a key stands for in an Account# field: the key's own text, or the
+// letter of Ctrl with a letter (which Qt hands over as a control character),
+// so that both open the account chooser on that letter.
+QString accountkeytext(const QKeyEvent* key);
+// Ctrl with a letter: an Account# field takes it before any shortcut does.
+bool isctrlletter(const QKeyEvent* key);
 
 }  // namespace entry

@@ -1,6 +1,7 @@
 #include "windows/help/about_window.h"
 
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 
 #include "document/cxm.h"
@@ -75,6 +76,12 @@ void AboutWindow::Canvas1_Paint(platform::Graphics& g) { drawBook(g); }
 void AboutWindow::Canvas2_Paint(platform::Graphics& g) { drawBook(g); }
 
 void AboutWindow::Canvas3_Paint(platform::Graphics& g) {
+  // The name and its subtitle are drawn in dark inks: on a dark window they
+  // stand on a light plate of their own.
+  if (palette().color(QPalette::Window).lightness() < 128) {
+    g.setColor(platform::rgb(0xF4, 0xF1, 0xE8));
+    g.fillRect(0, 0, g.width(), g.height());
+  }
   CXM::centerdrawpictinrect(g, res::cxpnameinabout(), g.width(), g.height());
   CXM::setblackcolor(g);
 }

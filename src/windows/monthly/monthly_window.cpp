@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeWidget>
@@ -86,7 +87,8 @@ MonthlyWindow::MonthlyWindow(QWidget* parent) : QMainWindow(parent) {
   list_->setUniformRowHeights(true);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  list_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   list_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   list_->setTextElideMode(Qt::ElideNone);
   list_->setDragEnabled(false);
@@ -95,8 +97,8 @@ MonthlyWindow::MonthlyWindow(QWidget* parent) : QMainWindow(parent) {
   list_->setItemDelegate(new EntryRowDelegate(list_));
   list_->header()->setSectionsClickable(false);
   list_->header()->setSectionsMovable(false);
-  list_->header()->setStretchLastSection(true);
-  list_->header()->setSectionResizeMode(QHeaderView::Stretch);
+  list_->header()->setStretchLastSection(false);
+  list_->header()->setSectionResizeMode(QHeaderView::Fixed);
   list_->header()->setTextElideMode(Qt::ElideNone);
   list_->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   list_->header()->setFont(listFont());
@@ -104,6 +106,7 @@ MonthlyWindow::MonthlyWindow(QWidget* parent) : QMainWindow(parent) {
   connect(list_, &QTreeWidget::itemSelectionChanged, this, &MonthlyWindow::MonthlyList_Change);
   connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { MonthlyList_DoubleClick(); });
   connect(list_, &QTreeWidget::itemChanged, this, &MonthlyWindow::onItemChanged);
+  list_->viewport()->installEventFilter(this);
 
   // 2. The totals strip.
   onTheFly_ = new windows::CanvasWidget(inside);
@@ -129,9 +132,9 @@ MonthlyWindow::MonthlyWindow(QWidget* parent) : QMainWindow(parent) {
   right_ = makeButton("RightButton", "==>", QRect(1101, 17, 79, 20), AnchorTop | AnchorRight);
   recur_ = makeButton("RecurButton", "Recur item...(R)", QRect(215, 610, 183, 20), leftBottom);
   mileage_ = makeButton("MileageButton", "Mileage...(J)", QRect(871, 610, 127, 20), rightBottom);
-  // A screen reader names the arrows by their captions and says what they do.
-  left_->setAccessibleDescription("Previous month");
-  right_->setAccessibleDescription("Next month");
+  // A screen reader names the arrows by what they do.
+  left_->setAccessibleName("Previous month");
+  right_->setAccessibleName("Next month");
 
   // 12. The month banner.
   bigMonth_ = new windows::CanvasWidget(inside);
@@ -147,6 +150,8 @@ MonthlyWindow::MonthlyWindow(QWidget* parent) : QMainWindow(parent) {
   // 15. The lock and save indicator.
   lockedFlag_ = new windows::CanvasWidget(inside);
   lockedFlag_->setObjectName("LockedFlagCanvas");
+  // Also from the keyboard (Space) and by assistive technology (its press action).
+  lockedFlag_->setPressable(true);
   lockedFlag_->setAccessibleName("Locked Mode");
   lockedFlag_->setPaintHandler([this](platform::Graphics& g) { LockedFlagCanvas_Paint(g); });
   lockedFlag_->setMouseDownHandler([this](int x, int y) { return LockedFlagCanvas_MouseDown(x, y); });
@@ -182,10 +187,12 @@ MonthlyWindow::MonthlyWindow(QWidget* parent) : QMainWindow(parent) {
   connect(notes_, &QPushButton::clicked, this, &MonthlyWindow::NotesButton_Action);
   connect(newSplitItem_, &QPushButton::clicked, this, &MonthlyWindow::NewSplitItemButton_Action);
 
-  // Focus order: the designed tab order; the canvases take no focus.
-  QWidget* order[] = {list_,  newItem_, deleteItem_,     modifyItem_, duplicateItem_, accounts_,
-                      left_,  right_,   recur_,          mileage_,    clearCheckmarks_, notes_,
-                      newSplitItem_};
+  // Focus order: from the list, the buttons as they stand, row by row from
+  // the left, then round to the top: the lock control and the month arrows.
+  // The other canvases take no focus.
+  QWidget* order[] = {list_,    newItem_,   duplicateItem_, newSplitItem_, notes_,
+                      clearCheckmarks_,     modifyItem_,    recur_,        deleteItem_,
+                      mileage_, accounts_,  lockedFlag_,    left_,         right_};
   for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
   // Letters and the arrow keys act on the window wherever the focus is.
   for (QWidget* w : order) w->installEventFilter(this);
@@ -327,6 +334,10 @@ void MonthlyWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool MonthlyWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == list_->viewport() && event->type() == QEvent::Resize) {
+    fitListColumn();
+    return false;
+  }
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
@@ -344,17 +355,45 @@ bool MonthlyWindow::eventFilter(QObject* watched, QEvent* event) {
 void MonthlyWindow::setListHeading(std::string_view heading) {
   list_->header()->setFont(listFont());
   list_->setHeaderLabel(fromUtf8(heading));
+  widestLine_ = longestLine_ = 0;
+  noteLineWidth(list_->headerItem()->text(0));
+  for (int i = 0; i < list_->topLevelItemCount(); ++i) noteLineWidth(list_->topLevelItem(i)->text(0));
+  fitListColumn();
 }
 
 void MonthlyWindow::deleteAllRows() {
   settingChecks_ = true;
   list_->clear();
   settingChecks_ = false;
+  widestLine_ = longestLine_ = 0;
+  noteLineWidth(list_->headerItem()->text(0));
+  fitListColumn();
+}
+
+void MonthlyWindow::noteLineWidth(const QString& line) {
+  // The list's font is a fixed-width one: only a line of more characters can
+  // be wider, so most rows cost no measuring.
+  if (line.size() <= longestLine_) return;
+  longestLine_ = int(line.size());
+  // Room for the check box, the margins and the text itself.
+  const QStyle* style = list_->style();
+  const int box = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, list_) +
+                  4 * style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 12;
+  const int width = box + QFontMetrics(listFont()).horizontalAdvance(line);
+  if (width <= widestLine_) return;
+  widestLine_ = width;
+  fitListColumn();
+}
+
+void MonthlyWindow::fitListColumn() {
+  const int width = std::max(widestLine_, list_->viewport()->width());
+  if (list_->header()->sectionSize(0) != width) list_->header()->resizeSection(0, width);
 }
 
 void MonthlyWindow::addRow(std::string_view text) {
   auto* item = new QTreeWidgetItem();
   item->setText(0, fromUtf8(text));
+  noteLineWidth(item->text(0));
   item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable |
                  Qt::ItemNeverHasChildren);
   item->setCheckState(0, Qt::Unchecked);

@@ -135,8 +135,14 @@ class MonthlyWindow final : public QMainWindow, public platform::MonthlyView {
   void openEntryDialog(platform::Launcher::Window which, bool modify);
   void onItemChanged(QTreeWidgetItem* item, int column);
   void updateAccessibleTexts();
+  // The list's one column is as wide as its widest line (heading included),
+  // and at least as wide as the list: wider lines scroll sideways.
+  void noteLineWidth(const QString& line);
+  void fitListColumn();
 
   QTreeWidget* list_ = nullptr;
+  int widestLine_ = 0;   // pixels of the widest line since the list was emptied
+  int longestLine_ = 0;  // characters of the longest line measured
   windows::CanvasWidget* onTheFly_ = nullptr;
   QPushButton* newItem_ = nullptr;
   QPushButton* deleteItem_ = nullptr;

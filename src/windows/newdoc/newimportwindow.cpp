@@ -71,7 +71,12 @@ NewImportWindow::NewImportWindow(QWidget* parent) : QDialog(parent) {
   DecemberListbox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   DecemberListbox->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   DecemberListbox->setDragEnabled(false);
-  DecemberListbox->setStyleSheet("QListWidget::item { border-bottom: 1px dotted #b0b0b0; }");
+  // A dotted line under each row; a style sheet for items replaces the
+  // style's own selection, so selected rows are painted in the palette's
+  // highlight colours (light and dark alike).
+  DecemberListbox->setStyleSheet(
+      "QListWidget::item { border-bottom: 1px dotted #b0b0b0; }"
+      "QListWidget::item:selected { background: palette(highlight); color: palette(highlighted-text); }");
   StaticText8 = label(this, "StaticText8", 20, 501, 366, 20, "Number of selected transactions to make recurring:");
   NumToRecurText = label(this, "NumToRecurText", 398, 501, 100, 20, "");
   StaticText9 = label(this, "StaticText9", 20, 533, 366, 20, "In the PaymentType field of recurring entries, insert...");
@@ -92,6 +97,8 @@ NewImportWindow::NewImportWindow(QWidget* parent) : QDialog(parent) {
   StaticText7->setBuddy(DecemberListbox);
   NumToRecurText->setAccessibleDescription("Number of selected transactions to make recurring:");
   StaticText9->setBuddy(CheckPopupMenu);
+  DecemberListbox->setAccessibleName("Items to recur monthly");
+  CheckPopupMenu->setAccessibleName("PaymentType of recurring entries");
 
   setTabOrder(YearText, MonthPopupMenu);
   setTabOrder(MonthPopupMenu, SaveButton);

@@ -1,0 +1,134 @@
+// Start-up probe for bench/startup_compare.py.
+//
+//   vazo_startup_probe document PATH
+//       writes a small current document (fiscal year 2021) to PATH;
+//   vazo_startup_probe preferences PATH
+//       writes the preferences of a returning user (no help window at start);
+//   vazo_startup_probe run TITLE PROGRAM [ARGS...]
+//       starts PROGRAM on $DISPLAY, waits until a viewable top-level window
+//       whose title contains TITLE appears, then after a settling pause
+//       prints "<milliseconds to the window> <resident kB>" and ends the
+//       program.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "document/cxm.h"
+#include "document/defaults.h"
+#include "document/prefs.h"
+
+namespace {
+
+std::string titleof(Display* d, Window w) {
+  Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
+  Atom netName = XInternAtom(d, "_NET_WM_NAME", False);
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  std::string title;
+  if (XGetWindowProperty(d, w, netName, 0, 1024, False, utf8, &type, &format, &count, &after,
+                         &data) == Success &&
+      data) {
+    title.assign(reinterpret_cast<char*>(data), count);
+    XFree(data);
+  }
+  return title;
+}
+
+bool windowshown(Display* d, const std::string& wanted) {
+  Window root, parent, *children = nullptr;
+  unsigned int n = 0;
+  if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n)) return false;
+  bool found = false;
+  for (unsigned int i = 0; i < n && !found; ++i) {
+    XWindowAttributes a;
+    if (XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable &&
+        titleof(d, children[i]).find(wanted) != std::string::npos)
+      found = true;
+  }
+  if (children) XFree(children);
+  return found;
+}
+
+long residentkb(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  return -1;
+}
+
+int writedocument(const char* path) {
+  vz::BigDataFork df;
+  CXM::initadf(df);
+  df.setfiscalyear(2021);
+  df.setcompname("Bench Company");
+  std::ofstream out(path, std::ios::binary);
+  const std::string bytes = df.StringValue();
+  out.write(bytes.data(), std::streamsize(bytes.size()));
+  return out ? 0 : 1;
+}
+
+int writepreferences(const char* path) {
+  CXM::inittheprefs();
+  CXM::ps.setshowhelpatstart(false);
+  std::ofstream out(path, std::ios::binary);
+  const std::string bytes = CXM::ps.StringValue();
+  out.write(bytes.data(), std::streamsize(bytes.size()));
+  return out ? 0 : 1;
+}
+
+int run(const std::string& title, char** argv) {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) {
+    std::fprintf(stderr, "no display\n");
+    return 2;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = fork();
+  if (pid == 0) {
+    execv(argv[0], argv);
+    _exit(127);
+  }
+  const auto deadline = start + std::chrono::seconds(30);
+  bool shown = false;
+  while (!shown && std::chrono::steady_clock::now() < deadline) {
+    shown = windowshown(d, title);
+    if (!shown) std::this_thread::sleep_for(std::chrono::microseconds(500));
+  }
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  // Whatever the program does just after showing its window counts too.
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  const long kb = residentkb(pid);
+  kill(pid, SIGTERM);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  XCloseDisplay(d);
+  if (!shown) {
+    std::fprintf(stderr, "no window titled \"%s\"\n", title.c_str());
+    return 1;
+  }
+  std::printf("%.1f %ld\n", ms, kb);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "document") == 0) return writedocument(argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], "preferences") == 0) return writepreferences(argv[2]);
+  if (argc >= 4 && std::strcmp(argv[1], "run") == 0) return run(argv[2], argv + 3);
+  std::fprintf(stderr, "usage: %s document PATH | preferences PATH | run TITLE PROGRAM [ARGS...]\n", argv[0]);
+  return 2;
+}

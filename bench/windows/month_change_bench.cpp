@@ -1,0 +1,69 @@
+// A month change in the real main window on the offscreen platform: 1,000
+// entries in every month, the list filled, the totals strip and the month
+// banner updated and painted.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <memory>
+
+#include "document/cxm.h"
+#include "document/defaults.h"
+#include "ledger/monthlylist.h"
+#include "shell/opening.h"
+#include "support/fakes.h"
+#include "support/module_setup.h"
+#include "windows/monthly/monthly_window.h"
+
+namespace {
+
+void fillyear() {
+  for (int64_t month = 1; month <= 12; ++month) {
+    for (int64_t i = 0; i < 1000; ++i) {
+      auto slot = CXM::mydf.stuff(CXM::getstuffindex(month, i));
+      slot.settheday(1 + i % 28);
+      slot.setthetype(1);
+      slot.setthecomment("Office supplies for the bench " + std::to_string(i));
+      slot.setchecknum(std::to_string(1000 + i));
+      slot.settheaccount(16);
+      slot.settheamount(100 + i);
+      slot.setthetax1amount(5);
+      slot.setthetax2amount(7);
+      slot.setthecheckmark(i % 3 == 0);
+    }
+  }
+}
+
+void BM_MainWindowMonthChange(benchmark::State& state) {
+  fakes::FakePlatform platform;
+  fixtures::openblankdocument(2021, 0);
+  fillyear();
+  CXM::docflag = 0;
+  CXM::period = 0;
+  auto window = std::make_unique<MonthlyWindow>();
+  CXM::handlemydfinplace();
+  window->resize(1200, 650);
+  window->show();
+  QApplication::processEvents();
+  int64_t month = 1;
+  for (auto _ : state) {
+    month = month == 12 ? 1 : month + 1;
+    CXM::period = month;
+    CXM::doperiodchange(false);
+    window->repaint();  // the list, the totals strip and the banner, painted at once
+  }
+  window.reset();
+  CXM::resetmodulestate();
+}
+BENCHMARK(BM_MainWindowMonthChange)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

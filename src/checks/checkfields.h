@@ -1,0 +1,42 @@
+// The rules of the check window's fields: the amount filter and the date
+// that "T" writes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace checks {
+
+// The amount field holds at most 10 characters.
+inline constexpr int kAmountLength = 10;
+
+// True when the amount field may hold the text: at most 10 characters,
+// digits and at most one ".", at most two characters after it ("" and "."
+// pass).
+bool amountpasses(std::string_view text);
+
+// The amount filter, run on every change of the field's text.  It keeps the
+// last text that passed.
+class AmountFilter {
+ public:
+  struct Result {
+    bool accepted;     // the text stays
+    std::string text;  // what the field must show: the text, or the last accepted one
+  };
+  // A text that fails beeps and gives the last accepted text back.
+  Result filter(std::string_view text);
+  const std::string& oldamounttext() const { return oldamounttext_; }
+
+ private:
+  std::string oldamounttext_;
+};
+
+// "March 5, 2021": the month's name of CXM::themonths, the day without a
+// leading zero, a comma, the year.
+std::string datetext(const platform::DateTime& when);
+// The same for today by the platform's clock.
+std::string todaytext();
+
+}  // namespace checks

@@ -1,0 +1,38 @@
+// The printed check (the check and its two stubs on one page) and the
+// check window's preview, drawn on a graphics context.  The font is the
+// preferences' check font; the check and the preview use the check size,
+// the stubs 10 points.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "checks/checkdata.h"
+#include "platform/graphics.h"
+
+namespace checks {
+
+// One part of the printed sheet is 252 points high: the check at y 0, the
+// stubs at 252 and 504.
+inline constexpr double kPartHeight = 252;
+inline constexpr double kStubTextSize = 10;
+
+// A field's text as it is printed: through Mac Roman and back, so a
+// character with no Mac Roman form shows as "?".
+std::string asprinted(std::string_view text);
+
+// The check (part 0) at the top of the page.
+void drawcheck(platform::Graphics& g, const CheckData& check);
+// Stub 2 or 3 (part 1 or 2): the picture and the check's items, or with Ink
+// Saver seven labelled lines of text.
+void drawstub(platform::Graphics& g, const CheckData& check, int part, bool inksaver,
+              const platform::Picture& demo);
+// The whole page: the check, then both stubs.
+void drawcheckpage(platform::Graphics& g, const CheckData& check, bool inksaver,
+                   const platform::Picture& demo);
+
+// The preview on the check window's canvas: the check form picture, a
+// frame around the canvas, and the check's items at the preview's places.
+void drawcheckpreview(platform::Graphics& g, const CheckData& check, const platform::Picture& form);
+
+}  // namespace checks

@@ -1,0 +1,29 @@
+#include "checks/checkprinting.h"
+
+#include "checks/checklayout.h"
+#include "checks/checkwords.h"
+#include "document/cxm.h"
+#include "document/result.h"
+#include "platform/preferences.h"
+#include "print/printjob.h"
+
+namespace checks {
+
+PrintOutcome printcheck(const CheckData& check, bool inksaver, const platform::Picture& demo) {
+  int64_t pennies = 0;
+  if (!ischecktotallineok(check.amount, pennies)) return PrintOutcome::OutOfRange;
+
+  const print::JobResult printed =
+      print::printjob(platform::Orientation::Portrait, [&](platform::PrintJob& job) {
+        drawcheckpage(job.page(), check, inksaver, demo);
+      });
+  if (printed != print::JobResult::Printed) return PrintOutcome::NotPrinted;
+
+  if (inksaver != CXM::ps.inksaver()) {
+    CXM::ps.setinksaver(inksaver);
+    CXM::alreadytold(CXM::resultof(platform::preferencesFile().save()));
+  }
+  return PrintOutcome::Printed;
+}
+
+}  // namespace checks

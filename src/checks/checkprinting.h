@@ -1,0 +1,24 @@
+// Printing a check: the range test, one portrait print job through the
+// program's print layer, and the Ink Saver choice remembered in the
+// preferences.
+#pragma once
+
+#include "checks/checkdata.h"
+#include "platform/graphics.h"
+
+namespace checks {
+
+enum class PrintOutcome {
+  OutOfRange,  // the amount's message was shown; nothing else happened
+  NotPrinted,  // a dialog was cancelled, or the job failed and the user was told
+  Printed,
+};
+
+// Prints the check with its two stubs on one portrait page (page set-up,
+// print dialog, the page).  After a job that printed, an Ink Saver choice
+// that differs from the preferences is stored there and the preferences file
+// is written (platform::preferencesFile()); a failed write has told the
+// user, and the choice stays in memory to be written at quit.
+PrintOutcome printcheck(const CheckData& check, bool inksaver, const platform::Picture& demo);
+
+}  // namespace checks

@@ -1,0 +1,50 @@
+// The check templates kept in the document: up to 50, index 0 the newest,
+// without gaps.  These routines change the record in memory only; the caller
+// writes the document.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "checks/checkdata.h"
+#include "document/cxm.h"
+
+namespace checks {
+
+inline constexpr int64_t kMaxTemplates = 50;
+
+// The number of templates in use, clamped to 0..50 (a damaged count).
+int64_t numtemplates(const CXM::BigDataFork& df);
+
+// Template i (0..49) as the window's fields show it.  An amount that the
+// amount field would refuse (only damaged data) shows as the empty text.
+CheckData gettemplate(const CXM::BigDataFork& df, int64_t i);
+
+// Saves the check as template 0: the others move one place older, and with
+// 50 in use the oldest is dropped.  The record's other fields keep what
+// record 0 held before.
+void savetemplate(CXM::BigDataFork& df, const CheckData& check);
+
+// Deletes template `inum`: the older ones close the gap, and `inum` becomes
+// the template to show next (the next older one, or the new oldest).  False,
+// with nothing changed, when there are no templates.
+bool deletetemplate(CXM::BigDataFork& df, int64_t& inum);
+
+// Which of the template buttons are enabled for the current index.
+struct TemplateButtons {
+  bool left = false, right = false, del = false;
+  bool operator==(const TemplateButtons&) const = default;
+};
+TemplateButtons templatebuttons(const CXM::BigDataFork& df, int64_t inum);
+
+// The rows of the choose menu: "(none)", or "Choose:" and one payee per
+// template, newest first ("(Empty Payable Line in Template)" for an empty
+// payee).
+std::vector<std::string> choosemenurows(const CXM::BigDataFork& df);
+
+inline constexpr const char* kSavedMessage =
+    "The current check has been saved as a template for later use.";
+inline constexpr const char* kDeleteQuestion = "Are you sure you wish to delete this check?";
+
+}  // namespace checks

@@ -1,0 +1,74 @@
+#include "settings/company.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "document/calendar.h"
+#include "document/cxm.h"
+#include "document/docfile.h"
+#include "document/numbers.h"
+#include "document/textmoney.h"
+#include "ledger/monthlylist.h"
+#include "platform/platform.h"
+
+namespace settings {
+
+std::string ratetext(double rate) {
+  if (!std::isfinite(rate)) return "0";
+  // The shortest plain decimal that reads back to the same double (no
+  // exponent); a double needs at most 1074 decimals and 309 digits before
+  // the point.
+  char text[1500];
+  const auto [end, ec] = std::to_chars(text, text + sizeof text, rate, std::chars_format::fixed);
+  if (ec != std::errc()) return "0";
+  return std::string(text, end);
+}
+
+CompanyInfo getcompanyinfo() {
+  const auto& df = CXM::mydf;
+  CompanyInfo info;
+  info.compname = CXM::domydef(df.compname());
+  info.tax1name = CXM::domydef(df.thetax1name());
+  info.tax2name = CXM::domydef(df.thetax2name());
+  info.tax1rate = ratetext(df.thetax1rate());
+  info.tax2rate = ratetext(df.thetax2rate());
+  info.showgross = df.showgross();
+  info.hidetta = df.hidetta();
+  return info;
+}
+
+CompanyField checkcompanyinfo(const CompanyInfo& info) {
+  if (info.compname.empty()) return CompanyField::CompanyName;
+  auto outside = [](const std::string& text) {
+    const double v = CXM::leadingnumber(text);
+    return v < 0.0 || v > 1.0;
+  };
+  if (outside(info.tax1rate)) return CompanyField::TaxRate1;
+  if (outside(info.tax2rate)) return CompanyField::TaxRate2;
+  return CompanyField::None;
+}
+
+CompanySaveResult savecompanyinfo(const CompanyInfo& info) {
+  CompanySaveResult r;
+  r.refused = checkcompanyinfo(info);
+  if (r.refused != CompanyField::None) {
+    platform::dialogs().message(r.refused == CompanyField::CompanyName ? kEmptyCompanyMessage
+                                                                       : kTaxRateMessage);
+    return r;
+  }
+  auto& df = CXM::mydf;
+  df.setcompname(CXM::domyencoding(info.compname));
+  df.setthetax1name(CXM::domyencoding(info.tax1name));
+  df.setthetax2name(CXM::domyencoding(info.tax2name));
+  df.setthetax1rate(CXM::leadingnumber(info.tax1rate));
+  df.setthetax2rate(CXM::leadingnumber(info.tax2rate));
+  df.setshowgross(info.showgross);
+  df.sethidetta(info.hidetta);
+  r.saved = CXM::saveeverything();
+  CXM::setwindowtitle();
+  CXM::regeneratethemonthlylist();
+  return r;
+}
+
+}  // namespace settings

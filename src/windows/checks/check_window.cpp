@@ -1,0 +1,341 @@
+#include "windows/checks/check_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLayout>
+#include <QPushButton>
+
+#include "checks/checklayout.h"
+#include "checks/checkprinting.h"
+#include "checks/checktemplates.h"
+#include "document/cxm.h"
+#include "document/docfile.h"
+#include "document/drawing.h"
+#include "document/textmoney.h"
+#include "platform/desktop.h"
+#include "platform/platform.h"
+#include "document/result.h"
+#include "resources/resources.h"
+#include "shell/launchers.h"
+#include "windows/shared/anchor_layout.h"
+#include "windows/shared/canvas_widget.h"
+#include "windows/shared/open_window.h"
+
+namespace {
+
+CheckWindow* gInstance = nullptr;
+
+constexpr int kDesignedWidth = 1000;
+constexpr int kDesignedHeight = 700;
+
+QString toQ(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+const char* CheckWindow::purchasechecksaddress = nullptr;
+
+CheckWindow* CheckWindow::instance() {
+  if (!gInstance) gInstance = new CheckWindow;
+  return gInstance;
+}
+
+CheckWindow* CheckWindow::existing() { return gInstance; }
+
+CheckWindow::CheckWindow() : QMainWindow(nullptr) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+  setWindowTitle(QStringLiteral("Check Printer Window"));
+  auto* content = new QWidget(this);
+  auto* layout = new windows::AnchorLayout(content, QSize(kDesignedWidth, kDesignedHeight),
+                                           QSize(kDesignedWidth, kDesignedHeight));
+  setCentralWidget(content);
+  // The window keeps its designed size; the program's menu bar, which the
+  // launcher adds, stands above the content.
+  content->setFixedSize(kDesignedWidth, kDesignedHeight);
+  QMainWindow::layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+  using namespace windows;
+  auto place = [&](QWidget* w, const char* name, QRect r) {
+    w->setObjectName(QString::fromLatin1(name));
+    layout->addAnchored(w, r, AnchorLeft | AnchorTop);
+  };
+  auto label = [&](const char* name, const char* text, QRect r) {
+    auto* l = new QLabel(QString::fromUtf8(text), content);
+    l->setTextInteractionFlags(Qt::NoTextInteraction);
+    place(l, name, r);
+    return l;
+  };
+  auto field = [&](const char* name, QRect r, int maxLength) {
+    auto* f = new QLineEdit(content);
+    if (maxLength > 0) f->setMaxLength(maxLength);
+    place(f, name, r);
+    return f;
+  };
+  auto button = [&](const char* name, const char* caption, QRect r) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), content);
+    b->setAutoDefault(false);
+    place(b, name, r);
+    return b;
+  };
+
+  // The controls, in the order of creation.
+  auto* StaticText1 = label(
+      "StaticText1",
+      "Task: Configure and Print a Check on pre-purchased customized check forms. See the Check "
+      "Printer category in Vazoduzaz Ave's built-in Help Window for more detailed information on "
+      "this dialog. Note: At present, printed checks are compatible with USA and Canadian banks. "
+      "To purchase checks immediately compatible with Vazoduzaz Ave, click the button below.",
+      {102, 14, 874, 70});
+  StaticText1->setWordWrap(true);
+  StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  DateText_ = field("DateText", {78, 387, 163, 22}, 23);
+  const char* addressNames[] = {"AddressLine1Text", "AddressLine2Text", "AddressLine3Text",
+                                "AddressLine4Text"};
+  const int addressTops[] = {518, 549, 581, 613};
+  for (int i = 0; i < 4; ++i)
+    AddressLineText_[size_t(i)] = field(addressNames[i], {179, addressTops[i], 314, 22}, i == 3 ? 39 : 35);
+  auto* StaticText3 = label("StaticText3", "Amount:", {20, 455, 77, 20});
+  // The amount filter holds the field to 10 characters: a longer text,
+  // typed or pasted, is refused whole rather than cut.
+  AmountText_ = field("AmountText", {109, 453, 132, 22}, 0);
+  AmountText_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  UseTodayButton_ = button("UseTodayButton", "T", {253, 387, 30, 20});
+  UseTodayButton_->setToolTip(QStringLiteral(
+      "Click here to automatically insert Today's date into the \"Date\" data field."));
+  PrintButton_ = button("PrintButton", "Print...", {560, 660, 132, 20});
+  PrintButton_->setDefault(true);
+  CancelButton_ = button("CancelButton", "Close", {848, 660, 132, 20});
+  label("StaticText5", "Review saved checks:", {20, 660, 170, 20});
+  LeftButton_ = button("LeftButton", "<==", {202, 660, 60, 20});
+  LeftButton_->setAccessibleDescription(QStringLiteral("Newer saved check"));
+  RightButton_ = button("RightButton", "==>", {274, 660, 60, 20});
+  RightButton_->setAccessibleDescription(QStringLiteral("Older saved check"));
+  DeleteButton_ = button("DeleteButton", "Delete...", {346, 660, 80, 20});
+  auto* Separator1 = new QFrame(content);
+  Separator1->setFrameShape(QFrame::HLine);
+  Separator1->setFrameShadow(QFrame::Sunken);
+  place(Separator1, "Separator1", {20, 647, 960, 1});
+  SaveButton_ = button("SaveButton", "Save as Template", {704, 660, 132, 20});
+  auto* icon = new windows::CanvasWidget(content);
+  icon->setPaintHandler([this](platform::Graphics& g) { Canvas1_Paint(g); });
+  Canvas1_ = icon;
+  Canvas1_->setAccessibleName(QStringLiteral("Check Printer"));
+  place(Canvas1_, "Canvas1", {20, 14, 70, 70});
+  auto* Label1 = label("Label1", "Date:", {20, 388, 46, 20});
+  auto* Label3 = label("Label3", "Name/Address Line1:", {20, 519, 147, 20});
+  auto* Label4 = label("Label4", "Address Line2:", {20, 551, 132, 20});
+  auto* Label5 = label("Label5", "Address Line3:", {20, 583, 132, 20});
+  auto* Label6 = label("Label6", "Address Line4:", {20, 615, 132, 20});
+  PayeeText_ = field("PayeeText", {164, 420, 314, 22}, 35);
+  auto* Label8 = label("Label8", "Pay to the order of:", {20, 421, 132, 20});
+  PrintAddressCheckBox_ =
+      new QCheckBox(QStringLiteral("Print Address Lines On Check (for use with check envelopes)"), content);
+  place(PrintAddressCheckBox_, "PrintAddressCheckBox", {20, 487, 458, 20});
+  PurchaseChecksButton_ = button("PurchaseChecksButton", "Purchase Checks (web)...", {740, 96, 240, 20});
+  auto* preview = new windows::CanvasWidget(content);
+  preview->setPaintHandler([this](platform::Graphics& g) { CheckCanvas_Paint(g); });
+  CheckCanvas_ = preview;
+  CheckCanvas_->setAccessibleName(QStringLiteral("Check preview"));
+  place(CheckCanvas_, "CheckCanvas", {20, 96, 676, 258});
+  ChoosePopupMenu_ = new QComboBox(content);
+  ChoosePopupMenu_->setAccessibleDescription(QStringLiteral("Choose a saved check"));
+  place(ChoosePopupMenu_, "ChoosePopupMenu", {438, 659, 94, 20});
+  InkSaverCheckBox_ =
+      new QCheckBox(QStringLiteral("Ink Saver (Print Check Stubs 2 and 3 as Text-Only)"), content);
+  place(InkSaverCheckBox_, "InkSaverCheckBox", {560, 614, 420, 20});
+
+  // Labels name the fields beside them.
+  Label1->setBuddy(DateText_);
+  Label8->setBuddy(PayeeText_);
+  StaticText3->setBuddy(AmountText_);
+  Label3->setBuddy(AddressLineText_[0]);
+  Label4->setBuddy(AddressLineText_[1]);
+  Label5->setBuddy(AddressLineText_[2]);
+  Label6->setBuddy(AddressLineText_[3]);
+
+  // The tab order.
+  QWidget* order[] = {DateText_,           UseTodayButton_,       PayeeText_,
+                      AmountText_,         PrintAddressCheckBox_, AddressLineText_[0],
+                      AddressLineText_[1], AddressLineText_[2],   AddressLineText_[3],
+                      LeftButton_,         RightButton_,          DeleteButton_,
+                      PrintButton_,        SaveButton_,           CancelButton_,
+                      PurchaseChecksButton_, ChoosePopupMenu_,    InkSaverCheckBox_};
+  for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+  // Handlers.
+  for (QLineEdit* f : {DateText_, PayeeText_, AddressLineText_[0], AddressLineText_[1],
+                       AddressLineText_[2], AddressLineText_[3]})
+    connect(f, &QLineEdit::textChanged, this, &CheckWindow::repaintpreview);
+  connect(AmountText_, &QLineEdit::textChanged, this, &CheckWindow::AmountText_TextChange);
+  connect(PrintAddressCheckBox_, &QCheckBox::toggled, this, &CheckWindow::repaintpreview);
+  connect(UseTodayButton_, &QPushButton::clicked, this, &CheckWindow::UseTodayButton_Action);
+  connect(PrintButton_, &QPushButton::clicked, this, &CheckWindow::PrintButton_Action);
+  connect(CancelButton_, &QPushButton::clicked, this, &CheckWindow::CancelButton_Action);
+  connect(LeftButton_, &QPushButton::clicked, this, &CheckWindow::LeftButton_Action);
+  connect(RightButton_, &QPushButton::clicked, this, &CheckWindow::RightButton_Action);
+  connect(DeleteButton_, &QPushButton::clicked, this, &CheckWindow::DeleteButton_Action);
+  connect(SaveButton_, &QPushButton::clicked, this, &CheckWindow::SaveButton_Action);
+  connect(PurchaseChecksButton_, &QPushButton::clicked, this,
+          &CheckWindow::PurchaseChecksButton_Action);
+  connect(ChoosePopupMenu_, &QComboBox::currentIndexChanged, this,
+          &CheckWindow::ChoosePopupMenu_Change);
+
+  Event_Open();
+  DateText_->setFocus();
+}
+
+CheckWindow::~CheckWindow() {
+  if (gInstance == this) gInstance = nullptr;
+}
+
+void CheckWindow::Event_Open() {
+  fillcheckfields(0);
+  inum = 0;
+  highlightcheckbuttons();
+  InitChooseCheckMenu();
+  InkSaverCheckBox_->setChecked(CXM::ps.inksaver());
+}
+
+checks::CheckData CheckWindow::fields() const {
+  checks::CheckData c;
+  c.date = DateText_->text().toStdString();
+  c.payee = PayeeText_->text().toStdString();
+  c.printaddresslines = PrintAddressCheckBox_->isChecked();
+  for (size_t i = 0; i < 4; ++i) c.address[i] = AddressLineText_[i]->text().toStdString();
+  c.amount = AmountText_->text().toStdString();
+  return c;
+}
+
+void CheckWindow::repaintpreview() { CheckCanvas_->update(); }
+
+void CheckWindow::AmountText_TextChange() {
+  const auto result = amountfilter_.filter(AmountText_->text().toStdString());
+  if (!result.accepted) {
+    // Setting the text runs this handler once more; the old text passes.
+    AmountText_->setText(toQ(result.text));
+    AmountText_->setCursorPosition(int(AmountText_->text().size()));
+  }
+  repaintpreview();
+}
+
+void CheckWindow::UseTodayButton_Action() { DateText_->setText(toQ(checks::todaytext())); }
+
+void CheckWindow::PrintButton_Action() {
+  const auto outcome = checks::printcheck(fields(), InkSaverCheckBox_->isChecked(), res::checkdemo());
+  if (outcome == checks::PrintOutcome::OutOfRange) {
+    AmountText_->setFocus();
+    AmountText_->selectAll();
+  }
+}
+
+void CheckWindow::CancelButton_Action() { close(); }
+
+void CheckWindow::LeftButton_Action() {
+  if (inum <= 0) return;
+  --inum;
+  fillcheckfields(inum);
+  highlightcheckbuttons();
+}
+
+void CheckWindow::RightButton_Action() {
+  if (inum >= checks::numtemplates(CXM::mydf) - 1) return;
+  ++inum;
+  fillcheckfields(inum);
+  highlightcheckbuttons();
+}
+
+void CheckWindow::SaveButton_Action() {
+  checks::savetemplate(CXM::mydf, fields());
+  const CXM::Result saved = CXM::saveeverything();
+  inum = 0;
+  highlightcheckbuttons();
+  InitChooseCheckMenu();
+  // A failed save has told the user; the template stays in the document.
+  if (!CXM::failed(saved)) platform::dialogs().message(checks::kSavedMessage);
+}
+
+void CheckWindow::DeleteButton_Action() {
+  if (!CXM::yesnocancel(checks::kDeleteQuestion)) return;
+  if (!checks::deletetemplate(CXM::mydf, inum)) return;
+  fillcheckfields(inum);
+  highlightcheckbuttons();
+  CXM::alreadytold(CXM::saveeverything());
+  InitChooseCheckMenu();
+}
+
+void CheckWindow::PurchaseChecksButton_Action() {
+  if (!purchasechecksaddress || !platform::webBrowser().openWebPage(purchasechecksaddress))
+    platform::beep();
+}
+
+void CheckWindow::ChoosePopupMenu_Change() {
+  if (rebuildingmenu_) return;
+  const int row = ChoosePopupMenu_->currentIndex();
+  if (row < 1) return;
+  inum = row - 1;
+  fillcheckfields(inum);
+  highlightcheckbuttons();
+  rebuildingmenu_ = true;
+  ChoosePopupMenu_->setCurrentIndex(0);
+  rebuildingmenu_ = false;
+}
+
+void CheckWindow::fillcheckfields(int64_t i) {
+  const checks::CheckData c = checks::gettemplate(CXM::mydf, i);
+  DateText_->setText(toQ(c.date));
+  PayeeText_->setText(toQ(c.payee));
+  PrintAddressCheckBox_->setChecked(c.printaddresslines);
+  for (size_t k = 0; k < 4; ++k) AddressLineText_[k]->setText(toQ(c.address[k]));
+  AmountText_->setText(toQ(c.amount));
+  repaintpreview();
+}
+
+void CheckWindow::highlightcheckbuttons() {
+  const checks::TemplateButtons b = checks::templatebuttons(CXM::mydf, inum);
+  RightButton_->setEnabled(b.right);
+  LeftButton_->setEnabled(b.left);
+  DeleteButton_->setEnabled(b.del);
+}
+
+void CheckWindow::InitChooseCheckMenu() {
+  rebuildingmenu_ = true;
+  ChoosePopupMenu_->clear();
+  for (const std::string& row : checks::choosemenurows(CXM::mydf)) ChoosePopupMenu_->addItem(toQ(row));
+  ChoosePopupMenu_->setCurrentIndex(0);
+  rebuildingmenu_ = false;
+}
+
+void CheckWindow::Canvas1_Paint(platform::Graphics& g) {
+  CXM::centerdrawpictinrect(g, res::zor_cp(), g.width(), g.height());
+  CXM::setblackcolor(g);
+}
+
+void CheckWindow::CheckCanvas_Paint(platform::Graphics& g) {
+  checks::drawcheckpreview(g, fields(), res::checkpic());
+}
+
+void CheckWindow::keyPressEvent(QKeyEvent* event) {
+  // Return presses "Print..." from any field; Escape does nothing.
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+      !(event->modifiers() & ~Qt::KeypadModifier)) {
+    PrintButton_->click();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
+}
+
+void CheckWindow::closeEvent(QCloseEvent* event) {
+  Event_Close();
+  if (gInstance == this) gInstance = nullptr;  // the next opening builds a fresh window
+  event->accept();
+}
+
+void CheckWindow::Event_Close() {
+  CXM::storeframe(platform::Launcher::Window::Check, windows::framewindow(this));
+}

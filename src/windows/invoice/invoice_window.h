@@ -1,0 +1,81 @@
+// The invoice composer: one form (title, captions, date, numbers, Bill To and
+// Ship To, 13 lines with amounts, the total line), its quick commands, the
+// saved templates of the open document, and printing.  Modeless, one
+// instance at a time, with the program's menu bar; every close stores its
+// frame and discards what was typed.  The rules are core code in
+// src/invoice/; the window shows them and hands its texts over.
+//
+// Controls are named after their design names (setObjectName); the elements
+// of the two 13-row sets are "DescriptionText(i)" and "AmountText(i)".
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <cstdint>
+
+#include "invoice/form.h"
+#include "platform/graphics.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class InvoiceWindow final : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // The single instance, made on first use; the launcher shows it.
+  static InvoiceWindow* instance();
+  // The open instance, or nullptr.
+  static InvoiceWindow* existing();
+
+  // The index of the saved template the form was last filled from.
+  int64_t inum = 0;
+
+  // The 52 texts of the form, as typed.
+  invoice::InvoiceForm form() const;
+
+  // Handlers.
+  void UseTodayButton_Action();
+  void InvoiceNumberButton_Action();
+  void AddButton_Action();
+  void PrintButton_Action();
+  void SaveButton_Action();
+  void LeftButton_Action();
+  void RightButton_Action();
+  void DeleteButton_Action();
+  void CancelButton_Action();
+  void CompanyInfoButton_Action();
+  void InvoiceShadingButton_Action();
+  void HandyPopupMenu_Change();
+  void ChoosePopupMenu_Change();
+  void Canvas1_Paint(platform::Graphics& g);
+
+  // Methods.
+  void fillinvoicefields(int64_t n);
+  void highlightinvoicebuttons();
+  void InitChooseInvoiceMenu();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  InvoiceWindow();
+  ~InvoiceWindow() override;
+
+  void HandyPopupMenu_Open();
+  void Event_Open();
+  void Event_Close();
+  void storeframe();
+  QLineEdit* field(invoice::FormField f) const { return fields_[size_t(f)]; }
+  QLineEdit* AmountText(int index) const { return field(invoice::AmountText(index)); }
+
+  std::array<QLineEdit*, invoice::kFormFieldCount> fields_{};
+  QComboBox* HandyPopupMenu_ = nullptr;
+  QComboBox* ChoosePopupMenu_ = nullptr;
+  QPushButton* PrintButton_ = nullptr;
+  QPushButton* LeftButton_ = nullptr;
+  QPushButton* RightButton_ = nullptr;
+  QPushButton* DeleteButton_ = nullptr;
+};

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "checks/checkfields.h"
+#include "checks_fixture.h"
+
+using AmountFilterTest = ChecksTest;
+
+// Each step is one change of the field's text: typed, pasted over, or set
+// by code; the filter keeps or refuses the whole new text.
+TEST_F(AmountFilterTest, KeepsPassingTextsAndGivesTheLastOneBackOtherwise) {
+  const struct {
+    const char* text;  // the field's text after the change
+    bool accepted;
+    const char* shown;  // what the field holds afterwards
+  } steps[] = {
+      {"1", true, "1"},
+      {"12", true, "12"},
+      {"123.4", true, "123.4"},
+      {"123.45", true, "123.45"},
+      {"123.456", false, "123.45"},      // a third decimal typed
+      {"123.4.5", false, "123.45"},      // a second point
+      {"-123.45", false, "123.45"},      // a minus sign
+      {"1,123.45", false, "123.45"},     // pasted with a comma
+      {"12 3.45", false, "123.45"},      // a blank
+      {"12a", false, "123.45"},          // a letter pasted over all
+      {"", true, ""},                    // everything deleted
+      {".", true, "."},
+      {".05", true, ".05"},
+      {"5.", true, "5."},
+      {"1234567.89", true, "1234567.89"},  // 10 characters, and out of range: the filter allows it
+      {"12345678901", false, "1234567.89"},  // 11 characters pasted: refused whole, not cut
+      {"0", true, "0"},
+      {"１", false, "0"},  // a full-width digit
+  };
+  checks::AmountFilter filter;
+  int beeps = 0;
+  for (const auto& s : steps) {
+    const auto r = filter.filter(s.text);
+    if (!s.accepted) ++beeps;
+    EXPECT_EQ(r.accepted, s.accepted) << s.text;
+    EXPECT_EQ(r.text, s.shown) << s.text;
+    EXPECT_EQ(filter.oldamounttext(), s.shown) << s.text;
+    EXPECT_EQ(platform.dialogs.beeps, beeps) << s.text;
+  }
+  EXPECT_TRUE(platform.dialogs.messages.empty());
+}
+
+using TodayTest = ChecksTest;
+
+TEST_F(TodayTest, MonthNameDayAndYearByThePlatformClock) {
+  EXPECT_EQ(checks::datetext({2021, 3, 5}), "March 5, 2021");
+  EXPECT_EQ(checks::datetext({2021, 12, 12}), "December 12, 2021");
+  platform.clock.when = {2024, 2, 29, 23, 59, 59};
+  EXPECT_EQ(checks::todaytext(), "February 29, 2024");
+}

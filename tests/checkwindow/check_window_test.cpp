@@ -1,0 +1,292 @@
+// The check window on the offscreen platform: its fields and the amount
+// filter, "T", the templates, printing through a scripted job, its frame,
+// its keys, and how the launcher opens and closes it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <fstream>
+#include <iterator>
+
+#include "app/front_window.h"
+#include "app/launcher.h"
+#include "app/web_pages.h"
+#include "checks/checkprinting.h"
+#include "checks/checktemplates.h"
+#include "checks/checkwords.h"
+#include "document/cxm.h"
+#include "shell/launchers.h"
+#include "support/controls.h"
+#include "support/graphics_fake.h"
+#include "support/ledger_fixture.h"
+#include "windows/checks/check_window.h"
+#include "windows/shared/open_window.h"
+
+namespace {
+
+using fixtures::control;
+
+class CheckWindowTest : public fixtures::LedgerTest {
+ protected:
+  fakes::FakePrinting& printer = platform.printer;
+  // The preferences file writes asked for.
+  int& prefsWrites = platform.preferences.writes;
+
+  void SetUp() override {
+    LedgerTest::SetUp();
+    givefile("book.cx10");
+  }
+  void TearDown() override {
+    if (CheckWindow* w = CheckWindow::existing()) w->close();
+    flushDeletes();
+  }
+
+  // The check window as "Check Printer..." opens it: through the launcher,
+  // at its stored frame.
+  static CheckWindow* opencheck() {
+    using W = platform::Launcher::Window;
+    app::QtLauncher().showAt(W::Check, CXM::storedframe(W::Check));
+    return CheckWindow::existing();
+  }
+  static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+  static QLineEdit* field(CheckWindow* w, const char* name) { return control<QLineEdit>(w, name); }
+  static QPushButton* button(CheckWindow* w, const char* name) { return control<QPushButton>(w, name); }
+  static QCheckBox* box(CheckWindow* w, const char* name) { return control<QCheckBox>(w, name); }
+  static void key(QWidget* w, int k, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &release);
+  }
+  static void saveTemplate(CheckWindow* w, const char* payee, const char* amount) {
+    field(w, "PayeeText")->setText(payee);
+    field(w, "AmountText")->setText(amount);
+    button(w, "SaveButton")->click();
+  }
+  static std::vector<std::string> menuRows(QComboBox* menu) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < menu->count(); ++i) rows.push_back(menu->itemText(i).toStdString());
+    return rows;
+  }
+};
+
+TEST_F(CheckWindowTest, OpensOnAnEmptyStoreWithItsControls) {
+  CXM::ps.setinksaver(true);
+  CheckWindow* w = opencheck();
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->windowTitle(), "Check Printer Window");
+  EXPECT_EQ(w->centralWidget()->size(), QSize(1000, 700));
+  for (const char* name : {"DateText", "PayeeText", "AmountText", "AddressLine1Text",
+                           "AddressLine2Text", "AddressLine3Text", "AddressLine4Text"})
+    EXPECT_EQ(control<QLineEdit>(w, name)->text(), "") << name;
+  EXPECT_EQ(control<QLineEdit>(w, "DateText")->maxLength(), 23);
+  EXPECT_EQ(control<QLineEdit>(w, "PayeeText")->maxLength(), 35);
+  EXPECT_EQ(control<QLineEdit>(w, "AddressLine3Text")->maxLength(), 35);
+  EXPECT_EQ(control<QLineEdit>(w, "AddressLine4Text")->maxLength(), 39);
+  EXPECT_TRUE(control<QCheckBox>(w, "PrintAddressCheckBox")->isChecked());
+  EXPECT_TRUE(control<QCheckBox>(w, "InkSaverCheckBox")->isChecked());
+  for (const char* name : {"LeftButton", "RightButton", "DeleteButton"})
+    EXPECT_FALSE(control<QPushButton>(w, name)->isEnabled()) << name;
+  EXPECT_EQ(menuRows(control<QComboBox>(w, "ChoosePopupMenu")), std::vector<std::string>{"(none)"});
+  EXPECT_EQ(control<QLabel>(w, "Label8")->buddy(), field(w, "PayeeText"));
+  EXPECT_TRUE(control<QPushButton>(w, "PrintButton")->isDefault());
+  EXPECT_EQ(app::classifywindow(w), app::FrontWindow::Check);
+}
+
+TEST_F(CheckWindowTest, TheAmountFieldRefusesFailingTextsHoweverTheyCome) {
+  CheckWindow* w = opencheck();
+  QLineEdit* amount = field(w, "AmountText");
+  for (QString k : {"1", "2", "3", ".", "4", "5"}) key(amount, k[0].unicode(), k);
+  EXPECT_EQ(amount->text(), "123.45");
+  EXPECT_EQ(platform.dialogs.beeps, 0);
+  key(amount, Qt::Key_6, "6");  // a third decimal
+  EXPECT_EQ(amount->text(), "123.45");
+  EXPECT_EQ(amount->cursorPosition(), 6);
+  EXPECT_EQ(platform.dialogs.beeps, 1);
+  amount->setCursorPosition(0);
+  key(amount, Qt::Key_Minus, "-");
+  EXPECT_EQ(amount->text(), "123.45");
+  EXPECT_EQ(amount->cursorPosition(), 6);  // the caret goes to the end
+  amount->selectAll();
+  amount->insert("12,5");  // a paste over everything
+  EXPECT_EQ(amount->text(), "123.45");
+  amount->setText("12345678901");  // too long: refused whole, not cut to 10
+  EXPECT_EQ(amount->text(), "123.45");
+  amount->setText("");
+  amount->insert(".");
+  EXPECT_EQ(amount->text(), ".");
+  EXPECT_EQ(w->oldamounttext(), ".");
+  EXPECT_EQ(platform.dialogs.beeps, 4);
+  EXPECT_TRUE(platform.dialogs.messages.empty());
+}
+
+TEST_F(CheckWindowTest, UseTodayWritesTheDateByTheClock) {
+  platform.clock.when = {2021, 3, 5, 9, 0, 0};
+  CheckWindow* w = opencheck();
+  field(w, "DateText")->setText("something else");
+  button(w, "UseTodayButton")->click();
+  EXPECT_EQ(field(w, "DateText")->text(), "March 5, 2021");
+}
+
+TEST_F(CheckWindowTest, SaveStepPickAndDeleteTemplates) {
+  CheckWindow* w = opencheck();
+  box(w, "PrintAddressCheckBox")->setChecked(false);
+  saveTemplate(w, "Alice", "10");
+  EXPECT_EQ(platform.dialogs.messages.back(), checks::kSavedMessage);
+  saveTemplate(w, "Bob", "20.5");
+  saveTemplate(w, "Carol", "30");
+  EXPECT_EQ(CXM::mydf.numchecks(), 3);
+  EXPECT_FALSE(CXM::mydf.checks(2).printaddresslines());
+  QComboBox* menu = control<QComboBox>(w, "ChoosePopupMenu");
+  EXPECT_EQ(menuRows(menu), (std::vector<std::string>{"Choose:", "Carol", "Bob", "Alice"}));
+  EXPECT_FALSE(button(w, "LeftButton")->isEnabled());
+  EXPECT_TRUE(button(w, "RightButton")->isEnabled());
+
+  field(w, "PayeeText")->setText("typed, not saved");
+  button(w, "RightButton")->click();
+  EXPECT_EQ(field(w, "PayeeText")->text(), "Bob");
+  EXPECT_EQ(field(w, "AmountText")->text(), "20.5");
+  EXPECT_TRUE(button(w, "LeftButton")->isEnabled());
+
+  menu->setCurrentIndex(3);  // Alice, the oldest
+  EXPECT_EQ(w->inum, 2);
+  EXPECT_EQ(field(w, "PayeeText")->text(), "Alice");
+  EXPECT_EQ(menu->currentIndex(), 0);
+  EXPECT_FALSE(button(w, "RightButton")->isEnabled());
+
+  platform.dialogs.answers = {platform::Dialogs::Answer::No};
+  button(w, "DeleteButton")->click();
+  EXPECT_EQ(CXM::mydf.numchecks(), 3);
+  platform.dialogs.answers = {platform::Dialogs::Answer::Yes};
+  button(w, "DeleteButton")->click();  // the oldest: the new oldest is shown
+  EXPECT_EQ(platform.dialogs.questions.back(), checks::kDeleteQuestion);
+  EXPECT_EQ(CXM::mydf.numchecks(), 2);
+  EXPECT_EQ(w->inum, 1);
+  EXPECT_EQ(field(w, "PayeeText")->text(), "Bob");
+  EXPECT_EQ(menuRows(menu), (std::vector<std::string>{"Choose:", "Carol", "Bob"}));
+
+  // The store reached the file.
+  std::ifstream file(*CXM::thedocfolderitem, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(bytes.size(), 1600000u);
+  EXPECT_EQ(bytes[1368903], 2);
+}
+
+TEST_F(CheckWindowTest, AFillAfterADamagedAmountShowsItEmpty) {
+  CheckWindow* w = opencheck();
+  saveTemplate(w, "Good", "12.5");
+  saveTemplate(w, "Damaged", "7");
+  CXM::mydf.checks(0).setamount("7x");
+  w->close();
+  flushDeletes();
+  w = opencheck();
+  EXPECT_EQ(field(w, "PayeeText")->text(), "Damaged");
+  EXPECT_EQ(field(w, "AmountText")->text(), "");
+  EXPECT_EQ(w->oldamounttext(), "");
+  button(w, "RightButton")->click();
+  EXPECT_EQ(field(w, "AmountText")->text(), "12.5");
+  button(w, "LeftButton")->click();  // not the previous template's amount under this payee
+  EXPECT_EQ(field(w, "AmountText")->text(), "");
+  EXPECT_EQ(platform.dialogs.beeps, 0);
+}
+
+TEST_F(CheckWindowTest, PrintRefusesAnOutOfRangeAmountAndSelectsIt) {
+  CheckWindow* w = opencheck();
+  field(w, "AmountText")->setText("1000000");
+  field(w, "DateText")->setFocus();
+  button(w, "PrintButton")->click();
+  EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{checks::kOutOfRangeMessage});
+  EXPECT_EQ(printer.jobs, 0);
+  EXPECT_EQ(w->focusWidget(), field(w, "AmountText"));
+  EXPECT_EQ(field(w, "AmountText")->selectedText(), "1000000");
+}
+
+TEST_F(CheckWindowTest, ReturnPrintsFromAnyFieldAndTheInkSaverChoiceIsStored) {
+  CheckWindow* w = opencheck();
+  field(w, "PayeeText")->setText("Alice");
+  field(w, "AmountText")->setText("4.35");
+  box(w, "InkSaverCheckBox")->setChecked(true);
+  key(field(w, "PayeeText"), Qt::Key_Return);
+  EXPECT_EQ(printer.pageCount(), 1);
+  EXPECT_EQ(printer.pageTexts(1)[1], " Four and 35/100");  // after the payee
+  EXPECT_TRUE(CXM::ps.inksaver());
+  EXPECT_EQ(prefsWrites, 1);
+  key(field(w, "AddressLine4Text"), Qt::Key_Enter);  // unchanged box: nothing written
+  key(control<QComboBox>(w, "ChoosePopupMenu"), Qt::Key_Return);
+  key(button(w, "CancelButton"), Qt::Key_Return);
+  EXPECT_EQ(printer.pageCount(), 4);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(prefsWrites, 1);
+  box(w, "InkSaverCheckBox")->setChecked(false);
+  printer.confirmPrint = false;  // cancelled: nothing stored
+  key(field(w, "AmountText"), Qt::Key_Return);
+  EXPECT_TRUE(CXM::ps.inksaver());
+  EXPECT_EQ(prefsWrites, 1);
+  key(field(w, "PayeeText"), Qt::Key_Escape);
+  EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(CheckWindowTest, TheLauncherOpensOnceRaisesAndClosesStoringTheFrame) {
+  app::QtLauncher launcher;
+  using W = platform::Launcher::Window;
+  CheckWindow* w = opencheck();
+  ASSERT_NE(w, nullptr);
+  field(w, "PayeeText")->setText("kept");
+  w->move(40, 50);
+  const QRect frame = w->geometry();
+  // Opened again: the open window keeps its fields and its place.
+  ASSERT_TRUE(launcher.showAt(W::Check, platform::Launcher::Frame{300, 300, 1000, 700}));
+  EXPECT_EQ(CheckWindow::existing(), w);
+  EXPECT_EQ(field(w, "PayeeText")->text(), "kept");
+  EXPECT_EQ(w->geometry(), frame);
+  launcher.close(W::Check);
+  flushDeletes();
+  EXPECT_EQ(CheckWindow::existing(), nullptr);
+  EXPECT_EQ(CXM::ps.checkwindowleft(), frame.left());
+  EXPECT_EQ(CXM::ps.checkwindowtop(), frame.top());
+  EXPECT_EQ(CXM::ps.checkwindowwidth(), frame.width());
+  EXPECT_EQ(CXM::ps.checkwindowheight(), frame.height());
+  launcher.close(W::Check);  // not open: nothing happens
+  w = opencheck();  // a fresh window, at the stored frame
+  EXPECT_EQ(field(w, "PayeeText")->text(), "");
+  EXPECT_EQ(w->geometry(), frame);
+}
+
+TEST_F(CheckWindowTest, TheMenuBarStandsAboveTheContentOfFixedSize) {
+  CheckWindow* w = CheckWindow::instance();
+  auto* bar = new QMenuBar(w);
+  bar->addMenu(QStringLiteral("&File"));
+  windows::addmenubar(w, bar);
+  windows::openwindow(w, std::nullopt, windows::Show::Modeless);
+  ASSERT_EQ(w->menuWidget(), bar);
+  EXPECT_EQ(w->centralWidget()->size(), QSize(1000, 700));
+  EXPECT_EQ(w->height(), 700 + bar->height());
+  EXPECT_EQ(w->minimumSize(), w->maximumSize());
+}
+
+TEST_F(CheckWindowTest, ThePreviewShowsTheFieldsAsTyped) {
+  CheckWindow* w = opencheck();
+  field(w, "PayeeText")->setText("Zoë");
+  field(w, "AmountText")->setText("12.5");
+  field(w, "AddressLine1Text")->setText("not printed");
+  box(w, "PrintAddressCheckBox")->setChecked(false);
+  box(w, "InkSaverCheckBox")->setChecked(true);  // no effect on the preview
+  fakes::RecordingGraphics g;
+  w->CheckCanvas_Paint(g);
+  EXPECT_EQ(g.texts(), (std::vector<std::string>{"Zoë", " Twelve and 50/100", "12.5"}));
+  EXPECT_EQ(g.calls.front(), "picture checkpic 0,0");
+}
+
+TEST_F(CheckWindowTest, PurchaseChecksOpensTheFormsPage) {
+  CheckWindow* w = opencheck();
+  button(w, "PurchaseChecksButton")->click();
+  EXPECT_EQ(platform.web.opened, std::vector<std::string>{app::web::kCheckFormsPage});
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+// The company block and the lookup of the custom company picture.
+#include "invoice/companyblock.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "document/textmoney.h"
+#include "invoice/logo.h"
+#include "support/graphics_fake.h"
+#include "support/ledger_fixture.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+invoice::CompanyBlock sampleblock() {
+  invoice::CompanyBlock b;
+  b.lines = {"Acme", "1 Main St", "", "Springfield", "555-1234", "a@b.c", "acme.example"};
+  b.backchoice = 0;
+  b.customcolor = 0x123456;
+  return b;
+}
+
+TEST(CompanyBlock, TextVariantFillsFramesAndCentresSevenLinesFromItsOrigin) {
+  fakes::RecordingGraphics g;  // 0.6 x size per character: "Acme" in 15 is 36 wide
+  invoice::drawcompanyblocktext(g, 2, 2, sampleblock());
+  EXPECT_EQ(g.calls, (Strings{"color CCCCCC", "fillRect 2,2,270,125", "color 000000",
+                              "drawRect 2,2,270,125", "font System", "size 15",
+                              "text 119,22|Acme", "text 96.5,37|1 Main St",
+                              "text 87.5,67|Springfield", "text 101,87|555-1234",
+                              "text 114.5,102|a@b.c", "text 83,117|acme.example"}));
+}
+
+TEST(CompanyBlock, BackgroundByChoice) {
+  for (auto [choice, want] : std::vector<std::pair<int64_t, platform::Color>>{
+           {0, 0xCCCCCC}, {1, 0x99FFFF}, {2, 0x123456}, {7, 0x123456}, {-1, 0x123456}})
+    EXPECT_EQ(invoice::companyblockbackground(choice, 0x123456), want) << choice;
+}
+
+TEST(CompanyBlock, AtAnotherOriginEverythingMovesWithIt) {
+  fakes::RecordingGraphics g;
+  invoice::CompanyBlock b;
+  b.lines[6] = "www";
+  invoice::drawcompanyblocktext(g, 0, 0, b);
+  EXPECT_EQ(g.callsStartingWith("fillRect"), Strings{"fillRect 0,0,270,125"});
+  EXPECT_EQ(g.texts(), Strings{"www"});
+  EXPECT_EQ(g.callsStartingWith("text"), Strings{"text 121.5,115|www"});
+}
+
+TEST(CompanyBlock, PicturePlacementCentresSmallAndCropsLarge) {
+  struct Case {
+    double w, h;
+    std::string drawn;
+  };
+  const std::vector<Case> cases = {
+      {100, 50, "picture logo.jpg 87,39.5"},
+      {270, 125, "picture logo.jpg 2,2"},
+      {200, 100, "picture logo.jpg 37,14.5"},
+      {271, 10, "picturePart logo.jpg 2,2 from 0,0,270,125"},
+      {10, 126, "picturePart logo.jpg 2,2 from 0,0,270,125"},
+      {400, 200, "picturePart logo.jpg 2,2 from 0,0,270,125"},
+  };
+  for (const Case& c : cases) {
+    fakes::RecordingGraphics g;
+    fakes::FakePicture pic("logo.jpg", c.w, c.h);
+    invoice::CompanyBlock b = sampleblock();
+    invoice::drawcompanyblock(g, 2, 2, b, &pic);
+    EXPECT_EQ(g.calls, (Strings{c.drawn, "color 000000", "drawRect 2,2,270,125"}))
+        << c.w << "x" << c.h;
+  }
+}
+
+// With a blank document open, every service faked.
+class InDocument : public fixtures::LedgerTest {};
+
+TEST_F(InDocument, CompanyBlockReadFromTheDocument) {
+  auto& df = CXM::mydf;
+  df.setcompnameoninvoice(CXM::domyencoding("Caf\xC3\xA9 Ltd"));
+  df.setwebsiteline("web");
+  df.setinvoicebackcolorchoice(2);
+  df.setinvoicecustomcolor(0xFFCC33);
+  const invoice::CompanyBlock b = invoice::companyblockof(df);
+  EXPECT_EQ(b.lines[0], "Caf\xC3\xA9 Ltd");
+  EXPECT_EQ(b.lines[6], "web");
+  EXPECT_EQ(b.backchoice, 2);
+  EXPECT_EQ(b.customcolor, 0xFFCC33u);
+}
+
+TEST(LogoName, OnlyPlainNames) {
+  for (const char* good : {"logo", "My Logo", "a.b", "x-1_2", "caf\xC3\xA9"})
+    EXPECT_TRUE(invoice::isplainlogoname(good)) << good;
+  for (const char* bad : {"", ".hidden", "..", "../logo", "a/b", "/etc/passwd", "a\\b", "a..b",
+                          "tab\tname", "sub/"})
+    EXPECT_FALSE(invoice::isplainlogoname(bad)) << bad;
+}
+
+TEST(LogoLookup, ARegularFileDirectlyInTheFolderOnly) {
+  fakes::TempDir dir;
+  const std::string folder = dir.path().string();
+  dir.write("logo.jpg", "x");
+  std::filesystem::create_directory(dir.path() / "adir.jpg");
+  std::filesystem::create_directory(dir.path() / "sub");
+  dir.write("sub/inner.jpg", "x");
+  ASSERT_EQ(::mkfifo(dir.file("pipe.jpg").c_str(), 0600), 0);
+  fakes::TempDir outside;
+  outside.write("far.jpg", "x");
+  std::filesystem::create_symlink(outside.file("far.jpg"), dir.path() / "away.jpg");
+  std::filesystem::create_symlink(dir.file("logo.jpg"), dir.path() / "near.jpg");
+  const std::string canonicallogo = std::filesystem::canonical(dir.file("logo.jpg")).string();
+
+  EXPECT_EQ(invoice::logofilein(folder, "logo"), canonicallogo);
+  EXPECT_EQ(invoice::logofilein(folder, "near"), canonicallogo);  // a link that stays inside
+  for (const char* missing : {"nothing", "logo.jpg", "adir", "pipe", "away", "sub/inner",
+                              "../" /* not plain */, ""})
+    EXPECT_EQ(invoice::logofilein(folder, missing), std::nullopt) << missing;
+  EXPECT_EQ(invoice::logofilein(folder + "/nofolder", "logo"), std::nullopt);
+}
+
+TEST_F(InDocument, DocumentLogoAsksTheLoaderOnlyForAPlainExistingName) {
+  platform.folders.application = dir.path().string();
+  auto& pictures = platform.pictures;
+  dir.write("brand.jpg", "jpeg bytes");
+  const std::string path = std::filesystem::canonical(dir.file("brand.jpg")).string();
+  pictures.pictures[path] = {100, 50};
+  auto& df = CXM::mydf;
+
+  df.setcomplogofilename("brand");
+  df.setusecustompicture(false);
+  EXPECT_EQ(invoice::documentlogo(df), nullptr);  // the text is wanted
+  df.setusecustompicture(true);
+  auto logo = invoice::documentlogo(df);
+  ASSERT_NE(logo, nullptr);
+  EXPECT_EQ(logo->width(), 100);
+  df.setcomplogofilename("");
+  EXPECT_EQ(invoice::documentlogo(df), nullptr);
+  df.setcomplogofilename("../brand");
+  EXPECT_EQ(invoice::documentlogo(df), nullptr);
+  EXPECT_EQ(pictures.asked, Strings{path});
+
+  // A file that does not decode is not found either.
+  dir.write("broken.jpg", "not a picture");
+  df.setcomplogofilename("broken");
+  EXPECT_EQ(invoice::documentlogo(df), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+// The amount check and "Add", the print text helpers, "T", "#" and the
+// handy shortcuts.
+#include "invoice/quickcommands.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "invoice/printtext.h"
+#include "support/graphics_fake.h"
+#include "support/ledger_fixture.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+using namespace invoice;
+
+// The amount check tells of a refusal in a message box.
+class AmountCheck : public fixtures::ModuleTest {};
+
+TEST_F(AmountCheck, BoundsIncludedAndEachAmountRoundedToCents) {
+  struct Case {
+    const char* text;
+    bool ok;
+    int64_t pennies;
+  };
+  const std::vector<Case> cases = {
+      {"", true, 0},           {"letters", true, 0},         {"999999.99", true, 99999999},
+      {"-999999.99", true, -99999999}, {"999999.991", false, 0}, {"-999999.991", false, 0},
+      {"1000000", false, 0},   {"-1000000", false, 0},       {"0.005", true, 1},
+      {"-0.005", true, -1},    {"0.125", true, 13},          {"-0.125", true, -13},
+      {"1.005", true, 100},    {"12.5abc", true, 1250},      {"1,234.56", true, 100},
+      {"  7", true, 700},      {"1e308", true, 100},
+  };
+  for (const Case& c : cases) {
+    int64_t pennies = 4242;
+    EXPECT_EQ(isinvoicetotallineok(c.text, pennies), c.ok) << c.text;
+    EXPECT_EQ(pennies, c.pennies) << c.text;
+  }
+  EXPECT_EQ(platform.dialogs.messages, Strings(4, "The amount entered is out-of-range. Please re-enter."));
+}
+
+TEST_F(AmountCheck, TotalTextShowsEveryCent) {
+  const std::vector<std::pair<int64_t, std::string>> cases = {
+      {0, "0.00"}, {29, "0.29"}, {1250, "12.50"}, {-1250, "-12.50"}, {-5, "-0.05"},
+      {-350, "-3.50"}, {1299999987, "12999999.87"}, {100000000, "1000000.00"}};
+  for (const auto& [cents, text] : cases) EXPECT_EQ(invoicetotaltext(cents), text) << cents;
+}
+
+TEST_F(AmountCheck, AddSumsRoundedLinesOrStopsAtTheFirstRefusal) {
+  struct Case {
+    std::vector<std::pair<int, const char*>> amounts;  // row, text; the rest empty
+    std::optional<std::string> total;
+    int refused;
+    size_t messages;
+  };
+  const std::vector<Case> cases = {
+      {{}, "0.00", -1, 0},
+      {{{0, "0.125"}, {1, "0.125"}, {2, "0.125"}}, "0.39", -1, 0},
+      {{{0, "10"}, {2, "-2.5"}}, "7.50", -1, 0},
+      {{{0, "1.005"}}, "1.00", -1, 0},
+      {{{0, "-3.5"}}, "-3.50", -1, 0},
+      {{{0, "10"}, {1, "1000000"}}, std::nullopt, 1, 1},
+      {{{3, "2000000"}, {8, "-2000000"}}, std::nullopt, 3, 1},  // row 8 never read
+  };
+  for (const Case& c : cases) {
+    InvoiceForm form;
+    for (auto [row, text] : c.amounts) form[AmountText(row)] = text;
+    platform.dialogs.messages.clear();
+    const AddResult r = addamounts(form);
+    EXPECT_EQ(r.total, c.total);
+    EXPECT_EQ(r.refusedrow, c.refused);
+    EXPECT_EQ(platform.dialogs.messages.size(), c.messages);
+  }
+  InvoiceForm full;
+  for (int i = 0; i < kFormLines; ++i) full[AmountText(i)] = "999999.99";
+  EXPECT_EQ(addamounts(full).total, "12999999.87");
+}
+
+TEST(PrintText, LeftAndRightAlignedOnTheBaselineAndNothingForEmpty) {
+  fakes::RecordingGraphics g;  // size 12: 7.2 per character
+  drawinvoicexytext(10, 20, "ab", g);
+  drawinvoicerjytext(100, 30, "ab ", g);  // the trailing blank counts
+  drawinvoicerjytext(100, 40, "", g);
+  drawinvoicexytext(100, 40, "", g);
+  EXPECT_EQ(g.calls, (Strings{"text 10,20|ab", "text 78.4,30|ab "}));
+  EXPECT_EQ(printabletext("\xE2\x82\xAC 5 \xE6\x97\xA5"), "\xE2\x82\xAC 5 ?");  // the euro is Mac Roman
+}
+
+// With a blank document open.
+class QuickCommands : public fixtures::LedgerTest {};
+
+TEST_F(QuickCommands, TodayAndNextNumber) {
+  EXPECT_EQ(todaytext({2024, 3, 5, 9, 5, 3}), "March 5, 2024");
+  EXPECT_EQ(todaytext({2025, 1, 1, 0, 0, 0}), "January 1, 2025");
+  EXPECT_EQ(todaytext({2025, 12, 31, 0, 0, 0}), "December 31, 2025");
+
+  const platform::DateTime now{2024, 3, 5, 9, 5, 3};
+  for (auto [last, text] : std::vector<std::pair<int32_t, std::string>>{
+           {0, "1"}, {41, "42"}, {2147483647, "2147483648"}, {-5, "-4"}}) {
+    CXM::mydf.setlastinvoicenumber(last);
+    EXPECT_EQ(nextinvoicenumber(CXM::mydf, now, false), text);
+    EXPECT_EQ(nextinvoicenumber(CXM::mydf, now, false), text);  // nothing is stored
+  }
+  EXPECT_EQ(nextinvoicenumber(CXM::mydf, now, true), "20240305090503");
+  EXPECT_EQ(nextinvoicenumber(CXM::mydf, {2025, 12, 31, 23, 59, 58}, true), "20251231235958");
+}
+
+InvoiceForm filledform() {
+  InvoiceForm f;
+  for (int k = 0; k < kFormFieldCount; ++k) f.text[size_t(k)] = "v" + std::to_string(k);
+  return f;
+}
+
+InvoiceForm applied(int row, InvoiceForm f) {
+  for (const auto& [field, text] : handyshortcut(row, f)) f[field] = text;
+  return f;
+}
+
+// The fields that differ between two forms.
+std::vector<int> changed(const InvoiceForm& a, const InvoiceForm& b) {
+  std::vector<int> out;
+  for (int k = 0; k < kFormFieldCount; ++k)
+    if (a.text[size_t(k)] != b.text[size_t(k)]) out.push_back(k);
+  return out;
+}
+
+TEST(HandyShortcuts, KindsSetOnlyTheNumberCaptionAndTitle) {
+  const InvoiceForm before = filledform();
+  for (int row = 1; row <= 7; ++row) {
+    const InvoiceForm after = applied(row, before);
+    EXPECT_EQ(changed(before, after), (std::vector<int>{DocumentTypeText, InvoiceNumberTitleText}));
+    EXPECT_EQ(after[InvoiceNumberTitleText], kDocumentKinds[size_t(row - 1)].numbercaption);
+  }
+  const InvoiceForm po = applied(7, before);
+  EXPECT_EQ(po[InvoiceNumberTitleText], "Purch. Order#:");
+  EXPECT_EQ(po[DocumentTypeText], "PURCHASE ORDER");
+  EXPECT_EQ(kHandyRows[0], std::string("Click for Handy Shortcuts"));
+  EXPECT_EQ(kHandyRows[8], std::string("Copy 'Bill To:' to 'Ship To:'"));
+}
+
+TEST_F(QuickCommands, HandyShortcutsCopyClearAndDefaults) {
+  InvoiceForm before = filledform();
+  before[BillTo3Text] = "";
+  before[BillTo4Text] = "";
+  const InvoiceForm copied = applied(8, before);
+  EXPECT_EQ(changed(before, copied), (std::vector<int>{ShipTo1Text, ShipTo2Text, ShipTo3Text, ShipTo4Text}));
+  EXPECT_EQ(copied[ShipTo1Text], before[BillTo1Text]);
+  EXPECT_EQ(copied[ShipTo3Text], "");
+
+  // Row 9 keeps the title, the nine captions and the total line's text.
+  const InvoiceForm cleared = applied(9, filledform());
+  for (int k = 0; k < kFormFieldCount; ++k) {
+    const bool kept = k == TotalLineText || k >= DocumentTypeText;
+    EXPECT_EQ(cleared.text[size_t(k)].empty(), !kept) << k;
+  }
+
+  // Row 10 touches no value; rows 9 and 10 together give a fresh template.
+  const InvoiceForm defaults = applied(10, filledform());
+  for (int k = 0; k < kFormFieldCount; ++k) {
+    const bool caption = k == TotalLineText || k >= DocumentTypeText;
+    EXPECT_EQ(defaults.text[size_t(k)] == filledform().text[size_t(k)], !caption) << k;
+  }
+  EXPECT_EQ(applied(10, applied(9, filledform())), formfromtemplate(CXM::mydf, 0));
+
+  for (int row : {-1, 0, 11}) EXPECT_TRUE(handyshortcut(row, filledform()).empty()) << row;
+}
+
+}  // namespace

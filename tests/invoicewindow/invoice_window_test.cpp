@@ -1,0 +1,275 @@
+// The invoice window on the offscreen platform: its form, the template
+// store's buttons, the quick commands, its frame and its keys.
+#include "windows/invoice/invoice_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <fstream>
+#include <iterator>
+
+#include "app/launcher.h"
+#include "document/docfile.h"
+#include "document/prefs.h"
+#include "document/textmoney.h"
+#include "invoice/templates.h"
+#include "shell/launchers.h"
+#include "support/controls.h"
+#include "support/ledger_fixture.h"
+
+namespace {
+
+using invoice::FormField;
+using Strings = std::vector<std::string>;
+using Answer = platform::Dialogs::Answer;
+
+class InvoiceWindowTest : public fixtures::LedgerTest {
+ protected:
+  void SetUp() override {
+    fixtures::LedgerTest::SetUp();
+    CXM::inittheprefs();
+    givefile();
+  }
+  void TearDown() override {
+    if (InvoiceWindow* w = InvoiceWindow::existing()) w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  // "Invoice Printer...": the launcher opens the one window at its stored
+  // frame.
+  InvoiceWindow* open() {
+    const auto window = platform::Launcher::Window::Invoice;
+    EXPECT_TRUE(app::QtLauncher().showAt(window, CXM::storedframe(window)));
+    return InvoiceWindow::existing();
+  }
+  QLineEdit* edit(InvoiceWindow* w, const char* name) { return fixtures::control<QLineEdit>(w, name); }
+  QPushButton* button(InvoiceWindow* w, const char* name) { return fixtures::control<QPushButton>(w, name); }
+  QComboBox* combo(InvoiceWindow* w, const char* name) { return fixtures::control<QComboBox>(w, name); }
+  static Strings rows(QComboBox* box) {
+    Strings r;
+    for (int i = 0; i < box->count(); ++i) r.push_back(box->itemText(i).toStdString());
+    return r;
+  }
+  static std::string text(QLineEdit* e) { return e->text().toStdString(); }
+  // Whether the document file on disk holds what CXM::mydf holds.
+  static bool filematches() {
+    std::ifstream in(*CXM::thedocfolderitem, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return bytes.size() == CXM::kDocFileSize &&
+           std::equal(bytes.begin(), bytes.end(), reinterpret_cast<const char*>(CXM::mydf.cbytes()));
+  }
+};
+
+TEST_F(InvoiceWindowTest, OpensOnTheFreshFormWithEveryControlInPlace) {
+  InvoiceWindow* w = open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), "Invoice Printer Window");
+  EXPECT_EQ(w->centralWidget()->size(), QSize(1000, 740));
+  EXPECT_EQ(text(edit(w, "DocumentTypeText")), "INVOICE");
+  EXPECT_EQ(text(edit(w, "DateTitleText")), "Date:");
+  EXPECT_EQ(text(edit(w, "TotalLineText")), "Amount Due:");
+  EXPECT_EQ(text(edit(w, "DateText")), "");
+  EXPECT_EQ(rows(combo(w, "ChoosePopupMenu")), Strings{"(none)"});
+  EXPECT_EQ(rows(combo(w, "HandyPopupMenu")).size(), 11u);
+  EXPECT_EQ(combo(w, "HandyPopupMenu")->currentText(), "Click for Handy Shortcuts");
+  for (const char* b : {"LeftButton", "RightButton", "DeleteButton"})
+    EXPECT_FALSE(button(w, b)->isEnabled()) << b;
+  // Widths from the record, places from the design, "Courier" on the lines.
+  EXPECT_EQ(edit(w, "InvoiceNumberText")->maxLength(), 15);
+  EXPECT_EQ(edit(w, "DateText")->maxLength(), 23);
+  EXPECT_EQ(edit(w, "DescriptionText(4)")->maxLength(), 79);
+  EXPECT_EQ(edit(w, "AmountText(1)")->geometry(), QRect(848, 316, 132, 22));
+  EXPECT_EQ(edit(w, "AmountText(2)")->geometry(), QRect(848, 344, 132, 22));
+  EXPECT_EQ(edit(w, "AmountText(12)")->alignment() & Qt::AlignRight, Qt::AlignRight);
+  EXPECT_EQ(edit(w, "DescriptionText(12)")->font().family(), "Courier");
+  EXPECT_EQ(edit(w, "TotalAmountText")->font().family(), "Courier");
+  EXPECT_NE(edit(w, "DateText")->font().family(), "Courier");
+  EXPECT_TRUE(button(w, "UseTodayButton")->toolTip().contains("\"Date\" data field"));
+  EXPECT_TRUE(button(w, "InvoiceNumberButton")->toolTip().contains("Hold the Alt key down"));
+  EXPECT_TRUE(fixtures::control<QLabel>(w, "StaticText1")->text().contains("Vazoduzaz Ave's built-in Help"));
+  // Tab goes from a line to its amount, from an amount to the next line.
+  EXPECT_EQ(edit(w, "DescriptionText(0)")->nextInFocusChain(), edit(w, "AmountText(0)"));
+  EXPECT_EQ(edit(w, "AmountText(0)")->nextInFocusChain(), edit(w, "DescriptionText(1)"));
+  // The command again brings the same window.
+  EXPECT_EQ(open(), w);
+}
+
+TEST_F(InvoiceWindowTest, ReturnInAnyFieldPrintsAndEscapeDoesNothing) {
+  InvoiceWindow* w = open();
+  int prints = 0;
+  QObject::connect(button(w, "PrintButton"), &QPushButton::clicked, [&prints] { ++prints; });
+  for (const char* name : {"DateText", "AmountText(3)", "DocumentTypeText"}) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(edit(w, name), &press);
+  }
+  EXPECT_EQ(prints, 3);
+  EXPECT_EQ(platform.printer.jobs, 3);
+  EXPECT_EQ(platform.printer.pageCount(), 3);
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(edit(w, "DateText"), &escape);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(InvoiceWindow::existing(), w);
+}
+
+TEST_F(InvoiceWindowTest, EveryCloseStoresTheFrameAndTheNextOpeningUsesIt) {
+  InvoiceWindow* w = open();
+  w->move(40, 60);
+  const QRect shown = w->geometry();
+  button(w, "CancelButton")->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(InvoiceWindow::existing(), nullptr);
+  EXPECT_EQ(CXM::ps.invoicewindowleft(), shown.left());
+  EXPECT_EQ(CXM::ps.invoicewindowtop(), shown.top());
+  EXPECT_EQ(CXM::ps.invoicewindowwidth(), shown.width());
+  EXPECT_EQ(CXM::ps.invoicewindowheight(), shown.height());
+  w = open();
+  EXPECT_EQ(w->geometry().topLeft(), shown.topLeft());
+  // The launcher's close (File > Close, the document closing) stores it too.
+  w->move(70, 80);
+  const QRect moved = w->geometry();
+  EXPECT_EQ(open(), w);  // an open window stays where it is
+  EXPECT_EQ(w->geometry(), moved);
+  app::QtLauncher launcher;
+  launcher.close(platform::Launcher::Window::Invoice);
+  EXPECT_EQ(InvoiceWindow::existing(), nullptr);
+  EXPECT_EQ(CXM::ps.invoicewindowleft(), moved.left());
+  EXPECT_TRUE(launcher.show(platform::Launcher::Window::Invoice));
+  EXPECT_NE(InvoiceWindow::existing(), nullptr);
+}
+
+TEST_F(InvoiceWindowTest, SaveAsTemplateStoresTheFormSavesAndShowsItsMessage) {
+  InvoiceWindow* w = open();
+  edit(w, "BillTo1Text")->setText("Jane Roe");
+  edit(w, "InvoiceNumberText")->setText("1042");
+  edit(w, "DocumentTypeText")->setText("QUOTE");
+  button(w, "SaveButton")->click();
+  EXPECT_EQ(CXM::mydf.numinvoices(), 1);
+  EXPECT_EQ(CXM::mydf.lastinvoicenumber(), 1042);
+  EXPECT_EQ(CXM::mydf.invoices(0).billto1(), "Jane Roe");
+  EXPECT_EQ(CXM::mydf.invoices(0).p_docname(), "QUOTE");
+  EXPECT_TRUE(filematches());
+  EXPECT_EQ(platform.dialogs.messages,
+            Strings{"The current form has been saved as a template for later use."});
+  EXPECT_EQ(rows(combo(w, "ChoosePopupMenu")), (Strings{"Choose:", "Jane Roe"}));
+  EXPECT_TRUE(button(w, "DeleteButton")->isEnabled());
+  EXPECT_FALSE(button(w, "RightButton")->isEnabled());
+  EXPECT_EQ(text(edit(w, "DocumentTypeText")), "QUOTE");  // the form stays as typed
+
+  // "#" now offers the next number; with Alt held, the moment.
+  button(w, "InvoiceNumberButton")->click();
+  EXPECT_EQ(text(edit(w, "InvoiceNumberText")), "1043");
+  platform.keyboard.option = true;
+  platform.clock.when = {2024, 3, 5, 9, 5, 3};
+  button(w, "InvoiceNumberButton")->click();
+  EXPECT_EQ(text(edit(w, "InvoiceNumberText")), "20240305090503");
+  button(w, "UseTodayButton")->click();
+  EXPECT_EQ(text(edit(w, "DateText")), "March 5, 2024");
+
+  // Without a file to write to, no message.
+  CXM::thedocfolderitem.reset();
+  platform.dialogs.messages.clear();
+  button(w, "SaveButton")->click();
+  EXPECT_EQ(CXM::mydf.numinvoices(), 2);
+  EXPECT_TRUE(platform.dialogs.messages.empty());
+}
+
+TEST_F(InvoiceWindowTest, BrowseChooseAndDeleteRecallTheStoredTemplates) {
+  for (const char* name : {"C", "B", "A"}) {  // saved in turn: A is template 0
+    invoice::InvoiceForm form = invoice::formfromtemplate(CXM::mydf, 0);
+    form[invoice::BillTo1Text] = name;
+    invoice::saveastemplate(CXM::mydf, form);
+  }
+  InvoiceWindow* w = open();
+  EXPECT_EQ(rows(combo(w, "ChoosePopupMenu")), (Strings{"Choose:", "A", "B", "C"}));
+  EXPECT_EQ(text(edit(w, "BillTo1Text")), "A");
+  button(w, "RightButton")->click();
+  EXPECT_EQ(text(edit(w, "BillTo1Text")), "B");
+  EXPECT_EQ(w->inum, 1);
+  EXPECT_TRUE(button(w, "LeftButton")->isEnabled());
+
+  combo(w, "ChoosePopupMenu")->setCurrentIndex(3);  // row 3 is template 2
+  EXPECT_EQ(w->inum, 2);
+  EXPECT_EQ(text(edit(w, "BillTo1Text")), "C");
+  EXPECT_EQ(combo(w, "ChoosePopupMenu")->currentIndex(), 0);
+  EXPECT_FALSE(button(w, "RightButton")->isEnabled());
+
+  // Delete asks; No keeps everything.
+  platform.dialogs.answers = {Answer::No};
+  edit(w, "BillTo1Text")->setText("typed");
+  button(w, "DeleteButton")->click();
+  EXPECT_EQ(CXM::mydf.numinvoices(), 3);
+  EXPECT_EQ(text(edit(w, "BillTo1Text")), "typed");
+  // Yes deletes the last one shown: the form shows the new last template.
+  platform.dialogs.answers = {Answer::Yes};
+  button(w, "DeleteButton")->click();
+  EXPECT_EQ(CXM::mydf.numinvoices(), 2);
+  EXPECT_EQ(w->inum, 1);
+  EXPECT_EQ(text(edit(w, "BillTo1Text")), "B");
+  EXPECT_EQ(rows(combo(w, "ChoosePopupMenu")), (Strings{"Choose:", "A", "B"}));
+  EXPECT_TRUE(filematches());
+  EXPECT_EQ(platform.dialogs.questions,
+            Strings(2, "Are you sure you wish to delete this invoice?"));
+}
+
+TEST_F(InvoiceWindowTest, AddTotalsOrSelectsTheFirstRefusedAmount) {
+  InvoiceWindow* w = open();
+  edit(w, "AmountText(0)")->setText("0.125");
+  edit(w, "AmountText(1)")->setText("0.125");
+  edit(w, "AmountText(2)")->setText("0.125");
+  button(w, "AddButton")->click();
+  EXPECT_EQ(text(edit(w, "TotalAmountText")), "0.39");
+  edit(w, "AmountText(3)")->setText("1000000");
+  edit(w, "AmountText(8)")->setText("-1000000");
+  button(w, "AddButton")->click();
+  EXPECT_EQ(text(edit(w, "TotalAmountText")), "0.39");
+  EXPECT_EQ(edit(w, "AmountText(3)")->selectedText(), "1000000");
+  EXPECT_EQ(edit(w, "AmountText(8)")->selectedText(), "");
+  EXPECT_EQ(platform.dialogs.messages,
+            Strings{"The amount entered is out-of-range. Please re-enter."});
+}
+
+TEST_F(InvoiceWindowTest, HandyShortcutsRunAndTheMenuReturnsToItsFace) {
+  InvoiceWindow* w = open();
+  edit(w, "BillTo1Text")->setText("Jane");
+  edit(w, "ShipTo1Text")->setText("old");
+  edit(w, "DateText")->setText("today");
+  combo(w, "HandyPopupMenu")->setCurrentIndex(5);  // "Create a Quote"
+  EXPECT_EQ(text(edit(w, "DocumentTypeText")), "QUOTE");
+  EXPECT_EQ(text(edit(w, "InvoiceNumberTitleText")), "Quote#:");
+  EXPECT_EQ(combo(w, "HandyPopupMenu")->currentIndex(), 0);
+  combo(w, "HandyPopupMenu")->setCurrentIndex(8);
+  EXPECT_EQ(text(edit(w, "ShipTo1Text")), "Jane");
+  combo(w, "HandyPopupMenu")->setCurrentIndex(9);
+  EXPECT_EQ(text(edit(w, "DateText")), "");
+  EXPECT_EQ(text(edit(w, "BillTo1Text")), "");
+  EXPECT_EQ(text(edit(w, "DocumentTypeText")), "QUOTE");
+  combo(w, "HandyPopupMenu")->setCurrentIndex(10);
+  EXPECT_EQ(text(edit(w, "DocumentTypeText")), "INVOICE");
+  EXPECT_EQ(combo(w, "HandyPopupMenu")->currentIndex(), 0);
+  EXPECT_EQ(CXM::mydf.numinvoices(), 0);  // nothing reaches the document
+}
+
+TEST_F(InvoiceWindowTest, AppearanceButtonsOpenTheDialogsAtTheirStoredFrames) {
+  InvoiceWindow* w = open();
+  CXM::ps.setinvoiceinfodialogleft(5);
+  CXM::ps.setinvoiceinfodialogwidth(300);
+  button(w, "CompanyInfoButton")->click();
+  button(w, "InvoiceShadingButton")->click();
+  ASSERT_EQ(platform.launcher.opened.size(), 2u);
+  EXPECT_EQ(platform.launcher.opened[0].window, platform::Launcher::Window::InvoiceInfo);
+  ASSERT_TRUE(platform.launcher.opened[0].frame);
+  EXPECT_EQ(platform.launcher.opened[0].frame->left, 5);
+  EXPECT_EQ(platform.launcher.opened[1].window, platform::Launcher::Window::InvoiceShading);
+  EXPECT_FALSE(platform.launcher.opened[1].frame);
+  // A launcher that has no such dialog gives a beep.
+  platform.launcher.available = false;
+  button(w, "CompanyInfoButton")->click();
+  button(w, "InvoiceShadingButton")->click();
+  EXPECT_EQ(platform.dialogs.beeps, 2);
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+// The company and tax information dialog.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "document/numbers.h"
+#include "settings/company.h"
+#include "settings_fixture.h"
+
+namespace {
+
+using settings::CompanyField;
+using settings::CompanyInfo;
+
+class Company : public fixtures::SettingsTest {
+ protected:
+  void SetUp() override {
+    SettingsTest::SetUp();
+    CXM::mydf.setcompname("Acme");
+    CXM::mydf.setthetax1name("GST");
+    CXM::mydf.setthetax2name("PST");
+  }
+};
+
+TEST(RateText, IsTheShortestPlainDecimalThatReadsBack) {
+  struct Case {
+    double rate;
+    const char* text;
+  };
+  const Case cases[] = {{0.0, "0"},         {1.0, "1"},           {0.05, "0.05"},
+                        {0.0875, "0.0875"}, {0.12345678, "0.12345678"}, {0.1, "0.1"},
+                        {1e-9, "0.000000001"}, {2.5, "2.5"},      {-0.05, "-0.05"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(settings::ratetext(c.rate), c.text);
+  }
+  // A value that needs more than six significant digits keeps them all.
+  const double third = 1.0 / 3.0;
+  EXPECT_EQ(CXM::leadingnumber(settings::ratetext(third)), third);
+  EXPECT_EQ(settings::ratetext(std::nan("")), "0");
+  EXPECT_EQ(settings::ratetext(-0.0), "-0");  // keeps its sign bit
+}
+
+TEST_F(Company, AnUnchangedSaveWritesTheSameValues) {
+  for (double rate : {0.0875, 0.12345678, 0.05, 1.0 / 3.0, 0.0}) {
+    SCOPED_TRACE(rate);
+    CXM::mydf.setthetax1rate(rate);
+    CXM::mydf.setthetax2rate(rate / 2);
+    CXM::mydf.setshowgross(true);
+    const std::string before = CXM::mydf.StringValue();
+    const CompanyInfo shown = settings::getcompanyinfo();
+    EXPECT_EQ(shown.compname, "Acme");
+    EXPECT_TRUE(shown.showgross);
+    EXPECT_FALSE(shown.hidetta);
+    const auto r = settings::savecompanyinfo(shown);
+    EXPECT_EQ(r.refused, CompanyField::None);
+    EXPECT_EQ(r.saved, CXM::Result::Done);
+    EXPECT_TRUE(CXM::mydf.StringValue() == before);
+    EXPECT_TRUE(filematchesmemory());
+  }
+}
+
+TEST_F(Company, SaveRefusesInTheOrderOfTheChecks) {
+  struct Case {
+    const char* what;
+    std::string name, rate1, rate2;
+    CompanyField refused;
+  };
+  const Case cases[] = {
+      {"empty name before a bad rate", "", "2", "0", CompanyField::CompanyName},
+      {"blanks are a name", "   ", "0", "0", CompanyField::None},
+      {"rate 1 before rate 2", "A", "-0.1", "1.5", CompanyField::TaxRate1},
+      {"then rate 2", "A", "0.05", "1.00000001", CompanyField::TaxRate2},
+      {"bounds included", "A", "0", "1", CompanyField::None},
+      {"empty rate reads 0", "A", "", "0.05", CompanyField::None},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform.dialogs.messages.clear();
+    CompanyInfo info = settings::getcompanyinfo();
+    info.compname = c.name;
+    info.tax1rate = c.rate1;
+    info.tax2rate = c.rate2;
+    CXM::mydf.setthetax1rate(0.5);
+    const std::string before = CXM::mydf.StringValue();
+    EXPECT_EQ(settings::savecompanyinfo(info).refused, c.refused);
+    if (c.refused == CompanyField::None) {
+      EXPECT_TRUE(platform.dialogs.messages.empty());
+      EXPECT_EQ(CXM::mydf.thetax1rate(), CXM::leadingnumber(c.rate1));
+    } else {
+      ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+      EXPECT_EQ(platform.dialogs.messages[0], c.refused == CompanyField::CompanyName
+                                                  ? settings::kEmptyCompanyMessage
+                                                  : settings::kTaxRateMessage);
+      EXPECT_TRUE(CXM::mydf.StringValue() == before);
+    }
+  }
+}
+
+TEST_F(Company, SaveStoresAsTypedRetitlesAndRebuildsTheList) {
+  CXM::mydf.setcompnameoninvoice("Invoice Name");
+  CompanyInfo info{"Beta \xC3\xA9tudes", "VA", "", "0.2", "0.075", false, true};
+  platform.monthly.log.clear();
+  const auto r = settings::savecompanyinfo(info);
+  EXPECT_EQ(r.saved, CXM::Result::Done);
+  EXPECT_EQ(CXM::mydf.compname(), "Beta \x8Etudes");  // Mac Roman
+  EXPECT_EQ(CXM::mydf.thetax1name(), "VA");          // short names stay short
+  EXPECT_EQ(CXM::mydf.thetax2name(), "");
+  EXPECT_EQ(CXM::mydf.thetax2rate(), 0.075);
+  EXPECT_TRUE(CXM::mydf.hidetta());
+  EXPECT_EQ(CXM::mydf.compnameoninvoice(), "Invoice Name");
+  EXPECT_EQ(platform.monthly.title.rfind("Beta \xC3\xA9tudes", 0), 0u);
+  EXPECT_NE(platform.monthly.heading.find("VA:T1"), std::string::npos);
+  EXPECT_TRUE(filematchesmemory());
+}
+
+}  // namespace

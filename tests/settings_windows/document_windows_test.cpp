@@ -1,0 +1,282 @@
+// The company, auto-comments, payment types, notes and colours dialogs,
+// driven through their controls.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "settings/notes.h"
+#include "settings_window_fixture.h"
+#include "windows/settings/companyinfodialog.h"
+#include "windows/settings/customizecolorsdialog.h"
+#include "windows/settings/listwindows.h"
+#include "windows/settings/notesdialog.h"
+#include "windows/shared/canvas_widget.h"
+
+namespace {
+
+using Answer = platform::Dialogs::Answer;
+using fixtures::control;
+using settingstests::DialogTest;
+
+void selectrows(QListWidget* list, std::initializer_list<int> rows) {
+  for (int r : rows) list->item(r)->setSelected(true);
+}
+
+TEST_F(DialogTest, CompanyShowsRatesThatSurviveAnUnchangedSave) {
+  CXM::mydf.setthetax1rate(0.0875);
+  CXM::mydf.setthetax2rate(0.12345678);
+  CXM::mydf.setcompname("Acme");
+  CompanyInfoDialog dialog;
+  dialog.show();
+  EXPECT_EQ(control<QLineEdit>(&dialog, "TaxRate1Text")->text(), "0.0875");
+  EXPECT_EQ(control<QLineEdit>(&dialog, "TaxRate2Text")->text(), "0.12345678");
+  const std::string before = CXM::mydf.StringValue();
+  control<QPushButton>(&dialog, "SaveButton")->click();
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_TRUE(CXM::mydf.StringValue() == before);
+  EXPECT_TRUE(filebytes() == before);
+  EXPECT_NE(CXM::ps.companyinfodialogwidth(), 0);
+}
+
+TEST_F(DialogTest, CompanyRefusesARateAndSelectsItThenCancelLeavesTheDocument) {
+  CompanyInfoDialog dialog;
+  dialog.show();
+  auto* rate2 = control<QLineEdit>(&dialog, "TaxRate2Text");
+  rate2->setText("1.5");
+  control<QLineEdit>(&dialog, "CompanyNameText")->setText("New Name");
+  const std::string before = CXM::mydf.StringValue();
+  control<QPushButton>(&dialog, "SaveButton")->click();
+  EXPECT_EQ(platform.dialogs.messages.size(), 1u);
+  EXPECT_EQ(rate2->selectedText(), "1.5");
+  EXPECT_TRUE(dialog.isVisible());
+  dialog.close();  // the window manager's close: Cancel
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_TRUE(CXM::mydf.StringValue() == before);
+  EXPECT_TRUE(filebytes().empty());
+}
+
+class CommentsDialog : public DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    for (int i = 0; i < 10; ++i) CXM::mydf.oldentries(i).setthecomment("c" + std::to_string(i));
+    CXM::mydf.setnumoldentries(10);
+  }
+};
+
+TEST_F(CommentsDialog, DeleteRowsTwoFiveNineThenSave) {
+  CustomizeCommentsWindow dialog;
+  dialog.show();
+  auto* list = control<QListWidget>(&dialog, "CommentList");
+  auto* del = control<QPushButton>(&dialog, "DeleteButton");
+  EXPECT_FALSE(del->isEnabled());
+  selectrows(list, {2, 5, 9});
+  EXPECT_TRUE(del->isEnabled());
+  const std::string before = CXM::mydf.StringValue();
+  del->click();
+  EXPECT_EQ(list->count(), 7);
+  EXPECT_TRUE(CXM::mydf.StringValue() == before);  // nothing before Save
+  control<QCheckBox>(&dialog, "FreezeCheckbox")->setChecked(true);
+  control<QPushButton>(&dialog, "SaveButton")->click();
+  EXPECT_EQ(CXM::mydf.numoldentries(), 7);
+  EXPECT_EQ(std::as_const(CXM::mydf).oldentries(2).thecomment(), "c3");
+  EXPECT_EQ(std::as_const(CXM::mydf).oldentries(6).thecomment(), "c8");
+  EXPECT_TRUE(CXM::mydf.freezecomments());
+  EXPECT_TRUE(filebytes() == CXM::mydf.StringValue());
+}
+
+TEST_F(CommentsDialog, DeleteRowsTwoFiveNineThenAWindowManagerCloseLeavesTheDocument) {
+  CustomizeCommentsWindow dialog;
+  dialog.show();
+  selectrows(control<QListWidget>(&dialog, "CommentList"), {2, 5, 9});
+  control<QPushButton>(&dialog, "DeleteButton")->click();
+  const std::string before = CXM::mydf.StringValue();
+  dialog.close();
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_TRUE(CXM::mydf.StringValue() == before);
+  EXPECT_EQ(CXM::mydf.numoldentries(), 10);
+  EXPECT_TRUE(filebytes().empty());
+}
+
+TEST_F(DialogTest, PaymentTypesAddRestoreAndEscape) {
+  CustomizePaymentWindow dialog;
+  dialog.show();
+  auto* list = control<QListWidget>(&dialog, "PaymentList");
+  auto* add = control<QPushButton>(&dialog, "AddButton");
+  auto* text = control<QLineEdit>(&dialog, "NewText");
+  EXPECT_EQ(list->count(), 21);
+  EXPECT_FALSE(add->isEnabled());
+  text->setText("Barter");
+  EXPECT_TRUE(add->isEnabled());
+  add->click();
+  EXPECT_EQ(list->item(21)->text(), "Barter");
+  EXPECT_TRUE(text->text().isEmpty());
+  EXPECT_FALSE(add->isEnabled());
+
+  const std::string before = CXM::mydf.StringValue();
+  type(list, Qt::Key_Escape);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_TRUE(CXM::mydf.StringValue() == before);
+
+  CustomizePaymentWindow again;
+  again.show();
+  EXPECT_EQ(control<QListWidget>(&again, "PaymentList")->count(), 21);
+  selectrows(control<QListWidget>(&again, "PaymentList"), {0, 1});
+  control<QPushButton>(&again, "DeleteButton")->click();
+  control<QPushButton>(&again, "DoneButton")->click();
+  EXPECT_EQ(CXM::mydf.numoldpaymenttypes(), 19);
+  EXPECT_EQ(CXM::mydf.oldpaymenttypes(0), "Auto");
+  EXPECT_TRUE(filebytes() == CXM::mydf.StringValue());
+}
+
+// --- Notes -------------------------------------------------------------------
+
+class NotesTest : public DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    CXM::period = 4;
+    CXM::mydf.setnotes(3, "April\rnote");
+  }
+};
+
+TEST_F(NotesTest, OpensAtTheMainWindowsMonthWithItsNoteUnchanged) {
+  NotesDialog dialog;
+  dialog.show();
+  auto* area = control<QPlainTextEdit>(&dialog, "NotesArea");
+  EXPECT_EQ(area->toPlainText(), "April\nnote");
+  EXPECT_EQ(dialog.mper, 4);
+  EXPECT_FALSE(control<QPushButton>(&dialog, "SaveButton")->isEnabled());
+  EXPECT_TRUE(control<QPushButton>(&dialog, "DeleteButton")->isEnabled());
+  EXPECT_EQ(control<QWidget>(&dialog, "BigNotesCanvas")->accessibleName(), "April 2021 Notes");
+  // Nothing changed: Cancel asks nothing.
+  control<QPushButton>(&dialog, "CancelButton")->click();
+  EXPECT_TRUE(platform.dialogs.questions.empty());
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(CXM::ps.notesdialogwidth(), 700);
+}
+
+TEST_F(NotesTest, TheThreeAnswersAfterCancelAndAfterAnArrow) {
+  struct Case {
+    Answer answer;
+    bool cancel;  // Cancel, else "==>"
+    bool staysOpen;
+    int64_t month;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {Answer::Yes, true, false, 4, "typed"},   {Answer::No, true, false, 4, "April\rnote"},
+      {Answer::Cancel, true, true, 4, "April\rnote"},
+      {Answer::Yes, false, true, 5, "typed"},   {Answer::No, false, true, 5, "April\rnote"},
+      {Answer::Cancel, false, true, 4, "April\rnote"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.cancel ? "Cancel " : "arrow ") + std::to_string(int(c.answer)));
+    CXM::mydf.setnotes(3, "April\rnote");
+    NotesDialog dialog;
+    dialog.show();
+    auto* area = control<QPlainTextEdit>(&dialog, "NotesArea");
+    area->setPlainText("typed");
+    platform.dialogs.answers = {c.answer};
+    platform.dialogs.questions.clear();
+    control<QPushButton>(&dialog, c.cancel ? "CancelButton" : "RightButton")->click();
+    EXPECT_EQ(platform.dialogs.questions, std::vector<std::string>{settings::kNoteChangedWarning});
+    EXPECT_EQ(dialog.isVisible(), c.staysOpen);
+    EXPECT_EQ(dialog.mper, c.month);
+    EXPECT_EQ(CXM::mydf.notes(3), c.stored);
+    if (c.answer == Answer::Cancel) {
+      EXPECT_EQ(area->toPlainText(), "typed");  // kept
+    }
+  }
+}
+
+TEST_F(NotesTest, EveryWriteRepaintsTheMainWindowsBannerAndIndicator) {
+  NotesDialog dialog;
+  dialog.show();
+  auto* area = control<QPlainTextEdit>(&dialog, "NotesArea");
+  area->setPlainText("one");
+  control<QPushButton>(&dialog, "SaveButton")->click();
+  EXPECT_EQ(platform.monthly.bannerRepaints, 1);
+
+  NotesDialog second;
+  second.show();
+  platform.dialogs.answers = {Answer::Yes};
+  control<QPushButton>(&second, "DeleteButton")->click();
+  EXPECT_EQ(platform.monthly.bannerRepaints, 2);
+  EXPECT_EQ(CXM::mydf.notes(3), "");
+  EXPECT_FALSE(control<QPushButton>(&second, "DeleteButton")->isEnabled());
+  EXPECT_FALSE(control<QPushButton>(&second, "SaveButton")->isEnabled());
+
+  // Alt held: all twelve.
+  for (int i = 0; i < 12; ++i) CXM::mydf.setnotes(i, "n");
+  control<QPlainTextEdit>(&second, "NotesArea")->setPlainText("x");
+  platform.keyboard.option = true;
+  platform.dialogs.answers = {Answer::Yes};
+  control<QPushButton>(&second, "DeleteButton")->click();
+  EXPECT_EQ(platform.dialogs.questions.back(), settings::kDeleteAllNotesQuestion);
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(CXM::mydf.notes(i), "");
+  EXPECT_EQ(platform.monthly.bannerRepaints, 3);
+  EXPECT_TRUE(filebytes() == CXM::mydf.StringValue());
+}
+
+TEST_F(NotesTest, TypingAndPastingStopAtTwoThousandCharacters) {
+  NotesDialog dialog;
+  dialog.show();
+  auto* area = control<QPlainTextEdit>(&dialog, "NotesArea");
+  area->setPlainText(QString(1998, 'a'));
+  area->moveCursor(QTextCursor::End);
+  area->setFocus();
+  QApplication::clipboard()->setText("bcdef");
+  area->paste();
+  EXPECT_EQ(area->toPlainText().size(), 2000);
+  EXPECT_TRUE(area->toPlainText().endsWith("aabc"));
+  type(area, Qt::Key_X, Qt::NoModifier, "x");
+  type(area, Qt::Key_Return, Qt::NoModifier, "\r");
+  EXPECT_EQ(area->toPlainText().size(), 2000);
+  type(area, Qt::Key_Backspace);
+  type(area, Qt::Key_X, Qt::NoModifier, "x");
+  EXPECT_TRUE(area->toPlainText().endsWith("abx"));
+
+  // A loaded note longer than that is shown whole.
+  CXM::mydf.setnotes(4, std::string(3000, 'z'));
+  platform.dialogs.answers = {Answer::No};
+  control<QPushButton>(&dialog, "RightButton")->click();
+  EXPECT_EQ(area->toPlainText().size(), 3000);
+}
+
+// --- Colours -----------------------------------------------------------------
+
+TEST_F(DialogTest, ColoursRandomThenSaveAndASwatchClick) {
+  CustomizeColorsDialog dialog;
+  dialog.show();
+  platform.colors.answers = {0x102030u};
+  ASSERT_NE(control<QWidget>(&dialog, "MonthCanvas3"), nullptr);
+  EXPECT_TRUE(dialog.MonthCanvas_MouseDown(3));
+  EXPECT_EQ(platform.colors.asked, std::vector<platform::Color>{0x99FF99u});
+  EXPECT_EQ(dialog.tempcolors[3], 0x102030u);
+  EXPECT_TRUE(dialog.MonthCanvas_MouseDown(4));  // cancelled
+  EXPECT_EQ(dialog.tempcolors[4], 0x999933u);
+
+  const std::string before = CXM::mydf.StringValue();
+  control<QPushButton>(&dialog, "RandomColorsButton")->click();
+  EXPECT_EQ(platform.random.draws, 36);
+  type(control<QPushButton>(&dialog, "SaveButton"), Qt::Key_Escape);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_TRUE(CXM::mydf.StringValue() == before);
+
+  CustomizeColorsDialog again;
+  again.show();
+  platform.random.numbers = {0.99999, 0.0, 0.5};
+  control<QPushButton>(&again, "RandomColorsButton")->click();
+  control<QPushButton>(&again, "SaveButton")->click();
+  EXPECT_EQ(CXM::mydf.monthcolors(0), 0xFE007Fu);
+  EXPECT_EQ(platform.monthly.bannerRepaints, 1);
+  EXPECT_TRUE(filebytes() == CXM::mydf.StringValue());
+}
+
+}  // namespace
