@@ -15,16 +15,8 @@ namespace {
 
 double step(double y, double by) { return std::trunc(y + by); }
 
-// Cancels are silent and a failed job has told the user: nothing to do after.
-void printmonths(const std::vector<int64_t>& months) {
-  (void)print::printjob(platform::Orientation::Landscape, [&months](platform::PrintJob& job) {
-    drawmileagemonths(job.page(), months, [&job] { job.newPage(); });
-  });
-}
-
-}  // namespace
-
-static std::vector<MileagePrintLine> heading(int64_t month, double th, double& y) {
+// The top line, header and rule of a page; y ends at the first row's place.
+std::vector<MileagePrintLine> heading(int64_t month, double th, double& y) {
   std::vector<MileagePrintLine> lines;
   y = std::trunc(3 * th);
   lines.push_back({y, getmileagetopline(month)});
@@ -35,6 +27,15 @@ static std::vector<MileagePrintLine> heading(int64_t month, double th, double& y
   y = step(y, th);  // the first row's place
   return lines;
 }
+
+// Cancels are silent and a failed job has told the user: nothing to do after.
+void printmonths(const std::vector<int64_t>& months) {
+  (void)print::printjob(platform::Orientation::Landscape, [&months](platform::PrintJob& job) {
+    drawmileagemonths(job.page(), months, [&job] { job.newPage(); });
+  });
+}
+
+}  // namespace
 
 std::vector<MileagePrintPage> mileagepagelayout(int64_t month, double th, double pageheight) {
   std::vector<MileagePrintPage> pages;
