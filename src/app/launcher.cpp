@@ -3,14 +3,19 @@
 #include "app/app.h"
 #include "app/menu_bar.h"
 #include "app/web_pages.h"
+#include "document/checkmarks.h"
 #include "entry/entrylogic.h"
+#include "ledger/totals.h"
 #include "mileage/mileagelog.h"
+#include "windows/accounts/accountswindow.h"
+#include "windows/accounts/bottomlinewindow.h"
+#include "windows/accounts/configureaccountwindow.h"
 #include "windows/checks/check_window.h"
+#include "windows/entry/entersplitwindow.h"
+#include "windows/entry/enterwindow.h"
 #include "windows/help/about_window.h"
 #include "windows/help/help_window.h"
 #include "windows/help/resource_windows.h"
-#include "windows/entry/entersplitwindow.h"
-#include "windows/entry/enterwindow.h"
 #include "windows/mileage/mileage_dialog.h"
 #include "windows/mileage/mileage_settings_dialog.h"
 #include "windows/invoice/invoice_window.h"
@@ -21,6 +26,8 @@
 #include "windows/newdoc/newimportwindow.h"
 #include "windows/newdoc/newwindow.h"
 #include "windows/print/printinterimdialog.h"
+#include "windows/search/peruse_dialog.h"
+#include "windows/search/reports_window.h"
 #include "windows/settings/companyinfodialog.h"
 #include "windows/settings/customizecolorsdialog.h"
 #include "windows/settings/listwindows.h"
@@ -31,30 +38,25 @@
 namespace app {
 namespace {
 
-// The help window, carrying the program's menu bar like every modeless window.
-HelpWindow* helpwindow() {
-  HelpWindow* help = HelpWindow::instance();
-  if (!help->menuWidget() && hasApp())
-    windows::addmenubar(help, App().MenuBar().makeMenuBar(help));
-  return help;
-}
-
-// The invoice window, made with the program's menu bar when none is open.
-InvoiceWindow* invoicewindow() {
-  InvoiceWindow* invoice = InvoiceWindow::instance();
-  if (!invoice->menuWidget() && hasApp())
-    windows::addmenubar(invoice, App().MenuBar().makeMenuBar(invoice));
-  return invoice;
+// A modeless window with the program's menu bar, as every modeless window has.
+template <class W>
+W* withmenubar(W* window) {
+  if (!window->menuWidget() && hasApp())
+    windows::addmenubar(window, App().MenuBar().makeMenuBar(window));
+  return window;
 }
 
 // The check window, with the program's menu bar and the web page of the
 // check forms that fit its printout.
 CheckWindow* checkwindow() {
   CheckWindow::purchasechecksaddress = web::kCheckFormsPage;
-  CheckWindow* check = CheckWindow::instance();
-  if (!check->menuWidget() && hasApp())
-    windows::addmenubar(check, App().MenuBar().makeMenuBar(check));
-  return check;
+  return withmenubar(CheckWindow::instance());
+}
+
+// Closes the window of one instance when it is open.
+template <class W>
+void closeifopen() {
+  if (W* open = W::existing()) open->close();
 }
 
 }  // namespace
@@ -71,7 +73,7 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
     case Window::Help:
       // An open help window keeps its topic, text and box; at start-up the
       // modeless opening brings it in front of the main window shown after it.
-      openwindow(helpwindow(), frame, Show::Modeless);
+      openwindow(withmenubar(HelpWindow::instance()), frame, Show::Modeless);
       return true;
     case Window::About:
       openwindow(AboutWindow::instance(), frame, Show::Modal);
@@ -85,6 +87,17 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
       return true;
     case Window::Find:
       openmodal<FindWindow>(frame);
+      return true;
+    case Window::Accounts:
+      openmodal<AccountsWindow>(frame);
+      return true;
+    case Window::BottomLine:
+      openmodal<BottomLineWindow>(frame);
+      return true;
+    case Window::ConfigureAccount:
+      // The account is the row selected in the accounts window's list.
+      if (!CXM::isaccount(CXM::getselectedaccountitem())) return false;
+      openmodal<ConfigureAccountWindow>(frame, CXM::getselectedaccountitem());
       return true;
     case Window::Recur:
       openmodal<RecurWindow>(frame);
@@ -112,7 +125,7 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
     case Window::Invoice: {
       // An open invoice window stays where it is, with what was typed.
       const bool open = InvoiceWindow::existing() != nullptr;
-      openwindow(invoicewindow(), open ? std::nullopt : frame, Show::Modeless);
+      openwindow(withmenubar(InvoiceWindow::instance()), open ? std::nullopt : frame, Show::Modeless);
       return true;
     }
     case Window::InvoiceInfo:
@@ -147,11 +160,16 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
     case Window::CustomizeColors:
       openmodal<CustomizeColorsDialog>(frame);
       return true;
-    case Window::Accounts:
-    case Window::BottomLine:
+    case Window::Reports: {
+      // A new reports window opens at its stored frame; an open one keeps its
+      // place, criteria and report and is only brought to the front.
+      const bool opening = !ReportsWindow::existing();
+      openwindow(withmenubar(ReportsWindow::instance()), opening ? frame : std::nullopt, Show::Modeless);
+      return true;
+    }
     case Window::Peruse:
-    case Window::Reports:
-    case Window::ConfigureAccount:
+      openwindow(withmenubar(PeruseDialog::instance()), frame, Show::Modeless);
+      return true;
     case Window::Monthly:  // stands from start-up on; never launched
       return false;
   }
@@ -166,10 +184,16 @@ void QtLauncher::close(Window window) {
       res::closeWindow(window);
       break;
     case Window::Invoice:
-      if (InvoiceWindow* invoice = InvoiceWindow::existing()) invoice->close();
+      closeifopen<InvoiceWindow>();
       break;
     case Window::Check:
-      if (CheckWindow* w = CheckWindow::existing()) w->close();
+      closeifopen<CheckWindow>();
+      break;
+    case Window::Reports:
+      closeifopen<ReportsWindow>();
+      break;
+    case Window::Peruse:
+      closeifopen<PeruseDialog>();
       break;
     default:
       break;

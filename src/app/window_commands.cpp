@@ -64,7 +64,7 @@ bool ZazevidirOdaR10::_PrintInterimItem_Action() {
 }
 bool ZazevidirOdaR10::_InvoiceItem_Action() { return openatstoredframe(Window::Invoice); }
 
-bool ZazevidirOdaR10::_ReportsItem_Action() { return open(Window::Reports); }
+bool ZazevidirOdaR10::_ReportsItem_Action() { return openatstoredframe(Window::Reports); }
 bool ZazevidirOdaR10::_CheckPrinterItem_Action() { return openatstoredframe(Window::Check); }
 bool ZazevidirOdaR10::_CustomizeCommentsItem_Action() {
   return open(Window::CustomizeComments);
@@ -89,11 +89,9 @@ bool ZazevidirOdaR10::_PeruseItem_Action() {
 
 bool ZazevidirOdaR10::_BottomLineItem_Action() {
   if (!CXM::aretaxtotalsready() && CXM::failed(CXM::recalcandsave())) return false;
-  // The report reads the year-to-date totals through the year's last month.
-  CXM::figuretotalstodate(12);
-  openatstoredframe(Window::BottomLine);
-  CXM::figuretotalstodate(CXM::period);
-  return true;
+  // The report works out its own period's figures; the year-to-date totals
+  // stay through the month shown, as the totals strip reads them.
+  return openatstoredframe(Window::BottomLine);
 }
 
 bool ZazevidirOdaR10::_FilePrint_Action() { return CXM::printthemonthlylist(); }

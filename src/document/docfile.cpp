@@ -89,7 +89,13 @@ bool readdocfile(BigDataFork& df) {
     platform::beep();
     return false;
   }
-  const std::string& path = *thedocfolderitem;
+  if (!readdocfile(df, *thedocfolderitem)) return false;
+  // A save of this document killed part-way may have left its temporary.
+  platform::removeLeftoverTemporaries(*thedocfolderitem);
+  return true;
+}
+
+bool readdocfile(BigDataFork& df, const std::string& path) {
   // The file goes straight into the record; bytes after a short file are fill.
   size_t got = 0;
   bool longer = false;
@@ -104,8 +110,6 @@ bool readdocfile(BigDataFork& df) {
     platform::dialogs().message(*refused);
     return false;
   }
-  // A save of this document killed part-way may have left its temporary.
-  platform::removeLeftoverTemporaries(path);
   return true;
 }
 

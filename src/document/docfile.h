@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "document/cxm.h"
@@ -21,6 +22,10 @@ inline constexpr size_t kDocFileSize = BigDataFork::kSize;
 // once, a file of another version or shorter than a whole record twice, and
 // df then holds the bytes read.  A pipe or a device is never waited on.
 bool readdocfile(BigDataFork& df);
+// The same for the file at `path` (thedocfolderitem is not looked at), with
+// the same beeps and messages.  A file read this way is only looked at: the
+// folder around it is left as it is.
+bool readdocfile(BigDataFork& df, const std::string& path);
 
 // True when df carries version 1000; otherwise one beep and false.
 bool checkthedf(BigDataFork& df);

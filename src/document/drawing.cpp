@@ -1,5 +1,8 @@
 #include "document/drawing.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace CXM {
 
 void setblackcolor(platform::Graphics& g) { g.setColor(0x000000); }
@@ -10,12 +13,16 @@ void setgraycolor(platform::Graphics& g) { g.setColor(0xCCCCCC); }
 void setcyancolor(platform::Graphics& g) { g.setColor(0x99FFFF); }
 void setwhitecolor(platform::Graphics& g) { g.setColor(0xFFFFFF); }
 
+// Corners given the wrong way round (a bar below the zero line has its
+// "bottom" above its "top") still mean the area between them.
 void myfillrect(platform::Graphics& g, double left, double top, double right, double bottom) {
-  g.fillRect(left, top, right - left, bottom - top);
+  g.fillRect(std::min(left, right), std::min(top, bottom), std::abs(right - left),
+             std::abs(bottom - top));
 }
 
 void mydrawrect(platform::Graphics& g, double left, double top, double right, double bottom) {
-  g.drawRect(left, top, right - left, bottom - top);
+  g.drawRect(std::min(left, right), std::min(top, bottom), std::abs(right - left),
+             std::abs(bottom - top));
 }
 
 void centerdrawtextxy(std::string_view text, double left, double y, double width,

@@ -15,8 +15,8 @@ void setgraycolor(platform::Graphics& g);   // RGB CCCCCC
 void setcyancolor(platform::Graphics& g);   // RGB 99FFFF
 void setwhitecolor(platform::Graphics& g);  // RGB FFFFFF
 
-// Fill / frame the rectangle from (left, top), right - left wide and
-// bottom - top high, in the current colour.
+// Fill / frame the rectangle between the corners (left, top) and (right,
+// bottom), in the current colour; corners the wrong way round are swapped.
 void myfillrect(platform::Graphics& g, double left, double top, double right, double bottom);
 void mydrawrect(platform::Graphics& g, double left, double top, double right, double bottom);
 // Text centred in the column from `left`, `width` wide, baseline at y.

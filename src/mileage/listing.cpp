@@ -1,6 +1,5 @@
 #include "mileage/listing.h"
 
-#include <cctype>
 #include <utility>
 
 #include "document/calendar.h"
@@ -8,9 +7,7 @@
 #include "document/filetypes.h"
 #include "document/textmoney.h"
 #include "platform/dateformat.h"
-#include "platform/filedialogs.h"
 #include "platform/platform.h"
-#include "platform/safe_file.h"
 
 namespace CXM {
 
@@ -29,14 +26,6 @@ std::string tabdistances(int64_t b, int64_t c, int64_t m) {
   return num(b) + "\t" + num(c) + "\t" + num(m);
 }
 
-bool samenamenocase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 }  // namespace
 
 std::string getmileagetopline(int64_t month) {
@@ -44,7 +33,7 @@ std::string getmileagetopline(int64_t month) {
   std::string name;
   getfiscalmonthinfo(month, calmonth, year, name);
   return "Mileage for: " + name + ", " + domydef(mydf.compname()) + ", " + "Printed: " +
-         platform::dateFormat().shortDate(platform::clock().now());
+         platform::todayShortDate();
 }
 
 std::string mileagegetmileagestring(int64_t day, int64_t mode, int64_t month) {
@@ -70,9 +59,9 @@ std::pair<std::string, std::string> mileagetotallines(int64_t mode, int64_t mont
           "-\tTotal Mileage To-Date\t" + tabdistances(tb, tc, tm)};
 }
 
-std::string mileagelistingtext(int64_t mode, int64_t month) {
-  std::string out;
-  auto line = [&out](const std::string& s) { out += s + "\n"; };
+std::vector<std::string> mileagelistinglines(int64_t mode, int64_t month) {
+  std::vector<std::string> out;
+  auto line = [&out](std::string s) { out.push_back(std::move(s)); };
   line(getmileagetopline(month));
   line("");
   line(kMileageHeader);
@@ -94,28 +83,12 @@ std::string mileagelistingfilename(int64_t month) {
   return "Mileage-" + themonths[calmonth] + "-" + std::to_string(year) + ".txt";
 }
 
-bool savetextfileas(const std::string& path, std::string_view text) {
-  // Never over the open document, whatever folder was chosen.
-  if (thedocfolderitem &&
-      samenamenocase(platform::fileNameOf(path), platform::fileNameOf(*thedocfolderitem))) {
-    platform::beep();
-    return false;
-  }
-  if (platform::writeFileSafely(path, text) != platform::WriteStatus::Ok) {
-    platform::dialogs().message(kTextFileNotWritten);
-    return false;
-  }
-  return true;
-}
-
-void mileagesaveas(int64_t mode, int64_t month) {
-  const auto path = platform::fileDialogs().saveFile(
-      {mode == kMileageFixedWidth ? "Save the (text) Mileage Listing as..."
-                                  : "Export the (tab-delimited) Mileage Listing as...",
-       "(Note: See Vazoduzaz Ave Help for info on the Mileage Dialog.)",
-       mileagelistingfilename(month), FileTypes1::Text});
-  if (!path) return;
-  (void)savetextfileas(*path, mileagelistingtext(mode, month));
+TextFileResult mileagesaveas(int64_t mode, int64_t month) {
+  return savetextfile({mode == kMileageFixedWidth ? "Save the (text) Mileage Listing as..."
+                                                  : "Export the (tab-delimited) Mileage Listing as...",
+                       "(Note: See Vazoduzaz Ave Help for info on the Mileage Dialog.)",
+                       mileagelistingfilename(month), FileTypes1::Text},
+                      mileagelistinglines(mode, month));
 }
 
 }  // namespace CXM

@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <utility>
+#include <vector>
+
+#include "document/savetextfile.h"
 
 namespace CXM {
 
@@ -31,25 +33,16 @@ std::string mileagegetmileagestring(int64_t day, int64_t mode, int64_t month);
 // stored totals; the tab-delimited ones end without a tab.
 std::pair<std::string, std::string> mileagetotallines(int64_t mode, int64_t month);
 
-// The whole listing, every line ended by LF: n + 8 lines for a month of n
-// days fixed-width, n + 7 tab-delimited.
-std::string mileagelistingtext(int64_t mode, int64_t month);
+// The whole listing, line by line: n + 8 lines for a month of n days
+// fixed-width, n + 7 tab-delimited.
+std::vector<std::string> mileagelistinglines(int64_t mode, int64_t month);
 
 // "Mileage-March-2021.txt" for the fiscal month's calendar month and year.
 std::string mileagelistingfilename(int64_t month);
 
-// Asks for a file in a save dialog and writes the listing to it.  Cancel
-// writes nothing; the open document's own file name (in any folder, any
-// letter case) is refused with a beep; a file that cannot be written is told
-// in a message.
-void mileagesaveas(int64_t mode, int64_t month);
-
-// Writes a text file through the safe write; true when written.  The open
-// document's own name is refused with a beep; a failed write shows a message.
-[[nodiscard]] bool savetextfileas(const std::string& path, std::string_view text);
-
-inline constexpr const char* kTextFileNotWritten =
-    "Error: The file could not be written. Please check that the folder exists and that you may "
-    "write to it, then try again.";
+// Asks for a file in a save dialog and writes the listing to it through the
+// one report file helper (savetextfile): UTF-8, each line ended by LF; the
+// open document is never written over; a refusal or a failed write is told.
+[[nodiscard]] TextFileResult mileagesaveas(int64_t mode, int64_t month);
 
 }  // namespace CXM

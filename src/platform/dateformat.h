@@ -1,6 +1,7 @@
-// Dates written the way the desktop writes them.  The Qt implementation
-// (platform/qt/qt_dateformat.cpp) follows the user's locale; until one is
-// installed, and in tests, dates read month/day/year with a two-digit year.
+// Dates as the user's desktop writes them.  Reports put today's date in
+// their top line in the desktop's short form ("3/15/21" in the United
+// States); the Qt implementation asks the system's locale, tests and runs
+// without a desktop get the month/day/two-digit-year form.
 #pragma once
 
 #include <string>
@@ -12,11 +13,13 @@ namespace platform {
 class DateFormat {
  public:
   virtual ~DateFormat() = default;
-  // The date in the desktop's short form ("3/15/21").
   virtual std::string shortDate(const DateTime& when) const = 0;
 };
 
 DateFormat& dateFormat();
 void install(DateFormat* format);
+
+// Today (from clock()) in the desktop's short form.
+std::string todayShortDate();
 
 }  // namespace platform

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "platform/chooser.h"
-#include "platform/dateformat.h"
 #include "platform/choosers.h"
+#include "platform/dateformat.h"
 #include "platform/desktop.h"
 #include "platform/filedialogs.h"
 #include "platform/keyboard.h"

@@ -186,7 +186,7 @@ TEST_F(WindowCommands, WindowsOpenAtTheirStoredFrameOrBeepWhenNotBuilt) {
   EXPECT_EQ(platform.printer.jobs, 0);
 }
 
-TEST_F(WindowCommands, TheBottomLineSeesTheWholeYearAndTheStripGetsItsMonthBack) {
+TEST_F(WindowCommands, TheBottomLineLeavesTheStripsTotalsAlone) {
   addentry(1, {1, 16, 1000});
   addentry(5, {1, 16, 2500});
   for (int m : {5, 1}) {
@@ -194,7 +194,7 @@ TEST_F(WindowCommands, TheBottomLineSeesTheWholeYearAndTheStripGetsItsMonthBack)
     CXM::numentries = CXM::numentriesinperiod(m);
     (void)CXM::savethemonth(false);
   }
-  // The report reads the totals while it is open: record them then.
+  // The totals while the report is open: still those of the month shown.
   int64_t whileopen = -1;
   struct Reader final : platform::Launcher {
     int64_t* seen;
@@ -208,7 +208,7 @@ TEST_F(WindowCommands, TheBottomLineSeesTheWholeYearAndTheStripGetsItsMonthBack)
   platform::install(&reader);
   choose("BottomLineItem");
   platform::install(&platform.launcher);
-  EXPECT_EQ(whileopen, 3500);
+  EXPECT_EQ(whileopen, 1000);
   EXPECT_EQ(CXM::totals[16], 1000);
   EXPECT_TRUE(platform.dialogs.messages.empty());  // the tax totals were consistent
 }

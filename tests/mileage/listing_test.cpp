@@ -80,8 +80,8 @@ TEST_F(Listing, WholeFileHasADayLinePerDayOfTheCalendarMonth) {
     open(c.year, c.start);
     CXM::mydf.setcompname("Co");
     day(c.month, 31, "past the end", 7);  // kept but never listed for a shorter month
-    const auto fixed = lines(CXM::mileagelistingtext(0, c.month));
-    const auto tabbed = lines(CXM::mileagelistingtext(1, c.month));
+    const auto fixed = CXM::mileagelistinglines(0, c.month);
+    const auto tabbed = CXM::mileagelistinglines(1, c.month);
     ASSERT_EQ(int64_t(fixed.size()), c.days + 8) << c.year << "/" << c.month;
     ASSERT_EQ(int64_t(tabbed.size()), c.days + 7);
     EXPECT_EQ(fixed[1], "");
@@ -103,36 +103,35 @@ TEST_F(Listing, TopLineAndSuggestedName) {
   EXPECT_EQ(CXM::mileagelistingfilename(1), "Mileage-July-2021.txt");
 }
 
-TEST_F(Listing, SaveAsWritesUtf8OrRefuses) {
-  fakes::TempDir dir;
+TEST_F(Listing, SaveAsWritesUtf8ThroughTheReportFileHelper) {
+  using R = CXM::TextFileResult;
+  fakes::TempDir other;  // a folder apart from the document's
   givefile("Books-2021.cx10");
   day(1, 1, "Zürich", 5);
-  const std::string target = dir.file("listing.txt");
+  const std::string target = other.file("listing.txt");
 
   platform.files.answers = {std::nullopt};  // cancelled
-  CXM::mileagesaveas(0, 1);
+  EXPECT_EQ(CXM::mileagesaveas(0, 1), R::Cancelled);
   EXPECT_EQ(platform.files.saves.at(0).title, "Save the (text) Mileage Listing as...");
   EXPECT_EQ(platform.files.saves.at(0).suggestedName, "Mileage-January-2021.txt");
   EXPECT_EQ(platform.files.saves.at(0).prompt,
             "(Note: See Vazoduzaz Ave Help for info on the Mileage Dialog.)");
 
   platform.files.answers = {target};
-  CXM::mileagesaveas(1, 1);
+  EXPECT_EQ(CXM::mileagesaveas(1, 1), R::Saved);
   EXPECT_EQ(platform.files.saves.at(1).title, "Export the (tab-delimited) Mileage Listing as...");
-  EXPECT_EQ(slurp(target), CXM::mileagelistingtext(1, 1));
+  EXPECT_EQ(lines(slurp(target)), CXM::mileagelistinglines(1, 1));
   EXPECT_NE(slurp(target).find("1\tZürich\t5\t0\t0\t\n"), std::string::npos);
 
-  // The document's own name, in another folder and letter case: a beep only.
-  platform.files.answers = {dir.file("BOOKS-2021.CX10")};
-  CXM::mileagesaveas(0, 1);
-  EXPECT_EQ(platform.dialogs.beeps, 1);
-  EXPECT_FALSE(std::filesystem::exists(dir.file("BOOKS-2021.CX10")));
+  // The document's own name, in another folder and letter case: refused.
+  platform.files.answers = {other.file("BOOKS-2021.CX10")};
+  EXPECT_EQ(CXM::mileagesaveas(0, 1), R::Refused);
+  EXPECT_FALSE(std::filesystem::exists(other.file("BOOKS-2021.CX10")));
 
-  // A folder that cannot be written: told in a message, nothing lost.
-  platform.files.answers = {dir.file("missing/listing.txt")};
-  CXM::mileagesaveas(0, 1);
-  ASSERT_EQ(platform.dialogs.messages.size(), 1u);
-  EXPECT_EQ(platform.dialogs.messages[0], CXM::kTextFileNotWritten);
+  // A folder that cannot be written: told, not a beep alone.
+  platform.files.answers = {other.file("missing/listing.txt")};
+  EXPECT_EQ(CXM::mileagesaveas(0, 1), R::Failed);
+  EXPECT_EQ(platform.dialogs.messages.size(), 2u);
   EXPECT_TRUE(platform.dialogs.questions.empty());
 }
 

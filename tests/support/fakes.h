@@ -1,7 +1,7 @@
 // The one bundle of fakes: every platform service faked (scripted answers,
 // counted beeps, a fixed clock, held keys, recorded sounds, file dialogs,
 // folders, printer, views, launcher, account chooser, pictures by path, colour
-// chooser, random numbers, installed fonts and short dates).  A test creates a
+// chooser, random numbers, installed fonts and the date format).  A test creates a
 // FakePlatform; it installs every fake with one platform::install and puts
 // back what was installed before when it goes.
 #pragma once
@@ -60,6 +60,17 @@ class FakeLifecycle final : public platform::Lifecycle {
   int quits = 0;
   void quit() override { ++quits; }
   bool quitting() const override { return quits > 0; }
+};
+
+// The desktop's short date, the same on every machine: month/day/two-digit
+// year, as a desktop in the United States writes it.
+class FakeDateFormat final : public platform::DateFormat {
+ public:
+  std::string shortDate(const platform::DateTime& when) const override {
+    const int yy = when.year % 100;
+    return std::to_string(when.month) + "/" + std::to_string(when.day) + "/" + (yy < 10 ? "0" : "") +
+           std::to_string(yy);
+  }
 };
 
 // Held modifier keys, set by the test.

@@ -1,4 +1,4 @@
-// Fakes of the sound player, the file dialogs and the date format; part of the one bundle of
+// Fakes of the sound player and the file dialogs; part of the one bundle of
 // fakes, fakes::FakePlatform (support/fakes.h).
 #pragma once
 
@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/dateformat.h"
 #include "platform/filedialogs.h"
 #include "platform/sound.h"
 
@@ -44,16 +43,6 @@ class FakeFileDialogs final : public platform::FileDialogs {
     auto a = answers.front();
     answers.pop_front();
     return a;
-  }
-};
-
-// Short dates as month/day/two-digit year ("3/15/21"), whatever the machine's
-// locale.
-class FakeDateFormat final : public platform::DateFormat {
- public:
-  std::string shortDate(const platform::DateTime& d) const override {
-    return std::to_string(d.month) + "/" + std::to_string(d.day) + "/" +
-           (d.year % 100 < 10 ? "0" : "") + std::to_string(d.year % 100);
   }
 };
 

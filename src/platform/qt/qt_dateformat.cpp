@@ -6,7 +6,8 @@
 namespace platform::qt {
 
 std::string QtDateFormat::shortDate(const DateTime& when) const {
-  return QLocale::system().toString(QDate(when.year, when.month, when.day), QLocale::ShortFormat).toStdString();
+  const QDate date(when.year, when.month, when.day);
+  return QLocale::system().toString(date, QLocale::ShortFormat).toStdString();
 }
 
 }  // namespace platform::qt

@@ -1,4 +1,4 @@
-// Short dates in the user's locale.
+// Dates in the short form of the system's locale.
 #pragma once
 
 #include "platform/dateformat.h"

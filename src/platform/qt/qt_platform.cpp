@@ -8,8 +8,8 @@
 #include <QPushButton>
 
 #include "platform/qt/qt_choosers.h"
-#include "platform/qt/qt_desktop.h"
 #include "platform/qt/qt_dateformat.h"
+#include "platform/qt/qt_desktop.h"
 #include "platform/qt/qt_pictures.h"
 #include "platform/qt/qt_printing.h"
 
@@ -115,12 +115,12 @@ Services qtServices() {
   static QtFileDialogs fileDialogs;
   static QtFolders folders;
   static QtWebBrowser webBrowser;
-  static QtDateFormat dateFormat;
   static QtPrinting printing;
   static QtPictureLoader pictureLoader;
   static QtColorChooser colorChooser;
   static QtRandomSource randomSource;
   static QtInstalledFonts installedFonts;
+  static QtDateFormat dateFormat;
   Services s;
   s.dialogs = &dialogs;
   s.clock = &clock;
@@ -129,12 +129,12 @@ Services qtServices() {
   s.fileDialogs = &fileDialogs;
   s.folders = &folders;
   s.webBrowser = &webBrowser;
-  s.dateFormat = &dateFormat;
   s.printing = &printing;
   s.pictureLoader = &pictureLoader;
   s.colorChooser = &colorChooser;
   s.randomSource = &randomSource;
   s.installedFonts = &installedFonts;
+  s.dateFormat = &dateFormat;
   return s;
 }
 

@@ -417,7 +417,7 @@ void MileageDialog::listing(int64_t mode) {
   if (mode < 0)
     CXM::mileageprint(mper_);
   else
-    CXM::mileagesaveas(mode, mper_);
+    (void)CXM::mileagesaveas(mode, mper_);  // a refusal or a failed write has been told
 }
 
 void MileageDialog::SaveAsTextButton_Action() { listing(CXM::kMileageFixedWidth); }

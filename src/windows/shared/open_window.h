@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <optional>
+#include <utility>
 
 #include "platform/views.h"
 
@@ -37,10 +38,11 @@ void addmenubar(QMainWindow* window, QMenuBar* bar);
 int openwindow(QWidget* window, const std::optional<Frame>& frame, Show how);
 
 // A new dialog of class W over the active window, at `frame`, modally;
-// returns its result once it has closed.
-template <class W>
-int openmodal(const std::optional<Frame>& frame) {
-  W dialog(QApplication::activeWindow());
+// returns its result once it has closed.  A dialog that is given a value
+// takes it before its parent: W(value..., parent).
+template <class W, class... Values>
+int openmodal(const std::optional<Frame>& frame, Values&&... values) {
+  W dialog(std::forward<Values>(values)..., QApplication::activeWindow());
   return openwindow(&dialog, frame, Show::Modal);
 }
 

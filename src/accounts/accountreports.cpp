@@ -1,0 +1,189 @@
+#include "accounts/accountreports.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "accounts/accountservices.h"
+#include "document/calendar.h"
+#include "document/cxm.h"
+#include "document/filetypes.h"
+#include "document/textmoney.h"
+#include "ledger/totals.h"
+#include "platform/dateformat.h"
+
+namespace CXM {
+namespace {
+
+std::string slotnumber(int64_t slot) {
+  char buf[24];
+  std::snprintf(buf, sizeof buf, "%03lld", static_cast<long long>(slot));
+  return buf;
+}
+
+std::string slotname(int64_t slot) { return domydef(std::as_const(mydf).acctnames(slot)); }
+
+std::string company() { return domydef(std::as_const(mydf).compname()); }
+
+std::string blanks(size_t n) { return std::string(n, ' '); }
+
+std::string joined(std::initializer_list<std::string> fields) {
+  std::string out;
+  bool first = true;
+  for (const auto& f : fields) {
+    if (!first) out += '\t';
+    out += f;
+    first = false;
+  }
+  return out;
+}
+
+std::vector<std::string> filelines(std::string top, const char* heading, const char* underline,
+                                   int64_t mode, const std::function<std::string(int64_t)>& line) {
+  std::vector<std::string> out{std::move(top), "", heading};
+  if (mode == 0) out.emplace_back(underline);
+  for (int64_t s = 0; s < kAccountSlots; ++s)
+    if (reportholdsslot(s)) out.push_back(line(s));
+  return out;
+}
+
+std::string fixedfont() { return domydef(std::as_const(ps).FixedWidthFontName()); }
+
+}  // namespace
+
+bool reportholdsslot(int64_t slot) { return !(ps.skipunnamedaccounts() && isunnamedaccount(slot)); }
+
+// ---- Bottom line ------------------------------------------------------------
+
+std::string getbottomlinetopline(int64_t quarter) {
+  static const char* const kTitles[] = {"Full Year Report: ", "Quarter #1 Report: ",
+                                        "Quarter #2 Report: ", "Quarter #3 Report: ",
+                                        "Quarter #4 Report: "};
+  const std::string title = quarter >= 0 && quarter <= 4 ? kTitles[quarter] : "";
+  return title + company() + " " + std::to_string(mydf.fiscalyear()) + ", Date: " +
+         platform::todayShortDate();
+}
+
+std::string bottomlinegetaccountstring(const PeriodFigures& f, int64_t slot, int64_t mode) {
+  const bool figures = slothasfigures(slot);
+  if (mode == 0) {
+    std::string line = slotnumber(slot) + "  " + padwithspacesafter(slotname(slot), 21);
+    if (!figures) return line;
+    return line + blanks(8) + getfpss(f.totals[slot], 14) + "  " +
+           percentofsubtotal(f.totals, slot, 8) + " " + getfpss(f.tax1totals[slot], 14) + " " +
+           getfpss(f.tax2totals[slot], 14);
+  }
+  if (!figures) return slotnumber(slot) + "\t" + slotname(slot) + "\t";
+  return joined({slotnumber(slot), slotname(slot), getfps(f.totals[slot]),
+                 percentofsubtotal(f.totals, slot, 0), getfps(f.tax1totals[slot]),
+                 getfps(f.tax2totals[slot])});
+}
+
+std::string bottomlinefilename(int64_t quarter) {
+  static const char* const kStems[] = {"FullYearReport-", "FirstQuarterReport-",
+                                       "SecondQuarterReport-", "ThirdQuarterReport-",
+                                       "FourthQuarterReport-"};
+  if (quarter < 0 || quarter > 4) return "";
+  int64_t month = 0, year = 0;
+  std::string name;
+  getfiscalmonthinfo(12, month, year, name);
+  return kStems[quarter] + std::to_string(year) + ".txt";
+}
+
+std::vector<std::string> bottomlinefilelines(const PeriodFigures& f, int64_t quarter, int64_t mode) {
+  return filelines(getbottomlinetopline(quarter), kBottomLineHeading, kBottomLineUnderline, mode,
+                   [&](int64_t s) { return bottomlinegetaccountstring(f, s, mode); });
+}
+
+TextFileResult bottomlinesaveas(const PeriodFigures& f, int64_t mode, int64_t quarter) {
+  return savetextfile(
+      {mode == 0 ? "Save the (text) Bottom Line Report as..."
+                 : "Export the (tab-delimited) Bottom Line Report as...",
+       "(Note: See Vazoduzaz Ave Help for info on the Bottom Line Report.)",
+       bottomlinefilename(quarter), FileTypes1::Text},
+      bottomlinefilelines(f, quarter, mode));
+}
+
+PrintedReport bottomlineprintout(const PeriodFigures& f, int64_t quarter) {
+  PrintedReport r;
+  r.landscape = true;
+  r.font = fixedfont();
+  r.textsize = ps.bottomlineprintsize();
+  r.topline = 3;
+  r.top = getbottomlinetopline(quarter);
+  r.heading = kBottomLineHeading;
+  r.underline = kBottomLineUnderline;
+  for (int64_t s = 0; s < kAccountSlots; ++s)
+    if (reportholdsslot(s)) r.lines.push_back(bottomlinegetaccountstring(f, s, 0));
+  return r;
+}
+
+// ---- Accounts listing -------------------------------------------------------
+
+AccountsMonth accountsmonth(int64_t month) {
+  if (month < 1) month = 1;
+  if (month > 12) month = 12;
+  return {month, figuresofmonth(month), figuresthrough(month)};
+}
+
+std::string getaccountstopline(const AccountsMonth& am) {
+  return "Accounts Listing:  " + getdstr(am.month) + " - " + company() + " " +
+         std::to_string(mydf.fiscalyear()) + ", Date: " + platform::todayShortDate();
+}
+
+std::string accountsgetaccountstring(const AccountsMonth& am, int64_t slot, int64_t mode) {
+  const bool figures = slothasfigures(slot);
+  const auto& m = am.monthly;
+  const auto& t = am.todate;
+  const int64_t budget = std::as_const(mydf).thebudget(slot);
+  if (mode == 0) {
+    std::string line = slotnumber(slot) + "  " + padwithspacesafter(slotname(slot), 21) + blanks(4) +
+                       (isaccount(slot) ? getfpss(budget, 12) : blanks(12)) + blanks(4);
+    if (!figures) return line;
+    return line + getfpss(m.totals[slot], 14) + "  " + percentofsubtotal(m.totals, slot, 8) +
+           getfpss(t.totals[slot], 16) + "  " + percentofsubtotal(t.totals, slot, 8) + "  " +
+           getfpss(m.tax1totals[slot], 14) + "  " + getfpss(t.tax1totals[slot], 16) + "  " +
+           getfpss(m.tax2totals[slot], 14) + "  " + getfpss(t.tax2totals[slot], 16);
+  }
+  if (!figures) return joined({slotnumber(slot), slotname(slot), getfps(budget)}) + "\t";
+  return joined({slotnumber(slot), slotname(slot), getfps(budget), getfps(m.totals[slot]),
+                 percentofsubtotal(m.totals, slot, 0), getfps(t.totals[slot]),
+                 percentofsubtotal(t.totals, slot, 0), getfps(m.tax1totals[slot]),
+                 getfps(t.tax1totals[slot]), getfps(m.tax2totals[slot]),
+                 getfps(t.tax2totals[slot])});
+}
+
+std::string accountsfilename(const AccountsMonth& am) {
+  int64_t month = 0, year = 0;
+  std::string name;
+  getfiscalmonthinfo(am.month, month, year, name);
+  return "Accounts-" + themonths[month] + "-" + std::to_string(year) + ".txt";
+}
+
+std::vector<std::string> accountsfilelines(const AccountsMonth& am, int64_t mode) {
+  return filelines(getaccountstopline(am), kAccountsHeading, kAccountsUnderline, mode,
+                   [&](int64_t s) { return accountsgetaccountstring(am, s, mode); });
+}
+
+TextFileResult accountssaveas(const AccountsMonth& am, int64_t mode) {
+  return savetextfile({mode == 0 ? "Save the (text) Accounts Listing as..."
+                                 : "Export the (tab-delimited) Accounts Listing as...",
+                       "(Note: See Vazoduzaz Ave Help for info on the Accounts Dialog.)",
+                       accountsfilename(am), FileTypes1::Text},
+                      accountsfilelines(am, mode));
+}
+
+PrintedReport accountsprintout(const AccountsMonth& am) {
+  PrintedReport r;
+  r.landscape = false;
+  r.font = fixedfont();
+  r.textsize = ps.accountslistprintsize();
+  r.topline = 1;
+  r.top = getaccountstopline(am);
+  r.heading = kAccountsHeading;
+  r.underline = kAccountsUnderline;
+  for (int64_t s = 0; s < kAccountSlots; ++s)
+    if (reportholdsslot(s)) r.lines.push_back(accountsgetaccountstring(am, s, 0));
+  return r;
+}
+
+}  // namespace CXM

@@ -1,0 +1,67 @@
+#include "accounts/accountsetup.h"
+
+#include <utility>
+
+#include "accounts/accountfigures.h"
+#include "document/cxm.h"
+#include "document/docfile.h"
+#include "document/numbers.h"
+#include "document/textmoney.h"
+#include "ledger/monthlylist.h"
+#include "platform/platform.h"
+
+namespace CXM {
+namespace {
+
+constexpr int64_t kNameBytes = 21;
+constexpr double kMostBudget = 999999.99;
+
+// A tab, a line break or a character without a Mac Roman form.
+bool holdsunstorable(const std::string& name) {
+  for (char c : name)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
+  return domydef(domyencoding(name)) != name;
+}
+
+// Writes the document; false when it was not (the save has told the user
+// which file and why; the change stays in memory).
+bool savedocument() { return !failed(saveeverything()); }
+
+}  // namespace
+
+AccountSetup getaccountsetup(int64_t account) {
+  const int64_t cents = std::as_const(mydf).thebudget(account);
+  const int64_t whole = (cents < 0 ? -cents : cents) / 100, part = (cents < 0 ? -cents : cents) % 100;
+  std::string budget = (cents < 0 ? "-" : "") + std::to_string(whole) + "." + (part < 10 ? "0" : "") +
+                       std::to_string(part);
+  return {domydef(std::as_const(mydf).acctnames(account)), std::move(budget)};
+}
+
+SetupResult configureaccount(int64_t account, const AccountSetup& setup) {
+  using Field = SetupResult::Field;
+  if (setup.name.empty() || isallspaces(setup.name)) return {false, Field::Name, kBlankNameMessage};
+  if (holdsunstorable(setup.name)) return {false, Field::Name, kUnstorableNameMessage};
+  const std::string stored = domyencoding(setup.name);
+  if (int64_t(stored.size()) > kNameBytes) return {false, Field::Name, kLongNameMessage};
+  const double amount = leadingnumber(setup.budget);
+  if (amount < 0 || amount > kMostBudget) return {false, Field::Budget, kBudgetMessage};
+
+  mydf.setacctnames(account, stored);
+  mydf.setthebudget(account, dollartopennies(amount));
+  regeneratethemonthlylist();
+  return {savedocument(), Field::None, ""};
+}
+
+DeleteResult deleteaccount(int64_t account) {
+  if (isaccountbeingused(account)) {
+    platform::beep();
+    platform::dialogs().message(kAccountInUseMessage);
+    return DeleteResult::InUse;
+  }
+  if (!yesnocancel(kDeleteQuestion)) return DeleteResult::NotConfirmed;
+  mydf.setacctnames(account, "");
+  mydf.setthebudget(account, 0);
+  return savedocument() ? DeleteResult::Deleted : DeleteResult::NotSaved;
+}
+
+}  // namespace CXM

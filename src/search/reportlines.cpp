@@ -1,0 +1,180 @@
+#include "search/reportlines.h"
+
+
+#include "document/cxm.h"
+#include "document/textmoney.h"
+#include "ledger/totals.h"
+
+namespace CXM {
+namespace {
+
+// A whole number with at least `digits` digits, leading zeros filled in
+// (the pattern "00" or "000"); a minus sign before them.
+std::string zerofilled(int64_t n, size_t digits) {
+  const uint64_t magnitude = n < 0 ? 0 - uint64_t(n) : uint64_t(n);
+  std::string out = std::to_string(magnitude);
+  if (out.size() < digits) out.insert(0, digits - out.size(), '0');
+  if (n < 0) out.insert(0, 1, '-');
+  return out;
+}
+
+std::string twodigits(int64_t n) { return zerofilled(n, 2); }
+std::string threedigits(int64_t n) { return zerofilled(n, 3); }
+
+// Characters of a UTF-8 text as domydef and getfps make them: every byte
+// but the continuation bytes starts one.
+int64_t characters(std::string_view s) {
+  int64_t n = 0;
+  for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+std::string tabbed(const std::vector<std::string>& fields) {
+  std::string line;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (i) line += '\t';
+    line += fields[i];
+  }
+  return line;
+}
+
+const char* reporttypetext(int64_t type) {
+  static const char* kTexts[] = {"All Transactions", "Expense Only", "Income Only"};
+  return type >= 0 && type <= 2 ? kTexts[type] : "";
+}
+
+const char* sorttypetext(int64_t type) {
+  static const char* kTexts[] = {"Date", "Account#", "PaymentType"};
+  return type >= 0 && type <= 2 ? kTexts[type] : "";
+}
+
+}  // namespace
+
+std::string reportheading(const vz::BigDataFork& df, bool shrunk) {
+  std::string s = shrunk ? kReportHeadingShrunk : kReportHeading;
+  const std::string tax1 = padwithspacesbefore(domydef(df.thetax1name()), 3);
+  const std::string tax2 = padwithspacesbefore(domydef(df.thetax2name()), 3);
+  if (auto at = s.find("XXX"); at != std::string::npos) s.replace(at, 3, tax1);
+  if (auto at = s.find("YYY"); at != std::string::npos) s.replace(at, 3, tax2);
+  return s;
+}
+
+std::string typedaccountname(const vz::BigDataFork& df, int64_t account) {
+  const char* prefix = nullptr;
+  if (account >= 1 && account <= 50)
+    prefix = "DE-";
+  else if (account >= 54 && account <= 63)
+    prefix = "NE-";
+  else if (account >= 68 && account <= 77)
+    prefix = "TI-";
+  else if (account >= 81 && account <= 90)
+    prefix = "NI-";
+  if (!prefix) return "";
+  return prefix + domydef(df.acctnames(account));
+}
+
+std::string getdatestr(int64_t month, int64_t day, int64_t year) {
+  const std::string y = std::to_string(year);
+  const std::string_view yy = std::string_view(y).substr(y.size() > 2 ? y.size() - 2 : 0);
+  const std::string m = twodigits(month), d = twodigits(day);
+  std::string out;
+  out.reserve(8);
+  out += ps.reportdateformat() == 0 ? m : d;
+  out += '/';
+  out += ps.reportdateformat() == 0 ? d : m;
+  out += '/';
+  out += yy;
+  return out;
+}
+
+std::string getreportstring(const SearchReport& report, int64_t row, int64_t form, bool shrunk,
+                            const vz::BigDataFork& df, TotalRow total) {
+  if (row < 0 || row >= int64_t(report.repentries.size())) return "";
+  const REPORTENTRY& r = report.repentries[size_t(row)];
+  const bool istotal = report.istotalrow(row);
+  if (istotal && total == TotalRow::Empty) return "";
+  const int64_t amount = df.showgross() ? r.theamount + r.thetax1amount + r.thetax2amount : r.theamount;
+
+  if (form == kFixedWidth) {
+    // One string, each column appended in place: the list of a full year
+    // has 12,001 lines.
+    std::string line;
+    line.reserve(192);
+    auto after = [&line](std::string_view text, int64_t width) {
+      line += text;
+      const int64_t n = characters(text);
+      if (n < width) line.append(size_t(width - n), ' ');
+    };
+    auto before = [&line](std::string_view text, int64_t width) {
+      const int64_t n = characters(text);
+      if (n < width) line.append(size_t(width - n), ' ');
+      line += text;
+    };
+    if (istotal) {
+      after(kReportTotalLabel, shrunk ? 75 : 102);
+      line += "   ";
+    } else {
+      line += getdatestr(r.themonth, r.theday, r.theyear);
+      line += "  ";
+      if (shrunk)
+        line += shrinkcommentto(padwithspacesafter(domydef(r.thecomment), 50), 23);
+      else
+        after(domydef(r.thecomment), 50);
+      line += "  ";
+      before(domydef(r.checknum), 10);
+      line += "  ";
+      line += threedigits(r.theaccount);
+      line += "  ";
+      after(typedaccountname(df, r.theaccount), 24);
+      line += "  ";
+    }
+    before(getfps(amount), 14);
+    line += "  ";
+    before(getfps(r.thetax1amount), 14);
+    line += "  ";
+    before(getfps(r.thetax2amount), 14);
+    return line;
+  }
+  if (istotal)
+    return tabbed({" ", kReportTotalLabel, " ", " ", " ", getfps(amount), getfps(r.thetax1amount),
+                   getfps(r.thetax2amount)});
+  return tabbed({getdatestr(r.themonth, r.theday, r.theyear), domydef(r.thecomment),
+                 domydef(r.checknum), threedigits(r.theaccount), typedaccountname(df, r.theaccount),
+                 getfps(amount), getfps(r.thetax1amount), getfps(r.thetax2amount)});
+}
+
+std::string getreportstopline(const SearchReport& report, int64_t line, const vz::BigDataFork& df,
+                              std::string_view today) {
+  const SearchCriteria& c = report.criteria;
+  switch (line) {
+    case 1:
+      return "Custom Search Report: " + domydef(df.compname()) + " " +
+             std::to_string(df.fiscalyear()) + ", Date: " + std::string(today);
+    case 2:
+      return std::string("Search Type: ") + reporttypetext(c.reporttype) +
+             ", Date Range: " + fiscalmonthname(df, c.startperiod) + " - " +
+             fiscalmonthname(df, c.endperiod) + ", Sort Type: " + sorttypetext(c.sorttype);
+    case 3: {
+      const int64_t account = accountfieldvalue(c.accounttext);
+      return "Match Acct#: " + (isaccount(account) ? threedigits(account) : std::string("(none)")) +
+             ", Match Text: " + (c.searchtext.empty() ? std::string("(none)") : c.searchtext);
+    }
+    default:
+      return "";
+  }
+}
+
+std::vector<std::string> reportfilelines(const SearchReport& report, int64_t form,
+                                         const vz::BigDataFork& df, std::string_view today) {
+  std::vector<std::string> lines;
+  lines.reserve(report.repentries.size() + 6);
+  for (int64_t n = 1; n <= 3; ++n) lines.push_back(getreportstopline(report, n, df, today));
+  lines.emplace_back();
+  lines.push_back(reportheading(df, false));
+  if (form == kFixedWidth) lines.emplace_back(kReportDashes);
+  for (int64_t row = 0; row <= report.numfound; ++row)
+    lines.push_back(getreportstring(report, row, form, false, df));
+  return lines;
+}
+
+}  // namespace CXM

@@ -1,0 +1,62 @@
+#include "search/reportprint.h"
+
+#include <cmath>
+
+#include "document/cxm.h"
+#include "document/textmoney.h"
+#include "search/reportlines.h"
+
+namespace CXM {
+
+ReportPrintout reportprintout(const SearchReport& report, const vz::BigDataFork& df,
+                              std::string_view today) {
+  ReportPrintout p;
+  for (int64_t n = 1; n <= 3; ++n) p.titlelines.push_back(getreportstopline(report, n, df, today));
+  p.heading = reportheading(df, false);
+  p.dashes = kReportDashes;
+  for (int64_t row = 0; row <= report.numfound; ++row)
+    p.lines.push_back(getreportstring(report, row, kFixedWidth, false, df));
+  return p;
+}
+
+int drawreportprintout(platform::PrintJob& job, const ReportPrintout& printout,
+                       std::string_view font, double size) {
+  constexpr double x = 5;
+  // One Graphics serves every page of the job: the font stays set.
+  platform::Graphics& g = job.page();
+  g.setFont(font);
+  g.setTextSize(size);
+  double y = 50;
+  auto draw = [&](const std::string& text, int linesdown) {
+    g.drawText(text, x, y);
+    y = std::trunc(y + linesdown * g.textHeight());
+  };
+  for (size_t i = 0; i < printout.titlelines.size(); ++i)
+    draw(printout.titlelines[i], i + 1 == printout.titlelines.size() ? 2 : 1);
+  draw(printout.heading, 1);
+  draw(printout.dashes, 1);
+  int pages = 1;
+  for (const std::string& line : printout.lines) {
+    if (!(g.height() > y + g.textHeight())) {
+      job.newPage();
+      ++pages;
+      y = std::trunc(g.textHeight());
+      draw(printout.heading, 1);
+      draw(printout.dashes, 1);
+    }
+    draw(line, 1);
+  }
+  return pages;
+}
+
+print::JobResult printreport(const SearchReport& report, const vz::BigDataFork& df,
+                             std::string_view today) {
+  const ReportPrintout printout = reportprintout(report, df, today);
+  const std::string font = domydef(ps.FixedWidthFontName());
+  const double size = ps.reportslistprintsize();
+  return print::printjob(platform::Orientation::Landscape, [&](platform::PrintJob& job) {
+    drawreportprintout(job, printout, font, size);
+  });
+}
+
+}  // namespace CXM

@@ -1,0 +1,95 @@
+// The transaction search: the entries of a document that pass the search
+// window's criteria, in report order, and their total row.  The reports window
+// searches the open document, the viewer the perused one; both call
+// searchdocument with the document they read.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "document/records.h"
+
+namespace CXM {
+
+// One row of a report: a found entry (its day, type, texts, account and
+// amounts as stored, the check mark left out) with the calendar month, day
+// number and calendar year of its date; or the total row, which is always the
+// last row of a report.  The texts are the record's Mac Roman bytes.
+struct REPORTENTRY {
+  int32_t theday = 0;
+  int32_t thetype = 0;
+  std::string thecomment;  // at most 50 bytes
+  std::string checknum;    // the payment type, at most 10 bytes
+  int32_t theaccount = 0;
+  // Entry rows hold the stored 32-bit amounts; the total row holds sums,
+  // which may lie beyond 32 bits.
+  int64_t theamount = 0;
+  int64_t thetax1amount = 0;
+  int64_t thetax2amount = 0;
+  int32_t themonth = 0;
+  int32_t thejday = 0;  // CXM::getjday: 1 for 1 January 1960, 0 outside 1960..2100
+  int32_t theyear = 0;
+};
+
+// What the search window's controls held when Generate was pressed.
+struct SearchCriteria {
+  int64_t reporttype = 0;   // 0 all transactions, 1 expenses only, 2 income only
+  int64_t startperiod = 1;  // first fiscal month
+  int64_t endperiod = 12;   // last fiscal month
+  std::string accounttext;  // the account field as typed
+  std::string searchtext;   // the search text as typed (UTF-8)
+  bool taxonly = false;     // only entries with a tax amount
+  int64_t sorttype = 0;     // 0 Date, 1 Account, 2 PaymentType
+};
+
+// The result of one search: rows 0 .. numfound - 1 are the found entries in
+// report order, row numfound the total row.
+struct SearchReport {
+  std::vector<REPORTENTRY> repentries;
+  int64_t numfound = 0;
+  SearchCriteria criteria;  // the criteria of the search, for the title lines
+  bool istotalrow(int64_t row) const { return row == numfound; }
+};
+
+// The message of a search whose first month lies after its last.
+inline constexpr const char* kDateRangeErrorMessage =
+    "Date Range Error: Please ensure that the 'FROM' Month is less than or equal to the 'TO' Month.";
+
+// The account number of the account field: the number the text begins with,
+// cut toward zero; 0 when it begins with none.
+int64_t accountfieldvalue(std::string_view text);
+
+// Searches fiscal months startperiod..endperiod of df.  Every slot whose type
+// is set is visited.  An entry is found when it passes, in this order: the
+// entry type (unless 0), the account (only when the field names an account),
+// the text (in the comment, else in the payment type, letter case aside), the
+// tax (a non-zero tax 1 or tax 2).  The found entries are ordered by the sort
+// type; the total row sums their amounts, or for "All Transactions" gives the
+// income accounts' sums less the expense accounts'.  Nothing when the first
+// month lies after the last (or either lies outside 1..12).
+std::optional<SearchReport> searchdocument(const vz::BigDataFork& df, const SearchCriteria& criteria);
+
+// The viewer's search: every fiscal month of df, every entry type, by text
+// alone, ordered by date and then account.
+SearchReport perusesearch(const vz::BigDataFork& df, std::string_view searchtext);
+
+// Sort keys: 0 date (day number), 1 account, 2 payment type (lower-cased).
+// Orders rows first..last of `rows` by one key; equal keys keep their order.
+// Any other key, or an empty range, leaves the rows as they are.
+void sortreportsfromtoby(std::vector<REPORTENTRY>& rows, int64_t first, int64_t last, int64_t key);
+
+// Orders the first `count` rows by the sort type: Date (date, then account),
+// Account (account, then date) or PaymentType (payment type, then date); rows
+// equal in both keys keep their order.  Any other sort type changes nothing.
+void orderreport(std::vector<REPORTENTRY>& rows, int64_t count, int64_t sorttype);
+
+// Calendar month and year of fiscal month m of df (a fiscal start outside
+// 0..11 counts as January), and the month's display name ("July 2020").
+void fiscalmonthinfo(const vz::BigDataFork& df, int64_t m, int64_t& calendarmonth,
+                     int64_t& calendaryear);
+std::string fiscalmonthname(const vz::BigDataFork& df, int64_t m);
+
+}  // namespace CXM

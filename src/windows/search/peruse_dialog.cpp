@@ -1,0 +1,226 @@
+#include "windows/search/peruse_dialog.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "document/cxm.h"
+#include "platform/desktop.h"
+#include "search/perusal.h"
+#include "search/reportlines.h"
+#include "shell/launchers.h"
+#include "windows/search/report_list.h"
+#include "windows/shared/anchor_layout.h"
+#include "windows/shared/open_window.h"
+
+namespace {
+
+PeruseDialog* gInstance = nullptr;
+
+constexpr int kDesignedWidth = 1200;
+constexpr int kDesignedHeight = 600;
+constexpr int kMinimumWidth = 1000;
+constexpr int kMinimumHeight = 600;
+
+constexpr const char* kTaskText =
+    "Task: The Peruse Window allows you to peruse other Vazoduzaz Ave documents without opening "
+    "them. ZOR documents found in your User's Documents Folder will appear in the file list below. "
+    "Choose a document, enter any applicable search criteria, and click the Generate button. See "
+    "Help Window for more info.";
+
+}  // namespace
+
+PeruseDialog* PeruseDialog::instance() {
+  if (!gInstance) gInstance = new PeruseDialog;
+  return gInstance;
+}
+
+PeruseDialog* PeruseDialog::existing() { return gInstance; }
+
+PeruseDialog::PeruseDialog() : QMainWindow(nullptr) {
+  setObjectName("PeruseDialog");
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+  setWindowTitle(QStringLiteral("Peruse Vazoduzaz Ave Documents Window"));
+  report_.repentries.resize(1);
+
+  auto* content = new QWidget(this);
+  content->setMaximumSize(32000, 32000);
+  content->setMinimumSize(kMinimumWidth, kMinimumHeight);
+  auto* layout = new windows::AnchorLayout(content, QSize(kDesignedWidth, kDesignedHeight),
+                                           QSize(kMinimumWidth, kMinimumHeight));
+  setCentralWidget(content);
+  // The launcher adds the program's menu bar above the content.
+  resize(kDesignedWidth, kDesignedHeight);
+
+  using namespace windows;
+  const int lt = AnchorLeft | AnchorTop, rb = AnchorRight | AnchorBottom;
+  auto button = [&](const char* name, const char* caption, QRect frame) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), content);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    layout->addAnchored(b, frame, rb);
+    return b;
+  };
+
+  auto* searchLabel = new QLabel(QStringLiteral("Search Text:"), content);
+  layout->addAnchored(searchLabel, {548, 111, 86, 20}, lt);
+  SearchText = new QLineEdit(content);
+  SearchText->setObjectName("SearchText");
+  SearchText->setMaxLength(10);
+  searchLabel->setBuddy(SearchText);
+  layout->addAnchored(SearchText, {646, 109, 332, 22}, lt);
+  PeruseList = searchwindows::makereportlist(content, "PeruseList", "Search results");
+  layout->addAnchored(PeruseList, {20, 180, 1160, 332}, AnchorLeft | AnchorTop | AnchorRight | AnchorBottom);
+  GenerateButton = button("GenerateButton", "Generate", {1069, 528, 111, 20});
+  CancelButton = button("CancelButton", "Close", {1069, 560, 111, 20});
+  auto* task = new QLabel(QString::fromUtf8(kTaskText), content);
+  task->setWordWrap(true);
+  task->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  layout->addAnchored(task, {31, 14, 1149, 40}, AnchorLeft | AnchorTop | AnchorRight);
+  auto* separator = new QFrame(content);
+  separator->setFrameShape(QFrame::HLine);
+  separator->setFrameShadow(QFrame::Sunken);
+  layout->addAnchored(separator, {31, 64, 947, 4}, lt);
+  FileListBox = new QListWidget(content);
+  FileListBox->setObjectName("FileListBox");
+  FileListBox->setSelectionMode(QAbstractItemView::SingleSelection);
+  FileListBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  FileListBox->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  layout->addAnchored(FileListBox, {20, 109, 516, 59}, lt);
+  auto* fileLabel = new QLabel(
+      QStringLiteral("Choose ZOR Document: (as found in: /Users/YourUserName/Documents folder)"), content);
+  fileLabel->setBuddy(FileListBox);
+  layout->addAnchored(fileLabel, {20, 81, 516, 20}, lt);
+  auto* criteriaLabel =
+      new QLabel(QStringLiteral("Enter Search Criteria (leave blank to show all transactions):"), content);
+  layout->addAnchored(criteriaLabel, {541, 80, 430, 20}, lt);
+  ShrinkButton = button("ShrinkButton", "Shrink/Restore Comment", {765, 528, 227, 20});
+
+  setTabOrder(SearchText, PeruseList);
+  setTabOrder(PeruseList, GenerateButton);
+  setTabOrder(GenerateButton, CancelButton);
+  setTabOrder(CancelButton, FileListBox);
+  setTabOrder(FileListBox, ShrinkButton);
+
+  connect(GenerateButton, &QPushButton::clicked, this, &PeruseDialog::GenerateButton_Action);
+  connect(CancelButton, &QPushButton::clicked, this, &PeruseDialog::CancelButton_Action);
+  connect(ShrinkButton, &QPushButton::clicked, this, &PeruseDialog::ShrinkButton_Action);
+
+  // Open events, in the order of the controls.
+  SearchText->clear();
+  setheading();
+  GenerateButton->setEnabled(false);
+  FileListBox_Open();
+  ShrinkButton->setEnabled(false);
+  Event_Open();
+}
+
+PeruseDialog::~PeruseDialog() {
+  if (gInstance == this) gInstance = nullptr;
+}
+
+void PeruseDialog::setheading() {
+  // The perused document's tax names once one is read; until then the open one's.
+  searchwindows::setreportheading(PeruseList, CXM::reportheading(perused_ ? CXM::mydf3 : CXM::mydf, shrinkflag));
+}
+
+void PeruseDialog::FileListBox_Open() {
+  FileListBox->setFont(searchwindows::reportlistfont());
+  FileListBox->clear();
+  for (const std::string& name : CXM::listperusabledocuments(platform::folders().documentsFolder()))
+    FileListBox->addItem(QString::fromStdString(name));
+  connect(FileListBox, &QListWidget::itemSelectionChanged, this, &PeruseDialog::FileListBox_Change);
+  if (FileListBox->count() > 0) FileListBox->setCurrentRow(0);
+}
+
+void PeruseDialog::FileListBox_Change() {
+  if (FileListBox->count() == 0) {
+    GenerateButton->setEnabled(false);
+    ShrinkButton->setEnabled(false);
+    return;
+  }
+  PeruseList->clear();
+  ShrinkButton->setEnabled(false);
+  GenerateButton->setEnabled(false);
+  const QList<QListWidgetItem*> chosen = FileListBox->selectedItems();
+  if (chosen.isEmpty()) return;
+  const bool read = CXM::readinaperusaldoc(platform::folders().documentsFolder(),
+                                           chosen.first()->text().toStdString());
+  // A refused file leaves its bytes in mydf3: the heading goes back to the
+  // open document's tax names.
+  perused_ = read;
+  setheading();
+  GenerateButton->setEnabled(read);
+}
+
+void PeruseDialog::GenerateButton_Action() {
+  if (!GenerateButton->isEnabled()) return;
+  startperiod = 1;
+  endperiod = 12;
+  report_ = CXM::perusesearch(CXM::mydf3, SearchText->text().toStdString());
+  generatethereportlist();
+  ShrinkButton->setEnabled(true);
+}
+
+void PeruseDialog::generatethereportlist() {
+  setheading();
+  ShrinkButton->setEnabled(false);
+  std::vector<std::string> lines;
+  lines.reserve(report_.repentries.size());
+  for (int64_t row = 0; row <= report_.numfound; ++row)
+    lines.push_back(CXM::getreportstring(report_, row, CXM::kFixedWidth, shrinkflag, CXM::mydf3,
+                                         CXM::TotalRow::Empty));
+  searchwindows::fillreportlist(PeruseList, lines);
+}
+
+void PeruseDialog::ShrinkButton_Action() {
+  shrinkflag = !shrinkflag;
+  const bool enabled = ShrinkButton->isEnabled();
+  generatethereportlist();
+  ShrinkButton->setEnabled(enabled);
+}
+
+void PeruseDialog::CancelButton_Action() {
+  Event_Close();
+  close();
+}
+
+void PeruseDialog::Event_Open() {
+  // The launcher puts the viewer at its stored frame.
+  startperiod = 1;
+  endperiod = 12;
+}
+
+void PeruseDialog::keyPressEvent(QKeyEvent* event) {
+  // Return presses Generate (nothing while it is off); Escape presses nothing.
+  if (!(event->modifiers() & ~Qt::KeypadModifier)) {
+    switch (event->key()) {
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        GenerateButton->click();
+        return;
+      case Qt::Key_Escape:
+        return;
+      default:
+        break;
+    }
+  }
+  QMainWindow::keyPressEvent(event);
+}
+
+void PeruseDialog::closeEvent(QCloseEvent* event) {
+  Event_Close();
+  if (gInstance == this) gInstance = nullptr;
+  event->accept();
+}
+
+void PeruseDialog::Event_Close() {
+  CXM::storeframe(platform::Launcher::Window::Peruse, windows::framewindow(this));
+}

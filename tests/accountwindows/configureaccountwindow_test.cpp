@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "accounts/accountsetup.h"
+#include "app/launcher.h"
+#include "document/textmoney.h"
+#include "windows/accounts/configureaccountwindow.h"
+#include "support/controls.h"
+#include "windows_fixture.h"
+
+namespace {
+
+class Configure : public accountwindows::WindowTest {
+ protected:
+  static QLineEdit* field(QWidget& w, const char* name) { return fixtures::control<QLineEdit>(&w, name); }
+};
+
+TEST_F(Configure, OpensWithTheAccountsNameTypeAndBudget) {
+  CXM::mydf.setthebudget(4, 123450);
+  ConfigureAccountWindow w(4);
+  showactive(&w);
+  EXPECT_EQ(fixtures::control<QLabel>(&w, "AccountTypeText")->text(), "Deductible Expense");
+  EXPECT_EQ(fixtures::control<QLabel>(&w, "CurrentAccountNameText")->text(), "Car Expenses");
+  EXPECT_EQ(field(w, "ChangeToText")->text(), "Car Expenses");
+  EXPECT_EQ(field(w, "ChangeToText")->selectedText(), "Car Expenses");
+  EXPECT_TRUE(field(w, "ChangeToText")->hasFocus());
+  EXPECT_EQ(field(w, "BudgetText")->text(), "1234.50");
+}
+
+TEST_F(Configure, ARefusalKeepsTheDialogOpenOnTheFieldToFix) {
+  ConfigureAccountWindow w(4);
+  showactive(&w);
+  field(w, "ChangeToText")->setText("   ");
+  field(w, "BudgetText")->setText("5");
+  fixtures::control<QPushButton>(&w, "SaveButton")->click();
+  EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{CXM::kBlankNameMessage});
+  EXPECT_TRUE(field(w, "ChangeToText")->hasFocus());
+  EXPECT_EQ(field(w, "ChangeToText")->selectedText(), "   ");
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(CXM::domydef(CXM::mydf.acctnames(4)), "Car Expenses");
+
+  field(w, "ChangeToText")->setText("Van");
+  fixtures::control<QPushButton>(&w, "SaveButton")->click();
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(CXM::domydef(CXM::mydf.acctnames(4)), "Van");
+  EXPECT_EQ(CXM::mydf.thebudget(4), 500);
+}
+
+TEST_F(Configure, CancelAndTheNoteChangeNothing) {
+  ConfigureAccountWindow w(7);
+  field(w, "ChangeToText")->setText("Power");
+  fixtures::control<QPushButton>(&w, "WarningButton")->click();
+  ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+  EXPECT_EQ(platform.dialogs.messages[0].substr(0, 47), "The Configure Account Dialog is a deceptively s");
+  fixtures::control<QPushButton>(&w, "CancelButton")->click();
+  EXPECT_EQ(w.result(), QDialog::Rejected);
+  EXPECT_EQ(CXM::domydef(CXM::mydf.acctnames(7)), "Electricity");
+  EXPECT_EQ(fakes::TempDir::read(*CXM::thedocfolderitem), "");
+}
+
+TEST_F(Configure, TheLauncherOpensItOnlyForAnAccount) {
+  app::QtLauncher launcher;
+  for (int selected : {-1, 0, 51}) {
+    platform.accounts.selected = selected;
+    EXPECT_FALSE(launcher.show(platform::Launcher::Window::ConfigureAccount)) << selected;
+  }
+}
+
+}  // namespace
