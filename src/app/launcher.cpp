@@ -6,6 +6,7 @@
 #include "document/checkmarks.h"
 #include "entry/entrylogic.h"
 #include "ledger/totals.h"
+#include "mileage/mileagelog.h"
 #include "windows/accounts/accountswindow.h"
 #include "windows/accounts/bottomlinewindow.h"
 #include "windows/accounts/configureaccountwindow.h"
@@ -15,6 +16,8 @@
 #include "windows/help/about_window.h"
 #include "windows/help/help_window.h"
 #include "windows/help/resource_windows.h"
+#include "windows/mileage/mileage_dialog.h"
+#include "windows/mileage/mileage_settings_dialog.h"
 #include "windows/invoice/invoice_window.h"
 #include "windows/invoice/invoiceinfodialog.h"
 #include "windows/invoice/invoiceshadingdialog.h"
@@ -99,6 +102,13 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
     case Window::Recur:
       openmodal<RecurWindow>(frame);
       return true;
+    case Window::Mileage:
+      if (!CXM::canopenmileagelog()) return false;
+      openmodal<MileageDialog>(frame);
+      return true;
+    case Window::MileageSettings:
+      openmodal<MileageSettingsDialog>(frame);
+      return true;
     case Window::Check: {
       // A new check window opens at its stored frame; an open one keeps its
       // place and fields and is only brought to the front.
@@ -160,8 +170,6 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
     case Window::Peruse:
       openwindow(withmenubar(PeruseDialog::instance()), frame, Show::Modeless);
       return true;
-    case Window::Mileage:
-    case Window::MileageSettings:
     case Window::Monthly:  // stands from start-up on; never launched
       return false;
   }

@@ -6,6 +6,7 @@
 #include "shell/launchers.h"
 #include "document/textmoney.h"
 #include "ledger/totals.h"
+#include "mileage/printouts.h"
 #include "platform/desktop.h"
 #include "platform/platform.h"
 #include "platform/printing.h"
@@ -101,8 +102,10 @@ bool ZazevidirOdaR10::_PrintFYIEIEFItem_Action() {
   return CXM::printfullyearexpenseincomeforms();
 }
 bool ZazevidirOdaR10::_PrintIMFItem_Action() { return CXM::printinterimmileageform(); }
-// The mileage printout arrives with the mileage log.
-bool ZazevidirOdaR10::_MileagePrintoutItem_Action() { return notavailable(); }
+bool ZazevidirOdaR10::_MileagePrintoutItem_Action() {
+  CXM::domileageprintout();
+  return true;
+}
 
 bool ZazevidirOdaR10::openwebpage(const char* url) {
   if (!platform::webBrowser().openWebPage(url)) platform::beep();

@@ -13,6 +13,7 @@
 #include "document/prefs.h"
 #include "ledger/monthlylist.h"
 #include "ledger/totals.h"
+#include "mileage/printouts.h"
 #include "windows/help/help_window.h"
 #include "windows/invoice/invoice_window.h"
 
@@ -174,10 +175,15 @@ TEST_F(WindowCommands, WindowsOpenAtTheirStoredFrameOrBeepWhenNotBuilt) {
   EXPECT_EQ(platform.dialogs.beeps, 0);
 
   platform.launcher.available = false;
-  for (const char* item : {"InvoiceItem", "CheckPrinterItem", "MileageItem", "NotesItem",
-                           "MileagePrintoutItem"})
+  for (const char* item : {"InvoiceItem", "CheckPrinterItem", "MileageItem", "NotesItem"})
     choose(item);
-  EXPECT_EQ(platform.dialogs.beeps, 5);
+  EXPECT_EQ(platform.dialogs.beeps, 4);
+
+  // The end-of-year mileage report asks first; any answer but Yes prints nothing.
+  choose("MileagePrintoutItem");
+  EXPECT_EQ(platform.dialogs.questions.back(), CXM::kMileageReportQuestion);
+  EXPECT_EQ(platform.dialogs.beeps, 4);
+  EXPECT_EQ(platform.printer.jobs, 0);
 }
 
 TEST_F(WindowCommands, TheBottomLineLeavesTheStripsTotalsAlone) {

@@ -282,8 +282,8 @@ TEST_F(HelpWindowTest, LauncherOpensAndClosesIt) {
   EXPECT_EQ(HelpWindow::existing(), nullptr);
   EXPECT_GT(CXM::ps.helpwindowwidth(), 0);
   EXPECT_TRUE(res::closeWindow(W::Help));  // not open: nothing happens
-  EXPECT_FALSE(launcher.show(W::MileageSettings));
-  EXPECT_FALSE(res::closeWindow(W::MileageSettings));
+  EXPECT_FALSE(launcher.show(W::Monthly));
+  EXPECT_FALSE(res::closeWindow(W::Monthly));
 }
 
 TEST_F(HelpWindowTest, PictureIsCentredInItsCanvas) {

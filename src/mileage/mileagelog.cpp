@@ -1,0 +1,181 @@
+#include "mileage/mileagelog.h"
+
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+#include "document/calendar.h"
+#include "document/cxm.h"
+#include "document/docfile.h"
+#include "document/numbers.h"
+#include "document/textmoney.h"
+#include "ledger/totals.h"
+#include "document/drawing.h"
+#include "platform/graphics.h"
+#include "platform/views.h"
+
+namespace CXM {
+
+namespace {
+
+constexpr size_t kDestinationBytes = 50;
+constexpr int64_t kMaxDistance = 9999;
+constexpr size_t kMaxDigits = 4;
+
+int64_t dayindex(int64_t month, int64_t day) { return (month - 1) * 31 + (day - 1); }
+
+// The number a distance text begins with, cut toward zero (clamped so that a
+// pasted run of digits cannot overflow).
+int64_t distanceof(std::string_view text) {
+  const double v = std::trunc(leadingnumber(text));
+  if (v > 1e12) return int64_t(1e12);
+  if (v < -1e12) return int64_t(-1e12);
+  return int64_t(v);
+}
+
+bool outofrange(int64_t v) { return v < 0 || v > kMaxDistance; }
+
+bool isdistancecolumn(int64_t c) { return c >= kBusinessColumn && c <= kMedicalColumn; }
+
+}  // namespace
+
+MileageMonth loadmileagemonth(int64_t month) {
+  MileageMonth m;
+  m.month = month;
+  m.numdays = getnumdaysinperiod(month);
+  for (int64_t d = 1; d <= m.numdays; ++d) {
+    auto rec = std::as_const(mydf).mileage(dayindex(month, d));
+    m.rows.push_back({std::to_string(d), domydef(rec.destination()),
+                      std::to_string(rec.miles_business()), std::to_string(rec.miles_charitable()),
+                      std::to_string(rec.miles_medical())});
+  }
+  const int64_t i = month - 1;
+  m.totals[0] = {mydf.totmiles_business(i), mydf.totmiles_charitable(i), mydf.totmiles_medical(i)};
+  m.totals[1] = {mydf.totmilestodate_business(i), mydf.totmilestodate_charitable(i),
+                 mydf.totmilestodate_medical(i)};
+  return m;
+}
+
+bool hasmileagedatachanged(int64_t month, const std::vector<MileageRow>& rows) {
+  for (size_t r = 0; r < rows.size() && r < 31; ++r) {
+    auto rec = std::as_const(mydf).mileage(dayindex(month, int64_t(r) + 1));
+    const MileageRow& row = rows[r];
+    if (domyencoding(row[kDestinationColumn]) != rec.destination()) return true;
+    if (leadingnumber(row[kBusinessColumn]) != double(rec.miles_business())) return true;
+    if (leadingnumber(row[kCharitableColumn]) != double(rec.miles_charitable())) return true;
+    if (leadingnumber(row[kMedicalColumn]) != double(rec.miles_medical())) return true;
+  }
+  return false;
+}
+
+std::optional<MileageProblem> checkthemileagedata(const std::vector<MileageRow>& rows) {
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const MileageRow& row = rows[r];
+    const std::string destination = domyencoding(row[kDestinationColumn]);
+    if (destination.size() > kDestinationBytes)
+      return MileageProblem{int64_t(r), kDestinationLengthMessage};
+    const int64_t b = distanceof(row[kBusinessColumn]);
+    const int64_t c = distanceof(row[kCharitableColumn]);
+    const int64_t m = distanceof(row[kMedicalColumn]);
+    if (outofrange(b) || outofrange(c) || outofrange(m))
+      return MileageProblem{int64_t(r), kMileageRangeMessage};
+    if (destination.empty() && (b != 0 || c != 0 || m != 0))
+      return MileageProblem{int64_t(r), kDestinationBlankMessage};
+  }
+  return std::nullopt;
+}
+
+MileageSnapshot::MileageSnapshot()
+    : bytes_(mydf.cbytes(), mydf.cbytes() + BigDataFork::kSize) {}
+MileageSnapshot::~MileageSnapshot() = default;
+void MileageSnapshot::restore() const { std::memcpy(mydf.wbytes(), bytes_.data(), bytes_.size()); }
+
+Result recostallmileage(const MileageSnapshot& before) {
+  for (int64_t m = 1; m <= 12; ++m) {
+    if (failed(figurethemiles(m))) {  // it has told the user
+      before.restore();
+      return Result::Failed;
+    }
+  }
+  figuretotalstodate(period);
+  platform::monthlyView().repaintTotals();
+  return Result::Done;
+}
+
+bool canopenmileagelog() { return docflag != 0 && period >= 1 && period <= 12; }
+
+Result savethemonthlymileage(int64_t month, const std::vector<MileageRow>& rows) {
+  const MileageSnapshot before;
+  for (size_t r = 0; r < rows.size() && r < 31; ++r) {
+    auto rec = mydf.mileage(dayindex(month, int64_t(r) + 1));
+    const MileageRow& row = rows[r];
+    rec.setdestination(domyencoding(row[kDestinationColumn]));
+    rec.setmiles_business(distanceof(row[kBusinessColumn]));
+    rec.setmiles_charitable(distanceof(row[kCharitableColumn]));
+    rec.setmiles_medical(distanceof(row[kMedicalColumn]));
+  }
+  if (failed(recostallmileage(before))) return Result::Failed;
+  return saveeverything();
+}
+
+MileageKey mileagecellkey(int64_t row, int64_t column, std::string_view key, bool shift,
+                          std::string_view text, int64_t numdays) {
+  MileageKey k;
+  const int c = key.empty() ? 0 : static_cast<unsigned char>(key[0]);
+  const int64_t last = numdays - 1;
+  if (c == kKeyTab && column != kDayColumn) {
+    // The walk never enters the Day column and wraps onto its target.
+    k.consume = true;
+    if (!shift) {
+      if (column < kMedicalColumn) k.open = {{row, column + 1}};
+      else k.open = {{row < last ? row + 1 : 0, kDestinationColumn}};
+    } else {
+      if (column > kDestinationColumn) k.open = {{row, column - 1}};
+      else k.open = {{row > 0 ? row - 1 : last, kMedicalColumn}};
+    }
+    return k;
+  }
+  switch (c) {
+    case kKeyReturn: case kKeyEnter: case kKeyTab: case 7: case kKeyBackspace: case kKeyEscape:
+    case kKeyLeft: case kKeyRight: case kKeyUp: case kKeyDown:
+      return k;
+    default:
+      break;
+  }
+  if (isdistancecolumn(column)) {
+    const bool digit = key.size() == 1 && c >= '0' && c <= '9';
+    if (!digit || text.size() >= kMaxDigits) k.consume = k.beep = true;
+  } else if (column == kDestinationColumn) {
+    if (domyencoding(text).size() >= kDestinationBytes) k.consume = k.beep = true;
+  } else {
+    k.beep = true;  // the Day column: a beep, and the key still goes in
+  }
+  return k;
+}
+
+MileageCommit mileagecellcommit(int64_t column, std::string_view text) {
+  if (isdistancecolumn(column)) {
+    if (outofrange(distanceof(text))) return {false, kMileageRangeMessage};
+  } else if (column == kDestinationColumn) {
+    if (domyencoding(text).size() > kDestinationBytes) return {false, kDestinationLengthMessage};
+  } else {
+    return {true, ""};
+  }
+  return {};
+}
+
+void drawmileagebanner(platform::Graphics& g, int64_t month) {
+  const std::string unit = mydf.mileageunits() == 0 ? "(mi)" : "(km)";
+  const double w = g.width(), h = g.height();
+  setblackcolor(g);
+  g.drawRect(0, 0, w, h);
+  g.setColor(mydf.monthcolors(month - 1));
+  g.fillRect(1, 1, w - 2, h - 2);
+  setblackcolor(g);
+  g.setFont("System");
+  g.setTextSize(18);
+  g.setBold(true);
+  g.drawText(getdstr(month) + " Mileage " + unit + " Dialog", 5, 19);
+}
+
+}  // namespace CXM

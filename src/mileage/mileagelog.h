@@ -1,0 +1,121 @@
+// The mileage log's working copy of one fiscal month of mydf: the rows shown
+// in the log window, loaded from the document, compared with it, checked and
+// saved into it; and the decisions the window's cells take on keys, Tab and
+// finished edits.  Texts are UTF-8 as the window shows them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "document/result.h"
+
+namespace platform {
+class Graphics;
+}
+
+namespace CXM {
+
+// Columns of a day row.
+enum MileageColumn : int { kDayColumn = 0, kDestinationColumn = 1, kBusinessColumn = 2,
+                           kCharitableColumn = 3, kMedicalColumn = 4 };
+using MileageRow = std::array<std::string, 5>;
+
+struct MileageMonth {
+  int64_t month = 0;    // fiscal month 1..12
+  int64_t numdays = 0;  // days of its calendar month, 28..31
+  std::vector<MileageRow> rows;                   // one per day
+  std::array<std::array<int64_t, 3>, 2> totals{};  // stored month and to-date totals
+};
+
+inline constexpr const char* kMileageThisMonthLabel = "Total Mileage This Month";
+inline constexpr const char* kMileageToDateLabel = "Total Mileage To-Date";
+
+// The days of fiscal month `month` (1..12) as stored, with its totals.
+MileageMonth loadmileagemonth(int64_t month);
+
+// True when a row differs from the stored day: the destination's Mac Roman
+// bytes exactly, each distance as the number its text begins with.
+bool hasmileagedatachanged(int64_t month, const std::vector<MileageRow>& rows);
+
+inline constexpr const char* kMileageRangeMessage =
+    "Error: Mileage entries must be between 0 and 9999. Please fix.";
+inline constexpr const char* kDestinationLengthMessage =
+    "Error: The Destinations text field must be 50 characters or less. Please fix.";
+inline constexpr const char* kDestinationBlankMessage =
+    "Error: The Destinations Comment field cannot be blank on a day with non-zero mileage. Please fix.";
+inline constexpr const char* kMileageChangedWarning =
+    "Changes have been made to the mileage data for the month shown. Do you wish to save it before "
+    "proceeding?";
+inline constexpr const char* kSaveExportPrintWarning =
+    "Note: This action cannot be completed with un-saved mileage data on the current month. Please "
+    "save any unsaved mileage data (or cancel out of it) and then try again.";
+
+// The first failing day: its row and the message to show.
+struct MileageProblem {
+  int64_t row = 0;
+  std::string message;
+};
+// Day by day: destination length, business, charitable, medical, blank
+// destination on a day with mileage.  Nothing when every day passes.
+std::optional<MileageProblem> checkthemileagedata(const std::vector<MileageRow>& rows);
+
+// A copy of the record, to take a refused save back.
+class MileageSnapshot {
+ public:
+  MileageSnapshot();
+  ~MileageSnapshot();
+  void restore() const;
+
+ private:
+  std::vector<uint8_t> bytes_;
+};
+
+// Writes the rows into month `month`, re-costs months 1..12, the year-to-date
+// totals through `period`, repaints the totals strip and saves.  Call only
+// after checkthemileagedata passed.  Failed when a month's totals do not fit
+// (everything taken back, the message shown once) or when the document file
+// could not be written (told by the save; the days stay in mydf).
+[[nodiscard]] Result savethemonthlymileage(int64_t month, const std::vector<MileageRow>& rows);
+
+// Re-costs months 1..12 and the year-to-date totals through `period`; when a
+// month does not fit, mydf is put back to `before` (the message was shown
+// once) and the result is Failed.
+[[nodiscard]] Result recostallmileage(const MileageSnapshot& before);
+
+// The log shows a month of the open document: false when none is open.
+bool canopenmileagelog();
+
+// What a cell does with a key typed into it.
+struct MileageKey {
+  bool consume = false;  // the key never reaches the cell
+  bool beep = false;
+  std::optional<std::pair<int64_t, int64_t>> open;  // row, column opened for editing
+};
+// Character codes of the keys that are always passed on.
+inline constexpr int kKeyReturn = 13, kKeyEnter = 3, kKeyTab = 9, kKeyBackspace = 8,
+                     kKeyEscape = 27, kKeyLeft = 28, kKeyRight = 29, kKeyUp = 30, kKeyDown = 31,
+                     kKeyDelete = 127;
+// `key` is the typed character (UTF-8) or one control character; `text` the
+// cell's text as the key arrives.  Tab walks the editable cells row by row and
+// wraps between the month's last and first day.
+MileageKey mileagecellkey(int64_t row, int64_t column, std::string_view key, bool shift,
+                          std::string_view text, int64_t numdays);
+
+// A finished edit: the message when it is refused (the cell is opened again),
+// a beep for the Day column, else nothing.
+struct MileageCommit {
+  bool beep = false;
+  std::string message;  // empty: accepted
+};
+MileageCommit mileagecellcommit(int64_t column, std::string_view text);
+
+// The log window's banner on a canvas of g's size: a black frame, the month's
+// colour inside, "March 2021 Mileage (mi) Dialog" in bold "System" 18 at
+// (5, 19); "(km)" for any unit but 0.
+void drawmileagebanner(platform::Graphics& g, int64_t month);
+
+}  // namespace CXM

@@ -1,0 +1,93 @@
+#include "mileage/printouts.h"
+
+#include <cmath>
+
+#include "document/calendar.h"
+#include "document/textmoney.h"
+#include "mileage/listing.h"
+#include "platform/graphics.h"
+#include "platform/printing.h"
+#include "print/printjob.h"
+
+namespace CXM {
+
+namespace {
+
+double step(double y, double by) { return std::trunc(y + by); }
+
+// The top line, header and rule of a page; y ends at the first row's place.
+std::vector<MileagePrintLine> heading(int64_t month, double th, double& y) {
+  std::vector<MileagePrintLine> lines;
+  y = std::trunc(3 * th);
+  lines.push_back({y, getmileagetopline(month)});
+  y = step(y, 2 * th);
+  lines.push_back({y, kMileageHeader});
+  y = step(y, th);
+  lines.push_back({y, kMileageRule});
+  y = step(y, th);  // the first row's place
+  return lines;
+}
+
+// Cancels are silent and a failed job has told the user: nothing to do after.
+void printmonths(const std::vector<int64_t>& months) {
+  (void)print::printjob(platform::Orientation::Landscape, [&months](platform::PrintJob& job) {
+    drawmileagemonths(job.page(), months, [&job] { job.newPage(); });
+  });
+}
+
+}  // namespace
+
+std::vector<MileagePrintPage> mileagepagelayout(int64_t month, double th, double pageheight) {
+  std::vector<MileagePrintPage> pages;
+  double y = 0;
+  pages.push_back(heading(month, th, y));
+  auto fits = [&](double at) { return pageheight > at + th; };
+  const int64_t days = getnumdaysinperiod(month);
+  bool rowsonpage = false;
+  bool continued = false;
+  for (int64_t d = 1; d <= days; ++d) {
+    // A page that takes no row at all still takes one, so a tiny page ends.
+    if (!fits(y) && rowsonpage) {
+      pages.push_back(heading(month, th, y));
+      continued = true;
+    }
+    pages.back().push_back({y, mileagegetmileagestring(d, kMileageFixedWidth, month)});
+    rowsonpage = true;
+    y = step(y, th);
+  }
+  const auto [thismonth, todate] = mileagetotallines(kMileageFixedWidth, month);
+  double totaly = step(y, 2 * th);
+  if (continued && !fits(step(totaly, th))) {
+    pages.push_back(heading(month, th, y));
+    totaly = step(y, 2 * th);
+  }
+  pages.back().push_back({totaly, thismonth});
+  pages.back().push_back({step(totaly, th), todate});
+  return pages;
+}
+
+void drawmileagemonths(platform::Graphics& g, const std::vector<int64_t>& months,
+                       const std::function<void()>& newpage) {
+  g.setFont(kMileagePrintFont);
+  g.setTextSize(kMileagePrintSize);
+  bool first = true;
+  for (int64_t m : months) {
+    for (const auto& page : mileagepagelayout(m, g.textHeight(), g.height())) {
+      if (!first) newpage();
+      first = false;
+      for (const auto& line : page) g.drawText(line.text, kMileagePrintLeft, line.y);
+    }
+  }
+}
+
+void mileageprint(int64_t month) {
+  if (month < 1 || month > 12) return;
+  printmonths({month});
+}
+
+void domileageprintout() {
+  if (!yesnocancel(kMileageReportQuestion)) return;
+  printmonths({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+}
+
+}  // namespace CXM

@@ -1,0 +1,73 @@
+#include "mileage/settings.h"
+
+#include <charconv>
+
+#include "document/cxm.h"
+#include "document/docfile.h"
+#include "document/numbers.h"
+#include "mileage/mileagelog.h"
+
+namespace CXM {
+
+namespace {
+
+std::string fixed(double v, int decimals) {
+  char buf[64];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+  if (ec != std::errc()) return "0." + std::string(size_t(decimals), '0');
+  return std::string(buf, end);
+}
+
+double rateof(const BigDataFork& df, int row, int kind) {
+  return kind == kBusinessRate     ? df.mileagebusinessrate(row)
+         : kind == kCharitableRate ? df.mileagecharitablerate(row)
+                                   : df.mileagemedicalrate(row);
+}
+
+}  // namespace
+
+std::string mileageratetext(double rate) {
+  for (int d = 4; d < 8; ++d) {
+    std::string t = fixed(rate, d);
+    if (leadingnumber(t) == rate) return t;
+  }
+  return fixed(rate, 8);
+}
+
+MileageSettings loadmileagesettings() {
+  MileageSettings s;
+  s.miles = mydf.mileageunits() == 0;
+  s.kilometres = mydf.mileageunits() == 1;
+  for (int r = 0; r < 12; ++r)
+    for (int k = 0; k < 3; ++k) s.rates[size_t(r)][size_t(k)] = mileageratetext(rateof(mydf, r, k));
+  return s;
+}
+
+std::optional<MileageRateField> checkmileagerates(const MileageSettings& s) {
+  for (int r = 0; r < 12; ++r)
+    for (int k = 0; k < 3; ++k) {
+      const double v = leadingnumber(s.rates[size_t(r)][size_t(k)]);
+      if (v < 0 || v > 100) return MileageRateField{r, k};
+    }
+  return std::nullopt;
+}
+
+void replicatemileagerow(MileageSettings& s, int row) {
+  if (row < 0 || row >= 11) return;
+  for (int k = row + 1; k < 12; ++k) s.rates[size_t(k)] = s.rates[size_t(row)];
+}
+
+Result storemileagesettings(const MileageSettings& s) {
+  if (checkmileagerates(s)) return Result::Failed;
+  const MileageSnapshot before;
+  mydf.setmileageunits(s.miles ? 0 : 1);
+  for (int r = 0; r < 12; ++r) {
+    mydf.setmileagebusinessrate(r, leadingnumber(s.rates[size_t(r)][kBusinessRate]));
+    mydf.setmileagecharitablerate(r, leadingnumber(s.rates[size_t(r)][kCharitableRate]));
+    mydf.setmileagemedicalrate(r, leadingnumber(s.rates[size_t(r)][kMedicalRate]));
+  }
+  if (failed(recostallmileage(before))) return Result::Failed;
+  return saveeverything();
+}
+
+}  // namespace CXM

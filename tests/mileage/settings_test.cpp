@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "mileage/settings.h"
+#include "mileage_fixture.h"
+
+namespace {
+
+class Settings : public MileageTest {};
+
+TEST_F(Settings, RatesShowTheShortestTextThatReadsBack) {
+  struct Case {
+    double rate;
+    const char* text;
+  } cases[] = {{0.0, "0.0000"}, {0.655, "0.6550"}, {0.44555, "0.44555"}, {0.1, "0.1000"},
+               {0.12345678, "0.12345678"}, {1.0 / 3, "0.33333333"}, {12.5, "12.5000"},
+               {100, "100.0000"}, {-0.5, "-0.5000"}};
+  for (const auto& c : cases) EXPECT_EQ(CXM::mileageratetext(c.rate), c.text) << c.rate;
+}
+
+TEST_F(Settings, SaveWithoutEditsKeepsEveryRateAndRecosts) {
+  givefile();
+  const double rates[] = {0.655, 0.44555, 0.14, 0.575, 0.12345678, 0.58};
+  for (int r = 0; r < 12; ++r) {
+    CXM::mydf.setmileagebusinessrate(r, rates[r % 6]);
+    CXM::mydf.setmileagecharitablerate(r, rates[(r + 1) % 6]);
+    CXM::mydf.setmileagemedicalrate(r, rates[(r + 2) % 6]);
+  }
+  day(1, 1, "trip", 100);
+  const auto s = CXM::loadmileagesettings();
+  EXPECT_TRUE(s.miles);
+  EXPECT_EQ(CXM::storemileagesettings(s), CXM::Result::Done);
+  for (int r = 0; r < 12; ++r) {
+    EXPECT_EQ(CXM::mydf.mileagebusinessrate(r), rates[r % 6]);
+    EXPECT_EQ(CXM::mydf.mileagemedicalrate(r), rates[(r + 2) % 6]);
+  }
+  EXPECT_EQ(total(1, 102), 6550);
+  EXPECT_TRUE(std::filesystem::exists(*CXM::thedocfolderitem));
+}
+
+TEST_F(Settings, FirstOutOfRangeFieldInRowOrderIsReported) {
+  struct Case {
+    std::vector<std::tuple<int, int, std::string>> edits;
+    std::optional<CXM::MileageRateField> first;
+  } cases[] = {
+      {{{0, 0, "0"}, {11, 2, "100"}}, std::nullopt},
+      {{{3, 2, "100.01"}, {4, 0, "-1"}}, CXM::MileageRateField{3, 2}},
+      {{{4, 0, "-0.01"}, {4, 1, "200"}}, CXM::MileageRateField{4, 0}},
+      {{{7, 1, "101"}, {2, 2, ""}}, CXM::MileageRateField{7, 1}},
+  };
+  for (const auto& c : cases) {
+    auto s = CXM::loadmileagesettings();
+    for (const auto& [row, kind, text] : c.edits) s.rates[size_t(row)][size_t(kind)] = text;
+    EXPECT_EQ(CXM::checkmileagerates(s), c.first);
+    if (c.first) {
+      const auto before = std::make_unique<CXM::BigDataFork>(CXM::mydf);
+      EXPECT_EQ(CXM::storemileagesettings(s), CXM::Result::Failed);
+      EXPECT_EQ(std::memcmp(before->cbytes(), CXM::mydf.cbytes(), CXM::BigDataFork::kSize), 0);
+    }
+  }
+}
+
+TEST_F(Settings, UnitSwitchChangesNoCostAndEmptyRatesStoreZero) {
+  givefile();
+  CXM::mydf.setmileagebusinessrate(0, 0.5);
+  CXM::mydf.setmileagecharitablerate(0, 0.25);
+  day(1, 1, "trip", 10, 4);
+  auto s = CXM::loadmileagesettings();
+  ASSERT_EQ(CXM::storemileagesettings(s), CXM::Result::Done);
+  const int64_t cost = total(1, 105);
+  EXPECT_EQ(cost, 600);
+
+  s.miles = false;
+  s.rates[0][1] = "";
+  ASSERT_EQ(CXM::storemileagesettings(s), CXM::Result::Done);
+  EXPECT_EQ(CXM::mydf.mileageunits(), 1);
+  EXPECT_EQ(CXM::mydf.mileagecharitablerate(0), 0.0);
+  EXPECT_EQ(total(1, 102), 500);
+  EXPECT_EQ(std::as_const(CXM::mydf).mileage(0).miles_business(), 10);
+
+  CXM::mydf.setmileageunits(5);  // neither radio button on
+  s = CXM::loadmileagesettings();
+  EXPECT_FALSE(s.miles);
+  EXPECT_FALSE(s.kilometres);
+  ASSERT_EQ(CXM::storemileagesettings(s), CXM::Result::Done);
+  EXPECT_EQ(CXM::mydf.mileageunits(), 1);
+}
+
+TEST_F(Settings, CopyRowDownwards) {
+  auto s = CXM::loadmileagesettings();
+  s.rates[0] = {"0.5", "", "9.9"};
+  auto all = s;
+  CXM::replicatemileagerow(all, 0);
+  for (int r = 0; r < 12; ++r) EXPECT_EQ(all.rates[size_t(r)], s.rates[0]);
+  s.rates[10] = {"1", "2", "300"};
+  auto last = s;
+  CXM::replicatemileagerow(last, 10);
+  EXPECT_EQ(last.rates[11], s.rates[10]);
+  EXPECT_EQ(last.rates[9], s.rates[9]);
+}
+
+TEST_F(Settings, RatesThatMakeAMonthTooLargeAreTakenBack) {
+  givefile();
+  for (int d = 1; d <= 31; ++d) day(5, d, "far", 9999);
+  auto s = CXM::loadmileagesettings();
+  s.rates[4][0] = "100";
+  const auto before = std::make_unique<CXM::BigDataFork>(CXM::mydf);
+  EXPECT_EQ(CXM::storemileagesettings(s), CXM::Result::Failed);
+  EXPECT_EQ(std::memcmp(before->cbytes(), CXM::mydf.cbytes(), CXM::BigDataFork::kSize), 0);
+  EXPECT_EQ(platform.dialogs.messages.size(), 1u);
+}
+
+}  // namespace

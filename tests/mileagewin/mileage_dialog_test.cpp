@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <filesystem>
+
+#include "app/launcher.h"
+#include "document/calendar.h"
+#include "document/textmoney.h"
+#include "mileage/listing.h"
+#include "mileage/mileagelog.h"
+#include "support/controls.h"
+#include "support/ledger_fixture.h"
+#include "windows/mileage/mileage_dialog.h"
+
+namespace {
+
+using Answer = platform::Dialogs::Answer;
+
+class MileageWindow : public fixtures::LedgerTest {
+ protected:
+  void SetUp() override {
+    fixtures::LedgerTest::SetUp();
+    CXM::period = 2;  // February 2021: 28 days
+    givefile();
+  }
+
+  std::unique_ptr<MileageDialog> open() {
+    auto w = std::make_unique<MileageDialog>();
+    w->show();
+    QApplication::processEvents();
+    return w;
+  }
+  static QTableWidget* list(QWidget* w) { return fixtures::control<QTableWidget>(w, "MileageList"); }
+  static QTableWidget* totals(QWidget* w) {
+    return fixtures::control<QTableWidget>(w, "MileageTotalsListbox");
+  }
+  static QPushButton* button(QWidget* w, const char* name) {
+    return fixtures::control<QPushButton>(w, name);
+  }
+  static void settext(QWidget* w, int row, int column, const QString& text) {
+    list(w)->item(row, column)->setText(text);
+  }
+  static void key(QWidget* target, int k, const QString& text = {},
+                  Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, k, modifiers, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, k, modifiers, text);
+    QApplication::sendEvent(target, &release);
+  }
+  // The open cell editor, once the deferred opening has run.
+  static QLineEdit* editor(QWidget* w) {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // closed editors
+    for (QLineEdit* e : list(w)->findChildren<QLineEdit*>("MileageCellEditor"))
+      if (e->isVisible()) return e;
+    return nullptr;
+  }
+  static QModelIndex current(QWidget* w) { return list(w)->currentIndex(); }
+};
+
+TEST_F(MileageWindow, OpensAtTheMainWindowsMonthAndStepsItsOwn) {
+  CXM::mydf.settotmiles_business(1, 42);
+  auto w = open();
+  EXPECT_EQ(w->windowTitle(), "Mileage Entry Dialog");
+  EXPECT_EQ(list(w.get())->rowCount(), 28);
+  EXPECT_EQ(list(w.get())->item(27, 0)->text(), "28");
+  EXPECT_EQ(list(w.get())->item(0, 2)->text(), "0");
+  EXPECT_FALSE(button(w.get(), "SaveButton")->isEnabled());
+  EXPECT_FALSE(totals(w.get())->isEnabled());
+  EXPECT_EQ(totals(w.get())->item(0, 1)->text(), "Total Mileage This Month");
+  EXPECT_EQ(totals(w.get())->item(0, 2)->text(), "42");
+  EXPECT_EQ(totals(w.get())->item(1, 1)->text(), "Total Mileage To-Date");
+
+  button(w.get(), "RightButton")->click();
+  EXPECT_EQ(w->month(), 3);
+  EXPECT_EQ(list(w.get())->rowCount(), 31);
+  EXPECT_EQ(CXM::period, 2);
+  EXPECT_EQ(platform.sounds.played.size(), 1u);
+
+  // The arrow keys step the month while no cell is being edited.
+  list(w.get())->setFocus();
+  key(list(w.get()), Qt::Key_Left);
+  key(list(w.get()), Qt::Key_Left);
+  EXPECT_EQ(w->month(), 1);
+  EXPECT_FALSE(button(w.get(), "LeftButton")->isEnabled());
+  key(list(w.get()), Qt::Key_Left);
+  EXPECT_EQ(w->month(), 1);
+  EXPECT_EQ(platform.dialogs.beeps, 1);
+}
+
+TEST_F(MileageWindow, CellKeysAreFilteredAndTabWalksAndWraps) {
+  auto w = open();
+  w->MileageList_CellClick(27, 3);
+  QLineEdit* e = editor(w.get());
+  ASSERT_TRUE(e);
+  e->selectAll();
+  for (const char* k : {"1", "2", "3", "4", "5"}) key(e, Qt::Key_0 + (k[0] - '0'), k);
+  EXPECT_EQ(e->text(), "1234");
+  EXPECT_EQ(platform.dialogs.beeps, 1);
+  key(e, Qt::Key_Minus, "-");
+  EXPECT_EQ(platform.dialogs.beeps, 2);
+  EXPECT_TRUE(button(w.get(), "SaveButton")->isEnabled());
+
+  key(e, Qt::Key_Tab, "\t");
+  ASSERT_TRUE(editor(w.get()));
+  EXPECT_EQ(current(w.get()), list(w.get())->model()->index(27, 4));
+  EXPECT_EQ(list(w.get())->item(27, 3)->text(), "1234");
+  key(editor(w.get()), Qt::Key_Tab, "\t");  // the last day wraps to the first
+  ASSERT_TRUE(editor(w.get()));
+  EXPECT_EQ(current(w.get()), list(w.get())->model()->index(0, 1));
+  key(editor(w.get()), Qt::Key_Backtab, "\t", Qt::ShiftModifier);
+  ASSERT_TRUE(editor(w.get()));
+  EXPECT_EQ(current(w.get()), list(w.get())->model()->index(27, 4));
+  EXPECT_TRUE(w->isVisible());  // Return and Tab never reach Save or the focus chain
+  key(editor(w.get()), Qt::Key_Return, "\r");
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(MileageWindow, AnOpenEditorKeepsTheArrowKeysAndTheDayColumnBeeps) {
+  auto w = open();
+  w->MileageList_CellClick(0, 1);
+  QLineEdit* e = editor(w.get());
+  ASSERT_TRUE(e);
+  key(e, Qt::Key_Left);
+  key(e, Qt::Key_Right);
+  EXPECT_EQ(w->month(), 2);
+  EXPECT_TRUE(w->isVisible());
+
+  w->MileageList_CellClick(6, 0);  // a Day cell opens, but nothing of it counts
+  e = editor(w.get());
+  ASSERT_TRUE(e);
+  key(e, Qt::Key_9, "9");
+  EXPECT_EQ(platform.dialogs.beeps, 1);
+  key(e, Qt::Key_Return, "\r");
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  EXPECT_EQ(platform.dialogs.beeps, 2);
+  EXPECT_FALSE(w->Hasmileagedatachanged());
+}
+
+TEST_F(MileageWindow, RefusedCommitReopensTheCell) {
+  auto w = open();
+  w->MileageList_CellClick(3, 2);
+  QLineEdit* e = editor(w.get());
+  ASSERT_TRUE(e);
+  e->setText("10000");  // as if pasted
+  key(e, Qt::Key_Return, "\r");
+  for (int i = 0; i < 10; ++i) QApplication::processEvents();
+  ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+  EXPECT_EQ(platform.dialogs.messages[0], CXM::kMileageRangeMessage);
+  ASSERT_TRUE(editor(w.get()));
+  EXPECT_EQ(current(w.get()), list(w.get())->model()->index(3, 2));
+  EXPECT_EQ(editor(w.get())->text(), "10000");
+}
+
+TEST_F(MileageWindow, SaveWritesTheMonthAndClosesStoringTheFrame) {
+  auto w = open();
+  settext(w.get(), 4, 1, "Airport");
+  settext(w.get(), 4, 2, "25");
+  settext(w.get(), 5, 3, "7");  // no destination: refused
+  button(w.get(), "SaveButton")->click();
+  ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+  EXPECT_EQ(platform.dialogs.messages[0], CXM::kDestinationBlankMessage);
+  EXPECT_TRUE(list(w.get())->selectionModel()->isRowSelected(5, {}));
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(std::as_const(CXM::mydf).mileage(31 + 4).miles_business(), 0);
+
+  settext(w.get(), 5, 3, "");
+  button(w.get(), "SaveButton")->click();
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(w->result(), QDialog::Accepted);
+  EXPECT_EQ(std::as_const(CXM::mydf).mileage(31 + 4).destination(), "Airport");
+  EXPECT_EQ(CXM::mydf.totmiles_business(1), 25);
+  EXPECT_NE(CXM::ps.mileagedialogwidth(), 0);
+  EXPECT_TRUE(std::filesystem::exists(*CXM::thedocfolderitem));
+}
+
+TEST_F(MileageWindow, UnsavedChangesBeforeCancelAndTheArrows) {
+  auto w = open();
+  settext(w.get(), 0, 1, "Gym");
+  settext(w.get(), 0, 4, "3");
+
+  platform.dialogs.answers = {Answer::Cancel};
+  button(w.get(), "CancelButton")->click();
+  EXPECT_TRUE(w->isVisible());  // Cancel in the question keeps the edits
+  EXPECT_EQ(list(w.get())->item(0, 1)->text(), "Gym");
+  ASSERT_EQ(platform.dialogs.questions.size(), 1u);
+  EXPECT_EQ(platform.dialogs.questions[0], CXM::kMileageChangedWarning);
+
+  platform.dialogs.answers = {Answer::Cancel};
+  button(w.get(), "RightButton")->click();
+  EXPECT_EQ(w->month(), 2);
+
+  // Yes on the right arrow saves and leaves Save on; on the left Save goes off.
+  button(w.get(), "SaveButton")->setEnabled(true);
+  platform.dialogs.answers = {Answer::Yes};
+  button(w.get(), "RightButton")->click();
+  EXPECT_EQ(w->month(), 3);
+  EXPECT_EQ(CXM::mydf.totmiles_medical(1), 3);
+  EXPECT_TRUE(button(w.get(), "SaveButton")->isEnabled());
+  settext(w.get(), 0, 1, "Pool");
+  settext(w.get(), 0, 2, "1");
+  platform.dialogs.answers = {Answer::Yes};
+  button(w.get(), "LeftButton")->click();
+  EXPECT_EQ(w->month(), 2);
+  EXPECT_FALSE(button(w.get(), "SaveButton")->isEnabled());
+
+  // A listing with unsaved changes is refused; without, it asks for a file.
+  settext(w.get(), 1, 1, "x");
+  button(w.get(), "SaveAsTextButton")->click();
+  EXPECT_EQ(platform.dialogs.messages.back(), CXM::kSaveExportPrintWarning);
+  EXPECT_TRUE(platform.files.saves.empty());
+  settext(w.get(), 1, 1, "");
+  button(w.get(), "ExportButton")->click();
+  ASSERT_EQ(platform.files.saves.size(), 1u);
+  EXPECT_EQ(platform.files.saves[0].suggestedName, "Mileage-February-2021.txt");
+
+  // No drops the edits; the window manager's close is Cancel.
+  settext(w.get(), 2, 1, "dropped");
+  platform.dialogs.answers = {Answer::No};
+  w->reject();
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(std::as_const(CXM::mydf).mileage(31 + 2).destination(), "");
+  EXPECT_EQ(CXM::period, 2);
+}
+
+TEST_F(MileageWindow, TheLauncherOpensNoLogWithoutAnOpenDocument) {
+  CXM::docflag = 0;
+  // The launcher refuses (its caller beeps) instead of showing an empty log.
+  EXPECT_FALSE(app::QtLauncher().show(platform::Launcher::Window::Mileage));
+}
+
+}  // namespace
