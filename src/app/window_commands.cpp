@@ -31,12 +31,6 @@ bool open(Window window) {
   return true;
 }
 
-// A command whose part of the program is not in this build.
-bool notavailable() {
-  platform::beep();
-  return true;
-}
-
 }  // namespace
 
 bool ZazevidirOdaR10::_AboutItem_Action() {
