@@ -19,7 +19,7 @@ struct Access {
   Access { [](const Record& r, int i) { return r.name(i); }, [](Record& r, int i, std::string_view v) { r.set##name(i, v); } }
 
 struct Entry {
-  FormFieldSpec spec;
+  FormFieldInfo info;
   Access access;
 };
 
@@ -69,10 +69,10 @@ const std::array<Entry, kFormFieldCount>& table() {
 
 }  // namespace
 
-const std::array<FormFieldSpec, kFormFieldCount>& formfields() {
-  static const std::array<FormFieldSpec, kFormFieldCount> specs = [] {
-    std::array<FormFieldSpec, kFormFieldCount> s{};
-    for (size_t i = 0; i < s.size(); ++i) s[i] = table()[i].spec;
+const std::array<FormFieldInfo, kFormFieldCount>& formfields() {
+  static const std::array<FormFieldInfo, kFormFieldCount> specs = [] {
+    std::array<FormFieldInfo, kFormFieldCount> s{};
+    for (size_t i = 0; i < s.size(); ++i) s[i] = table()[i].info;
     return s;
   }();
   return specs;
@@ -82,13 +82,13 @@ InvoiceForm formfromtemplate(CXM::BigDataFork& df, int64_t i) {
   const Record record = df.invoices(i);  // checks the index before anything is read
   InvoiceForm form;
   for (size_t f = 0; f < table().size(); ++f)
-    form.text[f] = CXM::domydef(table()[f].access.get(record, table()[f].spec.row));
+    form.text[f] = CXM::domydef(table()[f].access.get(record, table()[f].info.row));
   return form;
 }
 
 void storeform(Record record, const InvoiceForm& form) {
   for (size_t f = 0; f < table().size(); ++f)
-    table()[f].access.set(record, table()[f].spec.row, CXM::domyencoding(form.text[f]));
+    table()[f].access.set(record, table()[f].info.row, CXM::domyencoding(form.text[f]));
 }
 
 }  // namespace invoice

@@ -47,13 +47,13 @@ constexpr FormField AmountText(int row) { return FormField(FirstLineText + 2 * r
 constexpr FormField BillToText(int k) { return FormField(BillTo1Text + k); }  // k = 0..3
 constexpr FormField ShipToText(int k) { return FormField(ShipTo1Text + k); }  // k = 0..3
 
-struct FormFieldSpec {
+struct FormFieldInfo {
   const char* control;  // the window's control: "DateText", "DescriptionText" ...
   int row;              // element index of DescriptionText / AmountText, else -1
   int width;            // bytes of the record field: the most characters the field takes
 };
-// The spec of every field, in FormField order.
-const std::array<FormFieldSpec, kFormFieldCount>& formfields();
+// What every field holds and how wide it is, in FormField order.
+const std::array<FormFieldInfo, kFormFieldCount>& formfields();
 
 struct InvoiceForm {
   std::array<std::string, kFormFieldCount> text;

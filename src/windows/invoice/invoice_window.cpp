@@ -167,15 +167,15 @@ InvoiceWindow::InvoiceWindow() : QMainWindow(nullptr) {
   doctype->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
   for (const FieldPlace& p : fieldplaces()) {
-    const FormFieldSpec& spec = formfields()[size_t(p.field)];
+    const FormFieldInfo& info = formfields()[size_t(p.field)];
     auto* e = new QLineEdit(content);
-    e->setMaxLength(spec.width);
+    e->setMaxLength(info.width);
     e->setAccessibleName(QString::fromUtf8(p.accessible));
     if (p.field == TotalAmountText || (p.field >= FirstLineText && p.field < TotalLineText &&
                                        (p.field - FirstLineText) % 2 == 1))
       e->setAlignment(Qt::AlignRight);
     const std::string name =
-        spec.row < 0 ? spec.control : std::string(spec.control) + "(" + std::to_string(spec.row) + ")";
+        info.row < 0 ? info.control : std::string(info.control) + "(" + std::to_string(info.row) + ")";
     place(e, name.c_str(), p.left, p.top, p.width, 22, p.tab);
     // Return in any field prints.
     connect(e, &QLineEdit::returnPressed, this, [this] { PrintButton_->click(); });
