@@ -9,8 +9,6 @@
 //       whose title contains TITLE appears, then after a settling pause
 //       prints "<milliseconds to the window> <resident kB>" and ends the
 //       program.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,39 +23,14 @@
 #include "document/cxm.h"
 #include "document/defaults.h"
 #include "document/prefs.h"
+#include "support/x11_windows.h"
 
 namespace {
 
-std::string titleof(Display* d, Window w) {
-  Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
-  Atom netName = XInternAtom(d, "_NET_WM_NAME", False);
-  Atom type;
-  int format;
-  unsigned long count, after;
-  unsigned char* data = nullptr;
-  std::string title;
-  if (XGetWindowProperty(d, w, netName, 0, 1024, False, utf8, &type, &format, &count, &after,
-                         &data) == Success &&
-      data) {
-    title.assign(reinterpret_cast<char*>(data), count);
-    XFree(data);
-  }
-  return title;
-}
-
 bool windowshown(Display* d, const std::string& wanted) {
-  Window root, parent, *children = nullptr;
-  unsigned int n = 0;
-  if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n)) return false;
-  bool found = false;
-  for (unsigned int i = 0; i < n && !found; ++i) {
-    XWindowAttributes a;
-    if (XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable &&
-        titleof(d, children[i]).find(wanted) != std::string::npos)
-      found = true;
-  }
-  if (children) XFree(children);
-  return found;
+  return x11::findwindow(
+             d, [&](const std::string& t) { return t.find(wanted) != std::string::npos; }, true)
+      .has_value();
 }
 
 long residentkb(pid_t pid) {

@@ -19,40 +19,12 @@
 #include "support/temp_dir.h"
 
 // Xlib last: its macros clash with Qt's headers.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
+#include "support/x11_windows.h"
 
 namespace {
 
-// The title of an X window, or the empty text.
-std::string titleof(Display* d, Window w) {
-  Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
-  Atom netName = XInternAtom(d, "_NET_WM_NAME", False);
-  Atom type;
-  int format;
-  unsigned long count, after;
-  unsigned char* data = nullptr;
-  std::string title;
-  if (XGetWindowProperty(d, w, netName, 0, 1024, False, utf8, &type, &format, &count, &after,
-                         &data) == Success &&
-      data) {
-    title.assign(reinterpret_cast<char*>(data), count);
-    XFree(data);
-  }
-  return title;
-}
-
-// The first top-level window whose title passes the test.
-std::optional<Window> findwindow(Display* d, const std::function<bool(const std::string&)>& test) {
-  Window root, parent, *children = nullptr;
-  unsigned int n = 0;
-  if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n)) return std::nullopt;
-  std::optional<Window> found;
-  for (unsigned int i = 0; i < n && !found; ++i)
-    if (test(titleof(d, children[i]))) found = children[i];
-  if (children) XFree(children);
-  return found;
-}
+using x11::findwindow;
+using x11::titleof;
 
 bool waitfor(const std::function<bool()>& condition, int ms = 20000) {
   QElapsedTimer t;
