@@ -9,6 +9,9 @@
 //       whose title contains TITLE appears, then after a settling pause
 //       prints "<milliseconds to the window> <resident kB>" and ends the
 //       program.
+// Before Xlib, whose None macro would clash with its names.
+#include "platform/safe_file.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <signal.h>
@@ -73,19 +76,13 @@ int writedocument(const char* path) {
   CXM::initadf(df);
   df.setfiscalyear(2021);
   df.setcompname("Bench Company");
-  std::ofstream out(path, std::ios::binary);
-  const std::string bytes = df.StringValue();
-  out.write(bytes.data(), std::streamsize(bytes.size()));
-  return out ? 0 : 1;
+  return platform::writeFile(path, df.StringValue()).ok() ? 0 : 1;
 }
 
 int writepreferences(const char* path) {
   CXM::inittheprefs();
   CXM::ps.setshowhelpatstart(false);
-  std::ofstream out(path, std::ios::binary);
-  const std::string bytes = CXM::ps.StringValue();
-  out.write(bytes.data(), std::streamsize(bytes.size()));
-  return out ? 0 : 1;
+  return platform::writeFile(path, CXM::ps.StringValue()).ok() ? 0 : 1;
 }
 
 int run(const std::string& title, char** argv) {
