@@ -23,6 +23,8 @@
 #include "document/cxm.h"
 #include "document/defaults.h"
 #include "document/prefs.h"
+#include "platform/safe_file.h"
+// Last: Xlib's None macro would clash with the names above.
 #include "support/x11_windows.h"
 
 namespace {
@@ -46,19 +48,13 @@ int writedocument(const char* path) {
   CXM::initadf(df);
   df.setfiscalyear(2021);
   df.setcompname("Bench Company");
-  std::ofstream out(path, std::ios::binary);
-  const std::string bytes = df.StringValue();
-  out.write(bytes.data(), std::streamsize(bytes.size()));
-  return out ? 0 : 1;
+  return platform::writeFile(path, df.StringValue()).ok() ? 0 : 1;
 }
 
 int writepreferences(const char* path) {
   CXM::inittheprefs();
   CXM::ps.setshowhelpatstart(false);
-  std::ofstream out(path, std::ios::binary);
-  const std::string bytes = CXM::ps.StringValue();
-  out.write(bytes.data(), std::streamsize(bytes.size()));
-  return out ? 0 : 1;
+  return platform::writeFile(path, CXM::ps.StringValue()).ok() ? 0 : 1;
 }
 
 int run(const std::string& title, char** argv) {

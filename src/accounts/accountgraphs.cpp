@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,9 +54,7 @@ std::string accountgraphtitle(int64_t kind, int64_t selected) {
   if (!hasgraph(selected)) return "";
   std::string title = kind == 0 ? "Monthly Totals " : "Cumulative Totals ";
   if (const Section* section = sectionof(selected)) return title + section->what;
-  char num[24];
-  std::snprintf(num, sizeof num, "%03lld", static_cast<long long>(selected));
-  return title + "- Acct#:" + num + " - " + domydef(std::as_const(mydf).acctnames(selected));
+  return title + "- Acct#:" + slotnumbertext(selected) + " - " + domydef(std::as_const(mydf).acctnames(selected));
 }
 
 void drawtheaccountgraphs(platform::Graphics& g, int64_t kind, int64_t selected, int64_t month,

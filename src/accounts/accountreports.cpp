@@ -1,6 +1,5 @@
 #include "accounts/accountreports.h"
 
-#include <cstdio>
 #include <functional>
 #include <utility>
 
@@ -14,12 +13,6 @@
 
 namespace CXM {
 namespace {
-
-std::string slotnumber(int64_t slot) {
-  char buf[24];
-  std::snprintf(buf, sizeof buf, "%03lld", static_cast<long long>(slot));
-  return buf;
-}
 
 std::string slotname(int64_t slot) { return domydef(std::as_const(mydf).acctnames(slot)); }
 
@@ -98,14 +91,14 @@ std::string getbottomlinetopline(int64_t quarter) {
 std::string bottomlinegetaccountstring(const PeriodFigures& f, int64_t slot, int64_t mode) {
   const bool figures = slothasfigures(slot);
   if (mode == 0) {
-    std::string line = slotnumber(slot) + "  " + padwithspacesafter(slotname(slot), 21);
+    std::string line = slotnumbertext(slot) + "  " + padwithspacesafter(slotname(slot), 21);
     if (!figures) return line;
     return line + blanks(8) + getfpss(f.totals[slot], 14) + "  " +
            percentofsubtotal(f.totals, slot, 8) + " " + getfpss(f.tax1totals[slot], 14) + " " +
            getfpss(f.tax2totals[slot], 14);
   }
-  if (!figures) return slotnumber(slot) + "\t" + slotname(slot) + "\t";
-  return joined({slotnumber(slot), slotname(slot), getfps(f.totals[slot]),
+  if (!figures) return slotnumbertext(slot) + "\t" + slotname(slot) + "\t";
+  return joined({slotnumbertext(slot), slotname(slot), getfps(f.totals[slot]),
                  percentofsubtotal(f.totals, slot, 0), getfps(f.tax1totals[slot]),
                  getfps(f.tax2totals[slot])});
 }
@@ -163,7 +156,7 @@ std::string accountsgetaccountstring(const AccountsMonth& am, int64_t slot, int6
   const auto& t = am.todate;
   const int64_t budget = std::as_const(mydf).thebudget(slot);
   if (mode == 0) {
-    std::string line = slotnumber(slot) + "  " + padwithspacesafter(slotname(slot), 21) + blanks(4) +
+    std::string line = slotnumbertext(slot) + "  " + padwithspacesafter(slotname(slot), 21) + blanks(4) +
                        (isaccount(slot) ? getfpss(budget, 12) : blanks(12)) + blanks(4);
     if (!figures) return line;
     return line + getfpss(m.totals[slot], 14) + "  " + percentofsubtotal(m.totals, slot, 8) +
@@ -171,8 +164,8 @@ std::string accountsgetaccountstring(const AccountsMonth& am, int64_t slot, int6
            getfpss(m.tax1totals[slot], 14) + "  " + getfpss(t.tax1totals[slot], 16) + "  " +
            getfpss(m.tax2totals[slot], 14) + "  " + getfpss(t.tax2totals[slot], 16);
   }
-  if (!figures) return joined({slotnumber(slot), slotname(slot), getfps(budget)}) + "\t";
-  return joined({slotnumber(slot), slotname(slot), getfps(budget), getfps(m.totals[slot]),
+  if (!figures) return joined({slotnumbertext(slot), slotname(slot), getfps(budget)}) + "\t";
+  return joined({slotnumbertext(slot), slotname(slot), getfps(budget), getfps(m.totals[slot]),
                  percentofsubtotal(m.totals, slot, 0), getfps(t.totals[slot]),
                  percentofsubtotal(t.totals, slot, 0), getfps(m.tax1totals[slot]),
                  getfps(t.tax1totals[slot]), getfps(m.tax2totals[slot]),

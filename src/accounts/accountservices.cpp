@@ -26,6 +26,12 @@ void getspecialaccountnamesforlist(int64_t slot, std::string& text) {
   }
 }
 
+std::string slotnumbertext(int64_t slot) {
+  char buf[24];
+  std::snprintf(buf, sizeof buf, "%03lld", static_cast<long long>(slot));
+  return buf;
+}
+
 }  // namespace CXM
 
 namespace accounts {
@@ -41,16 +47,13 @@ unsigned char initialof(int64_t slot) {
 }  // namespace
 
 std::string chooserrowtext(int64_t slot) {
-  char number[8];
-  std::snprintf(number, sizeof number, "%03d", int(slot));
-  std::string text = std::string(number) + "  " + CXM::domydef(CXM::mydf.acctnames(slot));
+  std::string text = CXM::slotnumbertext(slot) + "  " + CXM::domydef(CXM::mydf.acctnames(slot));
   CXM::getspecialaccountnamesforlist(slot, text);
   return text;
 }
 
 bool ischoosable(int64_t slot) {
-  return slot >= 0 && slot < kSlots && CXM::isaccount(slot) &&
-         !CXM::domydef(CXM::mydf.acctnames(slot)).empty();
+  return CXM::isaccount(slot) && !CXM::isunnamedaccount(slot);
 }
 
 std::optional<int64_t> nextmatch(std::string_view key, std::optional<int64_t> current) {

@@ -18,6 +18,10 @@ bool isunnamedaccount(int64_t account);
 // text as it is.
 void getspecialaccountnamesforlist(int64_t slot, std::string& text);
 
+// A slot's number as the lists and reports show it: at least three digits,
+// zeros in front ("004").
+std::string slotnumbertext(int64_t slot);
+
 }  // namespace CXM
 
 namespace accounts {

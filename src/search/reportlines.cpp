@@ -21,14 +21,6 @@ std::string zerofilled(int64_t n, size_t digits) {
 std::string twodigits(int64_t n) { return zerofilled(n, 2); }
 std::string threedigits(int64_t n) { return zerofilled(n, 3); }
 
-// Characters of a UTF-8 text as domydef and getfps make them: every byte
-// but the continuation bytes starts one.
-int64_t characters(std::string_view s) {
-  int64_t n = 0;
-  for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return n;
-}
-
 std::string tabbed(const std::vector<std::string>& fields) {
   std::string line;
   for (size_t i = 0; i < fields.size(); ++i) {
@@ -83,11 +75,11 @@ std::string getreportstring(const SearchReport& report, int64_t row, int64_t for
     line.reserve(192);
     auto after = [&line](std::string_view text, int64_t width) {
       line += text;
-      const int64_t n = characters(text);
+      const int64_t n = textlength(text);
       if (n < width) line.append(size_t(width - n), ' ');
     };
     auto before = [&line](std::string_view text, int64_t width) {
-      const int64_t n = characters(text);
+      const int64_t n = textlength(text);
       if (n < width) line.append(size_t(width - n), ' ');
       line += text;
     };
