@@ -21,22 +21,9 @@ bool checkthedf(BigDataFork& df) {
   return false;
 }
 
-void repairdocument(BigDataFork& df) {
-  auto clampCount = [](int32_t n, int32_t max) { return n < 0 ? 0 : (n > max ? max : n); };
-  df.setnumoldentries(clampCount(df.numoldentries(), 100));
-  df.setnumoldpaymenttypes(clampCount(df.numoldpaymenttypes(), 50));
-  df.setnuminvoices(clampCount(df.numinvoices(), 50));
-  df.setnumchecks(clampCount(df.numchecks(), 50));
-  if (df.fiscalstartmonth() < 0 || df.fiscalstartmonth() > 11) df.setfiscalstartmonth(0);
-  if (df.lastsavedmonth() < 0 || df.lastsavedmonth() > 12) df.setlastsavedmonth(0);
-  if (df.invoicebackcolorchoice() < 0 || df.invoicebackcolorchoice() > 2)
-    df.setinvoicebackcolorchoice(0);
-  // A stored document is never locked: a lock byte left set (by a crash of
-  // another program, or a damaged file) would refuse every save.
-  df.setdoclocked(false);
-  closeupmonths(df);
-}
+namespace {
 
+// The used entries of each month moved up to its first slots, in their order.
 void closeupmonths(BigDataFork& df) {
   for (int64_t month = 1; month <= 12; ++month) {
     int64_t to = 0;
@@ -51,6 +38,24 @@ void closeupmonths(BigDataFork& df) {
       ++to;
     }
   }
+}
+
+}  // namespace
+
+void repairdocument(BigDataFork& df) {
+  auto clampCount = [](int32_t n, int32_t max) { return n < 0 ? 0 : (n > max ? max : n); };
+  df.setnumoldentries(clampCount(df.numoldentries(), 100));
+  df.setnumoldpaymenttypes(clampCount(df.numoldpaymenttypes(), 50));
+  df.setnuminvoices(clampCount(df.numinvoices(), 50));
+  df.setnumchecks(clampCount(df.numchecks(), 50));
+  if (df.fiscalstartmonth() < 0 || df.fiscalstartmonth() > 11) df.setfiscalstartmonth(0);
+  if (df.lastsavedmonth() < 0 || df.lastsavedmonth() > 12) df.setlastsavedmonth(0);
+  if (df.invoicebackcolorchoice() < 0 || df.invoicebackcolorchoice() > 2)
+    df.setinvoicebackcolorchoice(0);
+  // A stored document is never locked: a lock byte left set (by a crash of
+  // another program, or a damaged file) would refuse every save.
+  df.setdoclocked(false);
+  closeupmonths(df);
 }
 
 namespace {

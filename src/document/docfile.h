@@ -59,6 +59,5 @@ bool takedocbytes(BigDataFork& df, std::string_view bytes, bool wholeRecord);
 // 0..n-1 in their order, so that no empty slot stands before a used one.
 // Called on every document that readdocfile accepts and every converted one.
 void repairdocument(BigDataFork& df);
-void closeupmonths(BigDataFork& df);
 
 }  // namespace CXM

@@ -4,38 +4,40 @@ namespace CXM {
 
 namespace {
 
-std::string quoted(const std::string& path) { return "\"" + platform::fileNameOf(path) + "\""; }
-
 constexpr const char* kKept =
     " Your changes are kept in memory and are saved with your next change once the problem "
     "is solved.";
 
 }  // namespace
 
+std::string quotedfilename(const std::string& path) {
+  return "\"" + platform::fileNameOf(path) + "\"";
+}
+
 std::string savefailedmessage(const std::string& path, platform::WriteFailure reason, bool backup,
                               bool documentopen) {
   if (backup) {
-    return "Error trying to save the backup copy " + quoted(path) + " because " +
+    return "Error trying to save the backup copy " + quotedfilename(path) + " because " +
            platform::describeWriteFailure(reason) + ". No backup was made.";
   }
   const std::string what = documentopen ? "Error trying to save the currently open Vazoduzaz Ave document "
                                         : "Error trying to save the Vazoduzaz Ave document ";
   const std::string kept = documentopen ? kKept : "";
   if (reason == platform::WriteFailure::ReadOnlyFile) {
-    return what + quoted(path) +
+    return what + quotedfilename(path) +
            ". Please check that you are not trying to modify a Locked or Read-Only File." + kept;
   }
-  return what + quoted(path) + " because " + platform::describeWriteFailure(reason) + "." + kept;
+  return what + quotedfilename(path) + " because " + platform::describeWriteFailure(reason) + "." + kept;
 }
 
 std::string convertsavefailedmessage(const std::string& path, platform::WriteFailure reason) {
-  return "Error trying to save the converted document " + quoted(path) + " because " +
+  return "Error trying to save the converted document " + quotedfilename(path) + " because " +
          platform::describeWriteFailure(reason) +
          ". Conversion halted. The old document has not been modified.";
 }
 
 std::string openrefusedmessage(const std::string& path, OpenRefusal why, int oldversion) {
-  const std::string start = "The file " + quoted(path) + " cannot be opened because ";
+  const std::string start = "The file " + quotedfilename(path) + " cannot be opened because ";
   switch (why) {
     case OpenRefusal::Missing: return start + "it does not exist.";
     case OpenRefusal::Folder: return start + "it is a folder.";

@@ -10,6 +10,9 @@
 
 namespace CXM {
 
+// The file's name (no folder) in quotation marks, as every message names it.
+std::string quotedfilename(const std::string& path);
+
 // The message after a failed save of `path` (a backup copy when `backup`).
 // A file whose own permissions forbid writing gets the locked-or-read-only
 // wording; every other reason is named as it is.  With a document open its

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "document/cxm.h"
+#include "document/file_messages.h"
 #include "platform/platform.h"
 
 namespace CXM {
@@ -61,8 +62,6 @@ bool samefile(const std::string& a, const std::string& b) {
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-std::string quoted(const std::string& path) { return "\"" + platform::fileNameOf(path) + "\""; }
-
 // The lines as the file's text: each ended by a line feed, a carriage return
 // or line feed inside a line replaced by a blank.
 std::string filetext(const std::vector<std::string>& lines) {
@@ -87,13 +86,13 @@ bool isopendocumentfile(const std::string& path) {
 }
 
 std::string textfilerefusedmessage(const std::string& path) {
-  return "Error: The report cannot be saved as " + quoted(path) +
+  return "Error: The report cannot be saved as " + quotedfilename(path) +
          " because that is the open Vazoduzaz Ave document, or its name. Please choose another "
          "name.";
 }
 
 std::string textfilefailedmessage(const std::string& path, platform::WriteFailure reason) {
-  return "Error trying to save the report " + quoted(path) + " because " +
+  return "Error trying to save the report " + quotedfilename(path) + " because " +
          platform::describeWriteFailure(reason) +
          ". Nothing was written; an earlier file of that name is unchanged.";
 }

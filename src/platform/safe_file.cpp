@@ -139,6 +139,13 @@ WriteResult failed(WriteStatus status, int error) {
   return r;
 }
 
+WriteResult succeeded() {
+  WriteResult r;
+  r.status = WriteStatus::Ok;
+  r.reason = WriteFailure::None;
+  return r;
+}
+
 // The fall-back when no temporary can be made (a folder the user may not
 // write to while the file itself is writable, no free inodes): the file is
 // overwritten from its start, cut to the new length and synced.  Writing
@@ -149,8 +156,7 @@ WriteResult writeInPlace(const std::string& target, std::string_view data) {
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    WriteResult r = failed(WriteStatus::CannotCreate, EISDIR);
-    return r;
+    return failed(WriteStatus::CannotCreate, EISDIR);
   }
   bool ok = true;
   int error = 0;
@@ -166,9 +172,7 @@ WriteResult writeInPlace(const std::string& target, std::string_view data) {
     error = errno;
   }
   if (!ok) return failed(WriteStatus::Failed, error);
-  WriteResult r;
-  r.status = WriteStatus::Ok;
-  r.reason = WriteFailure::None;
+  WriteResult r = succeeded();
   r.inPlace = true;
   return r;
 }
@@ -186,10 +190,7 @@ WriteResult writeFile(const std::string& path, std::string_view data) {
   bool exists = false;
   struct stat st {};
   if (::stat(target.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode)) {
-      WriteResult r = failed(WriteStatus::Failed, EISDIR);
-      return r;
-    }
+    if (!S_ISREG(st.st_mode)) return failed(WriteStatus::Failed, EISDIR);
     if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
       WriteResult r = failed(WriteStatus::Failed, EACCES);
       r.reason = WriteFailure::ReadOnlyFile;
@@ -239,10 +240,7 @@ WriteResult writeFile(const std::string& path, std::string_view data) {
   if (failing(testing::FailAt::Rename)) return fail(false, gFailError);
   if (::rename(temp.c_str(), target.c_str()) != 0) return fail(false, errno);
   syncFolder(folder);
-  WriteResult r;
-  r.status = WriteStatus::Ok;
-  r.reason = WriteFailure::None;
-  return r;
+  return succeeded();
 }
 
 WriteStatus writeFileSafely(const std::string& path, std::string_view data) {

@@ -7,20 +7,10 @@
 #include "document/menustate.h"
 #include "ledger/monthlylist.h"
 #include "platform/document_lock.h"
+#include "platform/safe_file.h"
 #include "platform/views.h"
 
 namespace CXM {
-namespace {
-
-// The file's name as the user knows it, extension included.
-std::string filename(const FileRef& file) {
-  if (!file) return "";
-  const std::string& path = *file;
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-}  // namespace
 
 void figurefiscaldates() {
   std::string name;
@@ -61,7 +51,7 @@ void handlemydfinplace() {
   settheperiod();
   ontheflytype = 0;
   docflag = 1;
-  docname = filename(thedocfolderitem);
+  docname = thedocfolderitem ? platform::fileNameOf(*thedocfolderitem) : "";
   theboxmodflag = false;
   doperiodchange(false);
   platform::monthlyView().showWindow();
