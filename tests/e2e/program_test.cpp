@@ -26,6 +26,15 @@ namespace {
 using x11::findwindow;
 using x11::titleof;
 
+// A runtime folder of the test's own, private as the desktop makes it, so the
+// program's single-instance socket is never shared with another copy that
+// happens to run on this machine.
+void privateruntime(const std::filesystem::path& folder) {
+  std::filesystem::create_directories(folder);
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::replace);
+}
+
 bool waitfor(const std::function<bool()>& condition, int ms = 20000) {
   QElapsedTimer t;
   t.start();
@@ -62,7 +71,7 @@ TEST(Program, OpensTheDocumentOfTheCommandLineAndQuitsWhenItsWindowCloses) {
   df.setcompname("Endtoend Company");
   const std::string document = dir.write("Books.cx10", df.StringValue());
   std::filesystem::create_directories(dir.path() / "home/.config");
-  std::filesystem::create_directories(dir.path() / "runtime");
+  privateruntime(dir.path() / "runtime");
 
   QProcess run;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -123,7 +132,7 @@ TEST(Program, ASecondStartHandsItsDocumentToTheRunningCopy) {
   const QString first = document("First.cx10", "First Company");
   const QString second = document("Second.cx10", "Second Company");
   std::filesystem::create_directories(dir.path() / "home/.config");
-  std::filesystem::create_directories(dir.path() / "runtime");
+  privateruntime(dir.path() / "runtime");
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("HOME", QString::fromStdString(dir.file("home")));
   env.insert("XDG_CONFIG_HOME", QString::fromStdString(dir.file("home/.config")));
