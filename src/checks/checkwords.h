@@ -1,13 +1,10 @@
-// The amount of a check in words, its range test, and the two routines that
-// put a text on a check at a point.
+// The amount of a check in words and its range test.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-#include "platform/graphics.h"
 
 namespace checks {
 
@@ -33,6 +30,5 @@ inline constexpr const char* kOutOfRangeMessage =
 // True, with `pennies` the amount in cents, when the amount can be printed;
 // otherwise shows kOutOfRangeMessage and gives false with 0 cents.
 bool ischecktotallineok(std::string_view amount, int64_t& pennies);
-
 
 }  // namespace checks

@@ -5,9 +5,13 @@
 #include "invoice/companyblock.h"
 #include "invoice/logo.h"
 #include "invoice/printtext.h"
+#include "invoice/shading.h"
 
 namespace invoice {
 namespace {
+
+// Each shaded area is filled with the document's shade of the same index.
+static_assert(kInvoiceAreas.size() == kShadeCount);
 
 enum class Align { Left, Right };
 
@@ -58,17 +62,10 @@ void drawplaced(platform::Graphics& g, const InvoiceForm& form, const Placed& p)
 
 }  // namespace
 
-std::array<platform::Color, 11> invoiceshades(const CXM::BigDataFork& df) {
-  return {df.shadepage(),         df.shadedate(),          df.shadebilltotitle(),
-          df.shadebilltolines(),  df.shadesalesmantitle(), df.shadesalesman(),
-          df.shadeshippedviatitle(), df.shadeshippedvia(), df.shadetermstitle(),
-          df.shadeterms(),        df.shadedescription()};
-}
-
 void drawinvoicepage(platform::Graphics& g, const InvoiceForm& form, const CXM::BigDataFork& df,
                      const CXM::ThePrefsStruct& ps, const platform::Picture* logo) {
   const double W = g.width(), H = g.height();
-  const auto shades = invoiceshades(df);
+  const Shades shades = shadesof(df);
   for (size_t i = 0; i < kInvoiceAreas.size(); ++i) {
     const InvoiceArea& a = kInvoiceAreas[i];
     const double w = a.width < 0 ? W + a.width : a.width;

@@ -41,9 +41,6 @@ inline constexpr std::array<InvoiceArea, 11> kInvoiceAreas = {{
     {2, 342, -4, -344},   // 10 description area
 }};
 
-// The eleven shading colours of the document, page first.
-std::array<platform::Color, 11> invoiceshades(const CXM::BigDataFork& df);
-
 // Draws the whole page.  `logo` is the custom picture when the document asks
 // for it and it was found (see invoice/logo.h); nullptr prints the text block.
 void drawinvoicepage(platform::Graphics& g, const InvoiceForm& form, const CXM::BigDataFork& df,

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "document/docfile.h"
-#include "document/drawing.h"
+#include "invoice/appearance.h"
 #include "invoice/companyblock.h"
 
 namespace invoice {
@@ -152,11 +152,7 @@ std::vector<SampleLine> shadesamplelines(Shade area, std::string_view today) {
 }
 
 void drawshadearea(platform::Graphics& g, Shade area, platform::Color color, std::string_view today) {
-  const double w = std::floor(g.width()), h = std::floor(g.height());
-  g.setColor(color);
-  g.fillRect(0, 0, w, h);
-  CXM::setblackcolor(g);
-  g.drawRect(0, 0, w, h);
+  drawcolorswatch(g, color);
   g.setFont("Courier");
   g.setTextSize(14);
   for (const SampleLine& line : shadesamplelines(area, today)) g.drawText(line.text, line.x, line.y);
@@ -168,11 +164,7 @@ void drawshadestrip(platform::Graphics& g, platform::Color pagecolor) {
 }
 
 void drawshadecompanyarea(platform::Graphics& g, int64_t backchoice, platform::Color customcolor) {
-  const double w = std::floor(g.width()), h = std::floor(g.height());
-  g.setColor(companyblockbackground(backchoice, customcolor));
-  g.fillRect(0, 0, w, h);
-  CXM::setblackcolor(g);
-  g.drawRect(0, 0, w, h);
+  drawcolorswatch(g, companyblockbackground(backchoice, customcolor));
   g.setFont("Courier");
   g.setTextSize(14);
   g.drawText("To customize this area...", 10, 30);

@@ -16,9 +16,6 @@ namespace {
 
 using platform::Graphics;
 
-// A position plus a text metric, truncated towards zero.
-int64_t step(double y, double add) { return int64_t(std::trunc(y + add)); }
-
 std::string twodigits(int64_t n) {
   char buf[24];
   std::snprintf(buf, sizeof buf, "%02lld", static_cast<long long>(n));
@@ -29,15 +26,6 @@ std::string threedigits(int64_t n) {
   char buf[24];
   std::snprintf(buf, sizeof buf, "%03lld", static_cast<long long>(n));
   return buf;
-}
-
-// The four edges of the box (left, top) - (right, bottom): top to the right,
-// right edge down, bottom to the left, left edge up.
-void drawframe(Graphics& g, double left, double top, double right, double bottom) {
-  g.drawLine(left, top, right, top);
-  g.drawLine(right, top, right, bottom);
-  g.drawLine(right, bottom, left, bottom);
-  g.drawLine(left, bottom, left, top);
 }
 
 struct TransactionLayout {
@@ -101,6 +89,15 @@ bool printonepage(bool landscape, Draw draw) {
 
 }  // namespace
 
+int64_t formstep(double y, double add) { return int64_t(std::trunc(y + add)); }
+
+void drawframe(Graphics& g, double left, double top, double right, double bottom) {
+  g.drawLine(left, top, right, top);
+  g.drawLine(right, top, right, bottom);
+  g.drawLine(right, bottom, left, bottom);
+  g.drawLine(left, bottom, left, top);
+}
+
 std::string formmonthtext(int64_t month) {
   if (month == 0) return " (mo/yr): ______________";
   if (month >= 1 && month <= 12) return ": " + getdstr(month);
@@ -112,7 +109,7 @@ void drawinnertransactionform(Graphics& g, int64_t month, bool landscape) {
   g.setTextSize(11);
   const std::string title =
       "Vazoduzaz Ave\u2122 Interim Transactions Entry Form for" + formmonthtext(month);
-  g.drawText(title, 35, double(step(g.textAscent(), 1)));
+  g.drawText(title, 35, double(formstep(g.textAscent(), 1)));
 
   const TransactionLayout& t = landscape ? kTransactionLandscape : kTransactionPortrait;
   const double right = t.left + t.width, bottom = t.top + t.height;
@@ -134,7 +131,7 @@ void drawinnermileageform(Graphics& g, int64_t month, bool landscape) {
   g.setTextSize(12);
   const std::string title =
       "Vazoduzaz Ave\u2122 Interim Mileage Entry Form for" + formmonthtext(month);
-  g.drawText(title, L, double(step(20, g.textAscent())));
+  g.drawText(title, L, double(formstep(20, g.textAscent())));
   g.drawText(m.heading, L + 5, T - 3);
 
   drawframe(g, L, T, L + W, T + H);
@@ -150,10 +147,10 @@ void doformacctrange(Graphics& g, int64_t first, int64_t last, int64_t& y, int64
                      std::string_view title) {
   g.drawText(title, double(x), double(y));
   for (int64_t n = first; n <= last; ++n) {
-    y = step(double(y), g.textHeight());
+    y = formstep(double(y), g.textHeight());
     g.drawText(threedigits(n) + " - " + domydef(mydf.acctnames(n)), double(x), double(y));
   }
-  y = step(double(y), 2 * g.textHeight());
+  y = formstep(double(y), 2 * g.textHeight());
 }
 
 void drawinneraccountlist(Graphics& g, bool landscape) {
@@ -161,9 +158,9 @@ void drawinneraccountlist(Graphics& g, bool landscape) {
   g.setTextSize(landscape ? 11 : 12);
   const std::string title = "Vazoduzaz Ave\u2122 Account List Cheat Sheet: " +
                             std::to_string(mydf.fiscalyear()) + ": " + domydef(mydf.compname());
-  const int64_t titley = step(landscape ? 3 * g.textAscent() : g.textAscent(), 1);
+  const int64_t titley = formstep(landscape ? 3 * g.textAscent() : g.textAscent(), 1);
   g.drawText(title, 35, double(titley));
-  const int64_t firstline = step(double(titley), 2 * g.textHeight());
+  const int64_t firstline = formstep(double(titley), 2 * g.textHeight());
 
   int64_t y = firstline;
   const Section* begin = landscape ? std::begin(kSheetLandscape) : std::begin(kSheetPortrait);
@@ -184,9 +181,9 @@ void drawinnercoverpage(Graphics& g, bool /*landscape*/) {
       getdstr(1) + " to " + getdstr(12),
   };
   const double width = std::trunc(g.width());
-  int64_t y = step(10 * g.textAscent(), 1);
+  int64_t y = formstep(10 * g.textAscent(), 1);
   for (size_t i = 0; i < std::size(lines); ++i) {
-    if (i > 0) y = step(double(y), 2 * g.textHeight());
+    if (i > 0) y = formstep(double(y), 2 * g.textHeight());
     centerdrawtextxy(lines[i], 0, double(y), width, g);
   }
 }

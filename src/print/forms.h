@@ -17,6 +17,13 @@ namespace CXM {
 // "Courier" at this size is the forms' font.
 inline constexpr const char* kFormFont = "Courier";
 
+// A position plus a text metric, truncated towards zero.
+int64_t formstep(double y, double add);
+
+// The four edges of the box (left, top) - (right, bottom) as lines: top to
+// the right, right edge down, bottom to the left, left edge up.
+void drawframe(platform::Graphics& g, double left, double top, double right, double bottom);
+
 // The month part of a form's title: " (mo/yr): ______________" for month 0,
 // ": " and the month's display name for 1..12, nothing for any other.
 std::string formmonthtext(int64_t month);

@@ -1,6 +1,5 @@
 #include "print/oldforms.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "document/calendar.h"
@@ -11,12 +10,6 @@ namespace CXM {
 namespace {
 
 using platform::Graphics;
-
-int64_t step(double y, double add) { return int64_t(std::trunc(y + add)); }
-
-void drawline(Graphics& g, double x1, double y1, double x2, double y2) {
-  g.drawLine(x1, y1, x2, y2);
-}
 
 // One portrait job; the font set once, after the print dialog.
 template <class Draw>
@@ -38,9 +31,9 @@ void drawinterimexpenseincomeform(Graphics& g, int64_t kind, int64_t month) {
     title += "______________";
   else if (month >= 1 && month <= 12)
     title += getdstr(month);
-  int64_t y = step(g.textAscent(), 1);
+  int64_t y = formstep(g.textAscent(), 1);
   g.drawText(title, 35, double(y));
-  y = step(double(y), 2 * g.textHeight());
+  y = formstep(double(y), 2 * g.textHeight());
   if (kind == 2) {
     doformacctrange(g, 68, 77, y, 35, "TAXABLE INCOME ACCOUNTS");
     doformacctrange(g, 81, 90, y, 35, "NON-TAXABLE INCOME ACCOUNTS");
@@ -48,32 +41,26 @@ void drawinterimexpenseincomeform(Graphics& g, int64_t kind, int64_t month) {
     doformacctrange(g, 1, 50, y, 35, "DEDUCTIBLE EXPENSE ACCOUNTS");
     doformacctrange(g, 54, 63, y, 35, "NON-DEDUCTIBLE EXPENSE ACCOUNTS");
   }
-  drawline(g, 240, 60, 550, 60);
-  drawline(g, 550, 60, 550, 685);
-  drawline(g, 550, 685, 240, 685);
-  drawline(g, 240, 685, 240, 60);
-  for (double x : {280, 400, 450, 490}) drawline(g, x, 60, x, 685);
-  for (int offset = 0; offset <= 624; offset += 25) drawline(g, 240, 60 + offset, 550, 60 + offset);
+  drawframe(g, 240, 60, 550, 685);
+  for (double x : {280, 400, 450, 490}) g.drawLine(x, 60, x, 685);
+  for (int offset = 0; offset <= 624; offset += 25) g.drawLine(240, 60 + offset, 550, 60 + offset);
   g.drawText("Day   Comment           PymtTyp Acct# Amount", 245, 56);
 }
 
 void drawinterimmileageform(Graphics& g) {
   g.drawText("Vazoduzaz Ave\u2122 Interim Mileage Entry Form for Month/Year:______", 60,
-             double(step(g.textAscent(), 20)));
+             double(formstep(g.textAscent(), 20)));
   g.drawText("Date   Destination         Dist.   Date   Destination         Dist.", 65, 57);
-  drawline(g, 60, 60, 564, 60);
-  drawline(g, 564, 60, 564, 680);
-  drawline(g, 564, 680, 60, 680);
-  drawline(g, 60, 680, 60, 60);
-  for (double x : {114, 258, 312, 366, 510, 564, 315}) drawline(g, x, 60, x, 680);
-  for (int i = 0; i <= 30; ++i) drawline(g, 60, 80 + 20 * i, 564, 80 + 20 * i);
-  drawline(g, 258, 680, 258, 700);
-  drawline(g, 258, 700, 312, 700);
-  drawline(g, 312, 700, 312, 680);
+  drawframe(g, 60, 60, 564, 680);
+  for (double x : {114, 258, 312, 366, 510, 564, 315}) g.drawLine(x, 60, x, 680);
+  for (int i = 0; i <= 30; ++i) g.drawLine(60, 80 + 20 * i, 564, 80 + 20 * i);
+  g.drawLine(258, 680, 258, 700);
+  g.drawLine(258, 700, 312, 700);
+  g.drawLine(312, 700, 312, 680);
   g.drawText("Subtotal:", 188, 694);
-  drawline(g, 510, 680, 510, 700);
-  drawline(g, 510, 700, 564, 700);
-  drawline(g, 564, 700, 564, 680);
+  g.drawLine(510, 680, 510, 700);
+  g.drawLine(510, 700, 564, 700);
+  g.drawLine(564, 700, 564, 680);
   g.drawText("Subtotal:", 440, 694);
   for (int d = 1; d <= 31; ++d) {
     char day[8];
