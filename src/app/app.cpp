@@ -137,15 +137,12 @@ CXM::Result ZazevidirOdaR10::savetheprefs() {
   std::filesystem::create_directories(platform::folders().preferencesFolder(), ignored);
   const std::string bytes = CXM::ps.StringValue();
   const std::string path = preferencesfilepath();
-  const platform::WriteStatus status = platform::writeFileSafely(path, bytes);
-  if (status == platform::WriteStatus::Ok) return CXM::Result::Done;
+  const platform::WriteResult written = platform::writeFile(path, bytes);
+  if (written.ok()) return CXM::Result::Done;
   // The old file, if any, is left as it was; the record stays in memory.
   // Tell the user why, once: a beep alone says nothing of where or what.
-  const std::string why = status == platform::WriteStatus::CannotCreate
-                              ? "nothing can be written in its folder"
-                              : "the file could not be written (it may be read-only, or the disk full)";
   platform::dialogs().message("Error trying to save the Vazoduzaz Ave preferences file \"" + path +
-                              "\": " + why +
+                              "\" because " + platform::describeWriteFailure(written.reason) +
                               ". Your settings are kept until you quit Vazoduzaz Ave.");
   return CXM::Result::Failed;
 }

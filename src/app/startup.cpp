@@ -12,7 +12,6 @@
 #include "app/menu_bar.h"
 #include "app/single_instance.h"
 #include "windows/monthly/monthly_window.h"
-#include "windows/help/resource_windows.h"
 #include "platform/qt/qt_platform.h"
 #include "resources/qt_sound.h"
 #include "windows/accounts/chooseaccount.h"

@@ -70,12 +70,6 @@ class QtGraphics final : public Graphics {
   void drawPicturePart(const Picture& picture, double x, double y, double sx, double sy, double sw,
                        double sh) override;
 
-  // The size of a page that changed (a print job's next page).
-  void setSize(double width, double height) {
-    width_ = width;
-    height_ = height;
-  }
-
  private:
   void applyFont();
   void applyPen();

@@ -53,7 +53,6 @@ class QtPrinting final : public Printing {
  public:
   std::unique_ptr<PrintJob> newJob() override;
   void toPdfFile(const QString& path) { pdfPath_ = path; }
-  void toDialogs() { pdfPath_.reset(); }
 
  private:
   std::optional<QString> pdfPath_;
