@@ -70,12 +70,12 @@ const std::array<Entry, kFormFieldCount>& table() {
 }  // namespace
 
 const std::array<FormFieldInfo, kFormFieldCount>& formfields() {
-  static const std::array<FormFieldInfo, kFormFieldCount> specs = [] {
+  static const std::array<FormFieldInfo, kFormFieldCount> fields = [] {
     std::array<FormFieldInfo, kFormFieldCount> s{};
     for (size_t i = 0; i < s.size(); ++i) s[i] = table()[i].info;
     return s;
   }();
-  return specs;
+  return fields;
 }
 
 InvoiceForm formfromtemplate(CXM::BigDataFork& df, int64_t i) {

@@ -209,7 +209,7 @@ Result figurethemiles(int64_t month) {
   const Mileage miles = computemiles(month);
   if (!miles.fits()) {
     platform::dialogs().message(kTooLargeMessage);
-    return Result::Failed;
+    return Result::Refused;
   }
   storemiles(miles);
   return Result::Done;

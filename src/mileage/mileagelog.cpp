@@ -9,6 +9,7 @@
 #include "document/docfile.h"
 #include "document/numbers.h"
 #include "document/textmoney.h"
+#include "ledger/takeback.h"
 #include "ledger/totals.h"
 #include "document/drawing.h"
 #include "platform/graphics.h"
@@ -85,17 +86,10 @@ std::optional<MileageProblem> checkthemileagedata(const std::vector<MileageRow>&
   return std::nullopt;
 }
 
-MileageSnapshot::MileageSnapshot()
-    : bytes_(mydf.cbytes(), mydf.cbytes() + BigDataFork::kSize) {}
-MileageSnapshot::~MileageSnapshot() = default;
-void MileageSnapshot::restore() const { std::memcpy(mydf.wbytes(), bytes_.data(), bytes_.size()); }
-
-Result recostallmileage(const MileageSnapshot& before) {
+Result recostallmileage() {
   for (int64_t m = 1; m <= 12; ++m) {
-    if (failed(figurethemiles(m))) {  // it has told the user
-      before.restore();
-      return Result::Failed;
-    }
+    const Result r = figurethemiles(m);  // a refusal has told the user
+    if (failed(r)) return r;
   }
   figuretotalstodate(period);
   platform::monthlyView().repaintTotals();
@@ -105,7 +99,7 @@ Result recostallmileage(const MileageSnapshot& before) {
 bool canopenmileagelog() { return docflag != 0 && period >= 1 && period <= 12; }
 
 Result savethemonthlymileage(int64_t month, const std::vector<MileageRow>& rows) {
-  const MileageSnapshot before;
+  TakeBack takeback;
   for (size_t r = 0; r < rows.size() && r < 31; ++r) {
     auto rec = mydf.mileage(dayindex(month, int64_t(r) + 1));
     const MileageRow& row = rows[r];
@@ -114,7 +108,8 @@ Result savethemonthlymileage(int64_t month, const std::vector<MileageRow>& rows)
     rec.setmiles_charitable(distanceof(row[kCharitableColumn]));
     rec.setmiles_medical(distanceof(row[kMedicalColumn]));
   }
-  if (failed(recostallmileage(before))) return Result::Failed;
+  const Result recosted = takeback.settle(recostallmileage());
+  if (failed(recosted)) return recosted;
   return saveeverything();
 }
 

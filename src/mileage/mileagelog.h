@@ -63,28 +63,17 @@ struct MileageProblem {
 // destination on a day with mileage.  Nothing when every day passes.
 std::optional<MileageProblem> checkthemileagedata(const std::vector<MileageRow>& rows);
 
-// A copy of the record, to take a refused save back.
-class MileageSnapshot {
- public:
-  MileageSnapshot();
-  ~MileageSnapshot();
-  void restore() const;
-
- private:
-  std::vector<uint8_t> bytes_;
-};
-
 // Writes the rows into month `month`, re-costs months 1..12, the year-to-date
 // totals through `period`, repaints the totals strip and saves.  Call only
-// after checkthemileagedata passed.  Failed when a month's totals do not fit
-// (everything taken back, the message shown once) or when the document file
-// could not be written (told by the save; the days stay in mydf).
+// after checkthemileagedata passed.  Refused when a month's totals do not fit
+// (everything taken back, the message shown once); Failed when the document
+// file could not be written (told by the save; the days stay in mydf).
 [[nodiscard]] Result savethemonthlymileage(int64_t month, const std::vector<MileageRow>& rows);
 
-// Re-costs months 1..12 and the year-to-date totals through `period`; when a
-// month does not fit, mydf is put back to `before` (the message was shown
-// once) and the result is Failed.
-[[nodiscard]] Result recostallmileage(const MileageSnapshot& before);
+// Re-costs months 1..12 and the year-to-date totals through `period`.
+// Refused at the first month whose totals do not fit (the message shown
+// once): the caller takes its change back (CXM::TakeBack).
+[[nodiscard]] Result recostallmileage();
 
 // The log shows a month of the open document: false when none is open.
 bool canopenmileagelog();

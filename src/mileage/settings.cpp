@@ -1,5 +1,7 @@
 #include "mileage/settings.h"
 
+#include "ledger/takeback.h"
+
 #include <charconv>
 
 #include "document/cxm.h"
@@ -59,14 +61,15 @@ void replicatemileagerow(MileageSettings& s, int row) {
 
 Result storemileagesettings(const MileageSettings& s) {
   if (checkmileagerates(s)) return Result::Failed;
-  const MileageSnapshot before;
+  TakeBack takeback;
   mydf.setmileageunits(s.miles ? 0 : 1);
   for (int r = 0; r < 12; ++r) {
     mydf.setmileagebusinessrate(r, leadingnumber(s.rates[size_t(r)][kBusinessRate]));
     mydf.setmileagecharitablerate(r, leadingnumber(s.rates[size_t(r)][kCharitableRate]));
     mydf.setmileagemedicalrate(r, leadingnumber(s.rates[size_t(r)][kMedicalRate]));
   }
-  if (failed(recostallmileage(before))) return Result::Failed;
+  const Result recosted = takeback.settle(recostallmileage());
+  if (failed(recosted)) return recosted;
   return saveeverything();
 }
 

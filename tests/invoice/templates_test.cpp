@@ -89,12 +89,12 @@ TEST_F(TemplateStore, EachFieldGoesToItsOwnRecordField) {
   EXPECT_EQ(r.p_descriptionname(), "Items:");
   EXPECT_EQ(r.p_docname(), "");
   // Widths of the window's fields are those of the record's fields.
-  const auto& specs = invoice::formfields();
-  EXPECT_EQ(specs[invoice::DateText].width, 23);
-  EXPECT_EQ(specs[invoice::AmountText(7)].width, 15);
-  EXPECT_EQ(std::string(specs[invoice::AmountText(7)].control), "AmountText");
-  EXPECT_EQ(specs[invoice::AmountText(7)].row, 7);
-  EXPECT_EQ(specs[invoice::DescriptionTitleText].width, 31);
+  const auto& fields = invoice::formfields();
+  EXPECT_EQ(fields[invoice::DateText].width, 23);
+  EXPECT_EQ(fields[invoice::AmountText(7)].width, 15);
+  EXPECT_EQ(std::string(fields[invoice::AmountText(7)].control), "AmountText");
+  EXPECT_EQ(fields[invoice::AmountText(7)].row, 7);
+  EXPECT_EQ(fields[invoice::DescriptionTitleText].width, 31);
 }
 
 TEST_F(TemplateStore, DeleteClearsClosesTheGapAndLeavesTheStaleCopy) {

@@ -162,7 +162,7 @@ TEST_F(Totals, MileageThatCannotBeStoredIsAFailureAndChangesNothing) {
   EXPECT_EQ(CXM::figurethemiles(13), CXM::Result::Failed);
   CXM::mydf.mileage(4 * 31).setmiles_business(1000);
   CXM::mydf.setmileagebusinessrate(4, 1.0e9);  // 10^14 cents
-  EXPECT_EQ(CXM::figurethemiles(5), CXM::Result::Failed);
+  EXPECT_EQ(CXM::figurethemiles(5), CXM::Result::Refused);
   EXPECT_EQ(platform.dialogs.messages.size(), 1u);
   EXPECT_EQ(CXM::mydf.totmiles_business(4), 0);
   EXPECT_EQ(total(5, 102), 0);

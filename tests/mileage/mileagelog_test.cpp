@@ -134,7 +134,7 @@ TEST_F(MileageLog, MonthThatDoesNotFitIsTakenBackWithOneMessage) {
   auto rows = rowsof(1);
   for (auto& r : rows) r = {r[0], "far", "9999", "0", "0"};  // 309,969 x 100 dollars
   const auto before = std::make_unique<CXM::BigDataFork>(CXM::mydf);
-  EXPECT_EQ(CXM::savethemonthlymileage(1, rows), CXM::Result::Failed);
+  EXPECT_EQ(CXM::savethemonthlymileage(1, rows), CXM::Result::Refused);
   EXPECT_EQ(std::memcmp(before->cbytes(), CXM::mydf.cbytes(), CXM::BigDataFork::kSize), 0);
   EXPECT_EQ(platform.dialogs.messages.size(), 1u);
   EXPECT_FALSE(std::filesystem::exists(*CXM::thedocfolderitem));

@@ -107,7 +107,7 @@ TEST_F(Settings, RatesThatMakeAMonthTooLargeAreTakenBack) {
   auto s = CXM::loadmileagesettings();
   s.rates[4][0] = "100";
   const auto before = std::make_unique<CXM::BigDataFork>(CXM::mydf);
-  EXPECT_EQ(CXM::storemileagesettings(s), CXM::Result::Failed);
+  EXPECT_EQ(CXM::storemileagesettings(s), CXM::Result::Refused);
   EXPECT_EQ(std::memcmp(before->cbytes(), CXM::mydf.cbytes(), CXM::BigDataFork::kSize), 0);
   EXPECT_EQ(platform.dialogs.messages.size(), 1u);
 }
