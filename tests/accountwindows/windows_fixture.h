@@ -2,9 +2,6 @@
 // tests, with a file to save to.
 #pragma once
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QWidget>
 #include <initializer_list>
 
@@ -30,12 +27,9 @@ class WindowTest : public fixtures::LedgerTest {
 
   static void showactive(QWidget* w) { fixtures::showactive(w); }
 
-  // A key pressed on a widget, with its text.
+  // A key typed on a widget, with its text.
   static void type(QWidget* w, int key, const QString& text = {}) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &release);
+    fixtures::type(w, key, Qt::NoModifier, text);
   }
 };
 

@@ -25,6 +25,7 @@
 #include "support/controls.h"
 #include "support/graphics_fake.h"
 #include "support/ledger_fixture.h"
+#include "support/qt_window_fixture.h"
 #include "windows/checks/check_window.h"
 #include "windows/shared/open_window.h"
 
@@ -59,10 +60,7 @@ class CheckWindowTest : public fixtures::LedgerTest {
   static QPushButton* button(CheckWindow* w, const char* name) { return control<QPushButton>(w, name); }
   static QCheckBox* box(CheckWindow* w, const char* name) { return control<QCheckBox>(w, name); }
   static void key(QWidget* w, int k, const QString& text = {}) {
-    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &release);
+    fixtures::type(w, k, Qt::NoModifier, text);
   }
   static void saveTemplate(CheckWindow* w, const char* payee, const char* amount) {
     field(w, "PayeeText")->setText(payee);

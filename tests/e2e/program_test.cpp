@@ -26,15 +26,6 @@ namespace {
 using x11::findwindow;
 using x11::titleof;
 
-// A runtime folder of the test's own, private as the desktop makes it, so the
-// program's single-instance socket is never shared with another copy that
-// happens to run on this machine.
-void privateruntime(const std::filesystem::path& folder) {
-  std::filesystem::create_directories(folder);
-  std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::replace);
-}
-
 bool waitfor(const std::function<bool()>& condition, int ms = 20000) {
   QElapsedTimer t;
   t.start();
@@ -58,6 +49,23 @@ void closewindow(Display* d, Window w) {
   XFlush(d);
 }
 
+// The program's surroundings inside `dir`: its own home, preferences folder
+// and runtime folder.  The runtime folder must be private to the user (0700),
+// or Qt passes it over for the one shared by every run of this user, where
+// the running copy another test started would take the document.
+QProcessEnvironment programenvironment(const fakes::TempDir& dir) {
+  namespace fs = std::filesystem;
+  fs::create_directories(dir.path() / "home/.config");
+  fs::create_directories(dir.path() / "runtime");
+  fs::permissions(dir.path() / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("HOME", QString::fromStdString(dir.file("home")));
+  env.insert("XDG_CONFIG_HOME", QString::fromStdString(dir.file("home/.config")));
+  env.insert("XDG_RUNTIME_DIR", QString::fromStdString(dir.file("runtime")));
+  env.insert("QT_QPA_PLATFORM", "xcb");
+  return env;
+}
+
 TEST(Program, OpensTheDocumentOfTheCommandLineAndQuitsWhenItsWindowCloses) {
   const char* program = std::getenv("VAZO_PROGRAM");
   if (!program || !std::getenv("DISPLAY")) GTEST_SKIP() << "needs the program and a display";
@@ -70,16 +78,9 @@ TEST(Program, OpensTheDocumentOfTheCommandLineAndQuitsWhenItsWindowCloses) {
   df.setfiscalyear(2021);
   df.setcompname("Endtoend Company");
   const std::string document = dir.write("Books.cx10", df.StringValue());
-  std::filesystem::create_directories(dir.path() / "home/.config");
-  privateruntime(dir.path() / "runtime");
 
   QProcess run;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("HOME", QString::fromStdString(dir.file("home")));
-  env.insert("XDG_CONFIG_HOME", QString::fromStdString(dir.file("home/.config")));
-  env.insert("XDG_RUNTIME_DIR", QString::fromStdString(dir.file("runtime")));
-  env.insert("QT_QPA_PLATFORM", "xcb");
-  run.setProcessEnvironment(env);
+  run.setProcessEnvironment(programenvironment(dir));
   run.start(program, {QString::fromStdString(document)});
   ASSERT_TRUE(run.waitForStarted());
 
@@ -131,13 +132,7 @@ TEST(Program, ASecondStartHandsItsDocumentToTheRunningCopy) {
   };
   const QString first = document("First.cx10", "First Company");
   const QString second = document("Second.cx10", "Second Company");
-  std::filesystem::create_directories(dir.path() / "home/.config");
-  privateruntime(dir.path() / "runtime");
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("HOME", QString::fromStdString(dir.file("home")));
-  env.insert("XDG_CONFIG_HOME", QString::fromStdString(dir.file("home/.config")));
-  env.insert("XDG_RUNTIME_DIR", QString::fromStdString(dir.file("runtime")));
-  env.insert("QT_QPA_PLATFORM", "xcb");
+  const QProcessEnvironment env = programenvironment(dir);
   auto start = [&](QProcess& p, const QString& doc) {
     p.setProcessEnvironment(env);
     p.start(program, {doc});

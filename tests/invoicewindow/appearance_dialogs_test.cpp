@@ -12,8 +12,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include "app/launcher.h"
@@ -31,11 +29,6 @@ namespace {
 using Strings = std::vector<std::string>;
 using Window = platform::Launcher::Window;
 using invoice::Shades;
-
-std::string filebytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 // Counts the paint events of every canvas of a dialog, by name.
 class PaintCounter final : public QObject {
@@ -163,7 +156,7 @@ TEST_F(AppearanceDialogTest, CompanyInfoSaveWritesTheElevenValuesAndCloses) {
 
   EXPECT_EQ(d.result(), QDialog::Accepted);
   EXPECT_FALSE(d.isVisible());
-  const std::string bytes = filebytes(path);
+  const std::string bytes = fakes::TempDir::read(path);
   ASSERT_EQ(bytes.size(), 1600000u);
   EXPECT_EQ(bytes.substr(1218489, 4), std::string("\x56\x34\x12\x00", 4));  // the colour, kept
   EXPECT_EQ(bytes.substr(1218493, 4), std::string("\x01\x00\x00\x00", 4));  // "Light Blue"
@@ -213,7 +206,7 @@ TEST_F(AppearanceDialogTest, CompanyInfoReturnInAFieldSaves) {
   edit(&d, "AddressLine2Text")->setText("Suite 9");
   key(edit(&d, "AddressLine2Text"), Qt::Key_Return);
   EXPECT_EQ(d.result(), QDialog::Accepted);
-  EXPECT_EQ(filebytes(path).substr(1218668, 8), std::string("Suite 9\0", 8));
+  EXPECT_EQ(fakes::TempDir::read(path).substr(1218668, 8), std::string("Suite 9\0", 8));
 }
 
 TEST_F(AppearanceDialogTest, CancellingTheChooserKeepsTheRowAndTheColour) {
@@ -408,7 +401,7 @@ TEST_F(AppearanceDialogTest, ShadingSaveWritesEvenUnchangedAndBothButtonsStoreTh
   button(&d, "PossibleButton")->click();
   key(button(&d, "WhiteButton"), Qt::Key_Return);  // Return is Save wherever the focus is
   EXPECT_EQ(d.result(), QDialog::Accepted);
-  const std::string bytes = filebytes(path);
+  const std::string bytes = fakes::TempDir::read(path);
   EXPECT_EQ(bytes.substr(1218577, 4), std::string("\xFF\xFF\xFF\x00", 4));  // scheme 1's page
   EXPECT_EQ(bytes.substr(1218585, 4), std::string("\xCC\xCC\xCC\x00", 4));  // its title bars
   EXPECT_EQ(invoice::shadesof(CXM::mydf), invoice::shadingscheme(1));

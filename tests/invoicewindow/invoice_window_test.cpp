@@ -10,8 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <fstream>
-#include <iterator>
 
 #include "app/launcher.h"
 #include "document/docfile.h"
@@ -57,10 +55,7 @@ class InvoiceWindowTest : public fixtures::LedgerTest {
   static std::string text(QLineEdit* e) { return e->text().toStdString(); }
   // Whether the document file on disk holds what CXM::mydf holds.
   static bool filematches() {
-    std::ifstream in(*CXM::thedocfolderitem, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return bytes.size() == CXM::kDocFileSize &&
-           std::equal(bytes.begin(), bytes.end(), reinterpret_cast<const char*>(CXM::mydf.cbytes()));
+    return fakes::TempDir::read(*CXM::thedocfolderitem) == CXM::mydf.StringValue();
   }
 };
 

@@ -15,6 +15,7 @@
 #include "mileage/mileagelog.h"
 #include "support/controls.h"
 #include "support/ledger_fixture.h"
+#include "support/qt_window_fixture.h"
 #include "windows/mileage/mileage_dialog.h"
 
 namespace {
@@ -47,10 +48,7 @@ class MileageWindow : public fixtures::LedgerTest {
   }
   static void key(QWidget* target, int k, const QString& text = {},
                   Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QKeyEvent press(QEvent::KeyPress, k, modifiers, text);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, k, modifiers, text);
-    QApplication::sendEvent(target, &release);
+    fixtures::type(target, k, modifiers, text);
   }
   // The open cell editor, once the deferred opening has run.
   static QLineEdit* editor(QWidget* w) {

@@ -18,6 +18,7 @@
 
 #include "platform/qt/qt_graphics.h"
 #include "support/controls.h"
+#include "support/qt_window_fixture.h"
 #include "window_fixture.h"
 #include "windows/shared/canvas_widget.h"
 
@@ -36,10 +37,7 @@ class ReachTest : public WindowTest {
     QApplication::processEvents();
   }
   static void press(QWidget* w, int key, const QString& text = {}) {
-    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &down);
-    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &up);
+    fixtures::type(w, key, Qt::NoModifier, text);
   }
 };
 

@@ -14,7 +14,6 @@
 #include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "app/launcher.h"
 #include "document/savetextfile.h"
@@ -22,6 +21,7 @@
 #include "shell/launchers.h"
 #include "support/controls.h"
 #include "support/ledger_fixture.h"
+#include "support/qt_window_fixture.h"
 #include "windows/search/peruse_dialog.h"
 #include "windows/search/report_list.h"
 #include "windows/search/reports_window.h"
@@ -30,24 +30,10 @@ namespace {
 
 using Window = platform::Launcher::Window;
 
-void press(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
-  QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
-  QApplication::sendEvent(w, &down);
-  QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
-  QApplication::sendEvent(w, &up);
-}
-
 QStringList rows(const QTreeWidget* list) {
   QStringList out;
   for (int i = 0; i < list->topLevelItemCount(); ++i) out << list->topLevelItem(i)->text(0);
   return out;
-}
-
-std::string readfile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 class ReportsWindowTest : public fixtures::LedgerTest {
@@ -123,7 +109,7 @@ TEST_F(ReportsWindowTest, DateRangeMenuAppliesItsChoiceThenShowsItsCaption) {
 
 TEST_F(ReportsWindowTest, ReturnGeneratesTheListAndEnablesTheOutputs) {
   child<QComboBox>("ReportTypePopupMenu")->setCurrentIndex(1);
-  press(child<QLineEdit>("SearchText"), Qt::Key_Return);
+  fixtures::type(child<QLineEdit>("SearchText"), Qt::Key_Return);
   const QStringList lines = rows(child<QTreeWidget>("ReportList"));
   ASSERT_EQ(lines.size(), 3);
   EXPECT_TRUE(lines[0].contains("Paper"));  // same day: account 12 before 40
@@ -135,7 +121,7 @@ TEST_F(ReportsWindowTest, ReturnGeneratesTheListAndEnablesTheOutputs) {
   EXPECT_EQ(child<QTreeWidget>("ReportList")->selectedItems().size(), 0);
 
   // Escape presses nothing.
-  press(w, Qt::Key_Escape);
+  fixtures::type(w, Qt::Key_Escape);
   EXPECT_TRUE(w->isVisible());
 
   // A range that ends before it starts: the message, and the old list stays.
@@ -167,25 +153,25 @@ TEST_F(ReportsWindowTest, ALetterInTheAccountFieldOpensTheChooser) {
   EXPECT_EQ(name->text(), "");
 
   account->setText("7");
-  press(account, Qt::Key_R, Qt::ShiftModifier, "R");  // cancelled
+  fixtures::type(account, Qt::Key_R, Qt::ShiftModifier, "R");  // cancelled
   EXPECT_EQ(chooser.letters, std::vector<std::string>{"r"});
   EXPECT_EQ(account->text(), "7");
 
   chooser.answer = 12;
-  press(account, Qt::Key_R, Qt::NoModifier, "r");
+  fixtures::type(account, Qt::Key_R, Qt::NoModifier, "r");
   EXPECT_EQ(account->text(), "12");
   EXPECT_EQ(name->text(), "Rent");
 
   // Ctrl with a letter counts as the letter, as in the entry dialogs.
   chooser.answer = std::nullopt;
-  press(account, Qt::Key_T, Qt::ControlModifier, "\x14");
+  fixtures::type(account, Qt::Key_T, Qt::ControlModifier, "\x14");
   EXPECT_EQ(chooser.letters.back(), "t");
   EXPECT_EQ(account->text(), "12");
   QKeyEvent claim(QEvent::ShortcutOverride, Qt::Key_T, Qt::ControlModifier, "\x14");
   QApplication::sendEvent(account, &claim);
   EXPECT_TRUE(claim.isAccepted()) << "the field takes it before the menu's Ctrl+T";
 
-  press(account, Qt::Key_3, Qt::NoModifier, "3");  // the field holds two characters at most
+  fixtures::type(account, Qt::Key_3, Qt::NoModifier, "3");  // the field holds two characters at most
   EXPECT_EQ(account->text(), "12");
 }
 
@@ -200,7 +186,7 @@ TEST_F(ReportsWindowTest, SaveAndExportWriteTheReportFiles) {
   ASSERT_EQ(platform.files.saves.size(), 1u);
   EXPECT_EQ(platform.files.saves[0].suggestedName, "ZOR-CustomSearchReport.txt");
   EXPECT_EQ(platform.files.saves[0].title, CXM::kReportSaveTitle);
-  std::string text = readfile(path);
+  std::string text = fakes::TempDir::read(path);
   EXPECT_EQ(text.substr(0, 22), "Custom Search Report: ");
   EXPECT_NE(text.find("Match Acct#: (none), Match Text: a\n"), std::string::npos);
   EXPECT_NE(text.find(std::string(CXM::kReportDashes) + "\n"), std::string::npos);
@@ -208,7 +194,7 @@ TEST_F(ReportsWindowTest, SaveAndExportWriteTheReportFiles) {
   platform.files.answers.push_back(path);
   child<QPushButton>("ExportButton")->click();
   EXPECT_EQ(platform.files.saves[1].title, CXM::kReportExportTitle);
-  text = readfile(path);
+  text = fakes::TempDir::read(path);
   EXPECT_EQ(text.find(CXM::kReportDashes), std::string::npos);
   EXPECT_NE(text.find("\tVISA\t040\t"), std::string::npos);
 
@@ -349,7 +335,7 @@ TEST_F(PeruseDialogTest, ReadsTheFirstDocumentAndSearchesIt) {
   EXPECT_FALSE(shrink->isEnabled());
 
   child<QLineEdit>("SearchText")->setText("FUEL");
-  press(child<QLineEdit>("SearchText"), Qt::Key_Return);
+  fixtures::type(child<QLineEdit>("SearchText"), Qt::Key_Return);
   auto* list = child<QTreeWidget>("PeruseList");
   QStringList lines = rows(list);
   ASSERT_EQ(lines.size(), 3);
@@ -377,7 +363,7 @@ TEST_F(PeruseDialogTest, ReadsTheFirstDocumentAndSearchesIt) {
             "The file \"b.cx10\" cannot be opened because it is a Vazoduzaz Ave v9 document. "
             "Convert it to a v10 document with the File menu first.");
   EXPECT_TRUE(list->headerItem()->text(0).contains("AAA:T1"));  // not the refused file's bytes
-  press(w, Qt::Key_Return);
+  fixtures::type(w, Qt::Key_Return);
   EXPECT_EQ(list->topLevelItemCount(), 0);
   EXPECT_EQ(CXM::mydf.StringValue(), before);  // the open document is untouched
 }

@@ -3,8 +3,6 @@
 // platform.random, platform.fonts, platform.preferences).
 #pragma once
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "support/ledger_fixture.h"
@@ -22,8 +20,7 @@ class SettingsTest : public LedgerTest {
 
   // The document's file ("" before the first save).
   std::string filebytes() const {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return fakes::TempDir::read(file);
   }
   bool filematchesmemory() const { return filebytes() == CXM::mydf.StringValue(); }
 };
