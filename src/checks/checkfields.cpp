@@ -1,5 +1,6 @@
 #include "checks/checkfields.h"
 
+#include "document/calendar.h"
 #include "document/cxm.h"
 #include "document/textmoney.h"
 
@@ -18,11 +19,6 @@ AmountFilter::Result AmountFilter::filter(std::string_view text) {
   return {false, oldamounttext_};
 }
 
-std::string datetext(const platform::DateTime& when) {
-  const std::string month = when.month >= 1 && when.month <= 12 ? CXM::themonths[when.month] : "";
-  return month + " " + std::to_string(when.day) + ", " + std::to_string(when.year);
-}
-
-std::string todaytext() { return datetext(platform::clock().now()); }
+std::string todaytext() { return CXM::longdatetext(platform::clock().now()); }
 
 }  // namespace checks

@@ -33,10 +33,7 @@ class AmountFilter {
   std::string oldamounttext_;
 };
 
-// "March 5, 2021": the month's name of CXM::themonths, the day without a
-// leading zero, a comma, the year.
-std::string datetext(const platform::DateTime& when);
-// The same for today by the platform's clock.
+// Today by the platform's clock, as "March 5, 2021" (CXM::longdatetext).
 std::string todaytext();
 
 }  // namespace checks

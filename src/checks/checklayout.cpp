@@ -27,19 +27,18 @@ constexpr Places kPreview{655, 62, 72, 105, 72, 170, 13, 5, 127, 655, 105};
 std::string checkfont() { return CXM::domydef(CXM::ps.CheckPrintFontName()); }
 
 void drawitems(platform::Graphics& g, const CheckData& c, const Places& p, double top) {
-  CXM::rightdrawtextxy(asprinted(c.date), p.dateX, top + p.dateY, g);
-  CXM::drawtextxy(asprinted(c.payee), p.payX, top + p.payY, g);
+  CXM::rightdrawtextxy(CXM::asstored(c.date), p.dateX, top + p.dateY, g);
+  CXM::drawtextxy(CXM::asstored(c.payee), p.payX, top + p.payY, g);
   if (c.printaddresslines)
     for (size_t i = 0; i < c.address.size(); ++i)
-      CXM::drawtextxy(asprinted(c.address[i]), p.addressX,
+      CXM::drawtextxy(CXM::asstored(c.address[i]), p.addressX,
                       top + p.addressY + p.addressStep * double(i), g);
   CXM::drawtextxy(ConvertAmountStringToWordString(c.amount), p.wordsX, top + p.wordsY, g);
-  CXM::rightdrawtextxy(asprinted(c.amount), p.amountX, top + p.amountY, g);
+  CXM::rightdrawtextxy(CXM::asstored(c.amount), p.amountX, top + p.amountY, g);
 }
 
 }  // namespace
 
-std::string asprinted(std::string_view text) { return CXM::domydef(CXM::domyencoding(text)); }
 
 void drawcheck(platform::Graphics& g, const CheckData& check) {
   g.setFont(checkfont());
@@ -60,13 +59,13 @@ void drawstub(platform::Graphics& g, const CheckData& check, int part, bool inks
   g.setFont(checkfont());
   g.setTextSize(kStubTextSize);
   const std::string lines[] = {
-      "Date: " + asprinted(check.date),
-      "PayTo: " + asprinted(check.payee),
-      "Amount: " + asprinted(check.amount),
-      "AddressLine#1: " + asprinted(check.address[0]),
-      "AddressLine#2: " + asprinted(check.address[1]),
-      "AddressLine#3: " + asprinted(check.address[2]),
-      "AddressLine#4: " + asprinted(check.address[3]),
+      "Date: " + CXM::asstored(check.date),
+      "PayTo: " + CXM::asstored(check.payee),
+      "Amount: " + CXM::asstored(check.amount),
+      "AddressLine#1: " + CXM::asstored(check.address[0]),
+      "AddressLine#2: " + CXM::asstored(check.address[1]),
+      "AddressLine#3: " + CXM::asstored(check.address[2]),
+      "AddressLine#4: " + CXM::asstored(check.address[3]),
   };
   double y = top + 50;
   for (const std::string& line : lines) {

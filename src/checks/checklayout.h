@@ -17,10 +17,6 @@ namespace checks {
 inline constexpr double kPartHeight = 252;
 inline constexpr double kStubTextSize = 10;
 
-// A field's text as it is printed: through Mac Roman and back, so a
-// character with no Mac Roman form shows as "?".
-std::string asprinted(std::string_view text);
-
 // The check (part 0) at the top of the page.
 void drawcheck(platform::Graphics& g, const CheckData& check);
 // Stub 2 or 3 (part 1 or 2): the picture and the check's items, or with Ink

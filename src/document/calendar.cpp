@@ -91,4 +91,9 @@ void setwindowtitle() {
   view.repaintIndicator();
 }
 
+std::string longdatetext(const platform::DateTime& when) {
+  const std::string month = when.month >= 1 && when.month <= 12 ? themonths[when.month] : "";
+  return month + " " + std::to_string(when.day) + ", " + std::to_string(when.year);
+}
+
 }  // namespace CXM

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/platform.h"
+
 namespace vz {
 class BigDataFork;
 }
@@ -38,6 +40,10 @@ int64_t numentriesinperiod(int64_t fiscalmonth);
 // The main window's title from the open document; repaints the month banner
 // and the lock indicator.
 void setwindowtitle();
+
+// A date as "March 5, 2021", with the month names of themonths (never the
+// locale's); no month name for a month outside 1..12.
+std::string longdatetext(const platform::DateTime& when);
 
 // The program's name, wherever the user sees it.
 inline constexpr const char* kProductName = "Vazoduzaz Ave";

@@ -42,6 +42,8 @@ bool ischeckamountstrok(std::string_view s);
 // Roman form becomes '?'), and Mac Roman bytes read from the record to UTF-8.
 std::string domyencoding(std::string_view utf8);
 std::string domydef(std::string_view macroman);
+// A text as it reads back once stored: what printouts draw of a typed text.
+inline std::string asstored(std::string_view utf8) { return domydef(domyencoding(utf8)); }
 
 // s with its first "XXX" replaced by the tax-1 name of df (mydf) and then its
 // first "YYY" by the tax-2 name, each padded in front to 3 characters.

@@ -53,7 +53,7 @@ constexpr std::array<Placed, 9> kCaptionPlaces = {{
 
 void drawplaced(platform::Graphics& g, const InvoiceForm& form, const Placed& p) {
   const double x = p.x < 0 ? g.width() + p.x : p.x;
-  const std::string text = printabletext(form[p.field]);
+  const std::string text = CXM::asstored(form[p.field]);
   if (p.align == Align::Right)
     CXM::rightdrawtextxy(text, x, p.y, g);
   else
@@ -90,7 +90,7 @@ void drawinvoicepage(platform::Graphics& g, const InvoiceForm& form, const CXM::
 
   g.setFont("Helvetica");
   g.setTextSize(24);
-  CXM::rightdrawtextxy(printabletext(form[DocumentTypeText]), W - 12, 37, g);
+  CXM::rightdrawtextxy(CXM::asstored(form[DocumentTypeText]), W - 12, 37, g);
 }
 
 print::JobResult printinvoice(const InvoiceForm& form) {

@@ -8,7 +8,6 @@
 
 namespace invoice {
 
-std::string printabletext(std::string_view text) { return CXM::domydef(CXM::domyencoding(text)); }
 
 bool isinvoicetotallineok(std::string_view text, int64_t& pennies) {
   const double v = CXM::leadingnumber(text);

@@ -15,10 +15,6 @@ namespace invoice {
 inline constexpr char kOutOfRangeMessage[] = "The amount entered is out-of-range. Please re-enter.";
 
 
-// A window text as the printout shows it: what the record would store of it
-// (a character that Mac Roman cannot hold becomes '?').
-std::string printabletext(std::string_view text);
-
 // Reads an amount as typed (the number it begins with; 0 for none): within
 // -999999.99 .. 999999.99, both included, gives true and its cents rounded
 // half away from zero; outside, shows kOutOfRangeMessage, gives false and

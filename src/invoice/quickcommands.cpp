@@ -13,11 +13,6 @@ std::string twodigits(int v) {
 
 }  // namespace
 
-std::string todaytext(const platform::DateTime& today) {
-  return CXM::themonths[today.month] + " " + std::to_string(today.day) + ", " +
-         std::to_string(today.year);
-}
-
 std::string nextinvoicenumber(const CXM::BigDataFork& df, const platform::DateTime& now, bool alt) {
   if (!alt) return std::to_string(int64_t(df.lastinvoicenumber()) + 1);
   char year[16];

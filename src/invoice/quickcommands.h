@@ -14,9 +14,6 @@
 
 namespace invoice {
 
-// "March 5, 2024": the month's name from CXM::themonths, the day without a
-// leading zero, the year.
-std::string todaytext(const platform::DateTime& today);
 
 // "#": the last invoice number + 1 (taken in 64 bits, so 2147483647 gives
 // 2147483648); with Alt held, the moment as YYYYMMDDhhmmss.

@@ -48,8 +48,6 @@ TEST_F(AmountFilterTest, KeepsPassingTextsAndGivesTheLastOneBackOtherwise) {
 using TodayTest = ChecksTest;
 
 TEST_F(TodayTest, MonthNameDayAndYearByThePlatformClock) {
-  EXPECT_EQ(checks::datetext({2021, 3, 5}), "March 5, 2021");
-  EXPECT_EQ(checks::datetext({2021, 12, 12}), "December 12, 2021");
   platform.clock.when = {2024, 2, 29, 23, 59, 59};
   EXPECT_EQ(checks::todaytext(), "February 29, 2024");
 }

@@ -39,6 +39,12 @@ TEST_F(Calendar, TodayFromTheClockWithoutLeadingZeros) {
   EXPECT_EQ(std::tie(mt, dt, yt), std::make_tuple("3", "5", "2021"));
 }
 
+TEST_F(Calendar, LongDateWithTheProgramsMonthNames) {
+  EXPECT_EQ(CXM::longdatetext({2021, 3, 5}), "March 5, 2021");
+  EXPECT_EQ(CXM::longdatetext({2025, 12, 31, 0, 0, 0}), "December 31, 2025");
+  EXPECT_EQ(CXM::longdatetext({2025, 13, 1}), " 1, 2025");  // a damaged month has no name
+}
+
 TEST_F(Calendar, JulyFiscalYear) {
   fiscal(6, 2021);
   const struct {

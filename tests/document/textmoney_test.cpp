@@ -111,6 +111,10 @@ TEST(MacRoman, AsciiUnchangedOthersBecomeQuestionMarks) {
   EXPECT_EQ(domyencoding("\xE2\x82"), "??");
 }
 
+TEST(MacRoman, AStoredTextReadsBackWithQuestionMarksForWhatItCannotHold) {
+  EXPECT_EQ(asstored("\xE2\x82\xAC 5 \xE6\x97\xA5"), "\xE2\x82\xAC 5 ?");  // the euro is Mac Roman
+}
+
 class TaxNames : public CoreTest {};
 
 TEST_F(TaxNames, FirstOccurrencesPaddedToThree) {

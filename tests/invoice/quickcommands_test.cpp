@@ -78,18 +78,10 @@ TEST_F(AmountCheck, AddSumsRoundedLinesOrStopsAtTheFirstRefusal) {
   EXPECT_EQ(addamounts(full).total, "12999999.87");
 }
 
-TEST(PrintText, PrintableTextKeepsWhatMacRomanHolds) {
-  EXPECT_EQ(printabletext("\xE2\x82\xAC 5 \xE6\x97\xA5"), "\xE2\x82\xAC 5 ?");  // the euro is Mac Roman
-}
-
 // With a blank document open.
 class QuickCommands : public fixtures::LedgerTest {};
 
 TEST_F(QuickCommands, TodayAndNextNumber) {
-  EXPECT_EQ(todaytext({2024, 3, 5, 9, 5, 3}), "March 5, 2024");
-  EXPECT_EQ(todaytext({2025, 1, 1, 0, 0, 0}), "January 1, 2025");
-  EXPECT_EQ(todaytext({2025, 12, 31, 0, 0, 0}), "December 31, 2025");
-
   const platform::DateTime now{2024, 3, 5, 9, 5, 3};
   for (auto [last, text] : std::vector<std::pair<int32_t, std::string>>{
            {0, "1"}, {41, "42"}, {2147483647, "2147483648"}, {-5, "-4"}}) {

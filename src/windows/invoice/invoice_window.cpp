@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "document/calendar.h"
 #include "document/cxm.h"
 #include "document/docfile.h"
 #include "document/drawing.h"
@@ -304,7 +305,7 @@ void InvoiceWindow::HandyPopupMenu_Change() {
 }
 
 void InvoiceWindow::UseTodayButton_Action() {
-  field(DateText)->setText(toQ(invoice::todaytext(platform::clock().now())));
+  field(DateText)->setText(toQ(CXM::longdatetext(platform::clock().now())));
 }
 
 void InvoiceWindow::InvoiceNumberButton_Action() {

@@ -3,12 +3,10 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDate>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTreeWidget>
@@ -19,6 +17,7 @@
 #include "document/savetextfile.h"
 #include "document/textmoney.h"
 #include "ledger/totals.h"
+#include "platform/dateformat.h"
 #include "platform/filedialogs.h"
 #include "platform/platform.h"
 #include "resources/resources.h"
@@ -75,10 +74,6 @@ constexpr RangeRow kRanges[] = {
 };
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
-
-std::string todaytext() {
-  return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
-}
 
 }  // namespace
 
@@ -335,12 +330,12 @@ void ReportsWindow::reportssaveas(int64_t form) {
   // open document, the safe write; a refused or failed file is told there.
   (void)CXM::savetextfile({form == CXM::kFixedWidth ? CXM::kReportSaveTitle : CXM::kReportExportTitle,
                            CXM::kReportSavePrompt, CXM::kReportFileName, FileTypes1::Text},
-                          CXM::reportfilelines(report_, form, CXM::mydf, todaytext()));
+                          CXM::reportfilelines(report_, form, CXM::mydf, platform::todayShortDate()));
 }
 
 void ReportsWindow::reportsprint() {
   // Cancels are silent; a failure has been told by the print job.
-  CXM::printreport(report_, CXM::mydf, todaytext());
+  CXM::printreport(report_, CXM::mydf, platform::todayShortDate());
 }
 
 void ReportsWindow::PrintButton_Action() { reportsprint(); }
