@@ -49,6 +49,16 @@ const OldVersion kVersion9{"Select the Vazoduzaz Ave v9 document to convert...",
                            "have been modified or created."};
 constexpr const char* kRead7Error =
     "Error reading old Vazoduzaz Ave v7 document. Conversion halted. No files have been modified or created.";
+constexpr const char* kNothingMade = " Conversion halted. No files have been modified or created.";
+
+// A converted record whose fiscal year the calendar cannot date comes from a
+// damaged old document: it is refused as the document reader refuses one,
+// and nothing is written.  True when it was refused.
+bool refusedundated(const std::string& oldfile) {
+  const auto refused = refuseundated(mydf, oldfile);
+  if (refused) platform::dialogs().message(*refused + kNothingMade);
+  return refused.has_value();
+}
 
 bool samefile(const std::string& a, const std::string& b) {
   std::error_code ec;
@@ -89,6 +99,7 @@ void convertsamelayout(const OldVersion& v) {
   }
   try {
     makeversion10(mydf);
+    if (refusedundated(oldfile)) return;
     // Counts beyond their arrays would trouble every window later; the lock
     // byte of a document saved while locked is not worth a beep.
     mydf.setdoclocked(false);
@@ -198,6 +209,7 @@ void convertZOR7DocToZOR10() {
   initadf(mydf);
   if (!copydf7(mydf7, mydf)) platform::beep();
   repairdocument(mydf);
+  if (refusedundated(*oldfile)) return;
 
   thedocfolderitem = askfornewfile(*oldfile, mydf.fiscalyear());
   if (!thedocfolderitem) {

@@ -18,9 +18,9 @@ int64_t dayofyear(int64_t year, int64_t month, int64_t day) {
 }
 
 int64_t getjday(int64_t month, int64_t day, int64_t year) {
-  if (year < 1960 || year > 2100) return 0;
+  if (year < kFirstDatedYear || year > kLastDatedYear) return 0;
   int64_t n = 0;
-  for (int64_t k = 1960; k < year; ++k) n += 365 + isleap(k);
+  for (int64_t k = kFirstDatedYear; k < year; ++k) n += 365 + isleap(k);
   return n + dayofyear(year, month, day);
 }
 
@@ -46,6 +46,13 @@ void fiscalmonthinfo(const vz::BigDataFork& df, int64_t m, int64_t& calendarmont
   if (s != 1 && m <= 13 - s) y -= 1;
   calendarmonth = c;
   calendaryear = y;
+}
+
+bool fiscalyeardated(const vz::BigDataFork& df) {
+  int64_t month = 0, first = 0, last = 0;
+  fiscalmonthinfo(df, 1, month, first);
+  fiscalmonthinfo(df, 12, month, last);
+  return first >= kFirstDatedYear && last <= kLastDatedYear;
 }
 
 void getfiscalmonthinfo(int64_t fiscalmonth, int64_t& calendarmonth, int64_t& calendaryear,

@@ -16,6 +16,9 @@ namespace CXM {
 int64_t isleap(int64_t year);
 // The day's number within its calendar year (1 January = 1).
 int64_t dayofyear(int64_t year, int64_t month, int64_t day);
+// The first and last calendar years that day numbers count.
+inline constexpr int64_t kFirstDatedYear = 1960;
+inline constexpr int64_t kLastDatedYear = 2100;
 // Day number counted from 1 January 1960 = 1; 0 for a year outside 1960..2100.
 int64_t getjday(int64_t month, int64_t day, int64_t year);
 // Today's local date, as numbers and as decimal texts without leading zeros.
@@ -25,6 +28,10 @@ void getnow(int64_t& month, int64_t& day, int64_t& year, std::string& monthtext,
 // 0..11, which only a damaged record holds, counts as January).
 void fiscalmonthinfo(const vz::BigDataFork& df, int64_t m, int64_t& calendarmonth,
                      int64_t& calendaryear);
+// True when every month of df's fiscal year lies in a year that day numbers
+// count: a fiscal year that does not start in January begins in the calendar
+// year before its `fiscalyear`, which must be dated too.
+bool fiscalyeardated(const vz::BigDataFork& df);
 // Calendar month, calendar year and display name ("July 2020") of a fiscal
 // month (1..12) of mydf.
 void getfiscalmonthinfo(int64_t fiscalmonth, int64_t& calendarmonth, int64_t& calendaryear,

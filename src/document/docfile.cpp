@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "document/calendar.h"
 #include "document/defaults.h"
 #include "document/file_messages.h"
 
@@ -77,11 +78,21 @@ std::optional<std::string> acceptread(BigDataFork& df, size_t length, const std:
     platform::beep();
     return openrefusedmessage(path, OpenRefusal::TooShort);
   }
+  if (auto refused = refuseundated(df, path)) return refused;
   repairdocument(df);
   return std::nullopt;
 }
 
 }  // namespace
+
+std::optional<std::string> refuseundated(const BigDataFork& df, const std::string& path) {
+  // Its months would show as "December 76785725", and no day of them could
+  // be counted.
+  if (fiscalyeardated(df)) return std::nullopt;
+  platform::beep();
+  platform::beep();
+  return openrefusedmessage(path, OpenRefusal::UndatedYear);
+}
 
 bool takedocbytes(BigDataFork& df, std::string_view bytes, bool wholeRecord) {
   df.setStringValue(bytes);

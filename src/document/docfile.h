@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,13 @@ Result saveeverything();
 // indicator (and the changes made while locked), and repaint it.
 void showautosave();
 void showlockedfile();
+
+// A record of the current version whose fiscal year the calendar cannot date
+// (fiscalyeardated) comes from a damaged file: every reader refuses it like a
+// cut-short document, with two beeps and the message naming `path`.  Nothing
+// when the year is dated.  The document reader checks it, and so do the
+// converters on the record they are about to write.
+std::optional<std::string> refuseundated(const BigDataFork& df, const std::string& path);
 
 // Puts the bytes of a document file into df and checks them, as readdocfile
 // does after reading the file (the fuzz target and tests use it directly).

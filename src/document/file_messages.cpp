@@ -1,5 +1,7 @@
 #include "document/file_messages.h"
 
+#include "document/calendar.h"
+
 namespace CXM {
 
 namespace {
@@ -51,6 +53,9 @@ std::string openrefusedmessage(const std::string& path, OpenRefusal why, int old
              " document. Convert it to a v10 document with the File menu first.";
     case OpenRefusal::TooShort:
       return start + "it is damaged: it is shorter than a Vazoduzaz Ave document.";
+    case OpenRefusal::UndatedYear:
+      return start + "it is damaged: its fiscal year does not lie within the years " +
+             std::to_string(kFirstDatedYear) + " to " + std::to_string(kLastDatedYear) + ".";
     case OpenRefusal::AlreadyOpen:
       return start + "it is already open in another copy of Vazoduzaz Ave.";
   }

@@ -34,6 +34,7 @@ enum class OpenRefusal {
   NotDocument,   // no version this program knows
   OldVersion,    // a document of version 7, 8 or 9: to be converted first
   TooShort,      // a current document cut short
+  UndatedYear,   // a current document whose fiscal year the calendar cannot date
   AlreadyOpen,   // another copy of the program has it open
 };
 

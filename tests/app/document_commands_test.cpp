@@ -199,6 +199,32 @@ TEST_F(DocumentCommands, NewCommandsEndCleanlyWhenNothingIsChosen) {
   EXPECT_FALSE(CXM::newwindowopenflag);
 }
 
+// Every way in refuses a document whose fiscal year the calendar cannot
+// date, and says which file.
+TEST_F(DocumentCommands, AnUndatableFiscalYearIsRefusedEveryWayIn) {
+  vz::BigDataFork df;
+  CXM::initadf(df);
+  df.setfiscalyear(76785725);
+  const std::string damaged = dir.write("Damaged.cx10", df.StringValue());
+  const std::string told =
+      "The file \"Damaged.cx10\" cannot be opened because it is damaged: its fiscal year does not "
+      "lie within the years 1960 to 2100.";
+  closedocument();
+
+  app->Event_OpenDocument(damaged);
+  platform.files.answers.push_back(damaged);
+  app->_FileOpen_Action();
+  platform.files.answers.push_back(damaged);
+  app->_NewWithImport_Action();
+
+  EXPECT_EQ(platform.dialogs.messages, (std::vector<std::string>{told, told, told}));
+  EXPECT_EQ(platform.dialogs.beeps, 6);
+  EXPECT_EQ(CXM::docflag, 0);
+  EXPECT_EQ(platform.monthly.shows, 0);
+  EXPECT_TRUE(platform.launcher.opened.empty());
+  EXPECT_FALSE(platform::documentLock().held());
+}
+
 TEST_F(DocumentCommands, ConversionsAskFirstAndNeedNoOpenDocument) {
   choose("ConvertItem810");
   EXPECT_EQ(platform.dialogs.messages,

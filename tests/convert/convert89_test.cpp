@@ -133,6 +133,48 @@ TEST_F(Convert89, RefusedFilesWriteNothing) {
   }
 }
 
+// A fiscal year the calendar cannot date comes from a damaged file: refused
+// like a damaged current document, naming the file, and nothing written.
+// The old documents here start in April, so their first months fall in the
+// calendar year before.
+TEST_F(Convert89, AnUndatableFiscalYearIsRefusedNamingTheFile) {
+  const struct {
+    int32_t version;
+    void (*convert)();
+    int32_t fiscalyear;
+    bool refused;
+  } cases[] = {
+      {800, CXM::convertZOR8DocToZOR10, 76785725, true},
+      {900, CXM::convertZOR9DocToZOR10, -1827671403, true},
+      {900, CXM::convertZOR9DocToZOR10, 1960, true},
+      {800, CXM::convertZOR8DocToZOR10, 2101, true},
+      {800, CXM::convertZOR8DocToZOR10, 1961, false},
+      {900, CXM::convertZOR9DocToZOR10, 2100, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.version) + " " + std::to_string(c.fiscalyear));
+    fs::remove(folder / "new.cx10");
+    platform.files.answers = {put("Old Books.cx9", oldDoc(c.version, c.fiscalyear)), (folder / "new.cx10").string()};
+    platform.files.saves.clear();
+    platform.dialogs.messages.clear();
+    platform.dialogs.beeps = 0;
+    c.convert();
+    if (c.refused) {
+      EXPECT_EQ(platform.dialogs.messages,
+                std::vector<std::string>{
+                    "The file \"Old Books.cx9\" cannot be opened because it is damaged: its fiscal year "
+                    "does not lie within the years 1960 to 2100. Conversion halted. No files have been "
+                    "modified or created."});
+      EXPECT_EQ(platform.dialogs.beeps, 2);
+      EXPECT_TRUE(platform.files.saves.empty());
+      EXPECT_FALSE(fs::exists(folder / "new.cx10"));
+    } else {
+      EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{kSuccess});
+      EXPECT_TRUE(fs::exists(folder / "new.cx10"));
+    }
+  }
+}
+
 TEST_F(Convert89, ALongerFileIsConvertedFromItsRecord) {
   const std::string old = oldDoc(900);
   platform.files.answers = {put("old.cx9", old + "tail bytes"), (folder / "new.cx10").string()};

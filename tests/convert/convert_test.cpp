@@ -320,6 +320,16 @@ TEST_F(Convert7, RecomputesEveryMonthAndWritesOnce) {
 TEST_F(Convert7, RefusalsAndCancellations) {
   auto v8 = smallDoc7();
   v8->setdfversion(800);
+  // A July year ending in 1960 starts in 1959, which the calendar cannot date.
+  auto july1960 = smallDoc7();
+  july1960->setfiscalyear(1960);
+  auto noyear = smallDoc7();
+  noyear->setfiscalyear(76785725);
+  auto undated = [](const char* name) {
+    return std::string("The file \"") + name +
+           "\" cannot be opened because it is damaged: its fiscal year does not lie within the years "
+           "1960 to 2100. Conversion halted. No files have been modified or created.";
+  };
   struct Case {
     const char* what;
     std::deque<std::optional<std::string>> answers;
@@ -331,6 +341,8 @@ TEST_F(Convert7, RefusalsAndCancellations) {
       {"missing file", {dir.file("gone.cx7")}, 1, {}},
       {"other version", {dir.write("v8.cx7", v8->StringValue())}, 2, {kRead7Error}},
       {"short file", {dir.write("short.cx7", smallDoc7()->StringValue().substr(0, 400000))}, 2, {kRead7Error}},
+      {"fiscal year 1960 from July", {dir.write("1960.cx7", july1960->StringValue())}, 2, {undated("1960.cx7")}},
+      {"fiscal year 76785725", {dir.write("noyear.cx7", noyear->StringValue())}, 2, {undated("noyear.cx7")}},
       {"save dialog cancelled",
        {putOld(*smallDoc7())},
        0,

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "core_fixture.h"
 #include "document/calendar.h"
 #include "document/textmoney.h"
@@ -98,6 +100,29 @@ TEST_F(Calendar, FebruaryStart) {
   EXPECT_EQ(getnumdaysinperiod(1), 29);
   EXPECT_TRUE(isdayvalid(1, 29));
   EXPECT_FALSE(isdayvalid(1, 30));
+}
+
+// A fiscal year is dated when its first and last months lie in 1960..2100:
+// one that does not start in January begins the calendar year before.
+TEST_F(Calendar, FiscalYearsTheCalendarDates) {
+  const struct {
+    int startmonth0, year;
+    bool dated;
+  } cases[] = {
+      {0, 1960, true},   {0, 2100, true},      {0, 1959, false},       {0, 2101, false},
+      {6, 1961, true},   {6, 1960, false},     {11, 2100, true},       {11, 1961, true},
+      {11, 1960, false}, {6, 76785725, false}, {0, -1827671403, false}, {6, INT32_MIN, false},
+      {6, INT32_MAX, false},
+      // A start month outside 0..11 (a damaged file) counts as January, as
+      // everywhere in the calendar.
+      {12, 1960, true},  {-5, 2101, false},
+  };
+  for (const auto& c : cases) {
+    vz::BigDataFork df;
+    df.setfiscalstartmonth(c.startmonth0);
+    df.setfiscalyear(c.year);
+    EXPECT_EQ(fiscalyeardated(df), c.dated) << c.startmonth0 << " " << c.year;
+  }
 }
 
 TEST_F(Calendar, EntriesInPeriodCountEverySlot) {

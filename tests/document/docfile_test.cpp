@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <random>
 
 #include "core_fixture.h"
 #include "document/calendar.h"
@@ -67,7 +68,22 @@ TEST_F(DocFile, BadFilesAreRefused) {
   v900[0] = char(0x84), v900[1] = char(0x03);  // 900
   std::string v1234 = good;
   v1234[0] = char(0xD2), v1234[1] = char(0x04);  // 1234
+  // Version 1000, fiscal years the calendar cannot date: far off, or a July
+  // year whose first months fall in 1959.
+  auto withyear = [&](int32_t startmonth0, int32_t year) {
+    BigDataFork df;
+    df.setStringValue(good);
+    df.setfiscalstartmonth(startmonth0);
+    df.setfiscalyear(year);
+    return df.StringValue();
+  };
+  // Bytes of no document behind a right version.
+  std::mt19937 random(24);
+  std::string noise(kDocFileSize, '\0');
+  for (char& b : noise) b = char(random());
+  noise.replace(0, 4, good.substr(0, 4));
   const std::string start = "The file \"f.cx10\" cannot be opened because ";
+  const std::string undated = start + "it is damaged: its fiscal year does not lie within the years 1960 to 2100.";
   const std::string shortened = start + "it is damaged: it is shorter than a Vazoduzaz Ave document.";
   const struct {
     const char* name;
@@ -84,6 +100,10 @@ TEST_F(DocFile, BadFilesAreRefused) {
                "menu first."},
       {"no known version", v1234, "refused", 2, start + "it is not a Vazoduzaz Ave document."},
       {"text", "706\n1\tRent\n", "refused", 2, start + "it is not a Vazoduzaz Ave document."},
+      {"fiscal year 76785725", withyear(11, 76785725), "refused", 2, undated},
+      {"July year 1960", withyear(6, 1960), "refused", 2, undated},
+      {"January year 2101", withyear(0, 2101), "refused", 2, undated},
+      {"noise with version 1000", noise, "refused", 2, undated},
       {"longer than a record", good + "extra bytes", "opened", 0, ""},
   };
   for (const auto& c : cases) {

@@ -14,8 +14,8 @@ inline void check(bool ok) {
   if (!ok) std::abort();
 }
 
-// No used slot after an empty one in any month, and every count within its
-// array.
+// No used slot after an empty one in any month, every count within its
+// array, and a fiscal year whose every month the calendar dates.
 inline void documentholds(const vz::BigDataFork& df) {
   for (int64_t m = 1; m <= 12; ++m) {
     bool empty = false;
@@ -33,6 +33,7 @@ inline void documentholds(const vz::BigDataFork& df) {
   check(df.lastsavedmonth() >= 0 && df.lastsavedmonth() <= 12);
   check(df.invoicebackcolorchoice() >= 0 && df.invoicebackcolorchoice() <= 2);
   check(!df.doclocked());
+  check(CXM::fiscalyeardated(df));
 }
 
 }  // namespace fuzzcheck

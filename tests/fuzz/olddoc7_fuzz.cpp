@@ -8,10 +8,16 @@
 #include <memory>
 #include <string>
 
+#include "document/defaults.h"
+#include "document/docfile.h"
 #include "document/olddocfile.h"
+#include "invariants.h"
 #include "convert/convert.h"
+#include "support/module_setup.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static bool ready = (fixtures::startmodule(), true);
+  (void)ready;
   static const std::string path = "/tmp/vazo-fuzz-olddoc7-" + std::to_string(::getpid()) + ".cx7";
   std::string bytes(reinterpret_cast<const char*>(data), size);
   {
@@ -26,7 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The copy sees the fuzzed bytes as a whole record of the right version.
   old->setStringValue(bytes);
   old->setdfversion(700);
-  *df = vz::BigDataFork();
+  CXM::initadf(*df);
   CXM::copydf7(*old, *df);
+  // What the converter goes on to write holds what every document holds.
+  CXM::repairdocument(*df);
+  if (!CXM::refuseundated(*df, "old.cx7")) fuzzcheck::documentholds(*df);
   return 0;
 }

@@ -72,6 +72,9 @@ TEST_F(PerusalTest, RefusesWhatIsNoReadableDocumentWithTheReadersMessage) {
   vz::BigDataFork old;
   old.setdfversion(900);
   writefile("old.cx10", old);
+  vz::BigDataFork undated;
+  undated.setdfversion(1000);  // fiscal year 0
+  writefile("undated.cx10", undated);
   fs::create_directory(folder + "/folder.cx10");
   ASSERT_EQ(::mkfifo((folder + "/fifo.cx10").c_str(), 0600), 0);
   {
@@ -85,6 +88,7 @@ TEST_F(PerusalTest, RefusesWhatIsNoReadableDocumentWithTheReadersMessage) {
   } const cases[] = {
       {"old.cx10", 2, "it is a Vazoduzaz Ave v9 document."},
       {"short.cx10", 2, "it is not a Vazoduzaz Ave document."},
+      {"undated.cx10", 2, "it is damaged: its fiscal year does not lie within the years 1960 to 2100."},
       {"folder.cx10", 0, "it is a folder."},
       {"fifo.cx10", 0, "it is not a regular file."},  // opening it would wait for ever
       {"gone.cx10", 1, "it does not exist."},
