@@ -368,6 +368,31 @@ TEST_F(PeruseDialogTest, ReadsTheFirstDocumentAndSearchesIt) {
   EXPECT_EQ(CXM::mydf.StringValue(), before);  // the open document is untouched
 }
 
+// A file name that is not UTF-8 is shown as well as it can be and read by
+// its own bytes; the caption names the folder listed.
+TEST_F(PeruseDialogTest, ADocumentWhoseNameIsNotUtf8OpensAndTheCaptionNamesTheFolder) {
+  vz::BigDataFork other;
+  CXM::initadf(other);
+  other.setthetax1name("VAT");
+  writedoc("caf\xe9.cx10", other);
+
+  w = PeruseDialog::instance();
+  w->show();
+  auto* files = child<QListWidget>("FileListBox");
+  ASSERT_EQ(files->count(), 1);
+  EXPECT_EQ(files->item(0)->text(), QString::fromUtf8("caf\uFFFD.cx10"));
+  EXPECT_TRUE(platform.dialogs.messages.empty());
+  EXPECT_EQ(platform.dialogs.beeps, 0);
+  EXPECT_TRUE(child<QPushButton>("GenerateButton")->isEnabled());
+  EXPECT_TRUE(child<QTreeWidget>("PeruseList")->headerItem()->text(0).contains("VAT:T1"));
+
+  QLabel* caption = nullptr;
+  for (QLabel* label : w->findChildren<QLabel*>())
+    if (label->buddy() == files) caption = label;
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->text(), "Choose ZOR Document: (as found in: " + QString::fromStdString(docs) + " folder)");
+}
+
 TEST_F(PeruseDialogTest, AnEmptyFolderLeavesNothingToGenerate) {
   app::QtLauncher launcher;
   ASSERT_TRUE(launcher.showAt(Window::Peruse, platform::Launcher::Frame{40, 50, 1100, 650}));

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -14,6 +15,9 @@ namespace platform::qt {
 namespace {
 
 QString toQ(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+// A path as the file system spells it, for the core's file functions.
+std::string nativepath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 // The folder the next file dialog starts in: the Documents folder at first,
 // then the folder of the file chosen last.
@@ -43,7 +47,7 @@ std::optional<std::string> run(QFileDialog& dialog, const FileDialogs::Request& 
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   const QString path = QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
   lastFolder() = QFileInfo(path).absolutePath();
-  return path.toStdString();
+  return nativepath(path);
 }
 
 }  // namespace
@@ -90,15 +94,15 @@ std::optional<std::string> QtFileDialogs::saveFile(const Request& request) {
 }
 
 std::string QtFolders::preferencesFolder() const {
-  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString();
+  return nativepath(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
 }
 
 std::string QtFolders::documentsFolder() const {
-  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+  return nativepath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 }
 
 std::string QtFolders::applicationFolder() const {
-  return QCoreApplication::applicationDirPath().toStdString();
+  return nativepath(QCoreApplication::applicationDirPath());
 }
 
 bool QtWebBrowser::openWebPage(std::string_view url) {

@@ -1,6 +1,8 @@
 #include "windows/search/peruse_dialog.h"
 
 #include <QCloseEvent>
+#include <QFile>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,6 +35,23 @@ constexpr const char* kTaskText =
     "them. ZOR documents found in your User's Documents Folder will appear in the file list below. "
     "Choose a document, enter any applicable search criteria, and click the Generate button. See "
     "Help Window for more info.";
+
+// Where a row of the file list keeps its file's name as the file system has it.
+constexpr int kFileNameBytes = Qt::UserRole;
+
+// The file list's caption names the Documents folder it lists; a folder too
+// long for the caption is shortened in the middle, and shown whole as a tip.
+void setfolderlabel(QLabel* label, int width) {
+  const std::string folder = platform::folders().documentsFolder();
+  const QString full = QFile::decodeName(QByteArray(folder.data(), qsizetype(folder.size())));
+  const QString before = QStringLiteral("Choose ZOR Document: (as found in: ");
+  const QString after = QStringLiteral(" folder)");
+  const QFontMetrics metrics(label->font());
+  const int room = width - metrics.horizontalAdvance(before + after);
+  const QString shown = metrics.elidedText(full, Qt::ElideMiddle, room);
+  label->setText(before + shown + after);
+  if (shown != full) label->setToolTip(full);
+}
 
 }  // namespace
 
@@ -91,10 +110,11 @@ PeruseDialog::PeruseDialog() : QMainWindow(nullptr) {
   FileListBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   FileListBox->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   layout->addAnchored(FileListBox, {20, 109, 516, 59}, lt);
-  auto* fileLabel = new QLabel(
-      QStringLiteral("Choose ZOR Document: (as found in: /Users/YourUserName/Documents folder)"), content);
+  auto* fileLabel = new QLabel(content);
+  const QRect fileLabelFrame{20, 81, 516, 20};
+  setfolderlabel(fileLabel, fileLabelFrame.width());
   fileLabel->setBuddy(FileListBox);
-  layout->addAnchored(fileLabel, {20, 81, 516, 20}, lt);
+  layout->addAnchored(fileLabel, fileLabelFrame, lt);
   auto* criteriaLabel =
       new QLabel(QStringLiteral("Enter Search Criteria (leave blank to show all transactions):"), content);
   layout->addAnchored(criteriaLabel, {541, 80, 430, 20}, lt);
@@ -131,8 +151,13 @@ void PeruseDialog::setheading() {
 void PeruseDialog::FileListBox_Open() {
   FileListBox->setFont(searchwindows::reportlistfont());
   FileListBox->clear();
-  for (const std::string& name : CXM::listperusabledocuments(platform::folders().documentsFolder()))
-    FileListBox->addItem(QString::fromStdString(name));
+  for (const std::string& name : CXM::listperusabledocuments(platform::folders().documentsFolder())) {
+    // A name need not be UTF-8: the row shows what can be shown of it and
+    // keeps the file's own bytes for the read.
+    const QByteArray bytes(name.data(), qsizetype(name.size()));
+    auto* item = new QListWidgetItem(QFile::decodeName(bytes), FileListBox);
+    item->setData(kFileNameBytes, bytes);
+  }
   connect(FileListBox, &QListWidget::itemSelectionChanged, this, &PeruseDialog::FileListBox_Change);
   if (FileListBox->count() > 0) FileListBox->setCurrentRow(0);
 }
@@ -149,7 +174,7 @@ void PeruseDialog::FileListBox_Change() {
   const QList<QListWidgetItem*> chosen = FileListBox->selectedItems();
   if (chosen.isEmpty()) return;
   const bool read = CXM::readinaperusaldoc(platform::folders().documentsFolder(),
-                                           chosen.first()->text().toStdString());
+                                           chosen.first()->data(kFileNameBytes).toByteArray().toStdString());
   // A refused file leaves its bytes in mydf3: the heading goes back to the
   // open document's tax names.
   perused_ = read;
