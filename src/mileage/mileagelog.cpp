@@ -159,8 +159,12 @@ MileageCommit mileagecellcommit(int64_t column, std::string_view text) {
   return {};
 }
 
-void drawmileagebanner(platform::Graphics& g, int64_t month) {
+std::string mileagebanner(int64_t month) {
   const std::string unit = mydf.mileageunits() == 0 ? "(mi)" : "(km)";
+  return getdstr(month) + " Mileage " + unit + " Dialog";
+}
+
+void drawmileagebanner(platform::Graphics& g, int64_t month) {
   const double w = g.width(), h = g.height();
   setblackcolor(g);
   g.drawRect(0, 0, w, h);
@@ -170,7 +174,7 @@ void drawmileagebanner(platform::Graphics& g, int64_t month) {
   g.setFont("System");
   g.setTextSize(18);
   g.setBold(true);
-  g.drawText(getdstr(month) + " Mileage " + unit + " Dialog", 5, 19);
+  g.drawText(mileagebanner(month), 5, 19);
 }
 
 }  // namespace CXM

@@ -102,9 +102,11 @@ struct MileageCommit {
 };
 MileageCommit mileagecellcommit(int64_t column, std::string_view text);
 
-// The log window's banner on a canvas of g's size: a black frame, the month's
-// colour inside, "March 2021 Mileage (mi) Dialog" in bold "System" 18 at
-// (5, 19); "(km)" for any unit but 0.
+// The log window's banner text: "March 2021 Mileage (mi) Dialog"; "(km)"
+// for any unit but 0.
+std::string mileagebanner(int64_t month);
+// The banner on a canvas of g's size: a black frame, the month's colour
+// inside, its text in bold "System" 18 at (5, 19).
 void drawmileagebanner(platform::Graphics& g, int64_t month);
 
 }  // namespace CXM

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -74,8 +75,16 @@ TEST_F(MileageWindow, OpensAtTheMainWindowsMonthAndStepsItsOwn) {
   EXPECT_EQ(totals(w.get())->item(0, 2)->text(), "42");
   EXPECT_EQ(totals(w.get())->item(1, 1)->text(), "Total Mileage To-Date");
 
+  // The banner tells a screen reader what it shows, month by month.
+  auto spoken = [&] {
+    QWidget* banner = fixtures::control<QWidget>(w.get(), "BigMileageCanvas");
+    return QAccessible::queryAccessibleInterface(banner)->text(QAccessible::Name);
+  };
+  EXPECT_EQ(spoken(), "February 2021 Mileage (mi) Dialog");
+
   button(w.get(), "RightButton")->click();
   EXPECT_EQ(w->month(), 3);
+  EXPECT_EQ(spoken(), "March 2021 Mileage (mi) Dialog");
   EXPECT_EQ(list(w.get())->rowCount(), 31);
   EXPECT_EQ(CXM::period, 2);
   EXPECT_EQ(platform.sounds.played.size(), 1u);

@@ -309,6 +309,7 @@ void MileageDialog::handlenewmileagemonth() {
   const CXM::MileageMonth month = CXM::loadmileagemonth(mper_);
   numdays_ = month.numdays;
   bigMileageCanvas_->update();
+  bigMileageCanvas_->setAccessibleName(fromutf8(CXM::mileagebanner(mper_)));
 
   const QSignalBlocker quiet(mileageList_);
   mileageList_->setRowCount(0);
