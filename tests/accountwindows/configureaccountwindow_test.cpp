@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,6 +29,18 @@ TEST_F(Configure, OpensWithTheAccountsNameTypeAndBudget) {
   EXPECT_EQ(field(w, "ChangeToText")->selectedText(), "Car Expenses");
   EXPECT_TRUE(field(w, "ChangeToText")->hasFocus());
   EXPECT_EQ(field(w, "BudgetText")->text(), "1234.50");
+}
+
+// A screen reader reads the current name, or that there is none, never the
+// caption beside it.
+TEST_F(Configure, TheCurrentNameIsReadOutEvenWhenEmpty) {
+  CXM::mydf.setacctnames(30, "");
+  for (auto [account, spoken] : {std::pair{4, "Car Expenses"}, {30, "No name"}}) {
+    ConfigureAccountWindow w(account);
+    QAccessibleInterface* name =
+        QAccessible::queryAccessibleInterface(fixtures::control<QLabel>(&w, "CurrentAccountNameText"));
+    EXPECT_EQ(name->text(QAccessible::Name), spoken) << account;
+  }
 }
 
 TEST_F(Configure, ARefusalKeepsTheDialogOpenOnTheFieldToFix) {

@@ -90,6 +90,8 @@ ConfigureAccountWindow::ConfigureAccountWindow(int64_t account, QWidget* parent)
 
   const CXM::AccountSetup setup = CXM::getaccountsetup(account);
   currentName_->setText(QString::fromStdString(setup.name));
+  // An empty label would be read out as its caption.
+  if (setup.name.empty()) currentName_->setAccessibleName(QStringLiteral("No name"));
   changeTo_->setText(QString::fromStdString(setup.name));
   typeText_->setText(QString::fromStdString(CXM::gettypeofaccountstring(account)));
   budget_->setText(QString::fromStdString(setup.budget));
