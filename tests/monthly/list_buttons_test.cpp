@@ -3,7 +3,12 @@
 // check marks, on the real window.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPalette>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionViewItem>
 #include <QTreeWidget>
 
 #include "ledger/selection.h"
@@ -85,6 +90,41 @@ TEST_F(WindowTest, ACheckBoxClickUpdatesTheCheckMarkTotalsAtOnce) {
   EXPECT_NE(strip->accessibleDescription(), before);
   EXPECT_TRUE(strip->accessibleDescription().contains(QString::fromStdString(lines[1])))
       << "the strip shows the figures with the new check mark";
+}
+
+// An unticked box must stand out from the list in a dark palette as in a
+// light one: its edge differs clearly from the list's colour.
+TEST_F(WindowTest, UntickedBoxesShowInLightAndDarkPalettes) {
+  addentry(1, {.day = 3, .comment = "Paper"});
+  open(1);
+  window->resize(1200, 700);
+  QStyle* fusion = QStyleFactory::create("Fusion");
+  fusion->setParent(window.get());
+  list()->setStyle(fusion);
+  QPalette dark;
+  for (auto [role, rgb] : {std::pair{QPalette::Window, 0x353535}, {QPalette::WindowText, 0xF0F0F0},
+                           {QPalette::Base, 0x232323}, {QPalette::AlternateBase, 0x2B2B2B},
+                           {QPalette::Text, 0xF0F0F0}, {QPalette::Button, 0x353535},
+                           {QPalette::ButtonText, 0xF0F0F0}})
+    dark.setColor(role, QColor(QRgb(rgb)));
+  // Where the style puts the first row's box.
+  QStyleOptionViewItem item;
+  item.initFrom(list());
+  item.rect = list()->visualItemRect(list()->topLevelItem(0));
+  item.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+  item.checkState = Qt::Unchecked;
+  const QRect box = fusion->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &item, list());
+  ASSERT_TRUE(box.isValid());
+  for (const auto& [name, palette] : {std::pair{"light", fusion->standardPalette()}, {"dark", dark}}) {
+    list()->setPalette(palette);
+    const QImage shot = list()->viewport()->grab().toImage();
+    const int base = palette.color(QPalette::Base).lightness();
+    int strongest = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+      for (int x = box.left(); x <= box.right(); ++x)
+        strongest = std::max(strongest, std::abs(QColor(shot.pixel(x, y)).lightness() - base));
+    EXPECT_GE(strongest, 60) << name;
+  }
 }
 
 TEST_F(WindowTest, ClosingWithoutPendingCheckMarksWritesNothing) {

@@ -41,11 +41,42 @@ class EntryRowDelegate final : public windows::DottedRowDelegate {
  public:
   using windows::DottedRowDelegate::DottedRowDelegate;
 
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    windows::DottedRowDelegate::paint(painter, option, index);
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    if (item.features & QStyleOptionViewItem::HasCheckIndicator) outlineCheckBox(painter, item);
+  }
+
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
     QStyledItemDelegate::initStyleOption(option, index);
     option->font = MonthlyWindow::listFont();
     option->fontMetrics = QFontMetrics(option->font);
+  }
+
+ private:
+  // The Fusion style edges a check box a shade darker than the window: in a
+  // dark palette that edge is lost in the dark list, and an unticked box is
+  // all but invisible.  There the edge is drawn again between the text and
+  // the list's colours, where Fusion draws it.
+  static void outlineCheckBox(QPainter* painter, const QStyleOptionViewItem& item) {
+    const QStyle* style = item.widget ? item.widget->style() : QApplication::style();
+    const QColor base = item.palette.color(QPalette::Base);
+    const QColor text = item.palette.color(QPalette::Text);
+    if (style->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) != 0) return;
+    if (base.lightness() >= text.lightness()) return;  // a light palette: Fusion's own edge shows
+    const QRect box = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &item, item.widget);
+    const QColor edge = QColor::fromRgbF(0.6f * text.redF() + 0.4f * base.redF(),
+                                         0.6f * text.greenF() + 0.4f * base.greenF(),
+                                         0.6f * text.blueF() + 0.4f * base.blueF());
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->translate(0.5, 0.5);
+    painter->setPen(edge);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(box.adjusted(0, 0, -1, -1));
+    painter->restore();
   }
 };
 
