@@ -10,6 +10,7 @@
 
 #include "entry/window_fixture.h"
 #include "support/controls.h"
+#include "support/field_edits.h"
 #include "windows/entry/entersplitwindow.h"
 
 namespace {
@@ -106,6 +107,20 @@ TEST_F(SplitWindowTest, EachFieldPutsBackItsOwnLastText) {
   EXPECT_EQ(itemcomment(w.get(), 2)->currentText(), "Shared");
   control<QComboBox>(w, "CheckNumCombo")->setEditText("12345678901");
   EXPECT_EQ(control<QComboBox>(w, "CheckNumCombo")->currentText(), "");
+}
+
+TEST_F(SplitWindowTest, ARefusedKeyLeavesAnAmountAsItWas) {
+  auto w = open();
+  fixtures::checkedits(itemamount(w.get(), 3),
+                       {
+                           {"a key over a selection", "[100|", "$", nullptr, "[100|", 1},
+                           {"and the rest of the typing", "[100|", "$50", nullptr, "50|", 1},
+                           {"a seventh digit before the point", "123|456", "7", nullptr, "123|456", 1},
+                           {"a key in the middle", "1|00", "x", nullptr, "1|00", 1},
+                           {"a paste over a selection", "1[00|", nullptr, "2,5", "1[00|", 1},
+                           {"a paste that passes", "1[00|", nullptr, "25", "125|", 0},
+                       },
+                       platform.dialogs.beeps);
 }
 
 TEST_F(SplitWindowTest, TotalFollowsTheAmountsWhenOneLosesTheFocus) {

@@ -18,6 +18,7 @@
 #include "entry/window_fixture.h"
 #include "ledger/monthlylist.h"
 #include "support/controls.h"
+#include "support/field_edits.h"
 #include "windows/entry/enterwindow.h"
 
 namespace {
@@ -173,6 +174,43 @@ TEST_F(EnterWindowTest, MoneyFieldsRefuseWhatIsNoAmount) {
   control<QLineEdit>(w, "Tax1Text")->setText("0.5");
   control<QLineEdit>(w, "Tax2Text")->setText("-1.25");
   EXPECT_EQ(control<QLabel>(w, "CalcTotalText")->text(), "9.25");
+}
+
+TEST_F(EnterWindowTest, ARefusedKeyLeavesAMoneyFieldAsItWas) {
+  auto w = open();
+  for (const char* name : {"AmountText", "Tax1Text", "Tax2Text"}) {
+    SCOPED_TRACE(name);
+    fixtures::checkedits(control<QLineEdit>(w, name),
+                         {
+                             {"a key over a selection", "[100|", "$", nullptr, "[100|", 1},
+                             {"and the rest of the typing", "[100|", "$50", nullptr, "50|", 1},
+                             {"a key in the middle", "1|00", "x", nullptr, "1|00", 1},
+                             {"a third decimal", "12.3|4", "5", nullptr, "12.3|4", 1},
+                             {"a minus sign after a digit", "5|0", "-", nullptr, "5|0", 1},
+                             {"a paste over a selection", "1[00|", nullptr, "2,5", "1[00|", 1},
+                             {"a paste at the caret", "1|00", nullptr, "$", "1|00", 1},
+                             {"a paste that passes", "1[00|", nullptr, "25", "125|", 0},
+                         },
+                         platform.dialogs.beeps);
+  }
+  EXPECT_TRUE(platform.dialogs.messages.empty());
+}
+
+TEST_F(EnterWindowTest, TypingOverASelectedAmountStoresWhatWasTyped) {
+  givefile();
+  auto w = open();
+  showactive(w.get());
+  control<QLineEdit>(w, "DayText")->setText("14");
+  control<QComboBox>(w, "CommentCombo")->setEditText("Stamps");
+  control<QLineEdit>(w, "AccountNumText")->setText("18");
+  QLineEdit* amount = control<QLineEdit>(w, "AmountText");
+  amount->setText("100");
+  amount->setFocus();
+  amount->selectAll();
+  fixtures::typekeys(amount, "$50");
+  type(amount, Qt::Key_Return, Qt::NoModifier, "\r");
+  EXPECT_EQ(w->result(), QDialog::Accepted);
+  EXPECT_EQ(entry(1, 0).theamount(), 5000);
 }
 
 TEST_F(EnterWindowTest, HiddenTotalStaysBlank) {
@@ -335,6 +373,15 @@ TEST_F(EnterWindowTest, CommentAndPaymentTypeKeepToTheirWidths) {
   EXPECT_EQ(control<QComboBox>(w, "CheckNumCombo")->currentText(), "0123456789");
   EXPECT_EQ(control<QComboBox>(w, "CheckNumCombo")->lineEdit()->cursorPosition(), 10);
   EXPECT_EQ(control<QComboBox>(w, "CheckNumCombo")->count(), 21) << "the remembered payment types";
+
+  // A refused key or paste leaves the caret and the selection as they were.
+  fixtures::checkedits(control<QComboBox>(w, "CheckNumCombo")->lineEdit(),
+                       {
+                           {"a key in a full field", "01234|56789", "9", nullptr, "01234|56789", 1},
+                           {"a paste over a selection", "0123[45|6789", nullptr, "999", "0123[45|6789", 1},
+                           {"a paste that fits", "0123[45|6789", nullptr, "99", "012399|6789", 0},
+                       },
+                       platform.dialogs.beeps);
 }
 
 TEST_F(EnterWindowTest, SaveWritesTheEntryAndClosesStoringTheFrame) {
