@@ -11,6 +11,7 @@
 #include "document/textmoney.h"
 #include "ledger/monthlylist.h"
 #include "platform/platform.h"
+#include "settings/ratefield.h"
 
 namespace settings {
 
@@ -31,8 +32,8 @@ CompanyInfo getcompanyinfo() {
   info.compname = CXM::domydef(df.compname());
   info.tax1name = CXM::domydef(df.thetax1name());
   info.tax2name = CXM::domydef(df.thetax2name());
-  info.tax1rate = ratetext(df.thetax1rate());
-  info.tax2rate = ratetext(df.thetax2rate());
+  info.tax1rate = withpoint(ratetext(df.thetax1rate()));
+  info.tax2rate = withpoint(ratetext(df.thetax2rate()));
   info.showgross = df.showgross() != 0;
   info.hidetta = df.hidetta() != 0;
   return info;

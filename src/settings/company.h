@@ -26,8 +26,9 @@ struct CompanyInfo {
   bool operator==(const CompanyInfo&) const = default;
 };
 
-// The values of the open document: each rate as ratetext() writes it; a box
-// is ticked when its byte is not 0.
+// The values of the open document: each rate as ratetext() writes it, with
+// the point its field always shows ("0."); a box is ticked when its byte is
+// not 0.
 CompanyInfo getcompanyinfo();
 
 // A rate as the shortest plain decimal text ("0.0875", "1", "0") that reads

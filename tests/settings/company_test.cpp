@@ -81,6 +81,14 @@ TEST_F(Company, ABoxIsTickedByAnyNonZeroByteAndKeepsItUnlessChanged) {
   EXPECT_EQ(CXM::mydf.hidetta(), 0);
 }
 
+TEST_F(Company, RatesShowTheirPoint) {
+  CXM::mydf.setthetax1rate(0.0);
+  CXM::mydf.setthetax2rate(1.0);
+  const CompanyInfo shown = settings::getcompanyinfo();
+  EXPECT_EQ(shown.tax1rate, "0.");
+  EXPECT_EQ(shown.tax2rate, "1.");
+}
+
 TEST_F(Company, SaveRefusesInTheOrderOfTheChecks) {
   struct Case {
     const char* what;
