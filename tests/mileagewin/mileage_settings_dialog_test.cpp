@@ -78,6 +78,19 @@ TEST_F(MileageSettingsWindow, FieldsTakeOneDigitAPointAndEightDecimals) {
   EXPECT_EQ(platform.dialogs.beeps, 4);
 }
 
+TEST_F(MileageSettingsWindow, ARateTooLongForTheFieldIsShownWholeAndKept) {
+  givefile();
+  const double rates[] = {12.34567891, 1.0 / 3, 0.123456789};
+  for (int i = 0; i < 3; ++i) CXM::mydf.setmileagecharitablerate(i, rates[i]);
+  auto w = open();
+  EXPECT_EQ(field(w.get(), "CharitableRateText", 0)->text(), "12.34567891");
+  EXPECT_EQ(field(w.get(), "CharitableRateText", 1)->text(), "0.3333333333333333");
+  EXPECT_EQ(field(w.get(), "CharitableRateText", 2)->text(), "0.123456789");
+  fixtures::control<QPushButton>(w.get(), "SaveButton")->click();
+  EXPECT_FALSE(w->isVisible());
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(CXM::mydf.mileagecharitablerate(i), rates[i]) << i;
+}
+
 TEST_F(MileageSettingsWindow, OutOfRangeFieldGetsFocusSelectionAndMessage) {
   auto w = open();
   w->activateWindow();
