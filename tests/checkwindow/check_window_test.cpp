@@ -106,15 +106,12 @@ TEST_F(CheckWindowTest, TheAmountFieldRefusesFailingTextsHoweverTheyCome) {
   EXPECT_EQ(platform.dialogs.beeps, 0);
   // A refused key or paste beeps and leaves the text, the caret and the
   // selection as they were.
+  fixtures::checkedits(amount, fixtures::kAmountRefusals, platform.dialogs.beeps);
   fixtures::checkedits(amount,
                        {
                            {"a third decimal", "123.4|5", "6", nullptr, "123.4|5", 1},
                            {"a minus sign", "|123.45", "-", nullptr, "|123.45", 1},
-                           {"a key over a selection", "[100|", "$", nullptr, "[100|", 1},
-                           {"and the rest of the typing", "[100|", "$50", nullptr, "50|", 1},
                            {"an eleventh character", "12345678|.9", "0", nullptr, "12345678|.9", 1},
-                           {"a paste over a selection", "1[00|", nullptr, "2,5", "1[00|", 1},
-                           {"a paste that passes", "1[00|", nullptr, "25", "125|", 0},
                        },
                        platform.dialogs.beeps);
   amount->setText("123.45");

@@ -111,15 +111,9 @@ TEST_F(SplitWindowTest, EachFieldPutsBackItsOwnLastText) {
 
 TEST_F(SplitWindowTest, ARefusedKeyLeavesAnAmountAsItWas) {
   auto w = open();
+  fixtures::checkedits(itemamount(w.get(), 3), fixtures::kAmountRefusals, platform.dialogs.beeps);
   fixtures::checkedits(itemamount(w.get(), 3),
-                       {
-                           {"a key over a selection", "[100|", "$", nullptr, "[100|", 1},
-                           {"and the rest of the typing", "[100|", "$50", nullptr, "50|", 1},
-                           {"a seventh digit before the point", "123|456", "7", nullptr, "123|456", 1},
-                           {"a key in the middle", "1|00", "x", nullptr, "1|00", 1},
-                           {"a paste over a selection", "1[00|", nullptr, "2,5", "1[00|", 1},
-                           {"a paste that passes", "1[00|", nullptr, "25", "125|", 0},
-                       },
+                       {{"a seventh digit before the point", "123|456", "7", nullptr, "123|456", 1}},
                        platform.dialogs.beeps);
 }
 

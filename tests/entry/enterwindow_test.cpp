@@ -180,16 +180,12 @@ TEST_F(EnterWindowTest, ARefusedKeyLeavesAMoneyFieldAsItWas) {
   auto w = open();
   for (const char* name : {"AmountText", "Tax1Text", "Tax2Text"}) {
     SCOPED_TRACE(name);
-    fixtures::checkedits(control<QLineEdit>(w, name),
+    QLineEdit* field = control<QLineEdit>(w, name);
+    fixtures::checkedits(field, fixtures::kAmountRefusals, platform.dialogs.beeps);
+    fixtures::checkedits(field,
                          {
-                             {"a key over a selection", "[100|", "$", nullptr, "[100|", 1},
-                             {"and the rest of the typing", "[100|", "$50", nullptr, "50|", 1},
-                             {"a key in the middle", "1|00", "x", nullptr, "1|00", 1},
                              {"a third decimal", "12.3|4", "5", nullptr, "12.3|4", 1},
                              {"a minus sign after a digit", "5|0", "-", nullptr, "5|0", 1},
-                             {"a paste over a selection", "1[00|", nullptr, "2,5", "1[00|", 1},
-                             {"a paste at the caret", "1|00", nullptr, "$", "1|00", 1},
-                             {"a paste that passes", "1[00|", nullptr, "25", "125|", 0},
                          },
                          platform.dialogs.beeps);
   }

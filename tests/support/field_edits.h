@@ -8,8 +8,8 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "support/caret_marks.h"
 #include "support/qt_window_fixture.h"
@@ -60,8 +60,19 @@ struct FieldEdit {
   int beeps;           // one for each refused key or paste
 };
 
+// What every amount field does with a refused key or paste, whatever its
+// filter's own limits.
+inline const std::vector<FieldEdit> kAmountRefusals = {
+    {"a key over a selection", "[100|", "$", nullptr, "[100|", 1},
+    {"and the rest of the typing", "[100|", "$50", nullptr, "50|", 1},
+    {"a key in the middle", "1|00", "x", nullptr, "1|00", 1},
+    {"a paste over a selection", "1[00|", nullptr, "2,5", "1[00|", 1},
+    {"a paste at the caret", "1|00", nullptr, "$", "1|00", 1},
+    {"a paste that passes", "1[00|", nullptr, "25", "125|", 0},
+};
+
 // Each edit from its own starting text.
-inline void checkedits(QLineEdit* field, std::initializer_list<FieldEdit> edits, const int& beeps) {
+inline void checkedits(QLineEdit* field, const std::vector<FieldEdit>& edits, const int& beeps) {
   for (const FieldEdit& e : edits) {
     SCOPED_TRACE(e.what);
     setmarked(field, e.before);
