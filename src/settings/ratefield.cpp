@@ -82,16 +82,11 @@ RateEdit editratefield(const RateField& field, RateKey key, std::string_view typ
       for (char c : typed) taken = taken && typeone(f, c);
       break;
     case RateKey::Backspace:
-      if (selection)
-        removeselection(f);
-      else
-        taken = backspace(f);
-      break;
     case RateKey::Delete:
       if (selection)
         removeselection(f);
       else
-        taken = forwarddelete(f);
+        taken = key == RateKey::Backspace ? backspace(f) : forwarddelete(f);
       break;
   }
   if (!taken) return {true, field};

@@ -30,9 +30,9 @@ enum class RateKey {
 };
 
 // The field after the key, or refused with the field as it was (the caller
-// beeps).  A text with no point gets one at its end first.  A text that
-// does not have the field's form (a stored rate shown whole) can still be
-// shortened; a key that would lengthen it past the form is refused.
+// beeps).  A text with no point gets one at its end first.  A text longer
+// than the form (a stored rate shown whole) can still be shortened; a digit
+// goes in only where the form has room for it.
 struct RateEdit {
   bool refused = false;
   RateField field;
