@@ -16,7 +16,8 @@ void removeselection(RateField& f) {
   const int start = std::min(f.caret, f.anchor), end = std::max(f.caret, f.anchor);
   const size_t found = f.text.find('.', size_t(start));
   const bool point = found != std::string::npos && found < size_t(end);
-  f.text.replace(size_t(start), size_t(end - start), point ? "." : "");
+  f.text.erase(size_t(start), size_t(end - start));
+  if (point) f.text.insert(size_t(start), 1, '.');
   f.caret = f.anchor = start;
 }
 
