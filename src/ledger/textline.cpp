@@ -69,7 +69,7 @@ std::string getstufftextline(const vz::BigDataFork& df, int64_t month, int64_t i
   // such an entry shows with no account name.
   const std::string name = account >= 0 && account < 108 ? domydef(df.acctnames(account)) : "";
   int64_t amount = e.theamount();
-  if (df.showgross()) amount += int64_t(e.thetax1amount()) + int64_t(e.thetax2amount());
+  if (df.showgross() == 1) amount += int64_t(e.thetax1amount()) + int64_t(e.thetax2amount());
 
   std::string comment = domydef(e.thecomment());
   std::string payment = domydef(e.checknum());

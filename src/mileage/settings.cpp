@@ -29,11 +29,16 @@ double rateof(const BigDataFork& df, int row, int kind) {
 }  // namespace
 
 std::string mileageratetext(double rate) {
-  for (int d = 4; d < 8; ++d) {
+  for (int d = 4; d <= 8; ++d) {
     std::string t = fixed(rate, d);
     if (leadingnumber(t) == rate) return t;
   }
-  return fixed(rate, 8);
+  // The shortest plain decimal that reads back, however long (a double needs
+  // at most 1074 decimals and 309 digits before the point).
+  char buf[1500];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, rate, std::chars_format::fixed);
+  if (ec != std::errc()) return fixed(rate, 8);
+  return std::string(buf, end);
 }
 
 MileageSettings loadmileagesettings() {
@@ -63,10 +68,17 @@ Result storemileagesettings(const MileageSettings& s) {
   if (checkmileagerates(s)) return Result::Failed;
   TakeBack takeback;
   mydf.setmileageunits(s.miles ? 0 : 1);
+  // A text left as it was shown keeps the stored rate exactly, also one that
+  // no text reads back as (not a number, a sign bit on zero, a tiny value).
+  auto rate = [&](int r, int k) {
+    const std::string& text = s.rates[size_t(r)][size_t(k)];
+    const double stored = rateof(mydf, r, k);
+    return text == mileageratetext(stored) ? stored : leadingnumber(text);
+  };
   for (int r = 0; r < 12; ++r) {
-    mydf.setmileagebusinessrate(r, leadingnumber(s.rates[size_t(r)][kBusinessRate]));
-    mydf.setmileagecharitablerate(r, leadingnumber(s.rates[size_t(r)][kCharitableRate]));
-    mydf.setmileagemedicalrate(r, leadingnumber(s.rates[size_t(r)][kMedicalRate]));
+    mydf.setmileagebusinessrate(r, rate(r, kBusinessRate));
+    mydf.setmileagecharitablerate(r, rate(r, kCharitableRate));
+    mydf.setmileagemedicalrate(r, rate(r, kMedicalRate));
   }
   const Result recosted = takeback.settle(recostallmileage());
   if (failed(recosted)) return recosted;

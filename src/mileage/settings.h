@@ -21,7 +21,8 @@ struct MileageSettings {
 };
 
 // A rate as shown: 4 to 8 decimals, the fewest whose text reads back as the
-// stored value (8 when none does), "." whatever the locale.
+// stored value; a rate that needs more is shown whole, as the shortest plain
+// decimal that reads back.  "." whatever the locale.
 std::string mileageratetext(double rate);
 
 // The unit and the 36 rates of mydf.
@@ -44,7 +45,8 @@ inline constexpr const char* kMileageRateMessage =
 void replicatemileagerow(MileageSettings& s, int row);
 
 // Checks the rates, stores the unit (0 for miles, else 1) and the rates read
-// from their texts, re-costs months 1..12 and the year-to-date totals through
+// from their texts (a text still as mileageratetext shows the stored rate
+// keeps that rate exactly), re-costs months 1..12 and the year-to-date totals through
 // `period`, repaints the totals strip and saves the document.  Failed with
 // nothing stored when a rate is out of range (checkmileagerates says which,
 // nothing is told) or a month's costs do not fit (everything taken back, the

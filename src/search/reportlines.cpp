@@ -66,7 +66,7 @@ std::string getreportstring(const SearchReport& report, int64_t row, int64_t for
   const REPORTENTRY& r = report.repentries[size_t(row)];
   const bool istotal = report.istotalrow(row);
   if (istotal && total == TotalRow::Empty) return "";
-  const int64_t amount = df.showgross() ? r.theamount + r.thetax1amount + r.thetax2amount : r.theamount;
+  const int64_t amount = df.showgross() == 1 ? r.theamount + r.thetax1amount + r.thetax2amount : r.theamount;
 
   if (form == kFixedWidth) {
     // One string, each column appended in place: the list of a full year

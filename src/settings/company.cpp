@@ -11,6 +11,7 @@
 #include "document/textmoney.h"
 #include "ledger/monthlylist.h"
 #include "platform/platform.h"
+#include "settings/ratefield.h"
 
 namespace settings {
 
@@ -31,10 +32,10 @@ CompanyInfo getcompanyinfo() {
   info.compname = CXM::domydef(df.compname());
   info.tax1name = CXM::domydef(df.thetax1name());
   info.tax2name = CXM::domydef(df.thetax2name());
-  info.tax1rate = ratetext(df.thetax1rate());
-  info.tax2rate = ratetext(df.thetax2rate());
-  info.showgross = df.showgross();
-  info.hidetta = df.hidetta();
+  info.tax1rate = withpoint(ratetext(df.thetax1rate()));
+  info.tax2rate = withpoint(ratetext(df.thetax2rate()));
+  info.showgross = df.showgross() != 0;
+  info.hidetta = df.hidetta() != 0;
   return info;
 }
 
@@ -63,8 +64,9 @@ CompanySaveResult savecompanyinfo(const CompanyInfo& info) {
   df.setthetax2name(CXM::domyencoding(info.tax2name));
   df.setthetax1rate(CXM::leadingnumber(info.tax1rate));
   df.setthetax2rate(CXM::leadingnumber(info.tax2rate));
-  df.setshowgross(info.showgross);
-  df.sethidetta(info.hidetta);
+  // A box left as it was keeps the stored byte, whatever non-zero value it holds.
+  if (info.showgross != (df.showgross() != 0)) df.setshowgross(info.showgross);
+  if (info.hidetta != (df.hidetta() != 0)) df.sethidetta(info.hidetta);
   r.saved = CXM::saveeverything();
   CXM::setwindowtitle();
   CXM::regeneratethemonthlylist();

@@ -26,7 +26,9 @@ struct CompanyInfo {
   bool operator==(const CompanyInfo&) const = default;
 };
 
-// The values of the open document; each rate as ratetext() writes it.
+// The values of the open document: each rate as ratetext() writes it, with
+// the point its field always shows ("0."); a box is ticked when its byte is
+// not 0.
 CompanyInfo getcompanyinfo();
 
 // A rate as the shortest plain decimal text ("0.0875", "1", "0") that reads
@@ -45,6 +47,8 @@ CompanyField checkcompanyinfo(const CompanyInfo& info);
 // Save: when a check fails, its message and nothing stored.  Otherwise the
 // values are stored in the open document, which is written; the main
 // window's title and list then follow the new name, tax names and option.
+// A box that shows what its byte says keeps the byte as stored; one that was
+// changed stores 1 or 0.
 // `saved` is Failed when the write failed (the user has been told why).
 struct CompanySaveResult {
   CompanyField refused = CompanyField::None;

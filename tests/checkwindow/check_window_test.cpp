@@ -23,6 +23,7 @@
 #include "document/cxm.h"
 #include "shell/launchers.h"
 #include "support/controls.h"
+#include "support/field_edits.h"
 #include "support/graphics_fake.h"
 #include "support/ledger_fixture.h"
 #include "support/qt_window_fixture.h"
@@ -100,27 +101,26 @@ TEST_F(CheckWindowTest, OpensOnAnEmptyStoreWithItsControls) {
 TEST_F(CheckWindowTest, TheAmountFieldRefusesFailingTextsHoweverTheyCome) {
   CheckWindow* w = opencheck();
   QLineEdit* amount = field(w, "AmountText");
-  for (QString k : {"1", "2", "3", ".", "4", "5"}) key(amount, k[0].unicode(), k);
+  fixtures::typekeys(amount, "123.45");
   EXPECT_EQ(amount->text(), "123.45");
   EXPECT_EQ(platform.dialogs.beeps, 0);
-  key(amount, Qt::Key_6, "6");  // a third decimal
-  EXPECT_EQ(amount->text(), "123.45");
-  EXPECT_EQ(amount->cursorPosition(), 6);
-  EXPECT_EQ(platform.dialogs.beeps, 1);
-  amount->setCursorPosition(0);
-  key(amount, Qt::Key_Minus, "-");
-  EXPECT_EQ(amount->text(), "123.45");
-  EXPECT_EQ(amount->cursorPosition(), 6);  // the caret goes to the end
-  amount->selectAll();
-  amount->insert("12,5");  // a paste over everything
-  EXPECT_EQ(amount->text(), "123.45");
+  // A refused key or paste beeps and leaves the text, the caret and the
+  // selection as they were.
+  fixtures::checkedits(amount, fixtures::kAmountRefusals, platform.dialogs.beeps);
+  fixtures::checkedits(amount,
+                       {
+                           {"a third decimal", "123.4|5", "6", nullptr, "123.4|5", 1},
+                           {"a minus sign", "|123.45", "-", nullptr, "|123.45", 1},
+                           {"an eleventh character", "12345678|.9", "0", nullptr, "12345678|.9", 1},
+                       },
+                       platform.dialogs.beeps);
+  amount->setText("123.45");
   amount->setText("12345678901");  // too long: refused whole, not cut to 10
   EXPECT_EQ(amount->text(), "123.45");
   amount->setText("");
   amount->insert(".");
   EXPECT_EQ(amount->text(), ".");
   EXPECT_EQ(w->oldamounttext(), ".");
-  EXPECT_EQ(platform.dialogs.beeps, 4);
   EXPECT_TRUE(platform.dialogs.messages.empty());
 }
 

@@ -10,6 +10,7 @@
 
 #include "entry/window_fixture.h"
 #include "support/controls.h"
+#include "support/field_edits.h"
 #include "windows/entry/entersplitwindow.h"
 
 namespace {
@@ -106,6 +107,14 @@ TEST_F(SplitWindowTest, EachFieldPutsBackItsOwnLastText) {
   EXPECT_EQ(itemcomment(w.get(), 2)->currentText(), "Shared");
   control<QComboBox>(w, "CheckNumCombo")->setEditText("12345678901");
   EXPECT_EQ(control<QComboBox>(w, "CheckNumCombo")->currentText(), "");
+}
+
+TEST_F(SplitWindowTest, ARefusedKeyLeavesAnAmountAsItWas) {
+  auto w = open();
+  fixtures::checkedits(itemamount(w.get(), 3), fixtures::kAmountRefusals, platform.dialogs.beeps);
+  fixtures::checkedits(itemamount(w.get(), 3),
+                       {{"a seventh digit before the point", "123|456", "7", nullptr, "123|456", 1}},
+                       platform.dialogs.beeps);
 }
 
 TEST_F(SplitWindowTest, TotalFollowsTheAmountsWhenOneLosesTheFocus) {

@@ -18,6 +18,7 @@
 #include "entry/window_fixture.h"
 #include "ledger/monthlylist.h"
 #include "support/controls.h"
+#include "support/field_edits.h"
 #include "windows/entry/enterwindow.h"
 
 namespace {
@@ -175,8 +176,41 @@ TEST_F(EnterWindowTest, MoneyFieldsRefuseWhatIsNoAmount) {
   EXPECT_EQ(control<QLabel>(w, "CalcTotalText")->text(), "9.25");
 }
 
+TEST_F(EnterWindowTest, ARefusedKeyLeavesAMoneyFieldAsItWas) {
+  auto w = open();
+  for (const char* name : {"AmountText", "Tax1Text", "Tax2Text"}) {
+    SCOPED_TRACE(name);
+    QLineEdit* field = control<QLineEdit>(w, name);
+    fixtures::checkedits(field, fixtures::kAmountRefusals, platform.dialogs.beeps);
+    fixtures::checkedits(field,
+                         {
+                             {"a third decimal", "12.3|4", "5", nullptr, "12.3|4", 1},
+                             {"a minus sign after a digit", "5|0", "-", nullptr, "5|0", 1},
+                         },
+                         platform.dialogs.beeps);
+  }
+  EXPECT_TRUE(platform.dialogs.messages.empty());
+}
+
+TEST_F(EnterWindowTest, TypingOverASelectedAmountStoresWhatWasTyped) {
+  givefile();
+  auto w = open();
+  showactive(w.get());
+  control<QLineEdit>(w, "DayText")->setText("14");
+  control<QComboBox>(w, "CommentCombo")->setEditText("Stamps");
+  control<QLineEdit>(w, "AccountNumText")->setText("18");
+  QLineEdit* amount = control<QLineEdit>(w, "AmountText");
+  amount->setText("100");
+  amount->setFocus();
+  amount->selectAll();
+  fixtures::typekeys(amount, "$50");
+  type(amount, Qt::Key_Return, Qt::NoModifier, "\r");
+  EXPECT_EQ(w->result(), QDialog::Accepted);
+  EXPECT_EQ(entry(1, 0).theamount(), 5000);
+}
+
 TEST_F(EnterWindowTest, HiddenTotalStaysBlank) {
-  CXM::mydf.sethidetta(true);
+  CXM::mydf.sethidetta(2);  // any value but 0 hides it
   auto w = open();
   control<QLineEdit>(w, "AmountText")->setText("10");
   EXPECT_EQ(control<QLabel>(w, "TTAText")->text(), "");
@@ -335,6 +369,15 @@ TEST_F(EnterWindowTest, CommentAndPaymentTypeKeepToTheirWidths) {
   EXPECT_EQ(control<QComboBox>(w, "CheckNumCombo")->currentText(), "0123456789");
   EXPECT_EQ(control<QComboBox>(w, "CheckNumCombo")->lineEdit()->cursorPosition(), 10);
   EXPECT_EQ(control<QComboBox>(w, "CheckNumCombo")->count(), 21) << "the remembered payment types";
+
+  // A refused key or paste leaves the caret and the selection as they were.
+  fixtures::checkedits(control<QComboBox>(w, "CheckNumCombo")->lineEdit(),
+                       {
+                           {"a key in a full field", "01234|56789", "9", nullptr, "01234|56789", 1},
+                           {"a paste over a selection", "0123[45|6789", nullptr, "999", "0123[45|6789", 1},
+                           {"a paste that fits", "0123[45|6789", nullptr, "99", "012399|6789", 0},
+                       },
+                       platform.dialogs.beeps);
 }
 
 TEST_F(EnterWindowTest, SaveWritesTheEntryAndClosesStoringTheFrame) {

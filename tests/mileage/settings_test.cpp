@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -15,7 +16,8 @@ TEST_F(Settings, RatesShowTheShortestTextThatReadsBack) {
     double rate;
     const char* text;
   } cases[] = {{0.0, "0.0000"}, {0.655, "0.6550"}, {0.44555, "0.44555"}, {0.1, "0.1000"},
-               {0.12345678, "0.12345678"}, {1.0 / 3, "0.33333333"}, {12.5, "12.5000"},
+               {0.12345678, "0.12345678"}, {1.0 / 3, "0.3333333333333333"},
+               {12.34567891, "12.34567891"}, {12.5, "12.5000"},
                {100, "100.0000"}, {-0.5, "-0.5000"}};
   for (const auto& c : cases) EXPECT_EQ(CXM::mileageratetext(c.rate), c.text) << c.rate;
 }
@@ -38,6 +40,20 @@ TEST_F(Settings, SaveWithoutEditsKeepsEveryRateAndRecosts) {
   }
   EXPECT_EQ(total(1, 102), 6550);
   EXPECT_TRUE(std::filesystem::exists(*CXM::thedocfolderitem));
+}
+
+TEST_F(Settings, SaveWithoutEditsKeepsRatesNoTextReadsBack) {
+  givefile();
+  const double odd[] = {-0.0, std::nan(""), 5e-324, 1.0 / 3, 12.34567891};
+  for (int r = 0; r < 5; ++r) CXM::mydf.setmileagemedicalrate(r, odd[r]);
+  auto s = CXM::loadmileagesettings();
+  s.rates[4][CXM::kBusinessRate] = "0.5";  // an edited rate is read from its text
+  ASSERT_EQ(CXM::storemileagesettings(s), CXM::Result::Done);
+  for (int r = 0; r < 5; ++r) {
+    const double now = CXM::mydf.mileagemedicalrate(r);
+    EXPECT_EQ(std::memcmp(&now, &odd[r], sizeof now), 0) << r;
+  }
+  EXPECT_EQ(CXM::mydf.mileagebusinessrate(4), 0.5);
 }
 
 TEST_F(Settings, FirstOutOfRangeFieldInRowOrderIsReported) {

@@ -2,12 +2,14 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <filesystem>
+#include <functional>
 
 #include "app/launcher.h"
 #include "document/calendar.h"
@@ -15,6 +17,7 @@
 #include "mileage/listing.h"
 #include "mileage/mileagelog.h"
 #include "support/controls.h"
+#include "support/field_edits.h"
 #include "support/ledger_fixture.h"
 #include "support/qt_window_fixture.h"
 #include "windows/mileage/mileage_dialog.h"
@@ -234,6 +237,63 @@ TEST_F(MileageWindow, UnsavedChangesBeforeCancelAndTheArrows) {
   EXPECT_FALSE(w->isVisible());
   EXPECT_EQ(std::as_const(CXM::mydf).mileage(31 + 2).destination(), "");
   EXPECT_EQ(CXM::period, 2);
+}
+
+TEST_F(MileageWindow, EveryWayOutCountsTheCellBeingEdited) {
+  struct Way {
+    const char* what;
+    std::function<void(MileageDialog*, QLineEdit*)> go;
+  };
+  const Way ways[] = {
+      {"the window manager's close", [](MileageDialog* w, QLineEdit*) {
+         QCloseEvent close;
+         QApplication::sendEvent(w, &close);
+       }},
+      {"Cancel", [](MileageDialog* w, QLineEdit*) { button(w, "CancelButton")->click(); }},
+      {"Escape in the cell", [](MileageDialog*, QLineEdit* e) { key(e, Qt::Key_Escape); }},
+      {"the right arrow", [](MileageDialog* w, QLineEdit*) { button(w, "RightButton")->click(); }},
+  };
+  int row = 3;
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    ++row;
+    platform.dialogs.questions.clear();
+    auto w = open();
+    w->MileageList_CellClick(row, 1);
+    QLineEdit* e = editor(w.get());
+    ASSERT_TRUE(e);
+    fixtures::typekeys(e, "Airport");
+
+    // Cancel in the question stays, with the typed text in its cell.
+    platform.dialogs.answers = {Answer::Cancel};
+    way.go(w.get(), e);
+    ASSERT_EQ(platform.dialogs.questions.size(), 1u) << "the unsaved-changes question";
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->month(), 2);
+    EXPECT_EQ(list(w.get())->item(row, 1)->text(), "Airport");
+
+    // Yes saves it on the way out.
+    platform.dialogs.answers = {Answer::Yes};
+    way.go(w.get(), editor(w.get()));
+    EXPECT_EQ(platform.dialogs.questions.size(), 2u);
+    EXPECT_EQ(std::as_const(CXM::mydf).mileage(31 + row).destination(), "Airport");
+  }
+}
+
+TEST_F(MileageWindow, SaveAndTheListingsCountTheCellBeingEdited) {
+  auto w = open();
+  w->MileageList_CellClick(2, 1);
+  ASSERT_TRUE(editor(w.get()));
+  fixtures::typekeys(editor(w.get()), "Bank");
+  button(w.get(), "ExportButton")->click();  // clicked with the focus left in the cell
+  ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+  EXPECT_EQ(platform.dialogs.messages[0], CXM::kSaveExportPrintWarning);
+  EXPECT_TRUE(platform.files.saves.empty());
+
+  fixtures::typekeys(editor(w.get()), "s");
+  button(w.get(), "SaveButton")->click();
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(std::as_const(CXM::mydf).mileage(31 + 2).destination(), "Banks");
 }
 
 TEST_F(MileageWindow, TheLauncherOpensNoLogWithoutAnOpenDocument) {

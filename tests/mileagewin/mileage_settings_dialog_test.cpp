@@ -9,6 +9,7 @@
 
 #include "mileage/settings.h"
 #include "support/controls.h"
+#include "support/field_edits.h"
 #include "support/ledger_fixture.h"
 #include "windows/mileage/mileage_settings_dialog.h"
 
@@ -66,11 +67,28 @@ TEST_F(MileageSettingsWindow, FieldsTakeOneDigitAPointAndEightDecimals) {
   QLineEdit* f = field(w.get(), "BusinessRateText", 3);
   f->clear();
   f->setFocus();
-  for (QChar c : QString("12.3456789012")) {
-    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(f, &press);
-  }
-  EXPECT_EQ(f->text(), "1.34567890");
+  // The second digit goes past the point; the typed point then beeps, as do
+  // the digits past the eighth decimal.
+  fixtures::typekeys(f, "12.3456789012");
+  EXPECT_EQ(f->text(), "1.23456789");
+  EXPECT_EQ(platform.dialogs.beeps, 4);
+  f->selectAll();
+  fixtures::typekeys(f, "0,445");
+  EXPECT_EQ(f->text(), "0.445");
+  EXPECT_EQ(platform.dialogs.beeps, 4);
+}
+
+TEST_F(MileageSettingsWindow, ARateTooLongForTheFieldIsShownWholeAndKept) {
+  givefile();
+  const double rates[] = {12.34567891, 1.0 / 3, 0.123456789};
+  for (int i = 0; i < 3; ++i) CXM::mydf.setmileagecharitablerate(i, rates[i]);
+  auto w = open();
+  EXPECT_EQ(field(w.get(), "CharitableRateText", 0)->text(), "12.34567891");
+  EXPECT_EQ(field(w.get(), "CharitableRateText", 1)->text(), "0.3333333333333333");
+  EXPECT_EQ(field(w.get(), "CharitableRateText", 2)->text(), "0.123456789");
+  fixtures::control<QPushButton>(w.get(), "SaveButton")->click();
+  EXPECT_FALSE(w->isVisible());
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(CXM::mydf.mileagecharitablerate(i), rates[i]) << i;
 }
 
 TEST_F(MileageSettingsWindow, OutOfRangeFieldGetsFocusSelectionAndMessage) {

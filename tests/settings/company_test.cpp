@@ -60,6 +60,35 @@ TEST_F(Company, AnUnchangedSaveWritesTheSameValues) {
   }
 }
 
+TEST_F(Company, ABoxIsTickedByAnyNonZeroByteAndKeepsItUnlessChanged) {
+  CXM::mydf.setshowgross(2);
+  CXM::mydf.sethidetta(7);
+  CompanyInfo shown = settings::getcompanyinfo();
+  EXPECT_TRUE(shown.showgross);
+  EXPECT_TRUE(shown.hidetta);
+  const std::string before = CXM::mydf.StringValue();
+  ASSERT_EQ(settings::savecompanyinfo(shown).saved, CXM::Result::Done);
+  EXPECT_TRUE(CXM::mydf.StringValue() == before) << "an unchanged Save keeps both bytes";
+
+  shown.showgross = false;
+  ASSERT_EQ(settings::savecompanyinfo(shown).saved, CXM::Result::Done);
+  EXPECT_EQ(CXM::mydf.showgross(), 0);
+  EXPECT_EQ(CXM::mydf.hidetta(), 7);
+  shown.showgross = true;
+  shown.hidetta = false;
+  ASSERT_EQ(settings::savecompanyinfo(shown).saved, CXM::Result::Done);
+  EXPECT_EQ(CXM::mydf.showgross(), 1);
+  EXPECT_EQ(CXM::mydf.hidetta(), 0);
+}
+
+TEST_F(Company, RatesShowTheirPoint) {
+  CXM::mydf.setthetax1rate(0.0);
+  CXM::mydf.setthetax2rate(1.0);
+  const CompanyInfo shown = settings::getcompanyinfo();
+  EXPECT_EQ(shown.tax1rate, "0.");
+  EXPECT_EQ(shown.tax2rate, "1.");
+}
+
 TEST_F(Company, SaveRefusesInTheOrderOfTheChecks) {
   struct Case {
     const char* what;

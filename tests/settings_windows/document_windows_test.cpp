@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "settings/notes.h"
+#include "support/field_edits.h"
 #include "settings_window_fixture.h"
 #include "windows/settings/companyinfodialog.h"
 #include "windows/settings/customizecolorsdialog.h"
@@ -41,6 +42,44 @@ TEST_F(DialogTest, CompanyShowsRatesThatSurviveAnUnchangedSave) {
   EXPECT_TRUE(CXM::mydf.StringValue() == before);
   EXPECT_TRUE(filebytes() == before);
   EXPECT_NE(CXM::ps.companyinfodialogwidth(), 0);
+}
+
+TEST_F(DialogTest, CompanyRatesAreTypedInAFixedPointField) {
+  CXM::mydf.setcompname("Acme");
+  CompanyInfoDialog dialog;
+  fixtures::showactive(&dialog);
+  QLineEdit* rate1 = control<QLineEdit>(&dialog, "TaxRate1Text");
+  QLineEdit* rate2 = control<QLineEdit>(&dialog, "TaxRate2Text");
+  EXPECT_EQ(rate1->text(), "0.");
+  fixtures::checkedits(rate1,
+                       {
+                           {"a comma is the point", "[0.|", "0,07", nullptr, "0.07|", 0},
+                           {"the second digit goes past the point", "|.", "05", nullptr, "0.5|", 0},
+                           {"a point among the decimals", "0.07|", ".", nullptr, "0.07|", 1},
+                           {"a letter over a selection", "0.[07|", "x", nullptr, "0.[07|", 1},
+                           {"a ninth decimal", "0.1234567|8", "9", nullptr, "0.1234567|8", 1},
+                           {"backspace over the point", "0.|07", "\b", nullptr, "|.07", 0},
+                           {"delete keeps the point", "0[.0|7", "\x7f", nullptr, "0|.7", 0},
+                           {"a paste", "[0.|", nullptr, "0,0875", "0.0875|", 0},
+                           {"a paste with a percent sign", "[0.|", nullptr, "7%", "[0.|", 1},
+                       },
+                       platform.dialogs.beeps);
+  // A change that does not come by a key (the context menu) stays only in the
+  // field's form.
+  fixtures::setmarked(rate1, "0.0|7");
+  rate1->insert("-");
+  EXPECT_EQ(fixtures::marked(rate1), "0.0|7");
+  rate1->insert("5");
+  EXPECT_EQ(rate1->text(), "0.057");
+
+  rate1->selectAll();
+  fixtures::typekeys(rate1, "0,07");
+  rate2->selectAll();
+  fixtures::typekeys(rate2, ".0875");
+  control<QPushButton>(&dialog, "SaveButton")->click();
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(CXM::mydf.thetax1rate(), 0.07);
+  EXPECT_EQ(CXM::mydf.thetax2rate(), 0.0875);
 }
 
 TEST_F(DialogTest, CompanyRefusesARateAndSelectsItThenCancelLeavesTheDocument) {

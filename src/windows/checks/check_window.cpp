@@ -24,6 +24,7 @@
 #include "shell/launchers.h"
 #include "windows/shared/anchor_layout.h"
 #include "windows/shared/canvas_widget.h"
+#include "windows/shared/kept_text.h"
 #include "windows/shared/open_window.h"
 
 namespace {
@@ -172,6 +173,7 @@ CheckWindow::CheckWindow() : QMainWindow(nullptr) {
   for (QLineEdit* f : {DateText_, PayeeText_, AddressLineText_[0], AddressLineText_[1],
                        AddressLineText_[2], AddressLineText_[3]})
     connect(f, &QLineEdit::textChanged, this, &CheckWindow::repaintpreview);
+  amountkept_ = new windows::KeptText(AmountText_);
   connect(AmountText_, &QLineEdit::textChanged, this, &CheckWindow::AmountText_TextChange);
   connect(PrintAddressCheckBox_, &QCheckBox::toggled, this, &CheckWindow::repaintpreview);
   connect(UseTodayButton_, &QPushButton::clicked, this, &CheckWindow::UseTodayButton_Action);
@@ -215,12 +217,12 @@ checks::CheckData CheckWindow::fields() const {
 void CheckWindow::repaintpreview() { CheckCanvas_->update(); }
 
 void CheckWindow::AmountText_TextChange() {
-  const auto result = amountfilter_.filter(AmountText_->text().toStdString());
-  if (!result.accepted) {
-    // Setting the text runs this handler once more; the old text passes.
-    AmountText_->setText(toQ(result.text));
-    AmountText_->setCursorPosition(int(AmountText_->text().size()));
-  }
+  // The filter beeps at a refused text; the field then shows the last
+  // accepted one (the text the filter gives back) as it was.
+  if (amountfilter_.filter(AmountText_->text().toStdString()).accepted)
+    amountkept_->keep();
+  else
+    amountkept_->putback();
   repaintpreview();
 }
 

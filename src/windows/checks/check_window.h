@@ -19,6 +19,9 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+namespace windows {
+class KeptText;
+}  // namespace windows
 
 class CheckWindow final : public QMainWindow {
   Q_OBJECT
@@ -77,6 +80,7 @@ class CheckWindow final : public QMainWindow {
   void repaintpreview();
 
   checks::AmountFilter amountfilter_;
+  windows::KeptText* amountkept_ = nullptr;  // the accepted amount with its caret
   bool rebuildingmenu_ = false;
 
   QLineEdit* DateText_ = nullptr;

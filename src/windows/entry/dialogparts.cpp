@@ -11,13 +11,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <algorithm>
 
 #include "accounts/accountservices.h"
 #include "document/cxm.h"
 #include "platform/platform.h"
 #include "entry/monthbanner.h"
 #include "windows/shared/canvas_widget.h"
+#include "windows/shared/kept_text.h"
 #include "document/calendar.h"
 #include "document/textmoney.h"
 
@@ -122,15 +122,13 @@ void fillcombo(QComboBox* combo, const std::vector<std::string>& rows) {
   combo->setEditText(text);
 }
 
-void lengthfilter(QComboBox* combo, int64_t limit, QString& remembered) {
+void lengthfilter(QComboBox* combo, int64_t limit, windows::KeptText& remembered) {
   if (CXM::textlength(utf8(combo->currentText())) <= limit) {
-    remembered = combo->currentText();
+    remembered.keep();
     return;
   }
   platform::beep();
-  combo->setEditText(remembered);
-  if (QLineEdit* line = combo->lineEdit())
-    line->setCursorPosition(int(std::min<int64_t>(limit, line->text().size())));
+  remembered.putback();
 }
 
 std::optional<int64_t> chooseaccountfor(const QString& key) {

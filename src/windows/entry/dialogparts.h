@@ -21,6 +21,7 @@ class QPushButton;
 class QWidget;
 namespace windows {
 class CanvasWidget;
+class KeptText;
 }  // namespace windows
 
 namespace entry {
@@ -54,8 +55,8 @@ void namebanner(QWidget* banner);
 void fillcombo(QComboBox* combo, const std::vector<std::string>& rows);
 
 // Keeps a combo box's text to `limit` characters: a longer text beeps and
-// brings back the last accepted one, with the insertion point at `limit`.
-void lengthfilter(QComboBox* combo, int64_t limit, QString& remembered);
+// brings back the last accepted one, with the caret and selection it had.
+void lengthfilter(QComboBox* combo, int64_t limit, windows::KeptText& remembered);
 
 // A letter a to z (either case) typed into an account-number field opens the
 // account chooser: the account chosen, or 0 when the chooser was cancelled.

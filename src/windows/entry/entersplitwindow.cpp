@@ -16,6 +16,7 @@
 #include "windows/entry/fieldevents.h"
 #include "windows/shared/canvas_widget.h"
 #include "windows/shared/control_names.h"
+#include "windows/shared/kept_text.h"
 #include "windows/shared/open_window.h"
 #include "shell/launchers.h"
 #include "ledger/totals.h"
@@ -173,9 +174,11 @@ void EnterSplitWindow::bindcontrols() {
   events_->onFocus(DayText, [this] { DayText_GotFocus(); }, [this] { DayText_LostFocus(); });
   events_->onFocus(CommentCombo, [this] { CommentCombo_GotFocus(); },
                    [this] { CommentCombo_LostFocus(); });
+  oldcommenttext[0] = new windows::KeptText(CommentCombo->lineEdit());
   connect(CommentCombo, &QComboBox::editTextChanged, this, [this] { CommentCombo_TextChanged(); });
   events_->onFocus(CheckNumCombo, [this] { CheckNumCombo_GotFocus(); },
                    [this] { CheckNumCombo_LostFocus(); });
+  oldchecknumtext = new windows::KeptText(CheckNumCombo->lineEdit());
   connect(CheckNumCombo, &QComboBox::editTextChanged, this, [this] { CheckNumCombo_TextChanged(); });
   Label8->setBuddy(TotalAmountText);
 
@@ -190,6 +193,7 @@ void EnterSplitWindow::bindcontrols() {
 
     events_->onFocus(itemcomment(n), [this, n] { ItemComment_GotFocus(n); },
                      [this, n] { ItemComment_LostFocus(n); });
+    oldcommenttext[size_t(n)] = new windows::KeptText(itemcomment(n)->lineEdit());
     connect(itemcomment(n), &QComboBox::editTextChanged, this, [this, n] { ItemComment_TextChanged(n); });
     events_->onFocus(itemaccount(n), [this, n] { AccountNumText_GotFocus(n); },
                      [this, n] { AccountNumText_LostFocus(n); });
@@ -199,6 +203,7 @@ void EnterSplitWindow::bindcontrols() {
                    entry::isctrlletter);
     events_->onFocus(itemamount(n), [this, n] { AmountText_GotFocus(n); },
                      [this, n] { AmountText_LostFocus(n); });
+    oldamounttext[size_t(n - 1)] = new windows::KeptText(itemamount(n));
     connect(itemamount(n), &QLineEdit::textChanged, this, [this, n] { AmountText_TextChange(n); });
   }
 
@@ -253,15 +258,13 @@ void EnterSplitWindow::AmountText_LostFocus(int) {
 }
 
 void EnterSplitWindow::AmountText_TextChange(int n) {
-  QLineEdit* field = itemamount(n);
-  QString& remembered = oldamounttext[size_t(n - 1)];
-  if (entry::issplitamountstrok(utf8(field->text()))) {
-    remembered = field->text();
+  windows::KeptText* remembered = oldamounttext[size_t(n - 1)];
+  if (entry::issplitamountstrok(utf8(itemamount(n)->text()))) {
+    remembered->keep();
     return;
   }
   platform::beep();
-  field->setText(remembered);
-  field->setCursorPosition(std::min<int>(15, int(field->text().size())));
+  remembered->putback();
 }
 
 entry::SplitItems EnterSplitWindow::items() const {
@@ -323,7 +326,7 @@ void EnterSplitWindow::CommentCombo_LostFocus() {
 }
 
 void EnterSplitWindow::CommentCombo_TextChanged() {
-  entry::lengthfilter(CommentCombo, kCommentLimit, oldcommenttext[0]);
+  entry::lengthfilter(CommentCombo, kCommentLimit, *oldcommenttext[0]);
 }
 
 void EnterSplitWindow::ItemComment_GotFocus(int n) {
@@ -339,14 +342,14 @@ void EnterSplitWindow::ItemComment_GotFocus(int n) {
 void EnterSplitWindow::ItemComment_LostFocus(int) { HintText->clear(); }
 
 void EnterSplitWindow::ItemComment_TextChanged(int n) {
-  entry::lengthfilter(itemcomment(n), kCommentLimit, oldcommenttext[size_t(n)]);
+  entry::lengthfilter(itemcomment(n), kCommentLimit, *oldcommenttext[size_t(n)]);
 }
 
 void EnterSplitWindow::CheckNumCombo_GotFocus() { HintText->setText(kCheckNumHint); }
 void EnterSplitWindow::CheckNumCombo_LostFocus() { HintText->clear(); }
 
 void EnterSplitWindow::CheckNumCombo_TextChanged() {
-  entry::lengthfilter(CheckNumCombo, kCheckNumLimit, oldchecknumtext);
+  entry::lengthfilter(CheckNumCombo, kCheckNumLimit, *oldchecknumtext);
 }
 
 // ---- Save -------------------------------------------------------------------

@@ -23,6 +23,7 @@ class FieldEvents;
 }  // namespace entry
 namespace windows {
 class CanvasWidget;
+class KeptText;
 }  // namespace windows
 
 class EnterSplitWindow : public QDialog {
@@ -77,10 +78,11 @@ class EnterSplitWindow : public QDialog {
   QLineEdit* AmountText4 = nullptr;
   QLabel* Label8 = nullptr;
 
-  // The window's properties: the last text each filter accepted.
-  std::array<QString, 5> oldcommenttext;  // CommentCombo, then CommentCombo1..4
-  QString oldchecknumtext;
-  std::array<QString, 4> oldamounttext;   // AmountText1..4
+  // The window's properties: the last text each filter accepted, which
+  // belongs to its field.
+  std::array<windows::KeptText*, 5> oldcommenttext{};  // CommentCombo, then CommentCombo1..4
+  windows::KeptText* oldchecknumtext = nullptr;
+  std::array<windows::KeptText*, 4> oldamounttext{};   // AmountText1..4
 
   // Item n (1..4) of the split.
   QComboBox* itemcomment(int n) const { return comments_[size_t(n - 1)]; }

@@ -18,6 +18,7 @@
 #include "windows/entry/fieldevents.h"
 #include "windows/shared/canvas_widget.h"
 #include "windows/shared/control_names.h"
+#include "windows/shared/kept_text.h"
 #include "windows/shared/open_window.h"
 #include "shell/launchers.h"
 #include "document/textmoney.h"
@@ -120,16 +121,19 @@ void EnterWindow::CreateControls() {
   };
   AmountText = makefield(this, 525, 164, 156, 22, 11, Qt::AlignRight, StaticText6);
   events_->onFocus(AmountText, [this] { AmountText_GotFocus(); }, [this] { AmountText_LostFocus(); });
+  oldamounttext = new windows::KeptText(AmountText);
   connect(AmountText, &QLineEdit::textChanged, this, [this] { AmountText_TextChange(); });
   events_->onKey(AmountText, [this](QKeyEvent* e) { return AmountText_KeyDown(e); }, claimstaxkeys);
 
   Tax1Text = makefield(this, 527, 197, 154, 22, 14, Qt::AlignRight, Tax1PromptText);
   events_->onFocus(Tax1Text, [this] { Tax1Text_GotFocus(); }, [this] { Tax1Text_LostFocus(); });
+  oldtax1text = new windows::KeptText(Tax1Text);
   connect(Tax1Text, &QLineEdit::textChanged, this, [this] { Tax1Text_TextChange(); });
   events_->onKey(Tax1Text, [this](QKeyEvent* e) { return Tax1Text_KeyDown(e); }, claimstaxkeys);
 
   Tax2Text = makefield(this, 527, 232, 154, 22, 14, Qt::AlignRight, Tax2PromptText);
   events_->onFocus(Tax2Text, [this] { Tax2Text_GotFocus(); }, [this] { Tax2Text_LostFocus(); });
+  oldtax2text = new windows::KeptText(Tax2Text);
   connect(Tax2Text, &QLineEdit::textChanged, this, [this] { Tax2Text_TextChange(); });
   events_->onKey(Tax2Text, [this](QKeyEvent* e) { return Tax2Text_KeyDown(e); }, claimstaxkeys);
 
@@ -148,11 +152,13 @@ void EnterWindow::CreateControls() {
   CommentCombo = makecombo(this, 80, 98, 428, 20, StaticText3);
   events_->onFocus(CommentCombo, [this] { CommentCombo_GotFocus(); },
                    [this] { CommentCombo_LostFocus(); });
+  oldcommenttext = new windows::KeptText(CommentCombo->lineEdit());
   connect(CommentCombo, &QComboBox::editTextChanged, this, [this] { CommentCombo_TextChanged(); });
 
   CheckNumCombo = makecombo(this, 520, 98, 150, 20, StaticText4);
   events_->onFocus(CheckNumCombo, [this] { CheckNumCombo_GotFocus(); },
                    [this] { CheckNumCombo_LostFocus(); });
+  oldchecknumtext = new windows::KeptText(CheckNumCombo->lineEdit());
   connect(CheckNumCombo, &QComboBox::editTextChanged, this, [this] { CheckNumCombo_TextChanged(); });
 
   HintText = makelabel(this, "Hint:", 20, 342, 660, 44);
@@ -307,27 +313,26 @@ void EnterWindow::Tax2PromptText_Open() {
 }
 
 void EnterWindow::TTAText_Open() {
-  TTAText->setText(CXM::mydf.hidetta() ? QString() : QString("Total Transaction Amount:"));
+  TTAText->setText(CXM::mydf.hidetta() != 0 ? QString() : QString("Total Transaction Amount:"));
 }
 
 void EnterWindow::TaxIncludedCheckBox_Open() {
   TaxIncludedCheckBox->setChecked(CXM::mydf.taxincluded());
 }
 
-void EnterWindow::moneyfilter(QLineEdit* field, QString& remembered) {
-  if (CXM::isamountstrok(utf8(field->text()))) {
-    remembered = field->text();
+void EnterWindow::moneyfilter(windows::KeptText* remembered) {
+  if (CXM::isamountstrok(utf8(remembered->field()->text()))) {
+    remembered->keep();
   } else {
     platform::beep();
-    field->setText(remembered);
-    field->setCursorPosition(std::min<int>(15, int(field->text().size())));
+    remembered->putback();
   }
   dotaxcalctotal();
 }
 
-void EnterWindow::AmountText_TextChange() { moneyfilter(AmountText, oldamounttext); }
-void EnterWindow::Tax1Text_TextChange() { moneyfilter(Tax1Text, oldtax1text); }
-void EnterWindow::Tax2Text_TextChange() { moneyfilter(Tax2Text, oldtax2text); }
+void EnterWindow::AmountText_TextChange() { moneyfilter(oldamounttext); }
+void EnterWindow::Tax1Text_TextChange() { moneyfilter(oldtax1text); }
+void EnterWindow::Tax2Text_TextChange() { moneyfilter(oldtax2text); }
 
 void EnterWindow::AmountText_GotFocus() {
   HintText->setText(kAmountHint);
@@ -361,7 +366,7 @@ void EnterWindow::TaxButton1_Action() { calcthetaxes(entry::kTax1Only); }
 void EnterWindow::TaxButton2_Action() { calcthetaxes(entry::kTax2Only); }
 
 void EnterWindow::dotaxcalctotal() {
-  CalcTotalText->setText(CXM::mydf.hidetta() ? QString() : fromutf8(entry::plaintotal(moneyfields())));
+  CalcTotalText->setText(CXM::mydf.hidetta() != 0 ? QString() : fromutf8(entry::plaintotal(moneyfields())));
 }
 
 void EnterWindow::setfieldtext(QLineEdit* field, const std::string& text) {
@@ -381,7 +386,7 @@ void EnterWindow::calcthetaxes(int which) {
   setfieldtext(AmountText, calc.fields.amount);
   setfieldtext(Tax1Text, calc.fields.tax1);
   setfieldtext(Tax2Text, calc.fields.tax2);
-  CalcTotalText->setText(CXM::mydf.hidetta() ? QString() : fromutf8(calc.total));
+  CalcTotalText->setText(CXM::mydf.hidetta() != 0 ? QString() : fromutf8(calc.total));
   DidTaxCalcFlag = true;
   TaxButton->setEnabled(false);
   TaxButton1->setEnabled(false);
@@ -413,11 +418,11 @@ void EnterWindow::CheckNumCombo_GotFocus() { HintText->setText(kCheckNumHint); }
 void EnterWindow::CheckNumCombo_LostFocus() { HintText->clear(); }
 
 void EnterWindow::CommentCombo_TextChanged() {
-  entry::lengthfilter(CommentCombo, 50, oldcommenttext);
+  entry::lengthfilter(CommentCombo, 50, *oldcommenttext);
 }
 
 void EnterWindow::CheckNumCombo_TextChanged() {
-  entry::lengthfilter(CheckNumCombo, 10, oldchecknumtext);
+  entry::lengthfilter(CheckNumCombo, 10, *oldchecknumtext);
 }
 
 void EnterWindow::CommentCombo_LostFocus() {

@@ -24,6 +24,7 @@ class FieldEvents;
 }  // namespace entry
 namespace windows {
 class CanvasWidget;
+class KeptText;
 }  // namespace windows
 
 class EnterWindow : public QDialog {
@@ -68,9 +69,11 @@ class EnterWindow : public QDialog {
   QLabel* Label1 = nullptr;
   windows::CanvasWidget* MonthYearCanvas = nullptr;
 
-  // The window's properties.
+  // The window's properties; each filtered field's last accepted text
+  // belongs to the field.
   int64_t moditem = 0;
-  QString oldchecknumtext, oldcommenttext, oldamounttext, oldtax1text, oldtax2text;
+  windows::KeptText *oldchecknumtext = nullptr, *oldcommenttext = nullptr,
+                    *oldamounttext = nullptr, *oldtax1text = nullptr, *oldtax2text = nullptr;
   bool DidTaxCalcFlag = false;
 
   // True when this opening modifies the selected entry.
@@ -136,7 +139,7 @@ class EnterWindow : public QDialog {
   void Layout();
   void CreateControls();
   void applySaveRule();
-  void moneyfilter(QLineEdit* field, QString& remembered);
+  void moneyfilter(windows::KeptText* remembered);
   bool taxkeys(QKeyEvent* key);
   entry::MoneyFields moneyfields() const;
   void setfieldtext(QLineEdit* field, const std::string& text);

@@ -98,6 +98,10 @@ void MileageListWidget::closeEditor(QWidget* editor, QAbstractItemDelegate::EndE
   });
 }
 
+void MileageListWidget::commitopen() {
+  if (editor_) commitData(editor_);
+}
+
 void MileageListWidget::opencell(int row, int column) {
   QTableWidgetItem* target = item(row, column);
   if (!target) return;
@@ -145,6 +149,12 @@ bool MileageCellDelegate::eventFilter(QObject* object, QEvent* event) {
       // Return and Enter end the edit and go no further: never to Save.
       if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
         QStyledItemDelegate::eventFilter(object, event);
+        return true;
+      }
+      // Escape is the window's Cancel, which keeps what the cell holds
+      // rather than dropping it unasked.
+      if (key->key() == Qt::Key_Escape) {
+        owner_->reject();
         return true;
       }
     }
@@ -347,6 +357,7 @@ bool MileageDialog::Checkthemileagedata() {
 }
 
 bool MileageDialog::checkandsave() {
+  mileageList_->commitopen();
   if (!Checkthemileagedata()) return false;
   // A refused or unwritten save has told the user; the window stays so that
   // Save can be tried again.
@@ -354,6 +365,7 @@ bool MileageDialog::checkandsave() {
 }
 
 MileageDialog::Settle MileageDialog::settle() {
+  mileageList_->commitopen();
   if (!Hasmileagedatachanged()) return Settle::Proceed;
   switch (platform::dialogs().yesNoCancel(CXM::kMileageChangedWarning)) {
     case platform::Dialogs::Answer::Yes:
@@ -411,6 +423,7 @@ void MileageDialog::LeftButton_Action() { step(-1); }
 void MileageDialog::RightButton_Action() { step(+1); }
 
 void MileageDialog::listing(int64_t mode) {
+  mileageList_->commitopen();
   if (Hasmileagedatachanged()) {
     platform::dialogs().message(CXM::kSaveExportPrintWarning);
     return;

@@ -30,6 +30,8 @@ class MileageListWidget final : public QTableWidget {
   // and opens it for editing.
   void opencell(int row, int column);
   void seteditor(QWidget* editor) { editor_ = editor; }
+  // The text of the cell being edited goes into its cell; the editor stays open.
+  void commitopen();
 
  protected:
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
@@ -104,9 +106,9 @@ class MileageDialog final : public QDialog {
  private:
   enum class Settle { Proceed, Saved, Stay };
   // Unsaved changes before Cancel or an arrow: Yes saves (a failing check
-  // stays), No drops them, Cancel stays.
+  // stays), No drops them, Cancel stays.  A cell being edited counts.
   Settle settle();
-  // Check and save; false when the window must stay.
+  // Check and save (a cell being edited counts); false when the window must stay.
   bool checkandsave();
   void step(int delta);
   void opencell(int row, int column);

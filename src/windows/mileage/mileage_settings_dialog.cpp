@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 
 #include "document/calendar.h"
 #include "document/cxm.h"
@@ -16,6 +15,7 @@
 #include "shell/launchers.h"
 #include "windows/shared/canvas_widget.h"
 #include "windows/shared/open_window.h"
+#include "windows/shared/rate_field.h"
 
 namespace {
 
@@ -87,8 +87,6 @@ MileageSettingsDialog::MileageSettingsDialog(QWidget* parent) : QDialog(parent) 
     f->setFrameShadow(QFrame::Sunken);
   }
 
-  // One digit, the point and up to eight decimals.
-  const QRegularExpression rate(QStringLiteral("[0-9]?(\\.[0-9]{0,8})?"));
   for (int i = 0; i < 12; ++i) {
     const QString month = QString::fromStdString(CXM::getdstr(i + 1));
     monthText_[size_t(i)] = place(this, new QLabel(month, this), QString("MonthText_%1").arg(i), 20,
@@ -96,8 +94,7 @@ MileageSettingsDialog::MileageSettingsDialog(QWidget* parent) : QDialog(parent) 
     for (int k = 0; k < 3; ++k) {
       auto* field = place(this, new QLineEdit(this), QString("%1_%2").arg(kFieldName[k]).arg(i),
                           kFieldLeft[k], kFieldTop[i], 112, 22);
-      field->setMaxLength(10);
-      field->setValidator(new QRegularExpressionValidator(rate, field));
+      windows::makeratefield(field);  // one digit, the point and up to eight decimals
       field->setAccessibleName(month + " " + kKindName[k]);
       (k == 0 ? businessRateText_ : k == 1 ? charitableRateText_ : medicalRateText_)[size_t(i)] = field;
     }

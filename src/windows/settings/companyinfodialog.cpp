@@ -5,13 +5,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 #include "document/cxm.h"
 #include "shell/launchers.h"
 #include "windows/entry/dialogparts.h"
 #include "windows/shared/canvas_widget.h"
 #include "windows/shared/open_window.h"
+#include "windows/shared/rate_field.h"
 
 using entry::makebutton;
 using entry::makecheckbox;
@@ -42,12 +42,11 @@ W* named(W* widget, const char* name) {
   return widget;
 }
 
-// A rate field: one digit, a point and up to eight decimals as the user
+// A rate field: one digit, the point and up to eight decimals as the user
 // types; a stored rate is shown whole even when it has more.
 QLineEdit* ratefield(QWidget* parent, const char* name, int l, int t, QLabel* label) {
   QLineEdit* field = named(makefield(parent, l, t, 112, 22, 32767, Qt::AlignLeft, label), name);
-  field->setValidator(new QRegularExpressionValidator(
-      QRegularExpression("[0-9]?(\\.[0-9]{0,8})?"), field));
+  windows::makeratefield(field);
   return field;
 }
 

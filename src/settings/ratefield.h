@@ -1,0 +1,49 @@
+// The fixed-point field in which rates are typed: one digit, the point and
+// up to eight decimals.  The point is always there and cannot be deleted; a
+// typed "." or "," steps over it; the first digit typed before it fills the
+// digit position, and a digit typed when that position is full goes past the
+// point.  Every key the field cannot take is refused whole, so that the text
+// the field shows is the text that is stored.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace settings {
+
+inline constexpr int kRateDecimals = 8;
+
+// A rate field as the user edits it.  Positions count characters (a rate
+// field holds plain ASCII); the selection runs from `anchor` to `caret`,
+// none when the two are equal.
+struct RateField {
+  std::string text;
+  int caret = 0;
+  int anchor = 0;
+  bool operator==(const RateField&) const = default;
+};
+
+enum class RateKey {
+  Text,       // characters typed or pasted: `typed`
+  Backspace,  // the selection, or the character before the caret
+  Delete,     // the selection, or the character after the caret
+};
+
+// The field after the key, or refused with the field as it was (the caller
+// beeps).  A text with no point gets one at its end first.  A text longer
+// than the form (a stored rate shown whole) can still be shortened; a digit
+// goes in only where the form has room for it.
+struct RateEdit {
+  bool refused = false;
+  RateField field;
+};
+RateEdit editratefield(const RateField& field, RateKey key, std::string_view typed = {});
+
+// True when `text` has the field's form: at most one digit, the point, at
+// most eight decimals.
+bool ratefits(std::string_view text);
+
+// The text as a rate field shows it: with its point ("0" shows as "0.").
+std::string withpoint(std::string text);
+
+}  // namespace settings

@@ -1,0 +1,33 @@
+// A field's text, caret and selection written as one string: "|" at the
+// caret and "[" where a selection starts from, so "0.|07" is a caret after
+// the point, "[0.07|" the whole text selected with the caret at its end and
+// "1[00|" the last two characters selected.
+#pragma once
+
+#include <string>
+
+namespace fixtures {
+
+struct Marked {
+  std::string text;
+  int caret = 0;
+  int anchor = 0;  // equal to caret: no selection
+};
+
+inline Marked unmark(std::string marked) {
+  const size_t anchor = marked.find('[');
+  if (anchor != std::string::npos) marked.erase(anchor, 1);
+  const size_t caret = marked.find('|');
+  marked.erase(caret, 1);
+  Marked m{marked, int(caret), int(caret)};
+  if (anchor != std::string::npos) m.anchor = int(anchor < caret ? anchor : anchor - 1);
+  return m;
+}
+
+inline std::string mark(std::string text, int caret, int anchor) {
+  text.insert(size_t(caret), "|");
+  if (anchor != caret) text.insert(size_t(anchor + (anchor > caret)), "[");
+  return text;
+}
+
+}  // namespace fixtures

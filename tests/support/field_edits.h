@@ -1,0 +1,88 @@
+// Edits made in a line edit as a user makes them (keys typed one by one, a
+// paste with Ctrl+V), checked against the text, caret and selection the
+// field shows after them, written with the marks of caret_marks.h.
+#pragma once
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/caret_marks.h"
+#include "support/qt_window_fixture.h"
+
+namespace fixtures {
+
+inline void setmarked(QLineEdit* field, const std::string& marked) {
+  const Marked m = unmark(marked);
+  field->setText(QString::fromStdString(m.text));
+  if (m.caret == m.anchor)
+    field->setCursorPosition(m.caret);
+  else
+    field->setSelection(m.anchor, m.caret - m.anchor);
+}
+
+inline std::string marked(const QLineEdit* field) {
+  const int caret = field->cursorPosition();
+  int anchor = caret;
+  if (field->hasSelectedText())
+    anchor = caret == field->selectionStart() ? field->selectionEnd() : field->selectionStart();
+  return mark(field->text().toStdString(), caret, anchor);
+}
+
+// Each character typed with its own key (Qt's key codes for ASCII are the
+// characters' upper-case codes); "\b" is Backspace and "\x7f" Delete.
+inline void typekeys(QWidget* w, const QString& keys) {
+  for (QChar c : keys) {
+    if (c == QChar('\b'))
+      type(w, Qt::Key_Backspace);
+    else if (c == QChar(0x7f))
+      type(w, Qt::Key_Delete);
+    else
+      type(w, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+  }
+}
+
+inline void paste(QWidget* w, const QString& text) {
+  QApplication::clipboard()->setText(text);
+  type(w, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+}
+
+struct FieldEdit {
+  const char* what;
+  const char* before;  // marked
+  const char* typed;   // keys typed one by one, or nullptr
+  const char* pasted;  // a text pasted, or nullptr
+  const char* after;   // marked
+  int beeps;           // one for each refused key or paste
+};
+
+// What every amount field does with a refused key or paste, whatever its
+// filter's own limits.
+inline const std::vector<FieldEdit> kAmountRefusals = {
+    {"a key over a selection", "[100|", "$", nullptr, "[100|", 1},
+    {"and the rest of the typing", "[100|", "$50", nullptr, "50|", 1},
+    {"a key in the middle", "1|00", "x", nullptr, "1|00", 1},
+    {"a paste over a selection", "1[00|", nullptr, "2,5", "1[00|", 1},
+    {"a paste at the caret", "1|00", nullptr, "$", "1|00", 1},
+    {"a paste that passes", "1[00|", nullptr, "25", "125|", 0},
+};
+
+// Each edit from its own starting text.
+inline void checkedits(QLineEdit* field, const std::vector<FieldEdit>& edits, const int& beeps) {
+  for (const FieldEdit& e : edits) {
+    SCOPED_TRACE(e.what);
+    setmarked(field, e.before);
+    ASSERT_EQ(marked(field), e.before) << "the field takes the text to start from";
+    const int before = beeps;
+    if (e.typed) typekeys(field, QString::fromUtf8(e.typed));
+    if (e.pasted) paste(field, QString::fromUtf8(e.pasted));
+    EXPECT_EQ(marked(field), e.after);
+    EXPECT_EQ(beeps - before, e.beeps);
+  }
+}
+
+}  // namespace fixtures
