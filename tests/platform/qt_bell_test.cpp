@@ -5,22 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/qt/qt_platform.h"
+#include "support/loaded_libraries.h"
 
 namespace {
-
-// Whether a shared library whose file name contains `name` is in the process.
-bool mapped(const std::string& name) {
-  std::ifstream maps("/proc/self/maps");
-  std::string line;
-  while (std::getline(maps, line))
-    if (line.find(name) != std::string::npos) return true;
-  return false;
-}
 
 TEST(Bell, EventSoundWhereItPlaysElseTheXBell) {
   enum class Player { Missing, Plays, Fails };
@@ -59,10 +50,10 @@ TEST(Bell, EventSoundWhereItPlaysElseTheXBell) {
 
 TEST(Bell, TheDesktopLoadsNoSoundLibraryBeforeTheFirstBeep) {
   platform::qt::QtDialogs dialogs;
-  EXPECT_FALSE(mapped("libcanberra"));
+  EXPECT_FALSE(fixtures::mapped("libcanberra"));
   // Loaded on demand: a player exactly when the library is installed.
   const platform::qt::EventSound sound = platform::qt::loadcanberra();
-  EXPECT_EQ(bool(sound), mapped("libcanberra.so"));
+  EXPECT_EQ(bool(sound), fixtures::mapped("libcanberra.so"));
 }
 
 }  // namespace
