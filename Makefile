@@ -5,7 +5,7 @@
 
 PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev \
             libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-urw-base35 \
-            fonts-liberation2 poppler-utils xvfb xauth python3
+            fonts-liberation2 libcanberra0 poppler-utils xvfb xauth python3
 BUILD    := build
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

@@ -15,6 +15,7 @@
 #include "platform/qt/qt_platform.h"
 #include "resources/qt_sound.h"
 #include "windows/accounts/chooseaccount.h"
+#include "windows/shared/fit_screen.h"
 
 namespace app {
 namespace {
@@ -66,6 +67,7 @@ void Startup::_MakeDefaultView() {
   if (!mainWindow_) return;
   if (auto* window = qobject_cast<QMainWindow*>(mainWindow_); window && !window->menuWidget())
     window->setMenuBar(app_->MenuBar().makeMenuBar(window));
+  windows::fitscreen(mainWindow_);
   mainWindow_->show();
 }
 

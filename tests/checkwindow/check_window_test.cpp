@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <fstream>
 #include <iterator>
 
@@ -28,6 +29,7 @@
 #include "support/ledger_fixture.h"
 #include "support/qt_window_fixture.h"
 #include "windows/checks/check_window.h"
+#include "windows/shared/fit_screen.h"
 #include "windows/shared/open_window.h"
 
 namespace {
@@ -266,6 +268,23 @@ TEST_F(CheckWindowTest, TheMenuBarStandsAboveTheContentOfFixedSize) {
   EXPECT_EQ(w->centralWidget()->size(), QSize(1000, 700));
   EXPECT_EQ(w->height(), 700 + bar->height());
   EXPECT_EQ(w->minimumSize(), w->maximumSize());
+}
+
+TEST_F(CheckWindowTest, OnASmallScreenTheFormScrollsUnderTheMenuBarAndKeepsItsKeys) {
+  CheckWindow* w = opencheck();
+  const QRect room(0, 30, 1066, 620);
+  ASSERT_TRUE(windows::fitscreen(w, room));
+  QApplication::processEvents();
+  QScrollArea* scroll = windows::fitscrollarea(w);
+  EXPECT_TRUE(room.contains(w->geometry()));
+  EXPECT_EQ(scroll->widget()->size(), QSize(1000, 700));
+  EXPECT_FALSE(scroll->isAncestorOf(w->menuWidget()));
+  for (const char* name : {"PrintButton", "SaveButton", "CancelButton", "PurchaseChecksButton"})
+    EXPECT_TRUE(fixtures::scrollsinto(scroll, button(w, name))) << name;
+  // Return in a field still prints.
+  field(w, "AmountText")->setText("4.35");
+  key(field(w, "PayeeText"), Qt::Key_Return);
+  EXPECT_EQ(printer.pageCount(), 1);
 }
 
 TEST_F(CheckWindowTest, ThePreviewShowsTheFieldsAsTyped) {

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 
 #include "app/launcher.h"
 #include "document/docfile.h"
@@ -19,6 +20,8 @@
 #include "shell/launchers.h"
 #include "support/controls.h"
 #include "support/ledger_fixture.h"
+#include "support/qt_window_fixture.h"
+#include "windows/shared/fit_screen.h"
 
 namespace {
 
@@ -134,6 +137,27 @@ TEST_F(InvoiceWindowTest, EveryCloseStoresTheFrameAndTheNextOpeningUsesIt) {
   EXPECT_EQ(CXM::ps.invoicewindowleft(), moved.left());
   EXPECT_TRUE(launcher.show(platform::Launcher::Window::Invoice));
   EXPECT_NE(InvoiceWindow::existing(), nullptr);
+}
+
+TEST_F(InvoiceWindowTest, OnASmallScreenTheFormScrollsToItsBottomButtons) {
+  // A 1920 x 1080 screen at 150 %: 1280 x 720 points, less a panel and a title bar.
+  const QRect room(0, 30, 1280, 660);
+  InvoiceWindow* w = open();
+  ASSERT_TRUE(windows::fitscreen(w, room));
+  QApplication::processEvents();
+  QScrollArea* scroll = windows::fitscrollarea(w);
+  EXPECT_TRUE(room.contains(w->geometry()));
+  EXPECT_EQ(scroll->widget()->size(), QSize(1000, 740));
+  for (const char* name : {"PrintButton", "SaveButton", "CancelButton"})
+    EXPECT_TRUE(fixtures::scrollsinto(scroll, button(w, name))) << name;
+  button(w, "CancelButton")->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(InvoiceWindow::existing(), nullptr);
+  // The frame stored while scrolled leaves the form whole where it fits.
+  EXPECT_LT(CXM::ps.invoicewindowheight(), 740);
+  w = open();
+  EXPECT_EQ(windows::fitscrollarea(w), nullptr);
+  EXPECT_EQ(w->centralWidget()->size(), QSize(1000, 740));
 }
 
 TEST_F(InvoiceWindowTest, SaveAsTemplateStoresTheFormSavesAndShowsItsMessage) {

@@ -38,8 +38,9 @@ const Fit kFits[] = {
     {"formdemo_gray_yearbook", 387, 499, true},
     {"formdemo_gray", 387, 500, false},       {"checkpic", 676, 258, false},
     // A printed check stub is 252 points high, the picture starts 10 above it;
-    // its width fits the printable width of Letter and A4.
-    {"checkdemo", 565, 262, true},
+    // its width fits the printable width of Letter and A4 (575 points inside
+    // the print job's default margins).
+    {"checkdemo", 575, 262, true},
 };
 
 }  // namespace

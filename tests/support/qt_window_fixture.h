@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QScrollArea>
 #include <QWidget>
 
 #include "support/ledger_fixture.h"
@@ -34,6 +35,15 @@ inline void type(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoMo
   QApplication::sendEvent(w, &press);
   QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
   QApplication::sendEvent(w, &release);
+}
+
+// Whether `control` shows whole in the scroll area's view once scrolled to,
+// as it is when the user tabs to it or scrolls.
+inline bool scrollsinto(QScrollArea* area, QWidget* control) {
+  if (!area || !control || !area->widget() || !area->widget()->isAncestorOf(control)) return false;
+  area->ensureWidgetVisible(control);
+  const QRect seen(control->mapTo(area->viewport(), QPoint(0, 0)), control->size());
+  return area->viewport()->rect().contains(seen);
 }
 
 }  // namespace fixtures

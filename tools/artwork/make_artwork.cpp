@@ -947,7 +947,9 @@ void securityPattern(QPainter& p, QRectF r, QColor c) {
 
 void checkFace(QPainter& p, double w, double h, double dy, bool preview) {
   // Coordinates of the check items (baselines): date right end, pay-to line,
-  // words, amount right end.  The preview and the printed stub differ.
+  // words, amount right end.  The preview and the printed stub differ.  The
+  // date line and the amount box reach a little past the right ends, so that
+  // a right-aligned date or amount ends inside them.
   const double dateX = preview ? 655 : 565, dateY = (preview ? 62 : 43) + dy;
   const double payX = preview ? 72 : 60, payY = (preview ? 105 : 85) + dy;
   const double wordsY = (preview ? 127 : 109) + dy;
@@ -956,10 +958,13 @@ void checkFace(QPainter& p, double w, double h, double dy, bool preview) {
   const double right = std::min(amountX + 4, w - 4);
   QColor ink(0x2F, 0x5E, 0x46);
   p.setPen(QPen(ink, 0.9));
-  p.setFont(sans(preview ? 10 : 8, true));
-  p.drawText(QPointF(18, 22 + dy), QStringLiteral("YOUR COMPANY NAME"));
-  p.setFont(sans(preview ? 9 : 7));
-  p.drawText(QPointF(18, 34 + dy), QStringLiteral("Street Address  \u2022  City, State ZIP"));
+  if (preview) {
+    // The pre-printed form's own lines; a stub is the user's record, without them.
+    p.setFont(sans(10, true));
+    p.drawText(QPointF(18, 22 + dy), QStringLiteral("YOUR COMPANY NAME"));
+    p.setFont(sans(9));
+    p.drawText(QPointF(18, 34 + dy), QStringLiteral("Street Address  \u2022  City, State ZIP"));
+  }
   p.setFont(sans(preview ? 9 : 7));
   p.drawText(QPointF(dateX - 150, dateY), QStringLiteral("DATE"));
   p.drawLine(QPointF(dateX - 118, dateY + 3), QPointF(std::min(dateX + 4, right), dateY + 3));
@@ -977,8 +982,10 @@ void checkFace(QPainter& p, double w, double h, double dy, bool preview) {
   p.drawText(QPointF(18, h - 34), QStringLiteral("MEMO"));
   p.drawLine(QPointF(52, h - 31), QPointF(w * 0.45, h - 31));
   p.drawLine(QPointF(w * 0.55, h - 31), QPointF(right, h - 31));
-  p.setFont(mono(preview ? 12 : 10));
-  p.drawText(QPointF(w * 0.18, h - 10), QStringLiteral("\u2446000000000\u2446 0000000000\u2448 0000"));
+  if (preview) {
+    p.setFont(mono(12));
+    p.drawText(QPointF(w * 0.18, h - 10), QStringLiteral("\u2446000000000\u2446 0000000000\u2448 0000"));
+  }
 }
 
 void checks() {
@@ -996,17 +1003,18 @@ void checks() {
        }, Qt::white),
        "checkpic.jpg", "JPEG", 92);
   // Printed behind each stub at its own size, 10 points above the stub's
-  // origin: light enough to write over.  565 points wide, so that it fits
-  // the printable width of Letter and A4 paper.
-  save(picture(565, 250, [](QPainter& p) {
-         QRectF r(0, 0, 565, 250);
+  // origin: light enough to write over.  575 points wide: room past the
+  // date's and the amount's right ends at x 565, within the printable width
+  // of A4 paper (Letter's is wider) inside the default 10-point margins.
+  save(picture(575, 250, [](QPainter& p) {
+         QRectF r(0, 0, 575, 250);
          securityPattern(p, r, QColor(0xDD, 0xE8, 0xE0));
          p.setPen(QPen(QColor(0x9A, 0xB5, 0xA4), 1));
          p.drawRect(r.adjusted(2, 2, -3, -3));
          p.setFont(sans(30, true));
          p.setPen(QColor(0xE6, 0xEE, 0xE8));
          p.drawText(r, Qt::AlignCenter, QStringLiteral("COPY  \u2022  NOT NEGOTIABLE"));
-         checkFace(p, 565, 250, 10, false);
+         checkFace(p, 575, 250, 10, false);
        }, Qt::white),
        "checkdemo.jpg", "JPEG", 92);
 }

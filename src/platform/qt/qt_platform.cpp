@@ -36,7 +36,7 @@ void giveback(const QPointer<QWidget>& parent) {
 
 }  // namespace
 
-void QtDialogs::beep() { QApplication::beep(); }
+void QtDialogs::beep() { bell_.ring(); }
 
 void QtDialogs::message(std::string_view text) {
   QMessageBox box(activeParent());

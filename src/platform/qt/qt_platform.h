@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/keyboard.h"
+#include "platform/qt/qt_bell.h"
 #include "platform/platform.h"
 #include "platform/services.h"
 
@@ -16,6 +17,9 @@ class QtDialogs final : public Dialogs {
   Answer yesNoCancel(std::string_view question) override;
   int threeButtons(std::string_view text, std::string_view first, std::string_view second,
                    std::string_view third) override;
+
+ private:
+  Bell bell_{loadcanberra, xbell};
 };
 
 class QtClock final : public Clock {

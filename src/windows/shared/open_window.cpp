@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "windows/shared/fit_screen.h"
 #include "windows/shared/stored_frame.h"
 
 namespace windows {
@@ -28,6 +29,7 @@ void addmenubar(QMainWindow* window, QMenuBar* bar) {
 
 int openwindow(QWidget* window, const std::optional<Frame>& frame, Show how) {
   placewindow(window, frame);
+  fitscreen(window);
   if (how == Show::Modal) {
     if (auto* dialog = qobject_cast<QDialog*>(window)) return dialog->exec();
   }

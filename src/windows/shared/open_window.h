@@ -1,5 +1,5 @@
 // The one way a window opens: placed at its stored frame (or left at its
-// designed frame), then shown modally or modelessly.  The application's
+// designed frame), fitted to its screen, then shown modally or modelessly.  The application's
 // launcher names each window's class or factory and hands it to these.
 #pragma once
 
@@ -31,10 +31,11 @@ Frame framewindow(const QWidget* window);
 // height, so that the content keeps its designed size.
 void addmenubar(QMainWindow* window, QMenuBar* bar);
 
-// Places the window (above) and shows it.  Modal: runs the dialog's modal
-// loop and returns its result once it has closed.  Modeless: shows it, brings
-// it to the front (again once the event loop runs, so that a window opened
-// during start-up stays in front of the main window) and returns 0 at once.
+// Places the window (above), fits it to its screen (fit_screen.h) and shows
+// it.  Modal: runs the dialog's modal loop and returns its result once it has
+// closed.  Modeless: shows it, brings it to the front (again once the event
+// loop runs, so that a window opened during start-up stays in front of the
+// main window) and returns 0 at once.
 int openwindow(QWidget* window, const std::optional<Frame>& frame, Show how);
 
 // A new dialog of class W over the active window, at `frame`, modally;
