@@ -15,10 +15,12 @@
 #include "platform/graphics.h"
 
 class QCheckBox;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+namespace windows {
+class CommandPopup;
+}
 
 class CheckWindow final : public QMainWindow {
   Q_OBJECT
@@ -56,7 +58,7 @@ class CheckWindow final : public QMainWindow {
   void DeleteButton_Action();
   void SaveButton_Action();
   void PurchaseChecksButton_Action();
-  void ChoosePopupMenu_Change();
+  void ChoosePopupMenu_Change(int row);  // a row picked in the pop-up
   void Canvas1_Paint(platform::Graphics& g);
   void CheckCanvas_Paint(platform::Graphics& g);
 
@@ -77,7 +79,6 @@ class CheckWindow final : public QMainWindow {
   void repaintpreview();
 
   checks::AmountFilter amountfilter_;
-  bool rebuildingmenu_ = false;
 
   QLineEdit* DateText_ = nullptr;
   QLineEdit* PayeeText_ = nullptr;
@@ -93,7 +94,7 @@ class CheckWindow final : public QMainWindow {
   QPushButton* DeleteButton_ = nullptr;
   QPushButton* UseTodayButton_ = nullptr;
   QPushButton* PurchaseChecksButton_ = nullptr;
-  QComboBox* ChoosePopupMenu_ = nullptr;
+  windows::CommandPopup* ChoosePopupMenu_ = nullptr;
   QWidget* Canvas1_ = nullptr;
   QWidget* CheckCanvas_ = nullptr;
 };
