@@ -214,16 +214,23 @@ TEST_F(InvoiceWindowTest, BrowseChooseAndDeleteRecallTheStoredTemplates) {
 
 TEST_F(InvoiceWindowTest, AddTotalsOrSelectsTheFirstRefusedAmount) {
   InvoiceWindow* w = open();
+  fixtures::showactive(w);
   edit(w, "AmountText(0)")->setText("0.125");
   edit(w, "AmountText(1)")->setText("0.125");
   edit(w, "AmountText(2)")->setText("0.125");
   button(w, "AddButton")->click();
   EXPECT_EQ(text(edit(w, "TotalAmountText")), "0.39");
-  edit(w, "AmountText(3)")->setText("1000000");
-  edit(w, "AmountText(8)")->setText("-1000000");
+  edit(w, "AmountText(4)")->setText("1,000.00");  // as the program writes amounts
   button(w, "AddButton")->click();
-  EXPECT_EQ(text(edit(w, "TotalAmountText")), "0.39");
-  EXPECT_EQ(edit(w, "AmountText(3)")->selectedText(), "1000000");
+  EXPECT_EQ(text(edit(w, "TotalAmountText")), "1000.39");
+  edit(w, "AmountText(3)")->setText("1,000,000");
+  edit(w, "AmountText(8)")->setText("-1000000");
+  button(w, "AddButton")->setFocus();
+  button(w, "AddButton")->click();
+  EXPECT_EQ(text(edit(w, "TotalAmountText")), "1000.39");
+  // The refused line has the focus, its whole text selected to type over.
+  EXPECT_EQ(QApplication::focusWidget(), edit(w, "AmountText(3)"));
+  EXPECT_EQ(edit(w, "AmountText(3)")->selectedText(), "1,000,000");
   EXPECT_EQ(edit(w, "AmountText(8)")->selectedText(), "");
   EXPECT_EQ(platform.dialogs.messages,
             Strings{"The amount entered is out-of-range. Please re-enter."});

@@ -314,10 +314,13 @@ void InvoiceWindow::InvoiceNumberButton_Action() {
 
 void InvoiceWindow::AddButton_Action() {
   const invoice::AddResult r = invoice::addamounts(form());
-  if (r.total)
+  if (r.total) {
     field(TotalAmountText)->setText(toQ(*r.total));
-  else
-    AmountText(r.refusedrow)->selectAll();
+    return;
+  }
+  // The refused line, ready to be typed over.
+  AmountText(r.refusedrow)->setFocus(Qt::OtherFocusReason);
+  AmountText(r.refusedrow)->selectAll();
 }
 
 void InvoiceWindow::PrintButton_Action() {
