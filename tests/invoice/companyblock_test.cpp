@@ -144,6 +144,11 @@ TEST_F(InDocument, DocumentLogoAsksTheLoaderOnlyForAPlainExistingName) {
   dir.write("broken.jpg", "not a picture");
   df.setcomplogofilename("broken");
   EXPECT_EQ(invoice::documentlogo(df), nullptr);
+
+  // Any byte but 0 asks for the picture.
+  df.setcomplogofilename("brand");
+  df.wbytes()[1218497] = 2;
+  EXPECT_NE(invoice::documentlogo(df), nullptr);
 }
 
 }  // namespace
