@@ -6,6 +6,9 @@
 namespace windows {
 
 CommandPopup::CommandPopup(QWidget* parent) : QComboBox(parent) {
+  // A turn of the wheel passing over it leaves the focus where the user is
+  // typing.
+  setFocusPolicy(Qt::StrongFocus);
   connect(this, &QComboBox::activated, this, [this](int row) {
     emit picked(row);
     setCurrentIndex(0);

@@ -3,8 +3,9 @@
 // the user picks its row in the open list, and the pop-up shows its caption
 // again right after.  Nothing that merely moves the shown row runs one: the
 // program's own setCurrentIndex, the wheel over the closed pop-up (the window
-// behind gets it, so a scrolled form keeps scrolling) and the arrow keys over
-// it (they open the list, from which the user picks).
+// behind gets it, so a scrolled form keeps scrolling, and the focus stays
+// where it was), the arrow keys over it (they open the list, from which the
+// user picks) and a letter typed over it (nothing).
 #pragma once
 
 #include <QComboBox>
