@@ -245,7 +245,7 @@ class HeapBytes {
   X(I32, lastinvoicenumber, 1218485)                   \
   X(U32, invoicecustomcolor, 1218489)                  \
   X(I32, invoicebackcolorchoice, 1218493)              \
-  X(BOOL, usecustompicture, 1218497)                   \
+  X(FLAG, usecustompicture, 1218497)                   \
   X(TEXT, complogofilename, 1218498, 32)               \
   X(TEXT, compnameoninvoice, 1218530, 47)              \
   X(U32, shadepage, 1218577)                           \

@@ -45,7 +45,7 @@ CXM::Result savecompanyinfo(const CompanyInfo& info);
 // character with no Mac Roman form becomes '?') and cut to its field.
 std::string logonameasstored(std::string_view typed);
 
-// The picture that a typed name finds beside the program, looked up by the
+// The picture that a typed name finds (findlogo), looked up by the
 // name as it will be stored, so the preview finds a picture exactly when the
 // printout will; nullptr when none.
 std::unique_ptr<platform::Picture> previewlogo(std::string_view typed);

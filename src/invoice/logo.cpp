@@ -31,7 +31,9 @@ std::optional<std::string> logofilein(const std::string& folder, std::string_vie
 }
 
 std::unique_ptr<platform::Picture> findlogo(std::string_view name) {
-  const auto path = logofilein(platform::folders().applicationFolder(), name);
+  const platform::Folders& folders = platform::folders();
+  auto path = logofilein(folders.applicationFolder(), name);
+  if (!path) path = logofilein(folders.dataFolder(), name);
   if (!path) return nullptr;
   return platform::pictureLoader().loadPicture(*path);
 }

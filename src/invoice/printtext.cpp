@@ -10,7 +10,7 @@ namespace invoice {
 
 
 bool isinvoicetotallineok(std::string_view text, int64_t& pennies) {
-  const double v = CXM::leadingnumber(text);
+  const double v = CXM::moneytextvalue(text);
   if (v < -999999.99 || v > 999999.99) {
     platform::dialogs().message(kOutOfRangeMessage);
     pennies = 0;

@@ -15,10 +15,11 @@ namespace invoice {
 inline constexpr char kOutOfRangeMessage[] = "The amount entered is out-of-range. Please re-enter.";
 
 
-// Reads an amount as typed (the number it begins with; 0 for none): within
-// -999999.99 .. 999999.99, both included, gives true and its cents rounded
-// half away from zero; outside, shows kOutOfRangeMessage, gives false and
-// 0 cents.
+// Reads an amount as typed, as the program reads the money texts it writes
+// (its "," thousands separators dropped, then the number it begins with; 0
+// for none, so "1,000.00" is a thousand): within -999999.99 .. 999999.99,
+// both included, gives true and its cents rounded half away from zero;
+// outside, shows kOutOfRangeMessage, gives false and 0 cents.
 bool isinvoicetotallineok(std::string_view text, int64_t& pennies);
 
 // Cents as "-######0.00": a minus sign only below zero, no thousands

@@ -19,6 +19,10 @@ class NullFolders final : public Folders {
   }
   std::string documentsFolder() const override { return homeFolder() + "/Documents"; }
   std::string applicationFolder() const override { return "."; }
+  std::string dataFolder() const override {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    return (xdg && *xdg ? std::string(xdg) : homeFolder() + "/.local/share") + "/" + kDataFolderName;
+  }
 };
 
 class NullWebBrowser final : public WebBrowser {

@@ -17,7 +17,15 @@ class Folders {
   virtual std::string documentsFolder() const = 0;
   // The folder the program itself lies in.
   virtual std::string applicationFolder() const = 0;
+  // The user's own folder of files for this program, which the user may
+  // write even when the program is installed for everyone:
+  // $XDG_DATA_HOME/vazoduzaz-ave (~/.local/share/vazoduzaz-ave by default).
+  // It need not exist.
+  virtual std::string dataFolder() const = 0;
 };
+
+// The name of this program's folder inside the user's data folder.
+inline constexpr char kDataFolderName[] = "vazoduzaz-ave";
 
 class WebBrowser {
  public:

@@ -29,6 +29,7 @@
 #include "support/ledger_fixture.h"
 #include "support/qt_window_fixture.h"
 #include "windows/checks/check_window.h"
+#include "windows/shared/command_popup.h"
 #include "windows/shared/fit_screen.h"
 #include "windows/shared/open_window.h"
 
@@ -154,7 +155,17 @@ TEST_F(CheckWindowTest, SaveStepPickAndDeleteTemplates) {
   EXPECT_EQ(field(w, "AmountText")->text(), "20.5");
   EXPECT_TRUE(button(w, "LeftButton")->isEnabled());
 
-  menu->setCurrentIndex(3);  // Alice, the oldest
+  // Only a pick recalls: the wheel, a key or a row shown over the closed
+  // pop-up leave what was typed.
+  EXPECT_NE(qobject_cast<windows::CommandPopup*>(menu), nullptr);
+  fixtures::wheel(menu, -1);
+  key(menu, Qt::Key_Down);
+  menu->hidePopup();
+  key(menu, Qt::Key_A, "A");
+  menu->setCurrentIndex(2);
+  EXPECT_EQ(field(w, "PayeeText")->text(), "Bob");
+  EXPECT_EQ(w->inum, 1);
+  fixtures::pick(menu, 3);  // Alice, the oldest
   EXPECT_EQ(w->inum, 2);
   EXPECT_EQ(field(w, "PayeeText")->text(), "Alice");
   EXPECT_EQ(menu->currentIndex(), 0);

@@ -89,6 +89,19 @@ TEST_F(CompanyInfoTest, SavingEmptyValuesClearTheFieldsAndAShortTextLeavesNoTail
   EXPECT_EQ(filebytes(*CXM::thedocfolderitem).substr(1218530, 47), field("Zed", 47));
 }
 
+// A document from elsewhere may hold another byte than 1 for "use the
+// picture": it reads as set, and saving it unchanged keeps it set.
+TEST_F(CompanyInfoTest, AnyNonZeroPictureByteIsSetAndStaysSetThroughAnUnchangedSave) {
+  const std::string path = givefile();
+  for (uint8_t byte : {uint8_t(2), uint8_t(0xFF), uint8_t(1), uint8_t(0)}) {
+    CXM::mydf.wbytes()[1218497] = byte;
+    const invoice::CompanyInfo info = invoice::companyinfoof(CXM::mydf);
+    EXPECT_EQ(info.usecustompicture, byte != 0) << int(byte);
+    EXPECT_EQ(invoice::savecompanyinfo(info), CXM::Result::Done);
+    EXPECT_EQ(filebytes(path)[1218497], byte ? 1 : 0) << int(byte);
+  }
+}
+
 TEST(LogoNameAsStored, ThroughMacRomanAndCutToItsField) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"brand", "brand"},

@@ -144,6 +144,49 @@ TEST_F(InDocument, DocumentLogoAsksTheLoaderOnlyForAPlainExistingName) {
   dir.write("broken.jpg", "not a picture");
   df.setcomplogofilename("broken");
   EXPECT_EQ(invoice::documentlogo(df), nullptr);
+
+  // Any byte but 0 asks for the picture.
+  df.setcomplogofilename("brand");
+  df.wbytes()[1218497] = 2;
+  EXPECT_NE(invoice::documentlogo(df), nullptr);
+}
+
+// Installed, the program lies in a system folder: the user's data folder for
+// the program is looked in next, with the same checks.
+TEST_F(InDocument, LogoBesideTheProgramFirstThenInTheUsersDataFolder) {
+  fakes::TempDir program, data;
+  platform.folders.application = program.path().string();
+  platform.folders.data = data.path().string();
+  auto& pictures = platform.pictures;
+  auto give = [&](const fakes::TempDir& folder, const char* name, double width) {
+    pictures.pictures[std::filesystem::canonical(folder.write(name, "jpeg")).string()] = {width, 50};
+  };
+  give(data, "mine.jpg", 100);
+  give(program, "both.jpg", 200);
+  give(data, "both.jpg", 300);
+  fakes::TempDir outside;
+  give(outside, "far.jpg", 400);
+  std::filesystem::create_symlink(outside.file("far.jpg"), data.path() / "away.jpg");
+  std::filesystem::create_directory(data.path() / "adir.jpg");
+  ASSERT_EQ(::mkfifo(data.file("pipe.jpg").c_str(), 0600), 0);
+
+  auto width = [](std::string_view name) {
+    const auto logo = invoice::findlogo(name);
+    return logo ? logo->width() : 0.0;
+  };
+  EXPECT_EQ(width("mine"), 100);  // none beside the program
+  EXPECT_EQ(width("both"), 200);  // the program's own comes first
+  for (const char* refused : {"away", "adir", "pipe", "../far", "nothing"})
+    EXPECT_EQ(width(refused), 0) << refused;
+  EXPECT_EQ(pictures.asked.size(), 2u);  // nothing refused reached the loader
+
+  // The stored name finds it for the printout too.
+  CXM::mydf.setcomplogofilename("mine");
+  CXM::mydf.setusecustompicture(true);
+  ASSERT_NE(invoice::documentlogo(CXM::mydf), nullptr);
+  // No data folder at all: not found, and nothing else happens.
+  platform.folders.data = data.file("missing");
+  EXPECT_EQ(invoice::documentlogo(CXM::mydf), nullptr);
 }
 
 }  // namespace

@@ -30,15 +30,18 @@ TEST_F(AmountCheck, BoundsIncludedAndEachAmountRoundedToCents) {
       {"-999999.99", true, -99999999}, {"999999.991", false, 0}, {"-999999.991", false, 0},
       {"1000000", false, 0},   {"-1000000", false, 0},       {"0.005", true, 1},
       {"-0.005", true, -1},    {"0.125", true, 13},          {"-0.125", true, -13},
-      {"1.005", true, 100},    {"12.5abc", true, 1250},      {"1,234.56", true, 100},
-      {"  7", true, 700},      {"1e308", true, 100},
+      {"1.005", true, 100},    {"12.5abc", true, 1250},      {"  7", true, 700},
+      {"1e308", true, 100},
+      // The thousands separators the program itself writes count.
+      {"1,000.00", true, 100000},      {"1,234.56", true, 123456},   {"-1,000.50", true, -100050},
+      {"999,999.99", true, 99999999},  {"1,000,000.00", false, 0},   {"-1,000,000", false, 0},
   };
   for (const Case& c : cases) {
     int64_t pennies = 4242;
     EXPECT_EQ(isinvoicetotallineok(c.text, pennies), c.ok) << c.text;
     EXPECT_EQ(pennies, c.pennies) << c.text;
   }
-  EXPECT_EQ(platform.dialogs.messages, Strings(4, "The amount entered is out-of-range. Please re-enter."));
+  EXPECT_EQ(platform.dialogs.messages, Strings(6, "The amount entered is out-of-range. Please re-enter."));
 }
 
 TEST_F(AmountCheck, TotalTextShowsEveryCent) {
@@ -61,6 +64,7 @@ TEST_F(AmountCheck, AddSumsRoundedLinesOrStopsAtTheFirstRefusal) {
       {{{0, "10"}, {2, "-2.5"}}, "7.50", -1, 0},
       {{{0, "1.005"}}, "1.00", -1, 0},
       {{{0, "-3.5"}}, "-3.50", -1, 0},
+      {{{0, "1,000.00"}, {5, "2.5"}, {12, "-0.25"}}, "1002.25", -1, 0},
       {{{0, "10"}, {1, "1000000"}}, std::nullopt, 1, 1},
       {{{3, "2000000"}, {8, "-2000000"}}, std::nullopt, 3, 1},  // row 8 never read
   };

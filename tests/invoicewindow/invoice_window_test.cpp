@@ -21,6 +21,7 @@
 #include "support/controls.h"
 #include "support/ledger_fixture.h"
 #include "support/qt_window_fixture.h"
+#include "windows/shared/command_popup.h"
 #include "windows/shared/fit_screen.h"
 
 namespace {
@@ -210,7 +211,7 @@ TEST_F(InvoiceWindowTest, BrowseChooseAndDeleteRecallTheStoredTemplates) {
   EXPECT_EQ(w->inum, 1);
   EXPECT_TRUE(button(w, "LeftButton")->isEnabled());
 
-  combo(w, "ChoosePopupMenu")->setCurrentIndex(3);  // row 3 is template 2
+  fixtures::pick(combo(w, "ChoosePopupMenu"), 3);  // row 3 is template 2
   EXPECT_EQ(w->inum, 2);
   EXPECT_EQ(text(edit(w, "BillTo1Text")), "C");
   EXPECT_EQ(combo(w, "ChoosePopupMenu")->currentIndex(), 0);
@@ -236,16 +237,23 @@ TEST_F(InvoiceWindowTest, BrowseChooseAndDeleteRecallTheStoredTemplates) {
 
 TEST_F(InvoiceWindowTest, AddTotalsOrSelectsTheFirstRefusedAmount) {
   InvoiceWindow* w = open();
+  fixtures::showactive(w);
   edit(w, "AmountText(0)")->setText("0.125");
   edit(w, "AmountText(1)")->setText("0.125");
   edit(w, "AmountText(2)")->setText("0.125");
   button(w, "AddButton")->click();
   EXPECT_EQ(text(edit(w, "TotalAmountText")), "0.39");
-  edit(w, "AmountText(3)")->setText("1000000");
-  edit(w, "AmountText(8)")->setText("-1000000");
+  edit(w, "AmountText(4)")->setText("1,000.00");  // as the program writes amounts
   button(w, "AddButton")->click();
-  EXPECT_EQ(text(edit(w, "TotalAmountText")), "0.39");
-  EXPECT_EQ(edit(w, "AmountText(3)")->selectedText(), "1000000");
+  EXPECT_EQ(text(edit(w, "TotalAmountText")), "1000.39");
+  edit(w, "AmountText(3)")->setText("1,000,000");
+  edit(w, "AmountText(8)")->setText("-1000000");
+  button(w, "AddButton")->setFocus();
+  button(w, "AddButton")->click();
+  EXPECT_EQ(text(edit(w, "TotalAmountText")), "1000.39");
+  // The refused line has the focus, its whole text selected to type over.
+  EXPECT_EQ(QApplication::focusWidget(), edit(w, "AmountText(3)"));
+  EXPECT_EQ(edit(w, "AmountText(3)")->selectedText(), "1,000,000");
   EXPECT_EQ(edit(w, "AmountText(8)")->selectedText(), "");
   EXPECT_EQ(platform.dialogs.messages,
             Strings{"The amount entered is out-of-range. Please re-enter."});
@@ -256,20 +264,68 @@ TEST_F(InvoiceWindowTest, HandyShortcutsRunAndTheMenuReturnsToItsFace) {
   edit(w, "BillTo1Text")->setText("Jane");
   edit(w, "ShipTo1Text")->setText("old");
   edit(w, "DateText")->setText("today");
-  combo(w, "HandyPopupMenu")->setCurrentIndex(5);  // "Create a Quote"
+  fixtures::pick(combo(w, "HandyPopupMenu"), 5);  // "Create a Quote"
   EXPECT_EQ(text(edit(w, "DocumentTypeText")), "QUOTE");
   EXPECT_EQ(text(edit(w, "InvoiceNumberTitleText")), "Quote#:");
   EXPECT_EQ(combo(w, "HandyPopupMenu")->currentIndex(), 0);
-  combo(w, "HandyPopupMenu")->setCurrentIndex(8);
+  fixtures::pick(combo(w, "HandyPopupMenu"), 8);
   EXPECT_EQ(text(edit(w, "ShipTo1Text")), "Jane");
-  combo(w, "HandyPopupMenu")->setCurrentIndex(9);
+  fixtures::pick(combo(w, "HandyPopupMenu"), 9);
   EXPECT_EQ(text(edit(w, "DateText")), "");
   EXPECT_EQ(text(edit(w, "BillTo1Text")), "");
   EXPECT_EQ(text(edit(w, "DocumentTypeText")), "QUOTE");
-  combo(w, "HandyPopupMenu")->setCurrentIndex(10);
+  fixtures::pick(combo(w, "HandyPopupMenu"), 10);
   EXPECT_EQ(text(edit(w, "DocumentTypeText")), "INVOICE");
   EXPECT_EQ(combo(w, "HandyPopupMenu")->currentIndex(), 0);
   EXPECT_EQ(CXM::mydf.numinvoices(), 0);  // nothing reaches the document
+}
+
+// The two pop-ups run their rows as commands over the typed form: only a
+// row the user picks in the open list runs.  A row shown by the program, the
+// wheel or a key over the closed pop-up leave the form and the pop-up's
+// caption as they were.
+TEST_F(InvoiceWindowTest, PopUpCommandsRunOnlyOnAPick) {
+  invoice::InvoiceForm stored = invoice::formfromtemplate(CXM::mydf, 0);
+  stored[invoice::BillTo1Text] = "Stored";
+  invoice::saveastemplate(CXM::mydf, stored);
+  InvoiceWindow* w = open();
+  fixtures::showactive(w);
+  edit(w, "BillTo1Text")->setText("typed");
+  edit(w, "DocumentTypeText")->setText("MY TITLE");
+  const invoice::InvoiceForm typed = w->form();
+
+  for (const char* name : {"HandyPopupMenu", "ChoosePopupMenu"}) {
+    SCOPED_TRACE(name);
+    QComboBox* popup = combo(w, name);
+    EXPECT_NE(qobject_cast<windows::CommandPopup*>(popup), nullptr);
+    popup->setFocus();
+    fixtures::wheel(popup, -1);
+    fixtures::wheel(popup, 1);
+    EXPECT_EQ(popup->currentIndex(), 0);
+    // Down opens the list instead of running the next row.
+    fixtures::type(popup, Qt::Key_Down);
+    EXPECT_TRUE(popup->view()->isVisible());
+    popup->hidePopup();
+    fixtures::type(popup, Qt::Key_End);
+    popup->hidePopup();
+    fixtures::type(popup, Qt::Key_S, Qt::NoModifier, "S");  // "Set Default Field Names", "Stored"
+    EXPECT_EQ(popup->currentIndex(), 0);
+    popup->setCurrentIndex(1);  // shown, not picked
+    popup->setCurrentIndex(0);
+    EXPECT_EQ(w->form().text, typed.text);
+  }
+  // Picked, each runs; a pick of the caption runs nothing.
+  fixtures::pick(combo(w, "ChoosePopupMenu"), 0);
+  EXPECT_EQ(w->form().text, typed.text);
+  fixtures::pick(combo(w, "HandyPopupMenu"), 1);  // "Create an Invoice"
+  EXPECT_EQ(text(edit(w, "DocumentTypeText")), "INVOICE");
+  EXPECT_EQ(text(edit(w, "BillTo1Text")), "typed");
+  fixtures::pick(combo(w, "ChoosePopupMenu"), 1);
+  EXPECT_EQ(text(edit(w, "BillTo1Text")), "Stored");
+  for (const char* name : {"HandyPopupMenu", "ChoosePopupMenu"}) {
+    EXPECT_EQ(combo(w, name)->currentIndex(), 0) << name;
+    EXPECT_FALSE(combo(w, name)->view()->isVisible()) << name;
+  }
 }
 
 TEST_F(InvoiceWindowTest, AppearanceButtonsOpenTheDialogsAtTheirStoredFrames) {

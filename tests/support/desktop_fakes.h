@@ -14,9 +14,11 @@ class FakeFolders final : public platform::Folders {
   std::string preferences = "/nonexistent/config";
   std::string documents = "/nonexistent/Documents";
   std::string application = "/nonexistent/bin";
+  std::string data = "/nonexistent/share/vazoduzaz-ave";
   std::string preferencesFolder() const override { return preferences; }
   std::string documentsFolder() const override { return documents; }
   std::string applicationFolder() const override { return application; }
+  std::string dataFolder() const override { return data; }
 };
 
 class FakeWebBrowser final : public platform::WebBrowser {

@@ -1,11 +1,15 @@
 // The ledger fixture's open document for tests of windows: a window shown
-// active, keys typed into a widget as a user types them.
+// active, keys typed into a widget, a row picked in a pop-up and the mouse
+// wheel turned, as a user does them.
 #pragma once
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QScrollArea>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include "support/ledger_fixture.h"
@@ -44,6 +48,26 @@ inline bool scrollsinto(QScrollArea* area, QWidget* control) {
   area->ensureWidgetVisible(control);
   const QRect seen(control->mapTo(area->viewport(), QPoint(0, 0)), control->size());
   return area->viewport()->rect().contains(seen);
+}
+
+// A row picked as the user picks it: the pop-up's list opened, the row
+// made current and taken with Return.
+inline void pick(QComboBox* popup, int row) {
+  popup->showPopup();
+  QAbstractItemView* list = popup->view();
+  list->setCurrentIndex(list->model()->index(row, popup->modelColumn(), list->rootIndex()));
+  type(list, Qt::Key_Return);
+}
+
+// The mouse wheel turned by `notches` over the middle of a widget (a
+// negative number turns it towards the user, as to scroll down); whether the
+// widget took the turn.
+inline bool wheel(QWidget* w, int notches) {
+  const QPointF middle = QRectF(w->rect()).center();
+  QWheelEvent event(middle, w->mapToGlobal(middle), QPoint(), QPoint(0, 120 * notches),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(w, &event);
+  return event.isAccepted();
 }
 
 }  // namespace fixtures

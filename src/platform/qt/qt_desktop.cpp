@@ -105,6 +105,11 @@ std::string QtFolders::applicationFolder() const {
   return nativepath(QCoreApplication::applicationDirPath());
 }
 
+std::string QtFolders::dataFolder() const {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString() + "/" +
+         kDataFolderName;
+}
+
 bool QtWebBrowser::openWebPage(std::string_view url) {
   return QDesktopServices::openUrl(QUrl(toQ(url)));
 }

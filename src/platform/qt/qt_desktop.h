@@ -22,6 +22,7 @@ class QtFolders final : public Folders {
   std::string preferencesFolder() const override;
   std::string documentsFolder() const override;
   std::string applicationFolder() const override;
+  std::string dataFolder() const override;
 };
 
 class QtWebBrowser final : public WebBrowser {

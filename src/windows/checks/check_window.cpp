@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,6 +23,7 @@
 #include "shell/launchers.h"
 #include "windows/shared/anchor_layout.h"
 #include "windows/shared/canvas_widget.h"
+#include "windows/shared/command_popup.h"
 #include "windows/shared/kept_text.h"
 #include "windows/shared/open_window.h"
 
@@ -144,7 +144,7 @@ CheckWindow::CheckWindow() : QMainWindow(nullptr) {
   CheckCanvas_ = preview;
   CheckCanvas_->setAccessibleName(QStringLiteral("Check preview"));
   place(CheckCanvas_, "CheckCanvas", {20, 96, 676, 258});
-  ChoosePopupMenu_ = new QComboBox(content);
+  ChoosePopupMenu_ = new windows::CommandPopup(content);
   ChoosePopupMenu_->setAccessibleDescription(QStringLiteral("Choose a saved check"));
   place(ChoosePopupMenu_, "ChoosePopupMenu", {438, 659, 94, 20});
   InkSaverCheckBox_ =
@@ -185,7 +185,7 @@ CheckWindow::CheckWindow() : QMainWindow(nullptr) {
   connect(SaveButton_, &QPushButton::clicked, this, &CheckWindow::SaveButton_Action);
   connect(PurchaseChecksButton_, &QPushButton::clicked, this,
           &CheckWindow::PurchaseChecksButton_Action);
-  connect(ChoosePopupMenu_, &QComboBox::currentIndexChanged, this,
+  connect(ChoosePopupMenu_, &windows::CommandPopup::picked, this,
           &CheckWindow::ChoosePopupMenu_Change);
 
   Event_Open();
@@ -276,16 +276,12 @@ void CheckWindow::PurchaseChecksButton_Action() {
     platform::beep();
 }
 
-void CheckWindow::ChoosePopupMenu_Change() {
-  if (rebuildingmenu_) return;
-  const int row = ChoosePopupMenu_->currentIndex();
+// The pop-up shows its header again by itself.
+void CheckWindow::ChoosePopupMenu_Change(int row) {
   if (row < 1) return;
   inum = row - 1;
   fillcheckfields(inum);
   highlightcheckbuttons();
-  rebuildingmenu_ = true;
-  ChoosePopupMenu_->setCurrentIndex(0);
-  rebuildingmenu_ = false;
 }
 
 void CheckWindow::fillcheckfields(int64_t i) {
@@ -306,11 +302,9 @@ void CheckWindow::highlightcheckbuttons() {
 }
 
 void CheckWindow::InitChooseCheckMenu() {
-  rebuildingmenu_ = true;
   ChoosePopupMenu_->clear();
   for (const std::string& row : checks::choosemenurows(CXM::mydf)) ChoosePopupMenu_->addItem(toQ(row));
   ChoosePopupMenu_->setCurrentIndex(0);
-  rebuildingmenu_ = false;
 }
 
 void CheckWindow::Canvas1_Paint(platform::Graphics& g) {

@@ -15,11 +15,11 @@
 #include "platform/graphics.h"
 
 class QCheckBox;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 namespace windows {
+class CommandPopup;
 class KeptText;
 }  // namespace windows
 
@@ -59,7 +59,7 @@ class CheckWindow final : public QMainWindow {
   void DeleteButton_Action();
   void SaveButton_Action();
   void PurchaseChecksButton_Action();
-  void ChoosePopupMenu_Change();
+  void ChoosePopupMenu_Change(int row);  // a row picked in the pop-up
   void Canvas1_Paint(platform::Graphics& g);
   void CheckCanvas_Paint(platform::Graphics& g);
 
@@ -81,7 +81,6 @@ class CheckWindow final : public QMainWindow {
 
   checks::AmountFilter amountfilter_;
   windows::KeptText* amountkept_ = nullptr;  // the accepted amount with its caret
-  bool rebuildingmenu_ = false;
 
   QLineEdit* DateText_ = nullptr;
   QLineEdit* PayeeText_ = nullptr;
@@ -97,7 +96,7 @@ class CheckWindow final : public QMainWindow {
   QPushButton* DeleteButton_ = nullptr;
   QPushButton* UseTodayButton_ = nullptr;
   QPushButton* PurchaseChecksButton_ = nullptr;
-  QComboBox* ChoosePopupMenu_ = nullptr;
+  windows::CommandPopup* ChoosePopupMenu_ = nullptr;
   QWidget* Canvas1_ = nullptr;
   QWidget* CheckCanvas_ = nullptr;
 };

@@ -1,7 +1,6 @@
 #include "windows/invoice/invoice_window.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
@@ -25,6 +24,7 @@
 #include "resources/resources.h"
 #include "shell/launchers.h"
 #include "windows/shared/canvas_widget.h"
+#include "windows/shared/command_popup.h"
 #include "windows/shared/open_window.h"
 
 namespace {
@@ -160,7 +160,7 @@ InvoiceWindow::InvoiceWindow() : QMainWindow(nullptr) {
   task->setWordWrap(true);
   task->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-  HandyPopupMenu_ = new QComboBox(content);
+  HandyPopupMenu_ = new windows::CommandPopup(content);
   HandyPopupMenu_->setAccessibleName(QStringLiteral("Handy Shortcuts"));
   place(HandyPopupMenu_, "HandyPopupMenu", 449, 13, 205, 20, 2);
 
@@ -215,7 +215,7 @@ InvoiceWindow::InvoiceWindow() : QMainWindow(nullptr) {
   PrintButton_ = button("PrintButton", "Print...", 560, 702, 132, 68, &InvoiceWindow::PrintButton_Action);
   button("SaveButton", "Save as Template", 704, 702, 132, 69, &InvoiceWindow::SaveButton_Action);
   button("CancelButton", "Close", 848, 702, 132, 70, &InvoiceWindow::CancelButton_Action);
-  ChoosePopupMenu_ = new QComboBox(content);
+  ChoosePopupMenu_ = new windows::CommandPopup(content);
   ChoosePopupMenu_->setAccessibleName(QStringLiteral("Choose a saved template"));
   ChoosePopupMenu_->addItem(QString::fromLatin1(kChooseRow));
   place(ChoosePopupMenu_, "ChoosePopupMenu", 440, 702, 93, 20, 71);
@@ -238,8 +238,8 @@ InvoiceWindow::InvoiceWindow() : QMainWindow(nullptr) {
     font.setFamily(QStringLiteral("Courier"));
     fields_[size_t(f)]->setFont(font);
   }
-  connect(HandyPopupMenu_, &QComboBox::currentIndexChanged, this, &InvoiceWindow::HandyPopupMenu_Change);
-  connect(ChoosePopupMenu_, &QComboBox::currentIndexChanged, this, &InvoiceWindow::ChoosePopupMenu_Change);
+  connect(HandyPopupMenu_, &windows::CommandPopup::picked, this, &InvoiceWindow::HandyPopupMenu_Change);
+  connect(ChoosePopupMenu_, &windows::CommandPopup::picked, this, &InvoiceWindow::ChoosePopupMenu_Change);
   HandyPopupMenu_Open();
 
   // The window keeps the content's designed size, and grows by the height
@@ -283,13 +283,13 @@ void InvoiceWindow::InitChooseInvoiceMenu() {
   ChoosePopupMenu_->setCurrentIndex(0);
 }
 
-void InvoiceWindow::ChoosePopupMenu_Change() {
-  const auto chosen = invoice::chosentemplate(CXM::mydf, ChoosePopupMenu_->currentIndex());
-  if (!chosen) return;  // the header row, or no row while the menu is rebuilt
+// The pop-up shows its header again by itself.
+void InvoiceWindow::ChoosePopupMenu_Change(int row) {
+  const auto chosen = invoice::chosentemplate(CXM::mydf, row);
+  if (!chosen) return;  // the header row
   inum = *chosen;
   fillinvoicefields(inum);
   highlightinvoicebuttons();
-  ChoosePopupMenu_->setCurrentIndex(0);
 }
 
 void InvoiceWindow::HandyPopupMenu_Open() {
@@ -298,10 +298,8 @@ void InvoiceWindow::HandyPopupMenu_Open() {
   HandyPopupMenu_->setCurrentIndex(0);
 }
 
-void InvoiceWindow::HandyPopupMenu_Change() {
-  const int row = HandyPopupMenu_->currentIndex();
+void InvoiceWindow::HandyPopupMenu_Change(int row) {
   for (const auto& [f, text] : invoice::handyshortcut(row, form())) field(f)->setText(toQ(text));
-  HandyPopupMenu_->setCurrentIndex(0);
 }
 
 void InvoiceWindow::UseTodayButton_Action() {
@@ -316,10 +314,13 @@ void InvoiceWindow::InvoiceNumberButton_Action() {
 
 void InvoiceWindow::AddButton_Action() {
   const invoice::AddResult r = invoice::addamounts(form());
-  if (r.total)
+  if (r.total) {
     field(TotalAmountText)->setText(toQ(*r.total));
-  else
-    AmountText(r.refusedrow)->selectAll();
+    return;
+  }
+  // The refused line, ready to be typed over.
+  AmountText(r.refusedrow)->setFocus(Qt::OtherFocusReason);
+  AmountText(r.refusedrow)->selectAll();
 }
 
 void InvoiceWindow::PrintButton_Action() {

@@ -16,10 +16,12 @@
 #include "invoice/form.h"
 #include "platform/graphics.h"
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+namespace windows {
+class CommandPopup;
+}
 
 class InvoiceWindow final : public QMainWindow {
   Q_OBJECT
@@ -48,8 +50,9 @@ class InvoiceWindow final : public QMainWindow {
   void CancelButton_Action();
   void CompanyInfoButton_Action();
   void InvoiceShadingButton_Action();
-  void HandyPopupMenu_Change();
-  void ChoosePopupMenu_Change();
+  // A row picked in each pop-up menu.
+  void HandyPopupMenu_Change(int row);
+  void ChoosePopupMenu_Change(int row);
   void Canvas1_Paint(platform::Graphics& g);
 
   // Methods.
@@ -72,8 +75,8 @@ class InvoiceWindow final : public QMainWindow {
   QLineEdit* AmountText(int index) const { return field(invoice::AmountText(index)); }
 
   std::array<QLineEdit*, invoice::kFormFieldCount> fields_{};
-  QComboBox* HandyPopupMenu_ = nullptr;
-  QComboBox* ChoosePopupMenu_ = nullptr;
+  windows::CommandPopup* HandyPopupMenu_ = nullptr;
+  windows::CommandPopup* ChoosePopupMenu_ = nullptr;
   QPushButton* PrintButton_ = nullptr;
   QPushButton* LeftButton_ = nullptr;
   QPushButton* RightButton_ = nullptr;

@@ -206,7 +206,7 @@ void InvoiceInfoDialog::democanvas_Paint(platform::Graphics& g) {
 }
 
 void InvoiceInfoDialog::Demo2Canvas_Paint(platform::Graphics& g) {
-  // Read again at every repaint: a file put beside the program is found.
+  // Read again at every repaint: a picture put in place meanwhile is found.
   const auto picture = invoice::previewlogo(CompLogoText_->text().toStdString());
   invoice::drawlogopreview(g, picture.get());
 }
