@@ -23,6 +23,7 @@
 
 #include "core_fixture.h"
 #include "document/docfile.h"
+#include "document/prefs.h"
 #include "document/prefs_repair.h"
 #include "document/records.h"
 
@@ -76,6 +77,7 @@ Golden loadGolden(const std::string& file) {
       words >> record->size;
       continue;
     }
+    if (!record) throw std::runtime_error(file + ": a field before the first record");
     GoldenField f;
     f.offset = std::stoull(first);
     words >> f.name >> f.kind >> std::ws;
@@ -290,7 +292,9 @@ void checkRecord(const R& r, const Golden& golden, const std::string& name, int6
       findings.note(name + " has no field " + f.name);
       continue;
     }
-    if (a->second.kind != listKind(f)) findings.note(name + "." + f.name + " is " + a->second.kind);
+    if (a->second.kind != listKind(f))
+      findings.note(name + "." + f.name + " is " + a->second.kind + " in the field list, " + listKind(f) +
+                    " in the golden description");
     for (int64_t j = 0; j < f.count; ++j) {
       const std::string element = f.count > 1 ? field + "[" + std::to_string(j) + "]" : field;
       const Value got = a->second.get(r, j);
@@ -338,7 +342,7 @@ void checkSetters(R& r, const Golden& golden, const std::string& name) {
   for (const GoldenField& f : golden.at(name).fields) {
     auto a = all.find(f.name);
     if (a == all.end()) continue;  // reported by the reading test
-    for (int64_t j : {int64_t(0), f.count - 1}) {
+    for (int64_t j = 0; j < f.count; j += std::max<int64_t>(f.count - 1, 1)) {
       const size_t at = f.offset + f.width * size_t(j);
       Value v = f.isRecord() ? recordBytes(golden, f.kind, std::stoll(f.marker) + j) : markerValue(f, j);
       if (f.kind == "bool") v = int64_t(1);
@@ -349,10 +353,11 @@ void checkSetters(R& r, const Golden& golden, const std::string& name) {
       else
         encode(reinterpret_cast<uint8_t*>(want.data()) + at, f, v);
       const auto* got = reinterpret_cast<const char*>(r.cbytes());
-      const auto [g, w] = std::mismatch(got, got + R::kSize, want.data());
-      EXPECT_EQ(g - got, std::ptrdiff_t(R::kSize))
-          << "setting " << name << "." << f.name << "[" << j << "] writes byte " << (g - got)
-          << "; the field lies at " << at << ".." << at + f.width - 1;
+      const std::ptrdiff_t differs = std::mismatch(got, got + R::kSize, want.data()).first - got;
+      EXPECT_EQ(differs, std::ptrdiff_t(R::kSize))
+          << "setting " << name << "." << f.name << (f.count > 1 ? "[" + std::to_string(j) + "]" : "")
+          << " leaves byte " << differs << " other than the file has it; the field lies at " << at
+          << ".." << at + f.width - 1;
       std::memset(want.data() + at, 0, f.width);
     }
   }
@@ -361,8 +366,7 @@ void checkSetters(R& r, const Golden& golden, const std::string& name) {
 // The offset of the first byte where two files differ, or -1.
 std::ptrdiff_t firstDifference(const std::string& a, const std::string& b) {
   if (a == b) return -1;
-  const auto [x, y] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
-  return x - a.begin();
+  return std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin();
 }
 
 }  // namespace
