@@ -41,7 +41,7 @@ struct GoldenField {
   int64_t count = 1;
   std::string marker;
   bool isRecord() const { return kind != "i32" && kind != "u32" && kind != "f64" && kind != "bool" &&
-                                 kind != "u8" && kind != "text"; }
+                                 kind != "flag" && kind != "u8" && kind != "text"; }
 };
 
 struct GoldenRecord {
@@ -52,7 +52,7 @@ struct GoldenRecord {
 using Golden = std::map<std::string, GoldenRecord>;
 
 size_t widthOfKind(const std::string& kind, const Golden& golden) {
-  static const std::map<std::string, size_t> numbers = {{"i32", 4}, {"u32", 4}, {"f64", 8}, {"bool", 1}, {"u8", 1}};
+  static const std::map<std::string, size_t> numbers = {{"i32", 4}, {"u32", 4}, {"f64", 8}, {"bool", 1}, {"flag", 1}, {"u8", 1}};
   if (auto n = numbers.find(kind); n != numbers.end()) return n->second;
   if (auto r = golden.find(kind); r != golden.end()) return r->second.size;
   throw std::runtime_error("unknown kind " + kind);
@@ -119,7 +119,7 @@ Value markerValue(const GoldenField& f, int64_t index) {
   }
   if (f.kind == "f64") return std::stod(f.marker) + double(index);
   const int64_t n = std::stoll(f.marker, nullptr, 0) + index;
-  if (f.kind == "bool") return n % 2;
+  if (f.kind == "bool" || f.kind == "flag") return n % 2;
   if (f.kind == "u8") return n % 256;
   return n;
 }
@@ -212,6 +212,7 @@ using Accessors = std::map<std::string, Accessor<R>>;
 #define GOLDEN_ACCESSOR_U32 GOLDEN_SCALAR
 #define GOLDEN_ACCESSOR_F64 GOLDEN_SCALAR
 #define GOLDEN_ACCESSOR_BOOL GOLDEN_SCALAR
+#define GOLDEN_ACCESSOR_FLAG GOLDEN_SCALAR
 #define GOLDEN_ACCESSOR_U8 GOLDEN_SCALAR
 #define GOLDEN_ACCESSOR_TEXT GOLDEN_SCALAR
 #define GOLDEN_ACCESSOR_I32_ARR GOLDEN_ARRAY
@@ -345,7 +346,7 @@ void checkSetters(R& r, const Golden& golden, const std::string& name) {
     for (int64_t j = 0; j < f.count; j += std::max<int64_t>(f.count - 1, 1)) {
       const size_t at = f.offset + f.width * size_t(j);
       Value v = f.isRecord() ? recordBytes(golden, f.kind, std::stoll(f.marker) + j) : markerValue(f, j);
-      if (f.kind == "bool") v = int64_t(1);
+      if (f.kind == "bool" || f.kind == "flag") v = int64_t(1);
       std::memset(r.wbytes(), 0, R::kSize);
       a->second.set(r, j, v);
       if (f.isRecord())
