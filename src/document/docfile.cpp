@@ -150,7 +150,7 @@ Result saveeverything() {
   // Nothing is lost: the record in memory keeps every change, and the next
   // save writes it whole.  The user learns which file and why.
   platform::dialogs().message(savefailedmessage(*target, written.reason, backupsaveflag, docflag == 1));
-  return Result::failedbecause(written.reason);
+  return Result::Failed;
 }
 
 void showautosave() {

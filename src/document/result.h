@@ -5,8 +5,6 @@
 
 #include <cstdint>
 
-#include "platform/safe_file.h"
-
 namespace CXM {
 
 class [[nodiscard]] Result {
@@ -17,29 +15,19 @@ class [[nodiscard]] Result {
   // user has been told): the change that led to it is to be taken back.
   static const Result Refused;
 
-  // A save that could not write its file, and why (told to the user already).
-  static constexpr Result failedbecause(platform::WriteFailure why) {
-    return Result(Outcome::Failed, why);
-  }
-
   constexpr bool done() const { return outcome_ == Outcome::Done; }
   constexpr bool refused() const { return outcome_ == Outcome::Refused; }
-  // Why a save failed; None when it did not fail for a reason of the disk.
-  constexpr platform::WriteFailure reason() const { return reason_; }
-
-  // Outcomes compare by outcome; the reason is detail.
-  friend constexpr bool operator==(Result a, Result b) { return a.outcome_ == b.outcome_; }
+  friend constexpr bool operator==(Result a, Result b) = default;
 
  private:
   enum class Outcome : uint8_t { Failed, Done, Refused };
-  constexpr Result(Outcome outcome, platform::WriteFailure why) : outcome_(outcome), reason_(why) {}
+  constexpr explicit Result(Outcome outcome) : outcome_(outcome) {}
   Outcome outcome_;
-  platform::WriteFailure reason_;
 };
 
-inline constexpr Result Result::Failed{Outcome::Failed, platform::WriteFailure::None};
-inline constexpr Result Result::Done{Outcome::Done, platform::WriteFailure::None};
-inline constexpr Result Result::Refused{Outcome::Refused, platform::WriteFailure::None};
+inline constexpr Result Result::Failed{Outcome::Failed};
+inline constexpr Result Result::Done{Outcome::Done};
+inline constexpr Result Result::Refused{Outcome::Refused};
 
 constexpr bool failed(Result r) { return !r.done(); }
 constexpr Result resultof(bool done) { return done ? Result::Done : Result::Failed; }

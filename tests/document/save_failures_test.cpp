@@ -60,26 +60,24 @@ TEST_F(SaveFailures, EachCaseSaysWhyAndKeepsTheChange) {
     std::vector<FailAt> fail;
     int error;
     bool saved;
-    platform::WriteFailure reason;  // what the Result carries
     std::string told;  // empty: nothing
   } cases[] = {
-      {"no temporary can be made: written in place", {FailAt::Temporary}, EACCES, true, platform::WriteFailure::None, ""},
-      {"no free inodes: written in place", {FailAt::Temporary}, ENOSPC, true, platform::WriteFailure::None, ""},
+      {"no temporary can be made: written in place", {FailAt::Temporary}, EACCES, true, ""},
+      {"no free inodes: written in place", {FailAt::Temporary}, ENOSPC, true, ""},
       {"neither a temporary nor in place, disk full", {FailAt::Temporary, FailAt::InPlace}, ENOSPC,
-       false, platform::WriteFailure::DiskFull,
+       false,
        "Error trying to save the currently open Vazoduzaz Ave document \"Books.cx10\" because the "
        "disk is full." + std::string(kKept)},
       {"neither, no permission", {FailAt::Temporary, FailAt::InPlace}, EACCES, false,
-       platform::WriteFailure::NoPermission,
        "Error trying to save the currently open Vazoduzaz Ave document \"Books.cx10\" because you "
        "do not have permission to write there." + std::string(kKept)},
-      {"the temporary's write finds the disk full", {FailAt::Write}, ENOSPC, false, platform::WriteFailure::DiskFull,
+      {"the temporary's write finds the disk full", {FailAt::Write}, ENOSPC, false,
        "Error trying to save the currently open Vazoduzaz Ave document \"Books.cx10\" because the "
        "disk is full." + std::string(kKept)},
-      {"read-only disk at the rename", {FailAt::Rename}, EROFS, false, platform::WriteFailure::ReadOnlyDisk,
+      {"read-only disk at the rename", {FailAt::Rename}, EROFS, false,
        "Error trying to save the currently open Vazoduzaz Ave document \"Books.cx10\" because the "
        "disk is read-only." + std::string(kKept)},
-      {"sync fails", {FailAt::Sync}, EIO, false, platform::WriteFailure::Other,
+      {"sync fails", {FailAt::Sync}, EIO, false,
        "Error trying to save the currently open Vazoduzaz Ave document \"Books.cx10\" because of "
        "an input/output error." + std::string(kKept)},
   };
@@ -96,7 +94,6 @@ TEST_F(SaveFailures, EachCaseSaysWhyAndKeepsTheChange) {
     const Result r = saveeverything();
     platform::testing::failSafeWritesAt(FailAt::None);
     EXPECT_EQ(r.done(), c.saved);
-    EXPECT_EQ(r.reason(), c.reason);
     EXPECT_EQ(ondisk(), c.saved ? "After" : "Before");
     EXPECT_EQ(mydf.compname(), "After");  // the change stays in memory either way
     EXPECT_EQ(theboxmodflag, !c.saved);
@@ -126,10 +123,11 @@ TEST_F(SaveFailures, OnlyAReadOnlyFileGetsTheLockedOrReadOnlyMessage) {
 }
 
 TEST_F(SaveFailures, AFolderClosedToWritingStillSavesAWritableDocumentInPlace) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes any folder";
-  fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+  // The folder refuses a new file (as a folder closed to writing does, even
+  // for root here), the document itself takes the bytes.
+  platform::testing::failSafeWritesAt({FailAt::Temporary}, EACCES);
   const Result r = saveeverything();
-  fs::permissions(dir.path(), fs::perms::owner_all);
+  platform::testing::failSafeWritesAt(FailAt::None);
   EXPECT_TRUE(r.done());
   EXPECT_EQ(ondisk(), "After");
   EXPECT_TRUE(platform.dialogs.messages.empty());

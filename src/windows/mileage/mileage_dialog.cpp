@@ -364,18 +364,18 @@ bool MileageDialog::checkandsave() {
   return !CXM::failed(CXM::savethemonthlymileage(mper_, rows()));
 }
 
-MileageDialog::Settle MileageDialog::settle() {
+MileageDialog::Unsaved MileageDialog::askaboutchanges() {
   mileageList_->commitopen();
-  if (!Hasmileagedatachanged()) return Settle::Proceed;
+  if (!Hasmileagedatachanged()) return Unsaved::Proceed;
   switch (platform::dialogs().yesNoCancel(CXM::kMileageChangedWarning)) {
     case platform::Dialogs::Answer::Yes:
-      return checkandsave() ? Settle::Saved : Settle::Stay;
+      return checkandsave() ? Unsaved::Saved : Unsaved::Stay;
     case platform::Dialogs::Answer::No:
-      return Settle::Proceed;
+      return Unsaved::Proceed;
     case platform::Dialogs::Answer::Cancel:
       break;
   }
-  return Settle::Stay;
+  return Unsaved::Stay;
 }
 
 void MileageDialog::SaveButton_Action() {
@@ -386,7 +386,7 @@ void MileageDialog::SaveButton_Action() {
 }
 
 void MileageDialog::CancelButton_Action() {
-  if (settle() == Settle::Stay) return;
+  if (askaboutchanges() == Unsaved::Stay) return;
   closing_ = true;
   QDialog::reject();
 }
@@ -405,10 +405,10 @@ void MileageDialog::done(int result) {
 }
 
 void MileageDialog::step(int delta) {
-  const Settle settled = settle();
-  if (settled == Settle::Stay) return;
+  const Unsaved answer = askaboutchanges();
+  if (answer == Unsaved::Stay) return;
   // After a save on the way left Save goes off; on the way right it stays.
-  if (settled == Settle::Saved && delta < 0) saveButton_->setEnabled(false);
+  if (answer == Unsaved::Saved && delta < 0) saveButton_->setEnabled(false);
   const int64_t next = mper_ + delta;
   if (next < 1 || next > 12) {
     platform::beep();

@@ -104,10 +104,10 @@ class MileageDialog final : public QDialog {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  enum class Settle { Proceed, Saved, Stay };
+  enum class Unsaved { Proceed, Saved, Stay };
   // Unsaved changes before Cancel or an arrow: Yes saves (a failing check
   // stays), No drops them, Cancel stays.  A cell being edited counts.
-  Settle settle();
+  Unsaved askaboutchanges();
   // Check and save (a cell being edited counts); false when the window must stay.
   bool checkandsave();
   void step(int delta);
