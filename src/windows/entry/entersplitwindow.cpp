@@ -12,8 +12,8 @@
 
 #include "document/cxm.h"
 #include "platform/platform.h"
-#include "windows/entry/dialogparts.h"
-#include "windows/entry/fieldevents.h"
+#include "windows/shared/dialogparts.h"
+#include "windows/shared/fieldevents.h"
 #include "windows/shared/canvas_widget.h"
 #include "windows/shared/control_names.h"
 #include "windows/shared/kept_text.h"

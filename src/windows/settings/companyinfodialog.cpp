@@ -8,7 +8,7 @@
 
 #include "document/cxm.h"
 #include "shell/launchers.h"
-#include "windows/entry/dialogparts.h"
+#include "windows/shared/dialogparts.h"
 #include "windows/shared/canvas_widget.h"
 #include "windows/shared/open_window.h"
 #include "windows/shared/rate_field.h"

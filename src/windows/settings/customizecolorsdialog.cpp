@@ -8,7 +8,7 @@
 #include "document/calendar.h"
 #include "document/drawing.h"
 #include "platform/graphics.h"
-#include "windows/entry/dialogparts.h"
+#include "windows/shared/dialogparts.h"
 #include "windows/shared/canvas_widget.h"
 
 using settingswindows::toq;

@@ -8,7 +8,7 @@
 #include <QPushButton>
 
 #include "platform/platform.h"
-#include "windows/entry/dialogparts.h"
+#include "windows/shared/dialogparts.h"
 
 using entry::makebutton;
 using entry::makecheckbox;

@@ -14,7 +14,7 @@
 #include "platform/platform.h"
 #include "settings/notes.h"
 #include "shell/launchers.h"
-#include "windows/entry/dialogparts.h"
+#include "windows/shared/dialogparts.h"
 #include "windows/shared/anchor_layout.h"
 #include "windows/shared/canvas_widget.h"
 #include "windows/shared/open_window.h"

@@ -15,7 +15,7 @@
 #include "platform/platform.h"
 #include "platform/views.h"
 #include "shell/launchers.h"
-#include "windows/entry/dialogparts.h"
+#include "windows/shared/dialogparts.h"
 #include "windows/shared/canvas_widget.h"
 #include "windows/shared/open_window.h"
 

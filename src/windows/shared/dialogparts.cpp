@@ -1,4 +1,4 @@
-#include "windows/entry/dialogparts.h"
+#include "windows/shared/dialogparts.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "windows/entry/fieldevents.h"
+#include "windows/shared/fieldevents.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
