@@ -117,10 +117,8 @@ int runprogram(int argc, char** argv, MakeDefaultView makeDefaultView) {
   // A copy of the program is running already: it gets the document.
   const QString document = documentargument(QApplication::arguments());
   const QString handed = document.isEmpty() ? QString() : QFileInfo(document).absoluteFilePath();
-  const QString serverName = SingleInstance::defaultname();
-  if (SingleInstance::handover(serverName, handed)) return 0;
-  SingleInstance instance(serverName);
-  instance.listen([](const QString& path) { takehandedover(path); });
+  SingleInstance instance(SingleInstance::defaultname());
+  if (instance.handoverorlisten(handed, [](const QString& path) { takehandedover(path); })) return 0;
 
   Startup startup(std::move(makeDefaultView));
   int code = 0;

@@ -173,4 +173,33 @@ TEST(Program, ASecondStartHandsItsDocumentToTheRunningCopy) {
   XCloseDisplay(display);
 }
 
+// Two copies started at the same moment: one of them runs, the other hands
+// over to it and ends.
+TEST(Program, TwoCopiesStartedAtOnceEndWithOneRunning) {
+  const char* program = std::getenv("VAZO_PROGRAM");
+  if (!program || !std::getenv("DISPLAY")) GTEST_SKIP() << "needs the program and a display";
+  fakes::TempDir dir;
+  const QProcessEnvironment env = programenvironment(dir);
+  QProcess copies[2];
+  for (QProcess& copy : copies) {
+    copy.setProcessEnvironment(env);
+    copy.start(program, {});
+  }
+  for (QProcess& copy : copies) ASSERT_TRUE(copy.waitForStarted());
+  int gone = -1;
+  ASSERT_TRUE(waitfor([&] {
+    for (int i : {0, 1})
+      if (copies[i].waitForFinished(50)) gone = i;
+    return gone >= 0;
+  })) << "both copies run";
+  EXPECT_EQ(copies[gone].exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(copies[gone].exitCode(), 0);
+  QProcess& left = copies[1 - gone];
+  left.waitForFinished(1000);
+  EXPECT_EQ(left.state(), QProcess::Running) << "no copy is left running";
+
+  left.terminate();
+  EXPECT_TRUE(left.waitForFinished(20000));
+}
+
 }  // namespace
