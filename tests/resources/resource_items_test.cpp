@@ -2,8 +2,6 @@
 // file gives: never an exception.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -13,6 +11,7 @@
 
 #include "resources/qt_sound.h"
 #include "resources/resources.h"
+#include "support/process_maps.h"
 
 namespace {
 
@@ -136,15 +135,6 @@ TEST_F(ItemsInFolder, SoundIsTriedOnceOnly) {
   EXPECT_FALSE(platform::qt::QtSounds::moduleloaded());
 }
 
-// Whether a shared library whose file name contains `name` is in the process.
-static bool mapped(const std::string& name) {
-  std::ifstream maps("/proc/self/maps");
-  std::string line;
-  while (std::getline(maps, line))
-    if (line.find(name) != std::string::npos) return true;
-  return false;
-}
-
 TEST_F(ItemsInFolder, SoundPlayerIsLoadedOnTheFirstSound) {
   write("deletesound.wav", tinyWav());
   const QUrl source = res::deletesound();
@@ -152,13 +142,13 @@ TEST_F(ItemsInFolder, SoundPlayerIsLoadedOnTheFirstSound) {
   EXPECT_EQ(res::deletesound(), source);
   // Nothing of Qt Multimedia until a sound plays.
   EXPECT_FALSE(platform::qt::QtSounds::moduleloaded());
-  EXPECT_FALSE(mapped("libQt6Multimedia"));
+  EXPECT_FALSE(fakes::mapped("libQt6Multimedia"));
   // Playing it works with or without a sound card.
   platform::qt::QtSounds sounds;
   sounds.play("deletesound", 50);
   sounds.play("deletesound", 250);
   EXPECT_TRUE(platform::qt::QtSounds::moduleloaded());
-  EXPECT_TRUE(mapped("libQt6Multimedia"));
+  EXPECT_TRUE(fakes::mapped("libQt6Multimedia"));
   // Let the effect finish loading before the test lets go of its file.
   QDeadlineTimer deadline(300);
   while (!deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
