@@ -16,6 +16,7 @@
 #include "document/cxm.h"
 #include "document/defaults.h"
 #include "document/prefs.h"
+#include "support/process_maps.h"
 #include "support/temp_dir.h"
 
 // Xlib last: its macros clash with Qt's headers.
@@ -111,6 +112,47 @@ TEST(Program, OpensTheDocumentOfTheCommandLineAndQuitsWhenItsWindowCloses) {
   prefs.setStringValue(bytes);
   EXPECT_EQ(prefs.prefsversion(), CXM::kPrefsVersion);
   EXPECT_GT(prefs.monthlywindowwidth(), 0);  // stored when the window closed
+}
+
+// Start-up loads only what its first windows show (the main window and, with
+// the default preferences, the help window): no networking, no printing, no
+// sounds, and no picture reader beyond Qt's own PNG one.
+TEST(Program, StartsWithoutLoadingWhatItsFirstWindowsDoNotShow) {
+  const char* program = std::getenv("VAZO_PROGRAM");
+  if (!program || !std::getenv("DISPLAY")) GTEST_SKIP() << "needs the program and a display";
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr);
+
+  fakes::TempDir dir;
+  vz::BigDataFork df;
+  CXM::initadf(df);
+  df.setfiscalyear(2021);
+  df.setcompname("Lean Company");
+  const std::string document = dir.write("Lean.cx10", df.StringValue());
+  QProcess run;
+  run.setProcessEnvironment(programenvironment(dir));
+  run.start(program, {QString::fromStdString(document)});
+  ASSERT_TRUE(run.waitForStarted());
+  auto shown = [&](const char* text) {
+    return findwindow(
+        display, [&](const std::string& t) { return t.find(text) != std::string::npos; }, true);
+  };
+  std::optional<Window> main;
+  ASSERT_TRUE(waitfor([&] { return (main = shown("(Lean.cx10)")).has_value() && shown("Help"); }))
+      << "no main window and help window";
+  QThread::msleep(500);  // what runs just after the windows show counts too
+
+  const pid_t pid = pid_t(run.processId());
+  ASSERT_TRUE(fakes::mapped("libQt6Widgets", pid)) << "the map read is the program's";
+  for (const char* library :
+       {"libQt6Network", "libQt6PrintSupport", "libQt6Multimedia", "/imageformats/"})
+    EXPECT_FALSE(fakes::mapped(library, pid)) << library;
+
+  closewindow(display, *main);
+  ASSERT_TRUE(waitfor([&] { return titleof(display, *main).find("Lean.cx10") == std::string::npos; }));
+  closewindow(display, *main);
+  ASSERT_TRUE(run.waitForFinished(20000));
+  XCloseDisplay(display);
 }
 
 // A second start hands its document to the copy that runs: refused (with a

@@ -153,3 +153,15 @@ TEST_F(ItemsInFolder, SoundPlayerIsLoadedOnTheFirstSound) {
   QDeadlineTimer deadline(300);
   while (!deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
+
+// The compiled-in pictures (a PNG written here would load every writer).
+TEST(CompiledInPictures, EachFormatsReaderIsLoadedWithItsFirstPicture) {
+  // PNG, the books without an extension too, is read by Qt's own reader.
+  ASSERT_FALSE(res::book128aa().image().isNull());
+  ASSERT_FALSE(res::cxphelpwindow().image().isNull());
+  EXPECT_FALSE(fakes::mapped("/imageformats/"));
+  // A JPEG picture brings the JPEG reader, and no other.
+  ASSERT_FALSE(res::checkpic().image().isNull());
+  EXPECT_TRUE(fakes::mapped("/imageformats/libqjpeg"));
+  for (const char* other : {"libqgif", "libqico"}) EXPECT_FALSE(fakes::mapped(other)) << other;
+}
