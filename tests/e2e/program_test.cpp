@@ -67,6 +67,21 @@ QProcessEnvironment programenvironment(const fakes::TempDir& dir) {
   return env;
 }
 
+// A document of the fiscal year 2021 of `company`, written as `name` in `dir`.
+std::string writedocument(const fakes::TempDir& dir, const char* name, const char* company) {
+  vz::BigDataFork df;
+  CXM::initadf(df);
+  df.setfiscalyear(2021);
+  df.setcompname(company);
+  return dir.write(name, df.StringValue());
+}
+
+// The first top-level window whose title contains `text`.
+std::optional<Window> titled(Display* d, const char* text, bool viewableonly = false) {
+  return findwindow(
+      d, [&](const std::string& t) { return t.find(text) != std::string::npos; }, viewableonly);
+}
+
 TEST(Program, OpensTheDocumentOfTheCommandLineAndQuitsWhenItsWindowCloses) {
   const char* program = std::getenv("VAZO_PROGRAM");
   if (!program || !std::getenv("DISPLAY")) GTEST_SKIP() << "needs the program and a display";
@@ -74,11 +89,7 @@ TEST(Program, OpensTheDocumentOfTheCommandLineAndQuitsWhenItsWindowCloses) {
   ASSERT_NE(display, nullptr);
 
   fakes::TempDir dir;
-  vz::BigDataFork df;
-  CXM::initadf(df);
-  df.setfiscalyear(2021);
-  df.setcompname("Endtoend Company");
-  const std::string document = dir.write("Books.cx10", df.StringValue());
+  const std::string document = writedocument(dir, "Books.cx10", "Endtoend Company");
 
   QProcess run;
   run.setProcessEnvironment(programenvironment(dir));
@@ -124,22 +135,14 @@ TEST(Program, StartsWithoutLoadingWhatItsFirstWindowsDoNotShow) {
   ASSERT_NE(display, nullptr);
 
   fakes::TempDir dir;
-  vz::BigDataFork df;
-  CXM::initadf(df);
-  df.setfiscalyear(2021);
-  df.setcompname("Lean Company");
-  const std::string document = dir.write("Lean.cx10", df.StringValue());
   QProcess run;
   run.setProcessEnvironment(programenvironment(dir));
-  run.start(program, {QString::fromStdString(document)});
+  run.start(program, {QString::fromStdString(writedocument(dir, "Lean.cx10", "Lean Company"))});
   ASSERT_TRUE(run.waitForStarted());
-  auto shown = [&](const char* text) {
-    return findwindow(
-        display, [&](const std::string& t) { return t.find(text) != std::string::npos; }, true);
-  };
   std::optional<Window> main;
-  ASSERT_TRUE(waitfor([&] { return (main = shown("(Lean.cx10)")).has_value() && shown("Help"); }))
-      << "no main window and help window";
+  ASSERT_TRUE(waitfor([&] {
+    return (main = titled(display, "(Lean.cx10)", true)).has_value() && titled(display, "Help", true);
+  })) << "no main window and help window";
   QThread::msleep(500);  // what runs just after the windows show counts too
 
   const pid_t pid = pid_t(run.processId());
@@ -148,10 +151,8 @@ TEST(Program, StartsWithoutLoadingWhatItsFirstWindowsDoNotShow) {
        {"libQt6Network", "libQt6PrintSupport", "libQt6Multimedia", "/imageformats/"})
     EXPECT_FALSE(fakes::mapped(library, pid)) << library;
 
-  closewindow(display, *main);
-  ASSERT_TRUE(waitfor([&] { return titleof(display, *main).find("Lean.cx10") == std::string::npos; }));
-  closewindow(display, *main);
-  ASSERT_TRUE(run.waitForFinished(20000));
+  run.terminate();
+  EXPECT_TRUE(run.waitForFinished(20000));
   XCloseDisplay(display);
 }
 
@@ -165,29 +166,19 @@ TEST(Program, ASecondStartHandsItsDocumentToTheRunningCopy) {
   ASSERT_NE(display, nullptr);
 
   fakes::TempDir dir;
-  auto document = [&](const char* name, const char* company) {
-    vz::BigDataFork df;
-    CXM::initadf(df);
-    df.setfiscalyear(2021);
-    df.setcompname(company);
-    return QString::fromStdString(dir.write(name, df.StringValue()));
-  };
-  const QString first = document("First.cx10", "First Company");
-  const QString second = document("Second.cx10", "Second Company");
+  const QString first = QString::fromStdString(writedocument(dir, "First.cx10", "First Company"));
+  const QString second = QString::fromStdString(writedocument(dir, "Second.cx10", "Second Company"));
   const QProcessEnvironment env = programenvironment(dir);
   auto start = [&](QProcess& p, const QString& doc) {
     p.setProcessEnvironment(env);
     p.start(program, {doc});
     return p.waitForStarted();
   };
-  auto titled = [&](const char* text) {
-    return findwindow(display, [&](const std::string& t) { return t.find(text) != std::string::npos; });
-  };
 
   QProcess running;
   ASSERT_TRUE(start(running, first));
   std::optional<Window> main;
-  ASSERT_TRUE(waitfor([&] { return (main = titled("(First.cx10)")).has_value(); }));
+  ASSERT_TRUE(waitfor([&] { return (main = titled(display, "(First.cx10)")).has_value(); }));
 
   // A document is open: the later start ends, and nothing changes here.
   QProcess later;
@@ -196,7 +187,7 @@ TEST(Program, ASecondStartHandsItsDocumentToTheRunningCopy) {
   EXPECT_EQ(later.exitCode(), 0);
   QThread::msleep(500);
   EXPECT_NE(titleof(display, *main).find("(First.cx10)"), std::string::npos);
-  EXPECT_FALSE(titled("(Second.cx10)").has_value()) << "no second copy shows it";
+  EXPECT_FALSE(titled(display, "(Second.cx10)").has_value()) << "no second copy shows it";
 
   // With no document open, the handed document opens in the running copy.
   closewindow(display, *main);
