@@ -1,13 +1,20 @@
 #!/usr/bin/env python3
 """Start-up of the program side by side with a bare Qt 6 Widgets window.
 
-Starts a private X server (Xvfb), then, alternating, the program with a
-document (as a returning user starts it: preferences that show no help window
-at start) and vazo_minimal_window (a menu bar and a list), each until its
-titled window is shown, and prints the median time to the window, the
-resident memory a moment later, and the ratios (goal: within 1.25).
+Starts a private X server (Xvfb), then, interleaved round by round,
+vazo_minimal_window (a menu bar and a list) and the program with a document
+in two cases:
 
-    bench/startup_compare.py [--build build] [--runs 15]
+  returning user   preferences that show no help window at start;
+  help at start    the default preferences: the help window opens too;
+
+each until its titled windows are shown.  Prints, per subject, the time to
+the windows and the resident memory a moment later, the fastest and the
+median of the runs, and the ratios of the fastest to the bare window's
+(goal for the returning user: within 1.25).  A shared machine only ever adds
+delay, so the fastest run is the one compared.
+
+    bench/startup_compare.py [--build build] [--runs 11]
 
 Needs the targets vazoduzaz-ave, vazo_minimal_window and vazo_startup_probe
 (cmake --build build --target ...).
@@ -20,6 +27,8 @@ import sys
 import tempfile
 import time
 
+GOAL = 1.25
+
 
 def free_display():
     for n in range(90, 200):
@@ -31,8 +40,10 @@ def free_display():
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--build", default=os.path.join(os.path.dirname(__file__), "..", "build"))
-    ap.add_argument("--runs", type=int, default=15)
+    ap.add_argument("--runs", type=int, default=11, help="rounds of starts (at least 9)")
     args = ap.parse_args()
+    if args.runs < 9:
+        sys.exit("--runs: at least 9")
     build = os.path.abspath(args.build)
     probe = os.path.join(build, "vazo_startup_probe")
     program = os.path.join(build, "vazoduzaz-ave")
@@ -44,51 +55,73 @@ def main():
     work = tempfile.mkdtemp(prefix="vazo-startup-")
     document = os.path.join(work, "Bench.cx10")
     subprocess.run([probe, "document", document], check=True)
-    home = os.path.join(work, "home")
-    os.makedirs(os.path.join(home, ".config"))
-    preferences = os.path.join(home, ".config", "RurozozizIvu10Dirud")
-    runtime = os.path.join(work, "runtime")
-    os.makedirs(runtime, mode=0o700)
+
+    # Each case has a home of its own, so that neither sees the other's
+    # preferences; the preferences are written again before every start.
+    def home(name, *preferences):
+        root = os.path.join(work, name)
+        os.makedirs(os.path.join(root, ".config"))
+        runtime = os.path.join(root, "runtime")
+        os.makedirs(runtime, mode=0o700)
+        env = {"HOME": root, "XDG_CONFIG_HOME": os.path.join(root, ".config"), "XDG_RUNTIME_DIR": runtime}
+        prefs = [probe, "preferences", os.path.join(root, ".config", "RurozozizIvu10Dirud"), *preferences]
+        return env, prefs
+
+    returning, returning_prefs = home("returning")
+    helped, helped_prefs = home("help", "help")
+    bare, _ = home("bare")
+    # name: (titles to wait for, command, environment, preferences to write first)
+    subjects = {
+        "bare Qt window": ("Minimal Qt window", [minimal], bare, None),
+        "returning user": ("(Bench.cx10)", [program, document], returning, returning_prefs),
+        "help at start": ("(Bench.cx10)|Vazoduzaz Ave Help", [program, document], helped, helped_prefs),
+    }
 
     display = free_display()
     xvfb = subprocess.Popen(["Xvfb", f":{display}", "-screen", "0", "1600x1000x24", "-nolisten", "tcp"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    env = dict(os.environ, DISPLAY=f":{display}", HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
-               XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="xcb")
-    env.pop("WAYLAND_DISPLAY", None)
+    base = dict(os.environ, DISPLAY=f":{display}", QT_QPA_PLATFORM="xcb")
+    base.pop("WAYLAND_DISPLAY", None)
+    results = {name: [] for name in subjects}
     try:
         for _ in range(100):
             if os.path.exists(f"/tmp/.X11-unix/X{display}"):
                 break
             time.sleep(0.05)
-        subjects = {
-            "program": ["(Bench.cx10)", program, document],
-            "bare Qt": ["Minimal Qt window", minimal],
-        }
-        results = {name: [] for name in subjects}
-        # One warm-up run each (disk cache), then alternate.
-        for runs in (1, args.runs):
-            subprocess.run([probe, "preferences", preferences], check=True)
+        # One warm-up round (disk cache), then the rounds that count.
+        for rounds in (1, args.runs):
             for name in results:
                 results[name].clear()
-            for _ in range(runs):
-                for name, (title, *command) in subjects.items():
-                    out = subprocess.run([probe, "run", title, *command], env=env, capture_output=True,
-                                         text=True, timeout=60)
+            for _ in range(rounds):
+                for name, (titles, command, env, prefs) in subjects.items():
+                    if prefs:
+                        subprocess.run(prefs, check=True)
+                    out = subprocess.run([probe, "run", titles, *command], env=dict(base, **env),
+                                         capture_output=True, text=True, timeout=60)
                     if out.returncode != 0:
                         sys.exit(f"{name}: {out.stderr.strip()}")
-                    ms, kb = out.stdout.split()
-                    results[name].append((float(ms), int(kb)))
+                    ms, kb, cpu, shown_kb = out.stdout.split()
+                    results[name].append((float(ms), int(kb), float(cpu), int(shown_kb)))
     finally:
         xvfb.terminate()
         xvfb.wait()
 
-    med = {n: (statistics.median(r[0] for r in rs), statistics.median(r[1] for r in rs))
-           for n, rs in results.items()}
-    for name, (ms, kb) in med.items():
-        print(f"{name:8s}  {ms:7.1f} ms to the window   {kb / 1024:6.1f} MB resident   (median of {args.runs})")
-    p, b = med["program"], med["bare Qt"]
-    print(f"ratio     time {p[0] / b[0]:.2f}x   memory {p[1] / b[1]:.2f}x   (goal: 1.25x or less)")
+    # Per subject and measure: the least of the runs, and the median.
+    fastest = {n: [min(r[i] for r in rs) for i in range(4)] for n, rs in results.items()}
+    median = {n: [statistics.median(r[i] for r in rs) for i in range(4)] for n, rs in results.items()}
+    print(f"{args.runs} interleaved starts each: time to the windows; resident memory 0.7 s later")
+    print("(and when the windows showed); processor time to the windows, all threads")
+    print(f"{'':16s}  {'fastest':>39s}    {'median':>39s}")
+    for name in subjects:
+        row = "    ".join(f"{ms:7.1f} ms {kb / 1024:5.1f} MB ({shown / 1024:4.1f}) {cpu:6.1f} ms"
+                           for ms, kb, cpu, shown in (fastest[name], median[name]))
+        print(f"{name:16s}  {row}")
+    b = fastest["bare Qt window"]
+    for name in ("returning user", "help at start"):
+        p = fastest[name]
+        goal = f"   (goal: {GOAL}x or less)" if name == "returning user" else ""
+        print(f"ratio, {name:14s}  time {p[0] / b[0]:.2f}x   memory {p[1] / b[1]:.2f}x   "
+              f"processor {p[2] / b[2]:.2f}x{goal}")
 
 
 if __name__ == "__main__":

@@ -2,20 +2,26 @@
 //
 //   vazo_startup_probe document PATH
 //       writes a small current document (fiscal year 2021) to PATH;
-//   vazo_startup_probe preferences PATH
-//       writes the preferences of a returning user (no help window at start);
-//   vazo_startup_probe run TITLE PROGRAM [ARGS...]
-//       starts PROGRAM on $DISPLAY, waits until a viewable top-level window
-//       whose title contains TITLE appears, then after a settling pause
-//       prints "<milliseconds to the window> <resident kB>" and ends the
-//       program.
+//   vazo_startup_probe preferences PATH [help]
+//       writes the preferences of a returning user (no help window at start),
+//       or with "help" the default ones (the help window at start);
+//   vazo_startup_probe run TITLES PROGRAM [ARGS...]
+//       starts PROGRAM on $DISPLAY, waits until for each of the TITLES
+//       (separated by "|") a viewable top-level window whose title contains
+//       it appears, then after a settling pause prints "<milliseconds to the
+//       windows> <resident kB> <processor milliseconds to the windows>
+//       <resident kB at the windows>" and ends the program.  The processor
+//       time, every thread's, is what the start cost whatever else the
+//       machine was doing.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -29,10 +35,29 @@
 
 namespace {
 
-bool windowshown(Display* d, const std::string& wanted) {
-  return x11::findwindow(
-             d, [&](const std::string& t) { return t.find(wanted) != std::string::npos; }, true)
-      .has_value();
+bool windowsshown(Display* d, const std::string& titles) {
+  for (size_t from = 0; from <= titles.size();) {
+    const size_t bar = std::min(titles.find('|', from), titles.size());
+    const std::string wanted = titles.substr(from, bar - from);
+    if (!x11::findwindow(
+             d, [&](const std::string& t) { return t.find(wanted) != std::string::npos; }, true))
+      return false;
+    from = bar + 1;
+  }
+  return true;
+}
+
+// Processor time of every thread of the process so far.
+double cpums(pid_t pid) {
+  namespace fs = std::filesystem;
+  double ns = 0;
+  std::error_code ec;
+  for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+    std::ifstream in(task.path() / "schedstat");
+    double onCpu = 0;
+    if (in >> onCpu) ns += onCpu;
+  }
+  return ns / 1e6;
 }
 
 long residentkb(pid_t pid) {
@@ -51,9 +76,9 @@ int writedocument(const char* path) {
   return platform::writeFile(path, df.StringValue()).ok() ? 0 : 1;
 }
 
-int writepreferences(const char* path) {
+int writepreferences(const char* path, bool help) {
   CXM::inittheprefs();
-  CXM::ps.setshowhelpatstart(false);
+  CXM::ps.setshowhelpatstart(help);
   return platform::writeFile(path, CXM::ps.StringValue()).ok() ? 0 : 1;
 }
 
@@ -72,11 +97,13 @@ int run(const std::string& title, char** argv) {
   const auto deadline = start + std::chrono::seconds(30);
   bool shown = false;
   while (!shown && std::chrono::steady_clock::now() < deadline) {
-    shown = windowshown(d, title);
+    shown = windowsshown(d, title);
     if (!shown) std::this_thread::sleep_for(std::chrono::microseconds(500));
   }
   const double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  const double cpu = cpums(pid);
+  const long shownkb = residentkb(pid);
   // Whatever the program does just after showing its window counts too.
   std::this_thread::sleep_for(std::chrono::milliseconds(700));
   const long kb = residentkb(pid);
@@ -88,7 +115,7 @@ int run(const std::string& title, char** argv) {
     std::fprintf(stderr, "no window titled \"%s\"\n", title.c_str());
     return 1;
   }
-  std::printf("%.1f %ld\n", ms, kb);
+  std::printf("%.1f %ld %.1f %ld\n", ms, kb, cpu, shownkb);
   return 0;
 }
 
@@ -96,8 +123,11 @@ int run(const std::string& title, char** argv) {
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "document") == 0) return writedocument(argv[2]);
-  if (argc == 3 && std::strcmp(argv[1], "preferences") == 0) return writepreferences(argv[2]);
+  if ((argc == 3 || (argc == 4 && std::strcmp(argv[3], "help") == 0)) &&
+      std::strcmp(argv[1], "preferences") == 0)
+    return writepreferences(argv[2], argc == 4);
   if (argc >= 4 && std::strcmp(argv[1], "run") == 0) return run(argv[2], argv + 3);
-  std::fprintf(stderr, "usage: %s document PATH | preferences PATH | run TITLE PROGRAM [ARGS...]\n", argv[0]);
+  std::fprintf(stderr, "usage: %s document PATH | preferences PATH [help] | run TITLES PROGRAM [ARGS...]\n",
+               argv[0]);
   return 2;
 }

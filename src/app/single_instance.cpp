@@ -1,12 +1,13 @@
 #include "app/single_instance.h"
 
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <unistd.h>
 
 namespace app {
+
+using Listen = platform::InstanceServer::Listen;
 
 SingleInstance::SingleInstance(QString name, QObject* parent) : QObject(parent), name_(std::move(name)) {}
 
@@ -14,57 +15,61 @@ SingleInstance::~SingleInstance() = default;
 
 QString SingleInstance::defaultname() {
   // In the user's runtime folder where there is one (private to the user),
-  // else a name that carries the user's id.
+  // else a name in the temporary folder that carries the user's id.
   const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
   if (!runtime.isEmpty() && QDir(runtime).exists())
     return runtime + QStringLiteral("/vazoduzaz-ave.socket");
-  return QStringLiteral("vazoduzaz-ave-%1").arg(::getuid());
+  return QDir::tempPath() + QStringLiteral("/vazoduzaz-ave-%1.socket").arg(::getuid());
 }
 
 bool SingleInstance::handover(const QString& name, const QString& path, int timeoutMs) {
-  QLocalSocket socket;
-  socket.connectToServer(name);
-  if (!socket.waitForConnected(timeoutMs)) return false;
-  socket.write(path.toUtf8() + '\n');
-  if (!socket.waitForBytesWritten(timeoutMs)) return false;
-  // The running copy answers once it has the whole path.
-  const bool taken = socket.waitForReadyRead(timeoutMs) && socket.readAll().startsWith("ok");
-  socket.disconnectFromServer();
-  return taken;
+  return platform::handOver(name.toStdString(), path.toStdString(), timeoutMs) ==
+         platform::HandOver::Taken;
 }
 
-bool SingleInstance::listen(Handler handler) {
+Listen SingleInstance::listen(Handler handler) {
   handler_ = std::move(handler);
-  server_ = new QLocalServer(this);
-  server_->setSocketOptions(QLocalServer::UserAccessOption);
-  if (!server_->listen(name_)) {
-    // The name is taken.  A copy that answers is alive (only too busy to take
-    // the hand-over in time): it keeps its server and this one runs alone.
-    // Otherwise the name is what a crashed copy left behind.
-    QLocalSocket probe;
-    probe.connectToServer(name_);
-    if (probe.waitForConnected(200)) return false;
-    QLocalServer::removeServer(name_);
-    if (!server_->listen(name_)) return false;
+  const Listen result = server_.listen(name_.toStdString());
+  if (result == Listen::Listening && !notifier_) {
+    notifier_ = std::make_unique<QSocketNotifier>(server_.fd(), QSocketNotifier::Read);
+    connect(notifier_.get(), &QSocketNotifier::activated, this, &SingleInstance::takeconnections);
   }
-  connect(server_, &QLocalServer::newConnection, this, &SingleInstance::takeconnection);
-  return true;
+  return result;
 }
 
-void SingleInstance::takeconnection() {
-  while (QLocalSocket* socket = server_->nextPendingConnection()) {
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-      if (!socket->canReadLine()) {
-        // A path never needs more than this; anything longer is not ours.
-        if (socket->bytesAvailable() > 65536) socket->abort();
-        return;
-      }
-      const QString path = QString::fromUtf8(socket->readLine()).chopped(1);
-      socket->write("ok\n");
-      socket->flush();
-      // Handled once the client has its answer: the handler may show a
+bool SingleInstance::handoverorlisten(const QString& path, Handler handler) {
+  // A second round when a copy started at the same moment got to listen
+  // first: it answers once its own start is done.  A copy that listens but
+  // does not answer is too busy: it keeps its socket and this one runs alone.
+  for (int round = 0; round < 2; ++round) {
+    switch (platform::handOver(name_.toStdString(), path.toStdString(), kHandOverTimeoutMs)) {
+      case platform::HandOver::Taken:
+        return true;
+      case platform::HandOver::NoAnswer:
+        return false;
+      case platform::HandOver::NoCopy:
+        break;
+    }
+    if (listen(handler) != Listen::CopyRuns) return false;
+  }
+  return false;
+}
+
+void SingleInstance::takeconnections() {
+  while (std::unique_ptr<platform::HandOverConnection> accepted = server_.accept()) {
+    // The connection is held by its notifier's slot, so that it closes only
+    // after the notifier has stopped watching it.
+    std::shared_ptr<platform::HandOverConnection> connection = std::move(accepted);
+    auto* notifier = new QSocketNotifier(connection->fd(), QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, notifier, [this, notifier, connection] {
+      const auto state = connection->read();
+      if (state == platform::HandOverConnection::State::Reading) return;
+      notifier->setEnabled(false);
+      notifier->deleteLater();
+      if (state != platform::HandOverConnection::State::Received) return;
+      // Handled once the sender has its answer: the handler may show a
       // modal message.
+      const QString path = QString::fromStdString(connection->path());
       QMetaObject::invokeMethod(this, [this, path] {
         if (handler_) handler_(path);
       }, Qt::QueuedConnection);

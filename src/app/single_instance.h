@@ -1,12 +1,16 @@
 // One copy of the program per user: a second start hands the document named
-// on its command line to the copy already running and ends.
+// on its command line to the copy already running and ends.  The socket is
+// the platform's (platform/instance_socket.h); the event loop hears it.
 #pragma once
 
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 
-class QLocalServer;
+#include "platform/instance_socket.h"
+
+class QSocketNotifier;
 
 namespace app {
 
@@ -18,26 +22,36 @@ class SingleInstance final : public QObject {
   // named no document).
   using Handler = std::function<void(const QString& path)>;
 
+  // How long a later start waits for the running copy's answer: a copy that
+  // is starting answers once its main window shows.
+  static constexpr int kHandOverTimeoutMs = 5000;
+
   explicit SingleInstance(QString name, QObject* parent = nullptr);
   ~SingleInstance() override;
 
-  // The name of the current user's server.
+  // The path of the current user's socket.
   static QString defaultname();
 
   // Gives `path` to a running copy listening on `name`; true when one took
   // it (this start then has nothing left to do).
-  static bool handover(const QString& name, const QString& path, int timeoutMs = 2000);
+  static bool handover(const QString& name, const QString& path, int timeoutMs = kHandOverTimeoutMs);
 
-  // Starts listening; a server left behind by a copy that crashed is
-  // replaced.  False when no server could be made (the program then runs
-  // alone, as before).
-  bool listen(Handler handler);
+  // Starts listening; a socket left behind by a copy that was killed is
+  // replaced.  CopyRuns when a running copy listens there already.
+  platform::InstanceServer::Listen listen(Handler handler);
+
+  // The start of a copy: hands `path` to a running copy (true: this start
+  // ends), or else listens.  Two copies started at once end with one
+  // listening and the other handing over to it.  A copy that cannot listen,
+  // or whose running copy does not answer in time, runs alone.
+  bool handoverorlisten(const QString& path, Handler handler);
 
  private:
-  void takeconnection();
+  void takeconnections();
 
   QString name_;
-  QLocalServer* server_ = nullptr;
+  platform::InstanceServer server_;
+  std::unique_ptr<QSocketNotifier> notifier_;  // goes before the server closes its socket
   Handler handler_;
 };
 

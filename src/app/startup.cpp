@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QMainWindow>
+#include <QPixmap>
+#include <QProxyStyle>
 #include <QWidget>
 #include <exception>
 
@@ -14,11 +16,28 @@
 #include "windows/monthly/monthly_window.h"
 #include "platform/qt/qt_platform.h"
 #include "resources/qt_sound.h"
+#include "resources/resources.h"
 #include "windows/accounts/chooseaccount.h"
 #include "windows/shared/fit_screen.h"
 
 namespace app {
 namespace {
+
+// The style in use (the desktop's, or the one the user chose), but for the
+// icon of the menu bar's extension button (the arrow shown when the menus do
+// not fit): it comes from the style's built-in picture, not from its picture
+// file, which Qt reads by first asking every image plug-in whether it reads
+// PNG, so that the first menu bar would load them all.
+class ProgramStyle final : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                     const QWidget* widget) const override {
+    if (icon == SP_ToolBarHorizontalExtensionButton)
+      return QIcon(baseStyle()->standardPixmap(icon, option, widget));
+    return QProxyStyle::standardIcon(icon, option, widget);
+  }
+};
 
 // The preferences file as the application writes it.
 class AppPreferencesFile final : public platform::PreferencesFile {
@@ -100,11 +119,12 @@ QString documentargument(const QStringList& arguments) {
 
 int runprogram(int argc, char** argv, MakeDefaultView makeDefaultView) {
   VazoApplication qapp(argc, argv);
+  QApplication::setStyle(new ProgramStyle(QApplication::style()));
   QApplication::setApplicationName("vazoduzaz-ave");
   QApplication::setApplicationDisplayName("Vazoduzaz Ave");
   QApplication::setApplicationVersion(ZazevidirOdaR10::ShortVersion);
   QGuiApplication::setDesktopFileName("vazoduzaz-ave");
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/Resources/files/book128aa")));
+  QApplication::setWindowIcon(QIcon(QPixmap::fromImage(res::book128aa().image())));
   static QtLauncher launcher;
   static QtAccountChooser chooser;
   static platform::qt::QtSounds sounds;
@@ -119,10 +139,8 @@ int runprogram(int argc, char** argv, MakeDefaultView makeDefaultView) {
   // A copy of the program is running already: it gets the document.
   const QString document = documentargument(QApplication::arguments());
   const QString handed = document.isEmpty() ? QString() : QFileInfo(document).absoluteFilePath();
-  const QString serverName = SingleInstance::defaultname();
-  if (SingleInstance::handover(serverName, handed)) return 0;
-  SingleInstance instance(serverName);
-  instance.listen([](const QString& path) { takehandedover(path); });
+  SingleInstance instance(SingleInstance::defaultname());
+  if (instance.handoverorlisten(handed, [](const QString& path) { takehandedover(path); })) return 0;
 
   Startup startup(std::move(makeDefaultView));
   int code = 0;

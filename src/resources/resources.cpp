@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QUrl>
 #include <array>
 #include <optional>
@@ -63,6 +64,23 @@ State& state() {
 
 QString pathOf(std::string_view file) {
   return state().folder + QLatin1Char('/') + QString::fromUtf8(file.data(), qsizetype(file.size()));
+}
+
+// A picture's format, by its file's extension; the two books, which have
+// none, are PNG.
+QByteArray formatOf(std::string_view file) {
+  const size_t dot = file.rfind('.');
+  if (dot == std::string_view::npos) return QByteArrayLiteral("png");
+  return QByteArray(file.data() + dot + 1, qsizetype(file.size() - dot - 1)).toLower();
+}
+
+// Only the reader of the picture's own format is asked: PNG's is Qt's own,
+// and another format's plug-in is loaded when a picture of that format is
+// first read.  Qt otherwise asks, and so loads, every image plug-in.
+bool readpicture(const QString& path, const QByteArray& format, QImage& image) {
+  QImageReader reader(path, format);
+  reader.setAutoDetectImageFormat(false);
+  return reader.read(&image);
 }
 
 std::vector<Item> makeSounds() {
@@ -132,11 +150,13 @@ PictureRef picture(Picture item) {
   // On a HiDPI screen the twin drawn at twice the size, at the same size on
   // the screen; else, or when it is missing, the picture itself.
   const bool hidpi = qGuiApp && qGuiApp->devicePixelRatio() > 1.0;
-  if (hidpi && image.load(pathOf(doublesizefile(it.file)))) {
+  const QByteArray format = formatOf(it.file);
+  if (hidpi && readpicture(pathOf(doublesizefile(it.file)), format, image)) {
     image.setDevicePixelRatio(2.0);
     return st.pic.emplace(std::move(image), std::string(it.name));
   }
-  if (image.load(pathOf(it.file))) return st.pic.emplace(std::move(image), std::string(it.name));
+  if (readpicture(pathOf(it.file), format, image))
+    return st.pic.emplace(std::move(image), std::string(it.name));
   if (!st.none) st.none.emplace(QImage(), std::string(it.name));
   return *st.none;
 }

@@ -3,26 +3,33 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QLocalServer>
 #include <QStringList>
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "app/single_instance.h"
+#include "support/dead_socket.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-// Runs a later start's hand-over on its own thread while this one serves.
-bool handoverwhileserving(const QString& name, const QString& path) {
+using Listen = platform::InstanceServer::Listen;
+
+// Runs a later start on its own thread while this one serves; its result.
+bool whileserving(const std::function<bool()>& laterstart) {
   std::atomic<int> result{-1};
-  std::thread later([&] { result = app::SingleInstance::handover(name, path, 3000) ? 1 : 0; });
+  std::thread later([&] { result = laterstart() ? 1 : 0; });
   QElapsedTimer t;
   t.start();
-  while (result < 0 && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  while (result < 0 && t.elapsed() < 8000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   later.join();
   QCoreApplication::processEvents();  // the queued hand-over
   return result == 1;
+}
+
+bool handoverwhileserving(const QString& name, const QString& path) {
+  return whileserving([&] { return app::SingleInstance::handover(name, path, 3000); });
 }
 
 TEST(SingleInstance, ALaterStartHandsItsDocumentToTheRunningCopy) {
@@ -33,21 +40,43 @@ TEST(SingleInstance, ALaterStartHandsItsDocumentToTheRunningCopy) {
 
   app::SingleInstance running(name);
   QStringList handed;
-  ASSERT_TRUE(running.listen([&](const QString& path) { handed << path; }));
+  ASSERT_EQ(running.listen([&](const QString& path) { handed << path; }), Listen::Listening);
   EXPECT_TRUE(handoverwhileserving(name, "/home/a/Books 2021 é.cx10"));
   EXPECT_TRUE(handoverwhileserving(name, ""));  // started without a document
   EXPECT_EQ(handed, (QStringList{"/home/a/Books 2021 é.cx10", ""}));
 }
 
-TEST(SingleInstance, AServerLeftByACrashedCopyIsTakenOver) {
+TEST(SingleInstance, AStartHandsOverWhenACopyRunsAndElseListens) {
   fakes::TempDir dir;
-  const QString name = QString::fromStdString(dir.file("stale.socket"));
-  dir.write("stale.socket", "");  // what a killed copy leaves behind
-  app::SingleInstance running(name);
+  const QString name = QString::fromStdString(dir.file("start.socket"));
   QStringList handed;
-  ASSERT_TRUE(running.listen([&](const QString& path) { handed << path; }));
-  EXPECT_TRUE(handoverwhileserving(name, "/x.cx10"));
-  EXPECT_EQ(handed, QStringList{"/x.cx10"});
+  app::SingleInstance first(name);
+  EXPECT_FALSE(first.handoverorlisten("/a/First.cx10", [&](const QString& path) { handed << path; }));
+  EXPECT_TRUE(whileserving([&] {
+    app::SingleInstance later(name);
+    return later.handoverorlisten("/a/Second.cx10", {});
+  }));
+  EXPECT_EQ(handed, QStringList{"/a/Second.cx10"});
+}
+
+TEST(SingleInstance, WhatACrashedCopyLeftIsTakenOver) {
+  for (const bool socket : {true, false}) {
+    SCOPED_TRACE(socket ? "a socket nobody listens on" : "a plain file");
+    fakes::TempDir dir;
+    const std::string stale = dir.file("stale.socket");
+    if (socket) {
+      ASSERT_TRUE(fakes::leavedeadsocket(stale));
+    } else {
+      dir.write("stale.socket", "");
+    }
+    const QString name = QString::fromStdString(stale);
+    EXPECT_FALSE(app::SingleInstance::handover(name, "/x.cx10", 500));
+    app::SingleInstance running(name);
+    QStringList handed;
+    ASSERT_EQ(running.listen([&](const QString& path) { handed << path; }), Listen::Listening);
+    EXPECT_TRUE(handoverwhileserving(name, "/x.cx10"));
+    EXPECT_EQ(handed, QStringList{"/x.cx10"});
+  }
 }
 
 }  // namespace

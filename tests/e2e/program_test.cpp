@@ -16,6 +16,7 @@
 #include "document/cxm.h"
 #include "document/defaults.h"
 #include "document/prefs.h"
+#include "support/process_maps.h"
 #include "support/temp_dir.h"
 
 // Xlib last: its macros clash with Qt's headers.
@@ -66,6 +67,21 @@ QProcessEnvironment programenvironment(const fakes::TempDir& dir) {
   return env;
 }
 
+// A document of the fiscal year 2021 of `company`, written as `name` in `dir`.
+std::string writedocument(const fakes::TempDir& dir, const char* name, const char* company) {
+  vz::BigDataFork df;
+  CXM::initadf(df);
+  df.setfiscalyear(2021);
+  df.setcompname(company);
+  return dir.write(name, df.StringValue());
+}
+
+// The first top-level window whose title contains `text`.
+std::optional<Window> titled(Display* d, const char* text, bool viewableonly = false) {
+  return findwindow(
+      d, [&](const std::string& t) { return t.find(text) != std::string::npos; }, viewableonly);
+}
+
 TEST(Program, OpensTheDocumentOfTheCommandLineAndQuitsWhenItsWindowCloses) {
   const char* program = std::getenv("VAZO_PROGRAM");
   if (!program || !std::getenv("DISPLAY")) GTEST_SKIP() << "needs the program and a display";
@@ -73,11 +89,7 @@ TEST(Program, OpensTheDocumentOfTheCommandLineAndQuitsWhenItsWindowCloses) {
   ASSERT_NE(display, nullptr);
 
   fakes::TempDir dir;
-  vz::BigDataFork df;
-  CXM::initadf(df);
-  df.setfiscalyear(2021);
-  df.setcompname("Endtoend Company");
-  const std::string document = dir.write("Books.cx10", df.StringValue());
+  const std::string document = writedocument(dir, "Books.cx10", "Endtoend Company");
 
   QProcess run;
   run.setProcessEnvironment(programenvironment(dir));
@@ -113,6 +125,37 @@ TEST(Program, OpensTheDocumentOfTheCommandLineAndQuitsWhenItsWindowCloses) {
   EXPECT_GT(prefs.monthlywindowwidth(), 0);  // stored when the window closed
 }
 
+// Start-up loads only what its first windows show (the main window and, with
+// the default preferences, the help window): no networking, no printing, no
+// sounds, and no picture reader beyond Qt's own PNG one.
+TEST(Program, StartsWithoutLoadingWhatItsFirstWindowsDoNotShow) {
+  const char* program = std::getenv("VAZO_PROGRAM");
+  if (!program || !std::getenv("DISPLAY")) GTEST_SKIP() << "needs the program and a display";
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr);
+
+  fakes::TempDir dir;
+  QProcess run;
+  run.setProcessEnvironment(programenvironment(dir));
+  run.start(program, {QString::fromStdString(writedocument(dir, "Lean.cx10", "Lean Company"))});
+  ASSERT_TRUE(run.waitForStarted());
+  std::optional<Window> main;
+  ASSERT_TRUE(waitfor([&] {
+    return (main = titled(display, "(Lean.cx10)", true)).has_value() && titled(display, "Help", true);
+  })) << "no main window and help window";
+  QThread::msleep(500);  // what runs just after the windows show counts too
+
+  const pid_t pid = pid_t(run.processId());
+  ASSERT_TRUE(fakes::mapped("libQt6Widgets", pid)) << "the map read is the program's";
+  for (const char* library :
+       {"libQt6Network", "libQt6PrintSupport", "libQt6Multimedia", "/imageformats/"})
+    EXPECT_FALSE(fakes::mapped(library, pid)) << library;
+
+  run.terminate();
+  EXPECT_TRUE(run.waitForFinished(20000));
+  XCloseDisplay(display);
+}
+
 // A second start hands its document to the copy that runs: refused (with a
 // beep) while that copy has a document open, opened there once it has none.
 // The second start itself ends at once.
@@ -123,29 +166,19 @@ TEST(Program, ASecondStartHandsItsDocumentToTheRunningCopy) {
   ASSERT_NE(display, nullptr);
 
   fakes::TempDir dir;
-  auto document = [&](const char* name, const char* company) {
-    vz::BigDataFork df;
-    CXM::initadf(df);
-    df.setfiscalyear(2021);
-    df.setcompname(company);
-    return QString::fromStdString(dir.write(name, df.StringValue()));
-  };
-  const QString first = document("First.cx10", "First Company");
-  const QString second = document("Second.cx10", "Second Company");
+  const QString first = QString::fromStdString(writedocument(dir, "First.cx10", "First Company"));
+  const QString second = QString::fromStdString(writedocument(dir, "Second.cx10", "Second Company"));
   const QProcessEnvironment env = programenvironment(dir);
   auto start = [&](QProcess& p, const QString& doc) {
     p.setProcessEnvironment(env);
     p.start(program, {doc});
     return p.waitForStarted();
   };
-  auto titled = [&](const char* text) {
-    return findwindow(display, [&](const std::string& t) { return t.find(text) != std::string::npos; });
-  };
 
   QProcess running;
   ASSERT_TRUE(start(running, first));
   std::optional<Window> main;
-  ASSERT_TRUE(waitfor([&] { return (main = titled("(First.cx10)")).has_value(); }));
+  ASSERT_TRUE(waitfor([&] { return (main = titled(display, "(First.cx10)")).has_value(); }));
 
   // A document is open: the later start ends, and nothing changes here.
   QProcess later;
@@ -154,7 +187,7 @@ TEST(Program, ASecondStartHandsItsDocumentToTheRunningCopy) {
   EXPECT_EQ(later.exitCode(), 0);
   QThread::msleep(500);
   EXPECT_NE(titleof(display, *main).find("(First.cx10)"), std::string::npos);
-  EXPECT_FALSE(titled("(Second.cx10)").has_value()) << "no second copy shows it";
+  EXPECT_FALSE(titled(display, "(Second.cx10)").has_value()) << "no second copy shows it";
 
   // With no document open, the handed document opens in the running copy.
   closewindow(display, *main);
@@ -171,6 +204,35 @@ TEST(Program, ASecondStartHandsItsDocumentToTheRunningCopy) {
   closewindow(display, *main);
   ASSERT_TRUE(running.waitForFinished(20000));
   XCloseDisplay(display);
+}
+
+// Two copies started at the same moment: one of them runs, the other hands
+// over to it and ends.
+TEST(Program, TwoCopiesStartedAtOnceEndWithOneRunning) {
+  const char* program = std::getenv("VAZO_PROGRAM");
+  if (!program || !std::getenv("DISPLAY")) GTEST_SKIP() << "needs the program and a display";
+  fakes::TempDir dir;
+  const QProcessEnvironment env = programenvironment(dir);
+  QProcess copies[2];
+  for (QProcess& copy : copies) {
+    copy.setProcessEnvironment(env);
+    copy.start(program, {});
+  }
+  for (QProcess& copy : copies) ASSERT_TRUE(copy.waitForStarted());
+  int gone = -1;
+  ASSERT_TRUE(waitfor([&] {
+    for (int i : {0, 1})
+      if (copies[i].waitForFinished(50)) gone = i;
+    return gone >= 0;
+  })) << "both copies run";
+  EXPECT_EQ(copies[gone].exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(copies[gone].exitCode(), 0);
+  QProcess& left = copies[1 - gone];
+  left.waitForFinished(1000);
+  EXPECT_EQ(left.state(), QProcess::Running) << "no copy is left running";
+
+  left.terminate();
+  EXPECT_TRUE(left.waitForFinished(20000));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/qt/qt_platform.h"
-#include "support/loaded_libraries.h"
+#include "support/process_maps.h"
 
 namespace {
 
@@ -50,10 +50,10 @@ TEST(Bell, EventSoundWhereItPlaysElseTheXBell) {
 
 TEST(Bell, TheDesktopLoadsNoSoundLibraryBeforeTheFirstBeep) {
   platform::qt::QtDialogs dialogs;
-  EXPECT_FALSE(fixtures::mapped("libcanberra"));
+  EXPECT_FALSE(fakes::mapped("libcanberra"));
   // Loaded on demand: a player exactly when the library is installed.
   const platform::qt::EventSound sound = platform::qt::loadcanberra();
-  EXPECT_EQ(bool(sound), fixtures::mapped("libcanberra.so"));
+  EXPECT_EQ(bool(sound), fakes::mapped("libcanberra.so"));
 }
 
 }  // namespace

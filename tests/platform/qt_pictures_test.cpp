@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 
 #include "platform/qt/qt_graphics.h"
+#include "resources/resources.h"
 
+#include "support/process_maps.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -25,6 +28,26 @@ TEST(QtPictureLoader, ReadsAJpegAtOnePointAPixel) {
   EXPECT_EQ(pic->width(), 120);
   EXPECT_EQ(pic->height(), 45);
   EXPECT_EQ(pic->name(), "logo.jpg");
+}
+
+TEST(QtPictureLoader, AJpegLoadsTheJpegReaderAndNoOther) {
+  // A JPEG of the program's own (Qt's writers would load every plug-in).
+  fakes::TempDir dir;
+  const QString logo = QString::fromStdString(dir.file("logo.jpg"));
+  ASSERT_TRUE(QFile::copy(res::folder() + QStringLiteral("/checkpic.jpg"), logo));
+  ASSERT_NE(platform::qt::QtPictureLoader().loadPicture(logo.toStdString()), nullptr);
+  EXPECT_TRUE(fakes::mapped("/imageformats/libqjpeg"));
+  for (const char* other : {"libqgif", "libqico"}) EXPECT_FALSE(fakes::mapped(other)) << other;
+}
+
+TEST(QtPictureLoader, APictureUnderAnotherFormatsExtensionStillReads) {
+  fakes::TempDir dir;
+  QImage image(30, 20, QImage::Format_RGB32);
+  image.fill(Qt::blue);
+  ASSERT_TRUE(image.save(QString::fromStdString(dir.file("logo.jpg")), "PNG"));
+  auto pic = platform::qt::QtPictureLoader().loadPicture(dir.file("logo.jpg"));
+  ASSERT_NE(pic, nullptr);
+  EXPECT_EQ(pic->width(), 30);
 }
 
 TEST(QtPictureLoader, NothingForWhatIsNotARegularPictureFile) {

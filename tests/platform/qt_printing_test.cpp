@@ -13,6 +13,7 @@
 #include "print/forms.h"
 #include "support/module_fixture.h"
 #include "support/module_setup.h"
+#include "support/process_maps.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -82,6 +83,16 @@ TEST(QtPrintJob, PrintsPagesInPointsToAPdfFile) {
   EXPECT_LT(first, feed);
   EXPECT_NE(second, std::string::npos);
   EXPECT_GT(second, feed);
+}
+
+TEST(QtPrintJob, QtPrintSupportIsLoadedWithTheFirstJob) {
+  EXPECT_FALSE(QtPrintJob::moduleloaded());
+  EXPECT_FALSE(fakes::mapped("libQt6PrintSupport"));
+  fakes::TempDir dir;
+  QtPrintJob job(QString::fromStdString(dir.file("first.pdf")));
+  EXPECT_TRUE(QtPrintJob::moduleloaded());
+  EXPECT_TRUE(fakes::mapped("libQt6PrintSupport"));
+  EXPECT_FALSE(job.setupText().empty());
 }
 
 TEST(QtPrintJob, AFileThatCannotBeWrittenFailsToStartAndNamesTheFile) {

@@ -11,7 +11,7 @@
 
 #include "resources/qt_sound.h"
 #include "resources/resources.h"
-#include "support/loaded_libraries.h"
+#include "support/process_maps.h"
 
 namespace {
 
@@ -142,14 +142,26 @@ TEST_F(ItemsInFolder, SoundPlayerIsLoadedOnTheFirstSound) {
   EXPECT_EQ(res::deletesound(), source);
   // Nothing of Qt Multimedia until a sound plays.
   EXPECT_FALSE(platform::qt::QtSounds::moduleloaded());
-  EXPECT_FALSE(fixtures::mapped("libQt6Multimedia"));
+  EXPECT_FALSE(fakes::mapped("libQt6Multimedia"));
   // Playing it works with or without a sound card.
   platform::qt::QtSounds sounds;
   sounds.play("deletesound", 50);
   sounds.play("deletesound", 250);
   EXPECT_TRUE(platform::qt::QtSounds::moduleloaded());
-  EXPECT_TRUE(fixtures::mapped("libQt6Multimedia"));
+  EXPECT_TRUE(fakes::mapped("libQt6Multimedia"));
   // Let the effect finish loading before the test lets go of its file.
   QDeadlineTimer deadline(300);
   while (!deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// The compiled-in pictures (a PNG written here would load every writer).
+TEST(CompiledInPictures, EachFormatsReaderIsLoadedWithItsFirstPicture) {
+  // PNG, the books without an extension too, is read by Qt's own reader.
+  ASSERT_FALSE(res::book128aa().image().isNull());
+  ASSERT_FALSE(res::cxphelpwindow().image().isNull());
+  EXPECT_FALSE(fakes::mapped("/imageformats/"));
+  // A JPEG picture brings the JPEG reader, and no other.
+  ASSERT_FALSE(res::checkpic().image().isNull());
+  EXPECT_TRUE(fakes::mapped("/imageformats/libqjpeg"));
+  for (const char* other : {"libqgif", "libqico"}) EXPECT_FALSE(fakes::mapped(other)) << other;
 }

@@ -45,7 +45,18 @@ std::unique_ptr<Picture> QtPictureLoader::loadPicture(const std::string& path) {
   if (!readregularfile(path, bytes) || bytes.isEmpty()) return nullptr;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer);
+  // The extension's reader alone first, so that only its plug-in is loaded;
+  // Qt otherwise asks, and so loads, every image plug-in in turn.
+  const QFileInfo file(QString::fromStdString(path));
+  QImageReader reader(&buffer, file.suffix().toLower().toLatin1());
+  reader.setAutoDetectImageFormat(false);
+  if (!reader.canRead()) {
+    // Not what its extension says: every reader may look at the contents.
+    buffer.seek(0);
+    reader.setFormat(QByteArray());
+    reader.setAutoDetectImageFormat(true);
+    reader.setDevice(&buffer);
+  }
   reader.setAllocationLimit(kAllocationLimitMB);
   reader.setAutoTransform(false);
   const QSize size = reader.size();
@@ -53,8 +64,7 @@ std::unique_ptr<Picture> QtPictureLoader::loadPicture(const std::string& path) {
   QImage image;
   if (!reader.read(&image) || image.isNull()) return nullptr;
   image.setDevicePixelRatio(1.0);
-  return std::make_unique<QtPicture>(std::move(image),
-                                     QFileInfo(QString::fromStdString(path)).fileName().toStdString());
+  return std::make_unique<QtPicture>(std::move(image), file.fileName().toStdString());
 }
 
 }  // namespace platform::qt

@@ -2,38 +2,53 @@
 
 #include <QFileInfo>
 #include <QPageLayout>
-#include <QPageSetupDialog>
-#include <QPrintDialog>
+#include <QPagedPaintDevice>
+
+#include "platform/qt/qt_module.h"
+#include "platform/qt/print/print_module.h"
 
 namespace platform::qt {
+namespace {
 
-QtPrintJob::QtPrintJob() { keepSetupText(); }
+ModuleFunction<VazoNewPrinter>& newprinter() {
+  static ModuleFunction<VazoNewPrinter> make(kVazoPrintModuleFile, kVazoNewPrinterSymbol);
+  return make;
+}
 
-QtPrintJob::QtPrintJob(const QString& pdfPath) : pdfPath_(pdfPath) {
-  printer_.setOutputFormat(QPrinter::PdfFormat);
-  printer_.setOutputFileName(QFileInfo(pdfPath).absoluteFilePath());
+std::unique_ptr<ModulePrinter> makeprinter(const QString* pdfPath) {
+  const VazoNewPrinter make = newprinter().get();
+  return std::unique_ptr<ModulePrinter>(make ? make(pdfPath) : nullptr);
+}
+
+}  // namespace
+
+QtPrintJob::QtPrintJob() : printer_(makeprinter(nullptr)) { keepSetupText(); }
+
+QtPrintJob::QtPrintJob(const QString& pdfPath)
+    : printer_(makeprinter(&pdfPath)), pdfPath_(QFileInfo(pdfPath).absoluteFilePath()) {
   keepSetupText();
 }
 
 QtPrintJob::~QtPrintJob() {
   if (painter_.isActive()) {
     // Dropped before its end: what was not yet sent is not printed.
-    printer_.abort();
+    printer_->abort();
     painter_.end();
   }
 }
 
+bool QtPrintJob::moduleloaded() { return newprinter().loaded(); }
+
 bool QtPrintJob::pageSetup() {
-  if (!pdfPath_) {
-    QPageSetupDialog dialog(&printer_, nullptr);
-    if (dialog.exec() != QDialog::Accepted) return false;
-  }
+  // Without the module there is nothing to set up; the job fails at its start.
+  if (printer_ && !pdfPath_ && !printer_->pageSetupDialog()) return false;
   keepSetupText();
   return true;
 }
 
 void QtPrintJob::keepSetupText() {
-  const QPageLayout layout = printer_.pageLayout();
+  if (!printer_) return;
+  const QPageLayout layout = printer_->device().pageLayout();
   const QMarginsF m = layout.margins(QPageLayout::Point);
   setup_ = QStringLiteral("%1;%2;%3,%4,%5,%6")
                .arg(layout.pageSize().key(),
@@ -52,24 +67,22 @@ void QtPrintJob::setOrientation(Orientation orientation) {
 }
 
 void QtPrintJob::applyOrientation() {
-  printer_.setPageOrientation(orientation_ == Orientation::Landscape ? QPageLayout::Landscape
-                                                                     : QPageLayout::Portrait);
+  if (!printer_) return;
+  printer_->device().setPageOrientation(orientation_ == Orientation::Landscape ? QPageLayout::Landscape
+                                                                             : QPageLayout::Portrait);
 }
 
 bool QtPrintJob::printDialog() {
-  if (!pdfPath_) {
-    QPrintDialog dialog(&printer_, nullptr);
-    if (dialog.exec() != QDialog::Accepted) return false;
-  }
+  if (printer_ && !pdfPath_ && !printer_->printDialog()) return false;
   keepSetupText();
   return true;
 }
 
 Graphics& QtPrintJob::begin() {
-  if (!painter_.begin(&printer_)) throw PrintFailure(destination());
-  const double k = printer_.resolution() / 72.0;
+  if (!printer_ || !painter_.begin(&printer_->device())) throw PrintFailure(destination());
+  const double k = printer_->resolution() / 72.0;
   painter_.scale(k, k);
-  const QRectF area = printer_.pageLayout().paintRect(QPageLayout::Point);
+  const QRectF area = printer_->device().pageLayout().paintRect(QPageLayout::Point);
   graphics_ = std::make_unique<QtGraphics>(painter_, area.width(), area.height(),
                                            QtGraphics::Surface::Paper);
   return *graphics_;
@@ -81,7 +94,7 @@ Graphics& QtPrintJob::page() {
 }
 
 void QtPrintJob::newPage() {
-  if (!painter_.isActive() || !printer_.newPage() || printer_.printerState() == QPrinter::Error)
+  if (!painter_.isActive() || !printer_->device().newPage() || printer_->failed())
     throw PrintFailure(destination());
 }
 
@@ -89,13 +102,12 @@ void QtPrintJob::end() {
   if (!painter_.isActive()) return;
   graphics_.reset();
   const bool ended = painter_.end();
-  if (!ended || printer_.printerState() == QPrinter::Error) throw PrintFailure(destination());
+  if (!ended || printer_->failed()) throw PrintFailure(destination());
 }
 
 std::string QtPrintJob::destination() const {
-  if (!printer_.outputFileName().isEmpty()) return printer_.outputFileName().toStdString();
-  if (!printer_.printerName().isEmpty()) return printer_.printerName().toStdString();
-  return "the printer";
+  const QString named = printer_ ? printer_->destination() : pdfPath_.value_or(QString());
+  return named.isEmpty() ? "the printer" : named.toStdString();
 }
 
 std::unique_ptr<PrintJob> QtPrinting::newJob() {

@@ -1,9 +1,10 @@
-// Print jobs on QPrinter: its page-setup and print dialogs, a painter scaled
-// so that one unit is one point, origin at the printable area's top-left.
+// Print jobs on the desktop's printer: its page-setup and print dialogs, a
+// painter scaled so that one unit is one point, origin at the printable
+// area's top-left.  The printer and its dialogs come from the print module
+// (print/print_module.h), loaded on the first job.
 #pragma once
 
 #include <QPainter>
-#include <QPrinter>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -12,6 +13,8 @@
 #include "platform/qt/qt_graphics.h"
 
 namespace platform::qt {
+
+class ModulePrinter;
 
 class QtPrintJob final : public PrintJob {
  public:
@@ -33,13 +36,16 @@ class QtPrintJob final : public PrintJob {
   void end() override;
   std::string destination() const override;
 
-  QPrinter& printer() { return printer_; }
+  // Whether the print module has been loaded in this run.
+  static bool moduleloaded();
 
  private:
   void keepSetupText();
   void applyOrientation();
 
-  QPrinter printer_{QPrinter::HighResolution};
+  // Null when the print module could not be loaded: the job then fails to
+  // start, and the user is told.
+  std::unique_ptr<ModulePrinter> printer_;
   std::optional<QString> pdfPath_;
   Orientation orientation_ = Orientation::Portrait;
   std::string setup_;

@@ -1,0 +1,196 @@
+#include "platform/instance_socket.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <utility>
+
+namespace platform {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The line's end: the one byte no path holds.
+constexpr char kEnd = '\0';
+constexpr std::string_view kAnswer = "ok\n";
+
+class UniqueFd {
+ public:
+  explicit UniqueFd(int fd) : fd_(fd) {}
+  ~UniqueFd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  UniqueFd(const UniqueFd&) = delete;
+  UniqueFd& operator=(const UniqueFd&) = delete;
+  int get() const { return fd_; }
+  int release() { return std::exchange(fd_, -1); }
+
+ private:
+  int fd_;
+};
+
+// False when the path does not fit in a socket address.
+bool addressOf(const std::string& path, sockaddr_un& address) {
+  address = {};
+  address.sun_family = AF_UNIX;
+  if (path.empty() || path.size() >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, path.data(), path.size());
+  return true;
+}
+
+int connectTo(int fd, const sockaddr_un& address) {
+  return ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+}
+
+bool sameUser(int fd) {
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::getuid();
+}
+
+// Whether a copy listens at the address now; never waits.  A full queue of
+// waiting connections is a copy too busy to take them, but alive.
+bool answers(const sockaddr_un& address) {
+  UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+  if (fd.get() < 0) return false;
+  return connectTo(fd.get(), address) == 0 || errno == EAGAIN || errno == EINPROGRESS;
+}
+
+// The lock that copies take turns on, held while the descriptor is open;
+// -1 when the lock file cannot be made.
+int lockBeside(const std::string& socketPath) {
+  UniqueFd fd(::open((socketPath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+  if (fd.get() < 0) return -1;
+  int r;
+  do r = ::flock(fd.get(), LOCK_EX);
+  while (r != 0 && errno == EINTR);
+  return r == 0 ? fd.release() : -1;
+}
+
+bool waitReadable(int fd, Clock::time_point deadline) {
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0) return false;
+    pollfd p{fd, POLLIN, 0};
+    const int r = ::poll(&p, 1, int(left.count()));
+    if (r > 0) return true;
+    if (r == 0 || errno != EINTR) return false;
+  }
+}
+
+bool sendAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(size_t(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+HandOver handOver(const std::string& socketPath, std::string_view document, int timeoutMs) {
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  sockaddr_un address;
+  if (!addressOf(socketPath, address)) return HandOver::NoCopy;
+  UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  if (fd.get() < 0) return HandOver::NoCopy;
+  // Connecting and sending wait no longer than the whole hand-over may.
+  const timeval limit{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+  ::setsockopt(fd.get(), SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+  if (connectTo(fd.get(), address) != 0 || !sameUser(fd.get())) return HandOver::NoCopy;
+  std::string line(document);
+  line += kEnd;
+  if (!sendAll(fd.get(), line)) return HandOver::NoAnswer;
+  // The running copy answers once it has the whole line.
+  std::string answer;
+  while (answer.size() < kAnswer.size()) {
+    if (!waitReadable(fd.get(), deadline)) return HandOver::NoAnswer;
+    char buf[8];
+    const ssize_t n = ::recv(fd.get(), buf, sizeof buf, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return HandOver::NoAnswer;
+    answer.append(buf, size_t(n));
+  }
+  return answer.rfind(kAnswer, 0) == 0 ? HandOver::Taken : HandOver::NoAnswer;
+}
+
+HandOverConnection::~HandOverConnection() { ::close(fd_); }
+
+HandOverConnection::State HandOverConnection::read() {
+  char buf[4096];
+  while (state_ == State::Reading) {
+    const ssize_t n = ::recv(fd_, buf, sizeof buf, MSG_DONTWAIT);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+    if (n <= 0) {
+      state_ = State::Dropped;
+      break;
+    }
+    line_.append(buf, size_t(n));
+    if (const size_t end = line_.find(kEnd); end != std::string::npos) {
+      line_.resize(end);
+      ::send(fd_, kAnswer.data(), kAnswer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+      state_ = State::Received;
+    } else if (line_.size() > kMaxLine) {
+      line_.clear();
+      state_ = State::Dropped;
+    }
+  }
+  return state_;
+}
+
+InstanceServer::~InstanceServer() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  // Under the lock, so that a copy starting now does not lose the socket it
+  // has just put in the place of this one.
+  UniqueFd lock(lockBeside(path_));
+  struct stat st {};
+  if (::lstat(path_.c_str(), &st) == 0 && st.st_ino == inode_) ::unlink(path_.c_str());
+}
+
+InstanceServer::Listen InstanceServer::listen(const std::string& socketPath) {
+  if (fd_ >= 0) return Listen::Listening;
+  sockaddr_un address;
+  if (!addressOf(socketPath, address)) return Listen::Failed;
+  UniqueFd lock(lockBeside(socketPath));
+  if (lock.get() < 0) return Listen::Failed;
+  if (answers(address)) return Listen::CopyRuns;
+  // Nobody answers: what is there was left by a copy that was killed.
+  ::unlink(socketPath.c_str());
+  UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+  if (fd.get() < 0) return Listen::Failed;
+  if (::bind(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+      ::listen(fd.get(), 16) != 0)
+    return Listen::Failed;
+  struct stat st {};
+  if (::lstat(socketPath.c_str(), &st) == 0) inode_ = st.st_ino;
+  path_ = socketPath;
+  fd_ = fd.release();
+  return Listen::Listening;
+}
+
+std::unique_ptr<HandOverConnection> InstanceServer::accept() {
+  if (fd_ < 0) return nullptr;
+  for (;;) {
+    const int fd = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (fd < 0) {
+      if (errno == EINTR || errno == ECONNABORTED) continue;
+      return nullptr;
+    }
+    if (sameUser(fd)) return std::make_unique<HandOverConnection>(fd);
+    ::close(fd);  // another user's: not heard
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,132 @@
+// The single-instance socket without an event loop: copies that start
+// together, a later start's line as the running copy reads it, and the
+// socket file when a copy ends.
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <latch>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/instance_socket.h"
+#include "support/dead_socket.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using platform::HandOverConnection;
+using platform::InstanceServer;
+using Listen = InstanceServer::Listen;
+using State = HandOverConnection::State;
+
+TEST(InstanceServer, CopiesStartingTogetherEndWithOneListening) {
+  for (const bool stale : {false, true}) {
+    SCOPED_TRACE(stale ? "over a stale socket" : "with nothing there");
+    fakes::TempDir dir;
+    const std::string path = dir.file("race.socket");
+    if (stale) {
+      ASSERT_TRUE(fakes::leavedeadsocket(path));
+    }
+    constexpr int kCopies = 8;
+    std::vector<InstanceServer> copies(kCopies);
+    std::vector<Listen> results(kCopies, Listen::Failed);
+    std::latch ready(kCopies);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kCopies; ++i)
+      threads.emplace_back([&, i] {
+        ready.arrive_and_wait();
+        results[size_t(i)] = copies[size_t(i)].listen(path);
+      });
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(std::count(results.begin(), results.end(), Listen::Listening), 1);
+    EXPECT_EQ(std::count(results.begin(), results.end(), Listen::CopyRuns), kCopies - 1);
+  }
+}
+
+TEST(InstanceServer, TakesItsSocketFileAwayButNotOneThatReplacedIt) {
+  fakes::TempDir dir;
+  const std::string path = dir.file("own.socket");
+  {
+    InstanceServer ended;
+    ASSERT_EQ(ended.listen(path), Listen::Listening);
+  }
+  EXPECT_FALSE(std::filesystem::exists(path));
+
+  // The runtime folder was cleaned under a running copy, and a later copy
+  // made a socket of its own: the first one's end leaves it alone.
+  auto first = std::make_unique<InstanceServer>();
+  ASSERT_EQ(first->listen(path), Listen::Listening);
+  std::filesystem::remove(path);
+  InstanceServer second;
+  ASSERT_EQ(second.listen(path), Listen::Listening);
+  first.reset();
+  EXPECT_TRUE(std::filesystem::exists(path));
+  InstanceServer third;
+  EXPECT_EQ(third.listen(path), Listen::CopyRuns);
+}
+
+TEST(HandOver, TellsNoCopyFromACopyThatDoesNotAnswer) {
+  fakes::TempDir dir;
+  const std::string path = dir.file("busy.socket");
+  EXPECT_EQ(platform::handOver(path, "/a/Books.cx10", 200), platform::HandOver::NoCopy);
+  ASSERT_TRUE(fakes::leavedeadsocket(path));
+  EXPECT_EQ(platform::handOver(path, "/a/Books.cx10", 200), platform::HandOver::NoCopy);
+  // Listening, but never reading what arrives: too busy to answer.
+  InstanceServer busy;
+  ASSERT_EQ(busy.listen(path), Listen::Listening);
+  EXPECT_EQ(platform::handOver(path, "/a/Books.cx10", 200), platform::HandOver::NoAnswer);
+}
+
+TEST(HandOverConnection, ReadsALaterStartsLineAsItArrives) {
+  const std::string tooLong(HandOverConnection::kMaxLine + 1, 'x');
+  const struct {
+    const char* name;
+    std::vector<std::string> pieces;  // sent one by one, each read at once
+    bool senderCloses;
+    State state;
+    std::string path;
+  } cases[] = {
+      {"whole", {std::string("/home/a/Books 2021.cx10\0", 24)}, false, State::Received,
+       "/home/a/Books 2021.cx10"},
+      {"in pieces", {"/home/a/", "Bo", std::string("oks.cx10\0", 9)}, false, State::Received,
+       "/home/a/Books.cx10"},
+      {"no document", {std::string(1, '\0')}, false, State::Received, ""},
+      {"a line break is part of a path", {std::string("/a\nb.cx10\0", 10)}, false, State::Received,
+       "/a\nb.cx10"},
+      {"sender gone before the end", {"/home/a/Bo"}, true, State::Dropped, ""},
+      {"more than a path can be", {tooLong}, false, State::Dropped, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int fds[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0, fds), 0);
+    HandOverConnection connection(fds[0]);
+    EXPECT_EQ(connection.read(), State::Reading);  // nothing yet
+    State state = State::Reading;
+    for (const std::string& piece : c.pieces) {
+      ASSERT_EQ(::send(fds[1], piece.data(), piece.size(), 0), ssize_t(piece.size()));
+      state = connection.read();
+    }
+    if (c.senderCloses) {
+      ::shutdown(fds[1], SHUT_WR);
+      state = connection.read();
+    }
+    EXPECT_EQ(state, c.state);
+    char answer[8] = {};
+    const ssize_t n = ::recv(fds[1], answer, sizeof answer, MSG_DONTWAIT);
+    if (c.state == State::Received) {
+      EXPECT_EQ(connection.path(), c.path);
+      EXPECT_EQ(std::string(answer, size_t(std::max<ssize_t>(n, 0))), "ok\n");
+    } else {
+      EXPECT_LE(n, 0) << "no answer to a line not taken";
+    }
+    ::close(fds[1]);
+  }
+}
+
+}  // namespace
