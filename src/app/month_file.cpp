@@ -7,6 +7,7 @@
 #include "document/cxm.h"
 #include "document/file_messages.h"
 #include "document/filetypes.h"
+#include "document/tables.h"
 #include "ledger/monthfile.h"
 #include "ledger/monthlylist.h"
 #include "ledger/takeback.h"

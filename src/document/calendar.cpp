@@ -1,6 +1,7 @@
 #include "document/calendar.h"
 
 #include "document/cxm.h"
+#include "document/tables.h"
 #include "document/textmoney.h"
 #include "platform/platform.h"
 #include "platform/views.h"

@@ -25,11 +25,6 @@ using FileRef = std::optional<std::string>;
 
 // Types of the tables below (named, so that the list can carry them).
 using SlotTotals = CheckedArray<int64_t, 108>;
-using MonthNames = CheckedArray<std::string, 13>;
-using AccountNames = CheckedArray<std::string, 108>;
-using PaymentTypes = CheckedArray<std::string, 21>;
-using MonthColors = CheckedArray<uint32_t, 12>;
-using DayTable = CheckedArray<CheckedArray<int64_t, 13>, 2>;
 using CommentList = CheckedArray<std::string, 100>;
 using PaymentList = CheckedArray<std::string, 50>;
 
@@ -77,13 +72,6 @@ using PaymentList = CheckedArray<std::string, 50>;
   X(SlotTotals, totals, )                                                                   \
   X(SlotTotals, tax1totals, )                                                               \
   X(SlotTotals, tax2totals, )                                                               \
-                                                                                            \
-  /* Fixed tables (filled by initmystuff). */                                               \
-  X(MonthNames, themonths, )              /* names at 1..12 */                              \
-  X(AccountNames, acctnames, )            /* default account names */                       \
-  X(PaymentTypes, defaultpaymenttypes, )  /* the 21 default payment types */                \
-  X(MonthColors, monthcolors, )           /* default month colours */                       \
-  X(DayTable, daytable, )                 /* [leap][calendar month] */                      \
                                                                                             \
   /* Values that dialogs hand to each other. */                                             \
   X(CommentList, popupcomments, )                                                           \

@@ -2,6 +2,7 @@
 
 #include "document/cxm.h"
 #include "document/docfile.h"
+#include "document/tables.h"
 #include "platform/choosers.h"
 #include "platform/views.h"
 

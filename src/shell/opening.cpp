@@ -5,6 +5,7 @@
 #include "document/calendar.h"
 #include "document/cxm.h"
 #include "document/menustate.h"
+#include "document/tables.h"
 #include "ledger/monthlylist.h"
 #include "platform/document_lock.h"
 #include "platform/safe_file.h"

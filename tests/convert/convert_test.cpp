@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "convert/convert.h"
+#include "document/tables.h"
 #include "platform/safe_file.h"
 #include "support/ledger_fixture.h"
 #include "support/temp_dir.h"

@@ -4,6 +4,7 @@
 
 #include "core_fixture.h"
 #include "document/prefs.h"
+#include "document/tables.h"
 
 using namespace CXM;
 

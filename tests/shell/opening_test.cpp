@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "document/menustate.h"
+#include "document/tables.h"
 #include "shell/opening.h"
 #include "support/ledger_fixture.h"
 
