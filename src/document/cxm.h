@@ -10,12 +10,10 @@
 
 #include "document/checked_array.h"
 #include "document/records.h"
-#include "document/records7.h"
 
 namespace CXM {
 
 using vz::BigDataFork;
-using vz::BigDataFork7;
 using vz::CheckedArray;
 using vz::ONEENTRY;
 using vz::ThePrefsStruct;
@@ -39,9 +37,7 @@ using PaymentList = CheckedArray<std::string, 50>;
                                       converters when none is) */                           \
   X(BigDataFork, mydf2, )          /* last year's document during New With Import; the      \
                                       snapshot when locked */                               \
-  X(BigDataFork, mydf3, )          /* a document opened only to be searched; never saved */ \
   X(ONEENTRY, oldentry, )          /* copy of the entry just saved by the entry dialog */   \
-  X(BigDataFork7, mydf7, )         /* a version-7 document being converted */              \
                                                                                             \
   /* Document state. */                                                                     \
   X(int64_t, docflag, 0)                  /* 1 while a document is open */                  \

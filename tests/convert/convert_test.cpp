@@ -287,7 +287,6 @@ TEST_F(Convert7, RecomputesEveryMonthAndWritesOnce) {
   EXPECT_EQ(CXM::docflag, 0);
   EXPECT_EQ(CXM::period, 12);
   EXPECT_EQ(CXM::thedocfolderitem, newPath);
-  EXPECT_EQ(CXM::mydf7.fiscalyear(), 2004);
 
   auto df = std::make_unique<BigDataFork>();
   df->setStringValue(fakes::TempDir::read(newPath));
