@@ -23,8 +23,6 @@ using FileRef = std::optional<std::string>;
 
 // Types of the tables below (named, so that the list can carry them).
 using SlotTotals = CheckedArray<int64_t, 108>;
-using CommentList = CheckedArray<std::string, 100>;
-using PaymentList = CheckedArray<std::string, 50>;
 
 // Every property of the module, written once: type, name and starting value
 // (empty: the type's own).  The list makes both a member of ModuleState and
@@ -49,7 +47,6 @@ using PaymentList = CheckedArray<std::string, 50>;
   X(int64_t, numentries, 0)               /* entries of month `period`, 0..1000 */          \
   X(int64_t, numentriesinlastperiod, 0)   /* entries in fiscal month 12 of mydf2 */         \
   X(bool, theboxmodflag, false)           /* a check mark was clicked and not yet written */ \
-  X(int64_t, ontheflytype, 0)             /* totals strip: 0 running totals, 1 check marks */ \
   X(bool, autosaveindicatorflag, false)   /* a write succeeded; the indicator shows the disk */ \
   X(bool, lockedfileindicatorflag, false) /* a save was refused in locked mode */           \
   X(bool, lockedmodflag, false)           /* a save was refused since the document was locked */ \
@@ -70,12 +67,9 @@ using PaymentList = CheckedArray<std::string, 50>;
   X(SlotTotals, tax2totals, )                                                               \
                                                                                             \
   /* Values that dialogs hand to each other. */                                             \
-  X(CommentList, popupcomments, )                                                           \
-  X(PaymentList, popuppayments, )                                                           \
   X(int64_t, lastsavedday, 1)                                                               \
   X(bool, ModifyFlag, false)                                                                \
   X(std::string, thefindtext, )                                                             \
-  X(int64_t, adperiod, 0)                                                                   \
   X(std::string, pagesettingsstr, "\"\"")  /* two quotation marks */
 
 // The module's properties at their starting values.

@@ -130,8 +130,6 @@ const MonthColors monthcolors = [] {
 }();
 
 void initmystuff() {
-  popupcomments.fill("");
-
   // Only a byte of exactly 1 asks for the help window.  A stored width of 0
   // means no stored frame: the window opens at its designed frame.
   if (ps.showhelpatstart()) {

@@ -22,8 +22,7 @@ extern const PaymentTypes defaultpaymenttypes;  // the 21 default payment types
 extern const MonthColors monthcolors;           // default month colours, fiscal month 1 at 0
 extern const DayTable daytable;                 // days of calendar month 1..12: [leap][month]
 
-// Clears the entry dialog's pop-up lists and shows the help window when the
-// preferences ask for it.  Runs once at start-up, after the preferences are
+// Shows the help window when the preferences ask for it.  Runs once at start-up, after the preferences are
 // in memory.
 void initmystuff();
 

@@ -152,8 +152,9 @@ std::string splittotal(const SplitItems& items);
 // ---- Remembered comments and payment types ----------------------------------
 
 // The document's remembered comments / payment types in ascending order
-// (letter case aside, then byte order), as the combo boxes list them.  They
-// pass through CXM::popupcomments / CXM::popuppayments.
+// (letter case aside, then byte order), as the combo boxes list them: at most
+// 100 comments and 50 payment types (the pop-up lists popupcomments and
+// popuppayments).
 std::vector<std::string> sortedrememberedcomments();
 std::vector<std::string> sortedrememberedpaymenttypes();
 

@@ -23,6 +23,7 @@ class NullMonthlyView final : public MonthlyView {
   void repaintTotals() override {}
   void repaintBanner() override {}
   void repaintIndicator() override {}
+  void toggleTotalsKind() override {}
 };
 
 class NullMenuView final : public MenuView {

@@ -43,7 +43,9 @@ class MonthlyView {
   virtual bool buttonEnabled(Button button) const = 0;
 
   virtual void setTitle(std::string_view title) = 0;
-  // Makes the window visible and brings it to the front.
+  // A document has just been opened (or put back as it was before locking):
+  // the window shows it afresh, its totals strip at the running totals, and
+  // comes to the front.
   virtual void showWindow() = 0;
   virtual bool isFrontWindow() const = 0;
 
@@ -52,6 +54,10 @@ class MonthlyView {
   virtual void repaintTotals() = 0;
   virtual void repaintBanner() = 0;
   virtual void repaintIndicator() = 0;
+
+  // The totals strip switches between the running totals and the
+  // check-mark figures, and repaints.
+  virtual void toggleTotalsKind() = 0;
 };
 
 // The menu bar, reached by the unique names of its items.  The Month menu's

@@ -50,7 +50,6 @@ void handlemydfinplace() {
   figurefiscaldates();
   setfiscalmonthmenu(mydf.fiscalstartmonth() + 1);
   settheperiod();
-  ontheflytype = 0;
   docflag = 1;
   docname = thedocfolderitem ? platform::fileNameOf(*thedocfolderitem) : "";
   theboxmodflag = false;

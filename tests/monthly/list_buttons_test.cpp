@@ -75,12 +75,12 @@ TEST_F(WindowTest, ACheckBoxClickUpdatesTheCheckMarkTotalsAtOnce) {
   addentry(1, {.amount = 1250});
   addentry(1, {.amount = 500});
   open(1);
-  CXM::ontheflytype = 1;  // the strip shows the check-mark figures
+  window->toggleTotalsKind();  // the strip shows the check-mark figures
   window->repaintTotals();
   auto* strip = control<QWidget>(window, "OnTheFlyCanvas");
   const QString before = strip->accessibleDescription();
   tick(1, true);
-  const auto lines = MonthlyWindow::totalsStripLines();
+  const auto lines = window->totalsStripLines();
   EXPECT_NE(lines[1].find("5.00"), std::string::npos);
   EXPECT_NE(strip->accessibleDescription(), before);
   EXPECT_TRUE(strip->accessibleDescription().contains(QString::fromStdString(lines[1])))

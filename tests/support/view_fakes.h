@@ -32,6 +32,7 @@ class FakeMonthlyView final : public platform::MonthlyView {
   int shows = 0;
   bool front = true;
   int totalsRepaints = 0, bannerRepaints = 0, indicatorRepaints = 0;
+  int totalsKind = 0;       // the strip's kind: 0 running totals, 1 check marks
   std::vector<std::string> log;  // every call by name, in order
 
   void setListHeading(std::string_view h) override {
@@ -86,6 +87,10 @@ class FakeMonthlyView final : public platform::MonthlyView {
   void repaintIndicator() override {
     log.emplace_back("repaintIndicator");
     ++indicatorRepaints;
+  }
+  void toggleTotalsKind() override {
+    log.emplace_back("toggleTotalsKind");
+    totalsKind = totalsKind == 0 ? 1 : 0;
   }
 
   // The texts of all rows, in order.

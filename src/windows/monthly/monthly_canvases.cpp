@@ -63,11 +63,11 @@ const char* const kRunningGaps[] = {"  ", "   ", "   ", "  ", "   ", "  ", "   "
 
 // --- totals strip ------------------------------------------------------------------
 
-std::array<std::string, 3> MonthlyWindow::totalsStripLines() {
+std::array<std::string, 3> MonthlyWindow::totalsStripLines() const {
   if (!documentShown()) return {};
   const auto& df = CXM::mydf;
   const int64_t m = CXM::period;
-  if (CXM::ontheflytype == 0) {
+  if (ontheflytype == 0) {
     const std::string unit = df.mileageunits() == 1 ? "(km.)" : "(mi.)";
     auto month = [&](int64_t slot) { return money(df.currtotals(CXM::getctindex(m, slot))); };
     auto year = [&](int64_t slot) { return money(CXM::totals[slot]); };
@@ -119,14 +119,18 @@ void MonthlyWindow::OnTheFlyCanvas_Paint(platform::Graphics& g) {
   g.drawText(lines[0], 10, band - 5);
   g.drawText(lines[1], 10, 2 * band - 5);
   g.drawText(lines[2], 10, h - 7);
-  const int separators = CXM::ontheflytype == 0 ? 9 : 5;
+  const int separators = ontheflytype == 0 ? 9 : 5;
   for (int i = 1; i <= separators; ++i) g.drawLine(150.0 * i, 2, 150.0 * i, h - 4);
 }
 
 bool MonthlyWindow::OnTheFlyCanvas_MouseDown(int, int) {
-  CXM::ontheflytype = CXM::ontheflytype == 0 ? 1 : 0;
-  repaintTotals();
+  toggleTotalsKind();
   return false;
+}
+
+void MonthlyWindow::toggleTotalsKind() {
+  ontheflytype = ontheflytype == 0 ? 1 : 0;
+  repaintTotals();
 }
 
 // --- month banner -------------------------------------------------------------------

@@ -444,6 +444,9 @@ bool MonthlyWindow::buttonEnabled(Button b) const {
 void MonthlyWindow::setTitle(std::string_view title) { setWindowTitle(fromUtf8(title)); }
 
 void MonthlyWindow::showWindow() {
+  // A document opened anew shows its running totals first.
+  ontheflytype = 0;
+  repaintTotals();
   if (CXM::docflag == 1) {
     // The buttons that need only an open document.
     accounts_->setEnabled(true);
