@@ -68,7 +68,6 @@ using SlotTotals = CheckedArray<int64_t, 108>;
                                                                                             \
   /* Values that dialogs hand to each other. */                                             \
   X(int64_t, lastsavedday, 1)                                                               \
-  X(bool, ModifyFlag, false)                                                                \
   X(std::string, thefindtext, )                                                             \
   X(std::string, pagesettingsstr, "\"\"")  /* two quotation marks */
 

@@ -195,8 +195,8 @@ std::optional<Refusal<EntryField>> checkitemvalidity(const EntryInput& in) {
   return std::nullopt;
 }
 
-bool canopenentrydialog() {
-  if (!CXM::ModifyFlag) return true;
+bool canopenentrydialog(bool modify) {
+  if (!modify) return true;
   const int64_t selected = CXM::getselecteditem();
   return selected >= 0 && selected < CXM::numentries;
 }

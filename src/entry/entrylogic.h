@@ -105,10 +105,10 @@ struct EntryInput {
 // The checks of the entry dialog in their fixed order; nothing when all pass.
 std::optional<Refusal<EntryField>> checkitemvalidity(const EntryInput& in);
 
-// Whether the entry dialog may open: always for a new entry; with
-// CXM::ModifyFlag only while an entry of the month shown is selected (else
-// there is nothing to modify).
-bool canopenentrydialog();
+// Whether the entry dialog may open: always for a new entry; to `modify`
+// only while an entry of the month shown is selected (else there is nothing
+// to modify).
+bool canopenentrydialog(bool modify);
 
 // PostedNotSaved: the entry is in the month (in memory) but the write failed,
 // and the user has been told.  Refused: a total of the month would be too

@@ -99,6 +99,15 @@ class Launcher {
   // none; an open modeless window is moved there and brought to the front.
   // The core's launchers (CXM::domyabout ...) call this one.
   virtual bool showAt(Window window, const std::optional<Frame>& /*frame*/) { return show(window); }
+  // What a window opens for where it opens for more than one thing: the
+  // entry dialog (Window::Enter) enters a new entry of the month shown, or
+  // modifies the entry selected in the main list.
+  enum class Purpose { New, Modify };
+  // Opens the window for `purpose`, placed as showAt places it; showAt opens
+  // it for Purpose::New.
+  virtual bool showFor(Window window, Purpose /*purpose*/, const std::optional<Frame>& frame) {
+    return showAt(window, frame);
+  }
   // Closes the window when it is open (running its own close handling, which
   // stores its frame); a window that is not open is left alone.
   virtual void close(Window window) { (void)window; }

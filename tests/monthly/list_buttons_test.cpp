@@ -144,7 +144,7 @@ TEST_F(WindowTest, KeysPushTheirButtonsOnlyWhenTheyWouldAct) {
   window->Event_KeyDown("E", 0);
   ASSERT_EQ(opened(), 1u);
   EXPECT_EQ(platform.launcher.opened.back().window, Window::Enter);
-  EXPECT_FALSE(CXM::ModifyFlag);
+  EXPECT_EQ(platform.launcher.opened.back().purpose, platform::Launcher::Purpose::New);
 
   select(0);
   CXM::ps.setenterwindowleft(40);
@@ -153,7 +153,7 @@ TEST_F(WindowTest, KeysPushTheirButtonsOnlyWhenTheyWouldAct) {
   CXM::ps.setenterwindowheight(400);
   window->Event_KeyDown("m", 0);
   ASSERT_EQ(opened(), 2u);
-  EXPECT_TRUE(CXM::ModifyFlag);
+  EXPECT_EQ(platform.launcher.opened.back().purpose, platform::Launcher::Purpose::Modify);
   EXPECT_EQ(platform.launcher.opened.back().frame, (platform::Launcher::Frame{40, 50, 700, 400}));
 
   for (const char* k : {"j", "K", "l"}) window->Event_KeyDown(k, 0);

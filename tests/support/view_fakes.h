@@ -138,6 +138,7 @@ class FakeLauncher final : public platform::Launcher {
   struct Opened {
     Window window;
     std::optional<Frame> frame;
+    Purpose purpose = Purpose::New;
   };
   std::vector<Opened> opened;
   std::vector<Window> closed;  // every close request, in order
@@ -145,8 +146,11 @@ class FakeLauncher final : public platform::Launcher {
 
   bool show(Window w) override { return showAt(w, std::nullopt); }
   bool showAt(Window w, const std::optional<Frame>& frame) override {
+    return showFor(w, Purpose::New, frame);
+  }
+  bool showFor(Window w, Purpose purpose, const std::optional<Frame>& frame) override {
     if (!available) return false;
-    opened.push_back({w, frame});
+    opened.push_back({w, frame, purpose});
     return true;
   }
   void close(Window w) override { closed.push_back(w); }
