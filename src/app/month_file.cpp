@@ -92,7 +92,7 @@ bool ZazevidirOdaR10::_FileImportMonthlyList_Action() {
   platform::MonthlyView& view = platform::monthlyView();
   view.setSelectedRow(int(CXM::numentries - 1));
   view.setScrollPosition(int(CXM::numentries - 1));
-  view.redrawList();
+  view.changed(platform::Changed::List);
   if (CXM::failed(saved)) return true;
   platform::dialogs().message(CXM::monthimportmessage(taken));
   return true;

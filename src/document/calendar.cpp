@@ -88,8 +88,7 @@ void setwindowtitle() {
     title = domydef(mydf.compname()) + "  " + getdstr(period) + "  (" + docname + ")";
   platform::MonthlyView& view = platform::monthlyView();
   view.setTitle(title);
-  view.repaintBanner();
-  view.repaintIndicator();
+  view.changed(platform::Changed::Banner | platform::Changed::Indicator);
 }
 
 std::string longdatetext(const platform::DateTime& when) {

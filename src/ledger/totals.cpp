@@ -198,7 +198,7 @@ Result savethemonth(bool save) {
   }
   storemiles(miles);
   figuretotalstodate(m);
-  platform::monthlyView().repaintTotals();
+  platform::monthlyView().changed(platform::Changed::Totals);
   mydf.setlastsavedmonth(m);
   if (save) return saveeverything();
   return Result::Done;

@@ -18,7 +18,7 @@ bool isaccount(int64_t account);
 
 // Recomputes the three month tables of month `period` of mydf from its first
 // `numentries` entries and its mileage log, the year-to-date totals through
-// it, asks the totals strip to repaint, records the month as last saved and,
+// it, tells the main window that its totals changed, records the month as last saved and,
 // with `save`, writes the document.  Done on success; Failed (after a beep)
 // when `period` is not 1..12 or when the write fails (the change stays in
 // memory); Refused when a total does not fit the record: a message says so,

@@ -10,6 +10,15 @@
 
 namespace platform {
 
+// What of the open document has changed, as the core tells the main window:
+// the figures of its totals strip, its month banner, its lock and save
+// indicator, the rows of its list (set already; a redraw shows them).  One
+// notice may name several; the window decides what to repaint.
+enum class Changed : unsigned { Totals = 1, Banner = 2, Indicator = 4, List = 8 };
+constexpr Changed operator|(Changed a, Changed b) { return Changed(unsigned(a) | unsigned(b)); }
+// True when `notice` names `part`.
+constexpr bool names(Changed notice, Changed part) { return (unsigned(notice) & unsigned(part)) != 0; }
+
 // The main document window, as the module's routines see it.
 class MonthlyView {
  public:
@@ -37,7 +46,6 @@ class MonthlyView {
   virtual int selectedRow() const = 0;          // -1 when none
   virtual void setSelectedRow(int row) = 0;     // -1 clears the selection
   virtual void setScrollPosition(int firstVisibleRow) = 0;
-  virtual void redrawList() = 0;
 
   virtual void setButtonEnabled(Button button, bool enabled) = 0;
   virtual bool buttonEnabled(Button button) const = 0;
@@ -49,11 +57,9 @@ class MonthlyView {
   virtual void showWindow() = 0;
   virtual bool isFrontWindow() const = 0;
 
-  // Repaint requests: the totals strip, the month banner, the lock and save
-  // indicator.  Each repaints from the module's current state.
-  virtual void repaintTotals() = 0;
-  virtual void repaintBanner() = 0;
-  virtual void repaintIndicator() = 0;
+  // The notice of what changed; the window repaints what shows it, from the
+  // state as it is now.
+  virtual void changed(Changed what) = 0;
 
   // The totals strip switches between the running totals and the
   // check-mark figures, and repaints.

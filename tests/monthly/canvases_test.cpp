@@ -123,6 +123,15 @@ TEST_F(WindowTest, BannerNamesTheFiscalMonthOnItsColour) {
       "June 2021 (12) - Monthly Transactions (N)");
 }
 
+TEST_F(WindowTest, ANoticeFromTheCoreBringsWhatItNamesUpToDate) {
+  open(1);
+  auto* banner = control<windows::CanvasWidget>(window, "BigMonthCanvas");
+  CXM::mydf.setnotes(0, "Call the bank");
+  EXPECT_FALSE(banner->accessibleName().endsWith("(N)"));
+  platform::monthlyView().changed(platform::Changed::Banner | platform::Changed::Indicator);
+  EXPECT_TRUE(banner->accessibleName().endsWith("(N)"));
+}
+
 TEST_F(WindowTest, IndicatorShowsLockAndSaveFlashes) {
   CXM::mydf.setmonthcolors(0, 0xCC6666);
   givefile();

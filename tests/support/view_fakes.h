@@ -58,10 +58,6 @@ class FakeMonthlyView final : public platform::MonthlyView {
     log.emplace_back("scroll " + std::to_string(first));
     scroll = first;
   }
-  void redrawList() override {
-    log.emplace_back("redrawList");
-    ++listRedraws;
-  }
   void setButtonEnabled(Button b, bool enabled) override { buttons[b] = enabled; }
   bool buttonEnabled(Button b) const override {
     auto it = buttons.find(b);
@@ -76,17 +72,26 @@ class FakeMonthlyView final : public platform::MonthlyView {
     ++shows;
   }
   bool isFrontWindow() const override { return front; }
-  void repaintTotals() override {
-    log.emplace_back("repaintTotals");
-    ++totalsRepaints;
-  }
-  void repaintBanner() override {
-    log.emplace_back("repaintBanner");
-    ++bannerRepaints;
-  }
-  void repaintIndicator() override {
-    log.emplace_back("repaintIndicator");
-    ++indicatorRepaints;
+  // Each part of a notice is logged by the repaint it asks of the window, in
+  // the window's order.
+  void changed(platform::Changed what) override {
+    using platform::Changed;
+    if (names(what, Changed::List)) {
+      log.emplace_back("redrawList");
+      ++listRedraws;
+    }
+    if (names(what, Changed::Totals)) {
+      log.emplace_back("repaintTotals");
+      ++totalsRepaints;
+    }
+    if (names(what, Changed::Banner)) {
+      log.emplace_back("repaintBanner");
+      ++bannerRepaints;
+    }
+    if (names(what, Changed::Indicator)) {
+      log.emplace_back("repaintIndicator");
+      ++indicatorRepaints;
+    }
   }
   void toggleTotalsKind() override {
     log.emplace_back("toggleTotalsKind");

@@ -471,6 +471,14 @@ bool MonthlyWindow::isFrontWindow() const {
   return true;
 }
 
+void MonthlyWindow::changed(platform::Changed what) {
+  using platform::Changed;
+  if (names(what, Changed::List)) redrawList();
+  if (names(what, Changed::Totals)) repaintTotals();
+  if (names(what, Changed::Banner)) repaintBanner();
+  if (names(what, Changed::Indicator)) repaintIndicator();
+}
+
 void MonthlyWindow::repaintTotals() {
   onTheFly_->update();
   updateAccessibleTexts();

@@ -93,15 +93,20 @@ class MonthlyWindow final : public QMainWindow, public platform::MonthlyView {
   int selectedRow() const override;
   void setSelectedRow(int row) override;
   void setScrollPosition(int firstVisibleRow) override;
-  void redrawList() override;
   void setButtonEnabled(Button button, bool enabled) override;
   bool buttonEnabled(Button button) const override;
   void setTitle(std::string_view title) override;
   void showWindow() override;
   bool isFrontWindow() const override;
-  void repaintTotals() override;
-  void repaintBanner() override;
-  void repaintIndicator() override;
+  void changed(platform::Changed what) override;
+
+  // What a notice asks for: the list's rows redrawn, the totals strip, the
+  // month banner, the indicator repainted (each also brings its accessible
+  // text up to date).
+  void redrawList();
+  void repaintTotals();
+  void repaintBanner();
+  void repaintIndicator();
   void toggleTotalsKind() override;
   // What the totals strip shows: 0 the running totals, 1 the check-mark figures.
   int64_t totalsKind() const { return ontheflytype; }
