@@ -211,7 +211,7 @@ TEST_F(WindowTest, DeleteOneEntryOrTheWholeMonth) {
             "transactions in this month?");
   EXPECT_EQ(CXM::numentries, 0);
   EXPECT_EQ(rows().size(), 0u);
-  EXPECT_EQ(total(1, 51), 0);
+  EXPECT_EQ(total(1, CXM::line::kDeductibleSubtotal), 0);
   EXPECT_EQ(CXM::numentriesinperiod(2), 1);
   EXPECT_FALSE(control<QPushButton>(window, "DeleteItemButton")->isEnabled());
   EXPECT_TRUE(control<QPushButton>(window, "NewItemButton")->isEnabled());
