@@ -2,6 +2,8 @@
 // and turned into report lines.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "document/cxm.h"
 #include "search/reportlines.h"
 #include "search/search.h"
@@ -44,9 +46,10 @@ BENCHMARK(BM_SearchOnly)->Unit(benchmark::kMillisecond);
 void BM_ViewerSearchByText(benchmark::State& state) {
   fakes::FakePlatform fake(fakes::FakePlatform::Views::Null);
   fixtures::openblankdocument(2021, 0);
-  fixtures::fillfulldocument(CXM::mydf3);
+  auto mydf3 = std::make_unique<vz::BigDataFork>();  // the viewer's record
+  fixtures::fillfulldocument(*mydf3);
   for (auto _ : state) {
-    const auto report = CXM::perusesearch(CXM::mydf3, "pap");
+    const auto report = CXM::perusesearch(*mydf3, "pap");
     benchmark::DoNotOptimize(report.numfound);
   }
   CXM::resetmodulestate();

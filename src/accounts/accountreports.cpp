@@ -7,6 +7,7 @@
 #include "document/calendar.h"
 #include "document/cxm.h"
 #include "document/filetypes.h"
+#include "document/tables.h"
 #include "document/textmoney.h"
 #include "ledger/totals.h"
 #include "platform/dateformat.h"

@@ -64,6 +64,10 @@ void closeifopen() {
 bool QtLauncher::show(Window window) { return showAt(window, std::nullopt); }
 
 bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
+  return showFor(window, Purpose::New, frame);
+}
+
+bool QtLauncher::showFor(Window window, Purpose purpose, const std::optional<Frame>& frame) {
   using windows::openmodal;
   using windows::openwindow;
   using windows::Show;
@@ -78,10 +82,12 @@ bool QtLauncher::showAt(Window window, const std::optional<Frame>& frame) {
     case Window::About:
       openwindow(AboutWindow::instance(), frame, Show::Modal);
       return true;
-    case Window::Enter:
-      if (!entry::canopenentrydialog()) return false;
-      openmodal<EnterWindow>(frame);
+    case Window::Enter: {
+      const bool modify = purpose == Purpose::Modify;
+      if (!entry::canopenentrydialog(modify)) return false;
+      openmodal<EnterWindow>(frame, modify);
       return true;
+    }
     case Window::EnterSplit:
       openmodal<EnterSplitWindow>(frame);
       return true;

@@ -12,6 +12,7 @@ class QtLauncher final : public platform::Launcher {
  public:
   bool show(Window window) override;
   bool showAt(Window window, const std::optional<Frame>& frame) override;
+  bool showFor(Window window, Purpose purpose, const std::optional<Frame>& frame) override;
   void close(Window window) override;
 };
 

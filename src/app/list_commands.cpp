@@ -117,7 +117,6 @@ bool ZazevidirOdaR10::_ShowHideItem_Action() {
 
 bool ZazevidirOdaR10::_FlyCheckItem_Action() {
   if (app::frontwindow() != app::FrontWindow::Monthly) return true;
-  CXM::ontheflytype = CXM::ontheflytype == 0 ? 1 : 0;
-  platform::monthlyView().repaintTotals();
+  platform::monthlyView().toggleTotalsKind();
   return true;
 }

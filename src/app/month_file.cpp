@@ -7,6 +7,7 @@
 #include "document/cxm.h"
 #include "document/file_messages.h"
 #include "document/filetypes.h"
+#include "document/tables.h"
 #include "ledger/monthfile.h"
 #include "ledger/monthlylist.h"
 #include "ledger/takeback.h"
@@ -91,7 +92,7 @@ bool ZazevidirOdaR10::_FileImportMonthlyList_Action() {
   platform::MonthlyView& view = platform::monthlyView();
   view.setSelectedRow(int(CXM::numentries - 1));
   view.setScrollPosition(int(CXM::numentries - 1));
-  view.redrawList();
+  view.changed(platform::Changed::List);
   if (CXM::failed(saved)) return true;
   platform::dialogs().message(CXM::monthimportmessage(taken));
   return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -12,6 +13,7 @@
 #include "document/file_messages.h"
 #include "document/filetypes.h"
 #include "document/olddocfile.h"
+#include "document/records7.h"
 #include "platform/filedialogs.h"
 #include "platform/platform.h"
 #include "platform/safe_file.h"
@@ -35,7 +37,7 @@ constexpr const char* kWriteException =
 struct OldVersion {
   const char* opentitle;
   const platform::FileType* filter;
-  bool (*read)(BigDataFork&);
+  bool (*read)(BigDataFork&, const FileRef&);
   const char* readerror;
 };
 
@@ -93,7 +95,7 @@ void convertsamelayout(const OldVersion& v) {
   thedocfolderitem = askforoldfile(v.opentitle, *v.filter);
   if (!thedocfolderitem) return;
   const std::string oldfile = *thedocfolderitem;
-  if (!v.read(mydf)) {
+  if (!v.read(mydf, thedocfolderitem)) {
     platform::dialogs().message(v.readerror);
     return;
   }
@@ -202,12 +204,14 @@ void convertZOR7DocToZOR10() {
     platform::beep();
     return;
   }
-  if (!readdocfile7(mydf7, oldfile)) {
+  // The old record is read only here (half a megabyte: kept off the stack).
+  const auto mydf7 = std::make_unique<BigDataFork7>();
+  if (!readdocfile7(*mydf7, oldfile)) {
     platform::dialogs().message(kRead7Error);
     return;
   }
   initadf(mydf);
-  if (!copydf7(mydf7, mydf)) platform::beep();
+  if (!copydf7(*mydf7, mydf)) platform::beep();
   repairdocument(mydf);
   if (refusedundated(*oldfile)) return;
 

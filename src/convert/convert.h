@@ -4,6 +4,7 @@
 #pragma once
 
 #include "document/cxm.h"
+#include "document/olddocfile.h"
 
 namespace CXM {
 

@@ -1,6 +1,7 @@
 #include "document/calendar.h"
 
 #include "document/cxm.h"
+#include "document/tables.h"
 #include "document/textmoney.h"
 #include "platform/platform.h"
 #include "platform/views.h"
@@ -94,8 +95,7 @@ void setwindowtitle() {
     title = domydef(mydf.compname()) + "  " + getdstr(period) + "  (" + docname + ")";
   platform::MonthlyView& view = platform::monthlyView();
   view.setTitle(title);
-  view.repaintBanner();
-  view.repaintIndicator();
+  view.changed(platform::Changed::Banner | platform::Changed::Indicator);
 }
 
 std::string longdatetext(const platform::DateTime& when) {

@@ -44,8 +44,8 @@ int64_t getnumdaysinperiod(int64_t fiscalmonth);
 bool isdayvalid(int64_t fiscalmonth, int64_t day);
 // Entry slots of the fiscal month in use (all 1,000 examined).
 int64_t numentriesinperiod(int64_t fiscalmonth);
-// The main window's title from the open document; repaints the month banner
-// and the lock indicator.
+// The main window's title from the open document; tells the window that its
+// month banner and lock indicator changed.
 void setwindowtitle();
 
 // A date as "March 5, 2021", with the month names of themonths (never the

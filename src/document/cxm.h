@@ -10,12 +10,10 @@
 
 #include "document/checked_array.h"
 #include "document/records.h"
-#include "document/records7.h"
 
 namespace CXM {
 
 using vz::BigDataFork;
-using vz::BigDataFork7;
 using vz::CheckedArray;
 using vz::ONEENTRY;
 using vz::ThePrefsStruct;
@@ -25,13 +23,6 @@ using FileRef = std::optional<std::string>;
 
 // Types of the tables below (named, so that the list can carry them).
 using SlotTotals = CheckedArray<int64_t, 108>;
-using MonthNames = CheckedArray<std::string, 13>;
-using AccountNames = CheckedArray<std::string, 108>;
-using PaymentTypes = CheckedArray<std::string, 21>;
-using MonthColors = CheckedArray<uint32_t, 12>;
-using DayTable = CheckedArray<CheckedArray<int64_t, 13>, 2>;
-using CommentList = CheckedArray<std::string, 100>;
-using PaymentList = CheckedArray<std::string, 50>;
 
 // Every property of the module, written once: type, name and starting value
 // (empty: the type's own).  The list makes both a member of ModuleState and
@@ -44,9 +35,7 @@ using PaymentList = CheckedArray<std::string, 50>;
                                       converters when none is) */                           \
   X(BigDataFork, mydf2, )          /* last year's document during New With Import; the      \
                                       snapshot when locked */                               \
-  X(BigDataFork, mydf3, )          /* a document opened only to be searched; never saved */ \
   X(ONEENTRY, oldentry, )          /* copy of the entry just saved by the entry dialog */   \
-  X(BigDataFork7, mydf7, )         /* a version-7 document being converted */              \
                                                                                             \
   /* Document state. */                                                                     \
   X(int64_t, docflag, 0)                  /* 1 while a document is open */                  \
@@ -58,7 +47,6 @@ using PaymentList = CheckedArray<std::string, 50>;
   X(int64_t, numentries, 0)               /* entries of month `period`, 0..1000 */          \
   X(int64_t, numentriesinlastperiod, 0)   /* entries in fiscal month 12 of mydf2 */         \
   X(bool, theboxmodflag, false)           /* a check mark was clicked and not yet written */ \
-  X(int64_t, ontheflytype, 0)             /* totals strip: 0 running totals, 1 check marks */ \
   X(bool, autosaveindicatorflag, false)   /* a write succeeded; the indicator shows the disk */ \
   X(bool, lockedfileindicatorflag, false) /* a save was refused in locked mode */           \
   X(bool, lockedmodflag, false)           /* a save was refused since the document was locked */ \
@@ -78,20 +66,9 @@ using PaymentList = CheckedArray<std::string, 50>;
   X(SlotTotals, tax1totals, )                                                               \
   X(SlotTotals, tax2totals, )                                                               \
                                                                                             \
-  /* Fixed tables (filled by initmystuff). */                                               \
-  X(MonthNames, themonths, )              /* names at 1..12 */                              \
-  X(AccountNames, acctnames, )            /* default account names */                       \
-  X(PaymentTypes, defaultpaymenttypes, )  /* the 21 default payment types */                \
-  X(MonthColors, monthcolors, )           /* default month colours */                       \
-  X(DayTable, daytable, )                 /* [leap][calendar month] */                      \
-                                                                                            \
   /* Values that dialogs hand to each other. */                                             \
-  X(CommentList, popupcomments, )                                                           \
-  X(PaymentList, popuppayments, )                                                           \
   X(int64_t, lastsavedday, 1)                                                               \
-  X(bool, ModifyFlag, false)                                                                \
   X(std::string, thefindtext, )                                                             \
-  X(int64_t, adperiod, 0)                                                                   \
   X(std::string, pagesettingsstr, "\"\"")  /* two quotation marks */
 
 // The module's properties at their starting values.

@@ -1,6 +1,7 @@
 #include "document/defaults.h"
 
 #include "document/calendar.h"
+#include "document/tables.h"
 #include "document/textmoney.h"
 
 namespace CXM {

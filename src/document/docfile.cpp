@@ -156,14 +156,14 @@ Result saveeverything() {
 void showautosave() {
   if (docflag == 0) return;
   autosaveindicatorflag = true;
-  platform::monthlyView().repaintIndicator();
+  platform::monthlyView().changed(platform::Changed::Indicator);
 }
 
 void showlockedfile() {
   if (docflag == 0) return;
   lockedfileindicatorflag = true;
   lockedmodflag = true;
-  platform::monthlyView().repaintIndicator();
+  platform::monthlyView().changed(platform::Changed::Indicator);
 }
 
 }  // namespace CXM

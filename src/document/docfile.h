@@ -43,7 +43,8 @@ bool checkthedf(BigDataFork& df);
 Result saveeverything();
 
 // With a document open: flag the saved indicator / the refused-save
-// indicator (and the changes made while locked), and repaint it.
+// indicator (and the changes made while locked), and tell the main window
+// that its indicator changed.
 void showautosave();
 void showlockedfile();
 

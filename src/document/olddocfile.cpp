@@ -81,12 +81,12 @@ bool checkthedf9(const BigDataFork& df) { return checkversion(df.dfversion(), 90
 bool readdocfile7(BigDataFork7& df, const FileRef& f) {
   return readold(df, f, Longer::Refused, [](const BigDataFork7& d) { return checkthedf7(d); });
 }
-bool readdocfile8(BigDataFork& df) {
-  return readold(df, thedocfolderitem, Longer::ReadTheRecord,
+bool readdocfile8(BigDataFork& df, const FileRef& f) {
+  return readold(df, f, Longer::ReadTheRecord,
                  [](const BigDataFork& d) { return checkthedf8(d); });
 }
-bool readdocfile9(BigDataFork& df) {
-  return readold(df, thedocfolderitem, Longer::ReadTheRecord,
+bool readdocfile9(BigDataFork& df, const FileRef& f) {
+  return readold(df, f, Longer::ReadTheRecord,
                  [](const BigDataFork& d) { return checkthedf9(d); });
 }
 

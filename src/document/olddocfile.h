@@ -4,8 +4,11 @@
 #pragma once
 
 #include "document/cxm.h"
+#include "document/records7.h"
 
 namespace CXM {
+
+using vz::BigDataFork7;
 
 // Version tests: true for 700, 800 or 900; otherwise a beep and false.
 bool checkthedf7(const BigDataFork7& df);
@@ -18,9 +21,9 @@ bool checkthedf9(const BigDataFork& df);
 // df changes only when the file was read whole.
 bool readdocfile7(BigDataFork7& df, const FileRef& f);
 
-// The same for the version-8 and version-9 documents named by
-// thedocfolderitem, 1,600,000 bytes each.
-bool readdocfile8(BigDataFork& df);
-bool readdocfile9(BigDataFork& df);
+// The same for the version-8 and version-9 documents `f`, 1,600,000 bytes
+// each.
+bool readdocfile8(BigDataFork& df, const FileRef& f);
+bool readdocfile9(BigDataFork& df, const FileRef& f);
 
 }  // namespace CXM

@@ -1,5 +1,6 @@
 #include "document/tables.h"
 
+#include "document/cxm.h"
 #include "platform/views.h"
 
 namespace CXM {
@@ -97,19 +98,38 @@ constexpr uint32_t kMonthColors[12] = {
 
 }  // namespace
 
-void initmystuff() {
-  for (int64_t m = 0; m < 13; ++m) themonths[m] = kMonthNames[m];
+const MonthNames themonths = [] {
+  MonthNames t;
+  for (int64_t m = 0; m < 13; ++m) t[m] = kMonthNames[m];
+  return t;
+}();
 
-  acctnames.fill("");
-  for (const NamedSlot& a : kAccountNames) acctnames[a.slot] = a.name;
+const AccountNames acctnames = [] {
+  AccountNames t;
+  for (const NamedSlot& a : kAccountNames) t[a.slot] = a.name;
+  return t;
+}();
 
+const DayTable daytable = [] {
+  DayTable t;
   for (int64_t row = 0; row < 2; ++row)
-    for (int64_t c = 0; c < 13; ++c) daytable[row][c] = kDays[row][c];
+    for (int64_t c = 0; c < 13; ++c) t[row][c] = kDays[row][c];
+  return t;
+}();
 
-  popupcomments.fill("");
+const PaymentTypes defaultpaymenttypes = [] {
+  PaymentTypes t;
+  for (int64_t j = 0; j < 21; ++j) t[j] = kPaymentTypes[j];
+  return t;
+}();
 
-  for (int64_t j = 0; j < 21; ++j) defaultpaymenttypes[j] = kPaymentTypes[j];
+const MonthColors monthcolors = [] {
+  MonthColors t;
+  for (int64_t m = 0; m < 12; ++m) t[m] = kMonthColors[m];
+  return t;
+}();
 
+void initmystuff() {
   // Only a byte of exactly 1 asks for the help window.  A stored width of 0
   // means no stored frame: the window opens at its designed frame.
   if (ps.showhelpatstart()) {
@@ -119,8 +139,6 @@ void initmystuff() {
                                         ps.helpwindowheight()};
     platform::launcher().showAt(platform::Launcher::Window::Help, frame);
   }
-
-  for (int64_t m = 0; m < 12; ++m) monthcolors[m] = kMonthColors[m];
 }
 
 }  // namespace CXM

@@ -195,8 +195,8 @@ std::optional<Refusal<EntryField>> checkitemvalidity(const EntryInput& in) {
   return std::nullopt;
 }
 
-bool canopenentrydialog() {
-  if (!CXM::ModifyFlag) return true;
+bool canopenentrydialog(bool modify) {
+  if (!modify) return true;
   const int64_t selected = CXM::getselecteditem();
   return selected >= 0 && selected < CXM::numentries;
 }
@@ -350,13 +350,15 @@ std::string splittotal(const SplitItems& items) {
 // ---- Remembered comments and payment types ----------------------------------
 
 std::vector<std::string> sortedrememberedcomments() {
-  return sortedinto(CXM::popupcomments, CXM::mydf.numoldentries(), [](int64_t i) {
+  vz::CheckedArray<std::string, 100> popupcomments;
+  return sortedinto(popupcomments, CXM::mydf.numoldentries(), [](int64_t i) {
     return CXM::domydef(CXM::mydf.oldentries(i).thecomment());
   });
 }
 
 std::vector<std::string> sortedrememberedpaymenttypes() {
-  return sortedinto(CXM::popuppayments, CXM::mydf.numoldpaymenttypes(),
+  vz::CheckedArray<std::string, 50> popuppayments;
+  return sortedinto(popuppayments, CXM::mydf.numoldpaymenttypes(),
                     [](int64_t i) { return CXM::domydef(CXM::mydf.oldpaymenttypes(i)); });
 }
 

@@ -105,10 +105,10 @@ struct EntryInput {
 // The checks of the entry dialog in their fixed order; nothing when all pass.
 std::optional<Refusal<EntryField>> checkitemvalidity(const EntryInput& in);
 
-// Whether the entry dialog may open: always for a new entry; with
-// CXM::ModifyFlag only while an entry of the month shown is selected (else
-// there is nothing to modify).
-bool canopenentrydialog();
+// Whether the entry dialog may open: always for a new entry; to `modify`
+// only while an entry of the month shown is selected (else there is nothing
+// to modify).
+bool canopenentrydialog(bool modify);
 
 // PostedNotSaved: the entry is in the month (in memory) but the write failed,
 // and the user has been told.  Refused: a total of the month would be too
@@ -152,8 +152,9 @@ std::string splittotal(const SplitItems& items);
 // ---- Remembered comments and payment types ----------------------------------
 
 // The document's remembered comments / payment types in ascending order
-// (letter case aside, then byte order), as the combo boxes list them.  They
-// pass through CXM::popupcomments / CXM::popuppayments.
+// (letter case aside, then byte order), as the combo boxes list them: at most
+// 100 comments and 50 payment types (the pop-up lists popupcomments and
+// popuppayments).
 std::vector<std::string> sortedrememberedcomments();
 std::vector<std::string> sortedrememberedpaymenttypes();
 

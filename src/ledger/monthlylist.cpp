@@ -59,7 +59,7 @@ void generatethelist(int64_t selectrow) {
   view.setButtonEnabled(Button::NewSplitItem, room);
   view.setButtonEnabled(Button::DuplicateItem, selected && room);
 
-  view.repaintTotals();
+  view.changed(platform::Changed::Totals);
 }
 
 void regeneratethemonthlylist() {

@@ -16,8 +16,8 @@ inline constexpr const char* kMonthlyHeadingShrunken =
 
 // Rebuilds the whole list of month `period` (heading, rows, check boxes),
 // selects `selectrow` (-1: none; the last row is also scrolled to), sets the
-// entry buttons and the clear-check-marks button, and asks the totals strip
-// to repaint.
+// entry buttons and the clear-check-marks button, and tells the window that
+// its totals changed.
 void generatethelist(int64_t selectrow);
 
 // Rebuilds the rows and the heading only, keeping the selected row.

@@ -4,6 +4,7 @@
 
 #include "document/calendar.h"
 #include "document/cxm.h"
+#include "document/tables.h"
 #include "ledger/monthlylist.h"
 #include "ledger/selection.h"
 #include "ledger/sorting.h"
@@ -76,7 +77,7 @@ bool recurselecteditem(const RecurChoice& choice) {
   for (int64_t m = p + 1; m <= p + n && !saved.refused(); ++m) {
     period = m;
     getnewmonth();
-    view.redrawList();
+    view.changed(platform::Changed::List);
     mydf.setstuff(getstuffindex(m, numentries), recurcopy(source, m, choice));
     numentries += 1;
     saved = both(saved, sortmonthby(ps.sortnewitemsby(), false, false));
@@ -87,7 +88,7 @@ bool recurselecteditem(const RecurChoice& choice) {
   if (before.settle(saved).refused()) {
     period = p;
     getnewmonth();
-    view.redrawList();
+    view.changed(platform::Changed::List);
     return false;
   }
   alreadytold(saved);

@@ -62,23 +62,23 @@ Result MoveOrCopySelectedItemTo(int64_t mode, int64_t month) {
   // nothing is copied, nothing is moved.
   if (saved.refused()) {
     generatethelist(sel);
-    view.redrawList();
+    view.changed(platform::Changed::List);
     return saved;
   }
   if (mode != 0) {
     generatethelist(sel);
-    view.redrawList();
+    view.changed(platform::Changed::List);
     // A failed save has told the user already; it is not reported as done.
     if (!failed(saved)) platform::dialogs().message("Status: The item has been COPIED as requested.");
   } else {
     saved = both(saved, deletetheselecteditem());
     // The entry that cannot leave this month does not stay in the other.
     if (before.settle(saved).refused()) {
-      view.redrawList();
+      view.changed(platform::Changed::List);
       return saved;
     }
     generatethelist(-1);
-    view.redrawList();
+    view.changed(platform::Changed::List);
     if (!failed(saved)) platform::dialogs().message("Status: The item has been MOVED as requested.");
   }
   return saved;

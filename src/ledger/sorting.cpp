@@ -129,7 +129,7 @@ Result sortmonthby(int64_t key, bool frommenu, bool withsound) {
   if (allmonths) {
     period = shown;
     getnewmonth();
-    platform::monthlyView().redrawList();
+    platform::monthlyView().changed(platform::Changed::List);
     showfromtop();
   }
   if (withsound && ps.soundeffects()) platform::sounds().play("missletter2", 50);

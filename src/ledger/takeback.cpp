@@ -21,7 +21,7 @@ Result TakeBack::settle(Result r) {
   platform::MonthlyView& view = platform::monthlyView();
   const int64_t row = view.selectedRow();
   generatethelist(row >= 0 && row < numentries ? row : -1);
-  view.repaintTotals();
+  view.changed(platform::Changed::Totals);
   return r;
 }
 

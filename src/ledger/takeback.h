@@ -20,8 +20,8 @@ class TakeBack {
 
   // `r` as it is.  When `r` is Refused, first puts everything kept back,
   // recomputes the year-to-date totals of the month shown, rebuilds its list
-  // (keeping the selected row where it still is an entry) and repaints the
-  // totals; the refused month's own totals were never stored.
+  // (keeping the selected row where it still is an entry) and tells the main
+  // window that its totals changed; the refused month's own totals were never stored.
   Result settle(Result r);
 
  private:

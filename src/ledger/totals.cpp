@@ -14,24 +14,9 @@
 namespace CXM {
 namespace {
 
-constexpr int kSlots = 108;
+using namespace line;
 
-// The computed lines of the account model.
-constexpr int kDeductibleSubtotal = 51;
-constexpr int kNonDeductSubtotal = 64;
-constexpr int kTotalExpenses = 65;
-constexpr int kTaxableIncomeTotal = 78;
-constexpr int kNonTaxIncomeTotal = 91;
-constexpr int kTotalIncome = 92;
-constexpr int kProfitLoss = 94;
-constexpr int kTax1TakenIn = 96;
-constexpr int kTax1PaidOut = 97;
-constexpr int kTax2TakenIn = 99;
-constexpr int kTax2PaidOut = 100;
-constexpr int kMileageBusiness = 102;
-constexpr int kMileageCharitable = 103;
-constexpr int kMileageMedical = 104;
-constexpr int kMileageTotal = 105;
+constexpr int kSlots = 108;
 
 constexpr const char* kTooLargeMessage =
     "Error: A total of this month is too large to be stored. Please check the amounts of this "
@@ -198,7 +183,7 @@ Result savethemonth(bool save) {
   }
   storemiles(miles);
   figuretotalstodate(m);
-  platform::monthlyView().repaintTotals();
+  platform::monthlyView().changed(platform::Changed::Totals);
   mydf.setlastsavedmonth(m);
   if (save) return saveeverything();
   return Result::Done;

@@ -9,6 +9,26 @@
 
 namespace CXM {
 
+// The computed lines of the account model, by slot: subtotals and totals,
+// the profit or loss, the taxes taken in and paid out, the mileage costs.
+namespace line {
+inline constexpr int kDeductibleSubtotal = 51;
+inline constexpr int kNonDeductSubtotal = 64;
+inline constexpr int kTotalExpenses = 65;
+inline constexpr int kTaxableIncomeTotal = 78;
+inline constexpr int kNonTaxIncomeTotal = 91;
+inline constexpr int kTotalIncome = 92;
+inline constexpr int kProfitLoss = 94;
+inline constexpr int kTax1TakenIn = 96;
+inline constexpr int kTax1PaidOut = 97;
+inline constexpr int kTax2TakenIn = 99;
+inline constexpr int kTax2PaidOut = 100;
+inline constexpr int kMileageBusiness = 102;
+inline constexpr int kMileageCharitable = 103;
+inline constexpr int kMileageMedical = 104;
+inline constexpr int kMileageTotal = 105;
+}  // namespace line
+
 // Account slots by role: 1..50 deductible and 54..63 non-deductible expense
 // accounts, 68..77 taxable and 81..90 non-taxable income accounts.  The
 // predicates test the number alone (an unnamed account is still an account).
@@ -18,7 +38,7 @@ bool isaccount(int64_t account);
 
 // Recomputes the three month tables of month `period` of mydf from its first
 // `numentries` entries and its mileage log, the year-to-date totals through
-// it, asks the totals strip to repaint, records the month as last saved and,
+// it, tells the main window that its totals changed, records the month as last saved and,
 // with `save`, writes the document.  Done on success; Failed (after a beep)
 // when `period` is not 1..12 or when the write fails (the change stays in
 // memory); Refused when a total does not fit the record: a message says so,

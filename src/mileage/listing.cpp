@@ -5,6 +5,7 @@
 #include "document/calendar.h"
 #include "document/cxm.h"
 #include "document/filetypes.h"
+#include "document/tables.h"
 #include "document/textmoney.h"
 #include "platform/dateformat.h"
 #include "platform/platform.h"

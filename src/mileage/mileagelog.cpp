@@ -92,7 +92,7 @@ Result recostallmileage() {
     if (failed(r)) return r;
   }
   figuretotalstodate(period);
-  platform::monthlyView().repaintTotals();
+  platform::monthlyView().changed(platform::Changed::Totals);
   return Result::Done;
 }
 

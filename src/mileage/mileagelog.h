@@ -64,8 +64,8 @@ struct MileageProblem {
 std::optional<MileageProblem> checkthemileagedata(const std::vector<MileageRow>& rows);
 
 // Writes the rows into month `month`, re-costs months 1..12, the year-to-date
-// totals through `period`, repaints the totals strip and saves.  Call only
-// after checkthemileagedata passed.  Refused when a month's totals do not fit
+// totals through `period`, tells the main window its totals changed and
+// saves.  Call only after checkthemileagedata passed.  Refused when a month's totals do not fit
 // (everything taken back, the message shown once); Failed when the document
 // file could not be written (told by the save; the days stay in mydf).
 [[nodiscard]] Result savethemonthlymileage(int64_t month, const std::vector<MileageRow>& rows);

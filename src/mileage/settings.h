@@ -46,12 +46,12 @@ void replicatemileagerow(MileageSettings& s, int row);
 
 // Checks the rates, stores the unit (0 for miles, else 1) and the rates read
 // from their texts (a text still as mileageratetext shows the stored rate
-// keeps that rate exactly), re-costs months 1..12 and the year-to-date totals through
-// `period`, repaints the totals strip and saves the document.  Failed with
-// nothing stored when a rate is out of range (checkmileagerates says which,
-// nothing is told) or a month's costs do not fit (everything taken back, the
-// message shown); Failed after the save's own message when the document file
-// could not be written.
+// keeps that rate exactly), re-costs months 1..12 and the year-to-date totals
+// through `period`, tells the main window its totals changed and saves the
+// document.  Failed with nothing stored when a rate is out of range
+// (checkmileagerates says which, nothing is told) or a month's costs do not
+// fit (everything taken back, the message shown); Failed after the save's own
+// message when the document file could not be written.
 [[nodiscard]] Result storemileagesettings(const MileageSettings& s);
 
 }  // namespace CXM

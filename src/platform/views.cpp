@@ -14,15 +14,13 @@ class NullMonthlyView final : public MonthlyView {
   int selectedRow() const override { return -1; }
   void setSelectedRow(int) override {}
   void setScrollPosition(int) override {}
-  void redrawList() override {}
   void setButtonEnabled(Button, bool) override {}
   bool buttonEnabled(Button) const override { return false; }
   void setTitle(std::string_view) override {}
   void showWindow() override {}
   bool isFrontWindow() const override { return false; }
-  void repaintTotals() override {}
-  void repaintBanner() override {}
-  void repaintIndicator() override {}
+  void changed(Changed) override {}
+  void toggleTotalsKind() override {}
 };
 
 class NullMenuView final : public MenuView {

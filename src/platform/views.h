@@ -10,6 +10,15 @@
 
 namespace platform {
 
+// What of the open document has changed, as the core tells the main window:
+// the figures of its totals strip, its month banner, its lock and save
+// indicator, the rows of its list (set already; a redraw shows them).  One
+// notice may name several; the window decides what to repaint.
+enum class Changed : unsigned { Totals = 1, Banner = 2, Indicator = 4, List = 8 };
+constexpr Changed operator|(Changed a, Changed b) { return Changed(unsigned(a) | unsigned(b)); }
+// True when `notice` names `part`.
+constexpr bool names(Changed notice, Changed part) { return (unsigned(notice) & unsigned(part)) != 0; }
+
 // The main document window, as the module's routines see it.
 class MonthlyView {
  public:
@@ -37,21 +46,24 @@ class MonthlyView {
   virtual int selectedRow() const = 0;          // -1 when none
   virtual void setSelectedRow(int row) = 0;     // -1 clears the selection
   virtual void setScrollPosition(int firstVisibleRow) = 0;
-  virtual void redrawList() = 0;
 
   virtual void setButtonEnabled(Button button, bool enabled) = 0;
   virtual bool buttonEnabled(Button button) const = 0;
 
   virtual void setTitle(std::string_view title) = 0;
-  // Makes the window visible and brings it to the front.
+  // A document has just been opened (or put back as it was before locking):
+  // the window shows it afresh, its totals strip at the running totals, and
+  // comes to the front.
   virtual void showWindow() = 0;
   virtual bool isFrontWindow() const = 0;
 
-  // Repaint requests: the totals strip, the month banner, the lock and save
-  // indicator.  Each repaints from the module's current state.
-  virtual void repaintTotals() = 0;
-  virtual void repaintBanner() = 0;
-  virtual void repaintIndicator() = 0;
+  // The notice of what changed; the window repaints what shows it, from the
+  // state as it is now.
+  virtual void changed(Changed what) = 0;
+
+  // The totals strip switches between the running totals and the
+  // check-mark figures, and repaints.
+  virtual void toggleTotalsKind() = 0;
 };
 
 // The menu bar, reached by the unique names of its items.  The Month menu's
@@ -93,6 +105,15 @@ class Launcher {
   // none; an open modeless window is moved there and brought to the front.
   // The core's launchers (CXM::domyabout ...) call this one.
   virtual bool showAt(Window window, const std::optional<Frame>& /*frame*/) { return show(window); }
+  // What a window opens for where it opens for more than one thing: the
+  // entry dialog (Window::Enter) enters a new entry of the month shown, or
+  // modifies the entry selected in the main list.
+  enum class Purpose { New, Modify };
+  // Opens the window for `purpose`, placed as showAt places it; showAt opens
+  // it for Purpose::New.
+  virtual bool showFor(Window window, Purpose /*purpose*/, const std::optional<Frame>& frame) {
+    return showAt(window, frame);
+  }
   // Closes the window when it is open (running its own close handling, which
   // stores its frame); a window that is not open is left alone.
   virtual void close(Window window) { (void)window; }

@@ -44,7 +44,7 @@ std::vector<std::string> listperusabledocuments(const std::string& folder) {
   return names;
 }
 
-bool readinaperusaldoc(const std::string& folder, const std::string& name) {
+bool readinaperusaldoc(BigDataFork& mydf3, const std::string& folder, const std::string& name) {
   // The document reader refuses, with its messages, what is no document:
   // a folder, a pipe or a device is never opened.
   return readdocfile(mydf3, joinpath(folder, name));

@@ -6,6 +6,7 @@
 #include "document/calendar.h"
 #include "document/cxm.h"
 #include "document/numbers.h"
+#include "document/tables.h"
 #include "document/textmoney.h"
 #include "ledger/macroman_case.h"
 #include "ledger/totals.h"

@@ -2,6 +2,7 @@
 
 #include "document/cxm.h"
 #include "document/docfile.h"
+#include "document/tables.h"
 #include "platform/choosers.h"
 #include "platform/views.h"
 
@@ -43,8 +44,7 @@ std::optional<platform::Color> choosecolor(platform::Color current) {
 CXM::Result savemonthcolors(const MonthColors& colors) {
   for (int i = 0; i < 12; ++i) CXM::mydf.setmonthcolors(i, colors[size_t(i)]);
   const CXM::Result saved = CXM::saveeverything();
-  platform::monthlyView().repaintBanner();
-  platform::monthlyView().repaintIndicator();
+  platform::monthlyView().changed(platform::Changed::Banner | platform::Changed::Indicator);
   return saved;
 }
 

@@ -29,7 +29,7 @@ MonthColors randommonthcolors();
 std::optional<platform::Color> choosecolor(platform::Color current);
 
 // Save: all twelve go into the open document, which is written; the main
-// window repaints its banner and indicator.  Failed when the write failed
+// window is told that its banner and indicator changed.  Failed when the write failed
 // (the user has been told why).
 CXM::Result savemonthcolors(const MonthColors& colors);
 

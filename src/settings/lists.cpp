@@ -6,6 +6,7 @@
 
 #include "document/cxm.h"
 #include "document/docfile.h"
+#include "document/tables.h"
 #include "document/textmoney.h"
 
 namespace settings {

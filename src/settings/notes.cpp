@@ -15,8 +15,7 @@ namespace settings {
 namespace {
 
 void repaintmainwindow() {
-  platform::monthlyView().repaintBanner();
-  platform::monthlyView().repaintIndicator();
+  platform::monthlyView().changed(platform::Changed::Banner | platform::Changed::Indicator);
 }
 
 // Line breaks as the document keeps them: CR.

@@ -38,8 +38,8 @@ std::string fitnote(std::string_view insert, int64_t length, int64_t selected);
 std::string notebanner(int64_t month);
 
 // Stores `text` as the note of `month` (line breaks stored as CR, the
-// documents' own), writes the document and has the main window repaint its
-// banner and indicator.  Failed when the write failed (the user has been
+// documents' own), writes the document and tells the main window that its
+// banner and indicator changed.  Failed when the write failed (the user has been
 // told why).
 CXM::Result savenote(int64_t month, std::string_view text);
 
@@ -50,8 +50,8 @@ bool leavechangednote(int64_t month, std::string_view text, bool changed);
 
 // Delete: asks whether to empty the note of `month`, or with `all` the notes
 // of all twelve months; on Yes empties them, recomputes the main window's
-// month and writes the document, has the main window repaint its banner and
-// indicator, and plays the delete sound.  True when the notes were emptied.
+// month and writes the document, tells the main window that its banner and
+// indicator changed, and plays the delete sound.  True when the notes were emptied.
 bool deletenotes(int64_t month, bool all);
 
 // The click of a month step, when sound effects are on.

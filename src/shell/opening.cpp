@@ -5,6 +5,7 @@
 #include "document/calendar.h"
 #include "document/cxm.h"
 #include "document/menustate.h"
+#include "document/tables.h"
 #include "ledger/monthlylist.h"
 #include "platform/document_lock.h"
 #include "platform/safe_file.h"
@@ -49,7 +50,6 @@ void handlemydfinplace() {
   figurefiscaldates();
   setfiscalmonthmenu(mydf.fiscalstartmonth() + 1);
   settheperiod();
-  ontheflytype = 0;
   docflag = 1;
   docname = thedocfolderitem ? platform::fileNameOf(*thedocfolderitem) : "";
   theboxmodflag = false;

@@ -71,7 +71,7 @@ TEST_F(Accounts, SelectionDrivesTheButtonsAndSurvivesTheArrows) {
   l->selectRow(7);
   CXM::ps.setsoundeffects(true);
   type(l, Qt::Key_Right);
-  EXPECT_EQ(CXM::adperiod, 2);
+  EXPECT_EQ(w.adperiod, 2);
   EXPECT_EQ(w.windowTitle(), "Accounts Dialog - February 2021");
   EXPECT_EQ(l->selectedRow(), 7);
   EXPECT_TRUE(button(w, "DeleteButton")->isEnabled());
@@ -79,7 +79,7 @@ TEST_F(Accounts, SelectionDrivesTheButtonsAndSurvivesTheArrows) {
   EXPECT_EQ(platform.sounds.played, (std::vector<Played>{{"ScoreClick", 25}}));
   CXM::ps.setsoundeffects(false);
   for (int i = 0; i < 12; ++i) type(l, Qt::Key_Right);
-  EXPECT_EQ(CXM::adperiod, 12);
+  EXPECT_EQ(w.adperiod, 12);
   EXPECT_FALSE(button(w, "RightButton")->isEnabled());
   EXPECT_EQ(platform.sounds.played.size(), 1u);
   EXPECT_EQ(CXM::totals[7], 5000);  // the strip's figures: still through month 1

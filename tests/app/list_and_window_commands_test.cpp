@@ -134,14 +134,12 @@ TEST_F(ListCommands, TheTotalsStripToggleNeedsTheMainWindowInFront) {
   auto other = infront("HelpWindow");
   if (QApplication::activeWindow() != other.get()) GTEST_SKIP() << "no window activation here";
   choose("FlyCheckItem");
-  EXPECT_EQ(CXM::ontheflytype, 0);
+  EXPECT_EQ(platform.monthly.totalsKind, 0);
   auto main = infront("MonthlyWindow");
-  const int repaints = platform.monthly.totalsRepaints;
   choose("FlyCheckItem");
-  EXPECT_EQ(CXM::ontheflytype, 1);
-  EXPECT_EQ(platform.monthly.totalsRepaints, repaints + 1);
+  EXPECT_EQ(platform.monthly.totalsKind, 1);
   choose("FlyCheckItem");
-  EXPECT_EQ(CXM::ontheflytype, 0);
+  EXPECT_EQ(platform.monthly.totalsKind, 0);
 }
 
 class WindowCommands : public fixtures::AppTest {};

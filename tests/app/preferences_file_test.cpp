@@ -52,7 +52,6 @@ TEST_F(PreferencesFile, FirstStartWritesTheDefaultsWithoutABeep) {
   ASSERT_EQ(bytes.size(), 498u);
   EXPECT_EQ(bytes.substr(0, 4), le32(101));
   EXPECT_EQ(bytes, defaults());
-  EXPECT_EQ(CXM::themonths[1], "January");  // the fixed tables came after
 }
 
 struct BadFile {

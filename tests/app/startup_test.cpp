@@ -38,13 +38,12 @@ class StartupOrder : public fixtures::ModuleTest {
 TEST_F(StartupOrder, PreferencesTablesMainWindowThenTheDocumentOfTheCommandLine) {
   const std::string document = writedocument("Books-2021.cx10");
   // What the main window finds when it is made.
-  bool prefsInMemory = false, prefsOnDisk = false, tablesFilled = false, helpShown = false,
+  bool prefsInMemory = false, prefsOnDisk = false, helpShown = false,
        documentOpen = true;
   QMainWindow* made = nullptr;
   app::Startup startup([&]() -> QWidget* {
     prefsInMemory = CXM::ps.prefsversion() == CXM::kPrefsVersion;
     prefsOnDisk = std::filesystem::exists(prefsfile());
-    tablesFilled = CXM::themonths[12] == "December";
     helpShown = !platform.launcher.opened.empty() && platform.launcher.opened[0].window == Window::Help;
     documentOpen = CXM::docflag == 1;
     made = new QMainWindow;
@@ -55,7 +54,6 @@ TEST_F(StartupOrder, PreferencesTablesMainWindowThenTheDocumentOfTheCommandLine)
 
   EXPECT_TRUE(prefsInMemory);
   EXPECT_TRUE(prefsOnDisk);
-  EXPECT_TRUE(tablesFilled);
   EXPECT_TRUE(helpShown);  // the default preferences ask for it
   EXPECT_FALSE(documentOpen);
   ASSERT_NE(made, nullptr);

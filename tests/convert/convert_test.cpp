@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "convert/convert.h"
+#include "document/tables.h"
 #include "platform/safe_file.h"
 #include "support/ledger_fixture.h"
 #include "support/temp_dir.h"
@@ -286,7 +287,6 @@ TEST_F(Convert7, RecomputesEveryMonthAndWritesOnce) {
   EXPECT_EQ(CXM::docflag, 0);
   EXPECT_EQ(CXM::period, 12);
   EXPECT_EQ(CXM::thedocfolderitem, newPath);
-  EXPECT_EQ(CXM::mydf7.fiscalyear(), 2004);
 
   auto df = std::make_unique<BigDataFork>();
   df->setStringValue(fakes::TempDir::read(newPath));

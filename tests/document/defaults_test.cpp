@@ -5,6 +5,7 @@
 #include "core_fixture.h"
 #include "document/defaults.h"
 #include "document/prefs.h"
+#include "document/tables.h"
 
 using namespace CXM;
 

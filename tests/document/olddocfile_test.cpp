@@ -119,16 +119,15 @@ TEST_F(OldDocFile, Version8And9ReadersTakeOnlyTheirOwnVersion) {
       {1000, 1600010, false, false},
   };
   for (const Case& c : cases) {
-    CXM::thedocfolderitem = write("old.cx", withVersion(c.size, c.version));
+    const CXM::FileRef file = write("old.cx", withVersion(c.size, c.version));
     platform.dialogs.beeps = 0;
-    EXPECT_EQ(CXM::readdocfile8(CXM::mydf), c.v8) << c.version << " " << c.size;
+    EXPECT_EQ(CXM::readdocfile8(CXM::mydf, file), c.v8) << c.version << " " << c.size;
     EXPECT_EQ(platform.dialogs.beeps, c.v8 ? 0 : 2);
     platform.dialogs.beeps = 0;
-    EXPECT_EQ(CXM::readdocfile9(CXM::mydf), c.v9) << c.version << " " << c.size;
+    EXPECT_EQ(CXM::readdocfile9(CXM::mydf, file), c.v9) << c.version << " " << c.size;
     EXPECT_EQ(platform.dialogs.beeps, c.v9 ? 0 : 2);
   }
-  CXM::thedocfolderitem.reset();
   platform.dialogs.beeps = 0;
-  EXPECT_FALSE(CXM::readdocfile8(CXM::mydf));
+  EXPECT_FALSE(CXM::readdocfile8(CXM::mydf, std::nullopt));
   EXPECT_EQ(platform.dialogs.beeps, 1);
 }

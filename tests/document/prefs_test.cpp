@@ -4,6 +4,7 @@
 
 #include "core_fixture.h"
 #include "document/prefs.h"
+#include "document/tables.h"
 
 using namespace CXM;
 
@@ -83,11 +84,6 @@ TEST_F(Prefs, FixedTables) {
   int named = 0;
   for (const auto& n : acctnames) named += !n.empty();
   EXPECT_EQ(named, 31 + 4 + 8 + 12 + 3 + 1);
-  // Set-up twice gives the same tables.
-  popupcomments[4] = "scratch";
-  initmystuff();
-  EXPECT_EQ(popupcomments[4], "");
-  EXPECT_EQ(defaultpaymenttypes[20], "Xfer");
 }
 
 TEST_F(Prefs, HelpWindowAtStart) {

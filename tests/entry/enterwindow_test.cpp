@@ -29,8 +29,7 @@ using fixtures::control;
 class EnterWindowTest : public WindowTest {
  protected:
   std::unique_ptr<EnterWindow> open(bool modify = false) {
-    CXM::ModifyFlag = modify;
-    return std::make_unique<EnterWindow>();
+    return std::make_unique<EnterWindow>(modify);
   }
 };
 
@@ -455,9 +454,9 @@ TEST_F(EnterWindowTest, CancelStoresOnlyTheFrame) {
 }
 
 TEST_F(EnterWindowTest, ModifyWithNothingSelectedOpensNothing) {
-  CXM::ModifyFlag = true;
   // The launcher refuses (its caller beeps) instead of opening the dialog.
-  EXPECT_FALSE(app::QtLauncher().show(platform::Launcher::Window::Enter));
+  using Launcher = platform::Launcher;
+  EXPECT_FALSE(app::QtLauncher().showFor(Launcher::Window::Enter, Launcher::Purpose::Modify, std::nullopt));
 }
 
 TEST_F(EnterWindowTest, HintLineFollowsTheFocus) {

@@ -241,15 +241,13 @@ TEST_F(EntryLogicTest, DialogOpensForANewEntryOrASelectedOneToModify) {
   };
   for (auto [modify, selected, opens] :
        {Case{false, -1, true}, Case{true, -1, false}, Case{true, 0, true}}) {
-    CXM::ModifyFlag = modify;
     platform.monthly.rows.assign(1, {});
     platform.monthly.selected = selected;
-    EXPECT_EQ(entry::canopenentrydialog(), opens) << modify << " " << selected;
+    EXPECT_EQ(entry::canopenentrydialog(modify), opens) << modify << " " << selected;
   }
-  CXM::ModifyFlag = true;
   CXM::numentries = 0;  // the selected row is no entry of the month
   platform.monthly.selected = 0;
-  EXPECT_FALSE(entry::canopenentrydialog());
+  EXPECT_FALSE(entry::canopenentrydialog(true));
 }
 
 TEST_F(EntryLogicTest, ModifyWithoutAnEntryOfTheMonthWritesNothing) {

@@ -76,7 +76,8 @@ TEST_F(RefusedChange, EveryCommandTakesItsChangeBack) {
     EXPECT_EQ(CXM::period, 1);
     EXPECT_EQ(CXM::numentries, 2);
     EXPECT_FALSE(CXM::theboxmodflag);
-    EXPECT_EQ(CXM::totals[51], 2090000000) << "the year-to-date totals are those of before";
+    EXPECT_EQ(CXM::totals[CXM::line::kDeductibleSubtotal], 2090000000)
+        << "the year-to-date totals are those of before";
     ASSERT_EQ(platform.dialogs.messages.size(), 1u) << "the refusal, and no report of success";
     EXPECT_NE(platform.dialogs.messages[0].find("too large"), std::string::npos);
     EXPECT_EQ(fakes::TempDir::read(*CXM::thedocfolderitem), ondisk) << "nothing was written";

@@ -42,12 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     out.write(bytes.data(), std::streamsize(bytes.size()));
   }
   static auto df = std::make_unique<vz::BigDataFork>();
-  CXM::thedocfolderitem = path;
-  if (CXM::readdocfile8(*df)) {
+  if (CXM::readdocfile8(*df, path)) {
     fuzzcheck::check(df->dfversion() == 800 && size == vz::BigDataFork::kSize);
     convertandcheck(*df);
   }
-  if (CXM::readdocfile9(*df)) {
+  if (CXM::readdocfile9(*df, path)) {
     fuzzcheck::check(df->dfversion() == 900 && size == vz::BigDataFork::kSize);
     convertandcheck(*df);
   }

@@ -46,13 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Unchecked bytes, as a damaged buffer holds them: the record's head, and
   // the same bytes over the entries of fiscal months 1 and 12, so that short
   // inputs reach the entry slots too.
-  CXM::mydf3.setStringValue(doc);
+  static auto* const mydf3 = new vz::BigDataFork();  // the viewer's record
+  mydf3->setStringValue(doc);
   constexpr size_t kEntries = 18481, kMonth12 = kEntries + 11 * 1000 * 100;
   const size_t n = std::min(doc.size(), size_t(1000 * 100));
-  std::memcpy(CXM::mydf3.wbytes() + kEntries, doc.data(), n);
-  std::memcpy(CXM::mydf3.wbytes() + kMonth12, doc.data(), n);
-  exercise(CXM::mydf3, text);
+  std::memcpy(mydf3->wbytes() + kEntries, doc.data(), n);
+  std::memcpy(mydf3->wbytes() + kMonth12, doc.data(), n);
+  exercise(*mydf3, text);
   // And as the reader leaves an accepted document.
-  if (CXM::takedocbytes(CXM::mydf3, doc, true)) exercise(CXM::mydf3, text);
+  if (CXM::takedocbytes(*mydf3, doc, true)) exercise(*mydf3, text);
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "document/calendar.h"
+#include "document/tables.h"
 #include "ledger/totals.h"
 #include "support/ledger_fixture.h"
 
@@ -12,6 +13,8 @@ using fixtures::Entry;
 namespace {
 
 class Totals : public fixtures::LedgerTest {};
+
+using namespace CXM::line;
 
 TEST_F(Totals, AccountPredicatesFollowTheSlotRanges) {
   for (int64_t a = -3; a <= 110; ++a) {
@@ -23,6 +26,21 @@ TEST_F(Totals, AccountPredicatesFollowTheSlotRanges) {
   }
 }
 
+// The computed lines are the slots that the default account names label so.
+TEST_F(Totals, TheComputedLinesAreTheSlotsNamedForThem) {
+  const std::pair<int, const char*> lines[] = {
+      {kDeductibleSubtotal, "DEDUCTIBLE  SUBTOTAL"}, {kNonDeductSubtotal, "NON-DEDUCT  SUBTOTAL"},
+      {kTotalExpenses, "TOTAL  OF  EXPENSES"},       {kTaxableIncomeTotal, "TAXABLE INCOME TOTAL"},
+      {kNonTaxIncomeTotal, "NON-TAX INCOME TOTAL"},  {kTotalIncome, "TOTAL INCOME"},
+      {kProfitLoss, "TAXABLE PROFIT/LOSS"},          {kTax1TakenIn, "Tax:1-Taxes-Taken-In"},
+      {kTax1PaidOut, "Tax:1-Taxes-Paid-Out"},        {kTax2TakenIn, "Tax:2-Taxes-Taken-In"},
+      {kTax2PaidOut, "Tax:2-Taxes-Paid-Out"},        {kMileageBusiness, "Mileage Cost (Bus.)"},
+      {kMileageCharitable, "Mileage Cost (Cha.)"},   {kMileageMedical, "Mileage Cost (Med.)"},
+      {kMileageTotal, "Total Mileage Cost"},
+  };
+  for (const auto& [slot, name] : lines) EXPECT_EQ(CXM::acctnames[slot], name) << slot;
+}
+
 // One expense and one income entry: every line of the three tables.
 TEST_F(Totals, MonthLinesOfAnExpenseAndAnIncome) {
   CXM::period = 4;
@@ -30,11 +48,13 @@ TEST_F(Totals, MonthLinesOfAnExpenseAndAnIncome) {
   addentry(4, {.account = 68, .amount = 25000, .tax1 = 1250, .tax2 = 300});
   ASSERT_EQ(CXM::savethemonth(false), CXM::Result::Done);
 
-  const std::map<int, int64_t> amounts = {{14, 10000}, {68, 25000}, {51, 10000}, {65, 10000},
-                                          {78, 25000}, {92, 25000}, {94, 15000}, {96, 1250},
-                                          {97, 500},   {99, 300}};
-  const std::map<int, int64_t> tax1 = {{14, 500}, {68, 1250}, {51, 500}, {65, 500}, {78, 1250}, {92, 1250}};
-  const std::map<int, int64_t> tax2 = {{68, 300}, {78, 300}, {92, 300}};
+  const std::map<int, int64_t> amounts = {
+      {14, 10000},         {68, 25000},          {kDeductibleSubtotal, 10000}, {kTotalExpenses, 10000},
+      {kTaxableIncomeTotal, 25000}, {kTotalIncome, 25000}, {kProfitLoss, 15000},
+      {kTax1TakenIn, 1250},  {kTax1PaidOut, 500},  {kTax2TakenIn, 300}};
+  const std::map<int, int64_t> tax1 = {{14, 500}, {68, 1250}, {kDeductibleSubtotal, 500}, {kTotalExpenses, 500},
+                                       {kTaxableIncomeTotal, 1250}, {kTotalIncome, 1250}};
+  const std::map<int, int64_t> tax2 = {{68, 300}, {kTaxableIncomeTotal, 300}, {kTotalIncome, 300}};
   auto expected = [](const std::map<int, int64_t>& m, int s) {
     auto it = m.find(s);
     return it == m.end() ? 0 : it->second;
@@ -47,8 +67,8 @@ TEST_F(Totals, MonthLinesOfAnExpenseAndAnIncome) {
   EXPECT_EQ(CXM::mydf.lastsavedmonth(), 4);
   EXPECT_EQ(platform.monthly.totalsRepaints, 1);
   // Year to date through month 4 is month 4 alone here.
-  EXPECT_EQ(CXM::totals[94], 15000);
-  EXPECT_EQ(CXM::tax1totals[92], 1250);
+  EXPECT_EQ(CXM::totals[kProfitLoss], 15000);
+  EXPECT_EQ(CXM::tax1totals[kTotalIncome], 1250);
 }
 
 TEST_F(Totals, SubtotalsOfEveryGroupAndARefund) {
@@ -61,14 +81,14 @@ TEST_F(Totals, SubtotalsOfEveryGroupAndARefund) {
   addentry(1, {.account = 90, .amount = 3});
   addentry(1, {.account = 77, .amount = -1000});  // a refund
   ASSERT_EQ(CXM::savethemonth(false), CXM::Result::Done);
-  EXPECT_EQ(total(1, 51), 300);
-  EXPECT_EQ(total(1, 64), 42);
-  EXPECT_EQ(total(1, 65), 342);
+  EXPECT_EQ(total(1, kDeductibleSubtotal), 300);
+  EXPECT_EQ(total(1, kNonDeductSubtotal), 42);
+  EXPECT_EQ(total(1, kTotalExpenses), 342);
   EXPECT_EQ(total(1, 77), -950);
-  EXPECT_EQ(total(1, 78), -950);
-  EXPECT_EQ(total(1, 91), 10);
-  EXPECT_EQ(total(1, 92), -940);
-  EXPECT_EQ(total(1, 94), -1250);  // a loss: taxable income less deductible expenses only
+  EXPECT_EQ(total(1, kTaxableIncomeTotal), -950);
+  EXPECT_EQ(total(1, kNonTaxIncomeTotal), 10);
+  EXPECT_EQ(total(1, kTotalIncome), -940);
+  EXPECT_EQ(total(1, kProfitLoss), -1250);  // a loss: taxable income less deductible expenses only
 }
 
 TEST_F(Totals, RecomputingReplacesTheOldValues) {
@@ -78,7 +98,7 @@ TEST_F(Totals, RecomputingReplacesTheOldValues) {
   ASSERT_EQ(CXM::savethemonth(false), CXM::Result::Done);
   EXPECT_EQ(total(1, 14), 100);
   EXPECT_EQ(total(1, 107), 0);
-  EXPECT_EQ(total(1, 102), 0);
+  EXPECT_EQ(total(1, kMileageBusiness), 0);
   EXPECT_EQ(total(2, 14), 555);  // other months are untouched
 }
 
@@ -89,7 +109,7 @@ TEST_F(Totals, EntryOnAFixedLineBeepsAndStaysInItsRow) {
   ASSERT_EQ(CXM::savethemonth(false), CXM::Result::Done);
   EXPECT_EQ(platform.dialogs.beeps, 2);
   EXPECT_EQ(total(1, 53), 5);
-  EXPECT_EQ(total(1, 51), 100);
+  EXPECT_EQ(total(1, kDeductibleSubtotal), 100);
 }
 
 TEST_F(Totals, AccountOutsideTheSlotsCountsNowhereWithOneBeep) {
@@ -100,7 +120,7 @@ TEST_F(Totals, AccountOutsideTheSlotsCountsNowhereWithOneBeep) {
   ASSERT_EQ(CXM::savethemonth(false), CXM::Result::Done);
   EXPECT_EQ(platform.dialogs.beeps, 1);
   EXPECT_EQ(total(1, 14), 100);
-  EXPECT_EQ(total(1, 51), 100);
+  EXPECT_EQ(total(1, kDeductibleSubtotal), 100);
   for (int s = 0; s < 108; ++s) EXPECT_EQ(total(2, s), 0) << s;  // slot 108 would be month 2's slot 0
 }
 
@@ -111,7 +131,7 @@ TEST_F(Totals, MonthTotalTooLargeForTheRecordIsRefused) {
   EXPECT_EQ(CXM::savethemonth(false), CXM::Result::Refused);
   ASSERT_EQ(platform.dialogs.messages.size(), 1u);
   EXPECT_NE(platform.dialogs.messages[0].find("too large"), std::string::npos);
-  EXPECT_EQ(total(1, 51), 2000000000);  // the last good values stay
+  EXPECT_EQ(total(1, kDeductibleSubtotal), 2000000000);  // the last good values stay
   EXPECT_EQ(total(1, 15), 0);
 }
 
@@ -146,12 +166,12 @@ TEST_F(Totals, MileageCostsFromDistancesAndRates) {
   CXM::mydf.setmileagecharitablerate(2, 0.14);
   CXM::mydf.setmileagemedicalrate(2, 0.225);
   ASSERT_EQ(CXM::savethemonth(false), CXM::Result::Done);
-  EXPECT_EQ(total(3, 102), 2424);  // 37 x 0.655 = 24.235
-  EXPECT_EQ(total(3, 103), 140);
-  EXPECT_EQ(total(3, 104), -90);
-  EXPECT_EQ(total(3, 105), 2474);
-  EXPECT_EQ(total(3, 65), 0);  // mileage enters no subtotal
-  EXPECT_EQ(total(3, 94), 0);
+  EXPECT_EQ(total(3, kMileageBusiness), 2424);  // 37 x 0.655 = 24.235
+  EXPECT_EQ(total(3, kMileageCharitable), 140);
+  EXPECT_EQ(total(3, kMileageMedical), -90);
+  EXPECT_EQ(total(3, kMileageTotal), 2474);
+  EXPECT_EQ(total(3, kTotalExpenses), 0);  // mileage enters no subtotal
+  EXPECT_EQ(total(3, kProfitLoss), 0);
   EXPECT_EQ(CXM::mydf.totmiles_business(2), 37);
   EXPECT_EQ(CXM::mydf.totmiles_charitable(2), 10);
   EXPECT_EQ(CXM::mydf.totmiles_medical(2), -4);
@@ -165,7 +185,7 @@ TEST_F(Totals, MileageThatCannotBeStoredIsAFailureAndChangesNothing) {
   EXPECT_EQ(CXM::figurethemiles(5), CXM::Result::Refused);
   EXPECT_EQ(platform.dialogs.messages.size(), 1u);
   EXPECT_EQ(CXM::mydf.totmiles_business(4), 0);
-  EXPECT_EQ(total(5, 102), 0);
+  EXPECT_EQ(total(5, kMileageBusiness), 0);
 }
 
 TEST_F(Totals, RunningDistancesFromTheMonthOn) {
@@ -189,22 +209,22 @@ TEST_F(Totals, YearToDateSumsTheMonthsAndRederivesItsLines) {
   for (int64_t m = 1; m <= 12; ++m) {
     CXM::mydf.setcurrtotals(CXM::getctindex(m, 14), 100 * m);
     CXM::mydf.setcurrtotals(CXM::getctindex(m, 68), 1000);
-    CXM::mydf.setcurrtotals(CXM::getctindex(m, 96), 7);
-    CXM::mydf.setcurrtax1totals(CXM::getctindex(m, 94), 3);
-    CXM::mydf.setcurrtotals(CXM::getctindex(m, 51), 999999);  // stale: rederived
+    CXM::mydf.setcurrtotals(CXM::getctindex(m, kTax1TakenIn), 7);
+    CXM::mydf.setcurrtax1totals(CXM::getctindex(m, kProfitLoss), 3);
+    CXM::mydf.setcurrtotals(CXM::getctindex(m, kDeductibleSubtotal), 999999);  // stale: rederived
   }
   CXM::figuretotalstodate(0);
   EXPECT_EQ(CXM::totals[14], 0);
-  EXPECT_EQ(CXM::totals[51], 0);
+  EXPECT_EQ(CXM::totals[kDeductibleSubtotal], 0);
 
   CXM::figuretotalstodate(3);
   EXPECT_EQ(CXM::totals[14], 600);
-  EXPECT_EQ(CXM::totals[51], 600);
-  EXPECT_EQ(CXM::totals[65], 600);
-  EXPECT_EQ(CXM::totals[92], 3000);
-  EXPECT_EQ(CXM::totals[94], 2400);
-  EXPECT_EQ(CXM::totals[96], 21);
-  EXPECT_EQ(CXM::tax1totals[94], 9);  // the tax tables keep the plain sum in slot 94
+  EXPECT_EQ(CXM::totals[kDeductibleSubtotal], 600);
+  EXPECT_EQ(CXM::totals[kTotalExpenses], 600);
+  EXPECT_EQ(CXM::totals[kTotalIncome], 3000);
+  EXPECT_EQ(CXM::totals[kProfitLoss], 2400);
+  EXPECT_EQ(CXM::totals[kTax1TakenIn], 21);
+  EXPECT_EQ(CXM::tax1totals[kProfitLoss], 9);  // the tax tables keep the plain sum in slot 94
 
   CXM::figuretotalstodate(12);
   EXPECT_EQ(CXM::totals[14], 7800);
@@ -214,10 +234,10 @@ TEST_F(Totals, YearToDateSumsTheMonthsAndRederivesItsLines) {
 TEST_F(Totals, TaxConsistency) {
   EXPECT_TRUE(CXM::aretaxtotalsready());  // a new document
 
-  CXM::mydf.setcurrtotals(CXM::getctindex(6, 96), 500);  // a tax line with no account behind it
+  CXM::mydf.setcurrtotals(CXM::getctindex(6, kTax1TakenIn), 500);  // a tax line with no account behind it
   EXPECT_FALSE(CXM::aretaxtotalsready());
 
-  CXM::mydf.setcurrtotals(CXM::getctindex(6, 96), 0);
+  CXM::mydf.setcurrtotals(CXM::getctindex(6, kTax1TakenIn), 0);
   CXM::mydf.setcurrtax2totals(CXM::getctindex(6, 20), 80);  // an account's tax with no line
   EXPECT_FALSE(CXM::aretaxtotalsready());
 
@@ -230,8 +250,8 @@ TEST_F(Totals, TaxConsistency) {
   addentry(3, {.account = 20, .amount = 100, .tax2 = 30});
   addentry(4, {.account = 16, .amount = 100, .tax1 = 40});  // an expense's tax 1: paid out
   EXPECT_EQ(CXM::recalcandsave(), CXM::Result::Done);
-  EXPECT_EQ(total(2, 96), 0);
-  EXPECT_EQ(total(4, 96) + total(4, 97), 40);
+  EXPECT_EQ(total(2, kTax1TakenIn), 0);
+  EXPECT_EQ(total(4, kTax1TakenIn) + total(4, kTax1PaidOut), 40);
   EXPECT_TRUE(CXM::aretaxtotalsready());
 }
 
@@ -247,7 +267,7 @@ TEST_F(Totals, WholeYearRecomputedAndWrittenOnce) {
   EXPECT_EQ(CXM::period, 5);
   EXPECT_EQ(CXM::numentries, 2);
   EXPECT_EQ(total(2, 14), 100);
-  EXPECT_EQ(total(5, 78), 300);
+  EXPECT_EQ(total(5, kTaxableIncomeTotal), 300);
   EXPECT_EQ(CXM::totals[14], 300);  // through month 12
   EXPECT_EQ(CXM::mydf.lastsavedmonth(), 12);
   EXPECT_EQ(platform.monthly.indicatorRepaints, 1);  // one write

@@ -32,9 +32,9 @@ TEST_F(WindowTest, CanvasesDrawNothingWithNoDocument) {
   EXPECT_TRUE(painted(&MonthlyWindow::LockedFlagCanvas_Paint, *window, 30, 32).empty());
   // A click on the strip still switches its mode; the next document starts at 0.
   window->OnTheFlyCanvas_MouseDown(0, 0);
-  EXPECT_EQ(CXM::ontheflytype, 1);
+  EXPECT_EQ(window->totalsKind(), 1);
   open(1);
-  EXPECT_EQ(CXM::ontheflytype, 0);
+  EXPECT_EQ(window->totalsKind(), 0);
 }
 
 TEST_F(WindowTest, TotalsStripShowsRunningTotalsAndDistances) {
@@ -51,7 +51,7 @@ TEST_F(WindowTest, TotalsStripShowsRunningTotalsAndDistances) {
   CXM::mydf.setmileageunits(1);
   open(2);
 
-  auto lines = MonthlyWindow::totalsStripLines();
+  auto lines = window->totalsStripLines();
   EXPECT_EQ(lines[0],
             "OnTheFly TOTALS  Non-Ded-Expense  Non-Tax-Income   Deduct-Expense   Taxable-Income     "
             "Profit/Loss  Business (km.)  Charitable (km.)  Medical (km.)");
@@ -72,7 +72,7 @@ TEST_F(WindowTest, TotalsStripShowsRunningTotalsAndDistances) {
   EXPECT_EQ(calls.back(), "line 1350,2,1350,64");
 
   CXM::mydf.setmileageunits(0);
-  EXPECT_NE(MonthlyWindow::totalsStripLines()[0].find("Business (mi.)  Charitable (mi.)  Medical (mi.)"),
+  EXPECT_NE(window->totalsStripLines()[0].find("Business (mi.)  Charitable (mi.)  Medical (mi.)"),
             std::string::npos);
 }
 
@@ -86,9 +86,9 @@ TEST_F(WindowTest, TotalsStripCountsCheckMarks) {
   addentry(6, {.account = 68, .amount = 2000000000, .checked = true});
   open(1);
   window->OnTheFlyCanvas_MouseDown(5, 5);
-  EXPECT_EQ(CXM::ontheflytype, 1);
+  EXPECT_EQ(window->totalsKind(), 1);
 
-  auto lines = MonthlyWindow::totalsStripLines();
+  auto lines = window->totalsStripLines();
   EXPECT_EQ(lines[0], "Checkmarks Info  # Expense Items  Expense Amount   # Income Items    Income Amount ");
   EXPECT_EQ(lines[1], "This Month:       " + f("1") + "  " + f("1.00") + "   " + f("1") + "   " + f("3.00"));
   EXPECT_EQ(lines[2],
@@ -98,10 +98,10 @@ TEST_F(WindowTest, TotalsStripCountsCheckMarks) {
 
   // A month without check marks shows zeros.
   show(2);
-  EXPECT_EQ(MonthlyWindow::totalsStripLines()[1],
+  EXPECT_EQ(window->totalsStripLines()[1],
             "This Month:       " + f("0") + "  " + f("0.00") + "   " + f("0") + "   " + f("0.00"));
   window->OnTheFlyCanvas_MouseDown(5, 5);
-  EXPECT_EQ(CXM::ontheflytype, 0);
+  EXPECT_EQ(window->totalsKind(), 0);
 }
 
 TEST_F(WindowTest, BannerNamesTheFiscalMonthOnItsColour) {
@@ -121,6 +121,15 @@ TEST_F(WindowTest, BannerNamesTheFiscalMonthOnItsColour) {
   EXPECT_EQ(
       control<windows::CanvasWidget>(window, "BigMonthCanvas")->accessibleName().toStdString(),
       "June 2021 (12) - Monthly Transactions (N)");
+}
+
+TEST_F(WindowTest, ANoticeFromTheCoreBringsWhatItNamesUpToDate) {
+  open(1);
+  auto* banner = control<windows::CanvasWidget>(window, "BigMonthCanvas");
+  CXM::mydf.setnotes(0, "Call the bank");
+  EXPECT_FALSE(banner->accessibleName().endsWith("(N)"));
+  platform::monthlyView().changed(platform::Changed::Banner | platform::Changed::Indicator);
+  EXPECT_TRUE(banner->accessibleName().endsWith("(N)"));
 }
 
 TEST_F(WindowTest, IndicatorShowsLockAndSaveFlashes) {

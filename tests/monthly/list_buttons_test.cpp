@@ -80,12 +80,12 @@ TEST_F(WindowTest, ACheckBoxClickUpdatesTheCheckMarkTotalsAtOnce) {
   addentry(1, {.amount = 1250});
   addentry(1, {.amount = 500});
   open(1);
-  CXM::ontheflytype = 1;  // the strip shows the check-mark figures
+  window->toggleTotalsKind();  // the strip shows the check-mark figures
   window->repaintTotals();
   auto* strip = control<QWidget>(window, "OnTheFlyCanvas");
   const QString before = strip->accessibleDescription();
   tick(1, true);
-  const auto lines = MonthlyWindow::totalsStripLines();
+  const auto lines = window->totalsStripLines();
   EXPECT_NE(lines[1].find("5.00"), std::string::npos);
   EXPECT_NE(strip->accessibleDescription(), before);
   EXPECT_TRUE(strip->accessibleDescription().contains(QString::fromStdString(lines[1])))
@@ -184,7 +184,7 @@ TEST_F(WindowTest, KeysPushTheirButtonsOnlyWhenTheyWouldAct) {
   window->Event_KeyDown("E", 0);
   ASSERT_EQ(opened(), 1u);
   EXPECT_EQ(platform.launcher.opened.back().window, Window::Enter);
-  EXPECT_FALSE(CXM::ModifyFlag);
+  EXPECT_EQ(platform.launcher.opened.back().purpose, platform::Launcher::Purpose::New);
 
   select(0);
   CXM::ps.setenterwindowleft(40);
@@ -193,7 +193,7 @@ TEST_F(WindowTest, KeysPushTheirButtonsOnlyWhenTheyWouldAct) {
   CXM::ps.setenterwindowheight(400);
   window->Event_KeyDown("m", 0);
   ASSERT_EQ(opened(), 2u);
-  EXPECT_TRUE(CXM::ModifyFlag);
+  EXPECT_EQ(platform.launcher.opened.back().purpose, platform::Launcher::Purpose::Modify);
   EXPECT_EQ(platform.launcher.opened.back().frame, (platform::Launcher::Frame{40, 50, 700, 400}));
 
   for (const char* k : {"j", "K", "l"}) window->Event_KeyDown(k, 0);
@@ -251,7 +251,7 @@ TEST_F(WindowTest, DeleteOneEntryOrTheWholeMonth) {
             "transactions in this month?");
   EXPECT_EQ(CXM::numentries, 0);
   EXPECT_EQ(rows().size(), 0u);
-  EXPECT_EQ(total(1, 51), 0);
+  EXPECT_EQ(total(1, CXM::line::kDeductibleSubtotal), 0);
   EXPECT_EQ(CXM::numentriesinperiod(2), 1);
   EXPECT_FALSE(control<QPushButton>(window, "DeleteItemButton")->isEnabled());
   EXPECT_TRUE(control<QPushButton>(window, "NewItemButton")->isEnabled());

@@ -65,7 +65,7 @@ TEST_F(LockedModeTest, RefusedSavesThenRevertBringsBackTheSnapshot) {
   lockAndChange();
   EXPECT_EQ(filebytes(), saved);
   EXPECT_TRUE(CXM::lockedmodflag);
-  CXM::ontheflytype = 1;
+  window->toggleTotalsKind();
 
   platform.dialogs.buttonAnswers = {0};
   click();
@@ -75,7 +75,7 @@ TEST_F(LockedModeTest, RefusedSavesThenRevertBringsBackTheSnapshot) {
   EXPECT_FALSE(CXM::mydf.doclocked());
   EXPECT_EQ(CXM::numentriesinperiod(1), 1);
   EXPECT_EQ(entry(1, 0).thecomment(), "Before");
-  EXPECT_EQ(CXM::ontheflytype, 0);
+  EXPECT_EQ(window->totalsKind(), 0);
   EXPECT_EQ(platform.launcher.closed, (std::vector<Window>{Window::Invoice, Window::Reports, Window::Check}));
   EXPECT_EQ(filebytes(), saved);
 }

@@ -75,9 +75,9 @@ TEST_F(ReachTest, TotalsStripReadsInFullOnceWidened) {
   g.setFont("Courier");
   g.setTextSize(15);
   for (int type : {0, 1}) {
-    CXM::ontheflytype = type;
+    if (window->totalsKind() != type) window->toggleTotalsKind();
     double widest = 0;
-    for (const auto& line : MonthlyWindow::totalsStripLines()) widest = std::max(widest, g.textWidth(line));
+    for (const auto& line : window->totalsStripLines()) widest = std::max(widest, g.textWidth(line));
     const int needed = int(widest) + 10 + 40;  // the text starts at 10; the window's margins
     showAt(std::max(needed, 1200));
     EXPECT_GE(strip->width(), int(widest) + 10) << type;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "document/defaults.h"
 #include "search/perusal.h"
@@ -55,17 +56,18 @@ TEST_F(PerusalTest, ReadsIntoTheViewersRecordAndLeavesTheOpenDocument) {
   CXM::thedocfolderitem = "/somewhere/open.cx10";
   const std::string before = CXM::mydf.StringValue();
 
-  ASSERT_TRUE(CXM::readinaperusaldoc(folder, "other.cx10"));
-  EXPECT_EQ(CXM::mydf3.stuff(CXM::getstuffindex(2, 0)).thecomment(), "Perused");
+  auto mydf3 = std::make_unique<vz::BigDataFork>();
+  ASSERT_TRUE(CXM::readinaperusaldoc(*mydf3, folder, "other.cx10"));
+  EXPECT_EQ(mydf3->stuff(CXM::getstuffindex(2, 0)).thecomment(), "Perused");
   EXPECT_EQ(CXM::mydf.StringValue(), before);
   EXPECT_EQ(CXM::thedocfolderitem, "/somewhere/open.cx10");
   EXPECT_EQ(platform.dialogs.beeps, 0);
 
   // Its search, lines and heading come from the perused record.
-  const auto r = CXM::perusesearch(CXM::mydf3, "");
+  const auto r = CXM::perusesearch(*mydf3, "");
   ASSERT_EQ(r.numfound, 1);
-  EXPECT_EQ(CXM::getreportstring(r, 0, CXM::kFixedWidth, false, CXM::mydf3).substr(79, 9), "DE-Office");
-  EXPECT_EQ(CXM::reportheading(CXM::mydf3, false).substr(129, 3), "GST");
+  EXPECT_EQ(CXM::getreportstring(r, 0, CXM::kFixedWidth, false, *mydf3).substr(79, 9), "DE-Office");
+  EXPECT_EQ(CXM::reportheading(*mydf3, false).substr(129, 3), "GST");
 }
 
 TEST_F(PerusalTest, RefusesWhatIsNoReadableDocumentWithTheReadersMessage) {
@@ -95,11 +97,12 @@ TEST_F(PerusalTest, RefusesWhatIsNoReadableDocumentWithTheReadersMessage) {
   };
   CXM::mydf.setcompname("Open one");
   const std::string before = CXM::mydf.StringValue();
+  auto mydf3 = std::make_unique<vz::BigDataFork>();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     platform.dialogs.beeps = 0;
     platform.dialogs.messages.clear();
-    EXPECT_FALSE(CXM::readinaperusaldoc(folder, c.name));
+    EXPECT_FALSE(CXM::readinaperusaldoc(*mydf3, folder, c.name));
     EXPECT_EQ(platform.dialogs.beeps, c.beeps);
     ASSERT_EQ(platform.dialogs.messages.size(), 1u);
     EXPECT_EQ(platform.dialogs.messages[0].rfind(std::string("The file \"") + c.name + "\" cannot be opened because ", 0), 0u);

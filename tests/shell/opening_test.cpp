@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "document/menustate.h"
+#include "document/tables.h"
 #include "shell/opening.h"
 #include "support/ledger_fixture.h"
 
@@ -63,7 +64,6 @@ TEST_F(Opening, MonthToShow) {
 TEST_F(Opening, OpenSequence) {
   today(2021, 3, 15);
   CXM::thedocfolderitem = "/home/someone/Books/Bakery-2021.cx10";
-  CXM::ontheflytype = 1;
   CXM::theboxmodflag = true;
   addentry(9, {.account = 14, .amount = 100});
   addentry(9, {.account = 14, .amount = 200});
@@ -72,7 +72,6 @@ TEST_F(Opening, OpenSequence) {
   EXPECT_EQ(CXM::period, 9);
   EXPECT_EQ(CXM::numentries, 2);
   EXPECT_EQ(CXM::docname, "Bakery-2021.cx10");
-  EXPECT_EQ(CXM::ontheflytype, 0);
   EXPECT_FALSE(CXM::theboxmodflag);
   EXPECT_EQ(platform.monthly.title, "Oak Street Bakery  March 2021  (Bakery-2021.cx10)");
   EXPECT_EQ(platform.monthly.rows.size(), 2u);

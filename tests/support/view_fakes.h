@@ -32,6 +32,7 @@ class FakeMonthlyView final : public platform::MonthlyView {
   int shows = 0;
   bool front = true;
   int totalsRepaints = 0, bannerRepaints = 0, indicatorRepaints = 0;
+  int totalsKind = 0;       // the strip's kind: 0 running totals, 1 check marks
   std::vector<std::string> log;  // every call by name, in order
 
   void setListHeading(std::string_view h) override {
@@ -57,10 +58,6 @@ class FakeMonthlyView final : public platform::MonthlyView {
     log.emplace_back("scroll " + std::to_string(first));
     scroll = first;
   }
-  void redrawList() override {
-    log.emplace_back("redrawList");
-    ++listRedraws;
-  }
   void setButtonEnabled(Button b, bool enabled) override { buttons[b] = enabled; }
   bool buttonEnabled(Button b) const override {
     auto it = buttons.find(b);
@@ -75,17 +72,30 @@ class FakeMonthlyView final : public platform::MonthlyView {
     ++shows;
   }
   bool isFrontWindow() const override { return front; }
-  void repaintTotals() override {
-    log.emplace_back("repaintTotals");
-    ++totalsRepaints;
+  // Each part of a notice is logged by the repaint it asks of the window, in
+  // the window's order.
+  void changed(platform::Changed what) override {
+    using platform::Changed;
+    if (names(what, Changed::List)) {
+      log.emplace_back("redrawList");
+      ++listRedraws;
+    }
+    if (names(what, Changed::Totals)) {
+      log.emplace_back("repaintTotals");
+      ++totalsRepaints;
+    }
+    if (names(what, Changed::Banner)) {
+      log.emplace_back("repaintBanner");
+      ++bannerRepaints;
+    }
+    if (names(what, Changed::Indicator)) {
+      log.emplace_back("repaintIndicator");
+      ++indicatorRepaints;
+    }
   }
-  void repaintBanner() override {
-    log.emplace_back("repaintBanner");
-    ++bannerRepaints;
-  }
-  void repaintIndicator() override {
-    log.emplace_back("repaintIndicator");
-    ++indicatorRepaints;
+  void toggleTotalsKind() override {
+    log.emplace_back("toggleTotalsKind");
+    totalsKind = totalsKind == 0 ? 1 : 0;
   }
 
   // The texts of all rows, in order.
@@ -133,6 +143,7 @@ class FakeLauncher final : public platform::Launcher {
   struct Opened {
     Window window;
     std::optional<Frame> frame;
+    Purpose purpose = Purpose::New;
   };
   std::vector<Opened> opened;
   std::vector<Window> closed;  // every close request, in order
@@ -140,8 +151,11 @@ class FakeLauncher final : public platform::Launcher {
 
   bool show(Window w) override { return showAt(w, std::nullopt); }
   bool showAt(Window w, const std::optional<Frame>& frame) override {
+    return showFor(w, Purpose::New, frame);
+  }
+  bool showFor(Window w, Purpose purpose, const std::optional<Frame>& frame) override {
     if (!available) return false;
-    opened.push_back({w, frame});
+    opened.push_back({w, frame, purpose});
     return true;
   }
   void close(Window w) override { closed.push_back(w); }

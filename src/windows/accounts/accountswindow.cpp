@@ -120,7 +120,7 @@ AccountsWindow::AccountsWindow(QWidget* parent) : QDialog(parent) {
 
   list_->setListFont(int(CXM::ps.accountslistdisplaysize()));
   list_->setHeading(CXM::kAccountsHeading);
-  CXM::adperiod = CXM::period;
+  adperiod = CXM::period;
   accountshandleadperiodchange(false);
 }
 
@@ -137,15 +137,15 @@ bool AccountsWindow::darkbackground() {
 
 void AccountsWindow::accountshandleadperiodchange(bool click) {
   const int64_t sel = CXM::getselectedaccountitem();
-  if (CXM::adperiod < 1) CXM::adperiod = 1;
-  if (CXM::adperiod > 12) CXM::adperiod = 12;
-  const std::string name = CXM::getdstr(CXM::adperiod);
+  if (adperiod < 1) adperiod = 1;
+  if (adperiod > 12) adperiod = 12;
+  const std::string name = CXM::getdstr(adperiod);
   setWindowTitle(QString::fromStdString("Accounts Dialog - " + name));
   banner_->setAccessibleName(QString::fromStdString(name + " - Accounts Dialog"));
   banner_->update();
-  left_->setEnabled(CXM::adperiod != 1);
-  right_->setEnabled(CXM::adperiod != 12);
-  month_ = CXM::accountsmonth(CXM::adperiod);
+  left_->setEnabled(adperiod != 1);
+  right_->setEnabled(adperiod != 12);
+  month_ = CXM::accountsmonth(adperiod);
 
   list_->setRows(CXM::accountslistrows(month_));
   reselect(sel);
@@ -213,12 +213,12 @@ void AccountsWindow::ExportButton_Action() { (void)CXM::accountssaveas(month_, 1
 void AccountsWindow::OKButton_Action() { accept(); }
 
 void AccountsWindow::LeftButton_Action() {
-  CXM::adperiod = CXM::adperiod - 1 < 1 ? 1 : CXM::adperiod - 1;
+  adperiod = adperiod - 1 < 1 ? 1 : adperiod - 1;
   accountshandleadperiodchange(true);
 }
 
 void AccountsWindow::RightButton_Action() {
-  CXM::adperiod = CXM::adperiod + 1 > 12 ? 12 : CXM::adperiod + 1;
+  adperiod = adperiod + 1 > 12 ? 12 : adperiod + 1;
   accountshandleadperiodchange(true);
 }
 

@@ -27,13 +27,15 @@ class AccountsWindow final : public QDialog, public platform::AccountsListView {
 
   // The selected row (the account slot), -1 for none.
   int64_t theselecteditem = -1;
+  // The fiscal month shown (1..12): the main window's month when opened.
+  int64_t adperiod = 0;
   // The month shown and its figures.
   const CXM::AccountsMonth& accountsmonth() const { return month_; }
 
   bool isRowSelected(int row) const override;
 
   // Brings title, banner, arrows, figures, list, selection and buttons in
-  // line with CXM::adperiod (clamped into 1..12); `click` plays the month
+  // line with adperiod (clamped into 1..12); `click` plays the month
   // sound when sound effects are on.
   void accountshandleadperiodchange(bool click);
   // Presses the button of S, E, P or C, or an arrow; false for other keys.

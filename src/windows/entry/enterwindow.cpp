@@ -56,7 +56,7 @@ constexpr const char* kCheckNumHint =
 
 }  // namespace
 
-EnterWindow::EnterWindow(QWidget* parent) : QDialog(parent) {
+EnterWindow::EnterWindow(bool modify, QWidget* parent) : QDialog(parent), modifying_(modify) {
   DidTaxCalcFlag = false;
   Layout();
   CreateControls();
@@ -201,7 +201,6 @@ void EnterWindow::Event_Open() {
   MonthYearCanvas->update();
   entry::namebanner(MonthYearCanvas);
 
-  modifying_ = CXM::ModifyFlag;
   if (modifying_) {
     moditem = CXM::getselecteditem();
     // Only an entry of the month shown can be modified; without one the

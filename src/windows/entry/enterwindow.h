@@ -31,8 +31,9 @@ class EnterWindow : public QDialog {
   Q_OBJECT
 
  public:
-  // Builds the dialog for CXM::ModifyFlag's mode and runs its open handlers.
-  explicit EnterWindow(QWidget* parent = nullptr);
+  // Builds the dialog to enter a new entry, or to `modify` the entry selected
+  // in the main list (ModifyFlag), and runs its open handlers.
+  explicit EnterWindow(bool modify = false, QWidget* parent = nullptr);
   ~EnterWindow() override;
 
   // The controls, in the order they are made.

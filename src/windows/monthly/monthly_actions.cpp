@@ -70,8 +70,9 @@ void MonthlyWindow::MonthlyList_CellAction(int row, int column) {
 // --- entry dialogs -----------------------------------------------------------------
 
 void MonthlyWindow::openEntryDialog(Window which, bool modify) {
-  CXM::ModifyFlag = modify;
-  if (!platform::launcher().showAt(which, CXM::storedframe(which))) platform::beep();
+  using Purpose = platform::Launcher::Purpose;
+  const Purpose purpose = modify ? Purpose::Modify : Purpose::New;
+  if (!platform::launcher().showFor(which, purpose, CXM::storedframe(which))) platform::beep();
 }
 
 void MonthlyWindow::NewItemButton_Action() { openEntryDialog(Window::Enter, false); }

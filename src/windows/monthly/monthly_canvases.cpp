@@ -9,6 +9,7 @@
 #include "document/cxm.h"
 #include "document/drawing.h"
 #include "document/textmoney.h"
+#include "ledger/totals.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
 #include "resources/resources.h"
@@ -63,25 +64,28 @@ const char* const kRunningGaps[] = {"  ", "   ", "   ", "  ", "   ", "  ", "   "
 
 // --- totals strip ------------------------------------------------------------------
 
-std::array<std::string, 3> MonthlyWindow::totalsStripLines() {
+std::array<std::string, 3> MonthlyWindow::totalsStripLines() const {
   if (!documentShown()) return {};
   const auto& df = CXM::mydf;
   const int64_t m = CXM::period;
-  if (CXM::ontheflytype == 0) {
+  if (ontheflytype == 0) {
     const std::string unit = df.mileageunits() == 1 ? "(km.)" : "(mi.)";
     auto month = [&](int64_t slot) { return money(df.currtotals(CXM::getctindex(m, slot))); };
     auto year = [&](int64_t slot) { return money(CXM::totals[slot]); };
+    using namespace CXM::line;  // the account lines the strip shows
     const auto& g = kRunningGaps;
     return {
         "OnTheFly TOTALS  Non-Ded-Expense  Non-Tax-Income   Deduct-Expense   Taxable-Income     "
         "Profit/Loss  Business " + unit + "  Charitable " + unit + "  Medical " + unit,
         stripRow("This Month:       ",
-                 {month(64), month(91), month(51), month(78), month(94),
+                 {month(kNonDeductSubtotal), month(kNonTaxIncomeTotal), month(kDeductibleSubtotal),
+                  month(kTaxableIncomeTotal), month(kProfitLoss),
                   count(df.totmiles_business(m - 1)), count(df.totmiles_charitable(m - 1)),
                   count(df.totmiles_medical(m - 1))},
                  {g[0], g[1], g[2], g[3], g[4], g[5], g[6]}),
         stripRow("Yr-To-Date:       ",
-                 {year(64), year(91), year(51), year(78), year(94),
+                 {year(kNonDeductSubtotal), year(kNonTaxIncomeTotal), year(kDeductibleSubtotal),
+                  year(kTaxableIncomeTotal), year(kProfitLoss),
                   count(df.totmilestodate_business(m - 1)), count(df.totmilestodate_charitable(m - 1)),
                   count(df.totmilestodate_medical(m - 1))},
                  {g[0], g[1], g[2], g[3], g[4], g[5], g[6]}),
@@ -119,14 +123,18 @@ void MonthlyWindow::OnTheFlyCanvas_Paint(platform::Graphics& g) {
   g.drawText(lines[0], 10, band - 5);
   g.drawText(lines[1], 10, 2 * band - 5);
   g.drawText(lines[2], 10, h - 7);
-  const int separators = CXM::ontheflytype == 0 ? 9 : 5;
+  const int separators = ontheflytype == 0 ? 9 : 5;
   for (int i = 1; i <= separators; ++i) g.drawLine(150.0 * i, 2, 150.0 * i, h - 4);
 }
 
 bool MonthlyWindow::OnTheFlyCanvas_MouseDown(int, int) {
-  CXM::ontheflytype = CXM::ontheflytype == 0 ? 1 : 0;
-  repaintTotals();
+  toggleTotalsKind();
   return false;
+}
+
+void MonthlyWindow::toggleTotalsKind() {
+  ontheflytype = ontheflytype == 0 ? 1 : 0;
+  repaintTotals();
 }
 
 // --- month banner -------------------------------------------------------------------

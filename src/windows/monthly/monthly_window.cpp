@@ -475,6 +475,9 @@ bool MonthlyWindow::buttonEnabled(Button b) const {
 void MonthlyWindow::setTitle(std::string_view title) { setWindowTitle(fromUtf8(title)); }
 
 void MonthlyWindow::showWindow() {
+  // A document opened anew shows its running totals first.
+  ontheflytype = 0;
+  repaintTotals();
   if (CXM::docflag == 1) {
     // The buttons that need only an open document.
     accounts_->setEnabled(true);
@@ -497,6 +500,14 @@ bool MonthlyWindow::isFrontWindow() const {
       return false;
   }
   return true;
+}
+
+void MonthlyWindow::changed(platform::Changed what) {
+  using platform::Changed;
+  if (names(what, Changed::List)) redrawList();
+  if (names(what, Changed::Totals)) repaintTotals();
+  if (names(what, Changed::Banner)) repaintBanner();
+  if (names(what, Changed::Indicator)) repaintIndicator();
 }
 
 void MonthlyWindow::repaintTotals() {

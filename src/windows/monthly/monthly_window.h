@@ -76,7 +76,7 @@ class MonthlyWindow final : public QMainWindow, public platform::MonthlyView {
 
   // What the canvases show, as text: the three lines of the totals strip, the
   // banner's line, and the indicator's state.  Empty with no document open.
-  static std::array<std::string, 3> totalsStripLines();
+  std::array<std::string, 3> totalsStripLines() const;
   static std::string bannerText();
   static std::string indicatorText();
 
@@ -93,15 +93,23 @@ class MonthlyWindow final : public QMainWindow, public platform::MonthlyView {
   int selectedRow() const override;
   void setSelectedRow(int row) override;
   void setScrollPosition(int firstVisibleRow) override;
-  void redrawList() override;
   void setButtonEnabled(Button button, bool enabled) override;
   bool buttonEnabled(Button button) const override;
   void setTitle(std::string_view title) override;
   void showWindow() override;
   bool isFrontWindow() const override;
-  void repaintTotals() override;
-  void repaintBanner() override;
-  void repaintIndicator() override;
+  void changed(platform::Changed what) override;
+
+  // What a notice asks for: the list's rows redrawn, the totals strip, the
+  // month banner, the indicator repainted (each also brings its accessible
+  // text up to date).
+  void redrawList();
+  void repaintTotals();
+  void repaintBanner();
+  void repaintIndicator();
+  void toggleTotalsKind() override;
+  // What the totals strip shows: 0 the running totals, 1 the check-mark figures.
+  int64_t totalsKind() const { return ontheflytype; }
 
  public slots:
   void MonthlyList_Change();
@@ -161,6 +169,7 @@ class MonthlyWindow final : public QMainWindow, public platform::MonthlyView {
   QTimer* lockedFileTimer_ = nullptr;
   QPushButton* newSplitItem_ = nullptr;
 
+  int64_t ontheflytype = 0;     // the totals strip: 0 running totals, 1 check marks
   bool settingChecks_ = false;  // check boxes set by the program, not clicked
   bool quitting_ = false;
 };

@@ -7,6 +7,7 @@
 #include <QRegularExpressionValidator>
 
 #include "document/cxm.h"
+#include "document/tables.h"
 #include "platform/platform.h"
 #include "resources/resources.h"
 

@@ -145,7 +145,7 @@ PeruseDialog::~PeruseDialog() {
 
 void PeruseDialog::setheading() {
   // The perused document's tax names once one is read; until then the open one's.
-  PeruseList->setHeading(CXM::reportheading(perused_ ? CXM::mydf3 : CXM::mydf, shrinkflag));
+  PeruseList->setHeading(CXM::reportheading(perused_ ? mydf3 : CXM::mydf, shrinkflag));
 }
 
 void PeruseDialog::FileListBox_Open() {
@@ -173,7 +173,7 @@ void PeruseDialog::FileListBox_Change() {
   GenerateButton->setEnabled(false);
   const QList<QListWidgetItem*> chosen = FileListBox->selectedItems();
   if (chosen.isEmpty()) return;
-  const bool read = CXM::readinaperusaldoc(platform::folders().documentsFolder(),
+  const bool read = CXM::readinaperusaldoc(mydf3, platform::folders().documentsFolder(),
                                            chosen.first()->data(kFileNameBytes).toByteArray().toStdString());
   // A refused file leaves its bytes in mydf3: the heading goes back to the
   // open document's tax names.
@@ -186,7 +186,7 @@ void PeruseDialog::GenerateButton_Action() {
   if (!GenerateButton->isEnabled()) return;
   startperiod = 1;
   endperiod = 12;
-  report_ = CXM::perusesearch(CXM::mydf3, SearchText->text().toStdString());
+  report_ = CXM::perusesearch(mydf3, SearchText->text().toStdString());
   generatethereportlist();
   ShrinkButton->setEnabled(true);
 }
@@ -197,7 +197,7 @@ void PeruseDialog::generatethereportlist() {
   std::vector<std::string> lines;
   lines.reserve(report_.repentries.size());
   for (int64_t row = 0; row <= report_.numfound; ++row)
-    lines.push_back(CXM::getreportstring(report_, row, CXM::kFixedWidth, shrinkflag, CXM::mydf3,
+    lines.push_back(CXM::getreportstring(report_, row, CXM::kFixedWidth, shrinkflag, mydf3,
                                          CXM::TotalRow::Empty));
   PeruseList->setRows(lines);
 }

@@ -1,5 +1,5 @@
 // The viewer of another document: lists the current-format documents of the
-// user's Documents folder, reads the chosen one into CXM::mydf3 (the open
+// user's Documents folder, reads the chosen one into its own record (the open
 // document stays as it is) and lists its entries that hold a search text.
 // Modeless, one instance at a time; closing discards it.
 #pragma once
@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <cstdint>
 
+#include "document/records.h"
 #include "search/search.h"
 
 class QLineEdit;
@@ -57,4 +58,5 @@ class PeruseDialog final : public QMainWindow {
 
   CXM::SearchReport report_;
   bool perused_ = false;  // mydf3 holds the selected document, read and accepted
+  vz::BigDataFork mydf3;  // the document looked at; never saved
 };
