@@ -7,6 +7,7 @@
 #include "document/cxm.h"
 #include "document/docfile.h"
 #include "document/filetypes.h"
+#include "ledger/book.h"
 #include "platform/filedialogs.h"
 
 bool ZazevidirOdaR10::_BackupItem_Action() {

@@ -10,6 +10,7 @@
 #include "document/cxm.h"
 #include "document/numbers.h"
 #include "document/textmoney.h"
+#include "ledger/book.h"
 #include "ledger/macroman_case.h"
 #include "ledger/monthlylist.h"
 #include "ledger/oldcomments.h"
