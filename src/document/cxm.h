@@ -31,10 +31,6 @@ using FileRef = std::optional<std::string>;
   X(ThePrefsStruct, ps, )          /* the preferences in memory */                          \
   X(ONEENTRY, oldentry, )          /* copy of the entry just saved by the entry dialog */   \
                                                                                             \
-  /* File > Backup. */                                                                      \
-  X(FileRef, thebackupdocfolderitem, )    /* target of File > Backup */                     \
-  X(bool, backupsaveflag, false)          /* true only while a backup copy is written */    \
-                                                                                            \
   /* The program. */                                                                        \
   X(bool, newwindowopenflag, false)       /* File > New or New With Import is running */    \
   X(bool, zerotheprefsflag, false)        /* restore default window positions at quit */    \

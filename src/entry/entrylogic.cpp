@@ -29,7 +29,7 @@ constexpr const char* kRangeMessage = "Error: The entered number is out-of-range
 
 constexpr int64_t kCommentLimit = 50;   // the width of ONEENTRY::thecomment
 constexpr int64_t kCheckNumLimit = 10;  // the width of ONEENTRY::checknum
-constexpr int64_t kMonthCapacity = 1000;
+using CXM::kMonthCapacity;
 
 bool isdigit(char c) { return c >= '0' && c <= '9'; }
 

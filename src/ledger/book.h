@@ -14,16 +14,21 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "document/checked_array.h"
 #include "document/cxm.h"
 #include "document/records.h"
 #include "document/result.h"
+#include "ledger/startingfile.h"
 
 namespace CXM {
 
 // Year-to-date totals per account slot, in cents.
 using SlotTotals = CheckedArray<int64_t, 108>;
+
+// The entries a month holds at most.
+inline constexpr int64_t kMonthCapacity = 1000;
 
 // The state of the open document, written once: type, name and starting
 // value (empty: the type's own).  The list makes both the Book's members and
@@ -68,11 +73,99 @@ class Book {
   // Every property back to its starting value (tests, a fresh start).
   void reset();
 
-  // --- Commands --------------------------------------------------------------
+  // True when the month shown holds as many entries as a month can.
+  bool monthisfull() const { return numentries >= kMonthCapacity; }
+
+  // --- Commands: opening and closing -------------------------------------------
+
+  // Makes the document file `file` the open document: held against other
+  // copies of the program, read and checked, opened at the month to show (see
+  // handlemydfinplace).  Failed when there is no file (a cancelled dialog),
+  // when another copy of the program has it open (a message says so) or when
+  // it is refused (the reader has said why); `file` is then still the
+  // document's file reference, and nothing is open.
+  Result opendocument(const FileRef& file);
+  // Closes the open document: check marks clicked since the last save are
+  // written (refused in locked mode, like every save), the windows of its
+  // invoices, reports and checks close, and the month, count and file name go
+  // back to none; the record stays in memory.  With no document open it only
+  // puts those back.  The Result is the save's.
+  Result closedocument();
+  // Nothing more is written: the pending check marks are dropped and an open
+  // document goes into locked mode (the run is ending after a failure).
+  Result stopwriting();
+
+  // --- Commands: new documents ------------------------------------------------
 
   // A fresh, empty document of this year in the work area mydf (File > New,
   // and the version-7 converter), with no save flash left on the indicator.
   Result startnewdocument();
+  // The new document's set-up in mydf: fiscal year, first calendar month of
+  // the fiscal year (0 = January), company name (UTF-8; also the invoices'),
+  // mileage unit (0 miles, 1 kilometres); no totals.
+  Result setupnewdocument(int64_t fiscalyear, int64_t fiscalstartmonth, const std::string& company,
+                          int64_t mileageunits);
+  // File > New With Import: `file`, last year's document, is read into mydf2
+  // and becomes the new year's work area in mydf (see preparenewyear).  Failed
+  // when there is no file or the reader refused it (and said why).
+  Result readlastyear(const FileRef& file);
+  // The new year's fiscal year and first calendar month in mydf; no totals.
+  Result setupnewyear(int64_t fiscalyear, int64_t fiscalstartmonth);
+  // Writes the new document to a file the user names (see makestartingfile)
+  // and opens it.  Failed when no file was written.
+  Result createdocument(bool importing, bool firstmonthonly, const std::vector<int64_t>& selectedrows,
+                        CarriedPaymentType payment);
+
+  // --- Commands: the month shown ----------------------------------------------
+
+  // Shows fiscal month `month` (1..12) of the open document, with the month
+  // arrows' click.  Failed with no document open or a month outside the year.
+  Result showmonth(int64_t month);
+  // The month before (`step` -1) or after (+1) the one shown.  Failed at
+  // either end of the year and with no document open.
+  Result stepmonth(int64_t step);
+
+  // --- Commands: entries and check marks --------------------------------------
+
+  // A copy of entry `row` of the month shown goes to the end of the month,
+  // without its check mark unless the preferences keep it, on today's day
+  // with `today` when the month has that day; the month is recomputed and
+  // written, and the list shows the copy selected.  Failed with nothing
+  // changed for a full month or a row that is no entry; Refused, with the
+  // copy taken back, when a total would be too large for its field.
+  Result duplicateentry(int64_t row, bool today);
+  // Every entry of the month shown deleted; the month is recomputed and
+  // written and its list emptied.
+  Result deleteallentries();
+  // The check mark of entry `row` of the month shown, as the list's box shows
+  // it: kept in memory until the next save (or the document's close).
+  Result setcheckmark(int64_t row, bool ticked);
+  // Which check marks clear: those of the month shown, or of every month.
+  enum class Months { Shown, All };
+  // Clears the check marks (and the list's boxes) and writes the document.
+  Result clearcheckmarks(Months months);
+
+  // --- Commands: locked mode and backups --------------------------------------
+
+  // Locked mode: a snapshot of the document is kept, and every save is
+  // refused until the document is unlocked.  Failed when it is locked
+  // already or no document is open.
+  Result lock();
+  // Leaving locked mode keeps the changes made while locked (written at once
+  // when a save was refused meanwhile) or reverts them: the windows of the
+  // document's invoices, reports and checks close, and the snapshot is
+  // opened again in place.  Failed when the document is not locked.
+  enum class Unlock { KeepChanges, RevertChanges };
+  Result unlock(Unlock how);
+  // The end of the indicator's flash of a save done / a save refused.
+  Result endsavedflash();
+  Result endrefusedflash();
+
+  // File > Backup: a copy of the document is written to `target`, then the
+  // document counts the backup (and its day) and is written.  Failed, with
+  // nothing counted, when the copy could not be written (the user has been
+  // told why) or the document is locked.
+  Result writebackup(const std::string& target);
 
  private:
   Book() = default;
@@ -97,10 +190,9 @@ CXM_BOOK_STATE(CXM_BOOK_NAME)
 // is cleared of the temporaries a killed save of it may have left.
 bool readdocfile(BigDataFork& df);
 
-// Writes mydf whole to `thedocfolderitem`, or to `thebackupdocfolderitem`
-// while `backupsaveflag` is set.  Done when written.  In locked mode nothing
-// is written: Done for a document save (the indicator shows the refusal),
-// Failed for a backup.  No target: Failed, nothing said.  Any failure to
+// Writes mydf whole to `thedocfolderitem`.  Done when written.  In locked mode
+// nothing is written and Done is given (the indicator shows the refusal).  No
+// file: Failed, nothing said.  Any failure to
 // write (no permission, a full disk, a read-only file or disk...) is told in
 // a message that names the file and the reason, and the Result carries the
 // reason; mydf keeps every change, so the next save writes them.  When no

@@ -17,8 +17,6 @@
 namespace CXM {
 namespace {
 
-constexpr int64_t kMonthCapacity = 1000;
-
 // The copy of `source` that goes into month m.
 vz::ONEENTRY recurcopy(const vz::ONEENTRY& source, int64_t m, const RecurChoice& choice) {
   const int64_t day = source.theday();
