@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "document/cxm.h"
+#include "ledger/book.h"
 #include "mileage/mileagelog.h"
 #include "support/fakes.h"
 #include "support/module_setup.h"
@@ -22,7 +23,7 @@ void BM_MileageLogSave(benchmark::State& state) {
     if (CXM::failed(CXM::savethemonthlymileage(1, rows)))
       state.SkipWithError("save failed");
   }
-  CXM::resetmodulestate();
+  fixtures::resetstate();
 }
 BENCHMARK(BM_MileageLogSave)->Unit(benchmark::kMillisecond);
 

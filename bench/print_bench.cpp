@@ -7,6 +7,7 @@
 #include <string>
 
 #include "document/cxm.h"
+#include "ledger/book.h"
 #include "platform/qt/qt_printing.h"
 #include "platform/services.h"
 #include "print/forms.h"
@@ -49,7 +50,7 @@ void BM_PrintYearBook26PagesToPdf(benchmark::State& state) {
   fixtures::openblankdocument(2021, 0);
   for (auto _ : state) CXM::printthefullyearforms(false, true);
   if (!pdf.fake.dialogs.messages.empty()) state.SkipWithError("the job failed");
-  CXM::resetmodulestate();
+  fixtures::resetstate();
 }
 BENCHMARK(BM_PrintYearBook26PagesToPdf)->Unit(benchmark::kMillisecond);
 
@@ -63,7 +64,7 @@ void BM_PrintAllTwelveFullMonthsToPdf(benchmark::State& state) {
     CXM::printallthemonths();
   }
   if (!pdf.fake.dialogs.messages.empty()) state.SkipWithError("the job failed");
-  CXM::resetmodulestate();
+  fixtures::resetstate();
 }
 BENCHMARK(BM_PrintAllTwelveFullMonthsToPdf)->Unit(benchmark::kMillisecond);
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "document/cxm.h"
+#include "ledger/book.h"
 #include "search/reportlines.h"
 #include "search/search.h"
 #include "support/fakes.h"
@@ -27,7 +28,7 @@ void BM_SearchAllByPaymentTypeWithLines(benchmark::State& state) {
       chars += CXM::getreportstring(*report, row, CXM::kFixedWidth, false, CXM::mydf).size();
     benchmark::DoNotOptimize(chars);
   }
-  CXM::resetmodulestate();
+  fixtures::resetstate();
 }
 BENCHMARK(BM_SearchAllByPaymentTypeWithLines)->Unit(benchmark::kMillisecond);
 
@@ -39,7 +40,7 @@ void BM_SearchOnly(benchmark::State& state) {
   CXM::SearchCriteria criteria;
   criteria.sorttype = 2;
   for (auto _ : state) benchmark::DoNotOptimize(CXM::searchdocument(CXM::mydf, criteria)->numfound);
-  CXM::resetmodulestate();
+  fixtures::resetstate();
 }
 BENCHMARK(BM_SearchOnly)->Unit(benchmark::kMillisecond);
 
@@ -52,7 +53,7 @@ void BM_ViewerSearchByText(benchmark::State& state) {
     const auto report = CXM::perusesearch(*mydf3, "pap");
     benchmark::DoNotOptimize(report.numfound);
   }
-  CXM::resetmodulestate();
+  fixtures::resetstate();
 }
 BENCHMARK(BM_ViewerSearchByText)->Unit(benchmark::kMillisecond);
 

@@ -9,8 +9,9 @@
 
 #include "document/cxm.h"
 #include "document/defaults.h"
+#include "ledger/book.h"
 #include "ledger/monthlylist.h"
-#include "shell/opening.h"
+#include "ledger/opening.h"
 #include "support/fakes.h"
 #include "support/module_setup.h"
 #include "windows/monthly/monthly_window.h"
@@ -53,7 +54,7 @@ void BM_MainWindowMonthChange(benchmark::State& state) {
     window->repaint();  // the list, the totals strip and the banner, painted at once
   }
   window.reset();
-  CXM::resetmodulestate();
+  fixtures::resetstate();
 }
 BENCHMARK(BM_MainWindowMonthChange)->Unit(benchmark::kMillisecond);
 

@@ -12,6 +12,7 @@
 #include "document/cxm.h"
 #include "document/drawing.h"
 #include "document/textmoney.h"
+#include "ledger/book.h"
 #include "ledger/totals.h"
 
 namespace CXM {

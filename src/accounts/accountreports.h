@@ -11,7 +11,7 @@
 
 #include "accounts/accountfigures.h"
 #include "accounts/reportprint.h"
-#include "document/savetextfile.h"
+#include "ledger/savetextfile.h"
 
 namespace CXM {
 

@@ -13,6 +13,7 @@
 #include "document/prefs.h"
 #include "document/prefs_repair.h"
 #include "document/tables.h"
+#include "ledger/book.h"
 #include "platform/desktop.h"
 #include "platform/platform.h"
 #include "platform/safe_file.h"

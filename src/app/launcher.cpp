@@ -3,7 +3,7 @@
 #include "app/app.h"
 #include "app/menu_bar.h"
 #include "app/web_pages.h"
-#include "document/checkmarks.h"
+#include "ledger/checkmarks.h"
 #include "entry/entrylogic.h"
 #include "ledger/totals.h"
 #include "mileage/mileagelog.h"

@@ -6,6 +6,7 @@
 #include "app/app.h"
 #include "app/front_window.h"
 #include "document/cxm.h"
+#include "ledger/book.h"
 #include "shell/launchers.h"
 #include "ledger/monthlylist.h"
 #include "ledger/selection.h"

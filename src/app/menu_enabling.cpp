@@ -4,7 +4,8 @@
 
 #include "app/app.h"
 #include "document/cxm.h"
-#include "document/menustate.h"
+#include "ledger/book.h"
+#include "ledger/menustate.h"
 #include "ledger/selection.h"
 #include "platform/views.h"
 

@@ -8,6 +8,7 @@
 #include "document/file_messages.h"
 #include "document/filetypes.h"
 #include "document/tables.h"
+#include "ledger/book.h"
 #include "ledger/monthfile.h"
 #include "ledger/monthlylist.h"
 #include "ledger/takeback.h"

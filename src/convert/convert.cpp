@@ -14,6 +14,7 @@
 #include "document/filetypes.h"
 #include "document/olddocfile.h"
 #include "document/records7.h"
+#include "ledger/book.h"
 #include "platform/filedialogs.h"
 #include "platform/platform.h"
 #include "platform/safe_file.h"
@@ -210,7 +211,7 @@ void convertZOR7DocToZOR10() {
     platform::dialogs().message(kRead7Error);
     return;
   }
-  initadf(mydf);
+  (void)book().startnewdocument();
   if (!copydf7(*mydf7, mydf)) platform::beep();
   repairdocument(mydf);
   if (refusedundated(*oldfile)) return;

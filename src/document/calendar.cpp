@@ -56,47 +56,6 @@ bool fiscalyeardated(const vz::BigDataFork& df) {
   return first >= kFirstDatedYear && last <= kLastDatedYear;
 }
 
-void getfiscalmonthinfo(int64_t fiscalmonth, int64_t& calendarmonth, int64_t& calendaryear,
-                        std::string& name) {
-  fiscalmonthinfo(mydf, fiscalmonth, calendarmonth, calendaryear);
-  name = themonths[calendarmonth] + " " + std::to_string(calendaryear);
-}
-
-std::string getdstr(int64_t fiscalmonth) {
-  int64_t c = 0, y = 0;
-  std::string name;
-  getfiscalmonthinfo(fiscalmonth, c, y, name);
-  return name;
-}
-
-int64_t getnumdaysinperiod(int64_t fiscalmonth) {
-  int64_t c = 0, y = 0;
-  std::string name;
-  getfiscalmonthinfo(fiscalmonth, c, y, name);
-  return daytable[isleap(y)][c];
-}
-
-bool isdayvalid(int64_t fiscalmonth, int64_t day) {
-  return day >= 1 && day <= getnumdaysinperiod(fiscalmonth);
-}
-
-int64_t numentriesinperiod(int64_t fiscalmonth) {
-  int64_t n = 0;
-  for (int64_t i = 0; i < 1000; ++i)
-    if (mydf.stuff(getstuffindex(fiscalmonth, i)).thetype() != 0) ++n;
-  return n;
-}
-
-void setwindowtitle() {
-  std::string title;
-  if (period == 0 || docflag == 0)
-    title = kProductName;
-  else
-    title = domydef(mydf.compname()) + "  " + getdstr(period) + "  (" + docname + ")";
-  platform::MonthlyView& view = platform::monthlyView();
-  view.setTitle(title);
-  view.changed(platform::Changed::Banner | platform::Changed::Indicator);
-}
 
 std::string longdatetext(const platform::DateTime& when) {
   const std::string month = when.month >= 1 && when.month <= 12 ? themonths[when.month] : "";

@@ -1,4 +1,5 @@
-// The fiscal calendar of the open document (mydf) and day numbers.
+// The fiscal calendar of a document and day numbers (the calendar of the
+// open document: ledger/book.h).
 #pragma once
 
 #include <cstdint>
@@ -32,22 +33,6 @@ void fiscalmonthinfo(const vz::BigDataFork& df, int64_t m, int64_t& calendarmont
 // count: a fiscal year that does not start in January begins in the calendar
 // year before its `fiscalyear`, which must be dated too.
 bool fiscalyeardated(const vz::BigDataFork& df);
-// Calendar month, calendar year and display name ("July 2020") of a fiscal
-// month (1..12) of mydf.
-void getfiscalmonthinfo(int64_t fiscalmonth, int64_t& calendarmonth, int64_t& calendaryear,
-                        std::string& name);
-// The display name of a fiscal month.
-std::string getdstr(int64_t fiscalmonth);
-// Days of the fiscal month's calendar month (28..31).
-int64_t getnumdaysinperiod(int64_t fiscalmonth);
-// True when 1 <= day <= getnumdaysinperiod(fiscalmonth).
-bool isdayvalid(int64_t fiscalmonth, int64_t day);
-// Entry slots of the fiscal month in use (all 1,000 examined).
-int64_t numentriesinperiod(int64_t fiscalmonth);
-// The main window's title from the open document; tells the window that its
-// month banner and lock indicator changed.
-void setwindowtitle();
-
 // A date as "March 5, 2021", with the month names of themonths (never the
 // locale's); no month name for a month outside 1..12.
 std::string longdatetext(const platform::DateTime& when);

@@ -48,13 +48,6 @@ void clearcurrtotals(BigDataFork& df) {
   }
 }
 
-void cleartotals(BigDataFork& df) {
-  clearcurrtotals(df);
-  totals.fill(0);
-  tax1totals.fill(0);
-  tax2totals.fill(0);
-}
-
 void clearoldcomments(BigDataFork& df) {
   for (int64_t i = 0; i < 100; ++i) emptyEntry(df.oldentries(i));
   df.setnumoldentries(0);
@@ -124,8 +117,6 @@ void clearonecheck(BigDataFork& df, int64_t i) {
   chk.setcheck_expansion4(0);
   chk.setcheck_expansion5("");
 }
-
-void clearstuff() { clearonemonthstuff(mydf, period); }
 
 void clearallmileage(BigDataFork& df) {
   df.setmileageunits(0);
@@ -216,9 +207,6 @@ void initadf(BigDataFork& df) {
   for (int64_t n = 0; n < 12; ++n) df.setnotes(n, "");
   for (int64_t a = 0; a < 108; ++a) df.settheacctmodpercent(a, 100.0);
   df.setdf_expansion6("");
-
-  autosaveindicatorflag = false;
-  lockedfileindicatorflag = false;
 }
 
 }  // namespace CXM

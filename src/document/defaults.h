@@ -9,7 +9,7 @@
 namespace CXM {
 
 // Turns whatever df holds into a fresh, empty version-10 document of this
-// year; also clears the two save-indicator flags.
+// year.
 void initadf(BigDataFork& df);
 
 // Entry i of fiscal month `fiscalmonth` emptied.
@@ -18,8 +18,6 @@ void clearonestuff(BigDataFork& df, int64_t fiscalmonth, int64_t i);
 void clearonemonthstuff(BigDataFork& df, int64_t fiscalmonth);
 // Every month total and both tax totals of every month set to 0.
 void clearcurrtotals(BigDataFork& df);
-// clearcurrtotals, then the module's year-to-date totals set to 0.
-void cleartotals(BigDataFork& df);
 // The 100 remembered entries emptied, their count 0 (freeze and auto-insert
 // bytes kept).
 void clearoldcomments(BigDataFork& df);
@@ -29,8 +27,6 @@ void clearoldpaymenttypes(BigDataFork& df);
 void clearoneinvoice(BigDataFork& df, int64_t i);
 // Saved check i (0..49) reset to an empty check.
 void clearonecheck(BigDataFork& df, int64_t i);
-// Every entry slot of the month shown (`period`) of mydf emptied.
-void clearstuff();
 // The whole mileage block emptied: unit miles, rates 0.0, totals 0, every day
 // empty.  Nothing outside the block changes.
 void clearallmileage(BigDataFork& df);

@@ -100,17 +100,6 @@ bool takedocbytes(BigDataFork& df, std::string_view bytes, bool wholeRecord) {
   return !acceptread(df, length, "");
 }
 
-bool readdocfile(BigDataFork& df) {
-  if (!thedocfolderitem) {
-    platform::beep();
-    return false;
-  }
-  if (!readdocfile(df, *thedocfolderitem)) return false;
-  // A save of this document killed part-way may have left its temporary.
-  platform::removeLeftoverTemporaries(*thedocfolderitem);
-  return true;
-}
-
 bool readdocfile(BigDataFork& df, const std::string& path) {
   // The file goes straight into the record; bytes after a short file are fill.
   size_t got = 0;
@@ -127,43 +116,6 @@ bool readdocfile(BigDataFork& df, const std::string& path) {
     return false;
   }
   return true;
-}
-
-Result saveeverything() {
-  if (docflag == 1 && mydf.doclocked()) {
-    showlockedfile();
-    // A backup refused in locked mode is not a backup made.
-    return resultof(!backupsaveflag);
-  }
-  const FileRef& target = backupsaveflag ? thebackupdocfolderitem : thedocfolderitem;
-  if (!target) return Result::Failed;
-
-  const std::string_view bytes(reinterpret_cast<const char*>(mydf.cbytes()), kDocFileSize);
-  const platform::WriteResult written = platform::writeFile(*target, bytes);
-  if (written.ok()) {
-    // The lock of the open document moves to the file that replaced it.
-    if (!backupsaveflag) platform::documentLock().follow(*target);
-    theboxmodflag = false;
-    showautosave();
-    return Result::Done;
-  }
-  // Nothing is lost: the record in memory keeps every change, and the next
-  // save writes it whole.  The user learns which file and why.
-  platform::dialogs().message(savefailedmessage(*target, written.reason, backupsaveflag, docflag == 1));
-  return Result::Failed;
-}
-
-void showautosave() {
-  if (docflag == 0) return;
-  autosaveindicatorflag = true;
-  platform::monthlyView().changed(platform::Changed::Indicator);
-}
-
-void showlockedfile() {
-  if (docflag == 0) return;
-  lockedfileindicatorflag = true;
-  lockedmodflag = true;
-  platform::monthlyView().changed(platform::Changed::Indicator);
 }
 
 }  // namespace CXM

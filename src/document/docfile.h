@@ -15,38 +15,19 @@ namespace CXM {
 // Size of a document file and of the record.
 inline constexpr size_t kDocFileSize = BigDataFork::kSize;
 
-// Reads the file `thedocfolderitem` into df and checks it.  True when df now
-// holds a version-10 document (damage already repaired, see repairdocument).
-// A missing file reference: one beep.  A refused file is named in a message
-// that says why (missing, a folder, not a regular file, unreadable, empty,
-// not a document, an old version, cut short); a missing file also beeps
-// once, a file of another version or shorter than a whole record twice, and
-// df then holds the bytes read.  A pipe or a device is never waited on.
-bool readdocfile(BigDataFork& df);
-// The same for the file at `path` (thedocfolderitem is not looked at), with
-// the same beeps and messages.  A file read this way is only looked at: the
-// folder around it is left as it is.
+// Reads the file at `path` into df and checks it.  True when df now holds a
+// version-10 document (damage already repaired, see repairdocument).  A
+// refused file is named in a message that says why (missing, a folder, not a
+// regular file, unreadable, empty, not a document, an old version, cut
+// short); a missing file also beeps once, a file of another version or
+// shorter than a whole record twice, and df then holds the bytes read.  A
+// pipe or a device is never waited on.  A file read this way is only looked
+// at: the folder around it is left as it is (the open document's reader,
+// readdocfile(df), also clears it of a killed save's temporaries).
 bool readdocfile(BigDataFork& df, const std::string& path);
 
 // True when df carries version 1000; otherwise one beep and false.
 bool checkthedf(BigDataFork& df);
-
-// Writes mydf whole to `thedocfolderitem`, or to `thebackupdocfolderitem`
-// while `backupsaveflag` is set.  Done when written.  In locked mode nothing
-// is written: Done for a document save (the indicator shows the refusal),
-// Failed for a backup.  No target: Failed, nothing said.  Any failure to
-// write (no permission, a full disk, a read-only file or disk...) is told in
-// a message that names the file and the reason, and the Result carries the
-// reason; mydf keeps every change, so the next save writes them.  When no
-// temporary file can be made beside a writable document, the document is
-// rewritten in place.
-Result saveeverything();
-
-// With a document open: flag the saved indicator / the refused-save
-// indicator (and the changes made while locked), and tell the main window
-// that its indicator changed.
-void showautosave();
-void showlockedfile();
 
 // A record of the current version whose fiscal year the calendar cannot date
 // (fiscalyeardated) comes from a damaged file: every reader refuses it like a

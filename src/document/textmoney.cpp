@@ -227,8 +227,6 @@ std::string domydef(std::string_view macroman) {
   return out;
 }
 
-std::string embedtaxnames(std::string s) { return embedtaxnames(mydf, std::move(s)); }
-
 std::string embedtaxnames(const vz::BigDataFork& df, std::string s) {
   const std::string tax1 = padwithspacesbefore(domydef(df.thetax1name()), 3);
   const std::string tax2 = padwithspacesbefore(domydef(df.thetax2name()), 3);
@@ -236,8 +234,6 @@ std::string embedtaxnames(const vz::BigDataFork& df, std::string s) {
   if (auto at = s.find("YYY"); at != std::string::npos) s.replace(at, 3, tax2);
   return s;
 }
-
-std::string gettypedaccountname(int64_t account) { return gettypedaccountname(mydf, account); }
 
 std::string gettypedaccountname(const vz::BigDataFork& df, int64_t account) {
   const char* prefix = nullptr;

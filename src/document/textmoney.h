@@ -45,14 +45,12 @@ std::string domydef(std::string_view macroman);
 // A text as it reads back once stored: what printouts draw of a typed text.
 inline std::string asstored(std::string_view utf8) { return domydef(domyencoding(utf8)); }
 
-// s with its first "XXX" replaced by the tax-1 name of df (mydf) and then its
-// first "YYY" by the tax-2 name, each padded in front to 3 characters.
+// s with its first "XXX" replaced by the tax-1 name of df and then its first
+// "YYY" by the tax-2 name, each padded in front to 3 characters.
 std::string embedtaxnames(const vz::BigDataFork& df, std::string s);
-std::string embedtaxnames(std::string s);
-// "DE-", "NE-", "TI-" or "NI-" and the account's name in df (mydf); the empty
-// text for every other number.
+// "DE-", "NE-", "TI-" or "NI-" and the account's name in df; the empty text
+// for every other number.
 std::string gettypedaccountname(const vz::BigDataFork& df, int64_t account);
-std::string gettypedaccountname(int64_t account);
 
 // Asks in a Yes/No/Cancel box; true only for Yes.
 bool yesnocancel(std::string_view message);

@@ -10,6 +10,7 @@
 #include "document/cxm.h"
 #include "document/numbers.h"
 #include "document/textmoney.h"
+#include "ledger/book.h"
 #include "ledger/macroman_case.h"
 #include "ledger/monthlylist.h"
 #include "ledger/oldcomments.h"
@@ -28,7 +29,7 @@ constexpr const char* kRangeMessage = "Error: The entered number is out-of-range
 
 constexpr int64_t kCommentLimit = 50;   // the width of ONEENTRY::thecomment
 constexpr int64_t kCheckNumLimit = 10;  // the width of ONEENTRY::checknum
-constexpr int64_t kMonthCapacity = 1000;
+using CXM::kMonthCapacity;
 
 bool isdigit(char c) { return c >= '0' && c <= '9'; }
 

@@ -7,6 +7,7 @@
 #include "document/cxm.h"
 #include "document/calendar.h"
 #include "document/drawing.h"
+#include "ledger/book.h"
 
 namespace entry {
 namespace {

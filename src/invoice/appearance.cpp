@@ -6,6 +6,7 @@
 #include "document/drawing.h"
 #include "document/textmoney.h"
 #include "invoice/logo.h"
+#include "ledger/book.h"
 
 namespace invoice {
 namespace {

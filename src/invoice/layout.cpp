@@ -6,6 +6,7 @@
 #include "invoice/logo.h"
 #include "invoice/printtext.h"
 #include "invoice/shading.h"
+#include "ledger/book.h"
 
 namespace invoice {
 namespace {

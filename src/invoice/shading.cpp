@@ -5,6 +5,7 @@
 #include "document/docfile.h"
 #include "invoice/appearance.h"
 #include "invoice/companyblock.h"
+#include "ledger/book.h"
 
 namespace invoice {
 namespace {

@@ -3,9 +3,10 @@
 #include <utility>
 
 #include "document/calendar.h"
-#include "document/checkmarks.h"
+#include "ledger/book.h"
+#include "ledger/checkmarks.h"
 #include "document/cxm.h"
-#include "document/menustate.h"
+#include "ledger/menustate.h"
 #include "document/textmoney.h"
 #include "ledger/textline.h"
 #include "ledger/totals.h"
@@ -22,7 +23,7 @@ bool shrunken() { return ps.shrinkmonthlycomments(); }
 int64_t rowcount() { return numentries < 0 ? 0 : numentries > 1000 ? 1000 : numentries; }
 
 void setheading(platform::MonthlyView& view) {
-  view.setListHeading(embedtaxnames(shrunken() ? kMonthlyHeadingShrunken : kMonthlyHeadingFull));
+  view.setListHeading(embedtaxnames(mydf, shrunken() ? kMonthlyHeadingShrunken : kMonthlyHeadingFull));
 }
 
 void addrows(platform::MonthlyView& view) {

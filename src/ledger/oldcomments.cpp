@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "document/cxm.h"
+#include "ledger/book.h"
 #include "ledger/macroman_case.h"
 
 namespace CXM {

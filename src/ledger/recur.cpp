@@ -5,6 +5,7 @@
 #include "document/calendar.h"
 #include "document/cxm.h"
 #include "document/tables.h"
+#include "ledger/book.h"
 #include "ledger/monthlylist.h"
 #include "ledger/selection.h"
 #include "ledger/sorting.h"
@@ -15,8 +16,6 @@
 
 namespace CXM {
 namespace {
-
-constexpr int64_t kMonthCapacity = 1000;
 
 // The copy of `source` that goes into month m.
 vz::ONEENTRY recurcopy(const vz::ONEENTRY& source, int64_t m, const RecurChoice& choice) {

@@ -8,6 +8,7 @@
 #include "document/cxm.h"
 #include "document/docfile.h"
 #include "document/textmoney.h"
+#include "ledger/book.h"
 #include "platform/platform.h"
 #include "platform/views.h"
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "document/savetextfile.h"
+#include "ledger/savetextfile.h"
 
 namespace CXM {
 

@@ -65,9 +65,10 @@ std::optional<MileageProblem> checkthemileagedata(const std::vector<MileageRow>&
 
 // Writes the rows into month `month`, re-costs months 1..12, the year-to-date
 // totals through `period`, tells the main window its totals changed and
-// saves.  Call only after checkthemileagedata passed.  Refused when a month's totals do not fit
-// (everything taken back, the message shown once); Failed when the document
-// file could not be written (told by the save; the days stay in mydf).
+// saves.  Call only after checkthemileagedata passed.  Refused when a month's
+// totals do not fit (everything taken back, the message shown once); Failed
+// when the document file could not be written (told by the save; the days
+// stay in mydf).
 [[nodiscard]] Result savethemonthlymileage(int64_t month, const std::vector<MileageRow>& rows);
 
 // Re-costs months 1..12 and the year-to-date totals through `period`.

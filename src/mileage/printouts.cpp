@@ -4,6 +4,7 @@
 
 #include "document/calendar.h"
 #include "document/textmoney.h"
+#include "ledger/book.h"
 #include "mileage/listing.h"
 #include "platform/graphics.h"
 #include "platform/printing.h"

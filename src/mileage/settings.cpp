@@ -1,5 +1,6 @@
 #include "mileage/settings.h"
 
+#include "ledger/book.h"
 #include "ledger/takeback.h"
 
 #include <charconv>

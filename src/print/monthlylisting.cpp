@@ -5,6 +5,7 @@
 #include "document/calendar.h"
 #include "document/cxm.h"
 #include "document/textmoney.h"
+#include "ledger/book.h"
 #include "ledger/monthlylist.h"
 #include "ledger/textline.h"
 #include "print/printjob.h"
@@ -18,7 +19,7 @@ int64_t step(double y, double add) { return int64_t(std::trunc(y + add)); }
 int64_t drawpagetop(platform::Graphics& g, int64_t month, int64_t pagenumber) {
   g.drawText(monthlylisttitle(month, pagenumber), 5, 50);
   const int64_t heading = step(50, 2 * g.textHeight());
-  g.drawText(embedtaxnames(kMonthlyHeadingFull), 5, double(heading));
+  g.drawText(embedtaxnames(mydf, kMonthlyHeadingFull), 5, double(heading));
   return step(double(heading), 2 * g.textHeight());
 }
 

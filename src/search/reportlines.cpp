@@ -3,6 +3,7 @@
 
 #include "document/cxm.h"
 #include "document/textmoney.h"
+#include "ledger/book.h"
 #include "ledger/totals.h"
 
 namespace CXM {

@@ -3,6 +3,7 @@
 #include "document/cxm.h"
 #include "document/docfile.h"
 #include "document/tables.h"
+#include "ledger/book.h"
 #include "platform/choosers.h"
 #include "platform/views.h"
 

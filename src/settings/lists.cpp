@@ -8,6 +8,7 @@
 #include "document/docfile.h"
 #include "document/tables.h"
 #include "document/textmoney.h"
+#include "ledger/book.h"
 
 namespace settings {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "accounts/accountreports.h"
 #include "accounts/accountsetup.h"
-#include "document/checkmarks.h"
+#include "ledger/checkmarks.h"
 #include "document/textmoney.h"
 #include "windows/accounts/accountswindow.h"
 #include "windows/shared/report_list.h"

@@ -43,7 +43,6 @@ TEST_F(Backup, WritesACopyThenCountsTheBackupInTheDocument) {
   EXPECT_EQ(saved.backupcount(), 1);
   EXPECT_EQ(saved.lastbackupjday(), 368);
   EXPECT_EQ(saved, CXM::mydf);
-  EXPECT_FALSE(CXM::backupsaveflag);
 
   platform.files.answers.push_back(dir.file("copy2.cx10"));
   choose("BackupItem");
@@ -55,7 +54,6 @@ TEST_F(Backup, WritesACopyThenCountsTheBackupInTheDocument) {
 
 TEST_F(Backup, CancelledOrRefusedBackupsLeaveTheCountAlone) {
   choose("BackupItem");  // cancelled
-  EXPECT_FALSE(CXM::thebackupdocfolderitem);
   EXPECT_EQ(CXM::mydf.backupcount(), 0);
 
   // Locked mode writes nothing, so nothing is counted either.
@@ -66,7 +64,6 @@ TEST_F(Backup, CancelledOrRefusedBackupsLeaveTheCountAlone) {
   EXPECT_FALSE(std::filesystem::exists(document));
   EXPECT_EQ(CXM::mydf.backupcount(), 0);
   EXPECT_EQ(CXM::mydf.lastbackupjday(), 0);
-  EXPECT_FALSE(CXM::backupsaveflag);
 
   // A folder that cannot take the copy: the user is told, nothing counted.
   CXM::mydf.setdoclocked(false);

@@ -12,7 +12,7 @@
 #include "document/defaults.h"
 #include "platform/document_lock.h"
 #include "ledger/monthlylist.h"
-#include "shell/opening.h"
+#include "ledger/opening.h"
 #include "support/temp_dir.h"
 #include "windows/monthly/monthly_window.h"
 

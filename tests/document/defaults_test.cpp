@@ -38,10 +38,8 @@ TEST_F(Defaults, NewDocumentIsTheSameWhateverTheBufferHeld) {
 }
 
 TEST_F(Defaults, NewDocumentValues) {
-  autosaveindicatorflag = lockedfileindicatorflag = true;
   BigDataFork df;
   initadf(df);
-  EXPECT_FALSE(autosaveindicatorflag || lockedfileindicatorflag);
 
   EXPECT_EQ(i32At(df, 0), 1000);
   EXPECT_EQ(df.thetax1name(), "TAX");

@@ -212,26 +212,6 @@ TEST_F(DocFile, LockedModeRefusesEverySave) {
   EXPECT_TRUE(lockedfileindicatorflag);
   EXPECT_TRUE(theboxmodflag);
   EXPECT_EQ(fakes::TempDir::read(path), before);
-
-  // A backup in locked mode writes nothing and is not reported as made.
-  thebackupdocfolderitem = dir.file("Backup-1");
-  backupsaveflag = true;
-  EXPECT_EQ(saveeverything(), CXM::Result::Failed);
-  backupsaveflag = false;
-  EXPECT_FALSE(fs::exists(dir.file("Backup-1")));
-}
-
-TEST_F(DocFile, BackupGoesToTheBackupFile) {
-  mydf.setStringValue(sampleBytes());
-  docflag = 1;
-  thedocfolderitem = dir.file("Books.cx10");
-  thebackupdocfolderitem = dir.file("ZOR-Data-Backup-1");
-  backupsaveflag = true;
-  EXPECT_EQ(saveeverything(), CXM::Result::Done);
-  EXPECT_TRUE(fs::exists(dir.file("ZOR-Data-Backup-1")));
-  EXPECT_FALSE(fs::exists(dir.file("Books.cx10")));
-  EXPECT_TRUE(autosaveindicatorflag);
-  EXPECT_EQ(platform.monthly.indicatorRepaints, 1);
 }
 
 TEST_F(DocFile, SaveWithoutTargetOrFolder) {

@@ -120,12 +120,12 @@ class TaxNames : public CoreTest {};
 TEST_F(TaxNames, FirstOccurrencesPaddedToThree) {
   mydf.setthetax1name("GS");
   mydf.setthetax2name("PST");
-  EXPECT_EQ(embedtaxnames("Amt XXX:T1 YYY:T2"), "Amt  GS:T1 PST:T2");
-  EXPECT_EQ(embedtaxnames("XXX XXX YYY YYY"), " GS XXX PST YYY");
-  EXPECT_EQ(embedtaxnames("nothing"), "nothing");
+  EXPECT_EQ(embedtaxnames(mydf, "Amt XXX:T1 YYY:T2"), "Amt  GS:T1 PST:T2");
+  EXPECT_EQ(embedtaxnames(mydf, "XXX XXX YYY YYY"), " GS XXX PST YYY");
+  EXPECT_EQ(embedtaxnames(mydf, "nothing"), "nothing");
   // Both names are read before either replacement.
   mydf.setthetax1name("YYY");
-  EXPECT_EQ(embedtaxnames("XXX"), "PST");
+  EXPECT_EQ(embedtaxnames(mydf, "XXX"), "PST");
 }
 
 TEST_F(TaxNames, TypedAccountNames) {
@@ -133,11 +133,11 @@ TEST_F(TaxNames, TypedAccountNames) {
   mydf.setacctnames(1, domyencoding("Frais d'électricité et gaz"));
   mydf.setacctnames(70, "Other");
   mydf.setacctnames(81, "Gifts");
-  EXPECT_EQ(gettypedaccountname(1), "DE-Frais d'électricité e");  // cut at 21 bytes in the record
-  EXPECT_EQ(gettypedaccountname(54), "NE-");
-  EXPECT_EQ(gettypedaccountname(70), "TI-Other");
-  EXPECT_EQ(gettypedaccountname(81), "NI-Gifts");
-  for (int64_t n : {0, 51, 107, 108, -1}) EXPECT_EQ(gettypedaccountname(n), "") << n;
+  EXPECT_EQ(gettypedaccountname(mydf, 1), "DE-Frais d'électricité e");  // cut at 21 bytes in the record
+  EXPECT_EQ(gettypedaccountname(mydf, 54), "NE-");
+  EXPECT_EQ(gettypedaccountname(mydf, 70), "TI-Other");
+  EXPECT_EQ(gettypedaccountname(mydf, 81), "NI-Gifts");
+  for (int64_t n : {0, 51, 107, 108, -1}) EXPECT_EQ(gettypedaccountname(mydf, n), "") << n;
 }
 
 TEST_F(TaxNames, YesNoCancelIsTrueOnlyForYes) {

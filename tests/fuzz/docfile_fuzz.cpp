@@ -23,6 +23,7 @@
 #include "document/tables.h"
 #include "document/textmoney.h"
 #include "invariants.h"
+#include "ledger/book.h"
 #include "support/fakes.h"
 #include "support/module_setup.h"
 
@@ -46,8 +47,8 @@ void exerciseOpenDocument() {
   for (int64_t i = 0; i < df.numinvoices(); ++i) CXM::domydef(df.invoices(i).billto1());
   for (int64_t i = 0; i < df.numchecks(); ++i) CXM::domydef(df.checks(i).payeeline());
   if (df.lastsavedmonth() != 0) CXM::getdstr(df.lastsavedmonth());
-  for (int64_t a = 0; a < 108; ++a) CXM::gettypedaccountname(a);
-  CXM::embedtaxnames("XXX YYY");
+  for (int64_t a = 0; a < 108; ++a) CXM::gettypedaccountname(df, a);
+  CXM::embedtaxnames(df, "XXX YYY");
   CXM::docflag = 0;
   CXM::period = 0;
 }

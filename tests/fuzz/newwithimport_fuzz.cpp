@@ -11,8 +11,9 @@
 #include "document/calendar.h"
 #include "document/cxm.h"
 #include "document/docfile.h"
-#include "document/newyear.h"
-#include "document/startingfile.h"
+#include "ledger/book.h"
+#include "ledger/newyear.h"
+#include "ledger/startingfile.h"
 #include "invariants.h"
 #include "support/module_setup.h"
 

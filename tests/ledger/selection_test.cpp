@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "document/menustate.h"
+#include "ledger/menustate.h"
 #include "ledger/monthlylist.h"
 #include "ledger/selection.h"
 #include "ledger/sorting.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "shell/opening.h"
+#include "ledger/opening.h"
 #include "ledger/monthlylist.h"
 #include "support/graphics_fake.h"
 #include "support/ledger_fixture.h"

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "document/filetypes.h"
-#include "document/savetextfile.h"
+#include "ledger/savetextfile.h"
 #include "document/textmoney.h"
 #include "search/reportlines.h"
 #include "search/reportprint.h"

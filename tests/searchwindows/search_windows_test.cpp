@@ -16,7 +16,7 @@
 #include <fstream>
 
 #include "app/launcher.h"
-#include "document/savetextfile.h"
+#include "ledger/savetextfile.h"
 #include "search/reportlines.h"
 #include "shell/launchers.h"
 #include "support/controls.h"

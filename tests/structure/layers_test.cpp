@@ -152,7 +152,7 @@ TEST(Layers, TheRulesAllowAndRefuseAsTheLayersSay) {
       {"document", {"ledger/totals.h"}, false},
       {"platform", {"document/cxm.h"}, false},
       {"ledger", {"document/cxm.h"}, true},
-      {"ledger", {"shell/opening.h"}, false},
+      {"ledger", {"shell/launchers.h"}, false},
       {"shell", {"ledger/monthlylist.h"}, true},
       {"shell", {"convert/convert.h"}, true},
       {"shell", {"platform/qt/qt_graphics.h"}, false},

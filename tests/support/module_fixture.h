@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "document/cxm.h"
+#include "ledger/book.h"
 #include "support/fakes.h"
 #include "support/module_setup.h"
 #include "support/temp_dir.h"
@@ -18,7 +19,7 @@ namespace fixtures {
 class ModuleTest : public ::testing::Test {
  protected:
   // AfterStartup: the module as start-up leaves it.  StateOnly: only every
-  // module variable at its starting value, for tests of start-up itself and
+  // module variable and the Book at its starting value, for tests of start-up itself and
   // of the readers that fill the preferences and tables.
   enum class Start { AfterStartup, StateOnly };
 
@@ -26,9 +27,9 @@ class ModuleTest : public ::testing::Test {
     if (start == Start::AfterStartup)
       startmodule();
     else
-      CXM::resetmodulestate();
+      resetstate();
   }
-  ~ModuleTest() override { CXM::resetmodulestate(); }
+  ~ModuleTest() override { resetstate(); }
 
   fakes::FakePlatform platform;  // every service, faked
   fakes::TempDir dir;            // removed with its files at the end

@@ -4,11 +4,17 @@
 #include "document/defaults.h"
 #include "document/prefs.h"
 #include "document/tables.h"
+#include "ledger/book.h"
 
 namespace fixtures {
 
-void startmodule() {
+void resetstate() {
   CXM::resetmodulestate();
+  CXM::book().reset();
+}
+
+void startmodule() {
+  resetstate();
   CXM::inittheprefs();
   CXM::ps.setshowhelpatstart(false);
   CXM::initmystuff();

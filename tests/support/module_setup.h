@@ -6,8 +6,10 @@
 
 namespace fixtures {
 
-// Every property back to its starting value, then the default preferences
-// (with no help window at start) and the fixed tables.
+// Every property of the module and of the Book back to its starting value.
+void resetstate();
+
+// resetstate(), then the default preferences (with no help window at start).
 void startmodule();
 
 // startmodule(), then a fresh document in CXM::mydf of the given fiscal year

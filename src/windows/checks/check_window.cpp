@@ -16,6 +16,7 @@
 #include "document/docfile.h"
 #include "document/drawing.h"
 #include "document/textmoney.h"
+#include "ledger/book.h"
 #include "platform/desktop.h"
 #include "platform/platform.h"
 #include "document/result.h"

@@ -12,6 +12,7 @@
 #include <QRegularExpressionValidator>
 
 #include "document/cxm.h"
+#include "ledger/book.h"
 #include "platform/platform.h"
 #include "platform/views.h"
 #include "windows/shared/dialogparts.h"

@@ -18,6 +18,7 @@
 #include "invoice/printtext.h"
 #include "invoice/quickcommands.h"
 #include "invoice/templates.h"
+#include "ledger/book.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
 #include "platform/views.h"

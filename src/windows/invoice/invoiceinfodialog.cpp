@@ -13,6 +13,7 @@
 #include "document/drawing.h"
 #include "document/prefs.h"
 #include "invoice/companyblock.h"
+#include "ledger/book.h"
 #include "platform/choosers.h"
 #include "resources/resources.h"
 #include "shell/launchers.h"

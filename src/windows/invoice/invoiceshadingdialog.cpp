@@ -10,6 +10,7 @@
 #include "document/cxm.h"
 #include "document/drawing.h"
 #include "document/prefs.h"
+#include "ledger/book.h"
 #include "platform/choosers.h"
 #include "platform/platform.h"
 #include "resources/resources.h"

@@ -12,6 +12,7 @@
 
 #include "document/cxm.h"
 #include "document/drawing.h"
+#include "ledger/book.h"
 #include "mileage/listing.h"
 #include "mileage/printouts.h"
 #include "platform/platform.h"

@@ -10,6 +10,7 @@
 #include "document/calendar.h"
 #include "document/cxm.h"
 #include "document/drawing.h"
+#include "ledger/book.h"
 #include "platform/platform.h"
 #include "resources/resources.h"
 #include "shell/launchers.h"

@@ -3,12 +3,13 @@
 #include <QTreeWidget>
 
 #include "document/calendar.h"
-#include "document/checkmarks.h"
+#include "ledger/book.h"
+#include "ledger/checkmarks.h"
 #include "document/cxm.h"
 #include "document/defaults.h"
 #include "document/docfile.h"
 #include "shell/launchers.h"
-#include "shell/opening.h"
+#include "ledger/opening.h"
 #include "document/textmoney.h"
 #include "ledger/monthlylist.h"
 #include "ledger/selection.h"

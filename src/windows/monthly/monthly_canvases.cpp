@@ -9,6 +9,7 @@
 #include "document/cxm.h"
 #include "document/drawing.h"
 #include "document/textmoney.h"
+#include "ledger/book.h"
 #include "ledger/totals.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"

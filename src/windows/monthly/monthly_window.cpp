@@ -15,6 +15,7 @@
 #include "document/cxm.h"
 #include "document/docfile.h"
 #include "document/textmoney.h"
+#include "ledger/book.h"
 #include "platform/document_lock.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"

@@ -12,8 +12,9 @@
 
 #include "document/cxm.h"
 #include "document/defaults.h"
-#include "shell/opening.h"
-#include "document/startingfile.h"
+#include "ledger/book.h"
+#include "ledger/opening.h"
+#include "ledger/startingfile.h"
 #include "ledger/textline.h"
 #include "platform/safe_file.h"
 #include "windows/newdoc/fiscalyearfields.h"

@@ -11,8 +11,9 @@
 #include "document/cxm.h"
 #include "document/defaults.h"
 #include "document/textmoney.h"
-#include "shell/opening.h"
-#include "document/startingfile.h"
+#include "ledger/book.h"
+#include "ledger/opening.h"
+#include "ledger/startingfile.h"
 #include "platform/platform.h"
 #include "windows/newdoc/fiscalyearfields.h"
 
@@ -107,7 +108,7 @@ NewWindow::NewWindow(QWidget* parent) : QDialog(parent) {
   YearText->setFocus();
 }
 
-void NewWindow::Event_Open() { CXM::initadf(CXM::mydf); }
+void NewWindow::Event_Open() { (void)CXM::book().startnewdocument(); }
 
 void NewWindow::YearText_Open() {
   YearText->setText(QString::number(platform::clock().now().year));

@@ -8,6 +8,7 @@
 
 #include "document/cxm.h"
 #include "document/drawing.h"
+#include "ledger/book.h"
 #include "print/formchoices.h"
 #include "resources/resources.h"
 #include "shell/launchers.h"

@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 
 #include "document/cxm.h"
+#include "ledger/book.h"
 #include "platform/desktop.h"
 #include "search/perusal.h"
 #include "search/reportlines.h"

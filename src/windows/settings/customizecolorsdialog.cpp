@@ -7,6 +7,7 @@
 
 #include "document/calendar.h"
 #include "document/drawing.h"
+#include "ledger/book.h"
 #include "platform/graphics.h"
 #include "windows/shared/dialogparts.h"
 #include "windows/shared/canvas_widget.h"

@@ -9,6 +9,7 @@
 
 #include "document/cxm.h"
 #include "document/textmoney.h"
+#include "ledger/book.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"

@@ -14,6 +14,7 @@
 
 #include "accounts/accountservices.h"
 #include "document/cxm.h"
+#include "ledger/book.h"
 #include "platform/platform.h"
 #include "entry/monthbanner.h"
 #include "windows/shared/canvas_widget.h"

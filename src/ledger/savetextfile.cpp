@@ -1,4 +1,4 @@
-#include "document/savetextfile.h"
+#include "ledger/savetextfile.h"
 
 #include <sys/stat.h>
 
@@ -6,6 +6,7 @@
 
 #include "document/cxm.h"
 #include "document/file_messages.h"
+#include "ledger/book.h"
 #include "platform/platform.h"
 
 namespace CXM {

@@ -1,8 +1,9 @@
-#include "document/newyear.h"
+#include "ledger/newyear.h"
 
 #include "document/calendar.h"
 #include "document/cxm.h"
 #include "document/defaults.h"
+#include "ledger/book.h"
 
 namespace CXM {
 

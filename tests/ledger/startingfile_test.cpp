@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "document/filetypes.h"
-#include "document/startingfile.h"
+#include "ledger/startingfile.h"
 #include "support/ledger_fixture.h"
 
 namespace {

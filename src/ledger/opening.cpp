@@ -1,10 +1,11 @@
-#include "shell/opening.h"
+#include "ledger/opening.h"
 
 #include <string>
 
 #include "document/calendar.h"
 #include "document/cxm.h"
-#include "document/menustate.h"
+#include "ledger/book.h"
+#include "ledger/menustate.h"
 #include "document/tables.h"
 #include "ledger/monthlylist.h"
 #include "platform/document_lock.h"

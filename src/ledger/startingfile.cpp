@@ -1,4 +1,4 @@
-#include "document/startingfile.h"
+#include "ledger/startingfile.h"
 
 #include <utility>
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include "document/defaults.h"
 #include "document/docfile.h"
 #include "document/filetypes.h"
+#include "ledger/book.h"
 #include "platform/filedialogs.h"
 
 namespace CXM {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "document/checkmarks.h"
+#include "ledger/checkmarks.h"
 #include "support/ledger_fixture.h"
 
 namespace {

@@ -1,7 +1,8 @@
-#include "document/menustate.h"
+#include "ledger/menustate.h"
 
 #include "document/calendar.h"
 #include "document/cxm.h"
+#include "ledger/book.h"
 #include "platform/views.h"
 
 namespace CXM {

@@ -1,8 +1,9 @@
-#include "document/checkmarks.h"
+#include "ledger/checkmarks.h"
 
 #include <utility>
 
 #include "document/cxm.h"
+#include "ledger/book.h"
 #include "platform/views.h"
 
 namespace CXM {

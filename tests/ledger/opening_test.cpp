@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "document/menustate.h"
+#include "ledger/menustate.h"
 #include "document/tables.h"
-#include "shell/opening.h"
+#include "ledger/opening.h"
 #include "support/ledger_fixture.h"
 
 namespace {

@@ -1,0 +1,233 @@
+// The open document and its one owner, the Book: the record, the file it
+// lives in, the month shown and the figures worked out from it, the fiscal
+// dates and the flags of its saves; and the routines that work on it.
+//
+// One Book lives for the whole run (CXM::book()).  The core reaches its state
+// by the names the program has always used: CXM::mydf, CXM::period,
+// CXM::totals ... are bound below to the Book's members.  Code above the core
+// (the windows, the application) reads that state and changes the document
+// only through the Book's commands, each of which says what it does and
+// returns a Result; a failure has been told to the user wherever there was
+// something to tell.  Questions, beeps, sounds and widgets stay with the
+// window that gives the command.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "document/checked_array.h"
+#include "document/cxm.h"
+#include "document/records.h"
+#include "document/result.h"
+#include "ledger/startingfile.h"
+
+namespace CXM {
+
+// Year-to-date totals per account slot, in cents.
+using SlotTotals = CheckedArray<int64_t, 108>;
+
+// The entries a month holds at most.
+inline constexpr int64_t kMonthCapacity = 1000;
+
+// The state of the open document, written once: type, name and starting
+// value (empty: the type's own).  The list makes both the Book's members and
+// the namespace-level names the core uses; tests/structure reads it to keep
+// the code above the core from writing any of them.
+#define CXM_BOOK_STATE(X)                                                                    \
+  X(BigDataFork, mydf, )                  /* the open document (the work area of New and  \
+                                             the converters when none is) */              \
+  X(BigDataFork, mydf2, )                 /* last year's document during New With Import; \
+                                             the snapshot when locked */                  \
+  X(int64_t, docflag, 0)                  /* 1 while a document is open */                 \
+  X(std::string, docname, )               /* file name of the open document */             \
+  X(FileRef, thedocfolderitem, )          /* the file read and written */                  \
+  X(int64_t, period, 0)                   /* fiscal month shown, 1..12; 0 with no document */ \
+  X(int64_t, numentries, 0)               /* entries of month `period`, 0..1000 */         \
+  X(int64_t, numentriesinlastperiod, 0)   /* entries in fiscal month 12 of mydf2 */        \
+  X(bool, theboxmodflag, false)           /* a check mark was clicked and not yet written */ \
+  X(bool, autosaveindicatorflag, false)   /* a write succeeded; the indicator shows the disk */ \
+  X(bool, lockedfileindicatorflag, false) /* a save was refused in locked mode */          \
+  X(bool, lockedmodflag, false)           /* a save was refused since the document was locked */ \
+  /* Fiscal dates of the open document. */                                                 \
+  X(int64_t, gfystartmonth, 0)                                                             \
+  X(int64_t, gfystartyear, 0)                                                              \
+  X(int64_t, gfystartday, 0)                                                               \
+  X(int64_t, gfyendmonth, 0)                                                               \
+  X(int64_t, gfyendyear, 0)                                                                \
+  X(int64_t, gfyendday, 0)                                                                 \
+  /* Year-to-date totals per account slot through month `period`, in cents. */             \
+  X(SlotTotals, totals, )                                                                  \
+  X(SlotTotals, tax1totals, )                                                              \
+  X(SlotTotals, tax2totals, )
+
+class Book {
+ public:
+#define CXM_BOOK_MEMBER(type, name, init) type name{init};
+  CXM_BOOK_STATE(CXM_BOOK_MEMBER)
+#undef CXM_BOOK_MEMBER
+
+  Book(const Book&) = delete;
+  Book& operator=(const Book&) = delete;
+
+  // Every property back to its starting value (tests, a fresh start).
+  void reset();
+
+  // True when the month shown holds as many entries as a month can.
+  bool monthisfull() const { return numentries >= kMonthCapacity; }
+
+  // --- Commands: opening and closing -------------------------------------------
+
+  // Makes the document file `file` the open document: held against other
+  // copies of the program, read and checked, opened at the month to show (see
+  // handlemydfinplace).  Failed when there is no file (a cancelled dialog),
+  // when another copy of the program has it open (a message says so) or when
+  // it is refused (the reader has said why); `file` is then still the
+  // document's file reference, and nothing is open.
+  Result opendocument(const FileRef& file);
+  // Closes the open document: check marks clicked since the last save are
+  // written (refused in locked mode, like every save), the windows of its
+  // invoices, reports and checks close, and the month, count and file name go
+  // back to none; the record stays in memory.  With no document open it only
+  // puts those back.  The Result is the save's.
+  Result closedocument();
+  // Nothing more is written: the pending check marks are dropped and an open
+  // document goes into locked mode (the run is ending after a failure).
+  Result stopwriting();
+
+  // --- Commands: new documents ------------------------------------------------
+
+  // A fresh, empty document of this year in the work area mydf (File > New,
+  // and the version-7 converter), with no save flash left on the indicator.
+  Result startnewdocument();
+  // The new document's set-up in mydf: fiscal year, first calendar month of
+  // the fiscal year (0 = January), company name (UTF-8; also the invoices'),
+  // mileage unit (0 miles, 1 kilometres); no totals.
+  Result setupnewdocument(int64_t fiscalyear, int64_t fiscalstartmonth, const std::string& company,
+                          int64_t mileageunits);
+  // File > New With Import: `file`, last year's document, is read into mydf2
+  // and becomes the new year's work area in mydf (see preparenewyear).  Failed
+  // when there is no file or the reader refused it (and said why).
+  Result readlastyear(const FileRef& file);
+  // The new year's fiscal year and first calendar month in mydf; no totals.
+  Result setupnewyear(int64_t fiscalyear, int64_t fiscalstartmonth);
+  // Writes the new document to a file the user names (see makestartingfile)
+  // and opens it.  Failed when no file was written.
+  Result createdocument(bool importing, bool firstmonthonly, const std::vector<int64_t>& selectedrows,
+                        CarriedPaymentType payment);
+
+  // --- Commands: the month shown ----------------------------------------------
+
+  // Shows fiscal month `month` (1..12) of the open document, with the month
+  // arrows' click.  Failed with no document open or a month outside the year.
+  Result showmonth(int64_t month);
+  // The month before (`step` -1) or after (+1) the one shown.  Failed at
+  // either end of the year and with no document open.
+  Result stepmonth(int64_t step);
+
+  // --- Commands: entries and check marks --------------------------------------
+
+  // A copy of entry `row` of the month shown goes to the end of the month,
+  // without its check mark unless the preferences keep it, on today's day
+  // with `today` when the month has that day; the month is recomputed and
+  // written, and the list shows the copy selected.  Failed with nothing
+  // changed for a full month or a row that is no entry; Refused, with the
+  // copy taken back, when a total would be too large for its field.
+  Result duplicateentry(int64_t row, bool today);
+  // Every entry of the month shown deleted; the month is recomputed and
+  // written and its list emptied.
+  Result deleteallentries();
+  // The check mark of entry `row` of the month shown, as the list's box shows
+  // it: kept in memory until the next save (or the document's close).
+  Result setcheckmark(int64_t row, bool ticked);
+  // Which check marks clear: those of the month shown, or of every month.
+  enum class Months { Shown, All };
+  // Clears the check marks (and the list's boxes) and writes the document.
+  Result clearcheckmarks(Months months);
+
+  // --- Commands: locked mode and backups --------------------------------------
+
+  // Locked mode: a snapshot of the document is kept, and every save is
+  // refused until the document is unlocked.  Failed when it is locked
+  // already or no document is open.
+  Result lock();
+  // Leaving locked mode keeps the changes made while locked (written at once
+  // when a save was refused meanwhile) or reverts them: the windows of the
+  // document's invoices, reports and checks close, and the snapshot is
+  // opened again in place.  Failed when the document is not locked.
+  enum class Unlock { KeepChanges, RevertChanges };
+  Result unlock(Unlock how);
+  // The end of the indicator's flash of a save done / a save refused.
+  Result endsavedflash();
+  Result endrefusedflash();
+
+  // File > Backup: a copy of the document is written to `target`, then the
+  // document counts the backup (and its day) and is written.  Failed, with
+  // nothing counted, when the copy could not be written (the user has been
+  // told why) or the document is locked.
+  Result writebackup(const std::string& target);
+
+ private:
+  Book() = default;
+  Book& operator=(Book&&) = default;
+  static Book the_;
+  friend constexpr Book& book();
+};
+
+inline Book Book::the_;
+
+// The one Book.
+constexpr Book& book() { return Book::the_; }
+
+#define CXM_BOOK_NAME(type, name, init) inline type& name = book().name;
+CXM_BOOK_STATE(CXM_BOOK_NAME)
+#undef CXM_BOOK_NAME
+
+// --- The file of the open document ---------------------------------------------
+
+// Reads the file `thedocfolderitem` into df and checks it, as readdocfile(df,
+// path) does; a missing file reference: one beep.  An accepted file's folder
+// is cleared of the temporaries a killed save of it may have left.
+bool readdocfile(BigDataFork& df);
+
+// Writes mydf whole to `thedocfolderitem`.  Done when written.  In locked mode
+// nothing is written and Done is given (the indicator shows the refusal).  No
+// file: Failed, nothing said.  Any failure to write (no permission, a full
+// disk, a read-only file or disk...) is told in a message that names the file
+// and the reason; mydf keeps every change, so the next save writes them.  When
+// no temporary file can be made beside a writable document, the document is
+// rewritten in place.
+Result saveeverything();
+
+// With a document open: flag the saved indicator / the refused-save
+// indicator (and the changes made while locked), and tell the main window
+// that its indicator changed.
+void showautosave();
+void showlockedfile();
+
+// --- The fiscal calendar of the open document ----------------------------------
+
+// Calendar month, calendar year and display name ("July 2020") of a fiscal
+// month (1..12) of mydf.
+void getfiscalmonthinfo(int64_t fiscalmonth, int64_t& calendarmonth, int64_t& calendaryear,
+                        std::string& name);
+// The display name of a fiscal month.
+std::string getdstr(int64_t fiscalmonth);
+// Days of the fiscal month's calendar month (28..31).
+int64_t getnumdaysinperiod(int64_t fiscalmonth);
+// True when 1 <= day <= getnumdaysinperiod(fiscalmonth).
+bool isdayvalid(int64_t fiscalmonth, int64_t day);
+// Entry slots of the fiscal month in use (all 1,000 examined).
+int64_t numentriesinperiod(int64_t fiscalmonth);
+// The main window's title from the open document; tells the window that its
+// month banner and lock indicator changed.
+void setwindowtitle();
+
+// --- Emptying --------------------------------------------------------------------
+
+// Every entry slot of the month shown (`period`) of mydf emptied.
+void clearstuff();
+// clearcurrtotals(df), then the year-to-date totals set to 0.
+void cleartotals(BigDataFork& df);
+
+}  // namespace CXM
