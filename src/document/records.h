@@ -213,9 +213,9 @@ class HeapBytes {
 };
 
 // The document: one fiscal year, 1,600,000 bytes, identical to the file.
-// showgross and hidetta are plain bytes, as their readers differ: the lists
-// and reports show gross amounts when showgross is 1, while the entry dialog
-// hides its total and the company dialog ticks its boxes for any value but 0.
+// showgross is a plain byte, as its readers differ: the lists and reports
+// show gross amounts when it is 1, while the company dialog ticks its box for
+// any value but 0.
 #define VZ_DOCUMENT_FIELDS(X) \
   X(I32, dfversion, 0)                                 \
   X(I32, fiscalstartmonth, 4)                          \
@@ -225,7 +225,7 @@ class HeapBytes {
   X(TEXT, thetax1name, 25, 3)                          \
   X(TEXT, thetax2name, 28, 3)                          \
   X(U8, showgross, 31)                                 \
-  X(U8, hidetta, 32)                                   \
+  X(FLAG, hidetta, 32)                                 \
   X(I32, fiscalyear, 33)                               \
   X(TEXT, compname, 37, 47)                            \
   X(TEXT_ARR, acctnames, 84, 21, 108)                  \

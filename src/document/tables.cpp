@@ -96,13 +96,17 @@ constexpr uint32_t kMonthColors[12] = {
     0xFF9900, 0x6699CC, 0x33CC99, 0xFF6699, 0xFF3333, 0x00CC33,
 };
 
+// A table filled from a constant list of the same length.
+template <class Table, class Item, size_t N>
+Table tablefrom(const Item (&items)[N]) {
+  Table t;
+  for (size_t i = 0; i < N; ++i) t[int64_t(i)] = items[i];
+  return t;
+}
+
 }  // namespace
 
-const MonthNames themonths = [] {
-  MonthNames t;
-  for (int64_t m = 0; m < 13; ++m) t[m] = kMonthNames[m];
-  return t;
-}();
+const MonthNames themonths = tablefrom<MonthNames>(kMonthNames);
 
 const AccountNames acctnames = [] {
   AccountNames t;
@@ -117,17 +121,8 @@ const DayTable daytable = [] {
   return t;
 }();
 
-const PaymentTypes defaultpaymenttypes = [] {
-  PaymentTypes t;
-  for (int64_t j = 0; j < 21; ++j) t[j] = kPaymentTypes[j];
-  return t;
-}();
-
-const MonthColors monthcolors = [] {
-  MonthColors t;
-  for (int64_t m = 0; m < 12; ++m) t[m] = kMonthColors[m];
-  return t;
-}();
+const PaymentTypes defaultpaymenttypes = tablefrom<PaymentTypes>(kPaymentTypes);
+const MonthColors monthcolors = tablefrom<MonthColors>(kMonthColors);
 
 void initmystuff() {
   // Only a byte of exactly 1 asks for the help window.  A stored width of 0

@@ -36,7 +36,7 @@ CompanyInfo getcompanyinfo() {
   info.tax1rate = withpoint(ratetext(df.thetax1rate()));
   info.tax2rate = withpoint(ratetext(df.thetax2rate()));
   info.showgross = df.showgross() != 0;
-  info.hidetta = df.hidetta() != 0;
+  info.hidetta = df.hidetta();
   return info;
 }
 
@@ -67,7 +67,7 @@ CompanySaveResult savecompanyinfo(const CompanyInfo& info) {
   df.setthetax2rate(CXM::leadingnumber(info.tax2rate));
   // A box left as it was keeps the stored byte, whatever non-zero value it holds.
   if (info.showgross != (df.showgross() != 0)) df.setshowgross(info.showgross);
-  if (info.hidetta != (df.hidetta() != 0)) df.sethidetta(info.hidetta);
+  if (info.hidetta != df.hidetta()) df.sethidetta(info.hidetta);
   r.saved = CXM::saveeverything();
   CXM::setwindowtitle();
   CXM::regeneratethemonthlylist();

@@ -209,7 +209,7 @@ TEST_F(EnterWindowTest, TypingOverASelectedAmountStoresWhatWasTyped) {
 }
 
 TEST_F(EnterWindowTest, HiddenTotalStaysBlank) {
-  CXM::mydf.sethidetta(2);  // any value but 0 hides it
+  CXM::mydf.wbytes()[32] = 2;  // hidetta: any value but 0 hides it
   auto w = open();
   control<QLineEdit>(w, "AmountText")->setText("10");
   EXPECT_EQ(control<QLabel>(w, "TTAText")->text(), "");

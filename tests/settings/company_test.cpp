@@ -62,7 +62,7 @@ TEST_F(Company, AnUnchangedSaveWritesTheSameValues) {
 
 TEST_F(Company, ABoxIsTickedByAnyNonZeroByteAndKeepsItUnlessChanged) {
   CXM::mydf.setshowgross(2);
-  CXM::mydf.sethidetta(7);
+  CXM::mydf.wbytes()[32] = 7;  // hidetta, as another program may have stored it
   CompanyInfo shown = settings::getcompanyinfo();
   EXPECT_TRUE(shown.showgross);
   EXPECT_TRUE(shown.hidetta);
@@ -73,12 +73,12 @@ TEST_F(Company, ABoxIsTickedByAnyNonZeroByteAndKeepsItUnlessChanged) {
   shown.showgross = false;
   ASSERT_EQ(settings::savecompanyinfo(shown).saved, CXM::Result::Done);
   EXPECT_EQ(CXM::mydf.showgross(), 0);
-  EXPECT_EQ(CXM::mydf.hidetta(), 7);
+  EXPECT_EQ(CXM::mydf.cbytes()[32], 7);
   shown.showgross = true;
   shown.hidetta = false;
   ASSERT_EQ(settings::savecompanyinfo(shown).saved, CXM::Result::Done);
   EXPECT_EQ(CXM::mydf.showgross(), 1);
-  EXPECT_EQ(CXM::mydf.hidetta(), 0);
+  EXPECT_FALSE(CXM::mydf.hidetta());
 }
 
 TEST_F(Company, RatesShowTheirPoint) {

@@ -313,7 +313,7 @@ void EnterWindow::Tax2PromptText_Open() {
 }
 
 void EnterWindow::TTAText_Open() {
-  TTAText->setText(CXM::mydf.hidetta() != 0 ? QString() : QString("Total Transaction Amount:"));
+  TTAText->setText(CXM::mydf.hidetta() ? QString() : QString("Total Transaction Amount:"));
 }
 
 void EnterWindow::TaxIncludedCheckBox_Open() {
@@ -366,7 +366,7 @@ void EnterWindow::TaxButton1_Action() { calcthetaxes(entry::kTax1Only); }
 void EnterWindow::TaxButton2_Action() { calcthetaxes(entry::kTax2Only); }
 
 void EnterWindow::dotaxcalctotal() {
-  CalcTotalText->setText(CXM::mydf.hidetta() != 0 ? QString() : fromutf8(entry::plaintotal(moneyfields())));
+  CalcTotalText->setText(CXM::mydf.hidetta() ? QString() : fromutf8(entry::plaintotal(moneyfields())));
 }
 
 void EnterWindow::setfieldtext(QLineEdit* field, const std::string& text) {
@@ -386,7 +386,7 @@ void EnterWindow::calcthetaxes(int which) {
   setfieldtext(AmountText, calc.fields.amount);
   setfieldtext(Tax1Text, calc.fields.tax1);
   setfieldtext(Tax2Text, calc.fields.tax2);
-  CalcTotalText->setText(CXM::mydf.hidetta() != 0 ? QString() : fromutf8(calc.total));
+  CalcTotalText->setText(CXM::mydf.hidetta() ? QString() : fromutf8(calc.total));
   DidTaxCalcFlag = true;
   TaxButton->setEnabled(false);
   TaxButton1->setEnabled(false);
