@@ -106,8 +106,7 @@ bool ZazevidirOdaR10::Event_UnhandledException(std::exception_ptr failure) {
   platform::dialogs().message(app::unhandledfailuremessage(app::failurekindname(failure)));
   // Nothing may be written to the document while the run ends: whatever state
   // the failure left behind stays out of the file.
-  CXM::theboxmodflag = false;
-  if (CXM::docflag == 1) CXM::mydf.setdoclocked(true);
+  (void)CXM::book().stopwriting();
   platform::lifecycle().quit();
   return false;
 }
@@ -295,7 +294,7 @@ void ZazevidirOdaR10::shutdown() {
   if (shutdown_) return;
   shutdown_ = true;
   try {
-    if (failing_) CXM::theboxmodflag = false;
+    if (failing_) (void)CXM::book().stopwriting();
     // Every window closes and stores its frame; the main window last, as its
     // own close closes the document and the windows that belong to it.
     QPointer<QWidget> mainWindow = MonthlyWindow::exists() ? MonthlyWindow::instance() : nullptr;

@@ -3,18 +3,11 @@
 
 #include "app/app.h"
 #include "app/front_window.h"
-#include "document/calendar.h"
-#include "document/cxm.h"
-#include "document/defaults.h"
-#include "document/docfile.h"
-#include "document/file_messages.h"
-#include "document/filetypes.h"
-#include "ledger/book.h"
-#include "ledger/newyear.h"
-#include "ledger/opening.h"
-#include "document/textmoney.h"
 #include "convert/convert.h"
-#include "platform/document_lock.h"
+#include "document/cxm.h"
+#include "document/filetypes.h"
+#include "document/textmoney.h"
+#include "ledger/book.h"
 #include "platform/filedialogs.h"
 #include "platform/platform.h"
 #include "platform/views.h"
@@ -35,21 +28,6 @@ struct NewWindowOpen {
   ~NewWindowOpen() { CXM::newwindowopenflag = false; }
 };
 
-// Opens the document `thedocfolderitem` names, unless another copy of the
-// program has it open.
-void opendocumentfile() {
-  platform::DocumentLock& lock = platform::documentLock();
-  if (lock.lock(*CXM::thedocfolderitem) == platform::DocumentLock::Result::HeldElsewhere) {
-    platform::dialogs().message(
-        CXM::openrefusedmessage(*CXM::thedocfolderitem, CXM::OpenRefusal::AlreadyOpen));
-    return;
-  }
-  if (CXM::readdocfile(CXM::mydf))
-    CXM::handlemydfinplace();
-  else
-    lock.release();
-}
-
 }  // namespace
 
 void ZazevidirOdaR10::Event_OpenDocument(const std::string& path) {
@@ -57,15 +35,13 @@ void ZazevidirOdaR10::Event_OpenDocument(const std::string& path) {
     platform::beep();
     return;
   }
-  CXM::thedocfolderitem = path;
-  opendocumentfile();
+  CXM::alreadytold(CXM::book().opendocument(path));
 }
 
 bool ZazevidirOdaR10::_FileOpen_Action() {
   if (CXM::docflag == 1) return true;
-  CXM::thedocfolderitem = choosedocument("Select a current Vazoduzaz Ave document...");
-  if (!CXM::thedocfolderitem) return true;
-  opendocumentfile();
+  // A cancelled dialog opens nothing; a refused file has said why.
+  CXM::alreadytold(CXM::book().opendocument(choosedocument("Select a current Vazoduzaz Ave document...")));
   return true;
 }
 
@@ -100,13 +76,10 @@ bool ZazevidirOdaR10::_NewFirstTime_Action() {
 bool ZazevidirOdaR10::_NewWithImport_Action() {
   if (CXM::docflag == 1) return true;
   NewWindowOpen running;
-  CXM::thedocfolderitem = choosedocument("Select LAST YEAR's Vazoduzaz Ave document...");
-  if (!CXM::thedocfolderitem) return true;
-  if (!CXM::readdocfile(CXM::mydf2)) return true;
-
   // Last year's document becomes the new year: same set-up, no entries, no
   // totals, an empty mileage log at last year's final rates and unit.
-  CXM::preparenewyear();
+  const CXM::FileRef lastyear = choosedocument("Select LAST YEAR's Vazoduzaz Ave document...");
+  if (CXM::failed(CXM::book().readlastyear(lastyear))) return true;
   if (!platform::launcher().show(Window::NewWithImport)) platform::beep();
   return true;
 }

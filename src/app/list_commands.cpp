@@ -14,23 +14,22 @@
 #include "platform/platform.h"
 #include "platform/sound.h"
 #include "platform/views.h"
+#include "settings/prefoptions.h"
 
 namespace {
 
 using Window = platform::Launcher::Window;
 
-// Flips a shrink setting and plays the shrink or restore sound.
-bool toggleshrink(bool shrunken) {
-  if (CXM::ps.soundeffects()) platform::sounds().play(shrunken ? "UpperSound" : "LowerSound", 50);
-  return !shrunken;
+// Flips a shrink toggle and plays the shrink or restore sound.
+void shrinkorrestore(settings::ShrinkToggle which) {
+  const bool shrunken = settings::toggleshrink(which);
+  if (CXM::ps.soundeffects()) platform::sounds().play(shrunken ? "LowerSound" : "UpperSound", 50);
 }
 
 }  // namespace
 
 bool ZazevidirOdaR10::showmonth(int month) {
-  if (CXM::docflag == 0) return true;
-  CXM::period = month;
-  CXM::doperiodchange(true);
+  (void)CXM::book().showmonth(month);  // nothing to show with no document open
   return true;
 }
 
@@ -100,14 +99,14 @@ bool ZazevidirOdaR10::_ShowHideItem_Action() {
   QWidget* front = app::frontwidget();
   switch (app::classifywindow(front)) {
     case app::FrontWindow::Monthly:
-      CXM::ps.setshrinkmonthlycomments(toggleshrink(CXM::ps.shrinkmonthlycomments()));
+      shrinkorrestore(settings::ShrinkToggle::MonthlyList);
       CXM::regeneratethemonthlylist();
       CXM::alreadytold(savetheprefs());
       break;
     case app::FrontWindow::Reports:
       // Reaches the report list's rebuild by name: the reports window is a
       // separate part of the program.
-      CXM::ps.setshrinkreportcomments(toggleshrink(CXM::ps.shrinkreportcomments()));
+      shrinkorrestore(settings::ShrinkToggle::ReportLists);
       QMetaObject::invokeMethod(front, "generatethereportlist");
       break;
     default:

@@ -34,31 +34,31 @@ inline constexpr int64_t kMonthCapacity = 1000;
 // value (empty: the type's own).  The list makes both the Book's members and
 // the namespace-level names the core uses; tests/structure reads it to keep
 // the code above the core from writing any of them.
-#define CXM_BOOK_STATE(X)                                                                    \
-  X(BigDataFork, mydf, )                  /* the open document (the work area of New and  \
-                                             the converters when none is) */              \
-  X(BigDataFork, mydf2, )                 /* last year's document during New With Import; \
-                                             the snapshot when locked */                  \
-  X(int64_t, docflag, 0)                  /* 1 while a document is open */                 \
-  X(std::string, docname, )               /* file name of the open document */             \
-  X(FileRef, thedocfolderitem, )          /* the file read and written */                  \
-  X(int64_t, period, 0)                   /* fiscal month shown, 1..12; 0 with no document */ \
-  X(int64_t, numentries, 0)               /* entries of month `period`, 0..1000 */         \
-  X(int64_t, numentriesinlastperiod, 0)   /* entries in fiscal month 12 of mydf2 */        \
-  X(bool, theboxmodflag, false)           /* a check mark was clicked and not yet written */ \
+#define CXM_BOOK_STATE(X)                                                                       \
+  X(BigDataFork, mydf, )                  /* the open document (the work area of New and        \
+                                             the converters when none is) */                    \
+  X(BigDataFork, mydf2, )                 /* last year's document during New With Import;       \
+                                             the snapshot when locked */                        \
+  X(int64_t, docflag, 0)                  /* 1 while a document is open */                      \
+  X(std::string, docname, )               /* file name of the open document */                  \
+  X(FileRef, thedocfolderitem, )          /* the file read and written */                       \
+  X(int64_t, period, 0)                   /* fiscal month shown, 1..12; 0 with no document */   \
+  X(int64_t, numentries, 0)               /* entries of month `period`, 0..1000 */              \
+  X(int64_t, numentriesinlastperiod, 0)   /* entries in fiscal month 12 of mydf2 */             \
+  X(bool, theboxmodflag, false)           /* a check mark was clicked and not yet written */    \
   X(bool, autosaveindicatorflag, false)   /* a write succeeded; the indicator shows the disk */ \
-  X(bool, lockedfileindicatorflag, false) /* a save was refused in locked mode */          \
-  X(bool, lockedmodflag, false)           /* a save was refused since the document was locked */ \
-  /* Fiscal dates of the open document. */                                                 \
-  X(int64_t, gfystartmonth, 0)                                                             \
-  X(int64_t, gfystartyear, 0)                                                              \
-  X(int64_t, gfystartday, 0)                                                               \
-  X(int64_t, gfyendmonth, 0)                                                               \
-  X(int64_t, gfyendyear, 0)                                                                \
-  X(int64_t, gfyendday, 0)                                                                 \
-  /* Year-to-date totals per account slot through month `period`, in cents. */             \
-  X(SlotTotals, totals, )                                                                  \
-  X(SlotTotals, tax1totals, )                                                              \
+  X(bool, lockedfileindicatorflag, false) /* a save was refused in locked mode */               \
+  X(bool, lockedmodflag, false)           /* a save was refused since locking */                \
+  /* Fiscal dates of the open document. */                                                      \
+  X(int64_t, gfystartmonth, 0)                                                                  \
+  X(int64_t, gfystartyear, 0)                                                                   \
+  X(int64_t, gfystartday, 0)                                                                    \
+  X(int64_t, gfyendmonth, 0)                                                                    \
+  X(int64_t, gfyendyear, 0)                                                                     \
+  X(int64_t, gfyendday, 0)                                                                      \
+  /* Year-to-date totals per account slot through month `period`, in cents. */                  \
+  X(SlotTotals, totals, )                                                                       \
+  X(SlotTotals, tax1totals, )                                                                   \
   X(SlotTotals, tax2totals, )
 
 class Book {

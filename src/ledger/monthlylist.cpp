@@ -3,11 +3,12 @@
 #include <utility>
 
 #include "document/calendar.h"
+#include "document/cxm.h"
+#include "document/textmoney.h"
 #include "ledger/book.h"
 #include "ledger/checkmarks.h"
-#include "document/cxm.h"
 #include "ledger/menustate.h"
-#include "document/textmoney.h"
+#include "ledger/recur.h"
 #include "ledger/textline.h"
 #include "ledger/totals.h"
 #include "platform/sound.h"
@@ -51,16 +52,19 @@ void generatethelist(int64_t selectrow) {
     if (selectrow == n - 1) view.setScrollPosition(int(selectrow));
   }
 
-  const bool room = numentries < 1000;
-  const bool selected = selectrow >= 0 && selectrow < n;
+  setentrybuttons(selectrow >= 0 && selectrow < n);
+  view.changed(platform::Changed::Totals);
+}
+
+void setentrybuttons(bool selected) {
+  auto& view = platform::monthlyView();
+  const bool room = !book().monthisfull();
   view.setButtonEnabled(Button::DeleteItem, selected);
   view.setButtonEnabled(Button::ModifyItem, selected);
-  view.setButtonEnabled(Button::Recur, selected && period != 12);
+  view.setButtonEnabled(Button::Recur, selected && canrecurfrom(period));
   view.setButtonEnabled(Button::NewItem, room);
   view.setButtonEnabled(Button::NewSplitItem, room);
   view.setButtonEnabled(Button::DuplicateItem, selected && room);
-
-  view.changed(platform::Changed::Totals);
 }
 
 void regeneratethemonthlylist() {

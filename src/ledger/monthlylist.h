@@ -20,6 +20,12 @@ inline constexpr const char* kMonthlyHeadingShrunken =
 // its totals changed.
 void generatethelist(int64_t selectrow);
 
+// The entry buttons as the month shown and the selection allow them: delete
+// and modify a selected entry; duplicate it while the month has room; recur
+// it from a month before the last; enter a new or split entry while the
+// month has room.
+void setentrybuttons(bool selected);
+
 // Rebuilds the rows and the heading only, keeping the selected row.
 void regeneratethemonthlylist();
 

@@ -4,9 +4,9 @@
 
 #include "document/calendar.h"
 #include "document/cxm.h"
+#include "document/tables.h"
 #include "ledger/book.h"
 #include "ledger/menustate.h"
-#include "document/tables.h"
 #include "ledger/monthlylist.h"
 #include "platform/document_lock.h"
 #include "platform/safe_file.h"

@@ -45,6 +45,8 @@ vz::ONEENTRY recurcopy(const vz::ONEENTRY& source, int64_t m, const RecurChoice&
 
 }  // namespace
 
+bool canrecurfrom(int64_t month) { return month >= 1 && month < 12; }
+
 int64_t recurmonthsleft() { return 12 - period; }
 
 bool isrecurcountok(int64_t times) { return times >= 1 && times <= recurmonthsleft(); }
@@ -55,7 +57,7 @@ bool recurselecteditem(const RecurChoice& choice) {
   const int64_t sel = getselecteditem();
   // Only an open document with an entry selected in a month before the last
   // can be recurred, and only into the months that are left.
-  if (docflag != 1 || sel < 0 || p < 1 || p >= 12 || n < 1 || n > 12 - p) {
+  if (docflag != 1 || sel < 0 || !canrecurfrom(p) || n < 1 || n > 12 - p) {
     platform::beep();
     return false;
   }

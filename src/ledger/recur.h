@@ -18,6 +18,10 @@ struct RecurChoice {
   RecurAmounts amounts = RecurAmounts::Zeros;
 };
 
+// Whether an entry of fiscal month `month` can recur: there are months after
+// it (never from the last month of the year).
+bool canrecurfrom(int64_t month);
+
 // The months left in the year after the month shown: what the dialog
 // proposes, and the most it accepts.
 int64_t recurmonthsleft();

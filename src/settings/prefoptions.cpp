@@ -92,6 +92,16 @@ CXM::Result savepreferences(const PreferenceOptions& o) {
   return written;
 }
 
+bool toggleshrink(ShrinkToggle which) {
+  auto& ps = CXM::ps;
+  if (which == ShrinkToggle::MonthlyList) {
+    ps.setshrinkmonthlycomments(!ps.shrinkmonthlycomments());
+    return ps.shrinkmonthlycomments();
+  }
+  ps.setshrinkreportcomments(!ps.shrinkreportcomments());
+  return ps.shrinkreportcomments();
+}
+
 bool fitsfontfield(std::string_view name) {
   if (CXM::textlength(name) > kFontFieldWidth) return false;
   return CXM::domydef(CXM::domyencoding(name)) == name;

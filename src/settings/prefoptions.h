@@ -44,6 +44,14 @@ PreferenceOptions getpreferences();
 // with a document open, rebuilds the main window's list with no row selected.
 CXM::Result savepreferences(const PreferenceOptions& options);
 
+// --- The comment-shrink toggles ----------------------------------------------
+
+// The comments of the main window's list, or of the report lists: shrunken or
+// in full.
+enum class ShrinkToggle { MonthlyList, ReportLists };
+// Flips the toggle in CXM::ps and gives its new state (true: shrunken).
+bool toggleshrink(ShrinkToggle which);
+
 // --- Font settings dialog --------------------------------------------------
 
 inline constexpr int kFontSizeCount = 9;

@@ -23,7 +23,8 @@ class Backup : public fixtures::AppTest {
   }
 };
 
-TEST_F(Backup, WritesACopyThenCountsTheBackupInTheDocument) {
+// The copy and its count (and their refusals): tests/ledger/book_test.
+TEST_F(Backup, AsksWhereThenWritesACopyAndCountsIt) {
   platform.clock.when = {1961, 1, 2, 9, 0, 0};
   const std::string before = CXM::mydf.StringValue();
   platform.files.answers.push_back(dir.file("copy.cx10"));
@@ -39,41 +40,17 @@ TEST_F(Backup, WritesACopyThenCountsTheBackupInTheDocument) {
 
   // The copy is the document as it was; the document counts the backup.
   EXPECT_EQ(fakes::TempDir::read(dir.file("copy.cx10")), before);
-  const vz::BigDataFork saved = readrecord(document);
-  EXPECT_EQ(saved.backupcount(), 1);
-  EXPECT_EQ(saved.lastbackupjday(), 368);
-  EXPECT_EQ(saved, CXM::mydf);
+  EXPECT_EQ(readrecord(document).backupcount(), 1);
 
   platform.files.answers.push_back(dir.file("copy2.cx10"));
   choose("BackupItem");
   EXPECT_EQ(platform.files.saves[1].suggestedName, "ZOR-Data-Backup-2");
-  EXPECT_EQ(readrecord(dir.file("copy2.cx10")).backupcount(), 1);
   EXPECT_EQ(readrecord(document).backupcount(), 2);
   EXPECT_EQ(platform.dialogs.beeps, 0);
-}
 
-TEST_F(Backup, CancelledOrRefusedBackupsLeaveTheCountAlone) {
   choose("BackupItem");  // cancelled
-  EXPECT_EQ(CXM::mydf.backupcount(), 0);
-
-  // Locked mode writes nothing, so nothing is counted either.
-  CXM::mydf.setdoclocked(true);
-  platform.files.answers.push_back(dir.file("copy.cx10"));
-  choose("BackupItem");
-  EXPECT_FALSE(std::filesystem::exists(dir.file("copy.cx10")));
-  EXPECT_FALSE(std::filesystem::exists(document));
-  EXPECT_EQ(CXM::mydf.backupcount(), 0);
-  EXPECT_EQ(CXM::mydf.lastbackupjday(), 0);
-
-  // A folder that cannot take the copy: the user is told, nothing counted.
-  CXM::mydf.setdoclocked(false);
-  platform.files.answers.push_back(dir.file("no-such-folder/copy.cx10"));
-  choose("BackupItem");
-  EXPECT_EQ(platform.dialogs.messages,
-            std::vector<std::string>{"Error trying to save the backup copy \"copy.cx10\" because "
-                                     "its folder does not exist. No backup was made."});
-  EXPECT_EQ(CXM::mydf.backupcount(), 0);
-  EXPECT_FALSE(std::filesystem::exists(document));
+  EXPECT_EQ(platform.files.saves.size(), 3u);
+  EXPECT_EQ(CXM::mydf.backupcount(), 2);
 }
 
 }  // namespace

@@ -11,10 +11,10 @@
 #include "document/calendar.h"
 #include "document/cxm.h"
 #include "document/docfile.h"
+#include "invariants.h"
 #include "ledger/book.h"
 #include "ledger/newyear.h"
 #include "ledger/startingfile.h"
-#include "invariants.h"
 #include "support/module_setup.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

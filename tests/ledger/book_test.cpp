@@ -45,7 +45,10 @@ class Book : public fixtures::LedgerTest {
                ? fakes::TempDir::read(*CXM::thedocfolderitem)
                : "";
   }
-  static vz::BigDataFork record(const std::string& bytes) {
+  // The record in the document's file; a failure when none was written.
+  vz::BigDataFork written() const {
+    const std::string bytes = filebytes();
+    EXPECT_EQ(bytes.size(), vz::BigDataFork::kSize) << "the document's file was not written";
     vz::BigDataFork df;
     df.setStringValue(bytes);
     return df;
@@ -96,7 +99,7 @@ TEST_F(Book, CloseWritesPendingCheckMarksClosesTheDocumentsWindowsAndEmptiesTheS
   EXPECT_EQ(filebytes(), "") << "a check mark waits for the next save";
 
   EXPECT_EQ(book.closedocument(), Result::Done);
-  EXPECT_TRUE(record(filebytes()).stuff(CXM::getstuffindex(1, 0)).thecheckmark());
+  EXPECT_TRUE(written().stuff(CXM::getstuffindex(1, 0)).thecheckmark());
   EXPECT_EQ(platform.launcher.closed, (std::vector<Window>{Window::Invoice, Window::Reports, Window::Check}));
   EXPECT_EQ(CXM::docflag, 0);
   EXPECT_EQ(CXM::period, 0);
@@ -158,7 +161,7 @@ TEST_F(Book, ANewDocumentsSetUpThenItsFileOpened) {
   ASSERT_EQ(book.createdocument(false, false, {}, CXM::CarriedPaymentType::BlankSpace), Result::Done);
   EXPECT_EQ(CXM::docflag, 1);
   EXPECT_EQ(CXM::docname, "Nord-2022.cx10");
-  EXPECT_EQ(record(filebytes()).fiscalyear(), 2022);
+  EXPECT_EQ(written().fiscalyear(), 2022);
 }
 
 TEST_F(Book, NewWithImportReadsLastYearIntoTheNewYear) {
@@ -236,14 +239,14 @@ TEST_F(Book, CheckMarksClearInTheMonthShownOrInEveryMonthAndAreWritten) {
   EXPECT_EQ(marks(3), (std::vector<bool>{true}));
   EXPECT_FALSE(platform.monthly.rows[0].checked || platform.monthly.rows[1].checked);
   EXPECT_FALSE(platform.monthly.buttonEnabled(Button::ClearCheckmarks));
-  EXPECT_FALSE(record(filebytes()).stuff(CXM::getstuffindex(1, 1)).thecheckmark());
+  EXPECT_FALSE(written().stuff(CXM::getstuffindex(1, 1)).thecheckmark());
 
   ASSERT_EQ(book.setcheckmark(0, true), Result::Done);
   ASSERT_EQ(book.clearcheckmarks(Months::All), Result::Done);
   EXPECT_EQ(marks(1), (std::vector<bool>{false, false}));
   EXPECT_EQ(marks(3), (std::vector<bool>{false}));
   EXPECT_FALSE(CXM::theboxmodflag);
-  EXPECT_FALSE(record(filebytes()).stuff(CXM::getstuffindex(3, 0)).thecheckmark());
+  EXPECT_FALSE(written().stuff(CXM::getstuffindex(3, 0)).thecheckmark());
 }
 
 TEST_F(Book, ADuplicateGoesToTheEndOfTheMonthAndIsWritten) {
@@ -260,7 +263,7 @@ TEST_F(Book, ADuplicateGoesToTheEndOfTheMonthAndIsWritten) {
   EXPECT_TRUE(entry(4, 0).thecheckmark());
   EXPECT_EQ(platform.monthly.selected, 2);
   EXPECT_EQ(total(4, 16), 1000);
-  EXPECT_EQ(record(filebytes()).stuff(CXM::getstuffindex(4, 2)).thecomment(), "Rent");
+  EXPECT_EQ(written().stuff(CXM::getstuffindex(4, 2)).thecomment(), "Rent");
 
   // On today's day when the month has it, with the check mark when the
   // preferences keep it.
@@ -307,7 +310,7 @@ TEST_F(Book, DeletingAllEntriesEmptiesTheMonthShownOnly) {
   EXPECT_EQ(CXM::numentriesinperiod(2), 1);
   EXPECT_EQ(total(1, CXM::line::kDeductibleSubtotal), 0);
   EXPECT_TRUE(platform.monthly.rows.empty());
-  EXPECT_EQ(record(filebytes()).stuff(CXM::getstuffindex(1, 0)).thetype(), 0);
+  EXPECT_EQ(written().stuff(CXM::getstuffindex(1, 0)).thetype(), 0);
 }
 
 // --- Locked mode and backups ----------------------------------------------------
@@ -364,7 +367,7 @@ TEST_F(LockedMode, RefusedSavesThenKeepWritesTheRecordUnlocked) {
   lockAndChange();
   ASSERT_EQ(book.unlock(Unlock::KeepChanges), Result::Done);
   EXPECT_FALSE(CXM::mydf.doclocked());
-  const vz::BigDataFork back = record(filebytes());
+  const vz::BigDataFork back = written();
   EXPECT_FALSE(back.doclocked());
   EXPECT_EQ(back.stuff(CXM::getstuffindex(1, 0)).thetype(), 0);
   EXPECT_TRUE(platform.launcher.closed.empty());
@@ -401,7 +404,7 @@ TEST_F(LockedMode, ABackupIsACopyCountedInTheDocumentButNotInLockedMode) {
   EXPECT_EQ(fakes::TempDir::read(dir.file("copy.cx10")), before) << "the copy is the document as it was";
   EXPECT_EQ(CXM::mydf.backupcount(), 1);
   EXPECT_EQ(CXM::mydf.lastbackupjday(), 368);
-  EXPECT_TRUE(record(filebytes()) == CXM::mydf) << "the count is written";
+  EXPECT_TRUE(written() == CXM::mydf) << "the count is written";
   EXPECT_EQ(CXM::thedocfolderitem, dir.file("Books-2021.cx10")) << "the document's file stays its own";
 
   // Locked mode writes nothing, so nothing is counted either.

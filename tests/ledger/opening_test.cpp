@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ledger/menustate.h"
 #include "document/tables.h"
+#include "ledger/menustate.h"
 #include "ledger/opening.h"
 #include "support/ledger_fixture.h"
 

@@ -269,40 +269,26 @@ TEST_F(WindowTest, DeleteOneEntryOrTheWholeMonth) {
   EXPECT_EQ(platform.sounds.played.size(), sounds);
 }
 
-TEST_F(WindowTest, DuplicateCopiesTheEntryToTheEndOfTheMonth) {
+// The copy itself (check mark, day, a full month, a total too large):
+// tests/ledger/book_test.
+TEST_F(WindowTest, DuplicateAsksThenCopiesOnTodaysDayWithAltAndBeepsForAFullMonth) {
   // April (30 days); the fake clock says the 15th.
-  addentry(4, {.day = 7, .amount = 300, .comment = "Rent", .checked = true});
-  addentry(4, {.day = 8, .amount = 400});
+  addentry(4, {.day = 7, .amount = 300, .comment = "Rent"});
   open(4);
   select(0);
-  platform.dialogs.answers = {Answer::Yes};
-  control<QPushButton>(window, "DuplicateItemButton")->click();
-  ASSERT_EQ(CXM::numentries, 3);
-  EXPECT_EQ(entry(4, 2).thecomment(), "Rent");
-  EXPECT_EQ(entry(4, 2).theday(), 7);
-  EXPECT_FALSE(entry(4, 2).thecheckmark());
-  EXPECT_TRUE(entry(4, 0).thecheckmark());
-  EXPECT_EQ(CXM::getselecteditem(), 2);
-  EXPECT_EQ(total(4, 16), 1000);
-
-  // With Alt the copy takes today's day when the month has it.
-  platform.keyboard.option = true;
-  CXM::ps.setcheckmarkonduplicate(true);
-  select(0);
-  platform.dialogs.answers = {Answer::Yes};
-  control<QPushButton>(window, "DuplicateItemButton")->click();
-  EXPECT_EQ(entry(4, 3).theday(), 15);
-  EXPECT_TRUE(entry(4, 3).thecheckmark());
-  platform.clock.when.day = 31;
-  select(0);
-  platform.dialogs.answers = {Answer::Yes};
-  control<QPushButton>(window, "DuplicateItemButton")->click();
-  EXPECT_EQ(entry(4, 4).theday(), 7);
-
-  // No answer, or a full month: nothing changes.
   platform.dialogs.answers = {Answer::Cancel};
   control<QPushButton>(window, "DuplicateItemButton")->click();
-  EXPECT_EQ(CXM::numentries, 5);
+  EXPECT_EQ(platform.dialogs.questions.back(), "DUPLICATE the selected transaction! Are you sure?");
+  EXPECT_EQ(CXM::numentries, 1);
+
+  platform.keyboard.option = true;
+  platform.dialogs.answers = {Answer::Yes};
+  control<QPushButton>(window, "DuplicateItemButton")->click();
+  ASSERT_EQ(rows().size(), 2u);
+  EXPECT_EQ(entry(4, 1).thecomment(), "Rent");
+  EXPECT_EQ(entry(4, 1).theday(), 15);
+  EXPECT_EQ(CXM::getselecteditem(), 1);
+
   fill(4, 1000);
   show(4);
   select(0);
@@ -313,25 +299,8 @@ TEST_F(WindowTest, DuplicateCopiesTheEntryToTheEndOfTheMonth) {
   EXPECT_EQ(CXM::numentriesinperiod(4), 1000);
 }
 
-TEST_F(WindowTest, ADuplicateThatMakesATotalTooLargeIsTakenBack) {
-  addentry(4, {.amount = 1200000000});
-  open(4);
-  ASSERT_EQ(CXM::savethemonth(false), CXM::Result::Done);
-  const vz::BigDataFork before = CXM::mydf;
-  select(0);
-  platform.dialogs.answers = {Answer::Yes};
-  platform.dialogs.messages.clear();
-  control<QPushButton>(window, "DuplicateItemButton")->click();
-  EXPECT_EQ(CXM::numentries, 1);
-  EXPECT_TRUE(CXM::mydf == before);
-  ASSERT_EQ(platform.dialogs.messages.size(), 1u);
-  EXPECT_NE(platform.dialogs.messages[0].find("too large"), std::string::npos);
-  EXPECT_EQ(list()->topLevelItemCount(), 1);
-}
-
-TEST_F(WindowTest, ClearCheckMarksOfTheMonthOrOfEveryMonth) {
+TEST_F(WindowTest, ClearCheckMarksAsksForTheMonthOrWithAltForEveryMonth) {
   addentry(1, {.amount = 1, .checked = true});
-  addentry(1, {.amount = 2, .checked = true});
   addentry(3, {.amount = 3, .checked = true});
   givefile();
   open(1);
@@ -340,20 +309,16 @@ TEST_F(WindowTest, ClearCheckMarksOfTheMonthOrOfEveryMonth) {
   control<QPushButton>(window, "ClearCheckmarksButton")->click();
   EXPECT_EQ(platform.dialogs.questions.back(), "Clear all checkboxes in this month? Are you sure?");
   EXPECT_FALSE(ticked(0));
-  EXPECT_FALSE(ticked(1));
-  EXPECT_FALSE(entry(1, 1).thecheckmark());
   EXPECT_TRUE(entry(3, 0).thecheckmark());
   EXPECT_FALSE(control<QPushButton>(window, "ClearCheckmarksButton")->isEnabled());
-  EXPECT_EQ(filebytes().size(), vz::BigDataFork::kSize);
 
   tick(0, true);
   platform.keyboard.option = true;
   platform.dialogs.answers = {Answer::Yes};
   control<QPushButton>(window, "ClearCheckmarksButton")->click();
   EXPECT_EQ(platform.dialogs.questions.back(), "Clear all checkboxes in ALL months? Are you sure?");
-  EXPECT_FALSE(entry(3, 0).thecheckmark());
   EXPECT_FALSE(ticked(0));
-  EXPECT_FALSE(CXM::theboxmodflag);
+  EXPECT_FALSE(entry(3, 0).thecheckmark());
 }
 
 }  // namespace

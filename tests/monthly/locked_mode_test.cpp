@@ -1,14 +1,13 @@
-// Locking the document, refused saves, and the three ways out of locked mode.
+// The lock indicator's clicks: the questions they ask and the Book's lock and
+// unlock commands they lead to (locked mode itself: tests/ledger/book_test).
 #include <gtest/gtest.h>
 
 #include "document/docfile.h"
-#include "ledger/selection.h"
+#include "ledger/book.h"
 #include "window_fixture.h"
 #include "support/controls.h"
 
 namespace {
-
-using fixtures::control;
 
 using fixtures::WindowTest;
 using Answer = platform::Dialogs::Answer;
@@ -27,21 +26,17 @@ class LockedModeTest : public WindowTest {
 
   void click() { window->LockedFlagCanvas_MouseDown(10, 10); }
 
-  // Locks, then deletes the entry: the save that follows is refused.
+  // Locks, then deletes the month's entries: the save that follows is refused.
   void lockAndChange() {
-    platform.dialogs.answers = {Answer::Yes};
-    click();
-    ASSERT_TRUE(CXM::mydf.doclocked());
-    select(0);
-    platform.dialogs.answers = {Answer::Yes};
-    control<QPushButton>(window, "DeleteItemButton")->click();
-    ASSERT_EQ(CXM::numentries, 0);
+    ASSERT_EQ(CXM::book().lock(), CXM::Result::Done);
+    ASSERT_EQ(CXM::book().deleteallentries(), CXM::Result::Done);
+    ASSERT_TRUE(CXM::lockedmodflag);
   }
 
   std::string saved;
 };
 
-TEST_F(LockedModeTest, LockingAsksAndUnlockingWithoutSavesAsksNothing) {
+TEST_F(LockedModeTest, LockingAsksAndUnlockingWithoutRefusedSavesAsksNothing) {
   platform.dialogs.answers = {Answer::No};
   click();
   EXPECT_FALSE(CXM::mydf.doclocked());
@@ -51,36 +46,37 @@ TEST_F(LockedModeTest, LockingAsksAndUnlockingWithoutSavesAsksNothing) {
   platform.dialogs.answers = {Answer::Yes};
   click();
   EXPECT_TRUE(CXM::mydf.doclocked());
-  EXPECT_FALSE(CXM::mydf2.doclocked());
-  EXPECT_EQ(CXM::mydf2.stuff(CXM::getstuffindex(1, 0)).thecomment(), "Before");
-  EXPECT_FALSE(CXM::lockedmodflag);
+  EXPECT_EQ(MonthlyWindow::indicatorText(), "Locked");
 
   click();
   EXPECT_FALSE(CXM::mydf.doclocked());
   EXPECT_EQ(platform.dialogs.questions.size(), 2u);
-  EXPECT_EQ(filebytes(), saved);
+  EXPECT_EQ(MonthlyWindow::indicatorText().rfind("Unlocked", 0), 0u);
+  // Nothing happens with no document open.
+  window->Event_Close();
+  click();
+  EXPECT_EQ(platform.dialogs.questions.size(), 2u);
 }
 
-TEST_F(LockedModeTest, RefusedSavesThenRevertBringsBackTheSnapshot) {
+TEST_F(LockedModeTest, RefusedSavesAskToRevertSaveOrStayLocked) {
   lockAndChange();
-  EXPECT_EQ(filebytes(), saved);
-  EXPECT_TRUE(CXM::lockedmodflag);
   window->toggleTotalsKind();
-
-  platform.dialogs.buttonAnswers = {0};
+  platform.dialogs.buttonAnswers = {2};
   click();
   EXPECT_EQ(platform.dialogs.questions.back().rfind(
                 "Changes were made while in Locked Mode. How do you wish to proceed?", 0),
             0u);
+  EXPECT_TRUE(CXM::mydf.doclocked());
+
+  platform.dialogs.buttonAnswers = {0};
+  click();
   EXPECT_FALSE(CXM::mydf.doclocked());
   EXPECT_EQ(CXM::numentriesinperiod(1), 1);
-  EXPECT_EQ(entry(1, 0).thecomment(), "Before");
-  EXPECT_EQ(window->totalsKind(), 0);
+  EXPECT_EQ(window->totalsKind(), 0) << "the reverted document is shown afresh";
   EXPECT_EQ(platform.launcher.closed, (std::vector<Window>{Window::Invoice, Window::Reports, Window::Check}));
   EXPECT_EQ(filebytes(), saved);
-}
 
-TEST_F(LockedModeTest, SaveChangesWritesTheRecordUnlocked) {
+  show(1);
   lockAndChange();
   platform.dialogs.buttonAnswers = {1};
   click();
@@ -89,27 +85,6 @@ TEST_F(LockedModeTest, SaveChangesWritesTheRecordUnlocked) {
   back.setStringValue(filebytes());
   EXPECT_FALSE(back.doclocked());
   EXPECT_EQ(back.stuff(CXM::getstuffindex(1, 0)).thetype(), 0);
-  EXPECT_TRUE(platform.launcher.closed.empty());
-}
-
-TEST_F(LockedModeTest, CancelStaysLockedAndClosingDropsTheChanges) {
-  lockAndChange();
-  platform.dialogs.buttonAnswers = {2};
-  click();
-  EXPECT_TRUE(CXM::mydf.doclocked());
-  click();  // asks again
-  EXPECT_EQ(platform.dialogs.questions.size(), 4u);
-
-  // Pending check marks are not written while locked either.
-  addentry(1, {.amount = 7});
-  show(1);
-  tick(0, true);
-  window->Event_Close();
-  EXPECT_EQ(filebytes(), saved);
-  EXPECT_EQ(CXM::docflag, 0);
-  // Nothing happens with no document open.
-  click();
-  EXPECT_EQ(platform.dialogs.questions.size(), 4u);
 }
 
 }  // namespace

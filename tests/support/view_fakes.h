@@ -76,21 +76,20 @@ class FakeMonthlyView final : public platform::MonthlyView {
   // the window's order.
   void changed(platform::Changed what) override {
     using platform::Changed;
-    if (names(what, Changed::List)) {
-      log.emplace_back("redrawList");
-      ++listRedraws;
-    }
-    if (names(what, Changed::Totals)) {
-      log.emplace_back("repaintTotals");
-      ++totalsRepaints;
-    }
-    if (names(what, Changed::Banner)) {
-      log.emplace_back("repaintBanner");
-      ++bannerRepaints;
-    }
-    if (names(what, Changed::Indicator)) {
-      log.emplace_back("repaintIndicator");
-      ++indicatorRepaints;
+    const struct {
+      Changed part;
+      const char* repaint;
+      int FakeMonthlyView::*count;
+    } parts[] = {
+        {Changed::List, "redrawList", &FakeMonthlyView::listRedraws},
+        {Changed::Totals, "repaintTotals", &FakeMonthlyView::totalsRepaints},
+        {Changed::Banner, "repaintBanner", &FakeMonthlyView::bannerRepaints},
+        {Changed::Indicator, "repaintIndicator", &FakeMonthlyView::indicatorRepaints},
+    };
+    for (const auto& p : parts) {
+      if (!names(what, p.part)) continue;
+      log.emplace_back(p.repaint);
+      ++(this->*p.count);
     }
   }
   void toggleTotalsKind() override {

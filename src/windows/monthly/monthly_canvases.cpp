@@ -193,13 +193,11 @@ void MonthlyWindow::LockedFlagCanvas_Paint(platform::Graphics& g) {
 }
 
 void MonthlyWindow::MyAutoSaveTimer_Action() {
-  CXM::autosaveindicatorflag = false;
   autoSaveTimer_->stop();
-  repaintIndicator();
+  (void)CXM::book().endsavedflash();
 }
 
 void MonthlyWindow::MyLockedFileTimer_Action() {
-  CXM::lockedfileindicatorflag = false;
   lockedFileTimer_->stop();
-  repaintIndicator();
+  (void)CXM::book().endrefusedflash();
 }

@@ -16,7 +16,6 @@
 #include "document/docfile.h"
 #include "document/textmoney.h"
 #include "ledger/book.h"
-#include "platform/document_lock.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
 #include "windows/shared/anchor_layout.h"
@@ -267,23 +266,8 @@ void MonthlyWindow::storeFrame() {
 }
 
 void MonthlyWindow::Event_Close() {
-  const bool open = CXM::docflag == 1;
-  // Check marks clicked since the last save go to the file now (refused, like
-  // every save, in locked mode).
-  if (open && CXM::theboxmodflag) CXM::alreadytold(CXM::saveeverything());
   storeFrame();
-  if (open) {
-    auto& launcher = platform::launcher();
-    launcher.close(platform::Launcher::Window::Invoice);
-    launcher.close(platform::Launcher::Window::Reports);
-    launcher.close(platform::Launcher::Window::Check);
-  }
-  CXM::docflag = 0;
-  platform::documentLock().release();
-  CXM::docname.clear();
-  CXM::numentries = 0;
-  CXM::period = 0;
-  CXM::theboxmodflag = false;
+  CXM::alreadytold(CXM::book().closedocument());
   showEmpty();
 }
 

@@ -13,7 +13,6 @@
 #include "document/cxm.h"
 #include "document/defaults.h"
 #include "ledger/book.h"
-#include "ledger/opening.h"
 #include "ledger/startingfile.h"
 #include "ledger/textline.h"
 #include "platform/safe_file.h"
@@ -188,16 +187,13 @@ void NewImportWindow::DecemberListbox_Change() {
 void NewImportWindow::SaveButton_Action() {
   int64_t year = 0;
   if (!newdoc::checkyear(YearText, year)) return;
-  CXM::mydf.setfiscalyear(year);
-  CXM::mydf.setfiscalstartmonth(newdoc::fiscalstartfor(MonthPopupMenu->currentIndex()));
-  CXM::cleartotals(CXM::mydf);
+  (void)CXM::book().setupnewyear(year, newdoc::fiscalstartfor(MonthPopupMenu->currentIndex()));
 
   const std::vector<int64_t> rows = selectedrows();
   const bool importing = !rows.empty();
   const auto payment = static_cast<CXM::CarriedPaymentType>(CheckPopupMenu->currentIndex());
-  if (CXM::failed(CXM::makestartingfile(importing, FirstMonthOnlyCheckbox->isChecked(), rows, payment)))
+  if (CXM::failed(CXM::book().createdocument(importing, FirstMonthOnlyCheckbox->isChecked(), rows, payment)))
     return;
-  CXM::handlemydfinplace();
   accept();
 }
 

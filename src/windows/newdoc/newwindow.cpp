@@ -12,7 +12,6 @@
 #include "document/defaults.h"
 #include "document/textmoney.h"
 #include "ledger/book.h"
-#include "ledger/opening.h"
 #include "ledger/startingfile.h"
 #include "platform/platform.h"
 #include "windows/newdoc/fiscalyearfields.h"
@@ -153,22 +152,15 @@ void NewWindow::SaveButton_Action() {
   int64_t year = 0;
   if (!newdoc::checkyear(YearText, year)) return;
 
-  vz::BigDataFork& df = CXM::mydf;
-  df.setfiscalyear(year);
-  const std::string company = CXM::domyencoding(CompanyText->text().toStdString());
-  df.setcompname(company);
-  df.setcompnameoninvoice(company);
-  df.setfiscalstartmonth(newdoc::fiscalstartfor(MonthPopupMenu->currentIndex()));
-  CXM::cleartotals(df);
-  df.setmileageunits(MilesRadioButton->isChecked() ? 0 : 1);
+  (void)CXM::book().setupnewdocument(year, newdoc::fiscalstartfor(MonthPopupMenu->currentIndex()),
+                                     CompanyText->text().toStdString(), MilesRadioButton->isChecked() ? 0 : 1);
 
-  const std::string question = "A Quick Double-Check!\n\nCompany name: " + CXM::domydef(df.compname()) +
-                               "\n\nFiscal Year: " + CXM::getdstr(1) + " to " + CXM::getdstr(12) +
-                               "\n\nIs this correct?";
+  const std::string question = "A Quick Double-Check!\n\nCompany name: " +
+                               CXM::domydef(CXM::mydf.compname()) + "\n\nFiscal Year: " + CXM::getdstr(1) +
+                               " to " + CXM::getdstr(12) + "\n\nIs this correct?";
   if (!CXM::yesnocancel(question)) return;
 
-  if (CXM::failed(CXM::makestartingfile(false, false))) return;
-  CXM::handlemydfinplace();
+  if (CXM::failed(CXM::book().createdocument(false, false, {}, CXM::CarriedPaymentType::BlankSpace))) return;
   accept();
 }
 
