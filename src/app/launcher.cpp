@@ -77,104 +77,104 @@ bool QtLauncher::showFor(Window window, Purpose purpose, const std::optional<Fra
     case Window::Help:
       // An open help window keeps its topic, text and box; at start-up the
       // modeless opening brings it in front of the main window shown after it.
-      openwindow(withmenubar(HelpWindow::instance()), frame, Show::Modeless);
+      openwindow(withmenubar(HelpWindow::instance()), window, frame, Show::Modeless);
       return true;
     case Window::About:
-      openwindow(AboutWindow::instance(), frame, Show::Modal);
+      openwindow(AboutWindow::instance(), window, frame, Show::Modal);
       return true;
     case Window::Enter: {
       const bool modify = purpose == Purpose::Modify;
       if (!entry::canopenentrydialog(modify)) return false;
-      openmodal<EnterWindow>(frame, modify);
+      openmodal<EnterWindow>(window, frame, modify);
       return true;
     }
     case Window::EnterSplit:
-      openmodal<EnterSplitWindow>(frame);
+      openmodal<EnterSplitWindow>(window, frame);
       return true;
     case Window::Find:
-      openmodal<FindWindow>(frame);
+      openmodal<FindWindow>(window, frame);
       return true;
     case Window::Accounts:
-      openmodal<AccountsWindow>(frame);
+      openmodal<AccountsWindow>(window, frame);
       return true;
     case Window::BottomLine:
-      openmodal<BottomLineWindow>(frame);
+      openmodal<BottomLineWindow>(window, frame);
       return true;
     case Window::ConfigureAccount:
       // The account is the row selected in the accounts window's list.
       if (!CXM::isaccount(CXM::getselectedaccountitem())) return false;
-      openmodal<ConfigureAccountWindow>(frame, CXM::getselectedaccountitem());
+      openmodal<ConfigureAccountWindow>(window, frame, CXM::getselectedaccountitem());
       return true;
     case Window::Recur:
-      openmodal<RecurWindow>(frame);
+      openmodal<RecurWindow>(window, frame);
       return true;
     case Window::Mileage:
       if (!CXM::canopenmileagelog()) return false;
-      openmodal<MileageDialog>(frame);
+      openmodal<MileageDialog>(window, frame);
       return true;
     case Window::MileageSettings:
-      openmodal<MileageSettingsDialog>(frame);
+      openmodal<MileageSettingsDialog>(window, frame);
       return true;
     case Window::Check: {
       // A new check window opens at its stored frame; an open one keeps its
       // place and fields and is only brought to the front.
       const bool opening = !CheckWindow::existing();
-      openwindow(checkwindow(), opening ? frame : std::nullopt, Show::Modeless);
+      openwindow(checkwindow(), window, opening ? frame : std::nullopt, Show::Modeless);
       return true;
     }
     case Window::NewDocument:
-      openmodal<NewWindow>(frame);
+      openmodal<NewWindow>(window, frame);
       return true;
     case Window::NewWithImport:
-      openmodal<NewImportWindow>(frame);
+      openmodal<NewImportWindow>(window, frame);
       return true;
     case Window::Invoice: {
       // An open invoice window stays where it is, with what was typed.
       const bool open = InvoiceWindow::existing() != nullptr;
-      openwindow(withmenubar(InvoiceWindow::instance()), open ? std::nullopt : frame, Show::Modeless);
+      openwindow(withmenubar(InvoiceWindow::instance()), window, open ? std::nullopt : frame, Show::Modeless);
       return true;
     }
     case Window::InvoiceInfo:
-      openmodal<InvoiceInfoDialog>(frame);
+      openmodal<InvoiceInfoDialog>(window, frame);
       return true;
     case Window::InvoiceShading:
-      openmodal<InvoiceShadingDialog>(frame);
+      openmodal<InvoiceShadingDialog>(window, frame);
       return true;
     case Window::PrintInterim:
-      openmodal<PrintInterimDialog>(frame);
+      openmodal<PrintInterimDialog>(window, frame);
       return true;
     case Window::Preferences:
       // Shift+F closes the preferences and leads to the font settings.
-      if (openmodal<PrefWindow>(frame) == PrefWindow::OpenFontSettings)
+      if (openmodal<PrefWindow>(window, frame) == PrefWindow::OpenFontSettings)
         return show(Window::FontSettings);
       return true;
     case Window::FontSettings:
-      openmodal<PrefDangerWindow>(frame);
+      openmodal<PrefDangerWindow>(window, frame);
       return true;
     case Window::CompanyInfo:
-      openmodal<CompanyInfoDialog>(frame);
+      openmodal<CompanyInfoDialog>(window, frame);
       return true;
     case Window::Notes:
-      openmodal<NotesDialog>(frame);
+      openmodal<NotesDialog>(window, frame);
       return true;
     case Window::CustomizeComments:
-      openmodal<CustomizeCommentsWindow>(frame);
+      openmodal<CustomizeCommentsWindow>(window, frame);
       return true;
     case Window::CustomizePayment:
-      openmodal<CustomizePaymentWindow>(frame);
+      openmodal<CustomizePaymentWindow>(window, frame);
       return true;
     case Window::CustomizeColors:
-      openmodal<CustomizeColorsDialog>(frame);
+      openmodal<CustomizeColorsDialog>(window, frame);
       return true;
     case Window::Reports: {
       // A new reports window opens at its stored frame; an open one keeps its
       // place, criteria and report and is only brought to the front.
       const bool opening = !ReportsWindow::existing();
-      openwindow(withmenubar(ReportsWindow::instance()), opening ? frame : std::nullopt, Show::Modeless);
+      openwindow(withmenubar(ReportsWindow::instance()), window, opening ? frame : std::nullopt, Show::Modeless);
       return true;
     }
     case Window::Peruse:
-      openwindow(withmenubar(PeruseDialog::instance()), frame, Show::Modeless);
+      openwindow(withmenubar(PeruseDialog::instance()), window, frame, Show::Modeless);
       return true;
     case Window::Monthly:  // stands from start-up on; never launched
       return false;

@@ -114,8 +114,8 @@ class Launcher {
   virtual bool showFor(Window window, Purpose /*purpose*/, const std::optional<Frame>& frame) {
     return showAt(window, frame);
   }
-  // Closes the window when it is open (running its own close handling, which
-  // stores its frame); a window that is not open is left alone.
+  // Closes the window when it is open (running its own close handling; the
+  // launcher stores its frame); a window that is not open is left alone.
   virtual void close(Window window) { (void)window; }
 };
 

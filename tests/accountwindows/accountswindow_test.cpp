@@ -127,14 +127,11 @@ TEST_F(Accounts, DeleteRefusesAnAccountInUseAndKeepsTheRow) {
   EXPECT_EQ(fakes::TempDir::read(*CXM::thedocfolderitem).size(), vz::BigDataFork::kSize);
 }
 
-TEST_F(Accounts, ClosingStoresTheFrameAndHandsTheSelectionBack) {
+TEST_F(Accounts, ClosingHandsTheSelectionBack) {
   {
     AccountsWindow w;
-    w.resize(1000, 750);
     list(w)->selectRow(4);
     button(w, "OKButton")->click();
-    EXPECT_EQ(CXM::ps.accountswindowwidth(), 1000);
-    EXPECT_EQ(CXM::ps.accountswindowheight(), 750);
   }
   // The fake list view is back once the window has gone.
   platform.accounts.selected = 9;

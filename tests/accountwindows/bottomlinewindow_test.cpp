@@ -59,10 +59,7 @@ TEST_F(BottomLine, BottomLineKeysPressTheirButtonsForTheQuarterShown) {
   EXPECT_EQ(platform.printer.pageTexts(1)[0].substr(0, 19), "Quarter #3 Report: ");
   EXPECT_EQ(fakes::TempDir::read(dir.file("q3.txt")).substr(0, 19), "Quarter #3 Report: ");
 
-  w.resize(1000, 700);
   fixtures::control<QPushButton>(&w, "OKButton")->click();
-  EXPECT_EQ(CXM::ps.bottomlinewindowwidth(), 1000);
-  EXPECT_EQ(CXM::ps.bottomlinewindowheight(), 700);
 }
 
 }  // namespace

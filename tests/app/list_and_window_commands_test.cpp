@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QTimer>
 #include <QWidget>
 #include <filesystem>
 #include <string>
@@ -14,8 +15,11 @@
 #include "ledger/monthlylist.h"
 #include "ledger/totals.h"
 #include "mileage/printouts.h"
+#include "windows/checks/check_window.h"
 #include "windows/help/help_window.h"
 #include "windows/invoice/invoice_window.h"
+#include "windows/search/peruse_dialog.h"
+#include "windows/search/reports_window.h"
 
 namespace {
 
@@ -182,6 +186,63 @@ TEST_F(WindowCommands, WindowsOpenAtTheirStoredFrameOrBeepWhenNotBuilt) {
   EXPECT_EQ(platform.dialogs.questions.back(), CXM::kMileageReportQuestion);
   EXPECT_EQ(platform.dialogs.beeps, 4);
   EXPECT_EQ(platform.printer.jobs, 0);
+}
+
+TEST_F(WindowCommands, EveryWindowThatKeepsAFrameStoresItWhenItCloses) {
+  // Modal windows are closed from inside their modal loop; a modeless one is
+  // found through its single instance once the launcher has shown it.
+  const struct {
+    Window window;
+    QWidget* (*modeless)();
+  } kKept[] = {
+      {Window::Help, [] -> QWidget* { return HelpWindow::existing(); }},
+      {Window::About, nullptr},
+      {Window::Preferences, nullptr},
+      {Window::Enter, nullptr},
+      {Window::EnterSplit, nullptr},
+      {Window::Accounts, nullptr},
+      {Window::BottomLine, nullptr},
+      {Window::CompanyInfo, nullptr},
+      {Window::Find, nullptr},
+      {Window::Reports, [] -> QWidget* { return ReportsWindow::existing(); }},
+      {Window::Peruse, [] -> QWidget* { return PeruseDialog::existing(); }},
+      {Window::Mileage, nullptr},
+      {Window::MileageSettings, nullptr},
+      {Window::Notes, nullptr},
+      {Window::PrintInterim, nullptr},
+      {Window::Invoice, [] -> QWidget* { return InvoiceWindow::existing(); }},
+      {Window::InvoiceInfo, nullptr},
+      {Window::InvoiceShading, nullptr},
+      {Window::Check, [] -> QWidget* { return CheckWindow::existing(); }},
+  };
+  app::QtLauncher launcher;
+  int n = 0;
+  for (const auto& kept : kKept) {
+    SCOPED_TRACE(int(kept.window));
+    CXM::storeframe(kept.window, {});  // no stored frame: the designed one
+    QRect closedat;
+    auto moveandclose = [&closedat, &n](QWidget* window) {
+      window->move(31 + n, 47 + n);
+      closedat = window->geometry();
+      window->close();  // the window manager's close
+    };
+    if (!kept.modeless)
+      QTimer::singleShot(0, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) moveandclose(modal);
+      });
+    ASSERT_TRUE(launcher.show(kept.window));
+    if (kept.modeless) {
+      QWidget* open = kept.modeless();
+      ASSERT_NE(open, nullptr);
+      moveandclose(open);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(closedat.isNull()) << "the window did not open";
+    EXPECT_EQ(CXM::storedframe(kept.window),
+              (platform::Launcher::Frame{closedat.left(), closedat.top(), closedat.width(),
+                                         closedat.height()}));
+    ++n;
+  }
 }
 
 TEST_F(WindowCommands, TheBottomLineLeavesTheStripsTotalsAlone) {

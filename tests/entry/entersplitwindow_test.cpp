@@ -175,7 +175,6 @@ TEST_F(SplitWindowTest, AccountFieldsShowNamesAndOpenTheChooser) {
 TEST_F(SplitWindowTest, SavePostsTheItemsAndCloses) {
   std::string file = givefile();
   auto w = open();
-  w->resize(1000, 600);
   control<QLineEdit>(w, "DayText")->setText("12");
   control<QComboBox>(w, "CheckNumCombo")->setEditText("VISA");
   fill(*w, 2, "Store: pens", "16", "12.50");
@@ -189,8 +188,6 @@ TEST_F(SplitWindowTest, SavePostsTheItemsAndCloses) {
   EXPECT_EQ(entry(1, 1).theamount(), 3000);
   EXPECT_EQ(entry(1, 1).checknum(), "VISA");
   EXPECT_EQ(CXM::lastsavedday, 12);
-  EXPECT_EQ(CXM::ps.entersplitwindowwidth(), 1000);
-  EXPECT_EQ(CXM::ps.entersplitwindowheight(), 600);
   EXPECT_TRUE(std::filesystem::exists(file));
 }
 
@@ -239,7 +236,6 @@ TEST_F(SplitWindowTest, CancelWritesNothing) {
   control<QPushButton>(w, "CancelButton")->click();
   EXPECT_EQ(w->result(), QDialog::Rejected);
   EXPECT_TRUE(CXM::mydf.StringValue() == before);
-  EXPECT_EQ(CXM::ps.entersplitwindowwidth(), 980);
 }
 
 TEST_F(SplitWindowTest, ReturnInAFieldPressesSave) {

@@ -379,10 +379,9 @@ TEST_F(EnterWindowTest, CommentAndPaymentTypeKeepToTheirWidths) {
                        platform.dialogs.beeps);
 }
 
-TEST_F(EnterWindowTest, SaveWritesTheEntryAndClosesStoringTheFrame) {
+TEST_F(EnterWindowTest, SaveWritesTheEntryAndCloses) {
   std::string file = givefile();
   auto w = open();
-  w->setGeometry(120, 130, 700, 500);
   control<QLineEdit>(w, "DayText")->setText("14");
   control<QComboBox>(w, "CommentCombo")->setEditText("Stamps");
   control<QComboBox>(w, "CheckNumCombo")->setEditText("CASH");
@@ -397,10 +396,6 @@ TEST_F(EnterWindowTest, SaveWritesTheEntryAndClosesStoringTheFrame) {
   EXPECT_EQ(e.thecomment(), "Stamps");
   EXPECT_EQ(e.theaccount(), 18);
   EXPECT_EQ(e.theamount(), 450);
-  EXPECT_EQ(CXM::ps.enterwindowleft(), 120);
-  EXPECT_EQ(CXM::ps.enterwindowtop(), 130);
-  EXPECT_EQ(CXM::ps.enterwindowwidth(), 700);
-  EXPECT_EQ(CXM::ps.enterwindowheight(), 500);
   EXPECT_EQ(CXM::mydf.oldentries(0).thecomment(), "Stamps");
   EXPECT_TRUE(std::filesystem::exists(file));
 }
@@ -441,15 +436,13 @@ TEST_F(EnterWindowTest, AnEntryThatMakesATotalTooLargeIsTakenBackAndTheDialogSta
   EXPECT_EQ(control<QLineEdit>(w, "AmountText")->text(), "999999.99") << "what was typed stays";
 }
 
-TEST_F(EnterWindowTest, CancelStoresOnlyTheFrame) {
+TEST_F(EnterWindowTest, CancelWritesNothing) {
   auto w = open();
-  w->move(40, 50);
   control<QLineEdit>(w, "AccountNumText")->setText("16");
   auto before = CXM::mydf.StringValue();
   control<QPushButton>(w, "CancelButton")->click();
   EXPECT_EQ(w->result(), QDialog::Rejected);
   EXPECT_TRUE(CXM::mydf.StringValue() == before);
-  EXPECT_EQ(CXM::ps.enterwindowwidth(), 700);
   EXPECT_EQ(CXM::numentries, 0);
 }
 

@@ -140,8 +140,6 @@ TEST_F(AppearanceDialogTest, PictureNameTakesALetterOrDigitFirstAndAtMost32) {
 TEST_F(AppearanceDialogTest, CompanyInfoSaveWritesTheElevenValuesAndCloses) {
   InvoiceInfoDialog d;
   d.show();
-  d.move(30, 40);
-  const QRect shown = d.geometry();
   edit(&d, "CompanyNameText")->setText("Acme");
   edit(&d, "TelephoneText")->setText("555-1234");
   edit(&d, "EmailText")->setText("a@b.c");
@@ -165,17 +163,13 @@ TEST_F(AppearanceDialogTest, CompanyInfoSaveWritesTheElevenValuesAndCloses) {
   EXPECT_EQ(bytes.substr(1218530, 5), std::string("Acme\0", 5));
   EXPECT_EQ(bytes.substr(1218762, 9), std::string("555-1234\0", 9));
   EXPECT_EQ(bytes.substr(1218809, 6), std::string("a@b.c\0", 6));
-  EXPECT_EQ(CXM::ps.invoiceinfodialogleft(), shown.left());
-  EXPECT_EQ(CXM::ps.invoiceinfodialogtop(), shown.top());
-  EXPECT_EQ(CXM::ps.invoiceinfodialogwidth(), 850);
-  EXPECT_EQ(CXM::ps.invoiceinfodialogheight(), 700);
 
   InvoiceInfoDialog again;  // the next opening shows what was saved
   EXPECT_EQ(fixtures::control<QComboBox>(&again, "BackColorPopupMenu")->currentText(), "Light Blue");
   EXPECT_EQ(again.tempcolor, 0x123456u);
 }
 
-TEST_F(AppearanceDialogTest, CompanyInfoCancelEscapeAndCloseWriteNothingButStoreTheFrame) {
+TEST_F(AppearanceDialogTest, CompanyInfoCancelEscapeAndCloseWriteNothing) {
   const std::string before = CXM::mydf.StringValue();
   enum How { CancelButton, Escape, WindowClose };
   for (How how : {CancelButton, Escape, WindowClose}) {
@@ -191,7 +185,6 @@ TEST_F(AppearanceDialogTest, CompanyInfoCancelEscapeAndCloseWriteNothingButStore
     if (how == WindowClose) d.close();
     EXPECT_EQ(d.result(), QDialog::Rejected) << how;
     EXPECT_FALSE(d.isVisible()) << how;
-    EXPECT_EQ(CXM::ps.invoiceinfodialogwidth(), 850) << how;
   }
   EXPECT_TRUE(CXM::mydf.StringValue() == before);
   EXPECT_FALSE(filewritten());
@@ -370,16 +363,12 @@ TEST_F(AppearanceDialogTest, AStripClickRepaintsTheFiveStripsAnAreaClickItsCanva
   EXPECT_EQ(std::count(all.begin(), all.end(), "CompanyInfoCanvas"), 0);
 }
 
-TEST_F(AppearanceDialogTest, ShadingSaveWritesEvenUnchangedAndBothButtonsStoreTheFrame) {
+TEST_F(AppearanceDialogTest, ShadingSaveWritesEvenUnchangedAndCancelWritesNothing) {
   {
     InvoiceShadingDialog d;
     d.show();
-    d.move(50, 60);
-    const QRect shown = d.geometry();
     button(&d, "CancelButton")->click();
     EXPECT_FALSE(filewritten());
-    EXPECT_EQ(CXM::ps.invoiceshadingdialogleft(), shown.left());
-    EXPECT_EQ(CXM::ps.invoiceshadingdialogwidth(), 623);
   }
   {
     InvoiceShadingDialog d;
@@ -389,11 +378,9 @@ TEST_F(AppearanceDialogTest, ShadingSaveWritesEvenUnchangedAndBothButtonsStoreTh
   }
   {
     InvoiceShadingDialog d;
-    CXM::ps.setinvoiceshadingdialogwidth(0);
     button(&d, "SaveButton")->click();  // nothing changed
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_TRUE(filewritten());
-    EXPECT_EQ(CXM::ps.invoiceshadingdialogwidth(), 623);
   }
   InvoiceShadingDialog d;
   d.show();

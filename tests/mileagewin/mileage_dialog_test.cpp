@@ -168,7 +168,7 @@ TEST_F(MileageWindow, RefusedCommitReopensTheCell) {
   EXPECT_EQ(editor(w.get())->text(), "10000");
 }
 
-TEST_F(MileageWindow, SaveWritesTheMonthAndClosesStoringTheFrame) {
+TEST_F(MileageWindow, SaveWritesTheMonthAndCloses) {
   auto w = open();
   settext(w.get(), 4, 1, "Airport");
   settext(w.get(), 4, 2, "25");
@@ -186,7 +186,6 @@ TEST_F(MileageWindow, SaveWritesTheMonthAndClosesStoringTheFrame) {
   EXPECT_EQ(w->result(), QDialog::Accepted);
   EXPECT_EQ(std::as_const(CXM::mydf).mileage(31 + 4).destination(), "Airport");
   EXPECT_EQ(CXM::mydf.totmiles_business(1), 25);
-  EXPECT_NE(CXM::ps.mileagedialogwidth(), 0);
   EXPECT_TRUE(std::filesystem::exists(*CXM::thedocfolderitem));
 }
 

@@ -120,7 +120,6 @@ TEST_F(MileageSettingsWindow, CopyRowThenSaveStoresRecostsAndCloses) {
   EXPECT_EQ(CXM::mydf.mileageunits(), 1);
   EXPECT_EQ(CXM::mydf.mileagebusinessrate(7), 0.5);
   EXPECT_EQ(total(8, 102), 5000);
-  EXPECT_NE(CXM::ps.mileagesettingsdialogwidth(), 0);
 
   // Cancel (and the window manager's close) store nothing.
   auto again = open();

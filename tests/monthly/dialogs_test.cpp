@@ -89,7 +89,6 @@ TEST_F(WindowTest, FindSelectsTheFirstMatchAndKeepsTheText) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
   }
   EXPECT_EQ(CXM::thefindtext, "visa");
-  EXPECT_NE(CXM::ps.findwindowwidth(), 0);
 
   {
     FindWindow dialog(window.get());

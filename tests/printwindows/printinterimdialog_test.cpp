@@ -89,10 +89,9 @@ TEST_F(PrintInterim, PrintRunsTheRowsJobAndTheDialogStaysOpen) {
   EXPECT_TRUE(platform.dialogs.messages.empty());
 }
 
-TEST_F(PrintInterim, EveryWayOfClosingStoresTheFrame) {
+TEST_F(PrintInterim, EveryWayOfClosingClosesIt) {
   for (int way = 0; way < 3; ++way) {
     SCOPED_TRACE(way);
-    CXM::ps.setprintinterimdialogwidth(0);
     PrintInterimDialog d;
     d.show();
     if (way == 0) button(&d, "CancelButton")->click();
@@ -102,8 +101,6 @@ TEST_F(PrintInterim, EveryWayOfClosingStoresTheFrame) {
     }
     if (way == 2) d.close();  // the window manager's close
     EXPECT_FALSE(d.isVisible());
-    EXPECT_EQ(CXM::ps.printinterimdialogwidth(), 980);
-    EXPECT_EQ(CXM::ps.printinterimdialogheight(), 700);
   }
 }
 

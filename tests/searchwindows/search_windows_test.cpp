@@ -210,13 +210,9 @@ TEST_F(ReportsWindowTest, SaveAndExportWriteTheReportFiles) {
 
 TEST_F(ReportsWindowTest, TheLauncherPlacesItOnlyWhenItIsCreated) {
   app::QtLauncher launcher;
-  w->setGeometry(60, 70, 1100, 640);
   launcher.close(Window::Reports);
   QApplication::processEvents();
   EXPECT_EQ(ReportsWindow::existing(), nullptr);
-  const auto stored = CXM::storedframe(Window::Reports);
-  ASSERT_TRUE(stored);
-  EXPECT_EQ(stored->width, 1100);
 
   // A new window goes to the stored frame the command hands on, with a fresh report.
   CXM::storeframe(Window::Reports, {40, 50, 1050, 620});

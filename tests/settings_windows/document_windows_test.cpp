@@ -41,7 +41,6 @@ TEST_F(DialogTest, CompanyShowsRatesThatSurviveAnUnchangedSave) {
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_TRUE(CXM::mydf.StringValue() == before);
   EXPECT_TRUE(filebytes() == before);
-  EXPECT_NE(CXM::ps.companyinfodialogwidth(), 0);
 }
 
 TEST_F(DialogTest, CompanyRatesAreTypedInAFixedPointField) {
@@ -197,7 +196,6 @@ TEST_F(NotesTest, OpensAtTheMainWindowsMonthWithItsNoteUnchanged) {
   control<QPushButton>(&dialog, "CancelButton")->click();
   EXPECT_TRUE(platform.dialogs.questions.empty());
   EXPECT_FALSE(dialog.isVisible());
-  EXPECT_EQ(CXM::ps.notesdialogwidth(), 700);
 }
 
 TEST_F(NotesTest, TheThreeAnswersAfterCancelAndAfterAnArrow) {

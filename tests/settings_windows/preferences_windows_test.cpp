@@ -38,7 +38,6 @@ TEST_F(DialogTest, PreferencesShowTheStoredOptionsAndSaveStoresThem) {
   EXPECT_EQ(CXM::ps.newitemday(), 2);
   EXPECT_EQ(CXM::ps.sortnewitemsby(), 4);
   EXPECT_FALSE(CXM::ps.soundeffects());
-  EXPECT_NE(CXM::ps.prefwindowwidth(), 0);  // the frame is stored on every close
 }
 
 TEST_F(DialogTest, EscapeAndAWindowManagerCloseRunCancel) {
@@ -55,7 +54,6 @@ TEST_F(DialogTest, EscapeAndAWindowManagerCloseRunCancel) {
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_FALSE(CXM::ps.skipunnamedaccounts());
     EXPECT_EQ(platform.preferences.writes, 0);
-    EXPECT_EQ(CXM::ps.prefwindowwidth(), 654);
   }
 }
 

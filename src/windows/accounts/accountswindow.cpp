@@ -20,11 +20,9 @@
 #include "platform/platform.h"
 #include "platform/sound.h"
 #include "resources/resources.h"
-#include "shell/launchers.h"
 #include "windows/shared/report_list.h"
 #include "windows/shared/anchor_layout.h"
 #include "windows/shared/canvas_widget.h"
-#include "windows/shared/open_window.h"
 
 using windows::AnchorBottom;
 using windows::AnchorLeft;
@@ -247,7 +245,3 @@ bool AccountsWindow::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void AccountsWindow::done(int result) {
-  CXM::storeframe(platform::Launcher::Window::Accounts, windows::framewindow(this));
-  QDialog::done(result);
-}

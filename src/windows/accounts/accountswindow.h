@@ -53,7 +53,6 @@ class AccountsWindow final : public QDialog, public platform::AccountsListView {
   void RightButton_Action();
 
  protected:
-  void done(int result) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -12,11 +12,9 @@
 #include "platform/graphics.h"
 #include "platform/platform.h"
 #include "resources/resources.h"
-#include "shell/launchers.h"
 #include "windows/shared/report_list.h"
 #include "windows/shared/anchor_layout.h"
 #include "windows/shared/canvas_widget.h"
-#include "windows/shared/open_window.h"
 
 using windows::AnchorBottom;
 using windows::AnchorLeft;
@@ -149,7 +147,3 @@ bool BottomLineWindow::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void BottomLineWindow::done(int result) {
-  CXM::storeframe(platform::Launcher::Window::BottomLine, windows::framewindow(this));
-  QDialog::done(result);
-}

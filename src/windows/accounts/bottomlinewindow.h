@@ -37,7 +37,6 @@ class BottomLineWindow final : public QDialog {
   void OKButton_Action();
 
  protected:
-  void done(int result) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -21,12 +21,10 @@
 #include "platform/platform.h"
 #include "document/result.h"
 #include "resources/resources.h"
-#include "shell/launchers.h"
 #include "windows/shared/anchor_layout.h"
 #include "windows/shared/canvas_widget.h"
 #include "windows/shared/command_popup.h"
 #include "windows/shared/kept_text.h"
-#include "windows/shared/open_window.h"
 
 namespace {
 
@@ -328,11 +326,7 @@ void CheckWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void CheckWindow::closeEvent(QCloseEvent* event) {
-  Event_Close();
   if (gInstance == this) gInstance = nullptr;  // the next opening builds a fresh window
   event->accept();
 }
 
-void CheckWindow::Event_Close() {
-  CXM::storeframe(platform::Launcher::Window::Check, windows::framewindow(this));
-}

@@ -76,7 +76,6 @@ class CheckWindow final : public QMainWindow {
   ~CheckWindow() override;
 
   void Event_Open();
-  void Event_Close();
   void repaintpreview();
 
   checks::AmountFilter amountfilter_;

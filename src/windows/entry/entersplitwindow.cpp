@@ -17,8 +17,6 @@
 #include "windows/shared/canvas_widget.h"
 #include "windows/shared/control_names.h"
 #include "windows/shared/kept_text.h"
-#include "windows/shared/open_window.h"
-#include "shell/launchers.h"
 #include "ledger/totals.h"
 
 using entry::fromutf8;
@@ -229,17 +227,6 @@ void EnterSplitWindow::Event_Open() {
   }
 }
 
-void EnterSplitWindow::Event_Close() {
-  CXM::storeframe(platform::Launcher::Window::EnterSplit, windows::framewindow(this));
-}
-
-void EnterSplitWindow::done(int result) {
-  if (!closed_) {
-    closed_ = true;
-    Event_Close();
-  }
-  QDialog::done(result);
-}
 
 void EnterSplitWindow::CancelButton_Action() { reject(); }
 

@@ -124,9 +124,7 @@ class EnterSplitWindow : public QDialog {
   void CommentCombo_Open();
   void CheckNumCombo_Open();
   void Event_Open();
-  void Event_Close();
 
-  void done(int result) override;
 
  private:
   void Layout();
@@ -140,5 +138,4 @@ class EnterSplitWindow : public QDialog {
   std::array<QLabel*, 4> names_{};
   std::array<QLineEdit*, 4> amounts_{};
   entry::FieldEvents* events_ = nullptr;
-  bool closed_ = false;
 };

@@ -20,8 +20,6 @@
 #include "windows/shared/canvas_widget.h"
 #include "windows/shared/control_names.h"
 #include "windows/shared/kept_text.h"
-#include "windows/shared/open_window.h"
-#include "shell/launchers.h"
 #include "document/textmoney.h"
 #include "ledger/selection.h"
 #include "ledger/textline.h"
@@ -245,17 +243,6 @@ void EnterWindow::Event_Open() {
   HandleGrayTaxButtons(false);
 }
 
-void EnterWindow::Event_Close() {
-  CXM::storeframe(platform::Launcher::Window::Enter, windows::framewindow(this));
-}
-
-void EnterWindow::done(int result) {
-  if (!closed_) {
-    closed_ = true;
-    Event_Close();
-  }
-  QDialog::done(result);
-}
 
 void EnterWindow::CancelButton_Action() { reject(); }
 

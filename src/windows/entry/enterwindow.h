@@ -132,9 +132,7 @@ class EnterWindow : public QDialog {
   void TTAText_Open();
   void TaxIncludedCheckBox_Open();
   void Event_Open();
-  void Event_Close();
 
-  void done(int result) override;
 
  private:
   void Layout();
@@ -148,5 +146,4 @@ class EnterWindow : public QDialog {
 
   entry::FieldEvents* events_ = nullptr;
   bool modifying_ = false;
-  bool closed_ = false;
 };

@@ -10,8 +10,6 @@
 #include "resources/resources.h"
 #include "windows/shared/canvas_widget.h"
 #include "windows/shared/control_names.h"
-#include "shell/launchers.h"
-#include "windows/shared/open_window.h"
 
 namespace {
 AboutWindow* gInstance = nullptr;
@@ -95,12 +93,8 @@ void AboutWindow::PushButton1_Action() { accept(); }
 void AboutWindow::done(int result) {
   if (!closed_) {
     closed_ = true;
-    Event_Close();
     if (gInstance == this) gInstance = nullptr;  // the next opening builds a fresh window
   }
   QDialog::done(result);
 }
 
-void AboutWindow::Event_Close() {
-  CXM::storeframe(platform::Launcher::Window::About, windows::framewindow(this));
-}

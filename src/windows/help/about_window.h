@@ -34,7 +34,6 @@ class AboutWindow final : public QDialog {
   ~AboutWindow() override;
 
   void VersionText_Open();
-  void Event_Close();
 
   QWidget* Canvas1_ = nullptr;
   QPushButton* PushButton1_ = nullptr;

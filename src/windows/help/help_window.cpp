@@ -17,7 +17,6 @@
 #include "windows/shared/canvas_widget.h"
 #include "vazo_version.h"
 #include "windows/shared/control_names.h"
-#include "shell/launchers.h"
 #include "platform/preferences.h"
 #include "windows/shared/open_window.h"
 
@@ -202,8 +201,7 @@ void HelpWindow::closeEvent(QCloseEvent* event) {
 }
 
 void HelpWindow::Event_Close() {
-  // The frame always goes into the preferences in memory.
-  CXM::storeframe(platform::Launcher::Window::Help, windows::framewindow(this));
+  // Its frame is already in the preferences in memory (windows::keepframe).
   auto& ps = CXM::ps;
   // The file is written here only when the show-at-start choice changed.
   const bool ticked = HelpCheckbox_->isChecked();

@@ -26,7 +26,6 @@
 #include "shell/launchers.h"
 #include "windows/shared/canvas_widget.h"
 #include "windows/shared/command_popup.h"
-#include "windows/shared/open_window.h"
 
 namespace {
 
@@ -364,7 +363,6 @@ void InvoiceWindow::DeleteButton_Action() {
 }
 
 void InvoiceWindow::CancelButton_Action() {
-  storeframe();
   close();
 }
 
@@ -381,14 +379,7 @@ void InvoiceWindow::Canvas1_Paint(platform::Graphics& g) {
   CXM::setblackcolor(g);
 }
 
-void InvoiceWindow::storeframe() {
-  CXM::storeframe(platform::Launcher::Window::Invoice, windows::framewindow(this));
-}
-
-void InvoiceWindow::Event_Close() { storeframe(); }
-
 void InvoiceWindow::closeEvent(QCloseEvent* event) {
-  Event_Close();
   if (gInstance == this) gInstance = nullptr;  // the next opening builds a fresh window
   event->accept();
 }

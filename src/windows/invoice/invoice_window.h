@@ -69,8 +69,6 @@ class InvoiceWindow final : public QMainWindow {
 
   void HandyPopupMenu_Open();
   void Event_Open();
-  void Event_Close();
-  void storeframe();
   QLineEdit* field(invoice::FormField f) const { return fields_[size_t(f)]; }
   QLineEdit* AmountText(int index) const { return field(invoice::AmountText(index)); }
 

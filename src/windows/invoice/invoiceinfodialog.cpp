@@ -16,10 +16,8 @@
 #include "ledger/book.h"
 #include "platform/choosers.h"
 #include "resources/resources.h"
-#include "shell/launchers.h"
 #include "windows/invoice/placed_controls.h"
 #include "windows/shared/canvas_widget.h"
-#include "windows/shared/open_window.h"
 
 namespace {
 
@@ -218,7 +216,3 @@ void InvoiceInfoDialog::Canvas1_Paint(platform::Graphics& g) {
   CXM::centerdrawpictinrect(g, res::zor_ici(), g.width(), g.height());
 }
 
-void InvoiceInfoDialog::done(int result) {
-  CXM::storeframe(platform::Launcher::Window::InvoiceInfo, windows::framewindow(this));
-  QDialog::done(result);
-}

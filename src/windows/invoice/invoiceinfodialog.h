@@ -52,7 +52,6 @@ class InvoiceInfoDialog final : public QDialog {
   void Canvas1_Paint(platform::Graphics& g);
 
   // Every way of closing the dialog stores its frame.
-  void done(int result) override;
 
  private:
   void load(const invoice::CompanyInfo& info);

@@ -14,10 +14,8 @@
 #include "platform/choosers.h"
 #include "platform/platform.h"
 #include "resources/resources.h"
-#include "shell/launchers.h"
 #include "windows/invoice/placed_controls.h"
 #include "windows/shared/canvas_widget.h"
-#include "windows/shared/open_window.h"
 
 namespace {
 
@@ -210,7 +208,3 @@ void InvoiceShadingDialog::repaintstrips() {
   }
 }
 
-void InvoiceShadingDialog::done(int result) {
-  CXM::storeframe(platform::Launcher::Window::InvoiceShading, windows::framewindow(this));
-  QDialog::done(result);
-}

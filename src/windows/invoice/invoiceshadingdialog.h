@@ -46,7 +46,6 @@ class InvoiceShadingDialog final : public QDialog {
   void Canvas1_Paint(platform::Graphics& g);
 
   // Every way of closing the dialog stores its frame.
-  void done(int result) override;
 
  private:
   // Asks every canvas that shows a working colour to repaint.

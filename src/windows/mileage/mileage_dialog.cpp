@@ -17,11 +17,9 @@
 #include "mileage/printouts.h"
 #include "platform/platform.h"
 #include "platform/sound.h"
-#include "shell/launchers.h"
 #include "resources/resources.h"
 #include "windows/shared/anchor_layout.h"
 #include "windows/shared/canvas_widget.h"
-#include "windows/shared/open_window.h"
 
 using windows::AnchorBottom;
 using windows::AnchorLeft;
@@ -400,10 +398,6 @@ void MileageDialog::reject() {
   CancelButton_Action();
 }
 
-void MileageDialog::done(int result) {
-  CXM::storeframe(platform::Launcher::Window::Mileage, windows::framewindow(this));
-  QDialog::done(result);
-}
 
 void MileageDialog::step(int delta) {
   const Unsaved answer = askaboutchanges();

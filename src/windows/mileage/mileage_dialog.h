@@ -96,7 +96,6 @@ class MileageDialog final : public QDialog {
   // The window manager's close and Escape are Cancel.
   void reject() override;
   // Every way of closing stores the frame.
-  void done(int result) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

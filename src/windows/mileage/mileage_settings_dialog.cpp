@@ -13,9 +13,7 @@
 #include "ledger/book.h"
 #include "platform/platform.h"
 #include "resources/resources.h"
-#include "shell/launchers.h"
 #include "windows/shared/canvas_widget.h"
-#include "windows/shared/open_window.h"
 #include "windows/shared/rate_field.h"
 
 namespace {
@@ -169,7 +167,3 @@ void MileageSettingsDialog::ReplicateButton_Action(int row) {
     for (int kind = 0; kind < 3; ++kind) ratefield(k, kind)->setText(ratefield(row, kind)->text());
 }
 
-void MileageSettingsDialog::done(int result) {
-  CXM::storeframe(platform::Launcher::Window::MileageSettings, windows::framewindow(this));
-  QDialog::done(result);
-}

@@ -35,7 +35,6 @@ class MileageSettingsDialog final : public QDialog {
   // The window manager's close and Escape are Cancel.
   void reject() override;
   // Every way of closing stores the frame.
-  void done(int result) override;
 
  private:
   QPushButton* saveButton_;

@@ -13,8 +13,6 @@
 #include "platform/platform.h"
 #include "resources/resources.h"
 #include "windows/shared/canvas_widget.h"
-#include "shell/launchers.h"
-#include "windows/shared/open_window.h"
 
 FindWindow::FindWindow(QWidget* parent) : QDialog(parent) {
   setObjectName("FindWindow");
@@ -78,7 +76,3 @@ void FindWindow::FindButton_Action() {
 
 void FindWindow::CancelButton_Action() { reject(); }
 
-void FindWindow::done(int result) {
-  CXM::storeframe(platform::Launcher::Window::Find, windows::framewindow(this));
-  QDialog::done(result);
-}

@@ -31,7 +31,6 @@ class FindWindow final : public QDialog {
   void CancelButton_Action();
 
   // Every way of closing the dialog stores its frame.
-  void done(int result) override;
 
  private:
   QLabel* staticText1_;

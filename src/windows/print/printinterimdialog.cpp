@@ -11,9 +11,7 @@
 #include "ledger/book.h"
 #include "print/formchoices.h"
 #include "resources/resources.h"
-#include "shell/launchers.h"
 #include "windows/shared/canvas_widget.h"
-#include "windows/shared/open_window.h"
 
 namespace {
 
@@ -129,7 +127,3 @@ void PrintInterimDialog::PrintButton_Action() {
 
 void PrintInterimDialog::CancelButton_Action() { reject(); }
 
-void PrintInterimDialog::done(int result) {
-  CXM::storeframe(platform::Launcher::Window::PrintInterim, windows::framewindow(this));
-  QDialog::done(result);
-}

@@ -32,7 +32,6 @@ class PrintInterimDialog final : public QDialog {
 
   // Every way of closing the dialog (Cancel, Escape, the window manager)
   // stores its frame.
-  void done(int result) override;
 
  private:
   QLabel* staticText1_;

@@ -16,11 +16,9 @@
 #include "platform/desktop.h"
 #include "search/perusal.h"
 #include "search/reportlines.h"
-#include "shell/launchers.h"
 #include "windows/search/report_list.h"
 #include "windows/shared/anchor_layout.h"
 #include "windows/shared/dialog_keys.h"
-#include "windows/shared/open_window.h"
 
 namespace {
 
@@ -211,7 +209,6 @@ void PeruseDialog::ShrinkButton_Action() {
 }
 
 void PeruseDialog::CancelButton_Action() {
-  Event_Close();
   close();
 }
 
@@ -228,11 +225,7 @@ void PeruseDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 void PeruseDialog::closeEvent(QCloseEvent* event) {
-  Event_Close();
   if (gInstance == this) gInstance = nullptr;
   event->accept();
 }
 
-void PeruseDialog::Event_Close() {
-  CXM::storeframe(platform::Launcher::Window::Peruse, windows::framewindow(this));
-}

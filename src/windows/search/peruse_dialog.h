@@ -53,7 +53,6 @@ class PeruseDialog final : public QMainWindow {
   ~PeruseDialog() override;
   void FileListBox_Open();
   void Event_Open();
-  void Event_Close();
   void setheading();
 
   CXM::SearchReport report_;

@@ -24,14 +24,12 @@
 #include "resources/resources.h"
 #include "search/reportlines.h"
 #include "search/reportprint.h"
-#include "shell/launchers.h"
 #include "windows/shared/dialogparts.h"
 #include "windows/shared/fieldevents.h"
 #include "windows/search/report_list.h"
 #include "windows/shared/anchor_layout.h"
 #include "windows/shared/dialog_keys.h"
 #include "windows/shared/canvas_widget.h"
-#include "windows/shared/open_window.h"
 
 namespace {
 
@@ -350,7 +348,6 @@ void ReportsWindow::Canvas1_Paint(platform::Graphics& g) {
 }
 
 void ReportsWindow::CancelButton_Action() {
-  Event_Close();
   close();
 }
 
@@ -361,11 +358,7 @@ void ReportsWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void ReportsWindow::closeEvent(QCloseEvent* event) {
-  Event_Close();
   if (gInstance == this) gInstance = nullptr;  // the next opening builds a fresh window
   event->accept();
 }
 
-void ReportsWindow::Event_Close() {
-  CXM::storeframe(platform::Launcher::Window::Reports, windows::framewindow(this));
-}

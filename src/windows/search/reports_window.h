@@ -87,7 +87,6 @@ class ReportsWindow final : public QMainWindow {
   ReportsWindow();
   ~ReportsWindow() override;
   void Event_Open();
-  void Event_Close();
 
   CXM::SearchReport report_;
 };

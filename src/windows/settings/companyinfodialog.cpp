@@ -7,10 +7,8 @@
 #include <QPushButton>
 
 #include "document/cxm.h"
-#include "shell/launchers.h"
 #include "windows/shared/dialogparts.h"
 #include "windows/shared/canvas_widget.h"
-#include "windows/shared/open_window.h"
 #include "windows/shared/rate_field.h"
 
 using entry::makebutton;
@@ -146,7 +144,3 @@ void CompanyInfoDialog::SaveButton_Action() {
 
 void CompanyInfoDialog::CancelButton_Action() { done(QDialog::Rejected); }
 
-void CompanyInfoDialog::done(int result) {
-  CXM::storeframe(platform::Launcher::Window::CompanyInfo, windows::framewindow(this));
-  QDialog::done(result);
-}

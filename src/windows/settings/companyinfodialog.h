@@ -23,7 +23,6 @@ class CompanyInfoDialog final : public settingswindows::SettingsDialog {
   void SaveButton_Action();
   void CancelButton_Action() override;
   // Every way of closing the dialog stores its frame.
-  void done(int result) override;
 
  private:
   QLineEdit* companyName_;

@@ -14,11 +14,9 @@
 #include "platform/keyboard.h"
 #include "platform/platform.h"
 #include "settings/notes.h"
-#include "shell/launchers.h"
 #include "windows/shared/dialogparts.h"
 #include "windows/shared/anchor_layout.h"
 #include "windows/shared/canvas_widget.h"
-#include "windows/shared/open_window.h"
 
 using settingswindows::toq;
 using settingswindows::utf8;
@@ -204,7 +202,3 @@ void NotesDialog::DeleteButton_Action() {
   notechangedflag = false;
 }
 
-void NotesDialog::done(int result) {
-  CXM::storeframe(platform::Launcher::Window::Notes, windows::framewindow(this));
-  QDialog::done(result);
-}

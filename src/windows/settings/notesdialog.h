@@ -63,7 +63,6 @@ class NotesDialog final : public settingswindows::SettingsDialog {
   void NotesArea_TextChange();
   void DeleteButton_Action();
   // Every way of closing the dialog stores its frame.
-  void done(int result) override;
 
  private:
   void handlenewnotesmonth();

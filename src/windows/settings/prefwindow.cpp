@@ -14,10 +14,8 @@
 #include "document/cxm.h"
 #include "platform/platform.h"
 #include "platform/views.h"
-#include "shell/launchers.h"
 #include "windows/shared/dialogparts.h"
 #include "windows/shared/canvas_widget.h"
-#include "windows/shared/open_window.h"
 
 using entry::makebutton;
 using entry::makecheckbox;
@@ -157,10 +155,6 @@ void PrefWindow::SaveButton_Action() {
 
 void PrefWindow::CancelButton_Action() { done(QDialog::Rejected); }
 
-void PrefWindow::done(int result) {
-  CXM::storeframe(platform::Launcher::Window::Preferences, windows::framewindow(this));
-  QDialog::done(result);
-}
 
 bool PrefWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && isVisible() && !fontsrequested_) {

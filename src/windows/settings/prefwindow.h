@@ -38,7 +38,6 @@ class PrefWindow final : public settingswindows::SettingsDialog {
   void SaveButton_Action();
   void CancelButton_Action() override;
   // Every way of closing the dialog stores its frame.
-  void done(int result) override;
 
  protected:
   // Shift+F, whichever control has the focus (a pop-up menu too).

@@ -1,6 +1,7 @@
 #include "windows/shared/open_window.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPointer>
@@ -8,6 +9,7 @@
 #include <QWidget>
 
 #include "windows/shared/fit_screen.h"
+#include "shell/launchers.h"
 #include "windows/shared/stored_frame.h"
 
 namespace windows {
@@ -25,6 +27,44 @@ Frame framewindow(const QWidget* window) {
 void addmenubar(QMainWindow* window, QMenuBar* bar) {
   window->setMenuBar(bar);
   window->resize(window->width(), window->height() + bar->sizeHint().height());
+}
+
+namespace {
+
+// Stores its window's frame when the window is asked to close (before the
+// window's own close handling, which may write the preferences out) and when
+// it is hidden by the program (a dialog's done()).  A minimized window is
+// hidden by the desktop and stores nothing.
+class FrameKeeper final : public QObject {
+ public:
+  FrameKeeper(QWidget* window, Window which) : QObject(window), window_(window), which_(which) {
+    setObjectName(QStringLiteral("FrameKeeper"));
+    window->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const bool closing = event->type() == QEvent::Close ||
+                         (event->type() == QEvent::Hide && !event->spontaneous());
+    if (watched == window_ && closing) CXM::storeframe(which_, framewindow(window_));
+    return false;
+  }
+
+ private:
+  QWidget* window_;
+  Window which_;
+};
+
+}  // namespace
+
+void keepframe(QWidget* window, Window which) {
+  if (!window->findChild<QObject*>(QStringLiteral("FrameKeeper"), Qt::FindDirectChildrenOnly))
+    new FrameKeeper(window, which);
+}
+
+int openwindow(QWidget* window, Window which, const std::optional<Frame>& frame, Show how) {
+  keepframe(window, which);
+  return openwindow(window, frame, how);
 }
 
 int openwindow(QWidget* window, const std::optional<Frame>& frame, Show how) {

@@ -1,6 +1,7 @@
 // The one way a window opens: placed at its stored frame (or left at its
-// designed frame), fitted to its screen, then shown modally or modelessly.  The application's
-// launcher names each window's class or factory and hands it to these.
+// designed frame), its frame kept for the next opening, fitted to its screen,
+// then shown modally or modelessly.  The application's launcher names each
+// window's class or factory and hands it to these.
 #pragma once
 
 #include <QApplication>
@@ -16,6 +17,7 @@ class QWidget;
 namespace windows {
 
 using Frame = platform::Launcher::Frame;
+using Window = platform::Launcher::Window;
 
 enum class Show { Modal, Modeless };
 
@@ -31,6 +33,12 @@ Frame framewindow(const QWidget* window);
 // height, so that the content keeps its designed size.
 void addmenubar(QMainWindow* window, QMenuBar* bar);
 
+// Keeps the window's frame: each time the window closes (its close box, or
+// a dialog's done()) its frame goes into the preferences as the frame of
+// `which`, before the window's own close handling runs.  Once per window;
+// a window that keeps no frame stores nothing.
+void keepframe(QWidget* window, Window which);
+
 // Places the window (above), fits it to its screen (fit_screen.h) and shows
 // it.  Modal: runs the dialog's modal loop and returns its result once it has
 // closed.  Modeless: shows it, brings it to the front (again once the event
@@ -38,13 +46,16 @@ void addmenubar(QMainWindow* window, QMenuBar* bar);
 // main window) and returns 0 at once.
 int openwindow(QWidget* window, const std::optional<Frame>& frame, Show how);
 
-// A new dialog of class W over the active window, at `frame`, modally;
-// returns its result once it has closed.  A dialog that is given a value
-// takes it before its parent: W(value..., parent).
+// The same for a window that keeps its frame as `which` (keepframe).
+int openwindow(QWidget* window, Window which, const std::optional<Frame>& frame, Show how);
+
+// A new dialog of class W over the active window, opened as `which` at
+// `frame`, modally; returns its result once it has closed.  A dialog that is
+// given a value takes it before its parent: W(value..., parent).
 template <class W, class... Values>
-int openmodal(const std::optional<Frame>& frame, Values&&... values) {
+int openmodal(Window which, const std::optional<Frame>& frame, Values&&... values) {
   W dialog(std::forward<Values>(values)..., QApplication::activeWindow());
-  return openwindow(&dialog, frame, Show::Modal);
+  return openwindow(&dialog, which, frame, Show::Modal);
 }
 
 }  // namespace windows
