@@ -5,6 +5,7 @@
 #include "checks/checkfields.h"
 #include "document/defaults.h"
 #include "document/textmoney.h"
+#include "ledger/book.h"
 
 namespace checks {
 
@@ -65,6 +66,18 @@ std::vector<std::string> choosemenurows(const CXM::BigDataFork& df) {
     rows.push_back(payee.empty() ? "(Empty Payable Line in Template)" : payee);
   }
   return rows;
+}
+
+CXM::Result savecheckastemplate(const CheckData& check) {
+  savetemplate(CXM::mydf, check);
+  return CXM::saveeverything();
+}
+
+bool askanddeletetemplate(int64_t& inum) {
+  if (!CXM::yesnocancel(kDeleteQuestion)) return false;
+  if (!deletetemplate(CXM::mydf, inum)) return false;
+  CXM::alreadytold(CXM::saveeverything());
+  return true;
 }
 
 }  // namespace checks

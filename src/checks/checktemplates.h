@@ -1,6 +1,6 @@
 // The check templates kept in the document: up to 50, index 0 the newest,
-// without gaps.  These routines change the record in memory only; the caller
-// writes the document.
+// without gaps.  The routines given a record change it in memory only; the
+// two buttons' commands at the end change the open document and write it.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 
 #include "checks/checkdata.h"
 #include "document/cxm.h"
+#include "document/result.h"
 
 namespace checks {
 
@@ -46,5 +47,16 @@ std::vector<std::string> choosemenurows(const CXM::BigDataFork& df);
 inline constexpr const char* kSavedMessage =
     "The current check has been saved as a template for later use.";
 inline constexpr const char* kDeleteQuestion = "Are you sure you wish to delete this check?";
+
+// Save as Template: the check saved as template 0 of the open document, then
+// the document written (a failed write has been told; the template stays in
+// memory).  The window says kSavedMessage when the write was done.
+CXM::Result savecheckastemplate(const CheckData& check);
+
+// Delete...: asks kDeleteQuestion; on Yes, with templates saved, deletes
+// template `inum` of the open document, sets `inum` to the template to show
+// next and writes the document (a failed write has been told).  False, with
+// nothing changed or written, on any other answer or with no templates.
+bool askanddeletetemplate(int64_t& inum);
 
 }  // namespace checks

@@ -102,6 +102,27 @@ TEST_F(CheckTemplates, DeletingTheOnlyOneLeavesTheResetRecordAndNoneIsANoOp) {
   EXPECT_TRUE(df.StringValue() == before);
 }
 
+TEST_F(CheckTemplates, TheButtonsCommandsChangeTheOpenDocumentAndWriteIt) {
+  CXM::thedocfolderitem = dir.file("Books-2021.cx10");
+  EXPECT_FALSE(CXM::failed(savecheckastemplate(check("A"))));
+  EXPECT_FALSE(CXM::failed(savecheckastemplate(check("B"))));
+  const auto written = [this] { return fakes::TempDir::read(*CXM::thedocfolderitem); };
+  EXPECT_TRUE(written() == CXM::mydf.StringValue());
+
+  // Delete asks; only Yes deletes, and only then is the document written.
+  using Answer = platform::Dialogs::Answer;
+  platform.dialogs.answers = {Answer::No, Answer::Cancel, Answer::Yes};
+  int64_t inum = 1;
+  EXPECT_FALSE(askanddeletetemplate(inum));
+  EXPECT_FALSE(askanddeletetemplate(inum));
+  EXPECT_EQ(payees(CXM::mydf), (std::vector<std::string>{"B", "A"}));
+  EXPECT_TRUE(askanddeletetemplate(inum));
+  EXPECT_EQ(payees(CXM::mydf), std::vector<std::string>{"B"});
+  EXPECT_EQ(inum, 0);
+  EXPECT_TRUE(written() == CXM::mydf.StringValue());
+  EXPECT_EQ(platform.dialogs.questions, std::vector<std::string>(3, kDeleteQuestion));
+}
+
 TEST_F(CheckTemplates, DamagedRecordsReadSafely) {
   auto& df = CXM::mydf;
   savetemplate(df, check("A", "12.5"));

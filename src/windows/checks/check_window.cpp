@@ -252,8 +252,7 @@ void CheckWindow::RightButton_Action() {
 }
 
 void CheckWindow::SaveButton_Action() {
-  checks::savetemplate(CXM::mydf, fields());
-  const CXM::Result saved = CXM::saveeverything();
+  const CXM::Result saved = checks::savecheckastemplate(fields());
   inum = 0;
   highlightcheckbuttons();
   InitChooseCheckMenu();
@@ -262,11 +261,9 @@ void CheckWindow::SaveButton_Action() {
 }
 
 void CheckWindow::DeleteButton_Action() {
-  if (!CXM::yesnocancel(checks::kDeleteQuestion)) return;
-  if (!checks::deletetemplate(CXM::mydf, inum)) return;
+  if (!checks::askanddeletetemplate(inum)) return;
   fillcheckfields(inum);
   highlightcheckbuttons();
-  CXM::alreadytold(CXM::saveeverything());
   InitChooseCheckMenu();
 }
 
