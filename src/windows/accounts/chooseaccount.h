@@ -26,11 +26,6 @@ class ChooseAccount : public QDialog {
   // or nothing when the user cancelled.
   static std::optional<int> choose(const QString& startingletter);
 
-  QListWidget* AccountList = nullptr;
-  QPushButton* CancelButton = nullptr;
-  QPushButton* OKButton = nullptr;
-  QLabel* StaticText1 = nullptr;
-
   // The row the selection was last seen on: the account OK hands back.
   int64_t thepick = 0;
 
@@ -55,6 +50,11 @@ class ChooseAccount : public QDialog {
  private:
   std::optional<int64_t> selectedrow() const;
   void selectrow(int64_t row);
+
+  QListWidget* AccountList = nullptr;
+  QPushButton* CancelButton = nullptr;
+  QPushButton* OKButton = nullptr;
+  QLabel* StaticText1 = nullptr;
 
   QString startingletter_;
   std::optional<int> chosen_;

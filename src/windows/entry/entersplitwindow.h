@@ -34,6 +34,55 @@ class EnterSplitWindow : public QDialog {
   explicit EnterSplitWindow(QWidget* parent = nullptr);
   ~EnterSplitWindow() override;
 
+  // The window's methods.
+  void redocommentcombo();
+  void calcitemtotal();
+
+ public slots:
+  void CancelButton_Action();
+  void SaveButton_Action();
+
+ public:
+  // Handlers of the fields; n is the item 1..4.
+  void DayText_GotFocus();
+  void DayText_LostFocus();
+  void AmountText_GotFocus(int n);
+  void AmountText_LostFocus(int n);
+  void AmountText_TextChange(int n);
+  void AccountNumText_GotFocus(int n);
+  void AccountNumText_LostFocus(int n);
+  void AccountNumText_TextChange(int n);
+  bool AccountNumText_KeyDown(int n, const QString& key);
+  void CommentCombo_GotFocus();
+  void CommentCombo_LostFocus();
+  void CommentCombo_TextChanged();
+  void ItemComment_GotFocus(int n);
+  void ItemComment_LostFocus(int n);
+  void ItemComment_TextChanged(int n);
+  void CheckNumCombo_GotFocus();
+  void CheckNumCombo_LostFocus();
+  void CheckNumCombo_TextChanged();
+
+  // The open handlers of the controls and of the window, and its close.
+  void SaveButton_Open();
+  void CommentCombo_Open();
+  void CheckNumCombo_Open();
+  void Event_Open();
+
+
+ private:
+  void Layout();
+  void _CreateControls0();
+  void _CreateControls1();
+  void bindcontrols();
+  entry::SplitItems items() const;
+
+  // Item n (1..4) of the split.
+  QComboBox* itemcomment(int n) const { return comments_[size_t(n - 1)]; }
+  QLineEdit* itemaccount(int n) const { return accounts_[size_t(n - 1)]; }
+  QLabel* itemaccountname(int n) const { return names_[size_t(n - 1)]; }
+  QLineEdit* itemamount(int n) const { return amounts_[size_t(n - 1)]; }
+
   // The controls, in the order they are made.
   QPushButton* CancelButton = nullptr;
   QPushButton* SaveButton = nullptr;
@@ -78,60 +127,10 @@ class EnterSplitWindow : public QDialog {
   QLineEdit* AmountText4 = nullptr;
   QLabel* Label8 = nullptr;
 
-  // The window's properties: the last text each filter accepted, which
-  // belongs to its field.
+  // The last text each filter accepted, which belongs to its field.
   std::array<windows::KeptText*, 5> oldcommenttext{};  // CommentCombo, then CommentCombo1..4
   windows::KeptText* oldchecknumtext = nullptr;
   std::array<windows::KeptText*, 4> oldamounttext{};   // AmountText1..4
-
-  // Item n (1..4) of the split.
-  QComboBox* itemcomment(int n) const { return comments_[size_t(n - 1)]; }
-  QLineEdit* itemaccount(int n) const { return accounts_[size_t(n - 1)]; }
-  QLabel* itemaccountname(int n) const { return names_[size_t(n - 1)]; }
-  QLineEdit* itemamount(int n) const { return amounts_[size_t(n - 1)]; }
-
-  // The window's methods.
-  void redocommentcombo();
-  void calcitemtotal();
-
- public slots:
-  void CancelButton_Action();
-  void SaveButton_Action();
-
- public:
-  // Handlers of the fields; n is the item 1..4.
-  void DayText_GotFocus();
-  void DayText_LostFocus();
-  void AmountText_GotFocus(int n);
-  void AmountText_LostFocus(int n);
-  void AmountText_TextChange(int n);
-  void AccountNumText_GotFocus(int n);
-  void AccountNumText_LostFocus(int n);
-  void AccountNumText_TextChange(int n);
-  bool AccountNumText_KeyDown(int n, const QString& key);
-  void CommentCombo_GotFocus();
-  void CommentCombo_LostFocus();
-  void CommentCombo_TextChanged();
-  void ItemComment_GotFocus(int n);
-  void ItemComment_LostFocus(int n);
-  void ItemComment_TextChanged(int n);
-  void CheckNumCombo_GotFocus();
-  void CheckNumCombo_LostFocus();
-  void CheckNumCombo_TextChanged();
-
-  // The open handlers of the controls and of the window, and its close.
-  void SaveButton_Open();
-  void CommentCombo_Open();
-  void CheckNumCombo_Open();
-  void Event_Open();
-
-
- private:
-  void Layout();
-  void _CreateControls0();
-  void _CreateControls1();
-  void bindcontrols();
-  entry::SplitItems items() const;
 
   std::array<QComboBox*, 4> comments_{};
   std::array<QLineEdit*, 4> accounts_{};

@@ -36,45 +36,8 @@ class EnterWindow : public QDialog {
   explicit EnterWindow(bool modify = false, QWidget* parent = nullptr);
   ~EnterWindow() override;
 
-  // The controls, in the order they are made.
-  QPushButton* CancelButton = nullptr;
-  QPushButton* SaveButton = nullptr;
-  QLabel* TaskText = nullptr;
-  QLabel* StaticText2 = nullptr;
-  QLabel* StaticText3 = nullptr;
-  QLabel* StaticText4 = nullptr;
-  QLineEdit* DayText = nullptr;
-  QLabel* StaticText5 = nullptr;
-  QLabel* StaticText6 = nullptr;
-  QLabel* Tax1PromptText = nullptr;
-  QLabel* Tax2PromptText = nullptr;
-  QLineEdit* AmountText = nullptr;
-  QLineEdit* Tax1Text = nullptr;
-  QLineEdit* Tax2Text = nullptr;
-  QLineEdit* AccountNumText = nullptr;
-  QLabel* AccountNameText = nullptr;
-  QPushButton* TaxButton = nullptr;
-  QComboBox* CommentCombo = nullptr;
-  QComboBox* CheckNumCombo = nullptr;
-  QLabel* HintText = nullptr;
-  QLabel* StaticText1 = nullptr;
-  QFrame* Separator1 = nullptr;
-  QFrame* Separator2 = nullptr;
-  QLabel* CalcTotalText = nullptr;
-  QLabel* TTAText = nullptr;
-  QCheckBox* TaxIncludedCheckBox = nullptr;
-  QFrame* Separator3 = nullptr;
-  QPushButton* TaxButton1 = nullptr;
-  QPushButton* TaxButton2 = nullptr;
-  QLabel* StaticText51 = nullptr;
-  QLabel* Label1 = nullptr;
-  windows::CanvasWidget* MonthYearCanvas = nullptr;
-
-  // The window's properties; each filtered field's last accepted text
-  // belongs to the field.
+  // The window's properties.
   int64_t moditem = 0;
-  windows::KeptText *oldchecknumtext = nullptr, *oldcommenttext = nullptr,
-                    *oldamounttext = nullptr, *oldtax1text = nullptr, *oldtax2text = nullptr;
   bool DidTaxCalcFlag = false;
 
   // True when this opening modifies the selected entry.
@@ -143,6 +106,44 @@ class EnterWindow : public QDialog {
   entry::MoneyFields moneyfields() const;
   void setfieldtext(QLineEdit* field, const std::string& text);
   void focusfield(QWidget* field, bool select);
+
+  // The controls, in the order they are made.
+  QPushButton* CancelButton = nullptr;
+  QPushButton* SaveButton = nullptr;
+  QLabel* TaskText = nullptr;
+  QLabel* StaticText2 = nullptr;
+  QLabel* StaticText3 = nullptr;
+  QLabel* StaticText4 = nullptr;
+  QLineEdit* DayText = nullptr;
+  QLabel* StaticText5 = nullptr;
+  QLabel* StaticText6 = nullptr;
+  QLabel* Tax1PromptText = nullptr;
+  QLabel* Tax2PromptText = nullptr;
+  QLineEdit* AmountText = nullptr;
+  QLineEdit* Tax1Text = nullptr;
+  QLineEdit* Tax2Text = nullptr;
+  QLineEdit* AccountNumText = nullptr;
+  QLabel* AccountNameText = nullptr;
+  QPushButton* TaxButton = nullptr;
+  QComboBox* CommentCombo = nullptr;
+  QComboBox* CheckNumCombo = nullptr;
+  QLabel* HintText = nullptr;
+  QLabel* StaticText1 = nullptr;
+  QFrame* Separator1 = nullptr;
+  QFrame* Separator2 = nullptr;
+  QLabel* CalcTotalText = nullptr;
+  QLabel* TTAText = nullptr;
+  QCheckBox* TaxIncludedCheckBox = nullptr;
+  QFrame* Separator3 = nullptr;
+  QPushButton* TaxButton1 = nullptr;
+  QPushButton* TaxButton2 = nullptr;
+  QLabel* StaticText51 = nullptr;
+  QLabel* Label1 = nullptr;
+  windows::CanvasWidget* MonthYearCanvas = nullptr;
+
+  // Each filtered field's last accepted text, which belongs to the field.
+  windows::KeptText *oldchecknumtext = nullptr, *oldcommenttext = nullptr,
+                    *oldamounttext = nullptr, *oldtax1text = nullptr, *oldtax2text = nullptr;
 
   entry::FieldEvents* events_ = nullptr;
   bool modifying_ = false;

@@ -25,7 +25,6 @@ class MileageSettingsDialog final : public QDialog {
 
   // The fields as a copy of the settings.
   CXM::MileageSettings settings() const;
-  QLineEdit* ratefield(int row, int kind) const;
 
  public slots:
   void SaveButton_Action();
@@ -37,6 +36,9 @@ class MileageSettingsDialog final : public QDialog {
   // Every way of closing stores the frame.
 
  private:
+  // The rate field of fiscal month `row` (0..11) and rate `kind`.
+  QLineEdit* ratefield(int row, int kind) const;
+
   QPushButton* saveButton_;
   QPushButton* cancelButton_;
   QRadioButton* milesRadioButton_;

@@ -23,26 +23,6 @@ class NewImportWindow : public QDialog {
  public:
   explicit NewImportWindow(QWidget* parent = nullptr);
 
-  QWidget* Canvas1;
-  QLabel* StaticText1;
-  QLabel* StaticText2;
-  QLineEdit* YearText;
-  QComboBox* MonthPopupMenu;
-  QLabel* StaticText3;
-  QLabel* VerifyText;
-  QPushButton* SaveButton;
-  QPushButton* CancelButton;
-  QLabel* StaticText6;
-  QLabel* ImportedFromText;
-  QLabel* StaticText7;
-  QListWidget* DecemberListbox;
-  QLabel* StaticText8;
-  QLabel* NumToRecurText;
-  QLabel* StaticText9;
-  QComboBox* CheckPopupMenu;
-  QCheckBox* FirstMonthOnlyCheckbox;
-  QFrame* Separator1;
-
   void settheverifyinfo();
 
  public slots:
@@ -63,4 +43,24 @@ class NewImportWindow : public QDialog {
   void Event_Open();
   // The rows chosen to recur, in row order.
   std::vector<int64_t> selectedrows() const;
+
+  QWidget* Canvas1;
+  QLabel* StaticText1;
+  QLabel* StaticText2;
+  QLineEdit* YearText;
+  QComboBox* MonthPopupMenu;
+  QLabel* StaticText3;
+  QLabel* VerifyText;
+  QPushButton* SaveButton;
+  QPushButton* CancelButton;
+  QLabel* StaticText6;
+  QLabel* ImportedFromText;
+  QLabel* StaticText7;
+  QListWidget* DecemberListbox;
+  QLabel* StaticText8;
+  QLabel* NumToRecurText;
+  QLabel* StaticText9;
+  QComboBox* CheckPopupMenu;
+  QCheckBox* FirstMonthOnlyCheckbox;
+  QFrame* Separator1;
 };

@@ -18,23 +18,6 @@ class NewWindow : public QDialog {
  public:
   explicit NewWindow(QWidget* parent = nullptr);
 
-  QWidget* Canvas1;
-  QLabel* StaticText1;
-  QLabel* StaticText2;
-  QLineEdit* YearText;
-  QComboBox* MonthPopupMenu;
-  QLabel* StaticText3;
-  QLabel* VerifyText;
-  QLabel* StaticText4;
-  QLineEdit* CompanyText;
-  QFrame* Separator1;
-  QLabel* StaticText5;
-  QPushButton* SaveButton;
-  QPushButton* CancelButton;
-  QLabel* MileageLabel1;
-  QRadioButton* MilesRadioButton;
-  QRadioButton* KilometersRadioButton;
-
   void settheverifyinfo();
 
  public slots:
@@ -52,4 +35,21 @@ class NewWindow : public QDialog {
   void VerifyText_Open();
   void Event_Open();
   void enablesave();
+
+  QWidget* Canvas1;
+  QLabel* StaticText1;
+  QLabel* StaticText2;
+  QLineEdit* YearText;
+  QComboBox* MonthPopupMenu;
+  QLabel* StaticText3;
+  QLabel* VerifyText;
+  QLabel* StaticText4;
+  QLineEdit* CompanyText;
+  QFrame* Separator1;
+  QLabel* StaticText5;
+  QPushButton* SaveButton;
+  QPushButton* CancelButton;
+  QLabel* MileageLabel1;
+  QRadioButton* MilesRadioButton;
+  QRadioButton* KilometersRadioButton;
 };

@@ -31,13 +31,6 @@ class PeruseDialog final : public QMainWindow {
   const CXM::SearchReport& report() const { return report_; }
   int64_t numfound() const { return report_.numfound; }
 
-  QLineEdit* SearchText = nullptr;
-  windows::ReportList* PeruseList = nullptr;
-  QPushButton* GenerateButton = nullptr;
-  QPushButton* CancelButton = nullptr;
-  QListWidget* FileListBox = nullptr;
-  QPushButton* ShrinkButton = nullptr;
-
   void GenerateButton_Action();
   void CancelButton_Action();
   void FileListBox_Change();
@@ -54,6 +47,13 @@ class PeruseDialog final : public QMainWindow {
   void FileListBox_Open();
   void Event_Open();
   void setheading();
+
+  QLineEdit* SearchText = nullptr;
+  windows::ReportList* PeruseList = nullptr;
+  QPushButton* GenerateButton = nullptr;
+  QPushButton* CancelButton = nullptr;
+  QListWidget* FileListBox = nullptr;
+  QPushButton* ShrinkButton = nullptr;
 
   CXM::SearchReport report_;
   bool perused_ = false;  // mydf3 holds the selected document, read and accepted

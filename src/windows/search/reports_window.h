@@ -37,24 +37,6 @@ class ReportsWindow final : public QMainWindow {
   const CXM::SearchReport& report() const { return report_; }
   int64_t numfound() const { return report_.numfound; }
 
-  // Controls (each also found by its object name).
-  QComboBox* ReportTypePopupMenu = nullptr;
-  QComboBox* SortTypePopupMenu = nullptr;
-  QComboBox* DateRangePopupMenu = nullptr;
-  QLineEdit* AccountNumberText = nullptr;
-  QLineEdit* SearchText = nullptr;
-  windows::ReportList* ReportList = nullptr;
-  QPushButton* PrintButton = nullptr;
-  QPushButton* SaveButton = nullptr;
-  QPushButton* ExportButton = nullptr;
-  QPushButton* GenerateButton = nullptr;
-  QPushButton* CancelButton = nullptr;
-  QLabel* AccountNameText = nullptr;
-  QPushButton* NotePushbutton = nullptr;
-  QComboBox* FromPopupMenu = nullptr;
-  QComboBox* ToPopupMenu = nullptr;
-  QCheckBox* taxbox = nullptr;
-
   // Handlers.
   void ReportTypePopupMenu_Change();
   void DateRangePopupMenu_Change();
@@ -87,6 +69,24 @@ class ReportsWindow final : public QMainWindow {
   ReportsWindow();
   ~ReportsWindow() override;
   void Event_Open();
+
+  // Controls (each also found by its object name).
+  QComboBox* ReportTypePopupMenu = nullptr;
+  QComboBox* SortTypePopupMenu = nullptr;
+  QComboBox* DateRangePopupMenu = nullptr;
+  QLineEdit* AccountNumberText = nullptr;
+  QLineEdit* SearchText = nullptr;
+  windows::ReportList* ReportList = nullptr;
+  QPushButton* PrintButton = nullptr;
+  QPushButton* SaveButton = nullptr;
+  QPushButton* ExportButton = nullptr;
+  QPushButton* GenerateButton = nullptr;
+  QPushButton* CancelButton = nullptr;
+  QLabel* AccountNameText = nullptr;
+  QPushButton* NotePushbutton = nullptr;
+  QComboBox* FromPopupMenu = nullptr;
+  QComboBox* ToPopupMenu = nullptr;
+  QCheckBox* taxbox = nullptr;
 
   CXM::SearchReport report_;
 };
