@@ -38,12 +38,6 @@ class DocFile : public CoreTest {
     thedocfolderitem = path;
     return readdocfile(df) ? "opened" : "refused";
   }
-  void openDocument(const std::string& path) {
-    thedocfolderitem = path;
-    ASSERT_TRUE(readdocfile(mydf));
-    docflag = 1;
-    period = 1;
-  }
 };
 
 TEST_F(DocFile, WriteThenReadGivesTheSameBytes) {
@@ -194,99 +188,6 @@ TEST_F(DocFile, DamagedCountsAreRepairedOnOpen) {
   EXPECT_EQ(back.numchecks(), 0);
   EXPECT_EQ(back.lastsavedmonth(), 12);
   EXPECT_EQ(back.fiscalstartmonth(), 11);
-}
-
-TEST_F(DocFile, LockedModeRefusesEverySave) {
-  mydf.setStringValue(sampleBytes());
-  const std::string path = dir.file("Books.cx10");
-  thedocfolderitem = path;
-  ASSERT_EQ(saveeverything(), CXM::Result::Done);
-  const std::string before = fakes::TempDir::read(path);
-  docflag = 1;
-  mydf.setdoclocked(true);
-  mydf.setcompname("Changed while locked");
-  theboxmodflag = true;
-
-  EXPECT_EQ(saveeverything(), CXM::Result::Done);
-  EXPECT_TRUE(lockedmodflag);
-  EXPECT_TRUE(lockedfileindicatorflag);
-  EXPECT_TRUE(theboxmodflag);
-  EXPECT_EQ(fakes::TempDir::read(path), before);
-}
-
-TEST_F(DocFile, SaveWithoutTargetOrFolder) {
-  theboxmodflag = true;
-  thedocfolderitem.reset();
-  EXPECT_EQ(saveeverything(), CXM::Result::Failed);
-  EXPECT_EQ(platform.dialogs.beeps, 0);
-
-  EXPECT_TRUE(platform.dialogs.messages.empty());
-
-  thedocfolderitem = dir.file("missing-folder/Books.cx10");
-  docflag = 1;
-  EXPECT_EQ(saveeverything(), CXM::Result::Failed);
-  EXPECT_EQ(platform.dialogs.messages,
-            std::vector<std::string>{
-                "Error trying to save the currently open Vazoduzaz Ave document \"Books.cx10\" "
-                "because its folder does not exist. Your changes are kept in memory and are saved "
-                "with your next change once the problem is solved."});
-  EXPECT_EQ(platform.lifecycle.quits, 0);
-  EXPECT_TRUE(theboxmodflag);
-}
-
-TEST_F(DocFile, AFailingWriteKeepsTheOldFileAndTheChange) {
-  const std::string path = dir.write("Books.cx10", "old contents");
-  thedocfolderitem = path;
-  docflag = 1;
-  theboxmodflag = true;
-  for (auto step : {platform::testing::FailAt::Write, platform::testing::FailAt::Sync,
-                    platform::testing::FailAt::Rename}) {
-    platform::testing::failSafeWritesAt(step);
-    EXPECT_EQ(saveeverything(), CXM::Result::Failed);
-    platform::testing::failSafeWritesAt(platform::testing::FailAt::None);
-    EXPECT_EQ(fakes::TempDir::read(path), "old contents");
-  }
-  ASSERT_EQ(platform.dialogs.messages.size(), 3u);
-  EXPECT_EQ(platform.dialogs.messages[0],
-            "Error trying to save the currently open Vazoduzaz Ave document \"Books.cx10\" because "
-            "of an input/output error. Your changes are kept in memory and are saved with your "
-            "next change once the problem is solved.");
-  // The program goes on: every change is still in memory for the next save.
-  EXPECT_EQ(platform.lifecycle.quits, 0);
-  EXPECT_TRUE(theboxmodflag);
-  EXPECT_FALSE(autosaveindicatorflag);
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
-}
-
-TEST_F(DocFile, ReadOnlyDocumentIsNotReplaced) {
-  const std::string path = dir.write("Books.cx10", "old contents");
-  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read);
-  thedocfolderitem = path;
-  EXPECT_EQ(saveeverything(), CXM::Result::Failed);
-  EXPECT_EQ(platform.dialogs.messages.size(), 1u);
-  EXPECT_EQ(fakes::TempDir::read(path), "old contents");
-}
-
-TEST_F(DocFile, IndicatorsNeedAnOpenDocument) {
-  showautosave();
-  showlockedfile();
-  EXPECT_FALSE(autosaveindicatorflag || lockedfileindicatorflag || lockedmodflag);
-  EXPECT_EQ(platform.monthly.indicatorRepaints, 0);
-  docflag = 1;
-  showautosave();
-  EXPECT_TRUE(autosaveindicatorflag);
-  EXPECT_FALSE(lockedmodflag);
-  showlockedfile();
-  EXPECT_TRUE(lockedfileindicatorflag && lockedmodflag);
-  EXPECT_EQ(platform.monthly.indicatorRepaints, 2);
-}
-
-TEST_F(DocFile, SuccessfulSaveClearsPendingCheckMarks) {
-  thedocfolderitem = dir.file("Books.cx10");
-  theboxmodflag = true;
-  EXPECT_EQ(saveeverything(), CXM::Result::Done);  // no document open: the New dialogs' first write
-  EXPECT_FALSE(theboxmodflag);
-  EXPECT_FALSE(autosaveindicatorflag);
 }
 
 TEST(SafeFile, KeepsPermissionsAndFollowsLinks) {

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <memory>
 
-#include "entry/window_fixture.h"
+#include "windows/entry/window_fixture.h"
 #include "support/controls.h"
 #include "windows/accounts/chooseaccount.h"
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "entry/window_fixture.h"
+#include "windows/entry/window_fixture.h"
 #include "support/controls.h"
 #include "support/field_edits.h"
 #include "windows/entry/entersplitwindow.h"

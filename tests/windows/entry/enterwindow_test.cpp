@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "app/launcher.h"
-#include "entry/window_fixture.h"
+#include "windows/entry/window_fixture.h"
 #include "ledger/monthlylist.h"
 #include "support/controls.h"
 #include "support/field_edits.h"

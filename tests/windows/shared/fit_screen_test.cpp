@@ -123,7 +123,9 @@ TEST(FitScreen, FormScrollsInARoomSmallerThanIt) {
     QApplication::processEvents();
     EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
     EXPECT_GE(scroll->viewport()->height(), kForm.height());
-    if (fixed) EXPECT_LT(w->height(), kForm.height() + 60);
+    if (fixed) {
+      EXPECT_LT(w->height(), kForm.height() + 60);
+    }
     // Fitted once: a second fitting puts no scroll area in a scroll area.
     EXPECT_TRUE(windows::fitscreen(w, kSmallRoom));
     EXPECT_EQ(w->findChildren<QScrollArea*>().size(), 1);
