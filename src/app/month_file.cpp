@@ -56,7 +56,7 @@ bool ZazevidirOdaR10::_FileExportMonthlyList_Action() {
 }
 
 bool ZazevidirOdaR10::_FileImportMonthlyList_Action() {
-  if (CXM::docflag == 0 || CXM::numentries >= 1000) {
+  if (CXM::docflag == 0 || CXM::book().monthisfull()) {
     platform::beep();
     return true;
   }

@@ -325,8 +325,7 @@ std::string getdstr(int64_t fiscalmonth) {
 
 int64_t getnumdaysinperiod(int64_t fiscalmonth) {
   int64_t c = 0, y = 0;
-  std::string name;
-  getfiscalmonthinfo(fiscalmonth, c, y, name);
+  fiscalmonthinfo(mydf, fiscalmonth, c, y);
   return daytable[isleap(y)][c];
 }
 
@@ -336,7 +335,7 @@ bool isdayvalid(int64_t fiscalmonth, int64_t day) {
 
 int64_t numentriesinperiod(int64_t fiscalmonth) {
   int64_t n = 0;
-  for (int64_t i = 0; i < 1000; ++i)
+  for (int64_t i = 0; i < kMonthCapacity; ++i)
     if (mydf.stuff(getstuffindex(fiscalmonth, i)).thetype() != 0) ++n;
   return n;
 }

@@ -89,7 +89,7 @@ MonthImport importmonthtext(std::string_view bytes, bool cutshort) {
   result.formatok = true;
   for (size_t i = 1; i < lines.size(); ++i) {
     if (lines[i].empty()) break;
-    if (numentries >= 1000) {
+    if (book().monthisfull()) {
       // The month is full: what is left up to the end (or an empty line)
       // did not fit.
       for (size_t j = i; j < lines.size() && !lines[j].empty(); ++j) ++result.notfitting;

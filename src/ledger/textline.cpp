@@ -130,7 +130,7 @@ bool handleimportedline(std::string_view s) {
   int64_t amount = 0, tax1 = 0, tax2 = 0;
   if (!readmoney(f[5], amount) || !readmoney(f[6], tax1) || !readmoney(f[7], tax2)) return refuse();
 
-  if (numentries < 0 || numentries >= 1000) return false;  // a full month: no beep
+  if (numentries < 0 || numentries >= kMonthCapacity) return false;  // a full month: no beep
 
   auto e = mydf.stuff(getstuffindex(period, numentries));
   e.settheday(day);
