@@ -1,6 +1,6 @@
 // Reading numbers out of typed or imported texts, and writing them.  Both
-// ways the decimal point is "." and the thousands separator ",", whatever
-// the locale of the C library or of the desktop.
+// ways the decimal point is "." (and a thousands separator, where one is
+// read, ","), whatever the locale of the C library or of the desktop.
 #pragma once
 
 #include <cstdint>
