@@ -2,10 +2,12 @@
 # make test  -- install what is missing, build everything, run every test
 # make bench -- build and run the benchmarks
 # make fuzz  -- build the libFuzzer targets with clang (build-fuzz/)
+# (locales: the sources from which the locale tests make de_DE.UTF-8 and
+# fr_FR.UTF-8 in the build folder; the system's locales are left as they are)
 
 PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev \
             libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-urw-base35 \
-            fonts-liberation2 libcanberra0 poppler-utils xvfb xauth python3
+            fonts-liberation2 libcanberra0 poppler-utils xvfb xauth python3 locales
 BUILD    := build
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

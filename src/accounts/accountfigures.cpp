@@ -1,9 +1,9 @@
 #include "accounts/accountfigures.h"
 
-#include <cstdio>
 #include <utility>
 
 #include "document/cxm.h"
+#include "document/numbers.h"
 #include "document/textmoney.h"
 #include "ledger/book.h"
 #include "ledger/totals.h"
@@ -95,11 +95,8 @@ bool slothasfigures(int64_t slot) {
 
 std::string getpercentagestring(int64_t value, int64_t divisor, int64_t width) {
   const double q = (double(value) / double(divisor)) * 100.0;
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.2f", q);
-  std::string s = buf;
-  if (s == "-0.00") s = "0.00";  // a tiny negative share rounds to zero, without a sign
-  s += "%";
+  // A tiny negative share rounds to zero, without a sign.
+  std::string s = fixedtext(q, 2) + "%";
   return width > 0 ? padwithspacesbefore(std::move(s), width) : s;
 }
 

@@ -31,11 +31,7 @@ bool savedocument() { return !failed(saveeverything()); }
 }  // namespace
 
 AccountSetup getaccountsetup(int64_t account) {
-  const int64_t cents = std::as_const(mydf).thebudget(account);
-  const int64_t whole = (cents < 0 ? -cents : cents) / 100, part = (cents < 0 ? -cents : cents) % 100;
-  std::string budget = (cents < 0 ? "-" : "") + std::to_string(whole) + "." + (part < 10 ? "0" : "") +
-                       std::to_string(part);
-  return {domydef(std::as_const(mydf).acctnames(account)), std::move(budget)};
+  return {domydef(std::as_const(mydf).acctnames(account)), centstext(std::as_const(mydf).thebudget(account))};
 }
 
 SetupResult configureaccount(int64_t account, const AccountSetup& setup) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 #include "accounts/accountservices.h"
@@ -67,24 +66,6 @@ int64_t textinteger(std::string_view s) {
   return int64_t(v);
 }
 
-std::string moneytext(double value) {
-  if (!std::isfinite(value)) value = 0;
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.2f", value);
-  std::string s(buf);
-  if (s == "-0.00") s = "0.00";
-  return s;
-}
-
-std::string centstext(int64_t cents) {
-  uint64_t magnitude = cents < 0 ? uint64_t(0) - uint64_t(cents) : uint64_t(cents);
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%s%llu.%02llu", cents < 0 ? "-" : "",
-                static_cast<unsigned long long>(magnitude / 100),
-                static_cast<unsigned long long>(magnitude % 100));
-  return buf;
-}
-
 bool isamountinrange(double value) { return value <= kAmountLimit && value >= -kAmountLimit; }
 
 bool issplitamountstrok(std::string_view s) {
@@ -115,7 +96,8 @@ std::string accountname(int64_t n) {
 // ---- Taxes ------------------------------------------------------------------
 
 std::string plaintotal(const MoneyFields& f) {
-  return moneytext(CXM::leadingnumber(f.amount) + CXM::leadingnumber(f.tax1) + CXM::leadingnumber(f.tax2));
+  return CXM::fixedtext(CXM::leadingnumber(f.amount) + CXM::leadingnumber(f.tax1) + CXM::leadingnumber(f.tax2),
+                        2);
 }
 
 namespace {
@@ -147,20 +129,20 @@ TaxCalculation calcthetaxes(int which, const MoneyFields& now, double r1, double
     out.outofrange = true;
     return out;
   }
-  std::string entered = moneytext(b);
+  std::string entered = CXM::fixedtext(b, 2);
   bool wants1 = which == kBothTaxes || which == kTax1Only;
   bool wants2 = which == kBothTaxes || which == kTax2Only;
   if (included) {
     double divisor = which == kBothTaxes ? (1 + r1) + r2 : which == kTax1Only ? 1 + r1 : 1 + r2;
     double x = b / divisor;
-    out.fields.amount = centstext(decimalpennies(x, 1.0));
-    if (wants1) out.fields.tax1 = centstext(decimalpennies(x, r1));
-    if (wants2) out.fields.tax2 = centstext(decimalpennies(x, r2));
+    out.fields.amount = CXM::centstext(decimalpennies(x, 1.0));
+    if (wants1) out.fields.tax1 = CXM::centstext(decimalpennies(x, r1));
+    if (wants2) out.fields.tax2 = CXM::centstext(decimalpennies(x, r2));
     out.total = plaintotal(out.fields);
     if (out.total != entered) out.total += "-??";
   } else {
-    if (wants1) out.fields.tax1 = centstext(decimalpennies(b, r1));
-    if (wants2) out.fields.tax2 = centstext(decimalpennies(b, r2));
+    if (wants1) out.fields.tax1 = CXM::centstext(decimalpennies(b, r1));
+    if (wants2) out.fields.tax2 = CXM::centstext(decimalpennies(b, r2));
     out.total = plaintotal(out.fields);
   }
   return out;
@@ -345,7 +327,7 @@ SplitPosted postsplit(std::string_view daytext, std::string_view checknum, const
 std::string splittotal(const SplitItems& items) {
   double sum = 0;
   for (const auto& item : items) sum += CXM::leadingnumber(item.amount);
-  return moneytext(sum);
+  return CXM::fixedtext(sum, 2);
 }
 
 // ---- Remembered comments and payment types ----------------------------------
@@ -390,10 +372,10 @@ std::optional<AutoFill> autofillfor(std::string_view typedcomment) {
     fill.account = std::to_string(e.theaccount());
     fill.accountname = accountname(e.theaccount());
   }
-  if (amount) fill.amount = centstext(e.theamount());
+  if (amount) fill.amount = CXM::centstext(e.theamount());
   if (taxes) {
-    fill.tax1 = centstext(e.thetax1amount());
-    fill.tax2 = centstext(e.thetax2amount());
+    fill.tax1 = CXM::centstext(e.thetax1amount());
+    fill.tax2 = CXM::centstext(e.thetax2amount());
   }
   return fill;
 }

@@ -22,11 +22,8 @@ namespace entry {
 // days and account numbers; 0 when it begins with none.
 int64_t textinteger(std::string_view s);
 
-// "-#####0.00": a minus sign only before a negative value, no thousands
-// separator, at least one digit before the point and exactly two after it.
-std::string moneytext(double value);
-// The same for an amount held in cents, exactly.
-std::string centstext(int64_t cents);
+// Money texts are "-#####0.00" (CXM::fixedtext with two decimals, and
+// CXM::centstext for cents): no thousands separator, whatever the locale.
 
 // The largest amount a field may hold, either sign (the bounds pass).
 inline constexpr double kAmountLimit = 999999.99;

@@ -8,23 +8,18 @@
 
 namespace invoice {
 
-
 bool isinvoicetotallineok(std::string_view text, int64_t& pennies) {
-  const double v = CXM::moneytextvalue(text);
-  if (v < -999999.99 || v > 999999.99) {
-    platform::dialogs().message(kOutOfRangeMessage);
-    pennies = 0;
+  pennies = 0;
+  const std::optional<double> v = CXM::moneytextvalue(text);
+  const char* refusal = !v                                   ? kCommaMessage
+                        : (*v < -999999.99 || *v > 999999.99) ? kOutOfRangeMessage
+                                                              : nullptr;
+  if (refusal) {
+    platform::dialogs().message(refusal);
     return false;
   }
-  pennies = CXM::dollartopennies(v);
+  pennies = CXM::dollartopennies(*v);
   return true;
-}
-
-std::string invoicetotaltext(int64_t pennies) {
-  const uint64_t magnitude = pennies < 0 ? uint64_t(0) - uint64_t(pennies) : uint64_t(pennies);
-  const uint64_t cents = magnitude % 100;
-  return std::string(pennies < 0 ? "-" : "") + std::to_string(magnitude / 100) + "." +
-         (cents < 10 ? "0" : "") + std::to_string(cents);
 }
 
 AddResult addamounts(const InvoiceForm& form) {
@@ -34,7 +29,7 @@ AddResult addamounts(const InvoiceForm& form) {
     if (!isinvoicetotallineok(form[AmountText(row)], pennies)) return {std::nullopt, row};
     sum += pennies;
   }
-  return {invoicetotaltext(sum), -1};
+  return {CXM::centstext(sum), -1};
 }
 
 }  // namespace invoice

@@ -43,13 +43,14 @@ std::vector<std::string_view> splittabs(std::string_view s, size_t count) {
   return fields;
 }
 
-// A money field of an import line: at most 12 characters, within
-// -999,999.99 .. 999,999.99.  The cents, or nothing when refused.
+// A money field of an import line: at most 12 characters, no comma but the
+// thousands separators getfps writes, within -999,999.99 .. 999,999.99.
+// False when refused.
 bool readmoney(std::string_view field, int64_t& cents) {
   if (textlength(field) > kMoneyTextLimit) return false;
-  const double v = moneytextvalue(field);
-  if (v < -kMoneyLimit || v > kMoneyLimit) return false;
-  cents = dollartopennies(v);
+  const std::optional<double> v = moneytextvalue(field);
+  if (!v || *v < -kMoneyLimit || *v > kMoneyLimit) return false;
+  cents = dollartopennies(*v);
   return true;
 }
 

@@ -3,8 +3,6 @@
 #include "ledger/book.h"
 #include "ledger/takeback.h"
 
-#include <charconv>
-
 #include "document/cxm.h"
 #include "document/docfile.h"
 #include "document/numbers.h"
@@ -13,13 +11,6 @@
 namespace CXM {
 
 namespace {
-
-std::string fixed(double v, int decimals) {
-  char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
-  if (ec != std::errc()) return "0." + std::string(size_t(decimals), '0');
-  return std::string(buf, end);
-}
 
 double rateof(const BigDataFork& df, int row, int kind) {
   return kind == kBusinessRate     ? df.mileagebusinessrate(row)
@@ -31,15 +22,11 @@ double rateof(const BigDataFork& df, int row, int kind) {
 
 std::string mileageratetext(double rate) {
   for (int d = 4; d <= 8; ++d) {
-    std::string t = fixed(rate, d);
+    std::string t = fixedtext(rate, d);
     if (leadingnumber(t) == rate) return t;
   }
-  // The shortest plain decimal that reads back, however long (a double needs
-  // at most 1074 decimals and 309 digits before the point).
-  char buf[1500];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, rate, std::chars_format::fixed);
-  if (ec != std::errc()) return fixed(rate, 8);
-  return std::string(buf, end);
+  // The shortest plain decimal that reads back, however long.
+  return shortestdecimaltext(rate);
 }
 
 MileageSettings loadmileagesettings() {

@@ -1,9 +1,5 @@
 #include "settings/company.h"
 
-#include <charconv>
-#include <cmath>
-#include <cstdio>
-
 #include "document/calendar.h"
 #include "document/cxm.h"
 #include "document/docfile.h"
@@ -16,16 +12,7 @@
 
 namespace settings {
 
-std::string ratetext(double rate) {
-  if (!std::isfinite(rate)) return "0";
-  // The shortest plain decimal that reads back to the same double (no
-  // exponent); a double needs at most 1074 decimals and 309 digits before
-  // the point.
-  char text[1500];
-  const auto [end, ec] = std::to_chars(text, text + sizeof text, rate, std::chars_format::fixed);
-  if (ec != std::errc()) return "0";
-  return std::string(text, end);
-}
+std::string ratetext(double rate) { return CXM::shortestdecimaltext(rate); }
 
 CompanyInfo getcompanyinfo() {
   const auto& df = CXM::mydf;

@@ -28,17 +28,6 @@ class EntryLogicTest : public fixtures::LedgerTest {
 
 // ---- Money texts ------------------------------------------------------------
 
-TEST(EntryMoneyText, HasNoSeparatorAndTwoDecimals) {
-  EXPECT_EQ(entry::centstext(1250), "12.50");
-  EXPECT_EQ(entry::centstext(-300), "-3.00");
-  EXPECT_EQ(entry::centstext(0), "0.00");
-  EXPECT_EQ(entry::centstext(-15), "-0.15");
-  EXPECT_EQ(entry::centstext(123456789), "1234567.89");
-  EXPECT_EQ(entry::moneytext(5), "5.00");
-  EXPECT_EQ(entry::moneytext(3999999.96), "3999999.96");
-  EXPECT_EQ(entry::moneytext(-0.001), "0.00");
-}
-
 TEST(EntryMoneyText, SplitAmountsKeepToTheirMask) {
   struct Case {
     const char* text;

@@ -20,35 +20,34 @@ using namespace invoice;
 class AmountCheck : public fixtures::ModuleTest {};
 
 TEST_F(AmountCheck, BoundsIncludedAndEachAmountRoundedToCents) {
+  const char* const range = kOutOfRangeMessage;
+  const char* const comma = kCommaMessage;
   struct Case {
     const char* text;
-    bool ok;
-    int64_t pennies;
+    int64_t pennies;               // 0 when refused
+    const char* refusal = nullptr;  // the message of a refusal
   };
   const std::vector<Case> cases = {
-      {"", true, 0},           {"letters", true, 0},         {"999999.99", true, 99999999},
-      {"-999999.99", true, -99999999}, {"999999.991", false, 0}, {"-999999.991", false, 0},
-      {"1000000", false, 0},   {"-1000000", false, 0},       {"0.005", true, 1},
-      {"-0.005", true, -1},    {"0.125", true, 13},          {"-0.125", true, -13},
-      {"1.005", true, 100},    {"12.5abc", true, 1250},      {"  7", true, 700},
-      {"1e308", true, 100},
+      {"", 0},        {"letters", 0},           {"999999.99", 99999999}, {"-999999.99", -99999999},
+      {"0.005", 1},   {"-0.005", -1},           {"0.125", 13},           {"-0.125", -13},
+      {"1.005", 100}, {"12.5abc", 1250},        {"  7", 700},            {"1e308", 100},
+      {"999999.991", 0, range}, {"-999999.991", 0, range}, {"1000000", 0, range}, {"-1000000", 0, range},
       // The thousands separators the program itself writes count.
-      {"1,000.00", true, 100000},      {"1,234.56", true, 123456},   {"-1,000.50", true, -100050},
-      {"999,999.99", true, 99999999},  {"1,000,000.00", false, 0},   {"-1,000,000", false, 0},
+      {"1,000.00", 100000}, {"1,234.56", 123456}, {"-1,000.50", -100050}, {"12,345", 1234500},
+      {"999,999.99", 99999999}, {"1,000,000.00", 0, range}, {"-1,000,000", 0, range},
+      // Any other comma is refused: read as a separator it would make the
+      // amount ten, a hundred or a thousand times too large.
+      {"12,5", 0, comma}, {"0,50", 0, comma}, {"1.000,00", 0, comma}, {"1,00,000", 0, comma},
+      {",5", 0, comma},   {"1,,000", 0, comma}, {"-12,50", 0, comma},  {"0,500", 0, comma},
+      {"1,000,00", 0, comma},
   };
   for (const Case& c : cases) {
+    platform.dialogs.messages.clear();
     int64_t pennies = 4242;
-    EXPECT_EQ(isinvoicetotallineok(c.text, pennies), c.ok) << c.text;
+    EXPECT_EQ(isinvoicetotallineok(c.text, pennies), c.refusal == nullptr) << c.text;
     EXPECT_EQ(pennies, c.pennies) << c.text;
+    EXPECT_EQ(platform.dialogs.messages, c.refusal ? Strings{c.refusal} : Strings{}) << c.text;
   }
-  EXPECT_EQ(platform.dialogs.messages, Strings(6, "The amount entered is out-of-range. Please re-enter."));
-}
-
-TEST_F(AmountCheck, TotalTextShowsEveryCent) {
-  const std::vector<std::pair<int64_t, std::string>> cases = {
-      {0, "0.00"}, {29, "0.29"}, {1250, "12.50"}, {-1250, "-12.50"}, {-5, "-0.05"},
-      {-350, "-3.50"}, {1299999987, "12999999.87"}, {100000000, "1000000.00"}};
-  for (const auto& [cents, text] : cases) EXPECT_EQ(invoicetotaltext(cents), text) << cents;
 }
 
 TEST_F(AmountCheck, AddSumsRoundedLinesOrStopsAtTheFirstRefusal) {
@@ -65,6 +64,7 @@ TEST_F(AmountCheck, AddSumsRoundedLinesOrStopsAtTheFirstRefusal) {
       {{{0, "1.005"}}, "1.00", -1, 0},
       {{{0, "-3.5"}}, "-3.50", -1, 0},
       {{{0, "1,000.00"}, {5, "2.5"}, {12, "-0.25"}}, "1002.25", -1, 0},
+      {{{0, "1,000.00"}, {4, "12,5"}, {6, "1000000"}}, std::nullopt, 4, 1},  // row 6 never read
       {{{0, "10"}, {1, "1000000"}}, std::nullopt, 1, 1},
       {{{3, "2000000"}, {8, "-2000000"}}, std::nullopt, 3, 1},  // row 8 never read
   };

@@ -142,6 +142,9 @@ TEST_F(Import, RefusedLinesBeepAndChangeNothing) {
       row("5", "c", "p", "16", "1.00", "1000000"),
       row("5", "c", "p", "16", "1.00", "0", "-999,999.995"),
       row("5", "c", "p", "16", "0000000001.00"),  // 13 characters, though within the range
+      row("5", "c", "p", "16", "12,50"),  // a decimal comma: never as 1,250.00
+      row("5", "c", "p", "16", "1.00", "1.000,00"),
+      row("5", "c", "p", "16", "1.00", "0", "0,50"),
       "",
   };
   for (const auto& s : refused) {

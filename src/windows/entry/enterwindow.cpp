@@ -12,6 +12,7 @@
 #include <QRegularExpressionValidator>
 
 #include "document/cxm.h"
+#include "document/numbers.h"
 #include "ledger/book.h"
 #include "platform/platform.h"
 #include "platform/views.h"
@@ -231,9 +232,9 @@ void EnterWindow::Event_Open() {
     CheckNumCombo->setEditText(fromutf8(CXM::domydef(e.checknum())));
     AccountNumText->setText(QString::number(e.theaccount()));
     AccountNameText->setText(fromutf8(entry::accountname(e.theaccount())));
-    AmountText->setText(fromutf8(entry::centstext(e.theamount())));
-    Tax1Text->setText(fromutf8(entry::centstext(e.thetax1amount())));
-    Tax2Text->setText(fromutf8(entry::centstext(e.thetax2amount())));
+    AmountText->setText(fromutf8(CXM::centstext(e.theamount())));
+    Tax1Text->setText(fromutf8(CXM::centstext(e.thetax1amount())));
+    Tax2Text->setText(fromutf8(CXM::centstext(e.thetax2amount())));
     DayText->setFocus();
     DayText->selectAll();
   }

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <memory>
 
@@ -19,6 +20,7 @@
 #include "ledger/monthlylist.h"
 #include "support/controls.h"
 #include "support/field_edits.h"
+#include "support/locales.h"
 #include "windows/entry/enterwindow.h"
 
 namespace {
@@ -173,6 +175,22 @@ TEST_F(EnterWindowTest, MoneyFieldsRefuseWhatIsNoAmount) {
   control<QLineEdit>(w, "Tax1Text")->setText("0.5");
   control<QLineEdit>(w, "Tax2Text")->setText("-1.25");
   EXPECT_EQ(control<QLabel>(w, "CalcTotalText")->text(), "9.25");
+}
+
+// The desktop's locale (LANG=de_DE.UTF-8: the C library's and the toolkit's)
+// changes no figure the dialog shows.
+TEST_F(EnterWindowTest, TheTotalKeepsItsPatternUnderAGermanLocale) {
+  fixtures::InLocale german("de_DE.UTF-8");
+  if (!german.ok()) GTEST_SKIP() << german.why();
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  auto w = open();
+  control<QLineEdit>(w, "AmountText")->setText("1237.5");
+  control<QLineEdit>(w, "Tax1Text")->setText("12.5");
+  EXPECT_EQ(control<QLabel>(w, "CalcTotalText")->text(), "1250.00");
+  control<QLineEdit>(w, "Tax2Text")->setText("-1262.5");
+  EXPECT_EQ(control<QLabel>(w, "CalcTotalText")->text(), "-12.50");
+  QLocale::setDefault(before);
 }
 
 TEST_F(EnterWindowTest, ARefusedKeyLeavesAMoneyFieldAsItWas) {

@@ -16,6 +16,7 @@
 #include "document/docfile.h"
 #include "document/prefs.h"
 #include "document/textmoney.h"
+#include "invoice/printtext.h"
 #include "invoice/templates.h"
 #include "shell/launchers.h"
 #include "support/controls.h"
@@ -257,6 +258,25 @@ TEST_F(InvoiceWindowTest, AddTotalsOrSelectsTheFirstRefusedAmount) {
   EXPECT_EQ(edit(w, "AmountText(8)")->selectedText(), "");
   EXPECT_EQ(platform.dialogs.messages,
             Strings{"The amount entered is out-of-range. Please re-enter."});
+}
+
+TEST_F(InvoiceWindowTest, AddRefusesADecimalCommaAndSaysHowToTypeTheAmount) {
+  InvoiceWindow* w = open();
+  fixtures::showactive(w);
+  edit(w, "AmountText(0)")->setText("1,000.00");
+  edit(w, "AmountText(1)")->setText("2.5");
+  button(w, "AddButton")->click();
+  EXPECT_EQ(text(edit(w, "TotalAmountText")), "1002.50");
+  edit(w, "AmountText(2)")->setText("12,5");  // not 125.00
+  button(w, "AddButton")->setFocus();
+  button(w, "AddButton")->click();
+  EXPECT_EQ(text(edit(w, "TotalAmountText")), "1002.50");
+  EXPECT_EQ(platform.dialogs.messages, Strings{invoice::kCommaMessage});
+  EXPECT_EQ(QApplication::focusWidget(), edit(w, "AmountText(2)"));
+  EXPECT_EQ(edit(w, "AmountText(2)")->selectedText(), "12,5");
+  edit(w, "AmountText(2)")->setText("12.5");
+  button(w, "AddButton")->click();
+  EXPECT_EQ(text(edit(w, "TotalAmountText")), "1015.00");
 }
 
 TEST_F(InvoiceWindowTest, HandyShortcutsRunAndTheMenuReturnsToItsFace) {
