@@ -156,9 +156,9 @@ class WheelTest : public fixtures::LedgerTest {
     e.setthetax1amount(tax);
   }
 
-  // Every window of the program with pop-ups, fields or lists, as it opens
-  // over the fixture's document.  A window of one instance is closed after
-  // its turn; the others are deleted.
+  // Every window of the program, as it opens over the fixture's document
+  // (those without a pop-up or list too, for the controls they may get).  A
+  // window of one instance is closed after its turn; the others are deleted.
   struct Opening {
     const char* name;
     std::function<QWidget*(MonthlyWindow*)> open;
