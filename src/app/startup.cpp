@@ -19,6 +19,7 @@
 #include "resources/resources.h"
 #include "windows/accounts/chooseaccount.h"
 #include "windows/shared/fit_screen.h"
+#include "windows/shared/wheel_guard.h"
 
 namespace app {
 namespace {
@@ -67,7 +68,8 @@ void Startup::finish() {
 void Startup::_EarlyStartup() {
   // High-resolution displays are handled by Qt itself; the file types are
   // constants (document/filetypes.h) and packaging/ declares the document type
-  // to the desktop.
+  // to the desktop.  The wheel rule holds for every window from the first on.
+  windows::guardwheel();
   _NewAppInstance();
   app_->_ApplicationAddMenuHandlers();
 }

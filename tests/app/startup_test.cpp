@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "document/docfile.h"
 #include "document/prefs.h"
 #include "support/module_fixture.h"
+#include "support/qt_window_fixture.h"
 
 namespace {
 
@@ -74,6 +76,29 @@ TEST_F(StartupOrder, PreferencesTablesMainWindowThenTheDocumentOfTheCommandLine)
   startup.finish();
   ASSERT_TRUE(startup.application().gettheprefs());
   EXPECT_FALSE(CXM::ps.soundeffects());
+}
+
+// The wheel rule of the windows holds from the first window on: a typed
+// pop-up of the main window keeps its text under the wheel.
+TEST_F(StartupOrder, TheWheelRuleHoldsFromTheFirstWindow) {
+  QComboBox* popup = nullptr;
+  QMainWindow* made = nullptr;
+  app::Startup startup([&]() -> QWidget* {
+    made = new QMainWindow;
+    popup = new QComboBox;
+    popup->setEditable(true);
+    popup->addItems({"Consulting fee", "Stamps"});
+    popup->setEditText("Printer ink");
+    made->setCentralWidget(popup);
+    return made;
+  });
+  startup.run({"vazoduzaz-ave"});
+  std::unique_ptr<QMainWindow> window(made);
+  ASSERT_NE(popup, nullptr);
+  fixtures::showactive(made);
+  for (int notches : {-1, 1}) fixtures::wheel(popup, notches);
+  EXPECT_EQ(popup->currentText().toStdString(), "Printer ink");
+  startup.finish();
 }
 
 TEST(DocumentArgument, IsTheFirstArgumentThatIsNoOption) {

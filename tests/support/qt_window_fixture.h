@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QtTest/qtestspontaneevent.h>
 
 #include "support/ledger_fixture.h"
 #include "support/settings_fixture.h"
@@ -60,13 +61,20 @@ inline void pick(QComboBox* popup, int row) {
 }
 
 // The mouse wheel turned by `notches` over the middle of a widget (a
-// negative number turns it towards the user, as to scroll down); whether the
+// negative number turns it towards the user, as to scroll down), delivered
+// as the window system delivers it: to the innermost control under the
+// pointer (a pop-up's text field), given the focus when its policy asks for
+// it, and offered to each parent in turn until one takes it.  Whether some
 // widget took the turn.
 inline bool wheel(QWidget* w, int notches) {
   const QPointF middle = QRectF(w->rect()).center();
-  QWheelEvent event(middle, w->mapToGlobal(middle), QPoint(), QPoint(0, 120 * notches),
-                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-  QApplication::sendEvent(w, &event);
+  QWidget* under = w->childAt(middle.toPoint());
+  if (!under) under = w;
+  const QPointF at = under->mapFrom(w, middle);
+  QWheelEvent event(at, under->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QSpontaneKeyEvent::setSpontaneous(&event);
+  QApplication::instance()->notify(under, &event);
   return event.isAccepted();
 }
 

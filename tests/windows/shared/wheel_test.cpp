@@ -1,0 +1,387 @@
+// The mouse wheel over every pop-up, field and list of the program's
+// windows, turned as the window system delivers it: over a control the user
+// is not working in it changes nothing and goes on to what lies behind; a
+// pop-up whose text can be typed never takes a row from it; lists and text
+// areas scroll and keep their selection.
+#include "windows/shared/wheel_guard.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/cxm.h"
+#include "ledger/monthlylist.h"
+#include "ledger/opening.h"
+#include "support/controls.h"
+#include "support/field_edits.h"
+#include "support/ledger_fixture.h"
+#include "support/qt_window_fixture.h"
+#include "windows/accounts/accountswindow.h"
+#include "windows/accounts/bottomlinewindow.h"
+#include "windows/accounts/chooseaccount.h"
+#include "windows/accounts/configureaccountwindow.h"
+#include "windows/checks/check_window.h"
+#include "windows/entry/entersplitwindow.h"
+#include "windows/entry/enterwindow.h"
+#include "windows/help/about_window.h"
+#include "windows/help/help_window.h"
+#include "windows/invoice/invoice_window.h"
+#include "windows/invoice/invoiceinfodialog.h"
+#include "windows/invoice/invoiceshadingdialog.h"
+#include "windows/mileage/mileage_dialog.h"
+#include "windows/mileage/mileage_settings_dialog.h"
+#include "windows/monthly/find_window.h"
+#include "windows/monthly/monthly_window.h"
+#include "windows/monthly/recur_window.h"
+#include "windows/newdoc/newimportwindow.h"
+#include "windows/newdoc/newwindow.h"
+#include "windows/print/printinterimdialog.h"
+#include "windows/search/peruse_dialog.h"
+#include "windows/search/reports_window.h"
+#include "windows/settings/companyinfodialog.h"
+#include "windows/settings/customizecolorsdialog.h"
+#include "windows/settings/listwindows.h"
+#include "windows/settings/notesdialog.h"
+#include "windows/settings/prefwindow.h"
+#include "windows/shared/command_popup.h"
+#include "windows/shared/fit_screen.h"
+
+namespace {
+
+using fixtures::control;
+using fixtures::wheel;
+
+// A control whose value the wheel could step.
+bool stepping(const QWidget* w) {
+  return !qobject_cast<const QScrollBar*>(w) &&
+         (qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+          qobject_cast<const QAbstractSlider*>(w) || qobject_cast<const QTabBar*>(w));
+}
+
+bool workingin(const QWidget* w) {
+  const QWidget* focus = QApplication::focusWidget();
+  return focus && (focus == w || w->isAncestorOf(focus));
+}
+
+// What a control shows: its text, and its row or value.
+std::string shown(const QWidget* w) {
+  if (auto* c = qobject_cast<const QComboBox*>(w))
+    return std::to_string(c->currentIndex()) + " " + c->currentText().toStdString();
+  if (auto* s = qobject_cast<const QAbstractSpinBox*>(w)) return s->text().toStdString();
+  if (auto* s = qobject_cast<const QAbstractSlider*>(w)) return std::to_string(s->value());
+  if (auto* t = qobject_cast<const QTabBar*>(w)) return std::to_string(t->currentIndex());
+  return {};
+}
+
+// Puts the keyboard focus into another control of the window than `c`: a
+// text field where there is one, else any control that takes the focus.
+void focuselsewhere(QWidget* window, QWidget* c) {
+  QWidget* other = nullptr;
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (w == c || c->isAncestorOf(w) || !w->isVisible() || !w->isEnabled() ||
+        !(w->focusPolicy() & Qt::TabFocus) || w->window() != window)
+      continue;
+    bool inside = false;
+    for (QWidget* p = w; p && p != window; p = p->parentWidget()) inside |= stepping(p);
+    if (inside) continue;
+    if (!other || (qobject_cast<QLineEdit*>(w) && !qobject_cast<QLineEdit*>(other))) other = w;
+  }
+  if (other) other->setFocus(Qt::OtherFocusReason);
+  else if (QWidget* f = QApplication::focusWidget()) f->clearFocus();
+}
+
+class WheelTest : public fixtures::LedgerTest {
+ protected:
+  void SetUp() override {
+    LedgerTest::SetUp();
+    windows::guardwheel();
+    givefile();
+    // Remembered entries: one the issue's auto-fill would take, and enough
+    // for a pop-up to have rows on either side of the one shown.
+    remember(0, "Consulting fee", "Check", 68, 250000, 12500);
+    remember(1, "Office rent", "Transfer", 20, 90000, 0);
+    remember(2, "Stamps", "Cash", 18, 450, 0);
+    CXM::mydf.setnumoldentries(3);
+    CXM::mydf.setautoinsertpaymenttype(true);
+    CXM::mydf.setautoinsertaccount(true);
+    CXM::mydf.setautoinsertamount(true);
+    CXM::mydf.setautoinserttaxes(true);
+    // A month longer than the main list shows.
+    for (int i = 0; i < 60; ++i) addentry(1, {.day = 1 + i % 28, .amount = 100 * (i + 1)});
+    CXM::docflag = 0;
+    CXM::period = 0;
+    main = std::make_unique<MonthlyWindow>();
+    CXM::handlemydfinplace();
+    CXM::period = 1;
+    CXM::doperiodchange(false);
+    main->setSelectedRow(0);
+  }
+
+  void TearDown() override {
+    for (QWidget* w : {static_cast<QWidget*>(ReportsWindow::existing()),
+                       static_cast<QWidget*>(PeruseDialog::existing()),
+                       static_cast<QWidget*>(HelpWindow::existing()),
+                       static_cast<QWidget*>(AboutWindow::existing()),
+                       static_cast<QWidget*>(InvoiceWindow::existing()),
+                       static_cast<QWidget*>(CheckWindow::existing())})
+      if (w) w->close();
+    QApplication::processEvents();
+    main.reset();
+    LedgerTest::TearDown();
+  }
+
+  static void remember(int64_t i, const char* comment, const char* payment, int64_t account,
+                       int64_t amount, int64_t tax) {
+    auto e = CXM::mydf.oldentries(i);
+    e.setthecomment(comment);
+    e.setchecknum(payment);
+    e.settheaccount(account);
+    e.settheamount(amount);
+    e.setthetax1amount(tax);
+  }
+
+  // Every window of the program, as it opens over the fixture's document
+  // (those without a pop-up or list too, for the controls they may get).  A
+  // window of one instance is closed after its turn; the others are deleted.
+  struct Opening {
+    const char* name;
+    std::function<QWidget*(MonthlyWindow*)> open;
+  };
+  static std::vector<Opening> windows() {
+    return {
+        {"MonthlyWindow", [](MonthlyWindow* m) -> QWidget* { return m; }},
+        {"EnterWindow", [](MonthlyWindow*) -> QWidget* { return new EnterWindow(false); }},
+        {"EnterSplitWindow", [](MonthlyWindow*) -> QWidget* { return new EnterSplitWindow; }},
+        {"FindWindow", [](MonthlyWindow*) -> QWidget* { return new FindWindow; }},
+        {"RecurWindow", [](MonthlyWindow* m) -> QWidget* { return new RecurWindow(m); }},
+        {"AccountsWindow", [](MonthlyWindow*) -> QWidget* { return new AccountsWindow; }},
+        {"BottomLineWindow", [](MonthlyWindow*) -> QWidget* { return new BottomLineWindow; }},
+        {"ChooseAccount", [](MonthlyWindow*) -> QWidget* { return new ChooseAccount("o"); }},
+        {"ConfigureAccountWindow", [](MonthlyWindow*) -> QWidget* { return new ConfigureAccountWindow(16); }},
+        {"ReportsWindow", [](MonthlyWindow*) -> QWidget* { return ReportsWindow::instance(); }},
+        {"PeruseDialog", [](MonthlyWindow*) -> QWidget* { return PeruseDialog::instance(); }},
+        {"PrintInterimDialog", [](MonthlyWindow*) -> QWidget* { return new PrintInterimDialog; }},
+        {"MileageDialog", [](MonthlyWindow*) -> QWidget* { return new MileageDialog; }},
+        {"MileageSettingsDialog", [](MonthlyWindow*) -> QWidget* { return new MileageSettingsDialog; }},
+        {"InvoiceWindow", [](MonthlyWindow*) -> QWidget* { return InvoiceWindow::instance(); }},
+        {"InvoiceInfoDialog", [](MonthlyWindow*) -> QWidget* { return new InvoiceInfoDialog; }},
+        {"InvoiceShadingDialog", [](MonthlyWindow*) -> QWidget* { return new InvoiceShadingDialog; }},
+        {"CheckWindow", [](MonthlyWindow*) -> QWidget* { return CheckWindow::instance(); }},
+        {"PrefWindow", [](MonthlyWindow*) -> QWidget* { return new PrefWindow; }},
+        {"PrefDangerWindow", [](MonthlyWindow*) -> QWidget* { return new PrefDangerWindow; }},
+        {"CustomizeCommentsWindow", [](MonthlyWindow*) -> QWidget* { return new CustomizeCommentsWindow; }},
+        {"CustomizePaymentWindow", [](MonthlyWindow*) -> QWidget* { return new CustomizePaymentWindow; }},
+        {"NotesDialog", [](MonthlyWindow*) -> QWidget* { return new NotesDialog; }},
+        {"CompanyInfoDialog", [](MonthlyWindow*) -> QWidget* { return new CompanyInfoDialog; }},
+        {"CustomizeColorsDialog", [](MonthlyWindow*) -> QWidget* { return new CustomizeColorsDialog; }},
+        {"NewWindow", [](MonthlyWindow*) -> QWidget* { return new NewWindow; }},
+        {"NewImportWindow", [](MonthlyWindow*) -> QWidget* { return new NewImportWindow; }},
+        {"HelpWindow", [](MonthlyWindow*) -> QWidget* { return HelpWindow::instance(); }},
+        {"AboutWindow", [](MonthlyWindow*) -> QWidget* { return AboutWindow::instance(); }},
+    };
+  }
+
+  // Opens each window in turn, shown and active, runs `check` over it and
+  // closes it again.
+  void eachwindow(const std::function<void(QWidget*)>& check) {
+    for (const Opening& o : windows()) {
+      SCOPED_TRACE(o.name);
+      QPointer<QWidget> w = o.open(main.get());
+      fixtures::showactive(w);
+      check(w);
+      if (w == main.get()) continue;
+      const bool single = w->testAttribute(Qt::WA_DeleteOnClose);
+      w->close();
+      QApplication::processEvents();
+      if (!single) delete w.data();
+    }
+  }
+
+  std::unique_ptr<MonthlyWindow> main;
+};
+
+// Every pop-up, spin, date and slider control of every window: a text typed
+// or a row picked survives the wheel over the control while the focus is
+// elsewhere (and the focus stays there), and over a typed pop-up while it
+// has the focus.  Over any other control the user is working in, the wheel
+// steps it as the arrow keys do.
+TEST_F(WheelTest, NoNotchChangesAControlTheUserIsNotWorkingIn) {
+  int controls = 0, typed = 0;
+  eachwindow([&](QWidget* window) {
+    for (QWidget* c : window->findChildren<QWidget*>()) {
+      if (!stepping(c) || !c->isVisible() || !c->isEnabled() || c->window() != window) continue;
+      SCOPED_TRACE(c->objectName().toStdString());
+      ++controls;
+      auto* popup = qobject_cast<QComboBox*>(c);
+      const bool editable = popup && popup->isEditable();
+      const bool commands = qobject_cast<windows::CommandPopup*>(c) != nullptr;
+      if (editable) {
+        ++typed;
+        popup->setEditText(QStringLiteral("Typed ink"));  // fits a payment type too
+      } else if (popup && !commands && popup->count() >= 3) {
+        popup->setCurrentIndex(1);  // a row on either side
+      }
+      const std::string before = shown(c);
+
+      focuselsewhere(window, c);
+      QWidget* focus = QApplication::focusWidget();
+      for (int notches : {-1, 1, -3}) {
+        wheel(c, notches);
+        EXPECT_EQ(shown(c), before) << "unfocused, " << notches;
+      }
+      EXPECT_EQ(QApplication::focusWidget(), focus) << "the wheel moved the focus";
+      EXPECT_FALSE(windows::wheelmaychange(c));
+
+      c->setFocus(Qt::OtherFocusReason);
+      ASSERT_TRUE(workingin(c));
+      if (editable || commands) {
+        for (int notches : {-1, 1}) {
+          wheel(c, notches);
+          EXPECT_EQ(shown(c), before) << "focused, " << notches;
+        }
+      } else if (popup && popup->currentIndex() + 1 < popup->count()) {
+        wheel(c, -1);
+        EXPECT_NE(shown(c), before) << "a pop-up the user works in steps";
+      }
+    }
+  });
+  // The entry dialog's two and the split dialog's six typed pop-ups at least.
+  EXPECT_GE(typed, 8);
+  EXPECT_GE(controls, 20);
+}
+
+// Every list and text area scrolls with the wheel, focused or not, and keeps
+// its selection, current row and text.
+TEST_F(WheelTest, ListsAndTextAreasScrollAndKeepTheirSelection) {
+  int scrolled = 0;
+  eachwindow([&](QWidget* window) {
+    for (auto* area : window->findChildren<QAbstractScrollArea*>()) {
+      if (!area->isVisible() || area->window() != window || qobject_cast<QScrollArea*>(area) ||
+          qobject_cast<QHeaderView*>(area))
+        continue;
+      SCOPED_TRACE(area->objectName().toStdString());
+      auto* view = qobject_cast<QAbstractItemView*>(area);
+      if (view && view->model() && view->model()->rowCount(view->rootIndex()) > 0 &&
+          view->selectionMode() != QAbstractItemView::NoSelection && !view->currentIndex().isValid())
+        view->setCurrentIndex(view->model()->index(0, 0, view->rootIndex()));
+      auto state = [&] {
+        QStringList s;
+        if (view) {
+          s << QString::number(view->currentIndex().row());
+          if (view->selectionModel())
+            for (const QModelIndex& i : view->selectionModel()->selectedIndexes())
+              s << QString::number(i.row());
+        }
+        s << area->property("plainText").toString();  // a text area's text
+        return s;
+      };
+      const QStringList before = state();
+      for (bool focused : {false, true}) {
+        if (focused) area->setFocus(Qt::OtherFocusReason);
+        else focuselsewhere(window, area);
+        QScrollBar* bar = area->verticalScrollBar();
+        bar->setValue(bar->minimum());
+        const int top = bar->value();
+        wheel(area->viewport(), -1);
+        EXPECT_EQ(state(), before) << (focused ? "focused" : "unfocused");
+        if (bar->maximum() > bar->minimum()) {
+          EXPECT_GT(bar->value(), top) << (focused ? "focused" : "unfocused");
+          ++scrolled;
+        }
+      }
+    }
+  });
+  EXPECT_GE(scrolled, 4);  // the main list and the account chooser among them
+}
+
+// A form too tall for its screen scrolls under the wheel wherever the
+// pointer is, over pop-ups the user is not working in, and over a typed
+// pop-up even while typing in it.
+TEST_F(WheelTest, AScrolledFormScrollsOverItsPopUps) {
+  struct Case {
+    std::function<QWidget*()> open;
+    const char* popup;
+    bool focused;
+  };
+  const Case cases[] = {
+      {[] { return new EnterWindow(false); }, "CommentCombo", false},
+      {[] { return new EnterWindow(false); }, "CommentCombo", true},
+      {[] { return new EnterSplitWindow; }, "CommentCombo3", false},
+      {[] { return new NewImportWindow; }, "MonthPopupMenu", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.popup) + (c.focused ? " focused" : ""));
+    std::unique_ptr<QWidget> w(c.open());
+    ASSERT_TRUE(windows::fitscreen(w.get(), QRect(0, 30, 1280, 240)));
+    fixtures::showactive(w.get());
+    QScrollArea* form = windows::fitscrollarea(w.get());
+    auto* popup = control<QComboBox>(w.get(), c.popup);
+    form->verticalScrollBar()->setValue(0);
+    const int top = form->verticalScrollBar()->value();
+    if (c.focused) popup->setFocus(Qt::OtherFocusReason);
+    else focuselsewhere(w.get(), popup);
+    const std::string before = shown(popup);
+    wheel(popup, -1);
+    EXPECT_GT(form->verticalScrollBar()->value(), top);
+    EXPECT_EQ(shown(popup), before);
+  }
+}
+
+// The entry dialog as the issue found it: a typed comment, payment type,
+// account and amount; the wheel over the comment and payment boxes, focused
+// and not; Save stores what was typed, not a remembered entry's auto-fill.
+TEST_F(WheelTest, EntryDialogSavesWhatWasTypedWhateverTheWheelDid) {
+  const int64_t count = CXM::numentries;
+  EnterWindow w(false);
+  fixtures::showactive(&w);
+  auto* comment = control<QComboBox>(&w, "CommentCombo");
+  auto* payment = control<QComboBox>(&w, "CheckNumCombo");
+  auto typeinto = [](QWidget* field, const QString& text) {
+    field->setFocus(Qt::TabFocusReason);
+    fixtures::typekeys(field, text);
+  };
+  control<QLineEdit>(&w, "DayText")->setText("3");
+  typeinto(comment->lineEdit(), "Printer ink");
+  wheel(comment, -1);  // typing in it
+  wheel(comment, 1);
+  typeinto(payment->lineEdit(), "Cash");
+  wheel(comment, -1);  // typing elsewhere
+  wheel(payment, 1);
+  typeinto(control<QLineEdit>(&w, "AccountNumText"), "16");
+  typeinto(control<QLineEdit>(&w, "AmountText"), "19.99");
+  for (QComboBox* box : {comment, payment})
+    for (int notches : {-1, 1, -1}) wheel(box, notches);
+  EXPECT_EQ(comment->currentText(), "Printer ink");
+  EXPECT_EQ(payment->currentText(), "Cash");
+  EXPECT_EQ(control<QLineEdit>(&w, "AccountNumText")->text(), "16");
+  EXPECT_EQ(control<QLineEdit>(&w, "AmountText")->text(), "19.99");
+  EXPECT_EQ(control<QLineEdit>(&w, "Tax1Text")->text(), "");
+
+  control<QPushButton>(&w, "SaveButton")->click();
+  ASSERT_EQ(w.result(), QDialog::Accepted) << ::testing::PrintToString(platform.dialogs.messages);
+  ASSERT_EQ(CXM::numentries, count + 1);
+  const auto e = CXM::mydf.stuff(CXM::getstuffindex(1, count));
+  EXPECT_EQ(e.thecomment(), "Printer ink");
+  EXPECT_EQ(e.checknum(), "Cash");
+  EXPECT_EQ(e.theaccount(), 16);
+  EXPECT_EQ(e.theamount(), 1999);
+  EXPECT_EQ(e.thetax1amount(), 0);
+}
+
+}  // namespace
