@@ -58,4 +58,16 @@ bool yesnocancel(std::string_view message);
 // Number of characters of a UTF-8 text.
 int64_t textlength(std::string_view s);
 
+// True for a character that ends a line or moves to a tab stop in a text
+// file or a pasted text: line feed, carriage return, tab, vertical tab, form
+// feed, the file, group and record separators, next line (U+0085), and the
+// line and paragraph separators (U+2028, U+2029).
+bool breaksline(char32_t c);
+// The text on one line, as a one-line field holds it and a line of a text
+// file writes it: each character that breaks the line becomes a blank, a
+// carriage return followed by a line feed one blank.  Everything else stays
+// byte for byte (a malformed UTF-8 sequence too).
+std::string oneline(std::string_view utf8);
+std::u16string oneline(std::u16string_view utf16);
+
 }  // namespace CXM
