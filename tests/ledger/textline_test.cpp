@@ -56,9 +56,13 @@ TEST_F(TextLine, ColumnsKeepTheirWidths) {
        .comment = std::string(50, 'x'), .payment = std::string(10, 'p')},
       {.day = 1, .account = 90, .comment = "Caf\x8E cr\x8Fme", .payment = "\x83t\x8E"},  // Mac Roman accents
       {.day = 9, .account = 27},  // an unnamed account, empty texts
+      // Line breaks and tabs stored by another program: the list's row shows
+      // them as blanks, with every column in its place.
+      {.day = 2, .account = 16, .amount = 250, .comment = "Ink\r\nand\npaper\t", .payment = "\tCash\r"},
   };
   for (const auto& e : entries) {
     const int64_t i = addentry(1, e);
+    EXPECT_EQ(line(i, false, true, true).find_first_of("\r\n\t"), std::string::npos) << i;
     EXPECT_EQ(CXM::textlength(line(i, false, true, false)), 144) << i;
     EXPECT_EQ(CXM::textlength(line(i, false, true, true)), 117) << i;
     EXPECT_EQ(CXM::textlength(line(i, false, false, false)), 142) << i;
@@ -69,6 +73,9 @@ TEST_F(TextLine, ColumnsKeepTheirWidths) {
   const std::string empty = line(2, false, true, true);
   EXPECT_EQ(empty.substr(4, 23), std::string(21, ' ') + "..");
   EXPECT_EQ(line(2, false, true, false).substr(4, 50), std::string(50, ' '));
+  EXPECT_EQ(line(3, false, true, true),
+            "02  Ink and paper        ..       Cash   016-E  Office Supplies                  2.50       "
+            "     0.00            0.00");
 }
 
 TEST_F(TextLine, AccountSuffixByKind) {
