@@ -276,7 +276,7 @@ std::string gettypedaccountname(const vz::BigDataFork& df, int64_t account) {
   else if (account >= 81 && account <= 90)
     prefix = "NI-";
   if (!prefix) return "";
-  return prefix + domydef(df.acctnames(account));
+  return prefix + oneline(domydef(df.acctnames(account)));
 }
 
 bool yesnocancel(std::string_view message) {

@@ -48,8 +48,8 @@ inline std::string asstored(std::string_view utf8) { return domydef(domyencoding
 // s with its first "XXX" replaced by the tax-1 name of df and then its first
 // "YYY" by the tax-2 name, each padded in front to 3 characters.
 std::string embedtaxnames(const vz::BigDataFork& df, std::string s);
-// "DE-", "NE-", "TI-" or "NI-" and the account's name in df; the empty text
-// for every other number.
+// "DE-", "NE-", "TI-" or "NI-" and the account's name in df on one line; the
+// empty text for every other number.
 std::string gettypedaccountname(const vz::BigDataFork& df, int64_t account);
 
 // Asks in a Yes/No/Cancel box; true only for Yes.

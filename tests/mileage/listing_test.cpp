@@ -37,6 +37,7 @@ class Listing : public MileageTest {
 TEST_F(Listing, GoldenLinesOfDaysAndTotals) {
   day(1, 2, "Client visit, Springfield", 12, 345, 6789);
   day(1, 3, std::string(50, 'x'), 1);
+  day(1, 4, "Client\tvisit\r\nSpringfield\v", 2);  // as a document made elsewhere may hold
   totals(1, 13, 345, 6789, 1013, 2345, 16789);
   const std::string zeros = std::string(9, ' ') + "0";
   struct Case {
@@ -50,6 +51,7 @@ TEST_F(Listing, GoldenLinesOfDaysAndTotals) {
       {31, 0, " 31   " + std::string(50, ' ') + "   " + zeros + "   " + zeros + zeros},
       {1, 1, "1\t\t0\t0\t0\t"},
       {2, 1, "2\tClient visit, Springfield\t12\t345\t6789\t"},
+      {4, 1, "4\tClient visit Springfield \t2\t0\t0\t"},  // one line, the columns in place
   };
   for (const auto& c : cases) {
     const std::string got = CXM::mileagegetmileagestring(c.day, c.mode, 1);
