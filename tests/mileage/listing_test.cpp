@@ -7,17 +7,9 @@
 #include "mileage/listing.h"
 #include "mileage_fixture.h"
 #include "support/temp_dir.h"
+#include "support/text_lines.h"
 
 namespace {
-
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  for (size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1)
-    out.push_back(text.substr(start, nl - start));
-  EXPECT_EQ(start, text.size()) << "the last line ends with LF";
-  return out;
-}
 
 std::string slurp(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
@@ -122,7 +114,7 @@ TEST_F(Listing, SaveAsWritesUtf8ThroughTheReportFileHelper) {
   platform.files.answers = {target};
   EXPECT_EQ(CXM::mileagesaveas(1, 1), R::Saved);
   EXPECT_EQ(platform.files.saves.at(1).title, "Export the (tab-delimited) Mileage Listing as...");
-  EXPECT_EQ(lines(slurp(target)), CXM::mileagelistinglines(1, 1));
+  EXPECT_EQ(fixtures::linesof(slurp(target)), CXM::mileagelistinglines(1, 1));
   EXPECT_NE(slurp(target).find("1\tZürich\t5\t0\t0\t\n"), std::string::npos);
 
   // The document's own name, in another folder and letter case: refused.
