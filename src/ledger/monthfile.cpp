@@ -118,7 +118,8 @@ std::string monthimportmessage(const MonthImport& taken) {
   std::string text = std::to_string(taken.imported) +
                      " lines from the chosen file have been imported into the current month.";
   // The lines after a refused one are not read: the user is told they are missing.
-  if (taken.refusedline > 0) text += " Line " + refused + ": it and the lines after it were not imported.";
+  if (taken.refusedline > 0)
+    text += " Line " + refused + ": it and the lines after it were not imported.";
   if (taken.notfitting > 0) {
     text += " " + std::to_string(taken.notfitting) +
             (taken.notfitting == 1 ? " line does" : " lines do") +
