@@ -16,9 +16,11 @@
 namespace CXM {
 namespace {
 
-std::string slotname(int64_t slot) { return domydef(std::as_const(mydf).acctnames(slot)); }
+// Stored texts on one line: a line break or tab that a document made
+// elsewhere holds would break a report's line or shift its columns.
+std::string slotname(int64_t slot) { return oneline(domydef(std::as_const(mydf).acctnames(slot))); }
 
-std::string company() { return domydef(std::as_const(mydf).compname()); }
+std::string company() { return oneline(domydef(std::as_const(mydf).compname())); }
 
 std::string blanks(size_t n) { return std::string(n, ' '); }
 

@@ -19,6 +19,7 @@
 #include "resources/resources.h"
 #include "windows/accounts/chooseaccount.h"
 #include "windows/shared/fit_screen.h"
+#include "windows/shared/one_line.h"
 #include "windows/shared/wheel_guard.h"
 
 namespace app {
@@ -122,6 +123,7 @@ QString documentargument(const QStringList& arguments) {
 int runprogram(int argc, char** argv, MakeDefaultView makeDefaultView) {
   VazoApplication qapp(argc, argv);
   QApplication::setStyle(new ProgramStyle(QApplication::style()));
+  windows::keepfieldsoneline();
   QApplication::setApplicationName("vazoduzaz-ave");
   QApplication::setApplicationDisplayName("Vazoduzaz Ave");
   QApplication::setApplicationVersion(ZazevidirOdaR10::ShortVersion);

@@ -113,7 +113,37 @@ size_t offsetOfChar(std::string_view s, int64_t n) {
   return i;
 }
 
+// One code unit of UTF-16 text at s[i], advanced past it: a surrogate stands
+// for itself (none of them breaks a line).
+char32_t nextUtf16(std::u16string_view s, size_t& i) { return s[i++]; }
+
+template <class Char, class Next>
+std::basic_string<Char> onelineof(std::basic_string_view<Char> s, Next next) {
+  std::basic_string<Char> out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size();) {
+    const size_t start = i;
+    const char32_t c = next(s, i);
+    if (!breaksline(c)) {
+      out.append(s.substr(start, i - start));
+      continue;
+    }
+    out.push_back(Char(' '));
+    if (c == U'\r' && i < s.size() && s[i] == Char('\n')) ++i;
+  }
+  return out;
+}
+
 }  // namespace
+
+bool breaksline(char32_t c) {
+  return (c >= 0x09 && c <= 0x0D) || (c >= 0x1C && c <= 0x1E) || c == 0x85 || c == 0x2028 ||
+         c == 0x2029;
+}
+
+std::string oneline(std::string_view utf8) { return onelineof(utf8, nextUtf8); }
+
+std::u16string oneline(std::u16string_view utf16) { return onelineof(utf16, nextUtf16); }
 
 std::string getfps(int64_t pennies) {
   const uint64_t m = magnitude(pennies);
@@ -246,7 +276,7 @@ std::string gettypedaccountname(const vz::BigDataFork& df, int64_t account) {
   else if (account >= 81 && account <= 90)
     prefix = "NI-";
   if (!prefix) return "";
-  return prefix + domydef(df.acctnames(account));
+  return prefix + oneline(domydef(df.acctnames(account)));
 }
 
 bool yesnocancel(std::string_view message) {

@@ -48,8 +48,8 @@ inline std::string asstored(std::string_view utf8) { return domydef(domyencoding
 // s with its first "XXX" replaced by the tax-1 name of df and then its first
 // "YYY" by the tax-2 name, each padded in front to 3 characters.
 std::string embedtaxnames(const vz::BigDataFork& df, std::string s);
-// "DE-", "NE-", "TI-" or "NI-" and the account's name in df; the empty text
-// for every other number.
+// "DE-", "NE-", "TI-" or "NI-" and the account's name in df on one line; the
+// empty text for every other number.
 std::string gettypedaccountname(const vz::BigDataFork& df, int64_t account);
 
 // Asks in a Yes/No/Cancel box; true only for Yes.
@@ -57,5 +57,17 @@ bool yesnocancel(std::string_view message);
 
 // Number of characters of a UTF-8 text.
 int64_t textlength(std::string_view s);
+
+// True for a character that ends a line or moves to a tab stop in a text
+// file or a pasted text: line feed, carriage return, tab, vertical tab, form
+// feed, the file, group and record separators, next line (U+0085), and the
+// line and paragraph separators (U+2028, U+2029).
+bool breaksline(char32_t c);
+// The text on one line, as a one-line field holds it and a line of a text
+// file writes it: each character that breaks the line becomes a blank, a
+// carriage return followed by a line feed one blank.  Everything else stays
+// byte for byte (a malformed UTF-8 sequence too).
+std::string oneline(std::string_view utf8);
+std::u16string oneline(std::u16string_view utf16);
 
 }  // namespace CXM

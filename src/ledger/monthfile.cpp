@@ -105,16 +105,21 @@ MonthImport importmonthtext(std::string_view bytes, bool cutshort) {
 }
 
 std::string monthimportmessage(const MonthImport& taken) {
+  const std::string refused =
+      std::to_string(taken.refusedline) +
+      " of the chosen file does not adhere to the format of an exported monthly list (a field "
+      "too long, an unknown or unnamed account, a bad day or amount)";
   if (taken.imported == 0 && taken.refusedline > 0) {
-    return "No lines were imported: line " + std::to_string(taken.refusedline) +
-           " of the chosen file does not adhere to the format of an exported monthly list (a "
-           "field too long, an unknown or unnamed account, a bad day or amount). Please see the "
-           "Vazoduzaz Ave Help Window for complete information on using the Import and Export "
-           "commands.";
+    return "No lines were imported: line " + refused +
+           ". Please see the Vazoduzaz Ave Help Window for complete information on using the "
+           "Import and Export commands.";
   }
   if (taken.imported == 0 && taken.notfitting == 0) return "";
   std::string text = std::to_string(taken.imported) +
                      " lines from the chosen file have been imported into the current month.";
+  // The lines after a refused one are not read: the user is told they are missing.
+  if (taken.refusedline > 0)
+    text += " Line " + refused + ": it and the lines after it were not imported.";
   if (taken.notfitting > 0) {
     text += " " + std::to_string(taken.notfitting) +
             (taken.notfitting == 1 ? " line does" : " lines do") +

@@ -68,13 +68,15 @@ std::string getstufftextline(const vz::BigDataFork& df, int64_t month, int64_t i
   std::string accounttext = zeropadded(account, 3);
   if (typesuffix) accounttext += isexpenseaccount(account) ? "-E" : "-I";
   // A damaged document may carry an account number outside the 108 slots:
-  // such an entry shows with no account name.
-  const std::string name = account >= 0 && account < 108 ? domydef(df.acctnames(account)) : "";
+  // such an entry shows with no account name.  A stored text may hold a
+  // line break or tab (a document made elsewhere): the line shows a blank
+  // there, so that it stays one line with its columns in place.
+  const std::string name = account >= 0 && account < 108 ? oneline(domydef(df.acctnames(account))) : "";
   int64_t amount = e.theamount();
   if (df.showgross() == 1) amount += int64_t(e.thetax1amount()) + int64_t(e.thetax2amount());
 
-  std::string comment = domydef(e.thecomment());
-  std::string payment = domydef(e.checknum());
+  std::string comment = oneline(domydef(e.thecomment()));
+  std::string payment = oneline(domydef(e.checknum()));
   std::vector<std::string> columns;
   columns.reserve(8);
   columns.push_back(zeropadded(e.theday(), 2));

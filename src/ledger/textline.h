@@ -16,7 +16,8 @@ namespace CXM {
 // `tabbed`: separated by tabs, texts as stored (an empty comment or payment
 // type as one blank).  Otherwise fixed-width columns two blanks apart (50, 10,
 // 21 and 14 characters), the comment cut to 21 characters and ".." when
-// `shrunken`.  UTF-8.
+// `shrunken`.  UTF-8, always one line: a line break or tab stored in a text
+// is written as a blank.
 std::string getstufftextline(const vz::BigDataFork& df, int64_t month, int64_t i, bool tabbed,
                              bool typesuffix, bool shrunken);
 

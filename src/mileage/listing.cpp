@@ -34,13 +34,14 @@ std::string getmileagetopline(int64_t month) {
   int64_t calmonth = 0, year = 0;
   std::string name;
   getfiscalmonthinfo(month, calmonth, year, name);
-  return "Mileage for: " + name + ", " + domydef(mydf.compname()) + ", " + "Printed: " +
+  return "Mileage for: " + name + ", " + oneline(domydef(mydf.compname())) + ", " + "Printed: " +
          platform::todayShortDate();
 }
 
 std::string mileagegetmileagestring(int64_t day, int64_t mode, int64_t month) {
   auto rec = std::as_const(mydf).mileage((month - 1) * 31 + (day - 1));
-  const std::string destination = domydef(rec.destination());
+  // On one line: a stored line break or tab would split the row or shift its columns.
+  const std::string destination = oneline(domydef(rec.destination()));
   if (mode == kMileageFixedWidth)
     return padwithspacesbefore(num(day), 3) + "   " + padwithspacesafter(destination, 50) +
            fixeddistances(rec.miles_business(), rec.miles_charitable(), rec.miles_medical());

@@ -68,6 +68,10 @@ std::string getreportstring(const SearchReport& report, int64_t row, int64_t for
   const bool istotal = report.istotalrow(row);
   if (istotal && total == TotalRow::Empty) return "";
   const int64_t amount = df.showgross() == 1 ? r.theamount + r.thetax1amount + r.thetax2amount : r.theamount;
+  // The stored texts on one line: a line break or tab that a document made
+  // elsewhere holds would split the row or shift its columns.
+  const std::string comment = oneline(domydef(r.thecomment));
+  const std::string payment = oneline(domydef(r.checknum));
 
   if (form == kFixedWidth) {
     // One string, each column appended in place: the list of a full year
@@ -91,11 +95,11 @@ std::string getreportstring(const SearchReport& report, int64_t row, int64_t for
       line += getdatestr(r.themonth, r.theday, r.theyear);
       line += "  ";
       if (shrunk)
-        line += shrinkcommentto(padwithspacesafter(domydef(r.thecomment), 50), 23);
+        line += shrinkcommentto(padwithspacesafter(comment, 50), 23);
       else
-        after(domydef(r.thecomment), 50);
+        after(comment, 50);
       line += "  ";
-      before(domydef(r.checknum), 10);
+      before(payment, 10);
       line += "  ";
       line += threedigits(r.theaccount);
       line += "  ";
@@ -112,8 +116,8 @@ std::string getreportstring(const SearchReport& report, int64_t row, int64_t for
   if (istotal)
     return tabbed({" ", kReportTotalLabel, " ", " ", " ", getfps(amount), getfps(r.thetax1amount),
                    getfps(r.thetax2amount)});
-  return tabbed({getdatestr(r.themonth, r.theday, r.theyear), domydef(r.thecomment),
-                 domydef(r.checknum), threedigits(r.theaccount), gettypedaccountname(df, r.theaccount),
+  return tabbed({getdatestr(r.themonth, r.theday, r.theyear), comment, payment,
+                 threedigits(r.theaccount), gettypedaccountname(df, r.theaccount),
                  getfps(amount), getfps(r.thetax1amount), getfps(r.thetax2amount)});
 }
 
@@ -122,7 +126,7 @@ std::string getreportstopline(const SearchReport& report, int64_t line, const vz
   const SearchCriteria& c = report.criteria;
   switch (line) {
     case 1:
-      return "Custom Search Report: " + domydef(df.compname()) + " " +
+      return "Custom Search Report: " + oneline(domydef(df.compname())) + " " +
              std::to_string(df.fiscalyear()) + ", Date: " + std::string(today);
     case 2:
       return std::string("Search Type: ") + reporttypetext(c.reporttype) +

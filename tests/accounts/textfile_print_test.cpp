@@ -87,12 +87,15 @@ TEST_F(TextFiles, CancelWritesNothingAndAFailureIsTold) {
 }
 
 TEST_F(TextFiles, EachLineStaysOneLine) {
-  CXM::mydf.setcompname("Smith\rJones");  // a damaged name, as an old file may hold
-  platform.files.answers = {dir.file("r.txt")};
+  CXM::mydf.setcompname("Smith\r\nJones");  // a damaged name, as an old file may hold
+  CXM::mydf.setacctnames(4, "Caf\te\v");      // a tab would shift the columns after it
+  platform.files.answers = {dir.file("r.txt"), dir.file("t.txt")};
   ASSERT_EQ(bottomlinesaveas(figuresthrough(12), 0, 0), TextFileResult::Saved);
   const std::string text = fakes::TempDir::read(dir.file("r.txt"));
   EXPECT_EQ(text.substr(0, 30), "Full Year Report: Smith Jones ");
-  EXPECT_EQ(text.find('\r'), std::string::npos);
+  EXPECT_EQ(text.find_first_of("\r\v"), std::string::npos);
+  ASSERT_EQ(bottomlinesaveas(figuresthrough(12), 1, 0), TextFileResult::Saved);
+  EXPECT_NE(fakes::TempDir::read(dir.file("t.txt")).find("\n004\tCaf e \t0.00\t"), std::string::npos);
 }
 
 // A print job of recording pages, each `height` points high.

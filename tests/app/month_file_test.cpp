@@ -112,6 +112,12 @@ TEST_F(MonthFile, ImportTakesLinesUpToTheFirstRefusal) {
   const std::string unnamed = "01\tRent\t \t027\tWhatever\t10.00\t0.00\t0.00";
   const std::string count2 = "2 lines from the chosen file have been imported into the current month.";
   const std::string count1 = "1 lines from the chosen file have been imported into the current month.";
+  const auto stopped = [](const std::string& count, int line) {
+    return count + " Line " + std::to_string(line) +
+           " of the chosen file does not adhere to the format of an exported monthly list (a "
+           "field too long, an unknown or unnamed account, a bad day or amount): it and the lines "
+           "after it were not imported.";
+  };
   const std::vector<std::string> none;
   const ImportCase cases[] = {
       {"missing file", "", 0, 1,
@@ -122,8 +128,8 @@ TEST_F(MonthFile, ImportTakesLinesUpToTheFirstRefusal) {
       {"header alone", "706\n", 0, 0, none},
       {"header with more after the number", "706 export\n" + good, 1, 0, {count1}},
       {"a refused line ends the import",
-       "706\n" + good + "\n" + good + "\n" + late + "\n" + good + "\n", 2, 1, {count2}},
-      {"an account without a name", "706\n" + good + "\n" + unnamed + "\n", 1, 1, {count1}},
+       "706\n" + good + "\n" + good + "\n" + late + "\n" + good + "\n", 2, 1, {stopped(count2, 4)}},
+      {"an account without a name", "706\n" + good + "\n" + unnamed + "\n", 1, 1, {stopped(count1, 3)}},
       {"refused at its first line", "706\n" + late + "\n" + good + "\n", 0, 1,
        {"No lines were imported: line 2 of the chosen file does not adhere to the format of an "
         "exported monthly list (a field too long, an unknown or unnamed account, a bad day or "

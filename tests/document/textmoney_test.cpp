@@ -148,3 +148,31 @@ TEST_F(TaxNames, YesNoCancelIsTrueOnlyForYes) {
   EXPECT_FALSE(yesnocancel("Sure?"));
   EXPECT_EQ(platform.dialogs.questions.size(), 3u);
 }
+
+TEST(Text, OneLineMakesEveryLineBreakAndTabOneBlank) {
+  const struct {
+    const char* text;
+    const char* oneline;
+  } cases[] = {
+      {"", ""},
+      {"Printer ink", "Printer ink"},
+      {"a\nb", "a b"},
+      {"a\rb", "a b"},
+      {"a\r\nb", "a b"},            // a Windows line end is one break
+      {"a\n\rb", "a  b"},           // but a line feed then a return are two
+      {"a\r\n\r\nb", "a  b"},
+      {"a\tb\t", "a b "},
+      {"\v\f\x1c\x1d\x1e", "     "},
+      {"a\u0085b\u2028c\u2029d", "a b c d"},
+      {"  lead and trail  ", "  lead and trail  "},
+      {"caf\u00e9 \u2022 \u20ac 5", "caf\u00e9 \u2022 \u20ac 5"},  // other characters stay
+      {"\x01\x1f\x7f", "\x01\x1f\x7f"},  // controls that break no line stay
+      {"bad \xc3 byte\n", "bad \xc3 byte "},  // malformed bytes stay as they are
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(oneline(c.text), c.oneline) << c.text;
+  }
+  // The windows' UTF-16 text follows the same rule; a lone surrogate stays.
+  const std::u16string wide = {0xE9, '\r', '\n', '\t', 0x2028, 0xD800};
+  EXPECT_EQ(oneline(std::u16string_view(wide)), (std::u16string{0xE9, ' ', ' ', ' ', 0xD800}));
+}

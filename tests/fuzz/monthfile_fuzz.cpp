@@ -1,6 +1,6 @@
 // A whole month import file: any bytes must either be refused as a whole, or
 // add well-formed entries to the month shown up to its room; and the month
-// exported again must import as the same entries.
+// exported again must import as the same entries, their texts on one line.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -11,6 +11,7 @@
 #include "document/defaults.h"
 #include "document/prefs.h"
 #include "document/tables.h"
+#include "document/textmoney.h"
 #include "ledger/book.h"
 #include "ledger/monthfile.h"
 #include "ledger/textline.h"
@@ -73,6 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const vz::ONEENTRY a = std::as_const(CXM::mydf).stuff(CXM::getstuffindex(month, i));
     const vz::ONEENTRY b = std::as_const(CXM::mydf).stuff(CXM::getstuffindex(other, i));
     check(a.theaccount() == b.theaccount() && a.theamount() == b.theamount());
+    // The texts come back as one line writes them; an empty one as a blank.
+    for (const auto& [before, after] : {std::pair{a.thecomment(), b.thecomment()},
+                                        std::pair{a.checknum(), b.checknum()}}) {
+      const std::string written = CXM::oneline(CXM::domydef(before));
+      check(after == (written.empty() ? " " : CXM::domyencoding(written)));
+    }
   }
   return 0;
 }

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "document/textmoney.h"
+#include "ledger/monthfile.h"
 #include "ledger/textline.h"
 #include "support/ledger_fixture.h"
+#include "support/text_lines.h"
 
 using fixtures::Entry;
 
@@ -56,9 +59,13 @@ TEST_F(TextLine, ColumnsKeepTheirWidths) {
        .comment = std::string(50, 'x'), .payment = std::string(10, 'p')},
       {.day = 1, .account = 90, .comment = "Caf\x8E cr\x8Fme", .payment = "\x83t\x8E"},  // Mac Roman accents
       {.day = 9, .account = 27},  // an unnamed account, empty texts
+      // Line breaks and tabs stored by another program: the list's row shows
+      // them as blanks, with every column in its place.
+      {.day = 2, .account = 16, .amount = 250, .comment = "Ink\r\nand\npaper\t", .payment = "\tCash\r"},
   };
   for (const auto& e : entries) {
     const int64_t i = addentry(1, e);
+    EXPECT_EQ(line(i, false, true, true).find_first_of("\r\n\t"), std::string::npos) << i;
     EXPECT_EQ(CXM::textlength(line(i, false, true, false)), 144) << i;
     EXPECT_EQ(CXM::textlength(line(i, false, true, true)), 117) << i;
     EXPECT_EQ(CXM::textlength(line(i, false, false, false)), 142) << i;
@@ -69,6 +76,9 @@ TEST_F(TextLine, ColumnsKeepTheirWidths) {
   const std::string empty = line(2, false, true, true);
   EXPECT_EQ(empty.substr(4, 23), std::string(21, ' ') + "..");
   EXPECT_EQ(line(2, false, true, false).substr(4, 50), std::string(50, ' '));
+  EXPECT_EQ(line(3, false, true, true),
+            "02  Ink and paper        ..       Cash   016-E  Office Supplies                  2.50       "
+            "     0.00            0.00");
 }
 
 TEST_F(TextLine, AccountSuffixByKind) {
@@ -90,6 +100,15 @@ TEST_F(TextLine, AccountOutsideTheSlotsShowsWithoutAName) {
 class Import : public TextLine {
  protected:
   bool import(const std::string& s) { return CXM::handleimportedline(s); }
+  // What the file carries of an entry besides its texts.
+  static void expectsamefigures(const vz::ONEENTRY& a, const vz::ONEENTRY& b) {
+    EXPECT_EQ(b.theday(), a.theday());
+    EXPECT_EQ(b.thetype(), a.thetype());
+    EXPECT_EQ(b.theaccount(), a.theaccount());
+    EXPECT_EQ(b.theamount(), a.theamount());
+    EXPECT_EQ(b.thetax1amount(), a.thetax1amount());
+    EXPECT_EQ(b.thetax2amount(), a.thetax2amount());
+  }
   static std::string row(const std::string& day, const std::string& comment, const std::string& payment,
                          const std::string& account, const std::string& amount, const std::string& tax1 = "0.00",
                          const std::string& tax2 = "0.00") {
@@ -214,12 +233,7 @@ TEST_F(Import, ExportedMonthImportsBackTheSameEntries) {
   for (const auto& s : exported) ASSERT_TRUE(import(s)) << s;
   for (int64_t i = 0; i < 3; ++i) {
     auto a = entry(1, i), b = entry(2, i);
-    EXPECT_EQ(b.theday(), a.theday());
-    EXPECT_EQ(b.thetype(), a.thetype());
-    EXPECT_EQ(b.theaccount(), a.theaccount());
-    EXPECT_EQ(b.theamount(), a.theamount());
-    EXPECT_EQ(b.thetax1amount(), a.thetax1amount());
-    EXPECT_EQ(b.thetax2amount(), a.thetax2amount());
+    expectsamefigures(a, b);
     EXPECT_FALSE(b.thecheckmark());
     EXPECT_EQ(b.thecomment(), a.thecomment().empty() ? " " : a.thecomment());
     EXPECT_EQ(b.checknum(), a.checknum().empty() ? " " : a.checknum());
@@ -230,6 +244,70 @@ TEST_F(Import, ExportedMonthImportsBackTheSameEntries) {
   ASSERT_TRUE(import(line(0, true, false, false)));
   EXPECT_EQ(entry(2, 3).theamount(), 12345 + 988);
   EXPECT_EQ(entry(2, 3).thetax1amount(), 988);
+}
+
+TEST_F(Import, ExportedFileReadsBackWhateverTheTextsHold) {
+  struct Case {
+    std::string comment, payment;  // as stored (Mac Roman bytes)
+    std::string readcomment, readpayment;  // as stored after the import
+  };
+  const std::string half(24, 'x');
+  const std::vector<Case> cases = {
+      {"Printer\nink", "Cash\r", "Printer ink", "Cash "},
+      {"a\r\nb\n\rc", "\tCheck\t", "a b  c", " Check "},
+      {"\v\f\x1c\x1d\x1e", "\n", "     ", " "},  // every line break a Mac Roman text can hold
+      {half + "\r\n" + half, "12345\r\n789", half + " " + half, "12345 789"},  // 50 stored, 49 read
+      {"\"Quoted\", with, commas; 'and' \\ |", "\"a\",'b',c", "", ""},
+      {"Caf\x8E cr\x8Fme br\x9A\xA7" "e \xDB 5 \xA5 \xCA \xD0", "\x83t\x8E \xDB", "", ""},
+      {CXM::domyencoding("\u65e5\u672c \u2603 \u2260"), "", "?? ? \xAD", " "},  // no Mac Roman form: '?'
+      {std::string(50, '\xA5'), std::string(10, '\x8E'), "", ""},  // the widths, two bytes each in UTF-8
+      {std::string(50, 'w'), std::string(10, 'p'), "", ""},
+      {"  leading and trailing  ", " p ", "", ""},
+      {"", "", " ", " "},  // an empty text travels as one blank
+      {" ", " ", "", ""},
+      {"\x01\x7f controls that break no line", "\x1f", "", ""},
+      {"706", "00", "", ""},
+  };
+  // The whole month through its text file, as File > Export and Import
+  // Monthly List write and read it: one line per entry whatever a stored
+  // text holds (a document made elsewhere), and every entry back.
+  // Each entry in another account, day and amount; the account names hold
+  // a tab and a line break of their own, which must not shift the columns.
+  CXM::mydf.setacctnames(16, "Office\tSupplies");
+  CXM::mydf.setacctnames(81, "Other\nincome");
+  const int64_t accounts[] = {16, 81, 54, 68, 1, 50};
+  for (int64_t account : accounts)
+    if (CXM::mydf.acctnames(account).empty()) CXM::mydf.setacctnames(account, "Named");
+  const int64_t amounts[] = {99999999, -99999999, 0, 1, -5, 123456};
+  for (size_t k = 0; k < cases.size(); ++k) {
+    addentry(1, {.day = int64_t(k % 31) + 1, .account = accounts[k % 6], .amount = amounts[k % 6],
+                 .tax1 = int64_t(k) * 7, .tax2 = -int64_t(k), .comment = cases[k].comment,
+                 .payment = cases[k].payment});
+  }
+
+  const std::string text = CXM::monthexporttext();
+  const std::vector<std::string> lines = fixtures::linesof(text);
+  ASSERT_EQ(lines.size(), cases.size() + 1) << "one line per entry under the header:\n" << text;
+  for (const std::string& l : lines)
+    EXPECT_EQ(std::count(l.begin(), l.end(), '\t'), l == "706" ? 0 : 7) << l;
+
+  CXM::period = 2;
+  CXM::numentries = 0;
+  const CXM::MonthImport taken = CXM::importmonthtext(text, false);
+  EXPECT_TRUE(taken.formatok);
+  EXPECT_EQ(taken.refusedline, 0);
+  ASSERT_EQ(taken.imported, int64_t(cases.size()));
+  EXPECT_EQ(platform.dialogs.beeps, 0);
+  for (size_t k = 0; k < cases.size(); ++k) {
+    SCOPED_TRACE(k);
+    const Case& c = cases[k];
+    const vz::ONEENTRY a = entry(1, int64_t(k)), b = entry(2, int64_t(k));
+    EXPECT_EQ(b.thecomment(), c.readcomment.empty() ? c.comment : c.readcomment);
+    EXPECT_EQ(b.checknum(), c.readpayment.empty() ? c.payment : c.readpayment);
+    expectsamefigures(a, b);
+  }
+  // Read back and written again, the file is the same.
+  EXPECT_EQ(CXM::monthexporttext(), text);
 }
 
 TEST(AmountKeystrokes, WhatMayStandInAnAmountField) {

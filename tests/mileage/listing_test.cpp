@@ -7,17 +7,9 @@
 #include "mileage/listing.h"
 #include "mileage_fixture.h"
 #include "support/temp_dir.h"
+#include "support/text_lines.h"
 
 namespace {
-
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  for (size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1)
-    out.push_back(text.substr(start, nl - start));
-  EXPECT_EQ(start, text.size()) << "the last line ends with LF";
-  return out;
-}
 
 std::string slurp(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
@@ -37,6 +29,7 @@ class Listing : public MileageTest {
 TEST_F(Listing, GoldenLinesOfDaysAndTotals) {
   day(1, 2, "Client visit, Springfield", 12, 345, 6789);
   day(1, 3, std::string(50, 'x'), 1);
+  day(1, 4, "Client\tvisit\r\nSpringfield\v", 2);  // as a document made elsewhere may hold
   totals(1, 13, 345, 6789, 1013, 2345, 16789);
   const std::string zeros = std::string(9, ' ') + "0";
   struct Case {
@@ -50,6 +43,7 @@ TEST_F(Listing, GoldenLinesOfDaysAndTotals) {
       {31, 0, " 31   " + std::string(50, ' ') + "   " + zeros + "   " + zeros + zeros},
       {1, 1, "1\t\t0\t0\t0\t"},
       {2, 1, "2\tClient visit, Springfield\t12\t345\t6789\t"},
+      {4, 1, "4\tClient visit Springfield \t2\t0\t0\t"},  // one line, the columns in place
   };
   for (const auto& c : cases) {
     const std::string got = CXM::mileagegetmileagestring(c.day, c.mode, 1);
@@ -120,7 +114,7 @@ TEST_F(Listing, SaveAsWritesUtf8ThroughTheReportFileHelper) {
   platform.files.answers = {target};
   EXPECT_EQ(CXM::mileagesaveas(1, 1), R::Saved);
   EXPECT_EQ(platform.files.saves.at(1).title, "Export the (tab-delimited) Mileage Listing as...");
-  EXPECT_EQ(lines(slurp(target)), CXM::mileagelistinglines(1, 1));
+  EXPECT_EQ(fixtures::linesof(slurp(target)), CXM::mileagelistinglines(1, 1));
   EXPECT_NE(slurp(target).find("1\tZürich\t5\t0\t0\t\n"), std::string::npos);
 
   // The document's own name, in another folder and letter case: refused.

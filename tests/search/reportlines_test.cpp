@@ -87,6 +87,18 @@ TEST_F(ReportLinesTest, TabDelimitedLines) {
             std::string(" \t") + CXM::kReportTotalLabel + "\t \t \t \t1,244.56\t-0.50\t-0.25");
 }
 
+TEST_F(ReportLinesTest, StoredLineBreaksAndTabsKeepTheRowOnOneLine) {
+  // Texts of a document made elsewhere, with a Windows line end and tabs.
+  put(3, 0, 5, 1, "Fuel\r\nand oil", "\tVISA", 7, 100);
+  df.setacctnames(7, "Off\tice\n");
+  df.setcompname("Acme\rCo");
+  const auto r = search();
+  EXPECT_EQ(getreportstring(r, 0, kTabDelimited, false, df),
+            "03/05/21\tFuel and oil\t VISA\t007\tDE-Off ice \t1.00\t0.00\t0.00");
+  EXPECT_EQ(getreportstring(r, 0, kFixedWidth, false, df).size(), 151u);
+  EXPECT_EQ(CXM::getreportstopline(r, 1, df, "3/15/21"), "Custom Search Report: Acme Co 2021, Date: 3/15/21");
+}
+
 TEST_F(ReportLinesTest, TitleLinesFollowTheSearchNotLaterChanges) {
   CXM::SearchCriteria c;
   c.reporttype = 1;

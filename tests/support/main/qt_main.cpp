@@ -2,6 +2,7 @@
 // unless the caller chose one, and one QApplication for the whole run.  The
 // offscreen screen is made the size of a common desktop (the e2e display's),
 // so that windows and their stored frames fit on it as they do on a desk.
+// Every one-line field keeps to one line, as in the program.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,6 +10,8 @@
 #include <QFile>
 #include <cstdlib>
 #include <string>
+
+#include "windows/shared/one_line.h"
 
 int main(int argc, char** argv) {
   const char* chosen = std::getenv("QT_QPA_PLATFORM");
@@ -24,11 +27,13 @@ int main(int argc, char** argv) {
       setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
     QApplication app(argc, argv);
+    windows::keepfieldsoneline();
     QFile::remove(config);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
   }
   QApplication app(argc, argv);
+  windows::keepfieldsoneline();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

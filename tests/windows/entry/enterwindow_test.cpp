@@ -397,6 +397,41 @@ TEST_F(EnterWindowTest, CommentAndPaymentTypeKeepToTheirWidths) {
                        platform.dialogs.beeps);
 }
 
+TEST_F(EnterWindowTest, PastedLinesBecomeOneLineBeforeTheWidthIsJudged) {
+  auto w = open();
+  w->ensurePolished();  // as before it shows
+  const std::string x24(24, 'x'), x25(25, 'x');
+  // 51 characters pasted, 50 once the Windows line end is one blank: taken.
+  const std::string fits = x25 + "\r\n" + x24;
+  // 50 characters pasted, 51 with the text before them: refused as a whole.
+  const std::string over = x24 + "\r\n" + x24;
+  fixtures::checkedits(control<QComboBox>(w, "CommentCombo")->lineEdit(),
+                       {
+                           {"a line break", "Printer|", nullptr, "\nink", "Printer ink|", 0},
+                           {"a tab", "Printer|", nullptr, "\tink", "Printer ink|", 0},
+                           {"lines of a note", "|", nullptr, "Paid\r\nin cash\n", "Paid in cash |", 0},
+                           {"a long paste judged on one line", "|", nullptr, fits.c_str(),
+                            (x25 + " " + x24 + "|").c_str(), 0},
+                           {"a paste too long on one line", "ab|", nullptr, over.c_str(), "ab|", 1},
+                       },
+                       platform.dialogs.beeps);
+  fixtures::checkedits(control<QComboBox>(w, "CheckNumCombo")->lineEdit(),
+                       {
+                           {"a line break", "|", nullptr, "Check\r\n12", "Check 12|", 0},
+                           {"eleven on one line", "|", nullptr, "Check\r\n12345", "|", 1},
+                       },
+                       platform.dialogs.beeps);
+
+  control<QComboBox>(w, "CommentCombo")->setEditText("Ink\nand paper");
+  control<QComboBox>(w, "CheckNumCombo")->setEditText("VISA\t");
+  control<QLineEdit>(w, "DayText")->setText("14");
+  control<QLineEdit>(w, "AccountNumText")->setText("18");
+  control<QLineEdit>(w, "AmountText")->setText("4.5");
+  control<QPushButton>(w, "SaveButton")->click();
+  EXPECT_EQ(entry(1, 0).thecomment(), "Ink and paper");
+  EXPECT_EQ(entry(1, 0).checknum(), "VISA ");
+}
+
 TEST_F(EnterWindowTest, SaveWritesTheEntryAndCloses) {
   std::string file = givefile();
   auto w = open();
