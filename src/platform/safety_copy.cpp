@@ -59,12 +59,18 @@ bool makeFolders(const std::string& path) {
 }
 
 // A fresh folder for a copy: the path's name, or that name with a number.
+// An empty folder with no record is what a save killed before its record
+// leaves: it is taken again.
 std::string newCopyFolder(const std::string& root, const std::string& file) {
   const std::string base = root + "/" + nameForPath(file);
   for (int n = 0; n < 1000; ++n) {
     const std::string candidate = n == 0 ? base : base + "-" + std::to_string(n);
     if (::mkdir(candidate.c_str(), 0700) == 0) return candidate;
     if (errno != EEXIST) return {};
+    struct stat st {};
+    if (::lstat((candidate + kRecordMark).c_str(), &st) != 0 && errno == ENOENT &&
+        ::rmdir(candidate.c_str()) == 0 && ::mkdir(candidate.c_str(), 0700) == 0)
+      return candidate;
   }
   return {};
 }
@@ -137,7 +143,13 @@ std::vector<SafetyCopy> safetyCopiesOf(const std::string& path) {
     const std::string folder = root + "/" + name.substr(0, name.size() - mark.size());
     SafetyCopy copy{folder + "/" + fileNameOf(file)};
     struct stat st {};
-    if (::stat(copy.path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (::stat(copy.path.c_str(), &st) != 0) {
+      // A save killed before its copy was whole: only its temporary is
+      // left, and the file itself was never touched.
+      if (errno == ENOENT) removeSafetyCopy(copy);
+      continue;
+    }
+    if (!S_ISREG(st.st_mode)) continue;
     found.push_back({copy, st.st_mtim});
     if (auto kept = gKept.find(file); kept != gKept.end() && kept->second == folder) gKept.erase(kept);
   }

@@ -115,6 +115,8 @@ class UnfinishedSaves : public fixtures::ModuleTest {
       dir.write("Books.cx10", before);
       if (!killed) break;
     }
+    // Nothing a killed save left stays in the data folder once a save finishes.
+    EXPECT_TRUE(fs::is_empty(platform::safetyCopyFolder()));
     return at;
   }
 
