@@ -17,6 +17,7 @@
 #include "ledger/opening.h"
 #include "ledger/takeback.h"
 #include "ledger/totals.h"
+#include "ledger/unfinishedsave.h"
 #include "platform/document_lock.h"
 #include "platform/platform.h"
 #include "platform/safe_file.h"
@@ -57,6 +58,7 @@ Result writerecord(const FileRef& target, Copy copy) {
   if (written.ok()) {
     // The lock of the open document moves to the file that replaced it.
     if (!backup) platform::documentLock().follow(*target);
+    if (written.inPlace) tellinplacesave(*target, written.whyInPlace);
     theboxmodflag = false;
     showautosave();
     return Result::Done;
@@ -86,7 +88,8 @@ Result Book::opendocument(const FileRef& file) {
     platform::dialogs().message(openrefusedmessage(*file, OpenRefusal::AlreadyOpen));
     return Result::Failed;
   }
-  if (!readdocfile(mydf)) {
+  // What a save killed part-way through writing over it left is offered back.
+  if (failed(offerunfinishedsaves(*file)) || !readdocfile(mydf)) {
     held.release();
     return Result::Failed;
   }

@@ -49,6 +49,7 @@ inline constexpr int64_t kMonthCapacity = 1000;
   X(bool, autosaveindicatorflag, false)   /* a write succeeded; the indicator shows the disk */ \
   X(bool, lockedfileindicatorflag, false) /* a save was refused in locked mode */               \
   X(bool, lockedmodflag, false)           /* a save was refused since locking */                \
+  X(std::string, inplacetold, )           /* the file last told why it is saved in place */     \
   /* Fiscal dates of the open document. */                                                      \
   X(int64_t, gfystartmonth, 0)                                                                  \
   X(int64_t, gfystartyear, 0)                                                                   \

@@ -6,17 +6,25 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+
+#include "platform/safety_copy.h"
 
 namespace platform {
 namespace {
 
 unsigned gFailMask = 0;
 std::function<void(const std::string&)> gWatcher;
+std::function<void(testing::InPlaceStep, size_t)> gInPlaceWatcher;
 int gFailError = EIO;
+// Set while a write in place keeps its safety copy: those writes never fall
+// back to a write in place themselves.
+bool gKeepingSafetyCopy = false;
 
 bool failing(testing::FailAt step) { return (gFailMask & (1u << unsigned(step))) != 0; }
 
@@ -92,7 +100,7 @@ std::string temporaryPrefix(const std::string& name) { return "." + nameStem(nam
 // writable by the owner only until the caller gives it its final mode.
 int createTemporary(const std::string& folder, const std::string& name, std::string& temp) {
   static unsigned counter = 0;
-  if (failing(testing::FailAt::Temporary)) {
+  if (failing(testing::FailAt::Temporary) && !gKeepingSafetyCopy) {
     errno = gFailError;
     return -1;
   }
@@ -150,7 +158,11 @@ WriteResult succeeded() {
 // write to while the file itself is writable, no free inodes): the file is
 // overwritten from its start, cut to the new length and synced.  Writing
 // before cutting means a document of unchanged size needs no new blocks.
-WriteResult writeInPlace(const std::string& target, std::string_view data) {
+// A kill part-way would leave the file half new and half old, so a whole
+// copy of the new bytes is kept and synced in the user's data folder before
+// the first byte, and removed once the file is whole and synced again.
+// Without that copy nothing is written.
+WriteResult writeInPlace(const std::string& target, std::string_view data, int whyNoTemporary) {
   const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) return failed(WriteStatus::CannotCreate, errno);
   struct stat st {};
@@ -158,22 +170,52 @@ WriteResult writeInPlace(const std::string& target, std::string_view data) {
     ::close(fd);
     return failed(WriteStatus::CannotCreate, EISDIR);
   }
+  gKeepingSafetyCopy = true;
+  const std::optional<SafetyCopy> copy = keepSafetyCopy(target, data);
+  gKeepingSafetyCopy = false;
+  if (!copy) {
+    ::close(fd);
+    WriteResult r = failed(WriteStatus::Failed, EIO);
+    r.reason = WriteFailure::NoSafetyCopy;
+    return r;
+  }
+  auto watch = [](testing::InPlaceStep step, size_t written) {
+    if (gInPlaceWatcher) gInPlaceWatcher(step, written);
+  };
+  watch(testing::InPlaceStep::CopyKept, 0);
   bool ok = true;
+  bool touched = false;  // the file may no longer hold its old bytes
   int error = 0;
   if (failing(testing::FailAt::InPlace)) {
     ok = false;
     error = gFailError;
-  } else if (!writeAll(fd, data) || ::ftruncate(fd, off_t(data.size())) != 0 || ::fsync(fd) != 0) {
-    ok = false;
-    error = errno;
+  } else {
+    constexpr size_t kPart = 256 * 1024;
+    for (size_t written = 0; ok && written < data.size();) {
+      const size_t n = std::min(kPart, data.size() - written);
+      touched = true;
+      ok = writeAll(fd, data.substr(written, n));
+      written += n;
+      if (ok) watch(testing::InPlaceStep::Writing, written);
+    }
+    touched = true;
+    ok = ok && ::ftruncate(fd, off_t(data.size())) == 0 && ::fsync(fd) == 0;
+    if (!ok) error = errno;
   }
   if (::close(fd) != 0 && ok) {
     ok = false;
     error = errno;
   }
-  if (!ok) return failed(WriteStatus::Failed, error);
+  if (!ok) {
+    // A file left half written keeps the copy: it is the whole document.
+    if (!touched) removeSafetyCopy(*copy);
+    return failed(WriteStatus::Failed, error);
+  }
+  watch(testing::InPlaceStep::Synced, data.size());
+  removeSafetyCopy(*copy);
   WriteResult r = succeeded();
   r.inPlace = true;
+  r.whyInPlace = failureOf(whyNoTemporary);
   return r;
 }
 
@@ -210,7 +252,7 @@ WriteResult writeFile(const std::string& path, std::string_view data) {
   const int fd = createTemporary(folder, fileNameOf(target), temp);
   if (fd < 0) {
     const int error = errno;
-    if (exists) return writeInPlace(target, data);
+    if (exists && !gKeepingSafetyCopy) return writeInPlace(target, data, error);
     return failed(WriteStatus::CannotCreate, error);
   }
 
@@ -257,6 +299,9 @@ std::string describeWriteFailure(WriteFailure reason) {
     case WriteFailure::NotRegularFile: return "it is not a regular file";
     case WriteFailure::NoFolder: return "its folder does not exist";
     case WriteFailure::NameTooLong: return "its name is too long";
+    case WriteFailure::NoSafetyCopy:
+      return "no new file can be made in its folder and no safety copy of it could be kept in your "
+             "data folder";
     case WriteFailure::Other: break;
   }
   return "of an input/output error";
@@ -408,6 +453,9 @@ void failSafeWritesAt(FailAt step, int error) {
   gFailError = error;
 }
 void watchTemporaries(std::function<void(const std::string&)> watcher) { gWatcher = std::move(watcher); }
+void watchInPlaceWrites(std::function<void(InPlaceStep, size_t)> watcher) {
+  gInPlaceWatcher = std::move(watcher);
+}
 void failSafeWritesAt(const std::vector<FailAt>& steps, int error) {
   gFailMask = 0;
   for (FailAt step : steps)

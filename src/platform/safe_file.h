@@ -23,6 +23,9 @@ enum class WriteStatus {
   CannotCreate,
   // The write, sync or rename failed, or the target is read-only or not a
   // regular file.  The target keeps its old contents; no temporary is left.
+  // (Only a write in place that fails part-way leaves the target half
+  // written; a whole copy of the new bytes is then kept, see
+  // platform/safety_copy.h.)
   Failed,
 };
 
@@ -36,6 +39,7 @@ enum class WriteFailure {
   NotRegularFile,    // the target is a folder, a device or a pipe
   NoFolder,          // the folder does not exist
   NameTooLong,       // the path is longer than the file system allows
+  NoSafetyCopy,      // it had to be written in place, and no safety copy could be kept first
   Other,             // any other input/output error
 };
 
@@ -43,6 +47,7 @@ struct WriteResult {
   WriteStatus status = WriteStatus::Failed;
   WriteFailure reason = WriteFailure::Other;
   bool inPlace = false;  // no temporary could be made: the file was rewritten in place
+  WriteFailure whyInPlace = WriteFailure::None;  // why no temporary could be made
   bool ok() const { return status == WriteStatus::Ok; }
 };
 
@@ -52,7 +57,9 @@ struct WriteResult {
 // the process may set them) before any byte is written, then synced and
 // renamed over it.  A symbolic link is followed and its target replaced.
 // When no temporary can be made but the target exists and may be written,
-// the target is rewritten in place and synced.  A file whose permissions
+// the target is rewritten in place and synced, with a whole copy of the new
+// bytes kept in the user's data folder until it is done (and nothing written
+// when no such copy can be kept; platform/safety_copy.h).  A file whose permissions
 // allow no writing is refused.  Temporaries left by a killed save of the
 // same file are removed first.
 WriteResult writeFile(const std::string& path, std::string_view data);
@@ -108,6 +115,15 @@ void failSafeWritesAt(const std::vector<FailAt>& steps, int error);
 // written (an empty function stops it), so a test can see what the file is
 // like while it is being written.
 void watchTemporaries(std::function<void(const std::string&)> watcher);
+// Calls `watcher` at each step of a write in place (an empty function stops
+// it): once the safety copy is kept and before any byte of the file is
+// written (CopyKept, 0), after each part of the file (Writing, the bytes
+// written so far), and once the file is whole and synced, before the copy is
+// removed (Synced).  A test that ends the process there sees a save killed at
+// that moment.  Failing temporaries (FailAt::Temporary) fail only beside the
+// target: the safety copy is still made.
+enum class InPlaceStep { CopyKept, Writing, Synced };
+void watchInPlaceWrites(std::function<void(InPlaceStep step, size_t written)> watcher);
 }  // namespace testing
 
 }  // namespace platform

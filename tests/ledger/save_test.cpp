@@ -15,6 +15,7 @@
 #include "document/docfile.h"
 #include "ledger/book.h"
 #include "platform/safe_file.h"
+#include "platform/safety_copy.h"
 
 using namespace CXM;
 using platform::testing::FailAt;
@@ -178,6 +179,7 @@ TEST_F(SaveFailures, EachCaseSaysWhyAndKeepsTheChange) {
        "Error trying to save the currently open Vazoduzaz Ave document \"Books.cx10\" because of "
        "an input/output error." + std::string(kKept)},
   };
+  inplacetold = path;  // the word on saves in place has been said (see below)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove(path);
@@ -221,14 +223,30 @@ TEST_F(SaveFailures, OnlyAReadOnlyFileGetsTheLockedOrReadOnlyMessage) {
 
 TEST_F(SaveFailures, AFolderClosedToWritingStillSavesAWritableDocumentInPlace) {
   // The folder refuses a new file (as a folder closed to writing does, even
-  // for root here), the document itself takes the bytes.
+  // for root here), the document itself takes the bytes.  The first such
+  // save says why, once.
   platform::testing::failSafeWritesAt({FailAt::Temporary}, EACCES);
   const Result r = saveeverything();
-  platform::testing::failSafeWritesAt(FailAt::None);
   EXPECT_TRUE(r.done());
   EXPECT_EQ(ondisk(), "After");
-  EXPECT_TRUE(platform.dialogs.messages.empty());
   EXPECT_EQ(fs::file_size(path), kDocFileSize);
+  mydf.setcompname("Again");
+  EXPECT_TRUE(saveeverything().done());
+  platform::testing::failSafeWritesAt(FailAt::None);
+  EXPECT_EQ(ondisk(), "Again");
+  EXPECT_EQ(platform.dialogs.messages,
+            std::vector<std::string>{
+                "The file \"Books.cx10\" cannot be saved the safe way (as a new file that takes "
+                "its place once it is whole): no new file can be made in its folder, because you "
+                "do not have permission to write there. It is saved by writing over it instead. "
+                "During each such save a whole copy of it is kept in \"" +
+                platform::safetyCopyFolder() +
+                "\"; should Vazoduzaz Ave be stopped part-way, it offers you that copy the next "
+                "time you open the document. To save it the safe way, move it to a folder you may "
+                "write to."});
+  // Each copy went once its save was done.
+  EXPECT_TRUE(fs::is_empty(platform::safetyCopyFolder()));
+  EXPECT_EQ(filesinfolder(), 1u);
 }
 
 TEST_F(SaveFailures, AVeryLongNameStillGetsATemporary) {

@@ -24,6 +24,7 @@ class ModuleTest : public ::testing::Test {
   enum class Start { AfterStartup, StateOnly };
 
   explicit ModuleTest(Start start = Start::AfterStartup) {
+    platform.folders.data = userdata.file("vazoduzaz-ave");
     if (start == Start::AfterStartup)
       startmodule();
     else
@@ -33,6 +34,7 @@ class ModuleTest : public ::testing::Test {
 
   fakes::FakePlatform platform;  // every service, faked
   fakes::TempDir dir;            // removed with its files at the end
+  fakes::TempDir userdata;       // the user's data folder (the program's own folder need not exist)
 };
 
 }  // namespace fixtures
