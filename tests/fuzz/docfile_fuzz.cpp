@@ -108,8 +108,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   std::remove(path.c_str());
 
-  // Text of the record back and forth.
-  CXM::domyencoding(CXM::domydef(bytes));
-  CXM::domyencoding(bytes);
+  // The record's text conversions, on the input's first bytes (they work a
+  // character at a time, so a few kilobytes reach all they do): Mac Roman
+  // bytes come back unchanged through UTF-8, and any bytes taken as UTF-8
+  // give one stored byte per character read.
+  const std::string_view text(reinterpret_cast<const char*>(data), std::min<size_t>(size, 4096));
+  fuzzcheck::check(CXM::domyencoding(CXM::domydef(text)) == text);
+  fuzzcheck::check(CXM::domyencoding(text).size() == size_t(CXM::textlength(text)));
   return 0;
 }
