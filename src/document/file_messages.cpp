@@ -10,6 +10,10 @@ constexpr const char* kKept =
     " Your changes are kept in memory and are saved with your next change once the problem "
     "is solved.";
 
+std::string refusedstart(const std::string& path) {
+  return "The file " + quotedfilename(path) + " cannot be opened because ";
+}
+
 }  // namespace
 
 std::string quotedfilename(const std::string& path) {
@@ -37,14 +41,6 @@ std::string convertsavefailedmessage(const std::string& path, platform::WriteFai
          platform::describeWriteFailure(reason) +
          ". Conversion halted. The old document has not been modified.";
 }
-
-namespace {
-
-std::string refusedstart(const std::string& path) {
-  return "The file " + quotedfilename(path) + " cannot be opened because ";
-}
-
-}  // namespace
 
 std::string damagedmessage(const std::string& path, const std::string& why) {
   return refusedstart(path) + "it is damaged: " + why + ".";

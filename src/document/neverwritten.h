@@ -15,10 +15,11 @@ namespace CXM {
 // together, the older versions' unknown ones taken wide:
 // - the fiscal year's first month (fiscalstartmonth): 0..11;
 // - each used entry of the twelve months (type not 0, wherever it stands):
-//   type 1 or 2; day 1..31 (a day past the end of a shorter month is kept: a
-//   changed fiscal year can leave one); account 0..107 (entries converted from
-//   version 7 may stand on a slot that is no account, and count there); check
-//   mark byte 0 or 1;
+//   type 1 or 2; day 1..31 (a day past the end of a shorter month is kept:
+//   the version-7 converter and older versions copy days as they stand);
+//   account 0..107 (entries converted from version 7 keep their own account
+//   and type, and may stand on a slot that is no account, counted there);
+//   check mark byte 0 or 1;
 // - each month's entries must add up, by slot, to totals that fit the
 //   record's 32-bit fields, as the recomputation of a month needs (single
 //   amounts and taxes are not bounded otherwise: negative ones are refunds,

@@ -168,8 +168,8 @@ TEST_F(NeverWritten, EveryValueAWriterProducesOpensAsItStands) {
       {"first month December", [](vz::BigDataFork& df) { df.setfiscalstartmonth(11); }, ""},
       {"day 1", set(1, 0, [](auto e) { e.settheday(1); }), ""},
       {"day 31 in July", set(1, 0, [](auto e) { e.settheday(31); }), ""},
-      // A changed fiscal year, or an older version, can leave a day past a
-      // shorter month's end; the lists show it and the dialogs mend it.
+      // Older versions and the version-7 converter copy days as they stand,
+      // so a day past a shorter month's end may come from them.
       {"day 31 in September", set(3, 0, [](auto e) { e.settheday(31); }), ""},
       {"day 29 in February 2023",
        [](vz::BigDataFork& df) {
