@@ -12,10 +12,9 @@
 #include <string>
 
 #include "document/checked_array.h"
+#include "document/monthsums.h"
 
 namespace CXM {
-
-inline constexpr int64_t kAccountSlots = 108;
 
 // Per account slot 0..107: amount, tax-1 and tax-2 figures in cents.
 struct PeriodFigures {

@@ -54,11 +54,12 @@ constexpr const char* kRead7Error =
     "Error reading old Vazoduzaz Ave v7 document. Conversion halted. No files have been modified or created.";
 constexpr const char* kNothingMade = " Conversion halted. No files have been modified or created.";
 
-// A converted record whose fiscal year the calendar cannot date comes from a
-// damaged old document: it is refused as the document reader refuses one,
-// and nothing is written.  True when it was refused.
-bool refusedundated(const std::string& oldfile) {
-  const auto refused = refuseundated(mydf, oldfile);
+// A converted record whose fiscal year the calendar cannot date, or that
+// holds a value no writer produces, comes from a damaged old document: it is
+// refused as the document reader refuses one, and nothing is written.  True
+// when it was refused.
+bool refuseddamaged(const std::string& oldfile) {
+  const auto refused = refusedamaged(mydf, oldfile);
   if (refused) platform::dialogs().message(*refused + kNothingMade);
   return refused.has_value();
 }
@@ -102,7 +103,7 @@ void convertsamelayout(const OldVersion& v) {
   }
   try {
     makeversion10(mydf);
-    if (refusedundated(oldfile)) return;
+    if (refuseddamaged(oldfile)) return;
     // Counts beyond their arrays would trouble every window later; the lock
     // byte of a document saved while locked is not worth a beep.
     mydf.setdoclocked(false);
@@ -169,19 +170,14 @@ void copyinvoice7(const vz::OneInvoiceType7& from, vz::OneInvoiceTypeRef to) {
   to.setp_descriptionname(from.p_descriptionname());
 }
 
-// Copies the entries of one month into the first slots of the same month of
-// df; gives false when an entry had to be left out.
-bool copymonth7(const BigDataFork7& src, int64_t month, BigDataFork& df) {
-  bool clean = true;
+// Copies the used entries of one month into the first slots of the same
+// month of df, as they stand: a value no writer produces is refused with the
+// whole converted record.
+void copymonth7(const BigDataFork7& src, int64_t month, BigDataFork& df) {
   int64_t k = 0;
   for (int64_t i = 0; i < BigDataFork7::kSlotsPerMonth; ++i) {
     vz::ONEENTRY7 from = src.stuff((month - 1) * BigDataFork7::kSlotsPerMonth + i);
     if (from.thetype() == 0) continue;
-    if ((from.thetype() != 1 && from.thetype() != 2) || from.theaccount() < 0 ||
-        from.theaccount() > 107) {
-      clean = false;
-      continue;
-    }
     vz::ONEENTRYRef to = df.stuff(getstuffindex(month, k++));
     to.settheday(from.theday());
     to.setthetype(from.thetype());
@@ -192,7 +188,6 @@ bool copymonth7(const BigDataFork7& src, int64_t month, BigDataFork& df) {
     to.setthetax1amount(from.thetax1amount());
     to.setthetax2amount(from.thetax2amount());
   }
-  return clean;
 }
 
 }  // namespace
@@ -213,8 +208,8 @@ void convertZOR7DocToZOR10() {
   }
   (void)book().startnewdocument();
   if (!copydf7(*mydf7, mydf)) platform::beep();
+  if (refuseddamaged(*oldfile)) return;
   repairdocument(mydf);
-  if (refusedundated(*oldfile)) return;
 
   thedocfolderitem = askfornewfile(*oldfile, mydf.fiscalyear());
   if (!thedocfolderitem) {
@@ -245,7 +240,8 @@ void makeversion10(BigDataFork& df) {
 
 bool copydf7(const BigDataFork7& src, BigDataFork& df) {
   bool clean = true;
-  df.setfiscalstartmonth(clampcount(src.fiscalstartmonth(), 11, clean));
+  // Copied as it stands: one outside 0..11 is refused with the converted record.
+  df.setfiscalstartmonth(src.fiscalstartmonth());
   df.settaxincluded(src.taxincluded());
   df.setthetax1rate(src.thetax1rate());
   df.setthetax2rate(src.thetax2rate());
@@ -269,7 +265,7 @@ bool copydf7(const BigDataFork7& src, BigDataFork& df) {
   for (int64_t i = 0; i < 50; ++i) df.setoldpaymenttypes(i, src.oldpaymenttypes(i));
   df.setnumoldpaymenttypes(clampcount(src.numoldpaymenttypes(), 50, clean));
 
-  for (int64_t m = 1; m <= 12; ++m) clean = copymonth7(src, m, df) && clean;
+  for (int64_t m = 1; m <= 12; ++m) copymonth7(src, m, df);
 
   df.setnuminvoices(clampcount(src.numinvoices(), 50, clean));
   for (int64_t i = 0; i < 50; ++i) copyinvoice7(src.invoices(i), df.invoices(i));

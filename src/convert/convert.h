@@ -18,10 +18,10 @@ void makeversion10(BigDataFork& df);
 
 // Copies a version-7 record field by field into df, which holds a fresh
 // current document.  Entries go into the first slots of their month, so an
-// empty slot inside a month closes up; counts are held to their arrays and
-// an entry that is not an expense or income entry, or whose account has no
-// slot in the current record, is left out.  Returns false when anything had
-// to be held back or left out.
+// empty slot inside a month closes up; counts are held to their arrays.
+// Entries and the fiscal year's first month are copied as they stand (the
+// converter refuses a record holding a value no writer produces, see
+// refusedamaged).  Returns false when a count had to be held back.
 bool copydf7(const BigDataFork7& src, BigDataFork& df);
 
 }  // namespace CXM

@@ -8,6 +8,7 @@
 #include "document/calendar.h"
 #include "document/defaults.h"
 #include "document/file_messages.h"
+#include "document/neverwritten.h"
 
 #include "platform/document_lock.h"
 #include "platform/platform.h"
@@ -49,7 +50,6 @@ void repairdocument(BigDataFork& df) {
   df.setnumoldpaymenttypes(clampCount(df.numoldpaymenttypes(), 50));
   df.setnuminvoices(clampCount(df.numinvoices(), 50));
   df.setnumchecks(clampCount(df.numchecks(), 50));
-  if (df.fiscalstartmonth() < 0 || df.fiscalstartmonth() > 11) df.setfiscalstartmonth(0);
   if (df.lastsavedmonth() < 0 || df.lastsavedmonth() > 12) df.setlastsavedmonth(0);
   if (df.invoicebackcolorchoice() < 0 || df.invoicebackcolorchoice() > 2)
     df.setinvoicebackcolorchoice(0);
@@ -78,20 +78,27 @@ std::optional<std::string> acceptread(BigDataFork& df, size_t length, const std:
     platform::beep();
     return openrefusedmessage(path, OpenRefusal::TooShort);
   }
-  if (auto refused = refuseundated(df, path)) return refused;
+  if (auto refused = refusedamaged(df, path)) return refused;
   repairdocument(df);
   return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<std::string> refuseundated(const BigDataFork& df, const std::string& path) {
-  // Its months would show as "December 76785725", and no day of them could
-  // be counted.
-  if (fiscalyeardated(df)) return std::nullopt;
-  platform::beep();
-  platform::beep();
-  return openrefusedmessage(path, OpenRefusal::UndatedYear);
+std::optional<std::string> refusedamaged(const BigDataFork& df, const std::string& path) {
+  // An undated year's months would show as "December 76785725", and no day
+  // of them could be counted.
+  std::optional<std::string> refused;
+  if (!fiscalyeardated(df)) {
+    refused = openrefusedmessage(path, OpenRefusal::UndatedYear);
+  } else if (auto what = neverwritten(df)) {
+    refused = damagedmessage(path, *what);
+  }
+  if (refused) {
+    platform::beep();
+    platform::beep();
+  }
+  return refused;
 }
 
 bool takedocbytes(BigDataFork& df, std::string_view bytes, bool wholeRecord) {

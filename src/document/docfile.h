@@ -29,22 +29,24 @@ bool readdocfile(BigDataFork& df, const std::string& path);
 // True when df carries version 1000; otherwise one beep and false.
 bool checkthedf(BigDataFork& df);
 
-// A record of the current version whose fiscal year the calendar cannot date
-// (fiscalyeardated) comes from a damaged file: every reader refuses it like a
-// cut-short document, with two beeps and the message naming `path`.  Nothing
-// when the year is dated.  The document reader checks it, and so do the
-// converters on the record they are about to write.
-std::optional<std::string> refuseundated(const BigDataFork& df, const std::string& path);
+// A record of the current version that comes from a damaged file: its fiscal
+// year is one the calendar cannot date (fiscalyeardated), or it holds a value
+// that no writer produces (neverwritten: an entry's day, type, account or
+// check mark, a month's totals, the fiscal year's first month ...).  Every
+// reader refuses it like a cut-short document, with two beeps and the message
+// naming `path` and what is wrong.  Nothing when the record is sound.  The
+// document reader checks it before its repair, and so do the converters on
+// the record they are about to write.
+std::optional<std::string> refusedamaged(const BigDataFork& df, const std::string& path);
 
 // Puts the bytes of a document file into df and checks them, as readdocfile
 // does after reading the file (the fuzz target and tests use it directly).
 // `wholeRecord` is false when the file was shorter than a record.
 bool takedocbytes(BigDataFork& df, std::string_view bytes, bool wholeRecord);
 
-// Clamps or clears what a damaged file could hold and the program never
-// writes, so that no later routine indexes outside an array: counts beyond
-// their arrays, a fiscal start month outside 0..11, a last saved month outside
-// 0..12, an invoice background choice outside 0..2, a lock byte left set.
+// Clamps or clears what a file may hold that the program does not write but
+// that is no reason to refuse it, so that no later routine indexes outside an
+// array: counts beyond their arrays, a last saved month outside 0..12, an invoice background choice outside 0..2, a lock byte left set.
 // The used entries of each month (type not 0) are closed up to the slots
 // 0..n-1 in their order, so that no empty slot stands before a used one.
 // Called on every document that readdocfile accepts and every converted one.

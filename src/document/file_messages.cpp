@@ -10,6 +10,10 @@ constexpr const char* kKept =
     " Your changes are kept in memory and are saved with your next change once the problem "
     "is solved.";
 
+std::string refusedstart(const std::string& path) {
+  return "The file " + quotedfilename(path) + " cannot be opened because ";
+}
+
 }  // namespace
 
 std::string quotedfilename(const std::string& path) {
@@ -38,8 +42,12 @@ std::string convertsavefailedmessage(const std::string& path, platform::WriteFai
          ". Conversion halted. The old document has not been modified.";
 }
 
+std::string damagedmessage(const std::string& path, const std::string& why) {
+  return refusedstart(path) + "it is damaged: " + why + ".";
+}
+
 std::string openrefusedmessage(const std::string& path, OpenRefusal why, int oldversion) {
-  const std::string start = "The file " + quotedfilename(path) + " cannot be opened because ";
+  const std::string start = refusedstart(path);
   switch (why) {
     case OpenRefusal::Missing: return start + "it does not exist.";
     case OpenRefusal::Folder: return start + "it is a folder.";
@@ -52,10 +60,11 @@ std::string openrefusedmessage(const std::string& path, OpenRefusal why, int old
       return start + "it is a Vazoduzaz Ave v" + std::to_string(oldversion) +
              " document. Convert it to a v10 document with the File menu first.";
     case OpenRefusal::TooShort:
-      return start + "it is damaged: it is shorter than a Vazoduzaz Ave document.";
+      return damagedmessage(path, "it is shorter than a Vazoduzaz Ave document");
     case OpenRefusal::UndatedYear:
-      return start + "it is damaged: its fiscal year does not lie within the years " +
-             std::to_string(kFirstDatedYear) + " to " + std::to_string(kLastDatedYear) + ".";
+      return damagedmessage(path, "its fiscal year does not lie within the years " +
+                                      std::to_string(kFirstDatedYear) + " to " +
+                                      std::to_string(kLastDatedYear));
     case OpenRefusal::AlreadyOpen:
       return start + "it is already open in another copy of Vazoduzaz Ave.";
   }

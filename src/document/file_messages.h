@@ -42,6 +42,10 @@ enum class OpenRefusal {
 // OldVersion.
 std::string openrefusedmessage(const std::string& path, OpenRefusal why, int oldversion = 0);
 
+// The refusal of a file that is damaged: `why` says what is wrong with it
+// ("it is damaged: " + why + ".").
+std::string damagedmessage(const std::string& path, const std::string& why);
+
 // A file that could not be read at all (import, any text file).
 std::string readfailedmessage(const std::string& path, platform::ReadStatus status);
 

@@ -17,41 +17,11 @@ namespace {
 
 using namespace line;
 
-constexpr int kSlots = 108;
+constexpr int kSlots = int(kAccountSlots);
 
 constexpr const char* kTooLargeMessage =
     "Error: A total of this month is too large to be stored. Please check the amounts of this "
     "month's entries.";
-
-using Table = std::array<int64_t, kSlots>;
-
-template <class T>
-int64_t sumslots(const T& t, int from, int to) {
-  int64_t s = 0;
-  for (int i = from; i <= to; ++i) s += t[size_t(i)];
-  return s;
-}
-
-// The subtotal and total lines, each from its own table's values.
-template <class T>
-void figuresubtotals(T& t) {
-  t[kDeductibleSubtotal] = sumslots(t, 1, 50);
-  t[kNonDeductSubtotal] = sumslots(t, 54, 63);
-  t[kTotalExpenses] = t[kDeductibleSubtotal] + t[kNonDeductSubtotal];
-  t[kTaxableIncomeTotal] = sumslots(t, 68, 77);
-  t[kNonTaxIncomeTotal] = sumslots(t, 81, 90);
-  t[kTotalIncome] = t[kNonTaxIncomeTotal] + t[kTaxableIncomeTotal];
-}
-
-bool fits32(int64_t v) {
-  return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
-}
-
-bool fits32(const Table& t) {
-  for (int64_t v : t)
-    if (!fits32(v)) return false;
-  return true;
-}
 
 // One month's mileage, worked out in 64 bits before anything is stored.
 struct Mileage {
@@ -127,10 +97,6 @@ bool validmonth(int64_t m) { return m >= 1 && m <= 12; }
 
 }  // namespace
 
-bool isincomeaccount(int64_t a) { return (a >= 68 && a <= 77) || (a >= 81 && a <= 90); }
-bool isexpenseaccount(int64_t a) { return (a >= 1 && a <= 50) || (a >= 54 && a <= 63); }
-bool isaccount(int64_t a) { return isincomeaccount(a) || isexpenseaccount(a); }
-
 Result savethemonth(bool save) {
   const int64_t m = period;
   if (!validmonth(m)) {
@@ -139,48 +105,23 @@ Result savethemonth(bool save) {
   }
   const int64_t n = numentries < 0 ? 0 : numentries > 1000 ? 1000 : numentries;
 
-  // The entry loop, in 64 bits.  An entry booked to a fixed line stays in that
+  // The entries, in 64 bits.  An entry booked to a fixed line stays in that
   // line's row (a beep each); one whose account lies outside the 108 slots of
   // a damaged document counts nowhere (one beep for the month).
-  Table amounts{}, tax1{}, tax2{};
-  bool outside = false;
-  for (int64_t i = 0; i < n; ++i) {
-    auto e = mydf.stuff(getstuffindex(m, i));
-    const int64_t a = e.theaccount();
-    if (a < 0 || a >= kSlots) {
-      outside = true;
-      continue;
-    }
-    amounts[size_t(a)] += e.theamount();
-    tax1[size_t(a)] += e.thetax1amount();
-    tax2[size_t(a)] += e.thetax2amount();
-    if (isincomeaccount(a)) {
-      amounts[kTax1TakenIn] += e.thetax1amount();
-      amounts[kTax2TakenIn] += e.thetax2amount();
-    } else if (isexpenseaccount(a)) {
-      amounts[kTax1PaidOut] += e.thetax1amount();
-      amounts[kTax2PaidOut] += e.thetax2amount();
-    } else {
-      platform::beep();
-    }
-  }
-  if (outside) platform::beep();
-
-  figuresubtotals(amounts);
-  figuresubtotals(tax1);
-  figuresubtotals(tax2);
-  amounts[kProfitLoss] = amounts[kTaxableIncomeTotal] - amounts[kDeductibleSubtotal];
+  const MonthSums sums = summonth(mydf, m, n);
+  for (int64_t k = 0; k < sums.onfixedlines; ++k) platform::beep();
+  if (sums.outside) platform::beep();
 
   const Mileage miles = computemiles(m);
-  if (!fits32(amounts) || !fits32(tax1) || !fits32(tax2) || !miles.fits()) {
+  if (!sums.fits() || !miles.fits()) {
     platform::dialogs().message(kTooLargeMessage);
     return Result::Refused;
   }
 
   for (int s = 0; s < kSlots; ++s) {
-    mydf.setcurrtotals(getctindex(m, s), amounts[size_t(s)]);
-    mydf.setcurrtax1totals(getctindex(m, s), tax1[size_t(s)]);
-    mydf.setcurrtax2totals(getctindex(m, s), tax2[size_t(s)]);
+    mydf.setcurrtotals(getctindex(m, s), sums.amounts[size_t(s)]);
+    mydf.setcurrtax1totals(getctindex(m, s), sums.tax1[size_t(s)]);
+    mydf.setcurrtax2totals(getctindex(m, s), sums.tax2[size_t(s)]);
   }
   storemiles(miles);
   figuretotalstodate(m);

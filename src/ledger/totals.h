@@ -1,40 +1,15 @@
-// The account model's predicates, the recomputation of a month's totals and
-// mileage costs, the year-to-date totals and the whole-year recomputation.
+// The recomputation of a month's totals and mileage costs, the year-to-date
+// totals and the whole-year recomputation (the account model and a month's
+// sums are document/monthsums.h).
 #pragma once
 
 #include <cstdint>
 
 #include "document/checked_array.h"
+#include "document/monthsums.h"
 #include "document/result.h"
 
 namespace CXM {
-
-// The computed lines of the account model, by slot: subtotals and totals,
-// the profit or loss, the taxes taken in and paid out, the mileage costs.
-namespace line {
-inline constexpr int kDeductibleSubtotal = 51;
-inline constexpr int kNonDeductSubtotal = 64;
-inline constexpr int kTotalExpenses = 65;
-inline constexpr int kTaxableIncomeTotal = 78;
-inline constexpr int kNonTaxIncomeTotal = 91;
-inline constexpr int kTotalIncome = 92;
-inline constexpr int kProfitLoss = 94;
-inline constexpr int kTax1TakenIn = 96;
-inline constexpr int kTax1PaidOut = 97;
-inline constexpr int kTax2TakenIn = 99;
-inline constexpr int kTax2PaidOut = 100;
-inline constexpr int kMileageBusiness = 102;
-inline constexpr int kMileageCharitable = 103;
-inline constexpr int kMileageMedical = 104;
-inline constexpr int kMileageTotal = 105;
-}  // namespace line
-
-// Account slots by role: 1..50 deductible and 54..63 non-deductible expense
-// accounts, 68..77 taxable and 81..90 non-taxable income accounts.  The
-// predicates test the number alone (an unnamed account is still an account).
-bool isincomeaccount(int64_t account);
-bool isexpenseaccount(int64_t account);
-bool isaccount(int64_t account);
 
 // Recomputes the three month tables of month `period` of mydf from its first
 // `numentries` entries and its mileage log, the year-to-date totals through

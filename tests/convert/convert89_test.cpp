@@ -36,6 +36,24 @@ class Convert89 : public fixtures::ModuleTest {
   std::string oldDoc(int32_t version, int32_t fiscalyear = 2021) {
     auto d = std::make_unique<BigDataFork>();
     for (size_t i = 0; i < BigDataFork::kSize; ++i) d->wbytes()[i] = uint8_t(i % 251);
+    // Entries, distances and saved checks hold what a writer could have put
+    // there (a value none writes refuses the document); the rest stays set.
+    for (int64_t i = 0; i < 12000; ++i) {
+      ONEENTRYRef e = d->stuff(i);
+      e.settheday(1 + i % 31);
+      e.setthetype(1 + i % 2);
+      e.settheaccount(i % 108);
+      e.setthecheckmark(i % 3 == 0);
+      e.settheamount(i % 1000 - 500);
+      e.setthetax1amount(i % 70);
+      e.setthetax2amount(i % 90);
+    }
+    for (int64_t d0 = 0; d0 < 372; ++d0) {
+      d->mileage(d0).setmiles_business(d0);
+      d->mileage(d0).setmiles_charitable(d0 % 50);
+      d->mileage(d0).setmiles_medical(9999);
+    }
+    for (int64_t c = 0; c < 50; ++c) d->checks(c).setprintaddresslines(c % 2);
     d->setdfversion(version);
     d->setfiscalyear(fiscalyear);
     d->setfiscalstartmonth(3);
@@ -172,6 +190,40 @@ TEST_F(Convert89, AnUndatableFiscalYearIsRefusedNamingTheFile) {
       EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{kSuccess});
       EXPECT_TRUE(fs::exists(folder / "new.cx10"));
     }
+  }
+}
+
+// A value that no version writes refuses the old document the same way.
+TEST_F(Convert89, AValueNoVersionWritesIsRefusedNamingTheFile) {
+  const struct {
+    void (*convert)();
+    int32_t version;
+    void (*damage)(BigDataFork&);
+    const char* why;
+  } cases[] = {
+      {CXM::convertZOR8DocToZOR10, 800, [](BigDataFork& d) { d.stuff(CXM::getstuffindex(2, 7)).settheday(32); },
+       "entry 8 of May 2020 has the day 32"},
+      {CXM::convertZOR9DocToZOR10, 900, [](BigDataFork& d) { d.setfiscalstartmonth(1000); },
+       "the first month of its fiscal year is stored as 1000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    auto d = std::make_unique<BigDataFork>();
+    d->setStringValue(oldDoc(c.version));
+    c.damage(*d);
+    platform.files.answers = {put("Old Books.cx9", d->StringValue()), (folder / "new.cx10").string()};
+    platform.dialogs.messages.clear();
+    platform.dialogs.beeps = 0;
+    c.convert();
+    EXPECT_EQ(platform.dialogs.messages,
+              std::vector<std::string>{std::string("The file \"Old Books.cx9\" cannot be opened because it is "
+                                                   "damaged: ") +
+                                       c.why +
+                                       ", a value Vazoduzaz Ave never writes. Conversion halted. No files "
+                                       "have been modified or created."});
+    EXPECT_EQ(platform.dialogs.beeps, 2);
+    EXPECT_TRUE(platform.files.saves.empty());
+    EXPECT_FALSE(fs::exists(folder / "new.cx10"));
   }
 }
 

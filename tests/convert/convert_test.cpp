@@ -206,7 +206,7 @@ TEST(ConvertVersion7, FullMonthKeepsAll310Entries) {
   EXPECT_EQ(std::as_const(*df).stuff(CXM::getstuffindex(12, 310)).thetype(), 0);
 }
 
-TEST(ConvertVersion7, DamagedCountsAndAccountsAreHeldBack) {
+TEST(ConvertVersion7, DamagedCountsAreHeldBackAndEntriesCopiedAsTheyStand) {
   struct Case {
     const char* what;
     void (*damage)(BigDataFork7&);
@@ -221,18 +221,6 @@ TEST(ConvertVersion7, DamagedCountsAndAccountsAreHeldBack) {
        [](const BigDataFork& df) { EXPECT_EQ(df.numoldpaymenttypes(), 50); }},
       {"invoice count", [](BigDataFork7& d) { d.setnuminvoices(1 << 30); },
        [](const BigDataFork& df) { EXPECT_EQ(df.numinvoices(), 50); }},
-      {"fiscal start", [](BigDataFork7& d) { d.setfiscalstartmonth(12); },
-       [](const BigDataFork& df) { EXPECT_EQ(df.fiscalstartmonth(), 11); }},
-      {"account past the last slot",
-       [](BigDataFork7& d) { d.stuff(0).settheaccount(108); },
-       [](const BigDataFork& df) {
-         EXPECT_EQ(df.stuff(0).thecomment(), "c1-1") << "the next entry moves up";
-         EXPECT_EQ(df.stuff(1).thetype(), 0);
-       }},
-      {"negative account", [](BigDataFork7& d) { d.stuff(1).settheaccount(-1); },
-       [](const BigDataFork& df) { EXPECT_EQ(df.stuff(1).thetype(), 0); }},
-      {"unknown entry type", [](BigDataFork7& d) { d.stuff(1).setthetype(3); },
-       [](const BigDataFork& df) { EXPECT_EQ(df.stuff(1).thetype(), 0); }},
   };
   for (const Case& c : cases) {
     auto src = smallDoc7();
@@ -241,12 +229,17 @@ TEST(ConvertVersion7, DamagedCountsAndAccountsAreHeldBack) {
     EXPECT_FALSE(CXM::copydf7(*src, *df)) << c.what;
     c.check(*df);
   }
-  // An entry on a fixed line (a subtotal) has a slot: it is kept as it is.
+  // Entries and the first month are copied as they stand, whatever they
+  // hold: the converter judges the converted record as a whole.
   auto src = smallDoc7();
   src->stuff(0).settheaccount(51);
+  src->stuff(1).setthetype(3);
+  src->setfiscalstartmonth(12);
   auto df = std::make_unique<BigDataFork>();
   EXPECT_TRUE(CXM::copydf7(*src, *df));
   EXPECT_EQ(std::as_const(*df).stuff(0).theaccount(), 51);
+  EXPECT_EQ(std::as_const(*df).stuff(1).thetype(), 3);
+  EXPECT_EQ(df->fiscalstartmonth(), 12);
 }
 
 namespace {
@@ -374,19 +367,50 @@ TEST_F(Convert7, TheOldFileIsNeverTheTarget) {
   EXPECT_EQ(fakes::TempDir::read(oldPath), old->StringValue());
 }
 
-TEST_F(Convert7, DamagedEntriesBeepAndTheRestConverts) {
+TEST_F(Convert7, DamagedCountsBeepAndTheRestConverts) {
   auto old = smallDoc7();
-  old->stuff(0).settheaccount(4000);  // no slot: left out, one beep
-  old->setnumoldcomments(500);        // held to 100, no second beep
+  old->setnumoldcomments(500);  // held to 100, one beep
   const std::string newPath = dir.file("new.cx10");
   platform.files.answers = {putOld(*old), newPath};
   CXM::convertZOR7DocToZOR10();
   EXPECT_EQ(platform.dialogs.beeps, 1);
   EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{kSuccess});
   EXPECT_EQ(CXM::mydf.numoldentries(), 100);
-  EXPECT_EQ(CXM::mydf.currtotals(CXM::getctindex(1, 5)), 0);
   EXPECT_EQ(CXM::mydf.currtotals(CXM::getctindex(1, 70)), 25000);
-  EXPECT_EQ(CXM::numentriesinperiod(1), 1);
+}
+
+// An old document holding a value that no version writes is refused as the
+// document reader refuses one, naming the file; nothing is written.
+TEST_F(Convert7, DamagedEntriesAreRefusedNamingTheFile) {
+  const struct {
+    const char* what;
+    void (*damage)(BigDataFork7&);
+    std::string why;
+  } cases[] = {
+      {"account 4000", [](BigDataFork7& d) { d.stuff(0).settheaccount(4000); },
+       "entry 1 of July 2003 has the account 4000, a value Vazoduzaz Ave never writes"},
+      {"type 3 after an empty slot", [](BigDataFork7& d) { d.stuff(2 * 310 + 2).setthetype(3); },
+       "entry 2 of September 2003 has the type 3, a value Vazoduzaz Ave never writes"},
+      {"day 0", [](BigDataFork7& d) { d.stuff(1).settheday(0); },
+       "entry 2 of July 2003 has the day 0, a value Vazoduzaz Ave never writes"},
+      {"first month 12", [](BigDataFork7& d) { d.setfiscalstartmonth(12); },
+       "the first month of its fiscal year is stored as 12, a value Vazoduzaz Ave never writes"},
+  };
+  for (const auto& c : cases) {
+    auto old = smallDoc7();
+    c.damage(*old);
+    platform.files.answers = {putOld(*old), dir.file("new.cx10")};
+    platform.dialogs.messages.clear();
+    platform.dialogs.beeps = 0;
+    CXM::convertZOR7DocToZOR10();
+    EXPECT_EQ(platform.dialogs.messages,
+              std::vector<std::string>{"The file \"old.cx7\" cannot be opened because it is damaged: " + c.why +
+                                       ". Conversion halted. No files have been modified or created."})
+        << c.what;
+    EXPECT_EQ(platform.dialogs.beeps, 2) << c.what;
+    EXPECT_EQ(platform.files.saves.size(), 0u) << c.what << ": no save dialog";
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.file("new.cx10")));
 }
 
 TEST_F(Convert7, NewFileThatCannotBeCreated) {

@@ -162,7 +162,6 @@ TEST_F(DocFile, DamagedCountsAreRepairedOnOpen) {
   df.setnuminvoices(51);
   df.setnumchecks(1 << 30);
   df.setlastsavedmonth(13);
-  df.setfiscalstartmonth(12);
   df.setinvoicebackcolorchoice(7);
   df.setdoclocked(true);
   const std::string path = dir.write("damaged.cx10", df.StringValue());
@@ -174,7 +173,6 @@ TEST_F(DocFile, DamagedCountsAreRepairedOnOpen) {
   EXPECT_EQ(back.numinvoices(), 50);
   EXPECT_EQ(back.numchecks(), 50);
   EXPECT_EQ(back.lastsavedmonth(), 0);
-  EXPECT_EQ(back.fiscalstartmonth(), 0);
   EXPECT_EQ(back.invoicebackcolorchoice(), 0);
   EXPECT_FALSE(back.doclocked());
 

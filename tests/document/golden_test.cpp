@@ -118,7 +118,14 @@ Value markerValue(const GoldenField& f, int64_t index) {
     return text + std::string(f.width - text.size(), '~');
   }
   if (f.kind == "f64") return std::stod(f.marker) + double(index);
-  const int64_t n = std::stoll(f.marker, nullptr, 0) + index;
+  // "first mod n" gives first + index mod n: a field whose values are bounded.
+  std::string marker = f.marker;
+  int64_t cycle = 0;
+  if (const size_t mod = marker.find(" mod "); mod != std::string::npos) {
+    cycle = std::stoll(marker.substr(mod + 5));
+    marker.resize(mod);
+  }
+  const int64_t n = std::stoll(marker, nullptr, 0) + (cycle > 0 ? index % cycle : index);
   if (f.kind == "bool" || f.kind == "flag") return n % 2;
   if (f.kind == "u8") return n % 256;
   return n;

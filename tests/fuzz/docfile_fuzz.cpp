@@ -53,14 +53,17 @@ void exerciseOpenDocument() {
   CXM::period = 0;
 }
 
-// A blank full-size document with the input's patches written over it.
-std::string patched(const uint8_t* data, size_t size) {
+// A blank full-size document with the input's patches written over it (one
+// buffer for every run: a fresh megabyte and a half each time costs more
+// than the run itself).
+const std::string& patched(const uint8_t* data, size_t size) {
   static const std::string blank = [] {
     vz::BigDataFork df;
     CXM::initadf(df);
     return df.StringValue();
   }();
-  std::string out = blank;
+  static std::string out;
+  out.assign(blank);
   size_t at = 1;
   while (at + 4 <= size) {
     const size_t offset = (size_t(data[at]) | size_t(data[at + 1]) << 8 | size_t(data[at + 2]) << 16) %
@@ -78,12 +81,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool ready = (fixtures::startmodule(), true);
   (void)ready;
   // A refused file is named in a message: counted here, not printed.
-  static fakes::FakePlatform* quiet = new fakes::FakePlatform;
+  static fakes::FakePlatform* quiet = new fakes::FakePlatform(fakes::FakePlatform::Views::Null);
   quiet->dialogs.messages.clear();
-  const std::string patchedbytes = size > 0 && data[0] == 0xFF ? patched(data, size) : std::string();
-  const std::string_view bytes = patchedbytes.empty()
-                                     ? std::string_view(reinterpret_cast<const char*>(data), size)
-                                     : std::string_view(patchedbytes);
+  const std::string_view bytes = size > 0 && data[0] == 0xFF
+                                     ? std::string_view(patched(data, size))
+                                     : std::string_view(reinterpret_cast<const char*>(data), size);
 
   // Taken as a whole record whatever its length (the rest is fill), so that
   // short inputs that begin with version 1000 reach the opened-document code.
@@ -92,8 +94,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     exerciseOpenDocument();
   }
 
-  // The same bytes through the file, as File > Open reads them.
-  static const std::string path = "/tmp/vazo-fuzz-doc-" + std::to_string(::getpid()) + ".cx10";
+  // The same bytes through the file, as File > Open reads them (in memory
+  // where the system offers a folder there).
+  static const std::string path = std::string(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
+                                  "/vazo-fuzz-doc-" + std::to_string(::getpid()) + ".cx10";
   {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), std::streamsize(bytes.size()));
@@ -108,8 +112,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   std::remove(path.c_str());
 
-  // Text of the record back and forth.
-  CXM::domyencoding(CXM::domydef(bytes));
-  CXM::domyencoding(bytes);
+  // The record's text conversions, on the input's first bytes (they work a
+  // character at a time, so a few kilobytes reach all they do): Mac Roman
+  // bytes come back unchanged through UTF-8, and any bytes taken as UTF-8
+  // give one stored byte per character read.
+  const std::string_view text(reinterpret_cast<const char*>(data), std::min<size_t>(size, 4096));
+  fuzzcheck::check(CXM::domyencoding(CXM::domydef(text)) == text);
+  fuzzcheck::check(CXM::domyencoding(text).size() == size_t(CXM::textlength(text)));
+  // Nothing of this run is left allocated, so that the fuzzer's leak check
+  // does not run every input twice.
+  quiet->dialogs.messages.clear();
+  quiet->dialogs.messages.shrink_to_fit();
   return 0;
 }

@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CXM::initadf(*df);
   CXM::copydf7(*old, *df);
   // What the converter goes on to write holds what every document holds.
+  if (CXM::refusedamaged(*df, "old.cx7")) return 0;
   CXM::repairdocument(*df);
-  if (!CXM::refuseundated(*df, "old.cx7")) fuzzcheck::documentholds(*df);
+  fuzzcheck::documentholds(*df);
   return 0;
 }

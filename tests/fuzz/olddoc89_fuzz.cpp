@@ -24,7 +24,7 @@ namespace {
 
 void convertandcheck(vz::BigDataFork& df) {
   CXM::makeversion10(df);
-  if (CXM::refuseundated(df, "old.cx9")) return;  // the converters write nothing then
+  if (CXM::refusedamaged(df, "old.cx9")) return;  // the converters write nothing then
   df.setdoclocked(false);
   CXM::repairdocument(df);
   fuzzcheck::documentholds(df);

@@ -8,6 +8,7 @@
 
 #include "document/cxm.h"
 #include "document/docfile.h"
+#include "invariants.h"
 #include "search/reportlines.h"
 #include "search/search.h"
 #include "support/module_setup.h"
@@ -54,6 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::memcpy(mydf3->wbytes() + kMonth12, doc.data(), n);
   exercise(*mydf3, text);
   // And as the reader leaves an accepted document.
-  if (CXM::takedocbytes(*mydf3, doc, true)) exercise(*mydf3, text);
+  if (CXM::takedocbytes(*mydf3, doc, true)) {
+    fuzzcheck::documentholds(*mydf3);
+    exercise(*mydf3, text);
+  }
   return 0;
 }

@@ -77,6 +77,10 @@ TEST_F(PerusalTest, RefusesWhatIsNoReadableDocumentWithTheReadersMessage) {
   vz::BigDataFork undated;
   undated.setdfversion(1000);  // fiscal year 0
   writefile("undated.cx10", undated);
+  vz::BigDataFork damaged;
+  CXM::initadf(damaged);
+  damaged.setfiscalstartmonth(1000);
+  writefile("damaged.cx10", damaged);
   fs::create_directory(folder + "/folder.cx10");
   ASSERT_EQ(::mkfifo((folder + "/fifo.cx10").c_str(), 0600), 0);
   {
@@ -91,6 +95,8 @@ TEST_F(PerusalTest, RefusesWhatIsNoReadableDocumentWithTheReadersMessage) {
       {"old.cx10", 2, "it is a Vazoduzaz Ave v9 document."},
       {"short.cx10", 2, "it is not a Vazoduzaz Ave document."},
       {"undated.cx10", 2, "it is damaged: its fiscal year does not lie within the years 1960 to 2100."},
+      {"damaged.cx10", 2,
+       "it is damaged: the first month of its fiscal year is stored as 1000, a value Vazoduzaz Ave never writes."},
       {"folder.cx10", 0, "it is a folder."},
       {"fifo.cx10", 0, "it is not a regular file."},  // opening it would wait for ever
       {"gone.cx10", 1, "it does not exist."},

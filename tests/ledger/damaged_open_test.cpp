@@ -1,0 +1,64 @@
+// A document holding a value that no writer produces is refused by every
+// command that reads one into the program: File > Open (and the command line
+// and the hand-over from a second copy, which open through it) and File > New
+// With Import; nothing is opened, held or written.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "document/defaults.h"
+#include "document/docfile.h"
+#include "ledger/book.h"
+#include "platform/document_lock.h"
+#include "support/ledger_fixture.h"
+
+namespace {
+
+class DamagedOpen : public fixtures::LedgerTest {
+ protected:
+  void TearDown() override {
+    platform::documentLock().release();
+    LedgerTest::TearDown();
+  }
+  // A saved document whose entry of December 2021 holds the day 32.
+  std::string damagedfile() {
+    CXM::docflag = 0;
+    addentry(12, {.day = 32, .amount = 100});
+    const std::string path = givefile("Damaged.cx10");
+    EXPECT_EQ(CXM::saveeverything(), CXM::Result::Done);
+    CXM::initadf(CXM::mydf);
+    CXM::initadf(CXM::mydf2);
+    platform.dialogs.beeps = 0;
+    platform.dialogs.messages.clear();
+    return path;
+  }
+  void expectrefused(const std::string& path, const std::string& bytes) {
+    EXPECT_EQ(platform.dialogs.messages,
+              std::vector<std::string>{"The file \"Damaged.cx10\" cannot be opened because it is damaged: entry 1 "
+                                       "of December 2021 has the day 32, a value Vazoduzaz Ave never writes."});
+    EXPECT_EQ(platform.dialogs.beeps, 2);
+    EXPECT_EQ(CXM::docflag, 0);
+    EXPECT_FALSE(platform::documentLock().held());
+    EXPECT_EQ(fakes::TempDir::read(path), bytes) << "the file is only read";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "nothing else written";
+  }
+};
+
+}  // namespace
+
+TEST_F(DamagedOpen, OpenRefusesIt) {
+  const std::string path = damagedfile();
+  const std::string bytes = fakes::TempDir::read(path);
+  EXPECT_EQ(CXM::book().opendocument(path), CXM::Result::Failed);
+  expectrefused(path, bytes);
+  EXPECT_EQ(platform.monthly.shows, 0);
+}
+
+TEST_F(DamagedOpen, NewWithImportRefusesItAsLastYear) {
+  const std::string path = damagedfile();
+  const std::string bytes = fakes::TempDir::read(path);
+  EXPECT_EQ(CXM::book().readlastyear(path), CXM::Result::Failed);
+  expectrefused(path, bytes);
+  EXPECT_EQ(CXM::numentriesinlastperiod, 0) << "no December rows to carry over";
+}
