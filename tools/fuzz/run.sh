@@ -8,8 +8,10 @@
 # The seeds are only read.  What a target finds goes to a work corpus outside
 # the repository, kept between runs: $VAZO_FUZZ_WORK/<name>/corpus (default
 # ${XDG_CACHE_HOME:-~/.cache}/vazoduzaz-ave-fuzz); a crash leaves its input
-# there too (crash-*, leak-*, timeout-*) with the target's log.  Prints each
-# target's runs per second; exits 1 when any target failed.
+# there too (crash-*, leak-*, timeout-*) with the target's log.  Whole
+# documents make that corpus grow fast: remove it, or shrink it with the
+# target's -merge=1, now and then.  Prints each target's runs per second;
+# exits 1 when any target failed.
 set -u
 
 here=$(cd "$(dirname "$0")/../.." && pwd)
@@ -40,11 +42,11 @@ for name in $names; do
     "$bin" -max_total_time="$seconds" $maxlen -timeout=60 -rss_limit_mb=4096 -print_final_stats=1 \
       -artifact_prefix="$work/$name/" "$work/$name/corpus" "$seeds" >"$log" 2>&1
   status=$?
-  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
-  secs=$(sed -n 's/^stat::total_run_time: *//p' "$log" | tail -n 1)
-  rate=$(awk -v r="${runs:-0}" -v s="${secs:-0}" 'BEGIN { if (s > 0) printf "%.1f", r / s; else print "?" }')
+  # libFuzzer's last words: "Done 305 runs in 61 second(s)".
+  done=$(sed -n 's/^Done \([0-9]*\) runs in \([0-9]*\) second.*/\1 \2/p' "$log" | tail -n 1)
+  rate=$(echo "$done" | awk '$2 > 0 { printf "%.1f", $1 / $2 }')
   if [ $status -eq 0 ]; then
-    echo "$name: clean, ${runs:-?} runs in ${secs:-?} s ($rate runs/s)"
+    echo "$name: clean, ${done%% *} runs in ${done##* } s (${rate:-?} runs/s)"
   else
     echo "$name: FAILED (exit $status), see $log" >&2
     grep -m 3 -E 'ERROR|runtime error|deadly signal' "$log" >&2
