@@ -348,12 +348,21 @@ int main(int argc, char** argv) {
   const std::string fullmonthtext = CXM::monthexporttext();
   const std::string year = closeandread(yearpath);
 
+  // The targets that read a record also take a file cut short as the start of
+  // one: the year's head (every field before the entries, and the first
+  // entries of month 1), as a copy stopped partway leaves it, gives them
+  // cheap runs that still reach an opened document.
+  const std::string_view head = std::string_view(year).substr(0, 20000);
   corpus.put("docfile", "empty.cx10", empty);
   corpus.put("docfile", "year.cx10", year);
-  // New With Import: byte 0 chooses every December row, into every month.
+  corpus.put("docfile", "year-head.cx10", head);
+  // New With Import: byte 0 takes every other December row from the first,
+  // into every month.
   corpus.put("newwithimport", "year.cx10", year, std::string(1, '\0'));
+  corpus.put("newwithimport", "year-head.cx10", head, std::string(1, '\0'));
   // The viewer: byte 0 is the length of the search text that follows.
   corpus.put("perusal", "year-rent.cx10", year, std::string("\x04Rent"));
+  corpus.put("perusal", "year-head-rent.cx10", head, std::string("\x04Rent"));
 
   // Old versions: 8 and 9 share the current layout and differ in the version;
   // each is checked to be taken by its converter's reader.
