@@ -1,12 +1,12 @@
 // Makes the seed corpus of the fuzz targets (tests/fuzz/corpus/<target>/)
 // with the program's own writers: a new document made as File > New makes
-// it, filled through the entry and split postings, the company, mileage,
-// invoice, check and note commands, each step written by the document's own
-// save; the month export and one exported entry line; the preferences record
-// as start-up and the preference dialogs write it; a version-7 document as
-// the converter tests build it, and version-8 and version-9 documents, which
-// share the current layout, as this program's documents under the old
-// version number.
+// it, filled through the entry and split postings and the company, account,
+// mileage, invoice, check, note and backup commands, each step written by the
+// document's own save (and the same year cut short); the month export and
+// exported entry lines; the preferences record as start-up and the preference
+// dialogs write it; a version-7 document as the converter tests build it, and
+// version-8 and version-9 documents, which share the current layout, as this
+// program's documents under the old version number.
 //
 //   vazo_fuzz_corpus <folder>      writes <folder>/<target>/<seed>
 //
@@ -246,15 +246,14 @@ void invoices() {
 
 void checktemplates() {
   done(checks::savecheckastemplate(
-              {"3/15/21", "Acme Paper Co.", true, {"88 Mill Road", "Springfield", "", ""}, "1234.56"}),
-          "check not saved");
-  done(checks::savecheckastemplate({"3/31/21", "City Water", false, {}, "71.05"}),
-          "check not saved");
+           {"3/15/21", "Acme Paper Co.", true, {"88 Mill Road", "Springfield", "", ""}, "1234.56"}),
+       "check not saved");
+  done(checks::savecheckastemplate({"3/31/21", "City Water", false, {}, "71.05"}), "check not saved");
 }
 
 void notes(int64_t month) {
   done(settings::savenote(month, "Opening balances checked.\nBank: First Savings, acct 4471"),
-          "note not saved");
+       "note not saved");
 }
 
 std::string fileof(const std::string& path) {
