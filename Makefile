@@ -2,6 +2,8 @@
 # make test  -- install what is missing, build everything, run every test
 # make bench -- build and run the benchmarks
 # make fuzz  -- build the libFuzzer targets with clang (build-fuzz/)
+# make fuzz-run    -- make fuzz, then run each target FUZZ_SECONDS (60) over its seeds
+# make fuzz-corpus -- remake the seed corpus tests/fuzz/corpus/ with the program's writers
 # (locales: the sources from which the locale tests make de_DE.UTF-8 and
 # fr_FR.UTF-8 in the build folder; the system's locales are left as they are)
 
@@ -9,9 +11,10 @@ PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev \
             libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-urw-base35 \
             fonts-liberation2 libcanberra0 poppler-utils xvfb xauth python3 locales
 BUILD    := build
+FUZZ_SECONDS ?= 60
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: run test build configure program deps bench fuzz install clean
+.PHONY: run test build configure program deps bench fuzz fuzz-run fuzz-corpus install clean
 
 run: program
 	./$(BUILD)/vazoduzaz-ave $(ARGS)
@@ -47,6 +50,13 @@ fuzz: deps
 	@command -v clang++ >/dev/null || { $(SUDO) apt-get install -y -qq --no-install-recommends clang; }
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVAZO_FUZZ=ON -DVAZO_BENCH=OFF
 	cmake --build build-fuzz -j$$(nproc) --target fuzzers
+
+fuzz-run: fuzz
+	tools/fuzz/run.sh $(FUZZ_SECONDS)
+
+fuzz-corpus: configure
+	cmake --build $(BUILD) -j$$(nproc) --target vazo_fuzz_corpus
+	./$(BUILD)/vazo_fuzz_corpus tests/fuzz/corpus
 
 install: program
 	cmake --install $(BUILD)

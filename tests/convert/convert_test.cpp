@@ -6,81 +6,10 @@
 #include "document/tables.h"
 #include "platform/safe_file.h"
 #include "support/ledger_fixture.h"
+#include "support/old_documents.h"
 #include "support/temp_dir.h"
 
 using namespace vz;
-
-namespace {
-
-// A small version-7 document: a few entries in months 1 and 3, two invoice
-// templates, remembered comments and payment types, stale month totals.
-std::unique_ptr<BigDataFork7> smallDoc7() {
-  auto d = std::make_unique<BigDataFork7>();
-  d->setdfversion(700);
-  d->setfiscalstartmonth(6);
-  d->settaxincluded(true);
-  d->setthetax1rate(0.05);
-  d->setthetax2rate(0.07);
-  d->setthetax1name("GST");
-  d->setthetax2name("PST");
-  d->setfiscalyear(2004);
-  d->setcompname("Acme \x8A Tools");  // Mac Roman a-umlaut, copied as a byte
-  d->setaddressline1("1 Main St");
-  d->setaddressline3("Springfield");
-  d->settelephoneline("555-0100");
-  d->setemailline("a@b.c");
-  d->setwebsiteline("www.b.c");
-  for (int a = 0; a < 103; ++a) {
-    d->setacctnames(a, "Old " + std::to_string(a));
-    d->setthebudget(a, 1000 + a);
-  }
-  for (int i = 0; i < 1236; ++i) d->setcurrtotals(i, 999999);
-  d->setoldcomments(0, "Rent");
-  d->setoldcomments(99, "Last");
-  d->setnumoldcomments(2);
-  d->setfreezecomments(true);
-  d->setoldpaymenttypes(0, "Visa");
-  d->setoldpaymenttypes(49, "Cash");
-  d->setnumoldpaymenttypes(2);
-  auto entry = [&](int month, int slot, int day, int type, int account, int amount) {
-    ONEENTRY7Ref e = d->stuff((month - 1) * 310 + slot);
-    e.settheday(day);
-    e.setthetype(type);
-    e.setthecomment("c" + std::to_string(month) + "-" + std::to_string(slot));
-    e.setchecknum("#" + std::to_string(slot));
-    e.settheaccount(account);
-    e.settheamount(amount);
-    e.setthetax1amount(amount / 10);
-    e.setthetax2amount(amount / 20);
-    e.setitem7expansionint1(-1);
-    e.setitem7expansionbyte1(0xFF);
-  };
-  entry(1, 0, 3, 1, 5, 10000);
-  entry(1, 1, 31, 2, 70, 25000);
-  entry(3, 0, 9, 1, 5, 500);
-  entry(3, 2, 10, 1, 6, 700);  // after an empty slot: moves up to slot 1
-  d->setnuminvoices(2);
-  OneInvoiceType7Ref inv = d->invoices(1);
-  inv.setinvoicenumber("INV-7");
-  inv.setbillto4("Bill four");
-  inv.setshipto1("Ship one");
-  inv.setterms("Net 30");
-  inv.setline(0, "first line");
-  inv.setline(9, "tenth line");
-  inv.setlinetotals(9, "9.99");
-  inv.settotalline("Total");
-  inv.settotallinetotal("19.98");
-  inv.setp_docname("INVOICE");
-  inv.setp_descriptionname("What");
-  d->setbackupcount(4);
-  d->setlastbackupjday(16000);
-  d->setcomplogofilename("logo");
-  d->setlastinvoicenumber(41);
-  d->mileage(0).setmileage7int(123);
-  return d;
-}
-
-}  // namespace
 
 TEST(ConvertVersion8And9, OnlyTheVersionAndThePercentagesChange) {
   auto before = std::make_unique<BigDataFork>();
@@ -108,7 +37,7 @@ TEST(ConvertVersion8And9, OnlyTheVersionAndThePercentagesChange) {
 }
 
 TEST(ConvertVersion7, CopiesFieldByField) {
-  auto src = smallDoc7();
+  auto src = fixtures::smalldocument7();
   auto df = std::make_unique<BigDataFork>();
   df->setdfversion(1000);
   df->setacctnames(102, "Current 102");
@@ -223,7 +152,7 @@ TEST(ConvertVersion7, DamagedCountsAreHeldBackAndEntriesCopiedAsTheyStand) {
        [](const BigDataFork& df) { EXPECT_EQ(df.numinvoices(), 50); }},
   };
   for (const Case& c : cases) {
-    auto src = smallDoc7();
+    auto src = fixtures::smalldocument7();
     c.damage(*src);
     auto df = std::make_unique<BigDataFork>();
     EXPECT_FALSE(CXM::copydf7(*src, *df)) << c.what;
@@ -231,7 +160,7 @@ TEST(ConvertVersion7, DamagedCountsAreHeldBackAndEntriesCopiedAsTheyStand) {
   }
   // Entries and the first month are copied as they stand, whatever they
   // hold: the converter judges the converted record as a whole.
-  auto src = smallDoc7();
+  auto src = fixtures::smalldocument7();
   src->stuff(0).settheaccount(51);
   src->stuff(1).setthetype(3);
   src->setfiscalstartmonth(12);
@@ -262,7 +191,7 @@ class Convert7 : public fixtures::LedgerTest {
 }  // namespace
 
 TEST_F(Convert7, RecomputesEveryMonthAndWritesOnce) {
-  auto old = smallDoc7();
+  auto old = fixtures::smalldocument7();
   const std::string oldPath = putOld(*old);
   const std::string newPath = dir.file("new.cx10");
   platform.files.answers = {oldPath, newPath};
@@ -311,12 +240,12 @@ TEST_F(Convert7, RecomputesEveryMonthAndWritesOnce) {
 }
 
 TEST_F(Convert7, RefusalsAndCancellations) {
-  auto v8 = smallDoc7();
+  auto v8 = fixtures::smalldocument7();
   v8->setdfversion(800);
   // A July year ending in 1960 starts in 1959, which the calendar cannot date.
-  auto july1960 = smallDoc7();
+  auto july1960 = fixtures::smalldocument7();
   july1960->setfiscalyear(1960);
-  auto noyear = smallDoc7();
+  auto noyear = fixtures::smalldocument7();
   noyear->setfiscalyear(76785725);
   auto undated = [](const char* name) {
     return std::string("The file \"") + name +
@@ -333,11 +262,11 @@ TEST_F(Convert7, RefusalsAndCancellations) {
       {"open dialog cancelled", {}, 0, {}},
       {"missing file", {dir.file("gone.cx7")}, 1, {}},
       {"other version", {dir.write("v8.cx7", v8->StringValue())}, 2, {kRead7Error}},
-      {"short file", {dir.write("short.cx7", smallDoc7()->StringValue().substr(0, 400000))}, 2, {kRead7Error}},
+      {"short file", {dir.write("short.cx7", fixtures::smalldocument7()->StringValue().substr(0, 400000))}, 2, {kRead7Error}},
       {"fiscal year 1960 from July", {dir.write("1960.cx7", july1960->StringValue())}, 2, {undated("1960.cx7")}},
       {"fiscal year 76785725", {dir.write("noyear.cx7", noyear->StringValue())}, 2, {undated("noyear.cx7")}},
       {"save dialog cancelled",
-       {putOld(*smallDoc7())},
+       {putOld(*fixtures::smalldocument7())},
        0,
        {"User halted conversion. No changes were made, no files have been modified."}},
   };
@@ -356,7 +285,7 @@ TEST_F(Convert7, RefusalsAndCancellations) {
 }
 
 TEST_F(Convert7, TheOldFileIsNeverTheTarget) {
-  auto old = smallDoc7();
+  auto old = fixtures::smalldocument7();
   const std::string oldPath = putOld(*old);
   platform.files.answers = {oldPath, oldPath};
   CXM::convertZOR7DocToZOR10();
@@ -368,7 +297,7 @@ TEST_F(Convert7, TheOldFileIsNeverTheTarget) {
 }
 
 TEST_F(Convert7, DamagedCountsBeepAndTheRestConverts) {
-  auto old = smallDoc7();
+  auto old = fixtures::smalldocument7();
   old->setnumoldcomments(500);  // held to 100, one beep
   const std::string newPath = dir.file("new.cx10");
   platform.files.answers = {putOld(*old), newPath};
@@ -397,7 +326,7 @@ TEST_F(Convert7, DamagedEntriesAreRefusedNamingTheFile) {
        "the first month of its fiscal year is stored as 12, a value Vazoduzaz Ave never writes"},
   };
   for (const auto& c : cases) {
-    auto old = smallDoc7();
+    auto old = fixtures::smalldocument7();
     c.damage(*old);
     platform.files.answers = {putOld(*old), dir.file("new.cx10")};
     platform.dialogs.messages.clear();
@@ -414,7 +343,7 @@ TEST_F(Convert7, DamagedEntriesAreRefusedNamingTheFile) {
 }
 
 TEST_F(Convert7, NewFileThatCannotBeCreated) {
-  platform.files.answers = {putOld(*smallDoc7()), dir.file("no-such-folder/new.cx10")};
+  platform.files.answers = {putOld(*fixtures::smalldocument7()), dir.file("no-such-folder/new.cx10")};
   CXM::convertZOR7DocToZOR10();
   EXPECT_EQ(platform.dialogs.messages,
             std::vector<std::string>{"Error trying to save the Vazoduzaz Ave document \"new.cx10\" "
@@ -424,7 +353,7 @@ TEST_F(Convert7, NewFileThatCannotBeCreated) {
 
 TEST_F(Convert7, FailedFinalWriteSaysSoOnce) {
   const std::string newPath = dir.file("new.cx10");
-  platform.files.answers = {putOld(*smallDoc7()), newPath};
+  platform.files.answers = {putOld(*fixtures::smalldocument7()), newPath};
   ::platform::testing::failSafeWritesAt(::platform::testing::FailAt::Rename);
   CXM::convertZOR7DocToZOR10();
   ::platform::testing::failSafeWritesAt(::platform::testing::FailAt::None);
