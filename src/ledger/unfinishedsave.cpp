@@ -5,6 +5,7 @@
 #include "document/calendar.h"
 #include "document/docfile.h"
 #include "document/file_messages.h"
+#include "document/neverwritten.h"
 #include "ledger/book.h"
 #include "platform/platform.h"
 #include "platform/safety_copy.h"
@@ -12,13 +13,13 @@
 namespace CXM {
 namespace {
 
-// A current document of the whole length, with a year the calendar dates:
-// what a finished save writes.
+// A current document of the whole length, with a year the calendar dates and
+// no value that no writer produces: what a finished save writes.
 bool wholedocument(std::string_view bytes) {
   if (bytes.size() != kDocFileSize) return false;
   BigDataFork df;
   df.setStringValue(bytes);
-  return df.dfversion() == BigDataFork::kVersion && fiscalyeardated(df);
+  return df.dfversion() == BigDataFork::kVersion && fiscalyeardated(df) && !neverwritten(df);
 }
 
 std::string unfinishedsavequestion(const std::string& path, const std::string& copy) {

@@ -189,6 +189,10 @@ TEST_F(UnfinishedSaves, EachAnswerToTheOffer) {
   other.setfiscalyear(2021);
   other.setcompname("Other");
   const std::string otherdoc = dir.write("Other.cx10", other.StringValue());
+  BigDataFork damaged;
+  damaged.setStringValue(after);
+  damaged.stuff(0).setthetype(1);
+  damaged.stuff(0).settheday(0);  // a day no writer produces
   const std::string question =
       "Vazoduzaz Ave was stopped while it was writing over the document \"Books.cx10\", so the "
       "document may be damaged. A whole copy of what it was saving was kept as \"";
@@ -207,6 +211,7 @@ TEST_F(UnfinishedSaves, EachAnswerToTheOffer) {
       {"a copy cut short is no document", after.substr(0, 1000), {}, false, true, before, true},
       {"a copy of another version", std::string(4, '\0') + after.substr(4), {}, false, true, before,
        true},
+      {"a copy holding a damaged entry", damaged.StringValue(), {}, false, true, before, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
