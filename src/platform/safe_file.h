@@ -36,6 +36,11 @@ enum class WriteFailure {
   NotRegularFile,    // the target is a folder, a device or a pipe
   NoFolder,          // the folder does not exist
   NameTooLong,       // the path is longer than the file system allows
+  // Kept for the lock on the open document (document_lock.h):
+  OpenHere,          // the file is the document open in this copy (a plain write)
+  OpenElsewhere,     // another copy of the program has the file open
+  Replaced,          // the open document's file was replaced by another program
+  CannotLock,        // the new file could not be locked against other copies
   Other,             // any other input/output error
 };
 
@@ -56,6 +61,22 @@ struct WriteResult {
 // allow no writing is refused.  Temporaries left by a killed save of the
 // same file are removed first.
 WriteResult writeFile(const std::string& path, std::string_view data);
+
+// A file that a copy of the program holds open as its document is never
+// replaced by writeFile: the write is refused (OpenHere for this copy's own
+// document, OpenElsewhere for another copy's).
+
+class DocumentLock;
+
+// writeFile for the open document, whose lock `held` keeps other copies of
+// the program out at every moment of the save: the file replaced must be the
+// one held (Replaced when another program put a new file at the path), or,
+// when nothing is held yet (a new document), one that no other copy holds,
+// which is locked for this save (OpenElsewhere when another copy holds it).
+// The temporary is locked before it takes the file's name (CannotLock when
+// it cannot be), and its descriptor, which holds the lock, becomes the
+// lock's.  A lock taken for a save that then fails is given up again.
+WriteResult writeFile(const std::string& path, std::string_view data, DocumentLock& held);
 
 // writeFile, for callers that only need the outcome.
 WriteStatus writeFileSafely(const std::string& path, std::string_view data);
@@ -99,8 +120,9 @@ namespace testing {
 // show that the old file survives.  Reset with FailAt::None.
 // Temporary: no temporary file can be made (with `error` as its errno); the
 // write falls back to the in-place write.  InPlace: the in-place write fails
-// too.  Write, Sync, Rename: the step of the temporary's write fails.
-enum class FailAt { None, Temporary, InPlace, Write, Sync, Rename };
+// too.  Write, Sync, Rename: the step of the temporary's write fails.  Lock:
+// the open document's new file cannot be locked.
+enum class FailAt { None, Temporary, InPlace, Write, Sync, Rename, Lock };
 void failSafeWritesAt(FailAt step, int error = 5 /* EIO */);
 // Several steps at once (Temporary together with InPlace).
 void failSafeWritesAt(const std::vector<FailAt>& steps, int error);
@@ -108,6 +130,10 @@ void failSafeWritesAt(const std::vector<FailAt>& steps, int error);
 // written (an empty function stops it), so a test can see what the file is
 // like while it is being written.
 void watchTemporaries(std::function<void(const std::string&)> watcher);
+// Calls `hook` with the target's path once the temporary has been renamed
+// over it, just before the folder is synced (an empty function stops it), so
+// a test can act while that sync, slow on some disks, runs.
+void beforeFolderSync(std::function<void(const std::string&)> hook);
 }  // namespace testing
 
 }  // namespace platform
