@@ -83,6 +83,7 @@ TEST(DocumentLock, ALockOnAFileJustReplacedIsTakenAgainOnTheNewOne) {
   ASSERT_EQ(held.lock(path), Result::Locked);
 
   fakes::OtherProcess second([&](fakes::OtherProcess& self) {
+    held.release();  // the child's copy of the first copy's descriptor
     bool first = true;
     platform::testing::betweenOpenAndLock([&] {
       if (!first) return;
