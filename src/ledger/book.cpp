@@ -50,6 +50,14 @@ void stopwritingunheld() {
   showlockedfile();
 }
 
+// A document just opened or made whose file no lock holds (the disk locks
+// no files) is only shown: writing it could meet another copy's writes.
+void lockifunheld() {
+  if (platform::documentLock().held() || !thedocfolderitem) return;
+  platform::dialogs().message(openedunheldmessage(*thedocfolderitem));
+  (void)book().lock();
+}
+
 Result writerecord(const FileRef& target, Copy copy) {
   const bool backup = copy == Copy::Backup;
   if (docflag == 1 && mydf.doclocked()) {
@@ -104,12 +112,7 @@ Result Book::opendocument(const FileRef& file) {
     return Result::Failed;
   }
   handlemydfinplace();
-  // A file no lock can hold is only shown: writing it could meet another
-  // copy's writes.
-  if (!held.held()) {
-    platform::dialogs().message(openedunheldmessage(*file));
-    (void)lock();
-  }
+  lockifunheld();
   return Result::Done;
 }
 
@@ -174,6 +177,7 @@ Result Book::createdocument(bool importing, bool firstmonthonly, const std::vect
   const Result written = makestartingfile(importing, firstmonthonly, selectedrows, payment);
   if (failed(written)) return written;
   handlemydfinplace();
+  lockifunheld();
   return written;
 }
 

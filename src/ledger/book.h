@@ -114,7 +114,9 @@ class Book {
   // The new year's fiscal year and first calendar month in mydf; no totals.
   Result setupnewyear(int64_t fiscalyear, int64_t fiscalstartmonth);
   // Writes the new document to a file the user names (see makestartingfile)
-  // and opens it.  Failed when no file was written.
+  // and opens it, held against other copies as an opened document is.
+  // Failed when no file was written (a file another copy has open is not
+  // written over).
   Result createdocument(bool importing, bool firstmonthonly, const std::vector<int64_t>& selectedrows,
                         CarriedPaymentType payment);
 

@@ -13,13 +13,23 @@ namespace {
 
 std::function<void()> gBetweenOpenAndLock;
 
-// An open that never waits (a pipe) and never becomes a terminal.  Writable
-// where the user may write the file: a disk that locks files only by
-// byte-range locks (a network share) locks only files open for writing.
-int openquietly(const std::string& path) {
+// Opens a regular file and nothing else (a device is never opened, a pipe
+// never waited on), never as a terminal.  `exclusive`: writable where the
+// user may write the file, since a disk that locks files only by byte-range
+// locks (a network share) gives an exclusive lock only to a file open for
+// writing.
+int openquietly(const std::string& path, bool exclusive) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return -1;
+  if (!S_ISREG(st.st_mode)) {
+    errno = EISDIR;
+    return -1;
+  }
   constexpr int kQuiet = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
-  const int fd = ::open(path.c_str(), O_RDWR | kQuiet);
-  if (fd >= 0 || (errno != EACCES && errno != EROFS && errno != ETXTBSY)) return fd;
+  if (exclusive) {
+    const int fd = ::open(path.c_str(), O_RDWR | kQuiet);
+    if (fd >= 0 || (errno != EACCES && errno != EROFS && errno != ETXTBSY)) return fd;
+  }
   return ::open(path.c_str(), O_RDONLY | kQuiet);
 }
 
@@ -45,7 +55,7 @@ DocumentLock::~DocumentLock() { release(); }
 DocumentLock::Result DocumentLock::lock(const std::string& path) {
   release();
   for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
-    const int fd = openquietly(path);
+    const int fd = openquietly(path, true);
     if (fd < 0) return Result::NotLocked;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -96,7 +106,7 @@ DocumentLock& documentLock() {
 }
 
 bool heldByAnyCopy(const std::string& path) {
-  const int fd = openquietly(path);
+  const int fd = openquietly(path, false);
   if (fd < 0) return false;
   struct stat st {};
   // A shared lock: two writers asking at once do not keep each other out.

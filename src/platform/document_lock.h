@@ -56,7 +56,7 @@ DocumentLock& documentLock();
 
 // True when a copy of the program holds the file at `path` (following
 // links).  A lock of this process counts too: ask documentLock().holds()
-// first.  Never waits, and takes no lock that would keep a copy out.
+// first.  Never waits; the shared lock it tries is given up at once.
 bool heldByAnyCopy(const std::string& path);
 
 namespace testing {

@@ -59,12 +59,10 @@ struct WriteResult {
 // When no temporary can be made but the target exists and may be written,
 // the target is rewritten in place and synced.  A file whose permissions
 // allow no writing is refused.  Temporaries left by a killed save of the
-// same file are removed first.
+// same file are removed first.  A file that a copy of the program holds
+// open as its document (document_lock.h) is refused: OpenHere for this
+// copy's own document, OpenElsewhere for another copy's.
 WriteResult writeFile(const std::string& path, std::string_view data);
-
-// A file that a copy of the program holds open as its document is never
-// replaced by writeFile: the write is refused (OpenHere for this copy's own
-// document, OpenElsewhere for another copy's).
 
 class DocumentLock;
 
