@@ -36,6 +36,25 @@ std::string savefailedmessage(const std::string& path, platform::WriteFailure re
   return what + quotedfilename(path) + " because " + platform::describeWriteFailure(reason) + "." + kept;
 }
 
+bool lostholdreason(platform::WriteFailure reason) {
+  return reason == platform::WriteFailure::Replaced || reason == platform::WriteFailure::CannotLock ||
+         reason == platform::WriteFailure::OpenElsewhere;
+}
+
+std::string lostholdmessage(const std::string& path, platform::WriteFailure reason) {
+  return "Error trying to save the currently open Vazoduzaz Ave document " + quotedfilename(path) +
+         " because " + platform::describeWriteFailure(reason) +
+         ". So that nothing is written over another copy's or program's work, the document is now "
+         "in Locked Mode in this window: this change and any later ones are not saved. Close the "
+         "document and open it again to go on working in it.";
+}
+
+std::string openedunheldmessage(const std::string& path) {
+  return "The document " + quotedfilename(path) +
+         " is opened in Locked Mode because it cannot be locked against other copies of Vazoduzaz "
+         "Ave on this disk: you can look through it, but no change is written to it.";
+}
+
 std::string convertsavefailedmessage(const std::string& path, platform::WriteFailure reason) {
   return "Error trying to save the converted document " + quotedfilename(path) + " because " +
          platform::describeWriteFailure(reason) +

@@ -20,6 +20,18 @@ std::string quotedfilename(const std::string& path);
 std::string savefailedmessage(const std::string& path, platform::WriteFailure reason, bool backup,
                               bool documentopen);
 
+// True for the reasons a save of the open document fails when its file is
+// no longer (or cannot be) held against other copies of the program.
+bool lostholdreason(platform::WriteFailure reason);
+
+// The message after such a save: the document goes into Locked Mode in this
+// copy, so that nothing is written to a file it does not hold.
+std::string lostholdmessage(const std::string& path, platform::WriteFailure reason);
+
+// The message after opening a document that cannot be held against other
+// copies: it is shown in Locked Mode.
+std::string openedunheldmessage(const std::string& path);
+
 // The message after a failed write of a converted document.
 std::string convertsavefailedmessage(const std::string& path, platform::WriteFailure reason);
 

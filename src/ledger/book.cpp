@@ -40,9 +40,24 @@ void closedocumentwindows() {
 }
 
 // What a write of the record makes: the open document's file, or a backup
-// copy (which the open document does not follow, and which locked mode
-// refuses as a failure).
+// copy (which the open document's lock does not follow, and which locked
+// mode refuses as a failure).
 enum class Copy { Document, Backup };
+
+// A document this copy cannot hold against other copies goes into locked
+// mode, the mode that writes nothing, with the refused save shown.
+void stopwritingunheld() {
+  (void)book().lock();
+  showlockedfile();
+}
+
+// A document just opened or made whose file no lock holds (the disk locks
+// no files) is only shown: writing it could meet another copy's writes.
+void lockifunheld() {
+  if (platform::documentLock().held() || !thedocfolderitem) return;
+  platform::dialogs().message(openedunheldmessage(*thedocfolderitem));
+  (void)book().lock();
+}
 
 Result writerecord(const FileRef& target, Copy copy) {
   const bool backup = copy == Copy::Backup;
@@ -54,14 +69,19 @@ Result writerecord(const FileRef& target, Copy copy) {
   if (!target) return Result::Failed;
 
   const std::string_view bytes(reinterpret_cast<const char*>(mydf.cbytes()), kDocFileSize);
-  const platform::WriteResult written = platform::writeFile(*target, bytes);
+  // The document's save carries its lock over to the new file.
+  const platform::WriteResult written = backup ? platform::writeFile(*target, bytes)
+                                               : platform::writeFile(*target, bytes, platform::documentLock());
   if (written.ok()) {
-    // The lock of the open document moves to the file that replaced it.
-    if (!backup) platform::documentLock().follow(*target);
     if (written.inPlace) tellinplacesave(*target, written.whyInPlace);
     theboxmodflag = false;
     showautosave();
     return Result::Done;
+  }
+  if (!backup && docflag == 1 && lostholdreason(written.reason)) {
+    platform::dialogs().message(lostholdmessage(*target, written.reason));
+    stopwritingunheld();
+    return Result::Failed;
   }
   // Nothing is lost: the record in memory keeps every change, and the next
   // save writes it whole.  The user learns which file and why.
@@ -76,6 +96,7 @@ void Book::reset() {
   // whole; the names stay bound to the same instance.
   std::unique_ptr<Book> fresh(new Book());
   *this = std::move(*fresh);
+  platform::documentLock().release();
 }
 
 // --- Commands: opening and closing -------------------------------------------------
@@ -94,6 +115,7 @@ Result Book::opendocument(const FileRef& file) {
     return Result::Failed;
   }
   handlemydfinplace();
+  lockifunheld();
   return Result::Done;
 }
 
@@ -158,6 +180,7 @@ Result Book::createdocument(bool importing, bool firstmonthonly, const std::vect
   const Result written = makestartingfile(importing, firstmonthonly, selectedrows, payment);
   if (failed(written)) return written;
   handlemydfinplace();
+  lockifunheld();
   return written;
 }
 

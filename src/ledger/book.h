@@ -84,7 +84,9 @@ class Book {
   // handlemydfinplace).  Failed when there is no file (a cancelled dialog),
   // when another copy of the program has it open (a message says so) or when
   // it is refused (the reader has said why); `file` is then still the
-  // document's file reference, and nothing is open.
+  // document's file reference, and nothing is open.  A file that cannot be
+  // locked at all (the disk locks no files) opens in locked mode, and a
+  // message says why.
   Result opendocument(const FileRef& file);
   // Closes the open document: check marks clicked since the last save are
   // written (refused in locked mode, like every save), the windows of its
@@ -113,7 +115,9 @@ class Book {
   // The new year's fiscal year and first calendar month in mydf; no totals.
   Result setupnewyear(int64_t fiscalyear, int64_t fiscalstartmonth);
   // Writes the new document to a file the user names (see makestartingfile)
-  // and opens it.  Failed when no file was written.
+  // and opens it, held against other copies as an opened document is.
+  // Failed when no file was written (a file another copy has open is not
+  // written over).
   Result createdocument(bool importing, bool firstmonthonly, const std::vector<int64_t>& selectedrows,
                         CarriedPaymentType payment);
 
@@ -197,7 +201,11 @@ bool readdocfile(BigDataFork& df);
 // disk, a read-only file or disk...) is told in a message that names the file
 // and the reason; mydf keeps every change, so the next save writes them.  When
 // no temporary file can be made beside a writable document, the document is
-// rewritten in place.
+// rewritten in place.  The save keeps the document's file locked against
+// other copies of the program at every moment (the lock moves to the new
+// file; a new document's file is locked by its first save); when the file
+// is no longer, or cannot be, held, nothing is written, a message says so and
+// the document goes into locked mode.
 Result saveeverything();
 
 // With a document open: flag the saved indicator / the refused-save

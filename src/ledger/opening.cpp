@@ -8,7 +8,6 @@
 #include "ledger/book.h"
 #include "ledger/menustate.h"
 #include "ledger/monthlylist.h"
-#include "platform/document_lock.h"
 #include "platform/safe_file.h"
 #include "platform/views.h"
 
@@ -44,10 +43,6 @@ void settheperiod() {
 }
 
 void handlemydfinplace() {
-  // The open document is held, so that no other copy of the program opens
-  // it too (File > Open took the lock already; a new document takes it here).
-  if (!platform::documentLock().held() && thedocfolderitem)
-    (void)platform::documentLock().lock(*thedocfolderitem);
   figurefiscaldates();
   setfiscalmonthmenu(mydf.fiscalstartmonth() + 1);
   settheperiod();

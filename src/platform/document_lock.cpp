@@ -6,20 +6,47 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 namespace platform {
 namespace {
 
-// An open that never waits (a pipe) and never becomes a terminal.
-int openquietly(const std::string& path) {
-  return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+std::function<void()> gBetweenOpenAndLock;
+
+// Opens a regular file and nothing else (a device is never opened, a pipe
+// never waited on), never as a terminal.  `exclusive`: writable where the
+// user may write the file, since a disk that locks files only by byte-range
+// locks (a network share) gives an exclusive lock only to a file open for
+// writing.
+int openquietly(const std::string& path, bool exclusive) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return -1;
+  if (!S_ISREG(st.st_mode)) {
+    errno = EISDIR;
+    return -1;
+  }
+  constexpr int kQuiet = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+  if (exclusive) {
+    const int fd = ::open(path.c_str(), O_RDWR | kQuiet);
+    if (fd >= 0 || (errno != EACCES && errno != EROFS && errno != ETXTBSY)) return fd;
+  }
+  return ::open(path.c_str(), O_RDONLY | kQuiet);
 }
 
-bool samefile(int a, int b) {
-  struct stat sa {}, sb {};
-  return ::fstat(a, &sa) == 0 && ::fstat(b, &sb) == 0 && sa.st_dev == sb.st_dev &&
-         sa.st_ino == sb.st_ino;
+int flockquietly(int fd, int how) {
+  int r;
+  do r = ::flock(fd, how | LOCK_NB);
+  while (r != 0 && errno == EINTR);
+  return r;
 }
+
+bool sameinode(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// A lock taken on a file that a save elsewhere replaced a moment before
+// holds nothing; it is taken again on the new file a few times at most.
+constexpr int kLockAttempts = 8;
 
 }  // namespace
 
@@ -27,23 +54,30 @@ DocumentLock::~DocumentLock() { release(); }
 
 DocumentLock::Result DocumentLock::lock(const std::string& path) {
   release();
-  const int fd = openquietly(path);
-  if (fd < 0) return Result::NotLocked;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
+    const int fd = openquietly(path, true);
+    if (fd < 0) return Result::NotLocked;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      ::close(fd);
+      return Result::NotLocked;
+    }
+    if (gBetweenOpenAndLock) gBetweenOpenAndLock();
+    if (flockquietly(fd, LOCK_EX) != 0) {
+      const bool elsewhere = errno == EWOULDBLOCK;
+      ::close(fd);
+      return elsewhere ? Result::HeldElsewhere : Result::Unlockable;
+    }
+    // Still the file at the path?  A save of the copy that held it may have
+    // renamed its new (locked) file over it since it was opened.
+    struct stat now {};
+    if (::stat(path.c_str(), &now) == 0 && sameinode(st, now)) {
+      fd_ = fd;
+      return Result::Locked;
+    }
     ::close(fd);
-    return Result::NotLocked;
   }
-  int r;
-  do r = ::flock(fd, LOCK_EX | LOCK_NB);
-  while (r != 0 && errno == EINTR);
-  if (r != 0) {
-    const bool elsewhere = errno == EWOULDBLOCK;
-    ::close(fd);
-    return elsewhere ? Result::HeldElsewhere : Result::NotLocked;
-  }
-  fd_ = fd;
-  return Result::Locked;
+  return Result::Unlockable;
 }
 
 void DocumentLock::release() {
@@ -52,20 +86,17 @@ void DocumentLock::release() {
   fd_ = -1;
 }
 
-void DocumentLock::follow(const std::string& path) {
-  if (fd_ < 0) return;
-  const int fd = openquietly(path);
-  if (fd < 0) return;
-  // Rewritten in place: still the file held.
-  if (samefile(fd, fd_)) {
-    ::close(fd);
-    return;
-  }
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    ::close(fd);
-    return;
-  }
-  ::close(fd_);
+bool DocumentLock::holds(const std::string& path) const {
+  if (fd_ < 0) return false;
+  struct stat mine {}, there {};
+  return ::fstat(fd_, &mine) == 0 && ::stat(path.c_str(), &there) == 0 && sameinode(mine, there);
+}
+
+bool DocumentLock::lockDescriptor(int fd) { return flockquietly(fd, LOCK_EX) == 0; }
+
+void DocumentLock::adopt(int fd) {
+  if (fd == fd_) return;
+  release();
   fd_ = fd;
 }
 
@@ -73,5 +104,20 @@ DocumentLock& documentLock() {
   static DocumentLock lock;
   return lock;
 }
+
+bool heldByAnyCopy(const std::string& path) {
+  const int fd = openquietly(path, false);
+  if (fd < 0) return false;
+  struct stat st {};
+  // A shared lock: two writers asking at once do not keep each other out.
+  const bool held = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                    flockquietly(fd, LOCK_SH) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);  // gives the shared lock up at once
+  return held;
+}
+
+namespace testing {
+void betweenOpenAndLock(std::function<void()> hook) { gBetweenOpenAndLock = std::move(hook); }
+}  // namespace testing
 
 }  // namespace platform

@@ -1,7 +1,14 @@
 // The advisory lock on the open document: while one copy of the program has
-// a document open, any other copy that tries to open it is refused.
+// a document open, the file at the document's path is locked by that copy,
+// and any other copy that tries to open it is refused.
+//
+// The lock is an flock on an open descriptor, so it belongs to the file (the
+// inode), not to its name.  A save therefore locks its new file before the
+// rename gives it the document's name (see writeFile in safe_file.h), and the
+// lock moves to the new file with the descriptor that holds it.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -12,6 +19,8 @@ class DocumentLock {
     Locked,         // this process now holds the file
     HeldElsewhere,  // another process holds it: the document is open there
     NotLocked,      // the file could not be opened to be locked (missing, unreadable)
+    Unlockable,     // the file is there but refuses a lock (the disk does not lock files,
+                    // or it kept being replaced while it was being locked)
   };
 
   DocumentLock() = default;
@@ -20,13 +29,23 @@ class DocumentLock {
   DocumentLock& operator=(const DocumentLock&) = delete;
 
   // Locks the file `path` names (following links), giving up any earlier
-  // lock.  Never waits.
+  // lock.  The file locked is checked to be still the one at the path once
+  // the lock is taken (a save elsewhere may just have replaced it), and the
+  // lock is taken again on the new one when it is not.  Never waits.
   Result lock(const std::string& path);
   // Gives the lock up.
   void release();
-  // After a save replaced the file by a new one, the lock moves to it.
-  void follow(const std::string& path);
   bool held() const { return fd_ >= 0; }
+  // True when the file at `path` (following links) is the file held.
+  bool holds(const std::string& path) const;
+
+  // For the save: locks `fd`, a new file's descriptor, as this lock holds
+  // its file.  False (errno set) when the file cannot be locked.
+  static bool lockDescriptor(int fd);
+  // For the save: `fd`, locked by lockDescriptor, is now the file at the
+  // document's path; it becomes the descriptor held, and the one of the
+  // file it replaced is closed.
+  void adopt(int fd);
 
  private:
   int fd_ = -1;
@@ -34,5 +53,16 @@ class DocumentLock {
 
 // The one lock of the open document.
 DocumentLock& documentLock();
+
+// True when a copy of the program holds the file at `path` (following
+// links).  A lock of this process counts too: ask documentLock().holds()
+// first.  Never waits; the shared lock it tries is given up at once.
+bool heldByAnyCopy(const std::string& path);
+
+namespace testing {
+// Calls `hook` in lock() between the file's open and its lock (an empty
+// function stops it), so a test can replace the file in that moment.
+void betweenOpenAndLock(std::function<void()> hook);
+}  // namespace testing
 
 }  // namespace platform

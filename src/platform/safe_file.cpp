@@ -13,6 +13,7 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/document_lock.h"
 #include "platform/safety_copy.h"
 
 namespace platform {
@@ -21,6 +22,7 @@ namespace {
 unsigned gFailMask = 0;
 std::function<void(const std::string&)> gWatcher;
 std::function<void(testing::InPlaceStep, size_t)> gInPlaceWatcher;
+std::function<void(const std::string&)> gBeforeFolderSync;
 int gFailError = EIO;
 // Set while a write in place keeps its safety copy: those writes never fall
 // back to a write in place themselves.
@@ -219,9 +221,34 @@ WriteResult writeInPlace(const std::string& target, std::string_view data, int w
   return r;
 }
 
-}  // namespace
+WriteResult refused(WriteFailure reason) {
+  WriteResult r;
+  r.status = WriteStatus::Failed;
+  r.reason = reason;
+  return r;
+}
 
-WriteResult writeFile(const std::string& path, std::string_view data) {
+// Whether the existing file `target` may be replaced, as far as the copies
+// of the program that hold their documents are concerned.  `held` is the
+// open document's lock for a save of the document, null for any other write.
+WriteFailure mayReplace(const std::string& target, DocumentLock* held) {
+  if (!held) {
+    if (documentLock().holds(target)) return WriteFailure::OpenHere;
+    return heldByAnyCopy(target) ? WriteFailure::OpenElsewhere : WriteFailure::None;
+  }
+  if (held->holds(target)) return WriteFailure::None;
+  // The document held is no longer the file at its path.
+  if (held->held()) return WriteFailure::Replaced;
+  // A new document: the file it replaces is held from now on.
+  switch (held->lock(target)) {
+    case DocumentLock::Result::HeldElsewhere: return WriteFailure::OpenElsewhere;
+    case DocumentLock::Result::Unlockable: return WriteFailure::CannotLock;
+    default: return WriteFailure::None;  // locked, or unreadable: no copy can hold it
+  }
+}
+
+// writeFile and, with `held`, the save of the open document.
+WriteResult writeThrough(const std::string& path, std::string_view data, DocumentLock* held) {
   if (path.empty()) return failed(WriteStatus::CannotCreate, ENOENT);
   const std::string target = resolveTarget(path);
   const std::string folder = folderOf(target);
@@ -247,6 +274,10 @@ WriteResult writeFile(const std::string& path, std::string_view data) {
   } else if (errno == ENAMETOOLONG) {
     return failed(WriteStatus::CannotCreate, ENAMETOOLONG);
   }
+  if (exists) {
+    const WriteFailure refusal = mayReplace(target, held);
+    if (refusal != WriteFailure::None) return refused(refusal);
+  }
 
   std::string temp;
   const int fd = createTemporary(folder, fileNameOf(target), temp);
@@ -256,11 +287,25 @@ WriteResult writeFile(const std::string& path, std::string_view data) {
     return failed(WriteStatus::CannotCreate, error);
   }
 
+  // The open document's new file is locked before it holds a byte, so that
+  // it is locked from the moment it takes the document's name.  A second
+  // descriptor keeps the lock (it belongs to the open file, not to one
+  // descriptor) while the first is closed and checked as any write's.
+  int lockFd = -1;
   auto fail = [&](bool open, int error) {
     if (open) ::close(fd);
+    if (lockFd >= 0) ::close(lockFd);
     ::unlink(temp.c_str());
     return failed(WriteStatus::Failed, error);
   };
+  if (held) {
+    if (failing(testing::FailAt::Lock) || !DocumentLock::lockDescriptor(fd)) {
+      (void)fail(true, errno);
+      return refused(WriteFailure::CannotLock);
+    }
+    lockFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (lockFd < 0) return fail(true, errno);
+  }
 
   // The temporary takes the target's owner, group and permissions before it
   // holds a byte; a new file gets what the user's umask gives any new file.
@@ -281,8 +326,23 @@ WriteResult writeFile(const std::string& path, std::string_view data) {
   if (::close(fd) != 0) return fail(false, errno);
   if (failing(testing::FailAt::Rename)) return fail(false, gFailError);
   if (::rename(temp.c_str(), target.c_str()) != 0) return fail(false, errno);
+  if (held) held->adopt(lockFd);
+  if (gBeforeFolderSync) gBeforeFolderSync(target);
   syncFolder(folder);
   return succeeded();
+}
+
+}  // namespace
+
+WriteResult writeFile(const std::string& path, std::string_view data) {
+  return writeThrough(path, data, nullptr);
+}
+
+WriteResult writeFile(const std::string& path, std::string_view data, DocumentLock& held) {
+  const bool before = held.held();
+  const WriteResult r = writeThrough(path, data, &held);
+  if (!r.ok() && !before) held.release();  // taken for this save only
+  return r;
 }
 
 WriteStatus writeFileSafely(const std::string& path, std::string_view data) {
@@ -302,6 +362,11 @@ std::string describeWriteFailure(WriteFailure reason) {
     case WriteFailure::NoSafetyCopy:
       return "no new file can be made in its folder and no safety copy of it could be kept in your "
              "data folder";
+    case WriteFailure::OpenHere: return "it is the open document";
+    case WriteFailure::OpenElsewhere: return "it is open in another copy of Vazoduzaz Ave";
+    case WriteFailure::Replaced: return "another program has replaced the file since it was opened";
+    case WriteFailure::CannotLock:
+      return "it cannot be locked against other copies of Vazoduzaz Ave on this disk";
     case WriteFailure::Other: break;
   }
   return "of an input/output error";
@@ -456,6 +521,7 @@ void watchTemporaries(std::function<void(const std::string&)> watcher) { gWatche
 void watchInPlaceWrites(std::function<void(InPlaceStep, size_t)> watcher) {
   gInPlaceWatcher = std::move(watcher);
 }
+void beforeFolderSync(std::function<void(const std::string&)> hook) { gBeforeFolderSync = std::move(hook); }
 void failSafeWritesAt(const std::vector<FailAt>& steps, int error) {
   gFailMask = 0;
   for (FailAt step : steps)

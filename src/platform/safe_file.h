@@ -40,6 +40,11 @@ enum class WriteFailure {
   NoFolder,          // the folder does not exist
   NameTooLong,       // the path is longer than the file system allows
   NoSafetyCopy,      // it had to be written in place, and no safety copy could be kept first
+  // Kept for the lock on the open document (document_lock.h):
+  OpenHere,          // the file is the document open in this copy (a plain write)
+  OpenElsewhere,     // another copy of the program has the file open
+  Replaced,          // the open document's file was replaced by another program
+  CannotLock,        // the new file could not be locked against other copies
   Other,             // any other input/output error
 };
 
@@ -61,8 +66,22 @@ struct WriteResult {
 // bytes kept in the user's data folder until it is done (and nothing written
 // when no such copy can be kept; platform/safety_copy.h).  A file whose permissions
 // allow no writing is refused.  Temporaries left by a killed save of the
-// same file are removed first.
+// same file are removed first.  A file that a copy of the program holds
+// open as its document (document_lock.h) is refused: OpenHere for this
+// copy's own document, OpenElsewhere for another copy's.
 WriteResult writeFile(const std::string& path, std::string_view data);
+
+class DocumentLock;
+
+// writeFile for the open document, whose lock `held` keeps other copies of
+// the program out at every moment of the save: the file replaced must be the
+// one held (Replaced when another program put a new file at the path), or,
+// when nothing is held yet (a new document), one that no other copy holds,
+// which is locked for this save (OpenElsewhere when another copy holds it).
+// The temporary is locked before it takes the file's name (CannotLock when
+// it cannot be), and its descriptor, which holds the lock, becomes the
+// lock's.  A lock taken for a save that then fails is given up again.
+WriteResult writeFile(const std::string& path, std::string_view data, DocumentLock& held);
 
 // writeFile, for callers that only need the outcome.
 WriteStatus writeFileSafely(const std::string& path, std::string_view data);
@@ -106,8 +125,9 @@ namespace testing {
 // show that the old file survives.  Reset with FailAt::None.
 // Temporary: no temporary file can be made (with `error` as its errno); the
 // write falls back to the in-place write.  InPlace: the in-place write fails
-// too.  Write, Sync, Rename: the step of the temporary's write fails.
-enum class FailAt { None, Temporary, InPlace, Write, Sync, Rename };
+// too.  Write, Sync, Rename: the step of the temporary's write fails.  Lock:
+// the open document's new file cannot be locked.
+enum class FailAt { None, Temporary, InPlace, Write, Sync, Rename, Lock };
 void failSafeWritesAt(FailAt step, int error = 5 /* EIO */);
 // Several steps at once (Temporary together with InPlace).
 void failSafeWritesAt(const std::vector<FailAt>& steps, int error);
@@ -124,6 +144,10 @@ void watchTemporaries(std::function<void(const std::string&)> watcher);
 // target: the safety copy is still made.
 enum class InPlaceStep { CopyKept, Writing, Synced };
 void watchInPlaceWrites(std::function<void(InPlaceStep step, size_t written)> watcher);
+// Calls `hook` with the target's path once the temporary has been renamed
+// over it, just before the folder is synced (an empty function stops it), so
+// a test can act while that sync, slow on some disks, runs.
+void beforeFolderSync(std::function<void(const std::string&)> hook);
 }  // namespace testing
 
 }  // namespace platform

@@ -1,27 +1,36 @@
-// The lock on the open document, between two processes.
+// The lock on the open document, between two processes: what a second copy
+// of the program finds while the first holds a document and saves it.
 #include <gtest/gtest.h>
 
+#include <stdio.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/document_lock.h"
 #include "platform/safe_file.h"
+#include "support/other_process.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 using Result = platform::DocumentLock::Result;
+using platform::WriteFailure;
 
 // Runs `body` in a child process and gives its exit code.
 template <class Body>
 int inchild(Body body) {
-  const pid_t pid = ::fork();
-  if (pid == 0) ::_exit(body());
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  fakes::OtherProcess child([&](fakes::OtherProcess&) { return body(); });
+  return child.finish();
+}
+
+int lockinchild(const std::string& path) {
+  return inchild([&] {
+    platform::DocumentLock other;
+    return int(other.lock(path));
+  });
 }
 
 TEST(DocumentLock, AnotherProcessCannotOpenTheHeldDocument) {
@@ -29,52 +38,119 @@ TEST(DocumentLock, AnotherProcessCannotOpenTheHeldDocument) {
   const std::string path = dir.write("Books.cx10", "document");
   const std::string link = dir.file("link.cx10");
   ASSERT_EQ(::symlink(path.c_str(), link.c_str()), 0);
-  auto tryinchild = [&](const std::string& p) {
-    return inchild([&] {
-      platform::DocumentLock other;
-      return int(other.lock(p));
-    });
-  };
 
   platform::DocumentLock held;
   ASSERT_EQ(held.lock(path), Result::Locked);
-  EXPECT_EQ(tryinchild(path), int(Result::HeldElsewhere));
-  EXPECT_EQ(tryinchild(link), int(Result::HeldElsewhere)) << "by way of a link, too";
+  EXPECT_TRUE(held.holds(path));
+  EXPECT_TRUE(held.holds(link));
+  EXPECT_EQ(lockinchild(path), int(Result::HeldElsewhere));
+  EXPECT_EQ(lockinchild(link), int(Result::HeldElsewhere)) << "by way of a link, too";
 
-  // A save replaces the file: the lock moves to the new one.
-  ASSERT_EQ(platform::writeFileSafely(path, "saved"), platform::WriteStatus::Ok);
-  held.follow(path);
-  EXPECT_EQ(tryinchild(path), int(Result::HeldElsewhere));
+  // A save replaces the file: the new one is held, through the link too.
+  ASSERT_TRUE(platform::writeFile(link, "saved", held).ok());
+  EXPECT_EQ(fakes::TempDir::read(path), "saved");
+  EXPECT_TRUE(held.holds(path));
+  EXPECT_EQ(lockinchild(path), int(Result::HeldElsewhere));
 
   held.release();
-  EXPECT_EQ(tryinchild(path), int(Result::Locked));
-  EXPECT_EQ(tryinchild(dir.file("missing.cx10")), int(Result::NotLocked));
+  EXPECT_EQ(lockinchild(path), int(Result::Locked));
+  EXPECT_EQ(lockinchild(dir.file("missing.cx10")), int(Result::NotLocked));
 }
 
 TEST(DocumentLock, AHolderThatEndsLetsGo) {
   fakes::TempDir dir;
   const std::string path = dir.write("Books.cx10", "document");
-  int ready[2], done[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  ASSERT_EQ(::pipe(done), 0);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
+  fakes::OtherProcess holder([&](fakes::OtherProcess& self) {
     platform::DocumentLock lock;
-    const char c = lock.lock(path) == Result::Locked ? 'y' : 'n';
-    (void)!::write(ready[1], &c, 1);
-    char wait;
-    (void)!::read(done[0], &wait, 1);
-    ::_exit(0);  // a killed or ended program holds nothing
-  }
-  char c = 0;
-  ASSERT_EQ(::read(ready[0], &c, 1), 1);
-  ASSERT_EQ(c, 'y');
+    self.tell(lock.lock(path) == Result::Locked ? 'y' : 'n');
+    (void)self.hear();
+    return 0;  // a killed or ended program holds nothing
+  });
+  ASSERT_EQ(holder.hear(), 'y');
   platform::DocumentLock mine;
   EXPECT_EQ(mine.lock(path), Result::HeldElsewhere);
-  (void)!::write(done[1], "x", 1);
-  ::waitpid(pid, nullptr, 0);
+  EXPECT_EQ(holder.finish(), 0);
   EXPECT_EQ(mine.lock(path), Result::Locked);
-  for (int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
+}
+
+// The second copy opens the file, the first saves (the file it opened is
+// replaced and let go), and only then does the second lock what it opened:
+// it must see that it holds a file no longer at the path.
+TEST(DocumentLock, ALockOnAFileJustReplacedIsTakenAgainOnTheNewOne) {
+  fakes::TempDir dir;
+  const std::string path = dir.write("Books.cx10", "document");
+  platform::DocumentLock held;
+  ASSERT_EQ(held.lock(path), Result::Locked);
+
+  fakes::OtherProcess second([&](fakes::OtherProcess& self) {
+    held.release();  // the child's copy of the first copy's descriptor
+    bool first = true;
+    platform::testing::betweenOpenAndLock([&] {
+      if (!first) return;
+      first = false;
+      (void)self.ask('o');  // opened; on once the first copy has saved
+    });
+    platform::DocumentLock lock;
+    return int(lock.lock(path));
+  });
+  ASSERT_EQ(second.hear(), 'o');
+  ASSERT_TRUE(platform::writeFile(path, "saved", held).ok());
+  second.tell('s');
+  EXPECT_EQ(second.finish(), int(Result::HeldElsewhere));
+}
+
+TEST(DocumentLock, NoWriteReplacesAFileACopyHolds) {
+  fakes::TempDir dir;
+  const std::string path = dir.write("Books.cx10", "document");
+  platform::DocumentLock& open = platform::documentLock();
+  ASSERT_EQ(open.lock(path), Result::Locked);
+
+  // This copy: a backup or a text file over its own document.
+  EXPECT_EQ(platform::writeFile(path, "copy").reason, WriteFailure::OpenHere);
+  // Another copy: any write, and a new document saved over it.
+  const int other = inchild([&] {
+    platform::documentLock().release();  // a copy of this process's descriptor, not another copy's
+    platform::DocumentLock none;
+    const auto plain = platform::writeFile(path, "copy").reason;
+    const auto asnew = platform::writeFile(path, "new document", none).reason;
+    return plain == WriteFailure::OpenElsewhere && asnew == WriteFailure::OpenElsewhere && !none.held()
+               ? 0
+               : 1;
+  });
+  EXPECT_EQ(other, 0);
+  EXPECT_EQ(fakes::TempDir::read(path), "document");
+  open.release();
+
+  // Nobody holds it: a new document replaces it and holds the new file.
+  platform::DocumentLock fresh;
+  ASSERT_TRUE(platform::writeFile(path, "new document", fresh).ok());
+  EXPECT_TRUE(fresh.holds(path));
+}
+
+TEST(DocumentLock, ASaveThatCannotKeepTheLockWritesNothing) {
+  fakes::TempDir dir;
+  const std::string path = dir.write("Books.cx10", "document");
+  platform::DocumentLock held;
+  ASSERT_EQ(held.lock(path), Result::Locked);
+
+  // The new file cannot be locked: the old one stays, and stays held.
+  platform::testing::failSafeWritesAt(platform::testing::FailAt::Lock);
+  EXPECT_EQ(platform::writeFile(path, "saved", held).reason, WriteFailure::CannotLock);
+  platform::testing::failSafeWritesAt(platform::testing::FailAt::None);
+  EXPECT_EQ(fakes::TempDir::read(path), "document");
+  EXPECT_TRUE(held.holds(path));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no temporary left";
+
+  // Another program put its own file at the path: it is not written over.
+  const std::string theirs = dir.write("theirs", "their document");
+  ASSERT_EQ(::rename(theirs.c_str(), path.c_str()), 0);
+  EXPECT_EQ(platform::writeFile(path, "saved", held).reason, WriteFailure::Replaced);
+  EXPECT_EQ(fakes::TempDir::read(path), "their document");
+
+  // Removed: the save puts the document back, and holds it.
+  ASSERT_EQ(::unlink(path.c_str()), 0);
+  ASSERT_TRUE(platform::writeFile(path, "saved", held).ok());
+  EXPECT_TRUE(held.holds(path));
 }
 
 }  // namespace

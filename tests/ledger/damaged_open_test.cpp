@@ -27,6 +27,7 @@ class DamagedOpen : public fixtures::LedgerTest {
     addentry(12, {.day = 32, .amount = 100});
     const std::string path = givefile("Damaged.cx10");
     EXPECT_EQ(CXM::saveeverything(), CXM::Result::Done);
+    platform::documentLock().release();  // the save held it as a new document's
     CXM::initadf(CXM::mydf);
     CXM::initadf(CXM::mydf2);
     platform.dialogs.beeps = 0;

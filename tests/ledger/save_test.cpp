@@ -14,6 +14,7 @@
 #include "document/defaults.h"
 #include "document/docfile.h"
 #include "ledger/book.h"
+#include "platform/document_lock.h"
 #include "platform/safe_file.h"
 #include "platform/safety_copy.h"
 
@@ -182,7 +183,9 @@ TEST_F(SaveFailures, EachCaseSaysWhyAndKeepsTheChange) {
   inplacetold = path;  // the word on saves in place has been said (see below)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    // A new file for each case, which the document's lock does not hold yet.
     fs::remove(path);
+    platform::documentLock().release();
     BigDataFork before = mydf;
     before.setcompname("Before");
     dir.write("Books.cx10", before.StringValue());
