@@ -6,10 +6,6 @@
 
 namespace CXM {
 
-bool isincomeaccount(int64_t a) { return (a >= 68 && a <= 77) || (a >= 81 && a <= 90); }
-bool isexpenseaccount(int64_t a) { return (a >= 1 && a <= 50) || (a >= 54 && a <= 63); }
-bool isaccount(int64_t a) { return isincomeaccount(a) || isexpenseaccount(a); }
-
 bool fits32(int64_t v) {
   return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
 }
