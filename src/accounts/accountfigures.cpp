@@ -77,7 +77,7 @@ std::string gettypeofaccountstring(int64_t account) {
 bool isaccountbeingused(int64_t account) {
   const auto& df = std::as_const(mydf);
   for (int64_t m = 1; m <= 12; ++m)
-    for (int64_t i = 0; i < 1000; ++i)
+    for (int64_t i = 0; i < kMonthCapacity; ++i)
       if (df.stuff(getstuffindex(m, i)).theaccount() == account) return true;
   return false;
 }

@@ -18,16 +18,18 @@
 namespace CXM {
 namespace {
 
+// A group's graph, drawn for its heading row.
 struct Section {
-  int64_t header, first, last;
+  AccountGroup group;
   const char* what;
+  const AccountRange& range() const { return accountrange(group); }
 };
 
 const Section kSections[] = {
-    {0, 1, 50, "(Deductible Expense Accounts: 1 - 50)"},
-    {53, 54, 63, "(Non-Deductible Expense Accts: 54 - 63)"},
-    {67, 68, 77, "(Taxable Income Accounts: 68 - 77)"},
-    {80, 81, 90, "(Non-Taxable Income Accounts: 81 - 90)"},
+    {AccountGroup::DeductibleExpense, "(Deductible Expense Accounts: 1 - 50)"},
+    {AccountGroup::NonDeductibleExpense, "(Non-Deductible Expense Accts: 54 - 63)"},
+    {AccountGroup::TaxableIncome, "(Taxable Income Accounts: 68 - 77)"},
+    {AccountGroup::NonTaxableIncome, "(Non-Taxable Income Accounts: 81 - 90)"},
 };
 
 int64_t monthtotal(int64_t month, int64_t slot) {
@@ -42,7 +44,7 @@ int64_t totalthrough(int64_t month, int64_t slot) {
 
 const Section* sectionof(int64_t row) {
   for (const auto& s : kSections)
-    if (s.header == row) return &s;
+    if (s.range().heading == row) return &s;
   return nullptr;
 }
 
@@ -85,7 +87,7 @@ void drawtheaccountgraphs(platform::Graphics& g, int64_t kind, int64_t selected,
       bars.push_back(monthly ? monthtotal(m, selected) : totalthrough(m, selected));
     budget = int64_t(std::as_const(mydf).thebudget(selected)) * (monthly ? 1 : 12);
   } else {
-    for (int64_t a = section->first; a <= section->last; ++a) {
+    for (int64_t a = section->range().first; a <= section->range().last; ++a) {
       bars.push_back(monthly ? monthtotal(month, a) : totalthrough(month, a));
       budgets.push_back(int64_t(std::as_const(mydf).thebudget(a)) * (monthly ? 1 : month));
     }

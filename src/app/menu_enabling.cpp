@@ -75,7 +75,7 @@ void enablemenuitems(FrontWindow front) {
   const int64_t n = CXM::numentries;
   set("FileExportMonthlyList", n > 0);
   set("FilePrint", n > 0);
-  set("FileImportMonthlyList", n < 1000);
+  set("FileImportMonthlyList", !CXM::book().monthisfull());
   for (int k = 1; k <= 12; ++k) set(CXM::monthmenuitem(k), true);
   if (n > 1) {
     set("FindItem", true);

@@ -69,8 +69,7 @@ bool ZazevidirOdaR10::_FileImportMonthlyList_Action() {
     platform::dialogs().message(CXM::readfailedmessage(*path, file.status));
     return true;
   }
-  CXM::TakeBack before;
-  const CXM::MonthImport taken = CXM::importmonthtext(file.data, file.truncated);
+  const CXM::MonthImport taken = CXM::importmonth(file.data, file.truncated);
   if (!taken.formatok) {
     platform::beep();
     platform::dialogs().message(
@@ -86,15 +85,14 @@ bool ZazevidirOdaR10::_FileImportMonthlyList_Action() {
   }
 
   // The lines stay in the month (in memory) when only the save failed; a
-  // month whose totals they would make too large takes them back.  Either
+  // month whose totals they would make too large has taken them back.  Either
   // way the user has been told, and no report of lines imported follows.
-  const CXM::Result saved = before.settle(CXM::savethemonth(true));
   CXM::generatethelist(-1);
   platform::MonthlyView& view = platform::monthlyView();
   view.setSelectedRow(int(CXM::numentries - 1));
   view.setScrollPosition(int(CXM::numentries - 1));
   view.changed(platform::Changed::List);
-  if (CXM::failed(saved)) return true;
+  if (CXM::failed(taken.saved)) return true;
   platform::dialogs().message(CXM::monthimportmessage(taken));
   return true;
 }

@@ -82,7 +82,7 @@ bool ZazevidirOdaR10::_PeruseItem_Action() {
 }
 
 bool ZazevidirOdaR10::_BottomLineItem_Action() {
-  if (!CXM::aretaxtotalsready() && CXM::failed(CXM::recalcandsave())) return false;
+  if (!CXM::preparetaxtotals()) return false;
   // The report works out its own period's figures; the year-to-date totals
   // stay through the month shown, as the totals strip reads them.
   return openatstoredframe(Window::BottomLine);

@@ -54,8 +54,17 @@ inline ModuleState modulestate;
 CXM_MODULE_STATE(CXM_STATE_NAME)
 #undef CXM_STATE_NAME
 
+// The entries a month holds at most: the slots of each month in
+// BigDataFork::stuff.
+inline constexpr int64_t kMonthCapacity = 1000;
+
+// A count of a month's entries kept within 0..kMonthCapacity.
+inline int64_t clamptomonthcapacity(int64_t n) {
+  return n < 0 ? 0 : n > kMonthCapacity ? kMonthCapacity : n;
+}
+
 // Index of entry i of fiscal month `month` in BigDataFork::stuff.
-inline int64_t getstuffindex(int64_t month, int64_t i) { return (month - 1) * 1000 + i; }
+inline int64_t getstuffindex(int64_t month, int64_t i) { return (month - 1) * kMonthCapacity + i; }
 // Index of slot `slot` of fiscal month `month` in the month-total arrays.
 inline int64_t getctindex(int64_t month, int64_t slot) { return (month - 1) * 108 + slot; }
 

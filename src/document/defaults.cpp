@@ -34,7 +34,7 @@ void clearonestuff(BigDataFork& df, int64_t fiscalmonth, int64_t i) {
 }
 
 void clearonemonthstuff(BigDataFork& df, int64_t fiscalmonth) {
-  for (int64_t i = 0; i < 1000; ++i) clearonestuff(df, fiscalmonth, i);
+  for (int64_t i = 0; i < kMonthCapacity; ++i) clearonestuff(df, fiscalmonth, i);
 }
 
 void clearcurrtotals(BigDataFork& df) {

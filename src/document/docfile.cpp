@@ -29,7 +29,7 @@ namespace {
 void closeupmonths(BigDataFork& df) {
   for (int64_t month = 1; month <= 12; ++month) {
     int64_t to = 0;
-    for (int64_t from = 0; from < 1000; ++from) {
+    for (int64_t from = 0; from < kMonthCapacity; ++from) {
       auto slot = df.stuff(getstuffindex(month, from));
       if (slot.thetype() == 0) continue;
       if (from != to) {

@@ -6,10 +6,6 @@
 
 namespace CXM {
 
-bool isincomeaccount(int64_t a) { return (a >= 68 && a <= 77) || (a >= 81 && a <= 90); }
-bool isexpenseaccount(int64_t a) { return (a >= 1 && a <= 50) || (a >= 54 && a <= 63); }
-bool isaccount(int64_t a) { return isincomeaccount(a) || isexpenseaccount(a); }
-
 bool fits32(int64_t v) {
   return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
 }
@@ -35,14 +31,15 @@ MonthSums summonth(const vz::BigDataFork& df, int64_t month, int64_t n) {
     r.amounts[size_t(a)] += e.theamount();
     r.tax1[size_t(a)] += e.thetax1amount();
     r.tax2[size_t(a)] += e.thetax2amount();
-    if (isincomeaccount(a)) {
-      r.amounts[kTax1TakenIn] += e.thetax1amount();
-      r.amounts[kTax2TakenIn] += e.thetax2amount();
-    } else if (isexpenseaccount(a)) {
+    const AccountRange* range = accountrangeof(a);
+    if (!range) {
+      ++r.onfixedlines;
+    } else if (range->expense()) {
       r.amounts[kTax1PaidOut] += e.thetax1amount();
       r.amounts[kTax2PaidOut] += e.thetax2amount();
     } else {
-      ++r.onfixedlines;
+      r.amounts[kTax1TakenIn] += e.thetax1amount();
+      r.amounts[kTax2TakenIn] += e.thetax2amount();
     }
   }
   figuresubtotals(r.amounts);

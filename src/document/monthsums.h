@@ -33,26 +33,63 @@ inline constexpr int kMileageTotal = 105;
 // The number of account slots.
 inline constexpr int64_t kAccountSlots = 108;
 
-// Account slots by role: 1..50 deductible and 54..63 non-deductible expense
-// accounts, 68..77 taxable and 81..90 non-taxable income accounts.  The
-// predicates test the number alone (an unnamed account is still an account).
-bool isincomeaccount(int64_t account);
-bool isexpenseaccount(int64_t account);
-bool isaccount(int64_t account);
+// The four groups of account slots, in the order the account list shows them.
+enum class AccountGroup { DeductibleExpense, NonDeductibleExpense, TaxableIncome, NonTaxableIncome };
+
+// One group's slots: the heading row above it, its accounts first..last and
+// the line that sums them.
+struct AccountRange {
+  AccountGroup group;
+  int heading, first, last, total;
+
+  constexpr bool holds(int64_t account) const { return account >= first && account <= last; }
+  constexpr bool expense() const {
+    return group == AccountGroup::DeductibleExpense || group == AccountGroup::NonDeductibleExpense;
+  }
+};
+
+// The account model's one table of account numbers: 1..50 deductible and
+// 54..63 non-deductible expense accounts, 68..77 taxable and 81..90
+// non-taxable income accounts, indexed by AccountGroup.
+inline constexpr std::array<AccountRange, 4> kAccountRanges = {{
+    {AccountGroup::DeductibleExpense, 0, 1, 50, line::kDeductibleSubtotal},
+    {AccountGroup::NonDeductibleExpense, 53, 54, 63, line::kNonDeductSubtotal},
+    {AccountGroup::TaxableIncome, 67, 68, 77, line::kTaxableIncomeTotal},
+    {AccountGroup::NonTaxableIncome, 80, 81, 90, line::kNonTaxIncomeTotal},
+}};
+
+constexpr const AccountRange& accountrange(AccountGroup group) {
+  return kAccountRanges[size_t(group)];
+}
+
+// The group whose accounts hold slot `account`; null for a slot that is no
+// account (a heading, a computed line, outside the table).
+constexpr const AccountRange* accountrangeof(int64_t account) {
+  for (const AccountRange& r : kAccountRanges)
+    if (r.holds(account)) return &r;
+  return nullptr;
+}
+
+// The predicates test the number alone (an unnamed account is still an account).
+constexpr bool isaccount(int64_t account) { return accountrangeof(account) != nullptr; }
+constexpr bool isexpenseaccount(int64_t account) {
+  const AccountRange* r = accountrangeof(account);
+  return r && r->expense();
+}
+constexpr bool isincomeaccount(int64_t account) {
+  const AccountRange* r = accountrangeof(account);
+  return r && !r->expense();
+}
 
 // The subtotal and total lines of a slot table, each from its own values.
 template <class T>
 void figuresubtotals(T& t) {
-  auto sum = [&t](int from, int to) {
+  for (const AccountRange& r : kAccountRanges) {
     int64_t s = 0;
-    for (int i = from; i <= to; ++i) s += t[size_t(i)];
-    return s;
-  };
-  t[line::kDeductibleSubtotal] = sum(1, 50);
-  t[line::kNonDeductSubtotal] = sum(54, 63);
+    for (int i = r.first; i <= r.last; ++i) s += t[size_t(i)];
+    t[r.total] = s;
+  }
   t[line::kTotalExpenses] = t[line::kDeductibleSubtotal] + t[line::kNonDeductSubtotal];
-  t[line::kTaxableIncomeTotal] = sum(68, 77);
-  t[line::kNonTaxIncomeTotal] = sum(81, 90);
   t[line::kTotalIncome] = t[line::kNonTaxIncomeTotal] + t[line::kTaxableIncomeTotal];
 }
 

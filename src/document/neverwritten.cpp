@@ -36,7 +36,7 @@ const EntryField kEntryFields[] = {
 };
 
 std::optional<std::string> strangeentry(const vz::BigDataFork& df, int64_t m) {
-  for (int64_t i = 0; i < 1000; ++i) {
+  for (int64_t i = 0; i < kMonthCapacity; ++i) {
     const vz::ONEENTRY e = df.stuff(getstuffindex(m, i));
     if (e.thetype() == 0) continue;
     for (const EntryField& f : kEntryFields) {
@@ -46,7 +46,7 @@ std::optional<std::string> strangeentry(const vz::BigDataFork& df, int64_t m) {
                std::to_string(v) + kNeverWritten;
     }
   }
-  if (!summonth(df, m, 1000).fits())
+  if (!summonth(df, m, kMonthCapacity).fits())
     return "the entries of " + monthname(df, m) + " add up to totals too large to be stored";
   return std::nullopt;
 }

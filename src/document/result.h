@@ -14,13 +14,17 @@ class [[nodiscard]] Result {
   // A month's recomputation refused a total too large for its field (the
   // user has been told): the change that led to it is to be taken back.
   static const Result Refused;
+  // The month holds as many entries as it can: nothing was added and nothing
+  // told; the caller words the refusal (a beep or a message).
+  static const Result MonthFull;
 
   constexpr bool done() const { return outcome_ == Outcome::Done; }
   constexpr bool refused() const { return outcome_ == Outcome::Refused; }
+  constexpr bool monthfull() const { return outcome_ == Outcome::MonthFull; }
   friend constexpr bool operator==(Result a, Result b) = default;
 
  private:
-  enum class Outcome : uint8_t { Failed, Done, Refused };
+  enum class Outcome : uint8_t { Failed, Done, Refused, MonthFull };
   constexpr explicit Result(Outcome outcome) : outcome_(outcome) {}
   Outcome outcome_;
 };
@@ -28,6 +32,7 @@ class [[nodiscard]] Result {
 inline constexpr Result Result::Failed{Outcome::Failed};
 inline constexpr Result Result::Done{Outcome::Done};
 inline constexpr Result Result::Refused{Outcome::Refused};
+inline constexpr Result Result::MonthFull{Outcome::MonthFull};
 
 constexpr bool failed(Result r) { return !r.done(); }
 constexpr Result resultof(bool done) { return done ? Result::Done : Result::Failed; }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "document/cxm.h"
+#include "document/monthsums.h"
 #include "platform/platform.h"
 
 namespace CXM {
@@ -266,17 +267,11 @@ std::string embedtaxnames(const vz::BigDataFork& df, std::string s) {
 }
 
 std::string gettypedaccountname(const vz::BigDataFork& df, int64_t account) {
-  const char* prefix = nullptr;
-  if (account >= 1 && account <= 50)
-    prefix = "DE-";
-  else if (account >= 54 && account <= 63)
-    prefix = "NE-";
-  else if (account >= 68 && account <= 77)
-    prefix = "TI-";
-  else if (account >= 81 && account <= 90)
-    prefix = "NI-";
-  if (!prefix) return "";
-  return prefix + oneline(domydef(df.acctnames(account)));
+  // By AccountGroup.
+  static constexpr const char* kPrefixes[] = {"DE-", "NE-", "TI-", "NI-"};
+  const AccountRange* range = accountrangeof(account);
+  if (!range) return "";
+  return kPrefixes[size_t(range->group)] + oneline(domydef(df.acctnames(account)));
 }
 
 bool yesnocancel(std::string_view message) {

@@ -85,7 +85,9 @@ std::optional<int64_t> askanddeletetemplate(int64_t inum) {
   if (!CXM::yesnocancel(kDeleteQuestion)) return std::nullopt;
   if (templatecount(CXM::mydf) <= 0) return std::nullopt;
   if (inum < 0 || inum >= templatecount(CXM::mydf)) return std::nullopt;
-  return deletetemplate(CXM::mydf, inum);
+  const int64_t next = deletetemplate(CXM::mydf, inum);
+  CXM::alreadytold(CXM::saveeverything());
+  return next;
 }
 
 }  // namespace invoice

@@ -70,9 +70,10 @@ std::optional<int64_t> chosentemplate(const CXM::BigDataFork& df, int row);
 // was (the window then shows kSavedMessage).
 CXM::Result saveformastemplate(const InvoiceForm& form);
 // Delete...: asks kDeleteQuestion; on Yes, with templates saved, deletes
-// template `inum` of CXM::mydf and gives the index to show next.  Nothing on
-// any other answer or with no templates.  The window then refills the form
-// and saves the document.
+// template `inum` of CXM::mydf, saves the document (a failed save has told
+// the user; the deletion stays in memory) and gives the index to show next.
+// Nothing on any other answer or with no templates.  The window then refills
+// the form.
 std::optional<int64_t> askanddeletetemplate(int64_t inum);
 
 }  // namespace invoice

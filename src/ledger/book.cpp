@@ -201,7 +201,8 @@ Result Book::stepmonth(int64_t step) {
 // --- Commands: entries and check marks ----------------------------------------------
 
 Result Book::duplicateentry(int64_t row, bool today) {
-  if (docflag != 1 || row < 0 || row >= numentries || monthisfull()) return Result::Failed;
+  if (monthisfull()) return Result::MonthFull;
+  if (docflag != 1 || row < 0 || row >= numentries) return Result::Failed;
   ONEENTRY copy = mydf.stuff(getstuffindex(period, row));
   if (!ps.checkmarkonduplicate()) copy.setthecheckmark(false);
   if (today) {

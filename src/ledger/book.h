@@ -27,9 +27,6 @@ namespace CXM {
 // Year-to-date totals per account slot, in cents.
 using SlotTotals = CheckedArray<int64_t, 108>;
 
-// The entries a month holds at most.
-inline constexpr int64_t kMonthCapacity = 1000;
-
 // The state of the open document, written once: type, name and starting
 // value (empty: the type's own).  The list makes both the Book's members and
 // the namespace-level names the core uses; tests/structure reads it to keep
@@ -135,9 +132,10 @@ class Book {
   // A copy of entry `row` of the month shown goes to the end of the month,
   // without its check mark unless the preferences keep it, on today's day
   // with `today` when the month has that day; the month is recomputed and
-  // written, and the list shows the copy selected.  Failed with nothing
-  // changed for a full month or a row that is no entry; Refused, with the
-  // copy taken back, when a total would be too large for its field.
+  // written, and the list shows the copy selected.  MonthFull, with nothing
+  // changed or told, for a full month; Failed likewise for a row that is no
+  // entry; Refused, with the copy taken back, when a total would be too large
+  // for its field.
   Result duplicateentry(int64_t row, bool today);
   // Every entry of the month shown deleted; the month is recomputed and
   // written and its list emptied.

@@ -10,7 +10,7 @@ namespace CXM {
 
 int64_t getnumcheckedinperiod(int64_t month) {
   if (month < 1 || month > 12) return 0;
-  const int64_t n = numentries < 0 ? 0 : numentries > 1000 ? 1000 : numentries;
+  const int64_t n = clamptomonthcapacity(numentries);
   int64_t count = 0;
   for (int64_t i = 0; i < n; ++i)
     if (std::as_const(mydf).stuff(getstuffindex(month, i)).thecheckmark()) ++count;

@@ -6,7 +6,9 @@
 #include "document/numbers.h"
 #include "document/textmoney.h"
 #include "ledger/book.h"
+#include "ledger/takeback.h"
 #include "ledger/textline.h"
+#include "ledger/totals.h"
 
 namespace CXM {
 namespace {
@@ -51,7 +53,7 @@ bool isvalidutf8(std::string_view s) {
 
 std::string monthexporttext() {
   std::string text = "706\n";
-  const int64_t n = numentries > 1000 ? 1000 : numentries;
+  const int64_t n = clamptomonthcapacity(numentries);
   for (int64_t i = 0; i < n; ++i)
     text += getstufftextline(mydf, period, i, true, false, false) + "\n";
   return text;
@@ -126,6 +128,13 @@ std::string monthimportmessage(const MonthImport& taken) {
             " not fit: a month holds at most 1000 entries.";
   }
   return text;
+}
+
+MonthImport importmonth(std::string_view bytes, bool cutshort) {
+  TakeBack before;
+  MonthImport taken = importmonthtext(bytes, cutshort);
+  if (taken.formatok && taken.imported > 0) taken.saved = before.settle(savethemonth(true));
+  return taken;
 }
 
 }  // namespace CXM

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "document/result.h"
+
 namespace CXM {
 
 // The export of the month shown (`period` of mydf), each line ended by LF.
@@ -24,6 +26,7 @@ struct MonthImport {
   int64_t imported = 0;   // lines taken into the month shown
   int64_t notfitting = 0;  // lines left out because the month was full
   int64_t refusedline = 0; // the line (1 = the header) at which the import stopped, refused; 0 none
+  Result saved = Result::Done;  // importmonth: the month's recomputation and save
 };
 
 // What the user is told after an import (empty: nothing to say).
@@ -33,5 +36,12 @@ std::string monthimportmessage(const MonthImport& taken);
 // up to the first empty or refused line (handleimportedline).  Recomputes and
 // saves nothing.
 MonthImport importmonthtext(std::string_view bytes, bool cutshort);
+
+// The import command: importmonthtext, then, when at least one line was
+// taken, the month recomputed and the document written (savethemonth),
+// its outcome in `saved`.  A month whose totals the lines would make too
+// large takes them all back (Refused, the user told); a failed write keeps
+// them in memory (Failed, the user told).
+MonthImport importmonth(std::string_view bytes, bool cutshort);
 
 }  // namespace CXM

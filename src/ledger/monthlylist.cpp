@@ -21,7 +21,7 @@ using Button = platform::MonthlyView::Button;
 
 bool shrunken() { return ps.shrinkmonthlycomments(); }
 
-int64_t rowcount() { return numentries < 0 ? 0 : numentries > 1000 ? 1000 : numentries; }
+int64_t rowcount() { return clamptomonthcapacity(numentries); }
 
 void setheading(platform::MonthlyView& view) {
   view.setListHeading(embedtaxnames(mydf, shrunken() ? kMonthlyHeadingShrunken : kMonthlyHeadingFull));

@@ -107,7 +107,7 @@ Result deletetheselecteditem() {
 int64_t getmatchitem(std::string_view text, int64_t start) {
   if (text.empty() || !validmonth(period)) return -1;
   if (start < 0) start = 0;
-  const int64_t n = numentries > 1000 ? 1000 : numentries;
+  const int64_t n = clamptomonthcapacity(numentries);
   for (int64_t i = start; i < n; ++i) {
     const vz::ONEENTRY e = std::as_const(mydf).stuff(getstuffindex(period, i));
     if (macromancontainsnocase(e.thecomment(), text) || macromancontainsnocase(e.checknum(), text))

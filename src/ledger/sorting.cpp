@@ -59,7 +59,7 @@ vz::ONEENTRY entry(int64_t i) { return std::as_const(mydf).stuff(getstuffindex(p
 
 // The month by `key`, then each run of equal keys by the second key.
 void sortwithties(int64_t key) {
-  const int64_t n = numentries > 1000 ? 1000 : numentries;
+  const int64_t n = clamptomonthcapacity(numentries);
   sortmonthfromtoby(0, n - 1, key);
   if (n <= 1) return;
   const int64_t second = key == kSortDate ? kSortAccount : kSortDate;
@@ -89,7 +89,7 @@ void showfromtop() {
 void sortmonthfromtoby(int64_t first, int64_t last, int64_t key) {
   if (key < kSortDate || key > kSortType || period < 1 || period > 12) return;
   first = std::max<int64_t>(first, 0);
-  last = std::min<int64_t>(last, 999);
+  last = std::min<int64_t>(last, kMonthCapacity - 1);
   if (last <= first) return;
   // A stable sort of the range: entries with equal keys keep their order.
   struct Item {

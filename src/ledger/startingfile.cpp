@@ -23,7 +23,7 @@ Result makestartingfile(bool importing, bool firstmonthonly, const std::vector<i
   }
 
   if (importing) {
-    const int64_t rows = std::clamp<int64_t>(numentriesinlastperiod, 0, 1000);
+    const int64_t rows = clamptomonthcapacity(numentriesinlastperiod);
     int64_t n = 0;
     for (int64_t i = 0; i < rows; ++i) {
       if (std::find(selectedrows.begin(), selectedrows.end(), i) == selectedrows.end()) continue;

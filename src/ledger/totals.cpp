@@ -103,7 +103,7 @@ Result savethemonth(bool save) {
     platform::beep();
     return Result::Failed;
   }
-  const int64_t n = numentries < 0 ? 0 : numentries > 1000 ? 1000 : numentries;
+  const int64_t n = clamptomonthcapacity(numentries);
 
   // The entries, in 64 bits.  An entry booked to a fixed line stays in that
   // line's row (a beep each); one whose account lies outside the 108 slots of
@@ -207,5 +207,7 @@ bool aretaxtotalsready() {
   }
   return true;
 }
+
+bool preparetaxtotals() { return aretaxtotalsready() || !failed(recalcandsave()); }
 
 }  // namespace CXM

@@ -41,4 +41,9 @@ Result recalcandsave();
 // totals of its income and expense accounts.
 bool aretaxtotalsready();
 
+// Makes the tax totals consistent before a window that shows them opens:
+// when aretaxtotalsready is false, recalcandsave (which tells the user the
+// outcome).  False when that recomputation failed: the window does not open.
+bool preparetaxtotals();
+
 }  // namespace CXM

@@ -54,27 +54,46 @@ const MileageLayout kMileageLandscape{
     15, 420, 2,
     "Destination, Comments, etc.                               Business   Charitable Medical"};
 
-// A section of the account list sheet: its column, title, accounts, and
-// whether it starts at the columns' first line (else below the one before).
+// The printed title of each AccountGroup.
+constexpr const char* kGroupTitles[] = {
+    "DEDUCTIBLE EXPENSE ACCOUNTS",
+    "NON-DEDUCTIBLE EXPENSE ACCOUNTS",
+    "TAXABLE INCOME ACCOUNTS",
+    "NON-TAXABLE INCOME ACCOUNTS",
+};
+
+// A section of the account list sheet: its column, its group's accounts
+// (or one column's part of them), and whether it starts at the columns'
+// first line (else below the one before).
 struct Section {
   int64_t x;
-  const char* title;
+  AccountGroup group;
   int64_t first, last;
   bool top;
 };
 
+constexpr Section whole(int64_t x, AccountGroup group, bool top) {
+  return {x, group, accountrange(group).first, accountrange(group).last, top};
+}
+
+// In landscape the deductible expense accounts fill two columns of 25.
+constexpr const AccountRange& kDeductible = accountrange(AccountGroup::DeductibleExpense);
+constexpr int64_t kLandscapeColumnRows = 25;
+
 const Section kSheetPortrait[] = {
-    {35, "DEDUCTIBLE EXPENSE ACCOUNTS", 1, 50, true},
-    {300, "NON-DEDUCTIBLE EXPENSE ACCOUNTS", 54, 63, true},
-    {300, "TAXABLE INCOME ACCOUNTS", 68, 77, false},
-    {300, "NON-TAXABLE INCOME ACCOUNTS", 81, 90, false},
+    whole(35, AccountGroup::DeductibleExpense, true),
+    whole(300, AccountGroup::NonDeductibleExpense, true),
+    whole(300, AccountGroup::TaxableIncome, false),
+    whole(300, AccountGroup::NonTaxableIncome, false),
 };
 const Section kSheetLandscape[] = {
-    {35, "DEDUCTIBLE EXPENSE ACCOUNTS", 1, 25, true},
-    {250, "DEDUCTIBLE EXPENSE ACCOUNTS", 26, 50, true},
-    {450, "NON-DEDUCTIBLE EXPENSE ACCOUNTS", 54, 63, true},
-    {450, "TAXABLE INCOME ACCOUNTS", 68, 77, false},
-    {450, "NON-TAXABLE INCOME ACCOUNTS", 81, 90, false},
+    {35, AccountGroup::DeductibleExpense, kDeductible.first,
+     kDeductible.first + kLandscapeColumnRows - 1, true},
+    {250, AccountGroup::DeductibleExpense, kDeductible.first + kLandscapeColumnRows,
+     kDeductible.last, true},
+    whole(450, AccountGroup::NonDeductibleExpense, true),
+    whole(450, AccountGroup::TaxableIncome, false),
+    whole(450, AccountGroup::NonTaxableIncome, false),
 };
 
 platform::Orientation orientationof(bool landscape) {
@@ -154,6 +173,11 @@ void doformacctrange(Graphics& g, int64_t first, int64_t last, int64_t& y, int64
   y = formstep(double(y), 2 * g.textHeight());
 }
 
+void doformaccountgroup(Graphics& g, AccountGroup group, int64_t& y, int64_t x) {
+  const AccountRange& r = accountrange(group);
+  doformacctrange(g, r.first, r.last, y, x, kGroupTitles[size_t(group)]);
+}
+
 void drawinneraccountlist(Graphics& g, bool landscape) {
   g.setFont(kFormFont);
   g.setTextSize(landscape ? 11 : 12);
@@ -168,7 +192,7 @@ void drawinneraccountlist(Graphics& g, bool landscape) {
   const Section* end = landscape ? std::end(kSheetLandscape) : std::end(kSheetPortrait);
   for (const Section* s = begin; s != end; ++s) {
     if (s->top) y = firstline;
-    doformacctrange(g, s->first, s->last, y, s->x, s->title);
+    doformacctrange(g, s->first, s->last, y, s->x, kGroupTitles[size_t(s->group)]);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "document/monthsums.h"
 #include "platform/graphics.h"
 
 namespace CXM {
@@ -42,6 +43,10 @@ void drawinnermileageform(platform::Graphics& g, int64_t month, bool landscape);
 // Draws in the font the context holds.
 void doformacctrange(platform::Graphics& g, int64_t first, int64_t last, int64_t& y, int64_t x,
                      std::string_view title);
+
+// doformacctrange for a whole group of accounts under its printed title
+// ("DEDUCTIBLE EXPENSE ACCOUNTS", ...).
+void doformaccountgroup(platform::Graphics& g, AccountGroup group, int64_t& y, int64_t x);
 
 // The account list sheet: two columns in portrait, three in landscape.
 void drawinneraccountlist(platform::Graphics& g, bool landscape);

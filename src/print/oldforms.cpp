@@ -36,11 +36,11 @@ void drawinterimexpenseincomeform(Graphics& g, int64_t kind, int64_t month) {
   g.drawText(title, 35, double(y));
   y = formstep(double(y), 2 * g.textHeight());
   if (kind == 2) {
-    doformacctrange(g, 68, 77, y, 35, "TAXABLE INCOME ACCOUNTS");
-    doformacctrange(g, 81, 90, y, 35, "NON-TAXABLE INCOME ACCOUNTS");
+    doformaccountgroup(g, AccountGroup::TaxableIncome, y, 35);
+    doformaccountgroup(g, AccountGroup::NonTaxableIncome, y, 35);
   } else {
-    doformacctrange(g, 1, 50, y, 35, "DEDUCTIBLE EXPENSE ACCOUNTS");
-    doformacctrange(g, 54, 63, y, 35, "NON-DEDUCTIBLE EXPENSE ACCOUNTS");
+    doformaccountgroup(g, AccountGroup::DeductibleExpense, y, 35);
+    doformaccountgroup(g, AccountGroup::NonDeductibleExpense, y, 35);
   }
   drawframe(g, 240, 60, 550, 685);
   for (double x : {280, 400, 450, 490}) g.drawLine(x, 60, x, 685);

@@ -101,7 +101,7 @@ std::optional<SearchReport> searchdocument(const vz::BigDataFork& df, const Sear
 
   SearchReport report;
   report.criteria = criteria;
-  report.repentries.reserve(size_t(last - first + 1) * 1000 + 1);
+  report.repentries.reserve(size_t((last - first + 1) * kMonthCapacity + 1));
   int64_t sums[3] = {0, 0, 0}, expense[3] = {0, 0, 0}, income[3] = {0, 0, 0};
   for (int64_t m = first; m <= last; ++m) {
     int64_t c = 0, y = 0;
@@ -110,7 +110,7 @@ std::optional<SearchReport> searchdocument(const vz::BigDataFork& df, const Sear
     // numbers of a year outside 1960..2100 are 0).
     const bool dated = y >= 1960 && y <= 2100;
     const int64_t base = dated ? getjday(c, 0, y) : 0;
-    for (int64_t i = 0; i < 1000; ++i) {
+    for (int64_t i = 0; i < kMonthCapacity; ++i) {
       const vz::ONEENTRY e = df.stuff(getstuffindex(m, i));
       if (e.thetype() == 0) continue;
       if (criteria.reporttype != 0 && e.thetype() != criteria.reporttype) continue;

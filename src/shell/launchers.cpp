@@ -86,9 +86,8 @@ void storeframe(Window window, const Frame& frame) {
 void domyabout() { launch(Window::About); }
 
 void doaccountsdialog() {
-  // The accounts window shows the year's tax figures: make them consistent
-  // first.  A failed recomputation has told the user; nothing opens then.
-  if (!aretaxtotalsready() && failed(recalcandsave())) return;
+  // The accounts window shows the year's tax figures.
+  if (!preparetaxtotals()) return;
   launch(Window::Accounts);
 }
 

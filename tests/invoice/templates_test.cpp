@@ -125,17 +125,20 @@ TEST_F(TemplateStore, DeleteClearsClosesTheGapAndLeavesTheStaleCopy) {
   EXPECT_EQ(r.inv_expansion1(), 0);
 }
 
-TEST_F(TemplateStore, DeleteAsksAndOnlyYesWithTemplatesDeletes) {
+TEST_F(TemplateStore, DeleteAsksAndOnlyYesWithTemplatesDeletesAndWrites) {
   auto& fake = platform;
+  const std::string path = givefile();
   marktemplates(2);
   fake.dialogs.answers = {platform::Dialogs::Answer::No, platform::Dialogs::Answer::Cancel};
   EXPECT_EQ(invoice::askanddeletetemplate(0), std::nullopt);
   EXPECT_EQ(invoice::askanddeletetemplate(0), std::nullopt);
   EXPECT_EQ(mydf.numinvoices(), 2);
   EXPECT_EQ(mark(0), "T0");
+  EXPECT_EQ(fakes::TempDir::read(path), "") << "nothing written on No or Cancel";
   fake.dialogs.answers = {platform::Dialogs::Answer::Yes};
   EXPECT_EQ(invoice::askanddeletetemplate(1), 0);
   EXPECT_EQ(mydf.numinvoices(), 1);
+  EXPECT_TRUE(fakes::TempDir::read(path) == mydf.StringValue()) << "the deletion is written";
   marktemplates(0);
   fake.dialogs.answers = {platform::Dialogs::Answer::Yes};
   EXPECT_EQ(invoice::askanddeletetemplate(0), std::nullopt);  // nothing to delete

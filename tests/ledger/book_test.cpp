@@ -281,8 +281,9 @@ TEST_F(Book, ADuplicateGoesToTheEndOfTheMonthAndIsWritten) {
   show(4);
   EXPECT_TRUE(book.monthisfull());
   const vz::BigDataFork full = CXM::mydf;
-  EXPECT_EQ(book.duplicateentry(0, false), Result::Failed);
+  EXPECT_EQ(book.duplicateentry(0, false), Result::MonthFull);
   EXPECT_TRUE(CXM::mydf == full);
+  EXPECT_EQ(platform.dialogs.beeps, 0);  // the window words the refusal
 }
 
 TEST_F(Book, ADuplicateThatMakesATotalTooLargeIsTakenBack) {

@@ -310,6 +310,26 @@ TEST_F(Import, ExportedFileReadsBackWhateverTheTextsHold) {
   EXPECT_EQ(CXM::monthexporttext(), text);
 }
 
+TEST_F(Import, TheImportCommandWritesTheMonthOrTakesItAllBack) {
+  const std::string path = givefile();
+  CXM::period = 2;
+  CXM::numentries = 0;
+  const CXM::MonthImport taken = CXM::importmonth("706\n01\tRent\t \t019\t\t10.00\t0.00\t0.00\n", false);
+  EXPECT_EQ(taken.imported, 1);
+  EXPECT_EQ(taken.saved, CXM::Result::Done);
+  EXPECT_EQ(total(2, 19), 1000);
+  EXPECT_TRUE(fakes::TempDir::read(path) == CXM::mydf.StringValue()) << "the month is written";
+
+  // Totals too large for their field: every line taken back, nothing written.
+  const vz::BigDataFork before = CXM::mydf;
+  std::string text = "706\n";
+  for (int i = 0; i < 30; ++i) text += "01\tRent\t \t019\t\t900000.00\t0.00\t0.00\n";
+  EXPECT_EQ(CXM::importmonth(text, false).saved, CXM::Result::Refused);
+  EXPECT_TRUE(CXM::mydf == before);
+  EXPECT_EQ(CXM::numentries, 1);
+  EXPECT_TRUE(fakes::TempDir::read(path) == before.StringValue());
+}
+
 TEST(AmountKeystrokes, WhatMayStandInAnAmountField) {
   for (const char* ok : {"", "-", ".", "-.", "12.5", ".99", "-0.99", "0.10", "1234567"})
     EXPECT_TRUE(CXM::isamountstrok(ok)) << ok;

@@ -255,6 +255,22 @@ TEST_F(Totals, TaxConsistency) {
   EXPECT_TRUE(CXM::aretaxtotalsready());
 }
 
+TEST_F(Totals, TaxTotalsPreparedOnlyWhenInconsistent) {
+  EXPECT_TRUE(CXM::preparetaxtotals());  // consistent: nothing recomputed, nothing said
+  EXPECT_TRUE(platform.dialogs.messages.empty());
+
+  givefile();
+  CXM::mydf.setcurrtotals(CXM::getctindex(2, kTax1PaidOut), 5);
+  EXPECT_TRUE(CXM::preparetaxtotals());
+  EXPECT_EQ(platform.dialogs.messages.back(), "Update of Tax Totals Successful");
+  EXPECT_TRUE(CXM::aretaxtotalsready());
+
+  CXM::thedocfolderitem.reset();  // the recomputation cannot be written
+  CXM::mydf.setcurrtotals(CXM::getctindex(2, kTax1PaidOut), 5);
+  EXPECT_FALSE(CXM::preparetaxtotals());
+  EXPECT_EQ(platform.dialogs.messages.back(), "Error Updating Tax Totals. Please try again.");
+}
+
 TEST_F(Totals, WholeYearRecomputedAndWrittenOnce) {
   givefile();
   addentry(2, {.account = 14, .amount = 100});

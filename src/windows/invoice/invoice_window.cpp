@@ -358,8 +358,6 @@ void InvoiceWindow::DeleteButton_Action() {
   fillinvoicefields(inum);
   highlightinvoicebuttons();
   InitChooseInvoiceMenu();
-  // A failed save tells the user itself; the deletion stays in memory.
-  CXM::alreadytold(CXM::saveeverything());
 }
 
 void InvoiceWindow::CancelButton_Action() {

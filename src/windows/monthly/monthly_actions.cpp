@@ -85,12 +85,12 @@ void MonthlyWindow::DuplicateItemButton_Action() {
   const int64_t sel = CXM::getselecteditem();
   if (sel < 0) return;
   if (!CXM::yesnocancel("DUPLICATE the selected transaction! Are you sure?")) return;
-  if (CXM::book().monthisfull()) {
-    platform::beep();
-    return;
-  }
   // With Alt the copy takes today's day.
-  CXM::alreadytold(CXM::book().duplicateentry(sel, platform::keyboard().optionKey()));
+  const CXM::Result done = CXM::book().duplicateentry(sel, platform::keyboard().optionKey());
+  if (done.monthfull())
+    platform::beep();  // a full month: only a beep
+  else
+    CXM::alreadytold(done);
 }
 
 void MonthlyWindow::ClearCheckmarksButton_Action() {

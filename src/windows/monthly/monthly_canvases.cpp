@@ -93,7 +93,7 @@ std::array<std::string, 3> MonthlyWindow::totalsStripLines() const {
     };
   }
   CheckedFigures thisMonth, allMonths;
-  thisMonth.add(df, m, std::clamp<int64_t>(CXM::numentries, 0, 1000));
+  thisMonth.add(df, m, CXM::clamptomonthcapacity(CXM::numentries));
   for (int64_t month = 1; month <= 12; ++month)
     allMonths.add(df, month, CXM::numentriesinperiod(month));
   auto row = [](const char* label, const CheckedFigures& f) {

@@ -146,7 +146,7 @@ void NewImportWindow::ImportedFromText_Open() {
 
 void NewImportWindow::DecemberListbox_Open() {
   DecemberListbox->clear();
-  const int64_t rows = std::clamp<int64_t>(CXM::numentriesinlastperiod, 0, 1000);
+  const int64_t rows = CXM::clamptomonthcapacity(CXM::numentriesinlastperiod);
   for (int64_t i = 0; i < rows; ++i) {
     DecemberListbox->addItem(QString::fromStdString(CXM::getstufftextline(CXM::mydf2, 12, i, false, true, false)));
     DecemberListbox->item(int(i))->setSelected(false);
