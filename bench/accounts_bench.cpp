@@ -7,7 +7,7 @@
 
 #include "accounts/accountreports.h"
 #include "document/cxm.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 #include "ledger/totals.h"
 #include "support/fakes.h"
 #include "support/full_document.h"

@@ -9,7 +9,7 @@
 #include "document/docfile.h"
 #include "document/prefs.h"
 #include "document/tables.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 #include "platform/safe_file.h"
 #include "support/fakes.h"
 #include "support/module_setup.h"

@@ -9,7 +9,7 @@
 #include "document/cxm.h"
 #include "document/defaults.h"
 #include "document/docfile.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 #include "ledger/opening.h"
 #include "document/prefs.h"
 #include "document/tables.h"

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "document/cxm.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 #include "mileage/mileagelog.h"
 #include "support/fakes.h"
 #include "support/module_setup.h"

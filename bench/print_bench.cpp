@@ -7,7 +7,7 @@
 #include <string>
 
 #include "document/cxm.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 #include "platform/qt/qt_printing.h"
 #include "platform/services.h"
 #include "print/forms.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "document/cxm.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 #include "search/reportlines.h"
 #include "search/search.h"
 #include "support/fakes.h"

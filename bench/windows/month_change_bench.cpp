@@ -9,7 +9,7 @@
 
 #include "document/cxm.h"
 #include "document/defaults.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 #include "ledger/monthlylist.h"
 #include "ledger/opening.h"
 #include "support/fakes.h"

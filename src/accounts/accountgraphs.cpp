@@ -12,7 +12,7 @@
 #include "document/cxm.h"
 #include "document/drawing.h"
 #include "document/textmoney.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 #include "ledger/totals.h"
 
 namespace CXM {

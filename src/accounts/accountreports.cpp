@@ -9,7 +9,7 @@
 #include "document/filetypes.h"
 #include "document/tables.h"
 #include "document/textmoney.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 #include "ledger/totals.h"
 #include "platform/dateformat.h"
 

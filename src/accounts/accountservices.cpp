@@ -4,7 +4,7 @@
 
 #include "document/cxm.h"
 #include "document/textmoney.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 #include "ledger/macroman_case.h"
 #include "ledger/totals.h"
 #include "platform/chooser.h"

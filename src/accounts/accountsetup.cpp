@@ -7,7 +7,7 @@
 #include "document/docfile.h"
 #include "document/numbers.h"
 #include "document/textmoney.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 #include "ledger/monthlylist.h"
 #include "platform/platform.h"
 

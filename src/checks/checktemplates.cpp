@@ -5,7 +5,7 @@
 #include "checks/checkfields.h"
 #include "document/defaults.h"
 #include "document/textmoney.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 
 namespace checks {
 

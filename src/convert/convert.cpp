@@ -14,7 +14,7 @@
 #include "document/filetypes.h"
 #include "document/olddocfile.h"
 #include "document/records7.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 #include "platform/filedialogs.h"
 #include "platform/platform.h"
 #include "platform/safe_file.h"

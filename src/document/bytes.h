@@ -188,13 +188,14 @@ class ViewBytes {
     ::vz::bytes::putText(this->wbytes() + VZ_ARRAY_INDEX(off, width, count, i), width, v);   \
   }
 
-// An array of sub-records: the getter reaches element i in place, the setter
-// copies a whole sub-record into the slot.
+// An array of sub-records: the getter reaches element i in place (on a const
+// record: a copy that cannot be written, so a write meant for the record does
+// not build), the setter copies a whole sub-record into the slot.
 #define VZ_RECORD_ARR(name, Type, off, count)                                          \
   Type##Ref name(int64_t i) {                                                          \
     return Type##Ref(this->wbytes() + VZ_ARRAY_INDEX(off, Type::kSize, count, i));      \
   }                                                                                    \
-  Type name(int64_t i) const {                                                         \
+  const Type name(int64_t i) const {                                                   \
     return Type(this->cbytes() + VZ_ARRAY_INDEX(off, Type::kSize, count, i));           \
   }                                                                                    \
   void set##name(int64_t i, const Type& v) {                                           \

@@ -7,7 +7,7 @@
 #include "document/cxm.h"
 #include "document/calendar.h"
 #include "document/drawing.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 
 namespace entry {
 namespace {

@@ -6,7 +6,7 @@
 #include "document/drawing.h"
 #include "document/textmoney.h"
 #include "invoice/logo.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 
 namespace invoice {
 namespace {

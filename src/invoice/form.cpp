@@ -78,8 +78,11 @@ const std::array<FormFieldInfo, kFormFieldCount>& formfields() {
   return fields;
 }
 
-InvoiceForm formfromtemplate(CXM::BigDataFork& df, int64_t i) {
-  const Record record = df.invoices(i);  // checks the index before anything is read
+InvoiceForm formfromtemplate(const CXM::BigDataFork& df, int64_t i) {
+  // A copy of the slot (the index is checked before anything is read), read
+  // through the same table as a slot in place.
+  vz::OneInvoiceType slot = df.invoices(i);
+  const Record record(slot.wbytes());
   InvoiceForm form;
   for (size_t f = 0; f < table().size(); ++f)
     form.text[f] = CXM::domydef(table()[f].access.get(record, table()[f].info.row));

@@ -64,7 +64,7 @@ struct InvoiceForm {
 
 // The form as template slot i holds it (fillinvoicefields), each text read
 // through domydef.  An index outside 0..49 throws the out-of-bounds error.
-InvoiceForm formfromtemplate(CXM::BigDataFork& df, int64_t i);
+InvoiceForm formfromtemplate(const CXM::BigDataFork& df, int64_t i);
 
 // Writes the 52 texts into the record, each converted by domyencoding; the
 // four reserved numbers and the reserved text are left as they are.

@@ -6,7 +6,7 @@
 #include "invoice/logo.h"
 #include "invoice/printtext.h"
 #include "invoice/shading.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 
 namespace invoice {
 namespace {

@@ -5,7 +5,7 @@
 #include "document/docfile.h"
 #include "invoice/appearance.h"
 #include "invoice/companyblock.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 
 namespace invoice {
 namespace {

@@ -7,7 +7,7 @@
 #include "document/docfile.h"
 #include "document/numbers.h"
 #include "document/textmoney.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 
 namespace invoice {
 namespace {
@@ -61,7 +61,7 @@ BrowseButtons browsebuttons(const CXM::BigDataFork& df, int64_t inum) {
   return {inum > 0, inum < count - 1, count > 0};
 }
 
-std::vector<std::string> choosemenurows(CXM::BigDataFork& df) {
+std::vector<std::string> choosemenurows(const CXM::BigDataFork& df) {
   const int64_t count = templatecount(df);
   std::vector<std::string> rows{count == 0 ? kNoTemplatesRow : kChooseRow};
   for (int64_t i = 0; i < count; ++i) {

@@ -58,7 +58,7 @@ BrowseButtons browsebuttons(const CXM::BigDataFork& df, int64_t inum);
 // The rows of the Choose menu: "(none)" alone with no template; else
 // "Choose:" and, per template in index order, its first Bill To line (read
 // through domydef) or "(Empty BillTo Line#1 in Template)".
-std::vector<std::string> choosemenurows(CXM::BigDataFork& df);
+std::vector<std::string> choosemenurows(const CXM::BigDataFork& df);
 
 // The template that row `row` of the Choose menu stands for: row k is
 // template k - 1.  Nothing for the header row, for -1 (no row) and for a row

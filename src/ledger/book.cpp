@@ -1,4 +1,4 @@
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 
 #include <memory>
 #include <string>

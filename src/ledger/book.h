@@ -2,14 +2,17 @@
 // lives in, the month shown and the figures worked out from it, the fiscal
 // dates and the flags of its saves; and the routines that work on it.
 //
-// One Book lives for the whole run (CXM::book()).  The core reaches its state
-// by the names the program has always used: CXM::mydf, CXM::period,
-// CXM::totals ... are bound below to the Book's members.  Code above the core
-// (the windows, the application) reads that state and changes the document
-// only through the Book's commands, each of which says what it does and
-// returns a Result; a failure has been told to the user wherever there was
-// something to tell.  Questions, beeps, sounds and widgets stay with the
-// window that gives the command.
+// One Book lives for the whole run (CXM::book()).  Its state goes by the
+// names the program has always used: CXM::mydf, CXM::period, CXM::totals ...
+// are bound below to the Book's state, read-only.  Only the core writes it:
+// the core's .cpp files include ledger/book_state.h instead, which binds the
+// same names writable (no header includes it, and tests/structure refuses it
+// above the core).  Code above the core (the windows, the application) reads
+// that state, here or as CXM::book().state(), and changes the document only
+// through the Book's commands, each of which says what it does and returns a
+// Result; a failure has been told to the user wherever there was something to
+// tell.  Questions, beeps, sounds and widgets stay with the window that gives
+// the command.
 #pragma once
 
 #include <cstdint>
@@ -28,9 +31,8 @@ namespace CXM {
 using SlotTotals = CheckedArray<int64_t, 108>;
 
 // The state of the open document, written once: type, name and starting
-// value (empty: the type's own).  The list makes both the Book's members and
-// the namespace-level names the core uses; tests/structure reads it to keep
-// the code above the core from writing any of them.
+// value (empty: the type's own).  The list makes both the members of
+// BookState and the names bound to them (below, and in ledger/book_state.h).
 #define CXM_BOOK_STATE(X)                                                                       \
   X(BigDataFork, mydf, )                  /* the open document (the work area of New and        \
                                              the converters when none is) */                    \
@@ -59,20 +61,26 @@ using SlotTotals = CheckedArray<int64_t, 108>;
   X(SlotTotals, tax1totals, )                                                                   \
   X(SlotTotals, tax2totals, )
 
-class Book {
- public:
+struct BookState {
 #define CXM_BOOK_MEMBER(type, name, init) type name{init};
   CXM_BOOK_STATE(CXM_BOOK_MEMBER)
 #undef CXM_BOOK_MEMBER
+};
 
+class Book {
+ public:
   Book(const Book&) = delete;
   Book& operator=(const Book&) = delete;
+
+  // The state of the open document, read-only: the core writes it through
+  // the names of ledger/book_state.h, everyone else through the commands.
+  constexpr const BookState& state() const { return state_; }
 
   // Every property back to its starting value (tests, a fresh start).
   void reset();
 
   // True when the month shown holds as many entries as a month can.
-  bool monthisfull() const { return numentries >= kMonthCapacity; }
+  bool monthisfull() const { return state_.numentries >= kMonthCapacity; }
 
   // --- Commands: opening and closing -------------------------------------------
 
@@ -173,8 +181,11 @@ class Book {
  private:
   Book() = default;
   Book& operator=(Book&&) = default;
+  BookState state_;
   static Book the_;
   friend constexpr Book& book();
+  // The state writable, for the core only (ledger/book_state.h).
+  friend constexpr BookState& writablestate();
 };
 
 inline Book Book::the_;
@@ -182,9 +193,13 @@ inline Book Book::the_;
 // The one Book.
 constexpr Book& book() { return Book::the_; }
 
-#define CXM_BOOK_NAME(type, name, init) inline type& name = book().name;
+// The names of the Book's state, read-only (ledger/book_state.h binds them
+// writable for the core instead).
+#ifndef CXM_BOOK_STATE_WRITABLE
+#define CXM_BOOK_NAME(type, name, init) inline constinit const type& name = book().state().name;
 CXM_BOOK_STATE(CXM_BOOK_NAME)
 #undef CXM_BOOK_NAME
+#endif
 
 // --- The file of the open document ---------------------------------------------
 

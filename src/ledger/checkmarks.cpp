@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "document/cxm.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 #include "platform/views.h"
 
 namespace CXM {

@@ -2,7 +2,7 @@
 
 #include "document/calendar.h"
 #include "document/cxm.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 #include "platform/views.h"
 
 namespace CXM {

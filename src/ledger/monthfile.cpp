@@ -5,7 +5,7 @@
 #include "document/cxm.h"
 #include "document/numbers.h"
 #include "document/textmoney.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 #include "ledger/takeback.h"
 #include "ledger/textline.h"
 #include "ledger/totals.h"

@@ -3,7 +3,7 @@
 #include "document/calendar.h"
 #include "document/cxm.h"
 #include "document/defaults.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 
 namespace CXM {
 

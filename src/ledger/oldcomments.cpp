@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "document/cxm.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 #include "ledger/macroman_case.h"
 
 namespace CXM {

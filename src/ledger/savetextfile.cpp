@@ -6,7 +6,7 @@
 
 #include "document/cxm.h"
 #include "document/file_messages.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 #include "platform/platform.h"
 
 namespace CXM {

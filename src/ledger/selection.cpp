@@ -5,7 +5,7 @@
 #include "document/calendar.h"
 #include "document/cxm.h"
 #include "document/defaults.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 #include "ledger/macroman_case.h"
 #include "ledger/menustate.h"
 #include "ledger/monthlylist.h"

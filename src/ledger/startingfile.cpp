@@ -9,7 +9,7 @@
 #include "document/defaults.h"
 #include "document/docfile.h"
 #include "document/filetypes.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 #include "platform/filedialogs.h"
 
 namespace CXM {

@@ -1,7 +1,7 @@
 #include "ledger/takeback.h"
 
 #include "document/cxm.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 #include "ledger/monthlylist.h"
 #include "ledger/totals.h"
 #include "platform/views.h"

@@ -8,7 +8,7 @@
 #include "document/cxm.h"
 #include "document/docfile.h"
 #include "document/textmoney.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 #include "platform/platform.h"
 #include "platform/views.h"
 

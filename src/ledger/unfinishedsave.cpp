@@ -6,7 +6,7 @@
 #include "document/docfile.h"
 #include "document/file_messages.h"
 #include "document/neverwritten.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 #include "platform/platform.h"
 #include "platform/safety_copy.h"
 

@@ -7,7 +7,7 @@
 #include "document/filetypes.h"
 #include "document/tables.h"
 #include "document/textmoney.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 #include "platform/dateformat.h"
 #include "platform/platform.h"
 

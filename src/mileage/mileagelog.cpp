@@ -9,7 +9,7 @@
 #include "document/docfile.h"
 #include "document/numbers.h"
 #include "document/textmoney.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 #include "ledger/takeback.h"
 #include "ledger/totals.h"
 #include "document/drawing.h"

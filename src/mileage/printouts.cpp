@@ -4,7 +4,7 @@
 
 #include "document/calendar.h"
 #include "document/textmoney.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 #include "mileage/listing.h"
 #include "platform/graphics.h"
 #include "platform/printing.h"

@@ -1,6 +1,6 @@
 #include "mileage/settings.h"
 
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 #include "ledger/takeback.h"
 
 #include "document/cxm.h"

@@ -5,7 +5,7 @@
 #include "document/calendar.h"
 #include "document/cxm.h"
 #include "document/textmoney.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 #include "ledger/monthlylist.h"
 #include "ledger/textline.h"
 #include "print/printjob.h"

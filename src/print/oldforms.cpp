@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "document/calendar.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 #include "print/forms.h"
 #include "print/printjob.h"
 

@@ -3,7 +3,7 @@
 
 #include "document/cxm.h"
 #include "document/textmoney.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 #include "ledger/totals.h"
 
 namespace CXM {

@@ -8,7 +8,7 @@
 #include "document/numbers.h"
 #include "document/tables.h"
 #include "document/textmoney.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 #include "ledger/macroman_case.h"
 #include "ledger/totals.h"
 

@@ -3,7 +3,7 @@
 #include "document/cxm.h"
 #include "document/docfile.h"
 #include "document/tables.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 #include "platform/choosers.h"
 #include "platform/views.h"
 

@@ -8,7 +8,7 @@
 #include "document/docfile.h"
 #include "document/tables.h"
 #include "document/textmoney.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 
 namespace settings {
 namespace {

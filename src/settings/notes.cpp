@@ -6,7 +6,7 @@
 #include "document/cxm.h"
 #include "document/docfile.h"
 #include "document/textmoney.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 #include "ledger/totals.h"
 #include "platform/platform.h"
 #include "platform/sound.h"

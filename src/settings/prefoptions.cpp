@@ -5,7 +5,7 @@
 #include "document/cxm.h"
 #include "document/numbers.h"
 #include "document/textmoney.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 #include "ledger/macroman_case.h"
 #include "ledger/monthlylist.h"
 #include "platform/choosers.h"

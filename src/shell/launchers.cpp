@@ -2,7 +2,7 @@
 
 #include "document/cxm.h"
 #include "document/prefs.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 #include "ledger/totals.h"
 #include "platform/platform.h"
 

@@ -23,7 +23,7 @@
 #include "document/tables.h"
 #include "document/textmoney.h"
 #include "invariants.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 #include "support/fakes.h"
 #include "support/module_setup.h"
 

@@ -11,7 +11,7 @@
 #include "document/defaults.h"
 #include "document/prefs.h"
 #include "document/tables.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 #include "ledger/textline.h"
 #include "ledger/totals.h"
 #include "support/module_setup.h"

@@ -12,7 +12,7 @@
 #include "document/prefs.h"
 #include "document/tables.h"
 #include "document/textmoney.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 #include "ledger/monthfile.h"
 #include "ledger/textline.h"
 #include "ledger/totals.h"

@@ -12,7 +12,7 @@
 #include "document/cxm.h"
 #include "document/docfile.h"
 #include "invariants.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 #include "ledger/newyear.h"
 #include "ledger/startingfile.h"
 #include "support/module_setup.h"

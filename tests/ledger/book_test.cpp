@@ -9,7 +9,7 @@
 
 #include "document/defaults.h"
 #include "document/docfile.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 #include "ledger/monthlylist.h"
 #include "ledger/totals.h"
 #include "platform/document_lock.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "document/textmoney.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 #include "support/module_fixture.h"
 
 using namespace CXM;

@@ -9,7 +9,7 @@
 
 #include "document/docfile.h"
 #include "document/file_messages.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 #include "platform/document_lock.h"
 #include "platform/safe_file.h"
 #include "support/ledger_fixture.h"

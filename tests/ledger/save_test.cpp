@@ -13,7 +13,7 @@
 #include "support/module_fixture.h"
 #include "document/defaults.h"
 #include "document/docfile.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 #include "platform/document_lock.h"
 #include "platform/safe_file.h"
 #include "platform/safety_copy.h"

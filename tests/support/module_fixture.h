@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "document/cxm.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 #include "support/fakes.h"
 #include "support/module_setup.h"
 #include "support/temp_dir.h"

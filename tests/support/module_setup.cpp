@@ -4,7 +4,7 @@
 #include "document/defaults.h"
 #include "document/prefs.h"
 #include "document/tables.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 
 namespace fixtures {
 

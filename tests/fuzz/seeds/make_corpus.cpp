@@ -32,7 +32,7 @@
 #include "entry/entrylogic.h"
 #include "invoice/form.h"
 #include "invoice/templates.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 #include "ledger/monthfile.h"
 #include "ledger/textline.h"
 #include "mileage/mileagelog.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "document/docfile.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 #include "window_fixture.h"
 #include "support/controls.h"
 
