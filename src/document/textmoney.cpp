@@ -122,16 +122,17 @@ template <class Char, class Next>
 std::basic_string<Char> onelineof(std::basic_string_view<Char> s, Next next) {
   std::basic_string<Char> out;
   out.reserve(s.size());
+  size_t run = 0;  // where the text not yet copied begins
   for (size_t i = 0; i < s.size();) {
     const size_t start = i;
     const char32_t c = next(s, i);
-    if (!breaksline(c)) {
-      out.append(s.substr(start, i - start));
-      continue;
-    }
+    if (!breaksline(c)) continue;
+    out.append(s.substr(run, start - run));
     out.push_back(Char(' '));
     if (c == U'\r' && i < s.size() && s[i] == Char('\n')) ++i;
+    run = i;
   }
+  out.append(s.substr(run));
   return out;
 }
 
