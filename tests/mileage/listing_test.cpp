@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 
 #include "mileage/listing.h"
@@ -10,13 +8,6 @@
 #include "support/text_lines.h"
 
 namespace {
-
-std::string slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 class Listing : public MileageTest {
  protected:
@@ -114,8 +105,8 @@ TEST_F(Listing, SaveAsWritesUtf8ThroughTheReportFileHelper) {
   platform.files.answers = {target};
   EXPECT_EQ(CXM::mileagesaveas(1, 1), R::Saved);
   EXPECT_EQ(platform.files.saves.at(1).title, "Export the (tab-delimited) Mileage Listing as...");
-  EXPECT_EQ(fixtures::linesof(slurp(target)), CXM::mileagelistinglines(1, 1));
-  EXPECT_NE(slurp(target).find("1\tZürich\t5\t0\t0\t\n"), std::string::npos);
+  EXPECT_EQ(fixtures::linesof(fakes::TempDir::read(target)), CXM::mileagelistinglines(1, 1));
+  EXPECT_NE(fakes::TempDir::read(target).find("1\tZürich\t5\t0\t0\t\n"), std::string::npos);
 
   // The document's own name, in another folder and letter case: refused.
   platform.files.answers = {other.file("BOOKS-2021.CX10")};

@@ -256,16 +256,11 @@ void notes(int64_t month) {
        "note not saved");
 }
 
-std::string fileof(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // The document closed (its check marks written) and its file as the program
 // left it, checked to open again.
 std::string closeandread(const std::string& path) {
   done(CXM::book().closedocument(), "document not closed");
-  const std::string bytes = fileof(path);
+  const std::string bytes = fakes::TempDir::read(path);
   auto df = std::make_unique<CXM::BigDataFork>();
   require(bytes.size() == CXM::kDocFileSize && CXM::readdocfile(*df, path), path + " does not open");
   return bytes;

@@ -112,7 +112,7 @@ class WheelTest : public fixtures::LedgerTest {
     LedgerTest::SetUp();
     windows::guardwheel();
     givefile();
-    // Remembered entries: one the issue's auto-fill would take, and enough
+    // Remembered entries: one whose auto-fill would change the money, and enough
     // for a pop-up to have rows on either side of the one shown.
     remember(0, "Consulting fee", "Check", 68, 250000, 12500);
     remember(1, "Office rent", "Transfer", 20, 90000, 0);
@@ -343,7 +343,7 @@ TEST_F(WheelTest, AScrolledFormScrollsOverItsPopUps) {
   }
 }
 
-// The entry dialog as the issue found it: a typed comment, payment type,
+// The entry dialog as a stray wheel once changed it: a typed comment, payment type,
 // account and amount; the wheel over the comment and payment boxes, focused
 // and not; Save stores what was typed, not a remembered entry's auto-fill.
 TEST_F(WheelTest, EntryDialogSavesWhatWasTypedWhateverTheWheelDid) {
