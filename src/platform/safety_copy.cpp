@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <map>
 
 #include "platform/desktop.h"
@@ -20,7 +21,7 @@ namespace platform {
 namespace {
 
 constexpr char kCopiesName[] = "unfinished-saves";
-constexpr char kRecordName[] = "unfinished-save.record";
+constexpr const char* kRecordName = kSafetyCopyRecordName;
 constexpr char kRecordHead[] = "vazoduzaz-ave unfinished save 1\n";
 // A record holds a path and one line per block: far below this.
 constexpr size_t kRecordMax = 1 << 20;
@@ -142,7 +143,7 @@ std::string copyNameFor(const std::string& file) {
   return name == kRecordName ? "copy of " + name : name;
 }
 
-std::string recordText(const SafetyCopy& copy) {
+std::string recordTextOf(const SafetyCopy& copy) {
   const FileState& s = copy.started;
   std::string text = kRecordHead;
   text += "made " + std::to_string(copy.made) + "\n";
@@ -164,13 +165,18 @@ bool field(std::string_view& text, std::string_view word, T& value) {
       text[word.size()] != ' ')
     return false;
   const std::string digits(text.substr(word.size() + 1, end - word.size() - 1));
-  if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 19) return false;
-  value = T(std::stoull(digits));
+  // Written as the writer writes it: no sign, no leading zero, in range.
+  if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 19 ||
+      (digits.size() > 1 && digits[0] == '0'))
+    return false;
+  const unsigned long long number = std::stoull(digits);
+  if (number > static_cast<unsigned long long>(std::numeric_limits<T>::max())) return false;
+  value = T(number);
   text.remove_prefix(end + 1);
   return true;
 }
 
-std::optional<SafetyCopy> parseRecord(std::string_view text) {
+std::optional<SafetyCopy> parseRecordText(std::string_view text) {
   SafetyCopy copy;
   const std::string_view head = kRecordHead;
   if (text.substr(0, head.size()) != head) return std::nullopt;
@@ -239,7 +245,7 @@ std::optional<SafetyCopy> copyIn(int copies, const std::string& root, const std:
   std::string text;
   bool more = false;
   if (!record.ok() || !readAll(record.get(), kRecordMax, text, more) || more) return std::nullopt;
-  std::optional<SafetyCopy> copy = parseRecord(text);
+  std::optional<SafetyCopy> copy = parseRecordText(text);
   if (!copy) return std::nullopt;
   const std::string copyName = copyNameFor(copy->document);
   if (::fstatat(folder.get(), copyName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
@@ -316,6 +322,9 @@ void removeFolder(int copies, const std::string& name) {
 
 }  // namespace
 
+std::string safetyCopyRecordText(const SafetyCopy& copy) { return recordTextOf(copy); }
+std::optional<SafetyCopy> parseSafetyCopyRecord(std::string_view text) { return parseRecordText(text); }
+
 std::string safetyCopyFolder() { return folders().dataFolder() + "/" + kCopiesName; }
 
 FileState fileStateOf(int fd) {
@@ -375,7 +384,7 @@ KeptCopy keepSafetyCopy(const std::string& target, const FileState& started, std
   copy.made = int64_t(std::time(nullptr));
   // The record first: a folder without its copy is a leftover, cleared later,
   // and the file is not touched before both are whole.
-  if (writeFileIn(folder.get(), folderPath, kRecordName, recordText(copy)).ok() &&
+  if (writeFileIn(folder.get(), folderPath, kRecordName, recordTextOf(copy)).ok() &&
       writeFileIn(folder.get(), folderPath, copyNameFor(file), data).ok()) {
     if (fresh) ::fsync(copies.get());
     gKept[file] = name;
@@ -474,7 +483,7 @@ void clearSafetyCopyLeftovers() {
       std::string text;
       bool more = false;
       if (!fd.ok() || !readAll(fd.get(), kRecordMax, text, more) || more) continue;
-      const std::optional<SafetyCopy> copy = parseRecord(text);
+      const std::optional<SafetyCopy> copy = parseRecordText(text);
       if (!copy || ::fstatat(folder.get(), copyNameFor(copy->document).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 ||
           errno != ENOENT)
         continue;

@@ -106,6 +106,14 @@ CopyStanding standingOf(const SafetyCopy& copy, std::string_view copied, const F
 // without block hashes; nullopt when there is none.
 std::optional<FileState> fileStateAt(const std::string& path);
 
+// A copy's record as it is written, and read back (the copy's own path is
+// not part of it); nullopt for a record that is not whole and sound.
+std::string safetyCopyRecordText(const SafetyCopy& copy);
+std::optional<SafetyCopy> parseSafetyCopyRecord(std::string_view text);
+
+// The name of the record in a copy's folder.
+inline constexpr char kSafetyCopyRecordName[] = "unfinished-save.record";
+
 // From now on the copy counts as left earlier: a later save of its file in
 // this run keeps a copy of its own apart from it.  For every copy offered.
 void setSafetyCopyAside(const SafetyCopy& copy);

@@ -329,12 +329,15 @@ TEST_F(UnfinishedSaves, WhatTheOfferDoesWithEachCopy) {
     EXPECT_EQ(book().opendocument(path).done(), c.opened);
     EXPECT_EQ(docflag, c.opened ? 1 : 0);
     ASSERT_EQ(platform.dialogs.questions.size(), c.asked == 3 ? 2u : c.asked ? 1u : 0u);
-    if (c.asked == 1) EXPECT_EQ(platform.dialogs.questions[0], asleft + copy + asleftend);
-    if (c.asked == 3)
+    if (c.asked == 1) {
+      EXPECT_EQ(platform.dialogs.questions[0], asleft + copy + asleftend);
+    }
+    if (c.asked == 3) {
       EXPECT_EQ(platform.dialogs.questions[1],
                 "Keep the copy \"" + copy +
                     "\"? Yes keeps it, and you will be asked about it again the next time you open "
                     "the document; No deletes it.");
+    }
     if (c.asked >= 2) {
       const std::string& q = platform.dialogs.questions[0];
       EXPECT_EQ(q.rfind("Vazoduzaz Ave was stopped on ", 0), 0u) << q;
@@ -348,9 +351,13 @@ TEST_F(UnfinishedSaves, WhatTheOfferDoesWithEachCopy) {
     }
     const std::string ondisk = c.ondisk == before ? document : c.ondisk;
     EXPECT_TRUE(fakes::TempDir::read(path) == ondisk) << "the document is not what it should be";
-    if (c.opened) EXPECT_TRUE(mydf.StringValue() == ondisk);
+    if (c.opened) {
+      EXPECT_TRUE(mydf.StringValue() == ondisk);
+    }
     EXPECT_EQ(fs::exists(fs::symlink_status(copy)), c.copystays);
-    if (c.plant == Nothing) EXPECT_EQ(platform::safetyCopiesOf(path).size(), c.copystays ? 1u : 0u);
+    if (c.plant == Nothing) {
+      EXPECT_EQ(platform::safetyCopiesOf(path).size(), c.copystays ? 1u : 0u);
+    }
     EXPECT_TRUE(fs::exists(othercopy));
     // Nothing planted was written through or removed.
     EXPECT_TRUE(fakes::TempDir::read(planted) == after);
