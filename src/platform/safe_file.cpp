@@ -380,9 +380,9 @@ std::string describeWriteFailure(WriteFailure reason) {
              "data folder";
     case WriteFailure::UnsafeCopyFolder:
       return "no new file can be made in its folder, and the folder where a safety copy of it would "
-             "be kept, \"" + safetyCopyFolder() +
-             "\", or a folder in it is not yours alone (it is a link, another user's, or others may "
-             "write to it)";
+             "be kept (\"" + safetyCopyFolder() +
+             "\", or a folder of Vazoduzaz Ave's on the way there) is not yours alone: it is a link, "
+             "another user's, or others may write to it";
     case WriteFailure::OpenHere: return "it is the open document";
     case WriteFailure::OpenElsewhere: return "it is open in another copy of Vazoduzaz Ave";
     case WriteFailure::Replaced: return "another program has replaced the file since it was opened";

@@ -503,11 +503,11 @@ TEST_F(UnfinishedSaves, AFolderForCopiesThatIsNotTheUsersAloneIsRefusedAndTold) 
   fs::create_directories(elsewhere);
   const std::string told =
       "Error trying to save the currently open Vazoduzaz Ave document \"Books.cx10\" because no new "
-      "file can be made in its folder, and the folder where a safety copy of it would be kept, \"" +
+      "file can be made in its folder, and the folder where a safety copy of it would be kept (\"" +
       platform::safetyCopyFolder() +
-      "\", or a folder in it is not yours alone (it is a link, another user's, or others may write to "
-      "it). Your changes are kept in memory and are saved with your next change once the problem is "
-      "solved.";
+      "\", or a folder of Vazoduzaz Ave's on the way there) is not yours alone: it is a link, another "
+      "user's, or others may write to it. Your changes are kept in memory and are saved with your next "
+      "change once the problem is solved.";
   const struct {
     const char* what;
     std::function<void()> plant;
