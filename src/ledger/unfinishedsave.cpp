@@ -1,5 +1,7 @@
 #include "ledger/unfinishedsave.h"
 
+#include <ctime>
+#include <cstdio>
 #include <string_view>
 
 #include "document/calendar.h"
@@ -7,6 +9,7 @@
 #include "document/file_messages.h"
 #include "document/neverwritten.h"
 #include "ledger/book_state.h"
+#include "platform/dateformat.h"
 #include "platform/platform.h"
 #include "platform/safety_copy.h"
 
@@ -30,6 +33,40 @@ std::string unfinishedsavequestion(const std::string& path, const std::string& c
          "opens nothing.";
 }
 
+// A moment as the desktop writes a date, with the time of day.
+std::string whentext(int64_t seconds) {
+  const std::time_t t = std::time_t(seconds);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  const platform::DateTime when{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+  char clock[8];
+  std::snprintf(clock, sizeof clock, "%02d:%02d", tm.tm_hour % 100, tm.tm_min % 100);
+  return platform::dateFormat().shortDate(when) + " at " + clock;
+}
+
+std::string savedsincequestion(const std::string& path, const platform::SafetyCopy& copy,
+                               const platform::FileState& now) {
+  return "Vazoduzaz Ave was stopped on " + whentext(copy.made) + " while it was writing over the document " +
+         quotedfilename(path) + ". A whole copy of what it was saving was kept as \"" + copy.path +
+         "\".\n\nThe document has been saved whole since then, last on " + whentext(now.modified) +
+         ". Putting the copy back would undo those saves.\n\nKeep Document opens the document as it "
+         "is; Put Copy Back writes the copy over the document; Cancel opens nothing.";
+}
+
+std::string keepcopyquestion(const platform::SafetyCopy& copy) {
+  return "Keep the copy \"" + copy.path +
+         "\"? Yes keeps it, and you will be asked about it again the next time you open the document; "
+         "No deletes it.";
+}
+
+// Writes the copy over the document and removes it.
+Result putback(const platform::SafetyCopy& copy, const std::string& bytes) {
+  mydf.setStringValue(bytes);
+  if (failed(saveeverything())) return Result::Failed;
+  platform::removeSafetyCopy(copy);
+  return Result::Done;
+}
+
 }  // namespace
 
 void tellinplacesave(const std::string& path, platform::WriteFailure why) {
@@ -47,25 +84,49 @@ void tellinplacesave(const std::string& path, platform::WriteFailure why) {
 }
 
 Result offerunfinishedsaves(const std::string& path) {
+  // What saves killed before their copy was whole left is cleared first.
+  platform::clearSafetyCopyLeftovers();
   const auto copies = platform::safetyCopiesOf(path);
   if (copies.empty()) return Result::Done;
   const platform::ReadResult current = platform::readFileUpTo(path, kDocFileSize + 1);
+  const std::optional<platform::FileState> now = platform::fileStateAt(path);
+  if (current.status != platform::ReadStatus::Ok || !now) return Result::Done;  // the open reports it
   for (const platform::SafetyCopy& copy : copies) {
-    const platform::ReadResult kept = platform::readFileUpTo(copy.path, kDocFileSize + 1);
-    if (kept.status != platform::ReadStatus::Ok || !wholedocument(kept.data)) continue;
-    if (current.status == platform::ReadStatus::Ok && current.data == kept.data) {
-      platform::removeSafetyCopy(copy);
-      continue;
+    platform::setSafetyCopyAside(copy);
+    const platform::ReadResult kept = platform::readSafetyCopy(copy, kDocFileSize + 1);
+    if (kept.status != platform::ReadStatus::Ok || kept.truncated || !wholedocument(kept.data)) continue;
+    platform::CopyStanding standing = platform::standingOf(copy, kept.data, *now, current.data);
+    // A document that is not whole was not saved since: the copy is the better of the two.
+    if (standing == platform::CopyStanding::SavedSince && !wholedocument(current.data))
+      standing = platform::CopyStanding::AsSaveLeftIt;
+    switch (standing) {
+      case platform::CopyStanding::SameBytes:
+        // Its save had finished writing: the copy is the document.
+        platform::removeSafetyCopy(copy);
+        continue;
+      case platform::CopyStanding::OtherFile:
+        // Made for a file that is no longer at this path: never offered for
+        // this one, and kept.
+        continue;
+      case platform::CopyStanding::AsSaveLeftIt:
+        switch (platform::dialogs().yesNoCancel(unfinishedsavequestion(path, copy.path))) {
+          case platform::Dialogs::Answer::Yes: return putback(copy, kept.data);
+          case platform::Dialogs::Answer::No: continue;
+          case platform::Dialogs::Answer::Cancel: return Result::Failed;
+        }
+        continue;
+      case platform::CopyStanding::SavedSince:
+        switch (platform::dialogs().threeButtons(savedsincequestion(path, copy, *now), "Keep Document",
+                                                 "Put Copy Back", "Cancel")) {
+          case 0:
+            // Only a No deletes it: the default, and closing the box, keep it.
+            if (platform::dialogs().yesNoCancel(keepcopyquestion(copy)) == platform::Dialogs::Answer::No)
+              platform::removeSafetyCopy(copy);
+            continue;
+          case 1: return putback(copy, kept.data);
+          default: return Result::Failed;
+        }
     }
-    switch (platform::dialogs().yesNoCancel(unfinishedsavequestion(path, copy.path))) {
-      case platform::Dialogs::Answer::Yes: break;
-      case platform::Dialogs::Answer::No: continue;
-      case platform::Dialogs::Answer::Cancel: return Result::Failed;
-    }
-    mydf.setStringValue(kept.data);
-    if (failed(saveeverything())) return Result::Failed;
-    platform::removeSafetyCopy(copy);
-    return Result::Done;
   }
   return Result::Done;
 }

@@ -17,13 +17,21 @@ namespace CXM {
 // each save lies.
 void tellinplacesave(const std::string& path, platform::WriteFailure why);
 
-// Before the document `path` is read, with its lock held.  Each copy an
-// unfinished save of it left that is a whole document and differs from the
-// file is offered back, the newest first: Yes writes it over the document
-// (saved like any change) and removes it; No leaves the document as it is
-// and keeps the copy, to be offered again the next time; Cancel opens
-// nothing.  A copy equal to the file (its save had finished writing) is
-// removed without a word; one that is not a whole document is left alone.
+// Before the document `path` is read, with its lock held.  What saves killed
+// before their copy was whole left is cleared; then each copy an unfinished
+// save of this very file left that is a whole document is looked at, the
+// newest first.  One equal to the file (its save had finished writing) is
+// removed without a word; one made for another file now at the path is
+// neither offered nor removed.  When the file is as the unfinished save
+// left it (untouched or part-written), the copy is offered back: Yes writes
+// it over the document (saved like any change) and removes it; No leaves the
+// document as it is and keeps the copy, to be offered again the next time;
+// Cancel opens nothing.  When the file has been saved whole since, the user
+// is told so, with both times: Keep Document (the default) opens it as it is
+// and asks whether to keep the copy (Yes, the default, keeps it to be asked
+// about again; No deletes it), Put Copy Back writes the copy over the
+// document, Cancel opens nothing.  A copy that is not a whole document is
+// left alone.
 // Failed when the user cancelled or the copy could not be put back (the
 // user has been told why).
 Result offerunfinishedsaves(const std::string& path);

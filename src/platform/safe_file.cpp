@@ -24,9 +24,6 @@ std::function<void(const std::string&)> gWatcher;
 std::function<void(testing::InPlaceStep, size_t)> gInPlaceWatcher;
 std::function<void(const std::string&)> gBeforeFolderSync;
 int gFailError = EIO;
-// Set while a write in place keeps its safety copy: those writes never fall
-// back to a write in place themselves.
-bool gKeepingSafetyCopy = false;
 
 bool failing(testing::FailAt step) { return (gFailMask & (1u << unsigned(step))) != 0; }
 
@@ -98,22 +95,35 @@ std::string nameStem(const std::string& name) {
 
 std::string temporaryPrefix(const std::string& name) { return "." + nameStem(name) + "."; }
 
-// Creates a new, empty temporary file beside the target, readable and
-// writable by the owner only until the caller gives it its final mode.
-int createTemporary(const std::string& folder, const std::string& name, std::string& temp) {
+// Creates a new, empty temporary file for the file `name` in a folder,
+// readable and writable by the owner only until the caller gives it its
+// final mode; `tempName` is its name in that folder.  The folder is the one
+// open as `folderFd`, or with AT_FDCWD the path `folder`.  A link is never
+// followed, an existing file never taken.
+int createTemporaryIn(int folderFd, const std::string& folder, const std::string& name,
+                      std::string& tempName) {
   static unsigned counter = 0;
-  if (failing(testing::FailAt::Temporary) && !gKeepingSafetyCopy) {
-    errno = gFailError;
-    return -1;
-  }
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temp = folder + "/" + temporaryPrefix(name) + std::to_string(::getpid()) + kTempMark +
-           std::to_string(++counter);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    tempName = temporaryPrefix(name) + std::to_string(::getpid()) + kTempMark + std::to_string(++counter);
+    const std::string at = folderFd == AT_FDCWD ? folder + "/" + tempName : tempName;
+    const int fd =
+        ::openat(folderFd, at.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   errno = EEXIST;
   return -1;
+}
+
+// The same beside a target: `temp` is the temporary's path.
+int createTemporary(const std::string& folder, const std::string& name, std::string& temp) {
+  if (failing(testing::FailAt::Temporary)) {
+    errno = gFailError;
+    return -1;
+  }
+  std::string tempName;
+  const int fd = createTemporaryIn(AT_FDCWD, folder, name, tempName);
+  temp = folder + "/" + tempName;
+  return fd;
 }
 
 bool writeAll(int fd, std::string_view data) {
@@ -161,26 +171,28 @@ WriteResult succeeded() {
 // overwritten from its start, cut to the new length and synced.  Writing
 // before cutting means a document of unchanged size needs no new blocks.
 // A kill part-way would leave the file half new and half old, so a whole
-// copy of the new bytes is kept and synced in the user's data folder before
-// the first byte, and removed once the file is whole and synced again.
-// Without that copy nothing is written.
+// copy of the new bytes, with a record of what the file was before, is kept
+// and synced in the user's data folder before the first byte, and removed
+// only once the file is whole and synced again.  Without that copy nothing
+// is written.
 WriteResult writeInPlace(const std::string& target, std::string_view data, int whyNoTemporary) {
-  const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  // Read as well, where the file allows it, for the record of what it was.
+  int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0 && errno == EACCES) fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) return failed(WriteStatus::CannotCreate, errno);
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     return failed(WriteStatus::CannotCreate, EISDIR);
   }
-  gKeepingSafetyCopy = true;
-  const std::optional<SafetyCopy> copy = keepSafetyCopy(target, data);
-  gKeepingSafetyCopy = false;
-  if (!copy) {
+  const KeptCopy kept = keepSafetyCopy(target, fileStateOf(fd), data);
+  if (!kept.copy) {
     ::close(fd);
     WriteResult r = failed(WriteStatus::Failed, EIO);
-    r.reason = WriteFailure::NoSafetyCopy;
+    r.reason = kept.why;
     return r;
   }
+  const SafetyCopy& copy = *kept.copy;
   auto watch = [](testing::InPlaceStep step, size_t written) {
     if (gInPlaceWatcher) gInPlaceWatcher(step, written);
   };
@@ -201,7 +213,9 @@ WriteResult writeInPlace(const std::string& target, std::string_view data, int w
       if (ok) watch(testing::InPlaceStep::Writing, written);
     }
     touched = true;
-    ok = ok && ::ftruncate(fd, off_t(data.size())) == 0 && ::fsync(fd) == 0;
+    ok = ok && ::ftruncate(fd, off_t(data.size())) == 0;
+    if (ok) watch(testing::InPlaceStep::Truncated, data.size());
+    ok = ok && ::fsync(fd) == 0;
     if (!ok) error = errno;
   }
   if (::close(fd) != 0 && ok) {
@@ -210,11 +224,13 @@ WriteResult writeInPlace(const std::string& target, std::string_view data, int w
   }
   if (!ok) {
     // A file left half written keeps the copy: it is the whole document.
-    if (!touched) removeSafetyCopy(*copy);
+    if (!touched) removeSafetyCopy(copy);
     return failed(WriteStatus::Failed, error);
   }
   watch(testing::InPlaceStep::Synced, data.size());
-  removeSafetyCopy(*copy);
+  // Only now may the copy go: the file is whole on the disk.
+  removeSafetyCopy(copy);
+  watch(testing::InPlaceStep::CopyRemoved, data.size());
   WriteResult r = succeeded();
   r.inPlace = true;
   r.whyInPlace = failureOf(whyNoTemporary);
@@ -283,7 +299,7 @@ WriteResult writeThrough(const std::string& path, std::string_view data, Documen
   const int fd = createTemporary(folder, fileNameOf(target), temp);
   if (fd < 0) {
     const int error = errno;
-    if (exists && !gKeepingSafetyCopy) return writeInPlace(target, data, error);
+    if (exists) return writeInPlace(target, data, error);
     return failed(WriteStatus::CannotCreate, error);
   }
 
@@ -362,6 +378,11 @@ std::string describeWriteFailure(WriteFailure reason) {
     case WriteFailure::NoSafetyCopy:
       return "no new file can be made in its folder and no safety copy of it could be kept in your "
              "data folder";
+    case WriteFailure::UnsafeCopyFolder:
+      return "no new file can be made in its folder, and the folder where a safety copy of it would "
+             "be kept (\"" + safetyCopyFolder() +
+             "\", or a folder of Vazoduzaz Ave's on the way there) is not yours alone: it is a link, "
+             "another user's, or others may write to it";
     case WriteFailure::OpenHere: return "it is the open document";
     case WriteFailure::OpenElsewhere: return "it is open in another copy of Vazoduzaz Ave";
     case WriteFailure::Replaced: return "another program has replaced the file since it was opened";
@@ -370,6 +391,25 @@ std::string describeWriteFailure(WriteFailure reason) {
     case WriteFailure::Other: break;
   }
   return "of an input/output error";
+}
+
+bool isLeftoverTemporary(const std::string& name) {
+  // "." + stem + "." + pid + ".vzt" + counter
+  if (name.size() < 2 || name[0] != '.') return false;
+  const size_t mark = name.rfind(kTempMark);
+  if (mark == std::string::npos) return false;
+  const size_t dot = name.rfind('.', mark - 1);
+  if (dot == std::string::npos || dot == 0) return false;
+  const std::string pidText = name.substr(dot + 1, mark - dot - 1);
+  const std::string counter = name.substr(mark + std::strlen(kTempMark));
+  auto digits = [](const std::string& t) {
+    return !t.empty() && t.size() <= 10 && t.find_first_not_of("0123456789") == std::string::npos;
+  };
+  if (!digits(pidText) || !digits(counter)) return false;
+  const long long pid = std::stoll(pidText);
+  const bool running = pid == ::getpid() || (pid > 0 && pid <= INT_MAX &&
+                                             (::kill(pid_t(pid), 0) == 0 || errno == EPERM));
+  return !running;
 }
 
 void removeLeftoverTemporaries(const std::string& path) {
@@ -381,23 +421,31 @@ void removeLeftoverTemporaries(const std::string& path) {
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
     if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
-    // prefix + pid + ".vzt" + counter
+    // Only the file's own: prefix + pid + ".vzt" + counter, the pid's process gone.
     const std::string rest = name.substr(prefix.size());
-    const size_t mark = rest.find(kTempMark);
-    if (mark == std::string::npos || mark == 0) continue;
-    const std::string pidText = rest.substr(0, mark);
-    const std::string counter = rest.substr(mark + std::strlen(kTempMark));
-    auto digits = [](const std::string& t) {
-      return !t.empty() && t.size() <= 10 && t.find_first_not_of("0123456789") == std::string::npos;
-    };
-    if (!digits(pidText) || !digits(counter)) continue;
-    const long long pid = std::stoll(pidText);
-    const bool running = pid == ::getpid() || (pid > 0 && pid <= INT_MAX &&
-                                               (::kill(pid_t(pid), 0) == 0 || errno == EPERM));
-    if (running) continue;
+    if (rest.find('.') != rest.find(kTempMark) || !isLeftoverTemporary(name)) continue;
     ::unlinkat(::dirfd(dir), name.c_str(), 0);
   }
   ::closedir(dir);
+}
+
+WriteResult writeFileIn(int folder, const std::string& folderPath, const std::string& name,
+                        std::string_view data) {
+  std::string temp;
+  const int fd = createTemporaryIn(folder, folderPath, name, temp);
+  if (fd < 0) return failed(WriteStatus::CannotCreate, errno);
+  auto fail = [&](bool open, int error) {
+    if (open) ::close(fd);
+    ::unlinkat(folder, temp.c_str(), 0);
+    return failed(WriteStatus::Failed, error);
+  };
+  if (gWatcher) gWatcher(folderPath + "/" + temp);
+  if (!writeAll(fd, data)) return fail(true, errno);
+  if (::fsync(fd) != 0) return fail(true, errno);
+  if (::close(fd) != 0) return fail(false, errno);
+  if (::renameat(folder, temp.c_str(), folder, name.c_str()) != 0) return fail(false, errno);
+  ::fsync(folder);  // best effort: the rename itself has already happened
+  return succeeded();
 }
 
 namespace {

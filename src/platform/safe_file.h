@@ -40,6 +40,7 @@ enum class WriteFailure {
   NoFolder,          // the folder does not exist
   NameTooLong,       // the path is longer than the file system allows
   NoSafetyCopy,      // it had to be written in place, and no safety copy could be kept first
+  UnsafeCopyFolder,  // the same, because a folder for the copy is a link, another user's or open to others
   // Kept for the lock on the open document (document_lock.h):
   OpenHere,          // the file is the document open in this copy (a plain write)
   OpenElsewhere,     // another copy of the program has the file open
@@ -82,6 +83,18 @@ class DocumentLock;
 // it cannot be), and its descriptor, which holds the lock, becomes the
 // lock's.  A lock taken for a save that then fails is given up again.
 WriteResult writeFile(const std::string& path, std::string_view data, DocumentLock& held);
+
+// Writes the file `name` in the folder open as `folder` (whose path is
+// `folderPath`), for the user alone (mode 0600): a temporary made there
+// without following a link, synced and renamed over `name` (a link at
+// `name` is replaced, never followed), then the folder synced.  Never in
+// place.  For the program's private files (platform/safety_copy.h).
+WriteResult writeFileIn(int folder, const std::string& folderPath, const std::string& name,
+                        std::string_view data);
+
+// Whether `name` is a temporary of a save (of any file) whose process no
+// longer runs.
+bool isLeftoverTemporary(const std::string& name);
 
 // writeFile, for callers that only need the outcome.
 WriteStatus writeFileSafely(const std::string& path, std::string_view data);
@@ -133,16 +146,18 @@ void failSafeWritesAt(FailAt step, int error = 5 /* EIO */);
 void failSafeWritesAt(const std::vector<FailAt>& steps, int error);
 // Calls `watcher` with the temporary's path just before its first byte is
 // written (an empty function stops it), so a test can see what the file is
-// like while it is being written.
+// like while it is being written.  The temporaries of the program's private
+// files (writeFileIn) are watched too.
 void watchTemporaries(std::function<void(const std::string&)> watcher);
 // Calls `watcher` at each step of a write in place (an empty function stops
-// it): once the safety copy is kept and before any byte of the file is
-// written (CopyKept, 0), after each part of the file (Writing, the bytes
-// written so far), and once the file is whole and synced, before the copy is
-// removed (Synced).  A test that ends the process there sees a save killed at
-// that moment.  Failing temporaries (FailAt::Temporary) fail only beside the
-// target: the safety copy is still made.
-enum class InPlaceStep { CopyKept, Writing, Synced };
+// it), as it happens: once the safety copy is written and synced and before
+// any byte of the file is written (CopyKept, 0), after each part of the file
+// (Writing, the bytes written so far), once the file is cut to its length
+// (Truncated), once the file is synced (Synced), and once the copy is
+// removed (CopyRemoved).  A test that ends the process there sees a save
+// killed at that moment.  Failing temporaries (FailAt::Temporary) fail only
+// beside the target: the safety copy is still made.
+enum class InPlaceStep { CopyKept, Writing, Truncated, Synced, CopyRemoved };
 void watchInPlaceWrites(std::function<void(InPlaceStep step, size_t written)> watcher);
 // Calls `hook` with the target's path once the temporary has been renamed
 // over it, just before the folder is synced (an empty function stops it), so

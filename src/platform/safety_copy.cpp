@@ -1,26 +1,59 @@
 #include "platform/safety_copy.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <limits>
 #include <map>
 
 #include "platform/desktop.h"
-#include "platform/safe_file.h"
 
 namespace platform {
 namespace {
 
-constexpr const char* kRecordMark = ".path";
+constexpr char kCopiesName[] = "unfinished-saves";
+constexpr const char* kRecordName = kSafetyCopyRecordName;
+constexpr char kRecordHead[] = "vazoduzaz-ave unfinished save 1\n";
+// A record holds a path and one line per block: far below this.
+constexpr size_t kRecordMax = 1 << 20;
 
-// The copy folder each file has in this run, while a copy is kept.
+// The copy folder (its name in safetyCopyFolder()) each file has in this
+// run, while a copy is kept.
 std::map<std::string, std::string> gKept;
+
+// An open folder, closed when it goes.
+class Fd {
+ public:
+  explicit Fd(int fd = -1) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  Fd(Fd&& o) noexcept : fd_(o.fd_) { o.fd_ = -1; }
+  Fd& operator=(Fd&& o) noexcept {
+    if (this != &o) {
+      if (fd_ >= 0) ::close(fd_);
+      fd_ = o.fd_;
+      o.fd_ = -1;
+    }
+    return *this;
+  }
+  int get() const { return fd_; }
+  bool ok() const { return fd_ >= 0; }
+
+ private:
+  int fd_;
+};
 
 // The file's absolute path, links followed: the same file always gets the
 // same name, however it was reached.
@@ -32,90 +65,360 @@ std::string canonical(const std::string& path) {
   return out;
 }
 
-// A short, stable name for a path (64-bit FNV-1a in hex).  Different paths
-// that meet on one name still get folders of their own (see keepSafetyCopy).
-std::string nameForPath(const std::string& path) {
+uint64_t fnv(std::string_view bytes) {
   uint64_t h = 14695981039346656037ull;
-  for (unsigned char c : path) {
+  for (unsigned char c : bytes) {
     h ^= c;
     h *= 1099511628211ull;
   }
+  return h;
+}
+
+std::string hex(uint64_t v) {
   char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
   return text;
 }
 
-bool isFolder(const std::string& path) {
+std::string_view blockOf(std::string_view bytes, size_t i) {
+  const size_t at = i * FileState::kBlockBytes;
+  return at >= bytes.size() ? std::string_view() : bytes.substr(at, FileState::kBlockBytes);
+}
+
+// A folder of the program's own: opened without following a link, the
+// user's, and written by no one else.  With `create` it is made (0700) when
+// missing.
+Fd openOwnFolder(int at, const std::string& name, bool create, WriteFailure& why) {
+  if (create && ::mkdirat(at, name.c_str(), 0700) != 0 && errno != EEXIST) {
+    why = errno == ENOSPC || errno == EDQUOT ? WriteFailure::DiskFull : WriteFailure::NoSafetyCopy;
+    return Fd();
+  }
+  Fd fd(::openat(at, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!fd.ok()) {
+    why = errno == ELOOP || errno == ENOTDIR ? WriteFailure::UnsafeCopyFolder : WriteFailure::NoSafetyCopy;
+    return Fd();
+  }
   struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  if (::fstat(fd.get(), &st) != 0 || st.st_uid != ::geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    why = WriteFailure::UnsafeCopyFolder;
+    return Fd();
+  }
+  return fd;
 }
 
 // Makes the folder and any missing folders above it, for the user alone.
+// These lie above the program's own folder: links there are the user's.
 bool makeFolders(const std::string& path) {
-  if (path.empty() || isFolder(path)) return true;
+  struct stat st {};
+  if (path.empty() || (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))) return true;
   const size_t slash = path.rfind('/');
   if (slash != std::string::npos && slash > 0 && !makeFolders(path.substr(0, slash))) return false;
-  return ::mkdir(path.c_str(), 0700) == 0 || (errno == EEXIST && isFolder(path));
+  return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
-// A fresh folder for a copy: the path's name, or that name with a number.
-// An empty folder with no record is what a save killed before its record
-// leaves: it is taken again.
-std::string newCopyFolder(const std::string& root, const std::string& file) {
-  const std::string base = root + "/" + nameForPath(file);
+// safetyCopyFolder(), open, with the program's folder above it checked like it.
+Fd openCopies(bool create, WriteFailure& why) {
+  const std::string data = folders().dataFolder();
+  const size_t slash = data.rfind('/');
+  const std::string above = slash == std::string::npos ? "." : slash == 0 ? "/" : data.substr(0, slash);
+  const std::string name = slash == std::string::npos ? data : data.substr(slash + 1);
+  if (create && !makeFolders(above)) {
+    why = WriteFailure::NoSafetyCopy;
+    return Fd();
+  }
+  Fd up(::open(above.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!up.ok()) {
+    why = WriteFailure::NoSafetyCopy;
+    return Fd();
+  }
+  const Fd own = openOwnFolder(up.get(), name, create, why);
+  if (!own.ok()) return Fd();
+  return openOwnFolder(own.get(), kCopiesName, create, why);
+}
+
+// What a copy of `file` is called in its folder: the file's own name, so the
+// user knows it (unless that is the record's name).
+std::string copyNameFor(const std::string& file) {
+  const std::string name = fileNameOf(file);
+  return name == kRecordName ? "copy of " + name : name;
+}
+
+std::string recordTextOf(const SafetyCopy& copy) {
+  const FileState& s = copy.started;
+  std::string text = kRecordHead;
+  text += "made " + std::to_string(copy.made) + "\n";
+  text += "device " + std::to_string(s.device) + "\n";
+  text += "inode " + std::to_string(s.inode) + "\n";
+  text += "size " + std::to_string(s.size) + "\n";
+  text += "modified " + std::to_string(s.modified) + "\n";
+  text += "blocks " + std::to_string(s.blocks.size()) + "\n";
+  for (uint64_t h : s.blocks) text += hex(h) + "\n";
+  text += "path " + copy.document;
+  return text;
+}
+
+// Reads one "word value\n" line of a record; false when it is not there.
+template <typename T>
+bool field(std::string_view& text, std::string_view word, T& value) {
+  const size_t end = text.find('\n');
+  if (end == std::string_view::npos || text.substr(0, word.size()) != word || end <= word.size() + 1 ||
+      text[word.size()] != ' ')
+    return false;
+  const std::string digits(text.substr(word.size() + 1, end - word.size() - 1));
+  // Written as the writer writes it: no sign, no leading zero, in range.
+  if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 19 ||
+      (digits.size() > 1 && digits[0] == '0'))
+    return false;
+  const unsigned long long number = std::stoull(digits);
+  if (number > static_cast<unsigned long long>(std::numeric_limits<T>::max())) return false;
+  value = T(number);
+  text.remove_prefix(end + 1);
+  return true;
+}
+
+std::optional<SafetyCopy> parseRecordText(std::string_view text) {
+  SafetyCopy copy;
+  const std::string_view head = kRecordHead;
+  if (text.substr(0, head.size()) != head) return std::nullopt;
+  text.remove_prefix(head.size());
+  size_t blocks = 0;
+  FileState& s = copy.started;
+  if (!field(text, "made", copy.made) || !field(text, "device", s.device) || !field(text, "inode", s.inode) ||
+      !field(text, "size", s.size) || !field(text, "modified", s.modified) || !field(text, "blocks", blocks))
+    return std::nullopt;
+  if (blocks > kRecordMax / 17) return std::nullopt;
+  for (size_t i = 0; i < blocks; ++i) {
+    if (text.size() < 17 || text[16] != '\n') return std::nullopt;
+    const std::string digits(text.substr(0, 16));
+    if (digits.find_first_not_of("0123456789abcdef") != std::string::npos) return std::nullopt;
+    s.blocks.push_back(std::stoull(digits, nullptr, 16));
+    text.remove_prefix(17);
+  }
+  constexpr std::string_view pathWord = "path ";
+  if (text.substr(0, pathWord.size()) != pathWord) return std::nullopt;
+  copy.document = std::string(text.substr(pathWord.size()));
+  if (copy.document.empty() || copy.document.front() != '/' ||
+      copy.document.find('\0') != std::string::npos)
+    return std::nullopt;
+  return copy;
+}
+
+// Opens a file of a copy folder for reading: a regular file of the user's
+// own, never a link.
+Fd openOwnFile(int folder, const std::string& name, struct stat& st) {
+  Fd fd(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!fd.ok()) return Fd();
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return Fd();
+  return fd;
+}
+
+// Reads an open file from its start, at most `max` bytes; `more` tells
+// whether it holds more.
+bool readAll(int fd, size_t max, std::string& out, bool& more) {
+  out.clear();
+  more = false;
+  char buffer[64 * 1024];
+  for (;;) {
+    const ssize_t n = ::pread(fd, buffer, sizeof buffer, off_t(out.size()));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) return true;
+    if (out.size() + size_t(n) > max) {
+      out.append(buffer, max - out.size());
+      more = true;
+      return true;
+    }
+    out.append(buffer, size_t(n));
+  }
+}
+
+// The copy a folder holds, when the folder, its record and its copy are all
+// sound and the user's own.
+std::optional<SafetyCopy> copyIn(int copies, const std::string& root, const std::string& name) {
+  WriteFailure why;
+  const Fd folder = openOwnFolder(copies, name, false, why);
+  if (!folder.ok()) return std::nullopt;
+  struct stat st {};
+  const Fd record = openOwnFile(folder.get(), kRecordName, st);
+  std::string text;
+  bool more = false;
+  if (!record.ok() || !readAll(record.get(), kRecordMax, text, more) || more) return std::nullopt;
+  std::optional<SafetyCopy> copy = parseRecordText(text);
+  if (!copy) return std::nullopt;
+  const std::string copyName = copyNameFor(copy->document);
+  if (::fstatat(folder.get(), copyName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+      st.st_uid != ::geteuid())
+    return std::nullopt;
+  copy->path = root + "/" + name + "/" + copyName;
+  return copy;
+}
+
+// The process that made a copy folder ("<name's hash>-<pid>[-<n>]"); 0 when
+// the name is not one of those.
+long long makerOf(const std::string& folder) {
+  const size_t dash = folder.find('-');
+  if (dash != 16) return 0;
+  const size_t end = folder.find('-', dash + 1);
+  const std::string pid = folder.substr(dash + 1, end == std::string::npos ? end : end - dash - 1);
+  if (pid.empty() || pid.size() > 10 || pid.find_first_not_of("0123456789") != std::string::npos) return 0;
+  return std::stoll(pid);
+}
+
+bool running(long long pid) {
+  return pid == ::getpid() || (pid > 0 && pid <= INT_MAX && (::kill(pid_t(pid), 0) == 0 || errno == EPERM));
+}
+
+// The names in an open folder.
+std::vector<std::string> namesIn(int folder) {
+  std::vector<std::string> names;
+  const int fd = ::dup(folder);
+  if (fd < 0) return names;
+  DIR* dir = ::fdopendir(fd);
+  if (!dir) {
+    ::close(fd);
+    return names;
+  }
+  ::rewinddir(dir);
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  ::closedir(dir);
+  return names;
+}
+
+std::string folderName(const SafetyCopy& copy) {
+  const size_t slash = copy.path.rfind('/');
+  if (slash == std::string::npos || slash == 0) return {};
+  const size_t before = copy.path.rfind('/', slash - 1);
+  return copy.path.substr(before == std::string::npos ? 0 : before + 1, slash - before - 1);
+}
+
+// A new copy folder for `file`, made by this process.
+std::string newCopyFolder(int copies, const std::string& file) {
+  const std::string base = hex(fnv(file)) + "-" + std::to_string(::getpid());
   for (int n = 0; n < 1000; ++n) {
-    const std::string candidate = n == 0 ? base : base + "-" + std::to_string(n);
-    if (::mkdir(candidate.c_str(), 0700) == 0) return candidate;
+    const std::string name = n == 0 ? base : base + "-" + std::to_string(n);
+    if (::mkdirat(copies, name.c_str(), 0700) == 0) return name;
     if (errno != EEXIST) return {};
-    struct stat st {};
-    if (::lstat((candidate + kRecordMark).c_str(), &st) != 0 && errno == ENOENT &&
-        ::rmdir(candidate.c_str()) == 0 && ::mkdir(candidate.c_str(), 0700) == 0)
-      return candidate;
   }
   return {};
 }
 
-std::string folderOfCopy(const SafetyCopy& copy) {
-  const size_t slash = copy.path.rfind('/');
-  return slash == std::string::npos ? std::string() : copy.path.substr(0, slash);
+void removeFolder(int copies, const std::string& name) {
+  WriteFailure why;
+  const Fd folder = openOwnFolder(copies, name, false, why);
+  if (!folder.ok()) return;
+  for (const std::string& entry : namesIn(folder.get())) {
+    struct stat st {};
+    if (::fstatat(folder.get(), entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode))
+      ::unlinkat(folder.get(), entry.c_str(), 0);
+  }
+  ::unlinkat(copies, name.c_str(), AT_REMOVEDIR);
+  ::fsync(copies);
 }
 
 }  // namespace
 
-std::string safetyCopyFolder() { return folders().dataFolder() + "/unfinished-saves"; }
+std::string safetyCopyRecordText(const SafetyCopy& copy) { return recordTextOf(copy); }
+std::optional<SafetyCopy> parseSafetyCopyRecord(std::string_view text) { return parseRecordText(text); }
 
-std::optional<SafetyCopy> keepSafetyCopy(const std::string& target, std::string_view data) {
+std::string safetyCopyFolder() { return folders().dataFolder() + "/" + kCopiesName; }
+
+FileState fileStateOf(int fd) {
+  FileState state;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return state;
+  state.device = uint64_t(st.st_dev);
+  state.inode = uint64_t(st.st_ino);
+  state.size = int64_t(st.st_size);
+  state.modified = int64_t(st.st_mtim.tv_sec);
+  std::string bytes;
+  bool more = false;
+  // A file far larger than any document is not worth the reading.
+  if (readAll(fd, 64 << 20, bytes, more) && !more && int64_t(bytes.size()) == state.size) {
+    for (size_t i = 0; i * FileState::kBlockBytes < bytes.size(); ++i) state.blocks.push_back(fnv(blockOf(bytes, i)));
+  }
+  return state;
+}
+
+std::optional<FileState> fileStateAt(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  FileState state;
+  state.device = uint64_t(st.st_dev);
+  state.inode = uint64_t(st.st_ino);
+  state.size = int64_t(st.st_size);
+  state.modified = int64_t(st.st_mtim.tv_sec);
+  return state;
+}
+
+KeptCopy keepSafetyCopy(const std::string& target, const FileState& started, std::string_view data) {
+  KeptCopy kept;
   const std::string file = canonical(target);
-  const std::string root = safetyCopyFolder();
-  if (!makeFolders(root)) return std::nullopt;
-  std::string folder;
+  const Fd copies = openCopies(true, kept.why);
+  if (!copies.ok()) return kept;
+  std::string name;
+  Fd folder;
   bool fresh = false;
-  if (auto kept = gKept.find(file); kept != gKept.end() && isFolder(kept->second)) {
-    folder = kept->second;
-  } else {
-    folder = newCopyFolder(root, file);
-    if (folder.empty()) return std::nullopt;
+  if (auto mine = gKept.find(file); mine != gKept.end()) {
+    WriteFailure why;
+    folder = openOwnFolder(copies.get(), mine->second, false, why);
+    if (folder.ok()) name = mine->second;
+    else gKept.erase(mine);
+  }
+  if (!folder.ok()) {
+    name = newCopyFolder(copies.get(), file);
+    if (name.empty()) return kept;
+    folder = openOwnFolder(copies.get(), name, false, kept.why);
+    if (!folder.ok()) return kept;
     fresh = true;
   }
-  // The record first: a copy is only ever found through it.
-  SafetyCopy copy{folder + "/" + fileNameOf(file)};
-  if (writeFile(folder + kRecordMark, file).ok() && writeFile(copy.path, data).ok()) {
-    gKept[file] = folder;
-    return copy;
+  const std::string folderPath = safetyCopyFolder() + "/" + name;
+  SafetyCopy copy;
+  copy.path = folderPath + "/" + copyNameFor(file);
+  copy.document = file;
+  copy.started = started;
+  copy.made = int64_t(std::time(nullptr));
+  // The record first: a folder without its copy is a leftover, cleared later,
+  // and the file is not touched before both are whole.
+  if (writeFileIn(folder.get(), folderPath, kRecordName, recordTextOf(copy)).ok() &&
+      writeFileIn(folder.get(), folderPath, copyNameFor(file), data).ok()) {
+    if (fresh) ::fsync(copies.get());
+    gKept[file] = name;
+    kept.copy = copy;
+    return kept;
   }
-  if (fresh) removeSafetyCopy(copy);
-  return std::nullopt;
+  if (fresh) removeFolder(copies.get(), name);
+  kept.why = WriteFailure::NoSafetyCopy;
+  return kept;
 }
 
 void removeSafetyCopy(const SafetyCopy& copy) {
-  const std::string folder = folderOfCopy(copy);
-  ::unlink(copy.path.c_str());
-  removeLeftoverTemporaries(copy.path);
-  // A folder still holding something (a save of another process) keeps its
-  // record, so the folder stays explained.
-  if (::rmdir(folder.c_str()) == 0 || errno == ENOENT) ::unlink((folder + kRecordMark).c_str());
+  const std::string name = folderName(copy);
   for (auto i = gKept.begin(); i != gKept.end(); ++i) {
-    if (i->second != folder) continue;
+    if (i->second != name) continue;
+    gKept.erase(i);
+    break;
+  }
+  WriteFailure why;
+  const Fd copies = openCopies(false, why);
+  if (!copies.ok() || name.empty()) return;
+  {
+    // The copy first: a record left alone is a leftover, cleared later.
+    const Fd folder = openOwnFolder(copies.get(), name, false, why);
+    if (!folder.ok()) return;
+    ::unlinkat(folder.get(), fileNameOf(copy.path).c_str(), 0);
+  }
+  removeFolder(copies.get(), name);
+}
+
+void setSafetyCopyAside(const SafetyCopy& copy) {
+  const std::string name = folderName(copy);
+  for (auto i = gKept.begin(); i != gKept.end(); ++i) {
+    if (i->second != name) continue;
     gKept.erase(i);
     break;
   }
@@ -123,43 +426,99 @@ void removeSafetyCopy(const SafetyCopy& copy) {
 
 std::vector<SafetyCopy> safetyCopiesOf(const std::string& path) {
   const std::string file = canonical(path);
+  WriteFailure why;
+  const Fd copies = openCopies(false, why);
+  if (!copies.ok()) return {};
   const std::string root = safetyCopyFolder();
-  struct Found {
-    SafetyCopy copy;
-    struct timespec when;
-  };
-  std::vector<Found> found;
-  DIR* dir = ::opendir(root.c_str());
-  if (!dir) return {};
-  const std::string mark = kRecordMark;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string name = entry->d_name;
-    // Records only; a dot starts the name of a temporary.
-    if (name.front() == '.' || name.size() <= mark.size() ||
-        name.compare(name.size() - mark.size(), mark.size(), mark) != 0)
-      continue;
-    const ReadResult record = readFileUpTo(root + "/" + name, file.size() + 1);
-    if (record.status != ReadStatus::Ok || record.data != file) continue;
-    const std::string folder = root + "/" + name.substr(0, name.size() - mark.size());
-    SafetyCopy copy{folder + "/" + fileNameOf(file)};
-    struct stat st {};
-    if (::stat(copy.path.c_str(), &st) != 0) {
-      // A save killed before its copy was whole: only its temporary is
-      // left, and the file itself was never touched.
-      if (errno == ENOENT) removeSafetyCopy(copy);
-      continue;
-    }
-    if (!S_ISREG(st.st_mode)) continue;
-    found.push_back({copy, st.st_mtim});
-    if (auto kept = gKept.find(file); kept != gKept.end() && kept->second == folder) gKept.erase(kept);
+  std::vector<SafetyCopy> found;
+  for (const std::string& name : namesIn(copies.get())) {
+    if (name.front() == '.') continue;
+    std::optional<SafetyCopy> copy = copyIn(copies.get(), root, name);
+    if (copy && copy->document == file) found.push_back(std::move(*copy));
   }
-  ::closedir(dir);
-  std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
-    return a.when.tv_sec != b.when.tv_sec ? a.when.tv_sec > b.when.tv_sec : a.when.tv_nsec > b.when.tv_nsec;
+  std::sort(found.begin(), found.end(), [](const SafetyCopy& a, const SafetyCopy& b) {
+    return a.made != b.made ? a.made > b.made : a.path > b.path;
   });
-  std::vector<SafetyCopy> copies;
-  for (const Found& f : found) copies.push_back(f.copy);
-  return copies;
+  return found;
+}
+
+ReadResult readSafetyCopy(const SafetyCopy& copy, size_t maxBytes) {
+  ReadResult r;
+  WriteFailure why;
+  const Fd copies = openCopies(false, why);
+  const std::string name = folderName(copy);
+  if (!copies.ok() || name.empty()) return r;
+  const Fd folder = openOwnFolder(copies.get(), name, false, why);
+  if (!folder.ok()) return r;
+  struct stat st {};
+  const Fd fd = openOwnFile(folder.get(), fileNameOf(copy.path), st);
+  if (!fd.ok()) {
+    r.status = ReadStatus::NoPermission;
+    return r;
+  }
+  if (readAll(fd.get(), maxBytes, r.data, r.truncated)) r.status = ReadStatus::Ok;
+  else r.data.clear();
+  return r;
+}
+
+void clearSafetyCopyLeftovers() {
+  WriteFailure why;
+  const Fd copies = openCopies(false, why);
+  if (!copies.ok()) return;
+  const std::string root = safetyCopyFolder();
+  for (const std::string& name : namesIn(copies.get())) {
+    const long long maker = makerOf(name);
+    if (maker == 0 || running(maker)) continue;  // not a copy folder, or its save may still run
+    const Fd folder = openOwnFolder(copies.get(), name, false, why);
+    if (!folder.ok()) continue;  // never the program's to clear
+    for (const std::string& entry : namesIn(folder.get()))
+      if (isLeftoverTemporary(entry)) ::unlinkat(folder.get(), entry.c_str(), 0);
+    // Killed before its record or its copy was whole (or while the copy was
+    // removed): the file itself was never touched by that save, or is whole.
+    // A folder holding anything else is left as it is.
+    struct stat st {};
+    if (::fstatat(folder.get(), kRecordName, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) {
+      struct stat record {};
+      const Fd fd = openOwnFile(folder.get(), kRecordName, record);
+      std::string text;
+      bool more = false;
+      if (!fd.ok() || !readAll(fd.get(), kRecordMax, text, more) || more) continue;
+      const std::optional<SafetyCopy> copy = parseRecordText(text);
+      if (!copy || ::fstatat(folder.get(), copyNameFor(copy->document).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 ||
+          errno != ENOENT)
+        continue;
+      ::unlinkat(folder.get(), kRecordName, 0);
+    }
+    if (::unlinkat(copies.get(), name.c_str(), AT_REMOVEDIR) == 0) ::fsync(copies.get());
+  }
+}
+
+CopyStanding standingOf(const SafetyCopy& copy, std::string_view copied, const FileState& now,
+                        std::string_view bytes) {
+  if (bytes == copied) return CopyStanding::SameBytes;
+  const FileState& was = copy.started;
+  if (now.device != was.device || now.inode != was.inode) return CopyStanding::OtherFile;
+  if (was.blocks.empty()) {
+    // What the file held was not known: only an untouched file is told.
+    return now.size == was.size && now.modified == was.modified ? CopyStanding::AsSaveLeftIt
+                                                                 : CopyStanding::SavedSince;
+  }
+  // The save writes the copy's bytes from the start and cuts the file only
+  // once all are written, and a kill stops a write at a page's end: a file
+  // it left holds the copy's pages up to where it stopped, then the old
+  // ones.  (A file saved since that happens to look so holds nothing the
+  // copy lacks.)
+  constexpr size_t B = FileState::kBlockBytes;
+  size_t first = 0;
+  while (!blockOf(bytes, first).empty() && blockOf(bytes, first) == blockOf(copied, first)) ++first;
+  const size_t old = size_t(was.size);
+  for (size_t i = first; i * B < std::max(bytes.size(), old); ++i) {
+    const std::string_view block = blockOf(bytes, i);
+    const size_t oldLength = i * B < old ? std::min(B, old - i * B) : 0;
+    if (i >= was.blocks.size() || block.size() != oldLength || fnv(block) != was.blocks[i])
+      return CopyStanding::SavedSince;
+  }
+  return CopyStanding::AsSaveLeftIt;
 }
 
 }  // namespace platform

@@ -11,8 +11,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -83,14 +86,17 @@ class UnfinishedSaves : public fixtures::ModuleTest {
   // Kills a save at every step in turn; after each, the document is whole
   // (old or new) or a whole copy of the new one is kept, and opening the
   // document (answering Yes to any offer) gives a whole document, with no
-  // copy left.  Gives the number of steps.
-  int killateverystep(const std::function<bool()>& inchild) {
+  // copy and nothing else left.  `asuser` (true, then false) surrounds the
+  // open, for a save made as another user.  Gives the number of steps.
+  int killateverystep(const std::function<bool()>& inchild,
+                      const std::function<void(bool)>& asuser = {}) {
     int at = 0;
     for (; at < 100; ++at) {
       SCOPED_TRACE("killed at step " + std::to_string(at));
       mydf.setStringValue(after);
       docflag = 1;
       const bool killed = savekilledat(at, inchild);
+      if (asuser) asuser(true);
       const std::string ondisk = fakes::TempDir::read(path);
       const auto copies = platform::safetyCopiesOf(path);
       const bool whole = ondisk == before || ondisk == after;
@@ -111,28 +117,34 @@ class UnfinishedSaves : public fixtures::ModuleTest {
       EXPECT_EQ(platform.dialogs.questions.size(), copywhole && ondisk != after ? 1u : 0u);
       EXPECT_EQ(opened, copywhole ? after : ondisk);
       EXPECT_TRUE(platform::safetyCopiesOf(path).empty());
+      // Nothing a killed save left stays in the data folder once the
+      // document has been opened again.
+      EXPECT_TRUE(!fs::exists(platform::safetyCopyFolder()) || fs::is_empty(platform::safetyCopyFolder()));
       platform::documentLock().release();
+      if (asuser) asuser(false);
       dir.write("Books.cx10", before);
       if (!killed) break;
     }
-    // Nothing a killed save left stays in the data folder once a save finishes.
-    EXPECT_TRUE(fs::is_empty(platform::safetyCopyFolder()));
     return at;
   }
 
   std::string before, after, path;
 };
 
+// The moments of a write in place: the copy's record and the copy (each
+// while its temporary is written), the copy kept, seven parts of the
+// document, the document cut to length, synced, and the copy removed.
+constexpr int kInPlaceSteps = 13;
+
 TEST_F(UnfinishedSaves, AKillAtAnyStepOfAWriteInPlaceLeavesAWholeDocumentOrItsCopy) {
   platform::testing::failSafeWritesAt({FailAt::Temporary}, EACCES);
-  // The copy's record and the copy, the copy kept, seven parts of the
-  // document, the document synced: each a moment to be killed at.
-  EXPECT_EQ(killateverystep({}), 11);
+  EXPECT_EQ(killateverystep({}), kInPlaceSteps);
 }
 
 TEST_F(UnfinishedSaves, AFolderTheUserMayNotWriteToAsARealUser) {
   // Root may write to any folder: the save then runs as "nobody".
   std::function<bool()> dropprivileges;
+  std::function<void(bool)> asuser;
   if (::geteuid() == 0) {
     const passwd* nobody = ::getpwnam("nobody");
     if (!nobody) GTEST_SKIP() << "running as root and there is no user \"nobody\" to run the save as";
@@ -152,10 +164,21 @@ TEST_F(UnfinishedSaves, AFolderTheUserMayNotWriteToAsARealUser) {
     dropprivileges = [uid, gid] {
       return ::setgroups(0, nullptr) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0;
     };
+    // The copies are the user's own: the next run, opening the document, is
+    // that user too.
+    asuser = [uid, gid](bool become) {
+      if (become) {
+        ASSERT_EQ(::setegid(gid), 0);
+        ASSERT_EQ(::seteuid(uid), 0);
+      } else {
+        ASSERT_EQ(::seteuid(0), 0);
+        ASSERT_EQ(::setegid(0), 0);
+      }
+    };
   } else {
     ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
   }
-  EXPECT_EQ(killateverystep(dropprivileges), 11);
+  EXPECT_EQ(killateverystep(dropprivileges, asuser), kInPlaceSteps);
   EXPECT_EQ(fs::directory_iterator(dir.path())->path().filename(), "Books.cx10");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
@@ -176,14 +199,33 @@ TEST_F(UnfinishedSaves, NoSafetyCopyMeansNoWriteInPlace) {
                 "next change once the problem is solved."});
 }
 
-// A copy as an unfinished save leaves it: kept, then killed before the
-// document was touched.
+// A copy as an unfinished save leaves it: kept for the file as it is now,
+// then killed before the file was touched.
 std::string leavecopy(const std::string& path, const std::string& bytes) {
-  const auto copy = platform::keepSafetyCopy(path, bytes);
-  return copy ? copy->path : std::string();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  const platform::FileState now = platform::fileStateOf(fd);
+  ::close(fd);
+  const platform::KeptCopy kept = platform::keepSafetyCopy(path, now, bytes);
+  if (!kept.copy) return {};
+  // A copy is left by a run that has ended.
+  platform::setSafetyCopyAside(*kept.copy);
+  return kept.copy->path;
 }
 
-TEST_F(UnfinishedSaves, EachAnswerToTheOffer) {
+// The folder of a copy; the record beside the copy in it.
+fs::path folderof(const std::string& copy) { return fs::path(copy).parent_path(); }
+fs::path recordof(const std::string& copy) { return folderof(copy) / "unfinished-save.record"; }
+
+// Writes a file's bytes over it in place: the same file, written anew.
+void rewrite(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::in | std::ios::out)
+      .write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+constexpr int kNobody = 65534;
+
+TEST_F(UnfinishedSaves, WhatTheOfferDoesWithEachCopy) {
   BigDataFork other;
   initadf(other);
   other.setfiscalyear(2021);
@@ -193,78 +235,182 @@ TEST_F(UnfinishedSaves, EachAnswerToTheOffer) {
   damaged.setStringValue(after);
   damaged.stuff(0).setthetype(1);
   damaged.stuff(0).settheday(0);  // a day no writer produces
-  const std::string question =
+  BigDataFork pens;
+  pens.setStringValue(before);
+  pens.setcompname("Pens");
+  pens.setnotes(11, "Saved since");
+  const std::string saved = pens.StringValue();
+  // The file as the killed save left it: its first blocks written.
+  const std::string torn = after.substr(0, 256 * 1024) + before.substr(256 * 1024);
+  const std::string asleft =
       "Vazoduzaz Ave was stopped while it was writing over the document \"Books.cx10\", so the "
       "document may be damaged. A whole copy of what it was saving was kept as \"";
+  const std::string asleftend =
+      "\".\n\nPut that copy back in place of the document? No opens the document as it is and keeps "
+      "the copy (you will be asked again the next time you open the document); Cancel opens nothing.";
+  const std::string savedsince = "The document has been saved whole since then, last on ";
+  enum Doc { Untouched, Torn, SavedSince, Replaced };  // the document when it is opened
+  enum Plant { Nothing, CopyIsALink, RecordIsALink, CopyOfAnotherUser, FolderOpenToOthers };
   const struct {
     const char* what;
-    std::string copied;  // what the copy holds ("": none)
+    std::string copied;  // what the copy holds
+    Doc doc;
+    Plant plant;
     std::vector<Answer> answers;
-    bool asked, opened;
-    std::string ondisk;  // the document afterwards
+    std::vector<int> buttons;
+    int asked;            // 0: nothing, 1: as the save left it, 2: saved since (3: and keep the copy?)
+    bool opened;
+    std::string ondisk;   // the document afterwards
     bool copystays;
   } cases[] = {
-      {"Yes puts the copy back", after, {Answer::Yes}, true, true, after, false},
-      {"No opens the document as it is", after, {Answer::No}, true, true, before, true},
-      {"Cancel opens nothing", after, {Answer::Cancel}, true, false, before, true},
-      {"a copy equal to the document goes without a word", before, {}, false, true, before, false},
-      {"a copy cut short is no document", after.substr(0, 1000), {}, false, true, before, true},
-      {"a copy of another version", std::string(4, '\0') + after.substr(4), {}, false, true, before,
-       true},
-      {"a copy holding a damaged entry", damaged.StringValue(), {}, false, true, before, true},
+      {"untouched: Yes puts the copy back", after, Untouched, Nothing, {Answer::Yes}, {}, 1, true, after, false},
+      {"untouched: No opens it as it is", after, Untouched, Nothing, {Answer::No}, {}, 1, true, before, true},
+      {"untouched: Cancel opens nothing", after, Untouched, Nothing, {Answer::Cancel}, {}, 1, false, before, true},
+      {"torn: Yes puts the copy back", after, Torn, Nothing, {Answer::Yes}, {}, 1, true, after, false},
+      {"torn: No keeps the copy", after, Torn, Nothing, {Answer::No}, {}, 1, true, torn, true},
+      {"saved since: the defaults keep both", after, SavedSince, Nothing, {Answer::Yes}, {0}, 3, true, saved, true},
+      {"saved since: closing the second box keeps both", after, SavedSince, Nothing, {Answer::Cancel}, {0}, 3, true, saved, true},
+      {"saved since: No to the copy deletes it", after, SavedSince, Nothing, {Answer::No}, {0}, 3, true, saved, false},
+      {"saved since: Put Copy Back", after, SavedSince, Nothing, {}, {1}, 2, true, after, false},
+      {"saved since: Cancel opens nothing", after, SavedSince, Nothing, {}, {2}, 2, false, saved, true},
+      {"saved since: closing the box opens nothing", after, SavedSince, Nothing, {}, {}, 2, false, saved, true},
+      {"equal to the document: goes without a word", before, Untouched, Nothing, {}, {}, 0, true, before, false},
+      {"cut short: no document", after.substr(0, 1000), Untouched, Nothing, {}, {}, 0, true, before, true},
+      {"another version", std::string(4, '\0') + after.substr(4), Untouched, Nothing, {}, {}, 0, true, before, true},
+      {"a damaged entry", damaged.StringValue(), Untouched, Nothing, {}, {}, 0, true, before, true},
+      {"made for another file now at the path", after, Replaced, Nothing, {}, {}, 0, true, before, true},
+      {"the copy is a link", after, Untouched, CopyIsALink, {}, {}, 0, true, before, true},
+      {"the record is a link", after, Untouched, RecordIsALink, {}, {}, 0, true, before, true},
+      {"the copy is another user's", after, Untouched, CopyOfAnotherUser, {}, {}, 0, true, before, true},
+      {"its folder is open to others", after, Untouched, FolderOpenToOthers, {}, {}, 0, true, before, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    if (c.plant == CopyOfAnotherUser && ::geteuid() != 0) {
+      ADD_FAILURE() << "skipped: only root can give a file to another user";
+      continue;
+    }
     dir.write("Books.cx10", before);
     const std::string copy = leavecopy(path, c.copied);
+    ASSERT_FALSE(copy.empty());
     const std::string othercopy = leavecopy(otherdoc, after);  // never offered for Books
+    switch (c.doc) {
+      case Untouched: break;
+      case Torn: rewrite(path, torn); break;
+      case SavedSince: rewrite(path, saved); break;
+      case Replaced: {
+        // Another file of the same name takes the path.
+        const std::string other = dir.write("Books.new", before);
+        fs::rename(other, path);
+        break;
+      }
+    }
+    const std::string planted = dir.write("planted.cx10", after);
+    switch (c.plant) {
+      case Nothing: break;
+      case CopyIsALink:
+        fs::remove(copy);
+        fs::create_symlink(planted, copy);
+        break;
+      case RecordIsALink: {
+        const std::string record = dir.write("planted.record", fakes::TempDir::read(recordof(copy)));
+        fs::remove(recordof(copy));
+        fs::create_symlink(record, recordof(copy));
+        break;
+      }
+      case CopyOfAnotherUser: ASSERT_EQ(::chown(copy.c_str(), kNobody, kNobody), 0); break;
+      case FolderOpenToOthers: fs::permissions(folderof(copy), fs::perms::others_write, fs::perm_options::add); break;
+    }
+    const std::string document = fakes::TempDir::read(path);
     platform.dialogs.questions.clear();
     platform.dialogs.answers.assign(c.answers.begin(), c.answers.end());
+    platform.dialogs.buttonAnswers.assign(c.buttons.begin(), c.buttons.end());
     docflag = 0;
     EXPECT_EQ(book().opendocument(path).done(), c.opened);
     EXPECT_EQ(docflag, c.opened ? 1 : 0);
-    ASSERT_EQ(platform.dialogs.questions.size(), c.asked ? 1u : 0u);
-    if (c.asked) {
-      EXPECT_EQ(platform.dialogs.questions[0],
-                question + copy +
-                    "\".\n\nPut that copy back in place of the document? No opens the document as "
-                    "it is and keeps the copy (you will be asked again the next time you open the "
-                    "document); Cancel opens nothing.");
+    ASSERT_EQ(platform.dialogs.questions.size(), c.asked == 3 ? 2u : c.asked ? 1u : 0u);
+    if (c.asked == 1) {
+      EXPECT_EQ(platform.dialogs.questions[0], asleft + copy + asleftend);
     }
-    EXPECT_EQ(fakes::TempDir::read(path), c.ondisk);
+    if (c.asked == 3) {
+      EXPECT_EQ(platform.dialogs.questions[1],
+                "Keep the copy \"" + copy +
+                    "\"? Yes keeps it, and you will be asked about it again the next time you open "
+                    "the document; No deletes it.");
+    }
+    if (c.asked >= 2) {
+      const std::string& q = platform.dialogs.questions[0];
+      EXPECT_EQ(q.rfind("Vazoduzaz Ave was stopped on ", 0), 0u) << q;
+      EXPECT_NE(q.find(" while it was writing over the document \"Books.cx10\". A whole copy of what "
+                       "it was saving was kept as \"" + copy + "\".\n\n" + savedsince),
+                std::string::npos) << q;
+      EXPECT_NE(q.find(". Putting the copy back would undo those saves.\n\nKeep Document opens the "
+                       "document as it is; Put Copy Back writes the copy over the document; Cancel "
+                       "opens nothing."),
+                std::string::npos) << q;
+    }
+    const std::string ondisk = c.ondisk == before ? document : c.ondisk;
+    EXPECT_TRUE(fakes::TempDir::read(path) == ondisk) << "the document is not what it should be";
     if (c.opened) {
-      EXPECT_EQ(mydf.compname(), c.ondisk == after ? "After" : "Before");
+      EXPECT_TRUE(mydf.StringValue() == ondisk);
     }
-    EXPECT_EQ(fs::exists(copy), c.copystays);
-    EXPECT_EQ(platform::safetyCopiesOf(path).size(), c.copystays ? 1u : 0u);
+    EXPECT_EQ(fs::exists(fs::symlink_status(copy)), c.copystays);
+    if (c.plant == Nothing) {
+      EXPECT_EQ(platform::safetyCopiesOf(path).size(), c.copystays ? 1u : 0u);
+    }
     EXPECT_TRUE(fs::exists(othercopy));
+    // Nothing planted was written through or removed.
+    EXPECT_TRUE(fakes::TempDir::read(planted) == after);
     platform::documentLock().release();
-    for (const auto& left : platform::safetyCopiesOf(path)) platform::removeSafetyCopy(left);
+    fs::remove_all(platform::safetyCopyFolder());
   }
 }
 
-TEST_F(UnfinishedSaves, ACopyDeclinedIsAskedAgainAndOutlivesLaterSaves) {
+TEST_F(UnfinishedSaves, ACopyDeclinedNeverUndoesTheSavesMadeSince) {
+  // A save killed before it touched the document; the user answers No.
   const std::string copy = leavecopy(path, after);
   platform.dialogs.answers = {Answer::No};
   docflag = 0;
   ASSERT_TRUE(book().opendocument(path).done());
-  // Saves in place of this run keep their own copies apart from it.
+  // "Pens" is saved in place, whole; the declined copy is not this save's.
   platform::testing::failSafeWritesAt({FailAt::Temporary}, EACCES);
-  mydf.setcompname("Later");
+  mydf.setcompname("Pens");
   ASSERT_TRUE(saveeverything().done());
+  platform::testing::failSafeWritesAt(FailAt::None);
   EXPECT_EQ(fakes::TempDir::read(copy), after);
+  const std::string pens = mydf.StringValue();
   platform::documentLock().release();
 
-  platform.dialogs.questions.clear();
-  platform.dialogs.answers = {Answer::Yes};
+  // Next time the user is told the document was saved since; the defaults
+  // keep it, and the copy, as they are.
+  for (int time = 0; time < 2; ++time) {
+    platform.dialogs.questions.clear();
+    platform.dialogs.buttonAnswers = {0};
+    platform.dialogs.answers = {Answer::Yes};
+    docflag = 0;
+    ASSERT_TRUE(book().opendocument(path).done());
+    ASSERT_EQ(platform.dialogs.questions.size(), 2u);
+    EXPECT_NE(platform.dialogs.questions[0].find("saved whole since then"), std::string::npos);
+    EXPECT_EQ(mydf.compname(), "Pens");
+    EXPECT_TRUE(fakes::TempDir::read(path) == pens);
+    EXPECT_TRUE(fs::exists(copy));
+    platform::documentLock().release();
+  }
+  // Deleted, it is asked about no more.
+  platform.dialogs.buttonAnswers = {0};
+  platform.dialogs.answers = {Answer::No};
   docflag = 0;
   ASSERT_TRUE(book().opendocument(path).done());
-  EXPECT_EQ(platform.dialogs.questions.size(), 1u);
-  EXPECT_EQ(mydf.compname(), "After");
-  EXPECT_TRUE(platform::safetyCopiesOf(path).empty());
+  EXPECT_FALSE(fs::exists(copy));
+  platform::documentLock().release();
+  platform.dialogs.questions.clear();
+  docflag = 0;
+  ASSERT_TRUE(book().opendocument(path).done());
+  EXPECT_TRUE(platform.dialogs.questions.empty());
+  EXPECT_EQ(mydf.compname(), "Pens");
 }
 
-TEST_F(UnfinishedSaves, EveryFileHasACopyOfItsOwn) {
+TEST_F(UnfinishedSaves, ACopyIsFoundThroughItsRecordOnly) {
   // Reached by a link, the document is the same file; another file, another copy.
   const std::string link = dir.file("Link.cx10");
   fs::create_symlink(path, link);
@@ -272,13 +418,158 @@ TEST_F(UnfinishedSaves, EveryFileHasACopyOfItsOwn) {
   const std::string copy = leavecopy(link, after);
   const std::string othercopy = leavecopy(other, before);
   EXPECT_EQ(fs::path(copy).filename(), "Books.cx10");
-  EXPECT_NE(fs::path(copy).parent_path(), fs::path(othercopy).parent_path());
+  EXPECT_NE(folderof(copy), folderof(othercopy));
   EXPECT_EQ(platform::safetyCopiesOf(path).size(), 1u);
   EXPECT_EQ(platform::safetyCopiesOf(link).size(), 1u);
   EXPECT_EQ(platform::safetyCopiesOf(other).size(), 1u);
-  // The record beside the copy's folder names the file.
-  EXPECT_EQ(fakes::TempDir::read(fs::path(copy).parent_path().string() + ".path"),
-            fs::canonical(path).string());
+  // The record names the file itself and what it was.
+  const auto found = platform::safetyCopiesOf(path);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].document, fs::canonical(path).string());
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(found[0].started.inode, uint64_t(st.st_ino));
+  EXPECT_EQ(found[0].started.size, int64_t(before.size()));
+  // Everything is the user's alone.
+  for (const fs::path& p : {fs::path(platform::safetyCopyFolder()), folderof(copy)})
+    EXPECT_EQ(fs::status(p).permissions() & fs::perms::all, fs::perms::owner_all) << p;
+  for (const fs::path& p : {fs::path(copy), recordof(copy)})
+    EXPECT_EQ(fs::status(p).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write) << p;
+
+  // A damaged record names nothing; the copy is kept.
+  const std::string record = fakes::TempDir::read(recordof(copy));
+  for (const std::string& damaged : {record.substr(0, record.size() / 2), std::string("path ") + path,
+                                     record.substr(0, record.rfind("path ")) + "path relative.cx10"}) {
+    std::ofstream(recordof(copy), std::ios::binary | std::ios::trunc) << damaged;
+    EXPECT_TRUE(platform::safetyCopiesOf(path).empty());
+    EXPECT_TRUE(fs::exists(copy));
+  }
+}
+
+TEST_F(UnfinishedSaves, WhatAKillLeavesIsClearedAndNothingElse) {
+  const std::string copies = platform::safetyCopyFolder();
+  // Folders of a process that has ended ("<hash>-<pid>[-<n>]"; process
+  // 0x7ffffffe runs on no system): a whole copy, kept until the user says,
+  // beside a temporary; one with no record; one with a record but no copy.
+  const std::string dead = copies + "/0123456789abcdef-2147483646";
+  const fs::path whole = dead + "-2";
+  fs::rename(folderof(leavecopy(path, after)), whole);
+  const std::string copy = (whole / "Books.cx10").string();
+  std::ofstream(whole / ".Books.cx10.2147483646.vzt7") << "half";
+  fs::create_directories(dead);
+  std::ofstream(dead + "/.Books.cx10.2147483646.vzt1") << "half";
+  fs::create_directories(dead + "-1");
+  fs::copy_file(recordof(copy), dead + "-1/unfinished-save.record");
+  // Not the program's doing, or still being written: left alone.
+  fs::create_directories(copies + "/someone-elses");
+  const std::string mine = copies + "/0123456789abcdef-" + std::to_string(::getpid());
+  fs::create_directories(mine);
+
+  // Listing removes nothing.
+  ASSERT_EQ(platform::safetyCopiesOf(path).size(), 1u);
+  EXPECT_EQ(platform::safetyCopiesOf(path)[0].path, copy);
+  EXPECT_TRUE(fs::exists(dead + "/.Books.cx10.2147483646.vzt1"));
+  EXPECT_TRUE(fs::exists(dead + "-1"));
+
+  platform::clearSafetyCopyLeftovers();
+  EXPECT_FALSE(fs::exists(dead));
+  EXPECT_FALSE(fs::exists(dead + "-1"));
+  EXPECT_TRUE(fs::exists(copies + "/someone-elses"));
+  EXPECT_TRUE(fs::exists(mine));
+  EXPECT_TRUE(fakes::TempDir::read(copy) == after);
+  EXPECT_TRUE(fs::exists(recordof(copy)));
+  EXPECT_FALSE(fs::exists(whole / ".Books.cx10.2147483646.vzt7"));
+}
+
+TEST_F(UnfinishedSaves, APrivateFileIsNeverWrittenThroughALink) {
+  // A link planted at the name: the new file replaces the link, and the
+  // file it named keeps its bytes.
+  const std::string victim = dir.write("victim", "precious");
+  fs::create_directories(userdata.file("private"));
+  const std::string name = userdata.file("private") + "/record";
+  fs::create_symlink(victim, name);
+  const int folder = ::open(userdata.file("private").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(folder, 0);
+  EXPECT_TRUE(platform::writeFileIn(folder, userdata.file("private"), "record", "mine").ok());
+  ::close(folder);
+  EXPECT_EQ(fakes::TempDir::read(victim), "precious");
+  EXPECT_FALSE(fs::is_symlink(name));
+  EXPECT_EQ(fakes::TempDir::read(name), "mine");
+  EXPECT_EQ(fs::status(name).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(UnfinishedSaves, AFolderForCopiesThatIsNotTheUsersAloneIsRefusedAndTold) {
+  const std::string elsewhere = userdata.file("elsewhere");
+  fs::create_directories(elsewhere);
+  const std::string told =
+      "Error trying to save the currently open Vazoduzaz Ave document \"Books.cx10\" because no new "
+      "file can be made in its folder, and the folder where a safety copy of it would be kept (\"" +
+      platform::safetyCopyFolder() +
+      "\", or a folder of Vazoduzaz Ave's on the way there) is not yours alone: it is a link, another "
+      "user's, or others may write to it. Your changes are kept in memory and are saved with your next "
+      "change once the problem is solved.";
+  const struct {
+    const char* what;
+    std::function<void()> plant;
+  } cases[] = {
+      {"the copies' folder is a link",
+       [&] {
+         fs::create_directories(platform.folders.data);
+         fs::create_symlink(elsewhere, platform::safetyCopyFolder());
+       }},
+      {"the program's folder is a link", [&] { fs::create_symlink(elsewhere, platform.folders.data); }},
+      {"the copies' folder may be written by the group",
+       [&] {
+         fs::create_directories(platform::safetyCopyFolder());
+         fs::permissions(platform::safetyCopyFolder(), fs::perms::group_write, fs::perm_options::add);
+       }},
+      {"the copies' folder is another user's",
+       [&] {
+         fs::create_directories(platform::safetyCopyFolder());
+         if (::geteuid() == 0) ASSERT_EQ(::chown(platform::safetyCopyFolder().c_str(), kNobody, kNobody), 0);
+         else fs::permissions(platform::safetyCopyFolder(), fs::perms::others_write, fs::perm_options::add);
+       }},
+  };
+  platform::testing::failSafeWritesAt({FailAt::Temporary}, EACCES);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(platform.folders.data);
+    c.plant();
+    platform.dialogs.messages.clear();
+    EXPECT_EQ(saveeverything(), Result::Failed);
+    EXPECT_EQ(fakes::TempDir::read(path), before);
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+    EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{told});
+  }
+}
+
+TEST_F(UnfinishedSaves, AWholeCopyStandsUntilTheDocumentIsSynced) {
+  // Each step of a write in place, with what the copies' folder holds then.
+  using Step = platform::testing::InPlaceStep;
+  struct Seen {
+    Step step;
+    bool wholecopy;  // a sound copy of the whole new document is listed
+  };
+  std::vector<Seen> seen;
+  platform::testing::watchInPlaceWrites([&](Step step, size_t) {
+    const auto copies = platform::safetyCopiesOf(path);
+    bool whole = false;
+    for (const auto& copy : copies) whole = whole || platform::readSafetyCopy(copy, kDocFileSize + 1).data == after;
+    seen.push_back({step, whole});
+  });
+  platform::testing::failSafeWritesAt({FailAt::Temporary}, EACCES);
+  ASSERT_TRUE(saveeverything().done());
+  ASSERT_EQ(seen.size(), 11u);
+  EXPECT_EQ(seen.front().step, Step::CopyKept);
+  EXPECT_EQ(seen[8].step, Step::Truncated);
+  EXPECT_EQ(seen[9].step, Step::Synced);
+  EXPECT_EQ(seen[10].step, Step::CopyRemoved);
+  for (size_t i = 0; i < seen.size(); ++i) {
+    SCOPED_TRACE("step " + std::to_string(i));
+    // Up to and with the document's sync the copy stands; it goes after.
+    EXPECT_EQ(seen[i].wholecopy, seen[i].step != Step::CopyRemoved);
+  }
+  EXPECT_TRUE(platform::safetyCopiesOf(path).empty());
 }
 
 }  // namespace

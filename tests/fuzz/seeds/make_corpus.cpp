@@ -13,6 +13,9 @@
 // The clock is the fakes' fixed one, so the same code makes the same bytes.
 // `make fuzz-corpus` remakes the committed corpus after a writer changed
 // (files are written over, none removed).
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -37,6 +40,7 @@
 #include "ledger/textline.h"
 #include "mileage/mileagelog.h"
 #include "mileage/settings.h"
+#include "platform/safety_copy.h"
 #include "settings/company.h"
 #include "settings/notes.h"
 #include "settings/prefoptions.h"
@@ -379,6 +383,22 @@ int main(int argc, char** argv) {
   for (size_t k = 0; k < lines.size(); ++k)
     corpus.put("importline", "line" + std::to_string(k) + ".txt", lines[k],
                std::string(1, char(k % 12)) + (k + 1 == lines.size() ? "\x01" : "\x02"));
+
+  // A safety copy's record, as a save written in place over the year keeps
+  // it (the file's device, inode and times fixed, so the bytes are too).
+  {
+    const int fd = ::open(yearpath.c_str(), O_RDONLY | O_CLOEXEC);
+    require(fd >= 0, "cannot read the year");
+    platform::SafetyCopy copy;
+    copy.started = platform::fileStateOf(fd);
+    ::close(fd);
+    copy.started.device = 2049;
+    copy.started.inode = 131074;
+    copy.started.modified = 1615800600;
+    copy.made = 1615800660;
+    copy.document = "/home/user/Books/Year.cx10";
+    corpus.put("safetycopyrecord", "year.record", platform::safetyCopyRecordText(copy));
+  }
 
   preferences(platform, corpus);
   return 0;
