@@ -6,16 +6,27 @@
 
 #include <clocale>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "accounts/accountfigures.h"
+#include "accounts/accountsetup.h"
+#include "checks/checkwords.h"
 #include "document/textmoney.h"
 #include "entry/entrylogic.h"
+#include "invoice/printtext.h"
+#include "invoice/templates.h"
+#include "ledger/recur.h"
+#include "ledger/textline.h"
+#include "mileage/mileagelog.h"
 #include "mileage/settings.h"
+#include "search/search.h"
 #include "settings/company.h"
+#include "settings/prefoptions.h"
+#include "support/ledger_fixture.h"
 #include "support/locales.h"
 
 namespace {
@@ -74,6 +85,74 @@ TEST(AmountText, ReadsTheWholeTextOrRefusesIt) {
     }
   }
   EXPECT_TRUE(std::signbit(CXM::readamounttext("-0.00").value));
+}
+
+// Every place that reads a number out of a user's text reads it whole: fed
+// a value it takes, that value with something after it or before it, and
+// a grouped form, each place takes the plain one, refuses the others in its
+// own manner (never counting the digits they begin with), and takes the
+// grouped one only where its field or file can hold a comma.
+class EveryAmountReader : public fixtures::LedgerTest {};
+
+TEST_F(EveryAmountReader, TakesAWholeNumberOrRefusesTheText) {
+  givefile();
+  CXM::period = 3;  // nine months left to recur into
+  CXM::numentries = 0;
+  struct Place {
+    const char* what;
+    std::string plain;    // a value the place takes
+    std::string grouped;  // the same kind of value with a thousands separator
+    bool takesgrouped;
+    std::function<bool(const std::string&)> takes;
+  };
+  int64_t cents = 0;
+  const std::vector<Place> places = {
+      {"invoice Add", "12.50", "1,234.50", true,
+       [&](const std::string& t) { return invoice::isinvoicetotallineok(t, cents); }},
+      {"month import", "12.50", "1,234.50", true,
+       [](const std::string& t) { return CXM::handleimportedline("5\tc\tp\t016\tx\t" + t + "\t0\t0"); }},
+      {"mileage distance", "12", "1,234", false,
+       [](const std::string& t) { return CXM::mileagecellcommit(CXM::kBusinessColumn, t).message.empty(); }},
+      {"mileage rate", "0.5", "1,000", false,
+       [](const std::string& t) {
+         CXM::MileageSettings s = CXM::loadmileagesettings();
+         s.rates[4][1] = t;
+         return !CXM::checkmileagerates(s);
+       }},
+      {"tax rate", "0.05", "1,000", false,
+       [](const std::string& t) {
+         settings::CompanyInfo info = settings::getcompanyinfo();
+         info.compname = "Firm";
+         info.tax2rate = t;
+         return settings::checkcompanyinfo(info) == settings::CompanyField::None;
+       }},
+      {"entry amount", "12.50", "1,234.50", false,
+       [](const std::string& t) { return entry::fieldamount(t).has_value(); }},
+      {"entry day and account", "16", "1,016", false,
+       [](const std::string& t) { return entry::textinteger(t) != 0; }},
+      {"search account", "16", "1,016", false,
+       [](const std::string& t) { return CXM::accountfieldvalue(t) == 16; }},
+      {"budget", "12.50", "1,234.50", false,
+       [](const std::string& t) {
+         return CXM::configureaccount(16, {"Office Supplies", t}).field == CXM::SetupResult::Field::None;
+       }},
+      {"check amount", "12.50", "1,234.50", false,
+       [&](const std::string& t) { return checks::ischecktotallineok(t, cents); }},
+      {"recur months", "5", "1,005", false, [](const std::string& t) { return CXM::recurtimesof(t) == 5; }},
+      {"font size", "12", "1,012", false, [](const std::string& t) { return settings::fontsizevalue(t) == 12; }},
+      {"invoice number", "1042", "1,042", false,
+       [](const std::string& t) { return invoice::recordlastinvoicenumber(CXM::mydf, t); }},
+  };
+  for (const Place& p : places) {
+    SCOPED_TRACE(p.what);
+    EXPECT_TRUE(p.takes(p.plain)) << p.plain;
+    EXPECT_TRUE(p.takes(" " + p.plain + " ")) << "blanks around";
+    for (const std::string& refused :
+         {p.plain + "abc", "$" + p.plain, p.plain + "-", "(" + p.plain + ")", p.plain + "e0",
+          "\u2212" + p.plain, p.plain + "\u00a0", "1 " + p.plain})
+      EXPECT_FALSE(p.takes(refused)) << refused;
+    EXPECT_EQ(p.takes(p.grouped), p.takesgrouped) << p.grouped;
+  }
 }
 
 TEST(NumberText, FixedDecimalsCentsAndShortestRates) {
