@@ -17,9 +17,9 @@ inline constexpr char kCommaMessage[] =
     "The amount entered has a comma out of place. Please re-enter it with a point before the "
     "cents, and commas only between thousands (1234.50 or 1,234.50).";
 inline constexpr char kNotAnAmountMessage[] =
-    "The amount entered is not a plain amount. Please re-enter it with digits only: a minus sign "
-    "in front for a credit, a point before the cents, and no currency sign or spaces (-1234.50 or "
-    "1,234.50).";
+    "The amount entered is not a plain amount. Please re-enter it with digits only: a plain minus "
+    "sign (-) in front for a credit, a point before the cents, and no currency sign, spaces or "
+    "other characters (-1234.50 or 1,234.50).";
 
 // Reads an amount as typed, whole (CXM::readamounttext: "1,000.00" is a
 // thousand, a text without a digit 0).  Within -999999.99 .. 999999.99, both
