@@ -38,13 +38,13 @@ double leadingnumber(std::string_view s) {
   return negative ? -value : value;
 }
 
-AmountText readamounttext(std::string_view s, Grouping grouping) {
+AmountReading readamounttext(std::string_view s, Grouping grouping) {
   const auto blank = [](char c) { return c == ' ' || c == '\t'; };
   size_t from = 0, to = s.size();
   while (from < to && blank(s[from])) ++from;
   while (to > from && blank(s[to - 1])) --to;
   const std::string_view t = s.substr(from, to - from);
-  if (t.find_first_of("0123456789") == std::string_view::npos) return {AmountText::NoDigit, 0.0};
+  if (t.find_first_of("0123456789") == std::string_view::npos) return {AmountReading::NoDigit, 0.0};
 
   size_t i = 0;
   if (t[0] == '-' || t[0] == '+') ++i;
@@ -53,7 +53,7 @@ AmountText readamounttext(std::string_view s, Grouping grouping) {
   const std::string_view body = t.substr(i);
   if (body.find_first_not_of("0123456789,.") != std::string_view::npos ||
       body.find('.') != body.rfind('.'))
-    return {AmountText::NotAnAmount, 0.0};
+    return {AmountReading::NotAnAmount, 0.0};
 
   std::string plain(t.substr(0, i));
   const size_t first = i, lead = digitrun(t, i);
@@ -61,9 +61,9 @@ AmountText readamounttext(std::string_view s, Grouping grouping) {
   i += lead;
   if (i < t.size() && t[i] == ',') {
     if (grouping == Grouping::None || lead == 0 || lead > 3 || t[first] == '0')
-      return {AmountText::CommaOutOfPlace, 0.0};
+      return {AmountReading::CommaOutOfPlace, 0.0};
     for (; i < t.size() && t[i] == ','; i += 4) {
-      if (digitrun(t, i + 1) != 3) return {AmountText::CommaOutOfPlace, 0.0};
+      if (digitrun(t, i + 1) != 3) return {AmountReading::CommaOutOfPlace, 0.0};
       plain.append(t.substr(i + 1, 3));
     }
   }
@@ -73,12 +73,12 @@ AmountText readamounttext(std::string_view s, Grouping grouping) {
     i += decimals + 1;
   }
   // What is left can only be a comma among or after the decimals.
-  if (i != t.size()) return {AmountText::CommaOutOfPlace, 0.0};
-  return {AmountText::Number, leadingnumber(plain)};
+  if (i != t.size()) return {AmountReading::CommaOutOfPlace, 0.0};
+  return {AmountReading::Number, leadingnumber(plain)};
 }
 
 std::optional<double> amountvalue(std::string_view s, Grouping grouping) {
-  const AmountText a = readamounttext(s, grouping);
+  const AmountReading a = readamounttext(s, grouping);
   if (!a.read()) return std::nullopt;
   return a.value;
 }

@@ -28,7 +28,7 @@ double leadingnumber(std::string_view s);
 // "1,00,000", or any comma where grouping is not allowed), and anything
 // else ("$12.50", "1 000.00", "(12.50)", "USD 12.50", "1e3", "1,000-",
 // "12.50abc", a minus that is not "-").
-struct AmountText {
+struct AmountReading {
   enum Form { Number, NoDigit, CommaOutOfPlace, NotAnAmount };
   Form form = NoDigit;
   double value = 0.0;  // 0 unless a Number
@@ -36,7 +36,7 @@ struct AmountText {
   bool read() const { return form == Number || form == NoDigit; }
 };
 enum class Grouping { Commas, None };
-AmountText readamounttext(std::string_view s, Grouping grouping = Grouping::Commas);
+AmountReading readamounttext(std::string_view s, Grouping grouping = Grouping::Commas);
 // Its value where it reads (a text without a digit 0), nothing when refused.
 std::optional<double> amountvalue(std::string_view s, Grouping grouping = Grouping::Commas);
 

@@ -10,10 +10,10 @@ namespace invoice {
 
 bool isinvoicetotallineok(std::string_view text, int64_t& pennies) {
   pennies = 0;
-  const CXM::AmountText a = CXM::readamounttext(text);
+  const CXM::AmountReading a = CXM::readamounttext(text);
   const double v = a.value;
-  const char* refusal = a.form == CXM::AmountText::CommaOutOfPlace ? kCommaMessage
-                        : a.form == CXM::AmountText::NotAnAmount   ? kNotAnAmountMessage
+  const char* refusal = a.form == CXM::AmountReading::CommaOutOfPlace ? kCommaMessage
+                        : a.form == CXM::AmountReading::NotAnAmount   ? kNotAnAmountMessage
                         : (v < -999999.99 || v > 999999.99)        ? kOutOfRangeMessage
                                                                    : nullptr;
   if (refusal) {

@@ -19,8 +19,8 @@ bool recordlastinvoicenumber(CXM::BigDataFork& df, std::string_view numbertext) 
   if (CXM::textlength(numbertext) >= 14) return false;
   // Only a number read whole is recorded: "1042-A" or "INV 7" leaves the
   // last number as it was rather than recording the digits it begins with.
-  const CXM::AmountText read = CXM::readamounttext(numbertext, CXM::Grouping::None);
-  if (read.form != CXM::AmountText::Number) return false;
+  const CXM::AmountReading read = CXM::readamounttext(numbertext, CXM::Grouping::None);
+  if (read.form != CXM::AmountReading::Number) return false;
   const double whole = std::trunc(read.value);
   if (whole < double(std::numeric_limits<int32_t>::min()) ||
       whole > double(std::numeric_limits<int32_t>::max()))

@@ -48,7 +48,7 @@ std::vector<std::string_view> splittabs(std::string_view s, size_t count) {
 // 0), within -999,999.99 .. 999,999.99.  False when refused.
 bool readmoney(std::string_view field, int64_t& cents) {
   if (textlength(field) > kMoneyTextLimit) return false;
-  const AmountText a = readamounttext(field);
+  const AmountReading a = readamounttext(field);
   if (!a.read() || a.value < -kMoneyLimit || a.value > kMoneyLimit) return false;
   cents = dollartopennies(a.value);
   return true;

@@ -31,7 +31,7 @@ int64_t dayindex(int64_t month, int64_t day) { return (month - 1) * 31 + (day - 
 // cannot overflow; a text without a digit 0.  Nothing when it is not one
 // plain number ("1,234", "12km", "$5").
 std::optional<int64_t> distanceof(std::string_view text) {
-  const AmountText a = readamounttext(text, Grouping::None);
+  const AmountReading a = readamounttext(text, Grouping::None);
   if (!a.read()) return std::nullopt;
   const double v = std::trunc(a.value);
   if (v > 1e12) return int64_t(1e12);
@@ -70,7 +70,7 @@ bool hasmileagedatachanged(int64_t month, const std::vector<MileageRow>& rows) {
     // Untruncated: "12.5" differs from a stored 12; a text that is no
     // distance differs from any.
     const auto differs = [](const std::string& text, int32_t stored) {
-      const AmountText a = readamounttext(text, Grouping::None);
+      const AmountReading a = readamounttext(text, Grouping::None);
       return !a.read() || a.value != double(stored);
     };
     if (differs(row[kBusinessColumn], rec.miles_business())) return true;

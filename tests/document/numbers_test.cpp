@@ -32,8 +32,8 @@
 namespace {
 
 // Every amount a user types, pastes or imports is read whole or refused.
-TEST(AmountText, ReadsTheWholeTextOrRefusesIt) {
-  using F = CXM::AmountText::Form;
+TEST(AmountReading, ReadsTheWholeTextOrRefusesIt) {
+  using F = CXM::AmountReading::Form;
   struct Case {
     const char* text;
     F form;
@@ -77,7 +77,7 @@ TEST(AmountText, ReadsTheWholeTextOrRefusesIt) {
   };
   for (const Case& c : cases) {
     for (const auto grouping : {CXM::Grouping::Commas, CXM::Grouping::None}) {
-      const CXM::AmountText got = CXM::readamounttext(c.text, grouping);
+      const CXM::AmountReading got = CXM::readamounttext(c.text, grouping);
       const F form = grouping == CXM::Grouping::None && c.ungrouped != F(-1) ? c.ungrouped : c.form;
       EXPECT_EQ(got.form, form) << "\"" << c.text << "\"";
       EXPECT_EQ(got.value, form == F::Number ? c.value : 0.0) << "\"" << c.text << "\"";
@@ -207,7 +207,7 @@ TEST_P(UnderLocale, TheProgramsNumbersKeepTheirForm) {
   for (const auto& [made, expected] : cases) EXPECT_EQ(made, expected);
   EXPECT_EQ(CXM::leadingnumber("12.5"), 12.5);
   EXPECT_EQ(CXM::readamounttext("-1,234.56").value, -1234.56);
-  EXPECT_EQ(CXM::readamounttext("12,5").form, CXM::AmountText::CommaOutOfPlace);
+  EXPECT_EQ(CXM::readamounttext("12,5").form, CXM::AmountReading::CommaOutOfPlace);
 }
 
 INSTANTIATE_TEST_SUITE_P(GermanAndFrench, UnderLocale, testing::Values("de_DE.UTF-8", "fr_FR.UTF-8"));
