@@ -40,7 +40,10 @@ SetupResult configureaccount(int64_t account, const AccountSetup& setup) {
   if (holdsunstorable(setup.name)) return {false, Field::Name, kUnstorableNameMessage};
   const std::string stored = domyencoding(setup.name);
   if (int64_t(stored.size()) > kNameBytes) return {false, Field::Name, kLongNameMessage};
-  const double amount = leadingnumber(setup.budget);
+  // Read whole, without commas as the field takes none: "1,200" or "12abc" is
+  // refused like an amount out of range, never taken as 1 or 12.
+  const std::optional<double> read = amountvalue(setup.budget, Grouping::None);
+  const double amount = read.value_or(-1.0);
   if (amount < 0 || amount > kMostBudget) return {false, Field::Budget, kBudgetMessage};
 
   mydf.setacctnames(account, stored);

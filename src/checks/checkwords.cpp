@@ -38,8 +38,18 @@ void ParseChunk(std::string_view chunk, std::string& words) {
   }
 }
 
+namespace {
+
+// The amount read whole, as the field's filter lets it be typed (digits and
+// one point); 0, which no check is written for, when it is no plain amount.
+double checkamountvalue(std::string_view amount) {
+  return CXM::amountvalue(amount, CXM::Grouping::None).value_or(0.0);
+}
+
+}  // namespace
+
 std::string ConvertAmountStringToWordString(std::string_view amount) {
-  const double v = CXM::leadingnumber(amount);
+  const double v = checkamountvalue(amount);
   if (!(v > 0) || v >= 1000000.0) return {};
   // The value rounded to two decimals, as whole cents: 4.35 is 435 cents,
   // never the 434 that 4.35 x 100 cut off would give.
@@ -73,7 +83,7 @@ std::string ConvertAmountStringToWordString(std::string_view amount) {
 }
 
 bool ischecktotallineok(std::string_view amount, int64_t& pennies) {
-  const double v = CXM::leadingnumber(amount);
+  const double v = checkamountvalue(amount);
   if (!(v > 0) || v > kLargestAmount) {
     platform::dialogs().message(kOutOfRangeMessage);
     pennies = 0;

@@ -38,25 +38,49 @@ double leadingnumber(std::string_view s) {
   return negative ? -value : value;
 }
 
-std::optional<double> moneytextvalue(std::string_view s) {
+AmountReading readamounttext(std::string_view s, Grouping grouping) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  size_t from = 0, to = s.size();
+  while (from < to && blank(s[from])) ++from;
+  while (to > from && blank(s[to - 1])) --to;
+  const std::string_view t = s.substr(from, to - from);
+  if (t.find_first_of("0123456789") == std::string_view::npos) return {AmountReading::NoDigit, 0.0};
+
   size_t i = 0;
-  while (i < s.size() && s[i] == ' ') ++i;
-  if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
-  const size_t first = i;
-  std::string plain(s.substr(0, first));  // blanks and sign as they stand
-  const size_t lead = digitrun(s, first);
-  plain.append(s.substr(first, lead));
+  if (t[0] == '-' || t[0] == '+') ++i;
+  // Anything but digits, commas and one point after the sign is no amount
+  // of ours, whatever number it may begin with.
+  const std::string_view body = t.substr(i);
+  if (body.find_first_not_of("0123456789,.") != std::string_view::npos ||
+      body.find('.') != body.rfind('.'))
+    return {AmountReading::NotAnAmount, 0.0};
+
+  std::string plain(t.substr(0, i));
+  const size_t first = i, lead = digitrun(t, i);
+  plain.append(t.substr(i, lead));
   i += lead;
-  if (i < s.size() && s[i] == ',') {
-    if (lead == 0 || lead > 3 || s[first] == '0') return std::nullopt;
-    for (; i < s.size() && s[i] == ','; i += 4) {
-      if (digitrun(s, i + 1) != 3) return std::nullopt;
-      plain.append(s.substr(i + 1, 3));
+  if (i < t.size() && t[i] == ',') {
+    if (grouping == Grouping::None || lead == 0 || lead > 3 || t[first] == '0')
+      return {AmountReading::CommaOutOfPlace, 0.0};
+    for (; i < t.size() && t[i] == ','; i += 4) {
+      if (digitrun(t, i + 1) != 3) return {AmountReading::CommaOutOfPlace, 0.0};
+      plain.append(t.substr(i + 1, 3));
     }
   }
-  if (s.find(',', i) != std::string_view::npos) return std::nullopt;
-  plain.append(s.substr(i));
-  return leadingnumber(plain);
+  if (i < t.size() && t[i] == '.') {
+    const size_t decimals = digitrun(t, i + 1);
+    plain.append(t.substr(i, decimals + 1));
+    i += decimals + 1;
+  }
+  // What is left can only be a comma among or after the decimals.
+  if (i != t.size()) return {AmountReading::CommaOutOfPlace, 0.0};
+  return {AmountReading::Number, leadingnumber(plain)};
+}
+
+std::optional<double> amountvalue(std::string_view s, Grouping grouping) {
+  const AmountReading a = readamounttext(s, grouping);
+  if (!a.read()) return std::nullopt;
+  return a.value;
 }
 
 std::string fixedtext(double value, int decimals) {

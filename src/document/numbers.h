@@ -15,14 +15,30 @@ namespace CXM {
 // "nan" or "inf", no locale comma.  0 when the text begins with no number.
 double leadingnumber(std::string_view s);
 
-// A money text as the program writes it (getfps) or as a user types one:
-// the number it begins with, read as leadingnumber reads it, where the
-// digits before the point may be grouped by three with "," ("1,234.56" is
-// 1234.56, "12,345" is 12345, the empty text 0).  A first group has one to
-// three digits and no leading zero.  Any other comma in the text ("12,5",
-// "0,50", "1.000,00", "1,00,000", ",5") gives no value: read as a thousands
-// separator it would make the amount ten or a thousand times too large.
-std::optional<double> moneytextvalue(std::string_view s);
+// How an amount text that a user typed, pasted or imported reads.  The whole
+// text is read: blanks (spaces, tabs) around it, one leading "-" or "+",
+// digits, and an optional "." with decimals (".5" and "5." read as 0.5 and
+// 5).  Where `grouping` allows, the digits before the point may be grouped by
+// three with "," as the program writes its money texts ("1,234.56"), after a
+// first group of one to three digits without a leading zero.
+//
+// A text without a digit ("", "n/a", "-") reads 0 and says so, for the
+// places that count it 0.  Every other text that is not one whole amount is
+// refused: a comma that is not a thousands separator ("12,5", "1.000,00",
+// "1,00,000", or any comma where grouping is not allowed), and anything
+// else ("$12.50", "1 000.00", "(12.50)", "USD 12.50", "1e3", "1,000-",
+// "12.50abc", a minus that is not "-").
+struct AmountReading {
+  enum Form { Number, NoDigit, CommaOutOfPlace, NotAnAmount };
+  Form form = NoDigit;
+  double value = 0.0;  // 0 unless a Number
+  // A value that counts: a number, or the text without a digit (0).
+  bool read() const { return form == Number || form == NoDigit; }
+};
+enum class Grouping { Commas, None };
+AmountReading readamounttext(std::string_view s, Grouping grouping = Grouping::Commas);
+// Its value where it reads (a text without a digit 0), nothing when refused.
+std::optional<double> amountvalue(std::string_view s, Grouping grouping = Grouping::Commas);
 
 // `value` with exactly `decimals` decimals (0 to 20), rounded to nearest:
 // a minus sign only when a digit shown is not zero, no thousands separator

@@ -61,12 +61,26 @@ vz::ONEENTRYRef slotof(int64_t i) { return CXM::mydf.stuff(CXM::getstuffindex(CX
 // ---- Numbers and money texts ------------------------------------------------
 
 int64_t textinteger(std::string_view s) {
-  double v = std::trunc(CXM::leadingnumber(s));
+  double v = std::trunc(CXM::amountvalue(s, CXM::Grouping::None).value_or(0.0));
   if (!(v > -9.0e18 && v < 9.0e18)) return 0;
   return int64_t(v);
 }
 
+std::optional<double> fieldamount(std::string_view s) { return CXM::amountvalue(s, CXM::Grouping::None); }
+
 bool isamountinrange(double value) { return value <= kAmountLimit && value >= -kAmountLimit; }
+
+namespace {
+
+bool isfieldinrange(std::string_view s) {
+  const std::optional<double> v = fieldamount(s);
+  return v && isamountinrange(*v);
+}
+
+// A field that passed its check.
+double checkedamount(std::string_view s) { return fieldamount(s).value_or(0.0); }
+
+}  // namespace
 
 bool issplitamountstrok(std::string_view s) {
   if (!CXM::isamountstrok(s)) return false;
@@ -96,8 +110,9 @@ std::string accountname(int64_t n) {
 // ---- Taxes ------------------------------------------------------------------
 
 std::string plaintotal(const MoneyFields& f) {
-  return CXM::fixedtext(CXM::leadingnumber(f.amount) + CXM::leadingnumber(f.tax1) + CXM::leadingnumber(f.tax2),
-                        2);
+  // A field that is no plain amount (which the key filter keeps out) counts 0 here
+  // and is refused at Save.
+  return CXM::fixedtext(checkedamount(f.amount) + checkedamount(f.tax1) + checkedamount(f.tax2), 2);
 }
 
 namespace {
@@ -124,8 +139,8 @@ TaxCalculation calcthetaxes(int which, const MoneyFields& now, double r1, double
                             bool included) {
   TaxCalculation out;
   out.fields = now;
-  double b = CXM::leadingnumber(now.amount);
-  if (!isamountinrange(b)) {
+  const double b = checkedamount(now.amount);
+  if (!isfieldinrange(now.amount)) {
     out.outofrange = true;
     return out;
   }
@@ -172,9 +187,9 @@ std::optional<Refusal<EntryField>> checkitemvalidity(const EntryInput& in) {
     return refuse(F::Account,
                   "Error: That Account# is not yet in use. See the Accounts Dialog to customize "
                   "the list of accounts.");
-  if (!isamountinrange(CXM::leadingnumber(in.money.amount))) return refuse(F::Amount, kRangeMessage);
-  if (!isamountinrange(CXM::leadingnumber(in.money.tax1))) return refuse(F::Tax1, kRangeMessage);
-  if (!isamountinrange(CXM::leadingnumber(in.money.tax2))) return refuse(F::Tax2, kRangeMessage);
+  if (!isfieldinrange(in.money.amount)) return refuse(F::Amount, kRangeMessage);
+  if (!isfieldinrange(in.money.tax1)) return refuse(F::Tax1, kRangeMessage);
+  if (!isfieldinrange(in.money.tax2)) return refuse(F::Tax2, kRangeMessage);
   return std::nullopt;
 }
 
@@ -204,9 +219,9 @@ PostOutcome postentry(const EntryInput& in, bool modify, int64_t moditem, bool t
   slot.setthecomment(CXM::domyencoding(in.comment));
   slot.setchecknum(CXM::domyencoding(in.checknum));
   slot.settheaccount(in.account);
-  slot.settheamount(CXM::dollartopennies(CXM::leadingnumber(in.money.amount)));
-  slot.setthetax1amount(CXM::dollartopennies(CXM::leadingnumber(in.money.tax1)));
-  slot.setthetax2amount(CXM::dollartopennies(CXM::leadingnumber(in.money.tax2)));
+  slot.settheamount(CXM::dollartopennies(checkedamount(in.money.amount)));
+  slot.setthetax1amount(CXM::dollartopennies(checkedamount(in.money.tax1)));
+  slot.setthetax2amount(CXM::dollartopennies(checkedamount(in.money.tax2)));
   if (!modify) ++CXM::numentries;
 
   CXM::oldentry = vz::ONEENTRY(slot);
@@ -264,14 +279,14 @@ std::optional<Refusal<SplitField>> checksplit(std::string_view daytext, const Sp
                   "Items or All Income Items.");
 
   for (int n = 0; n < 4; ++n)
-    if (CXM::leadingnumber(items[n].amount) != 0 && account[n] == 0)
+    if (fieldamount(items[n].amount) != 0.0 && account[n] == 0)  // a refused text is not 0
       return refuse(F::Account, n + 1,
                     "Error: Any item with a non-zero Amount  must have an associated Account "
                     "Number.");
 
   // No amount may wrap the entry's 32-bit field, whatever reached the field.
   for (int n = 0; n < 4; ++n)
-    if (account[n] != 0 && !isamountinrange(CXM::leadingnumber(items[n].amount)))
+    if (account[n] != 0 && !isfieldinrange(items[n].amount))
       return refuse(F::Amount, n + 1, kRangeMessage);
 
   if (CXM::numentries + withaccount > kMonthCapacity) {
@@ -311,7 +326,7 @@ SplitPosted postsplit(std::string_view daytext, std::string_view checknum, const
     slot.settheaccount(account[n]);
     slot.setthecomment(CXM::domyencoding(items[n].comment));
     slot.setchecknum(paytype);
-    slot.settheamount(CXM::dollartopennies(CXM::leadingnumber(items[n].amount)));
+    slot.settheamount(CXM::dollartopennies(checkedamount(items[n].amount)));
     CXM::numentries = i + 1;
     CXM::generatethelist(i);
     saved = CXM::both(saved, CXM::sortmonthby(CXM::ps.sortnewitemsby(), false, false));
@@ -326,7 +341,7 @@ SplitPosted postsplit(std::string_view daytext, std::string_view checknum, const
 
 std::string splittotal(const SplitItems& items) {
   double sum = 0;
-  for (const auto& item : items) sum += CXM::leadingnumber(item.amount);
+  for (const auto& item : items) sum += checkedamount(item.amount);
   return CXM::fixedtext(sum, 2);
 }
 

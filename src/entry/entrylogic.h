@@ -18,9 +18,15 @@ namespace entry {
 
 // ---- Numbers and money texts ------------------------------------------------
 
-// The number a text begins with (CXM::leadingnumber) cut toward zero, for
-// days and account numbers; 0 when it begins with none.
+// A day or account number as typed, read whole (CXM::readamounttext, no
+// commas) and cut toward zero; 0 when it holds no digit or is no plain
+// number ("1-", "4a"), which every such field refuses as no day or account.
 int64_t textinteger(std::string_view s);
+
+// An amount or tax field read whole (no commas: the fields' key filter
+// takes none); a text without a digit 0; nothing when it is no plain
+// amount, which the checks refuse as out of range.
+std::optional<double> fieldamount(std::string_view s);
 
 // Money texts are "-#####0.00" (CXM::fixedtext with two decimals, and
 // CXM::centstext for cents): no thousands separator, whatever the locale.

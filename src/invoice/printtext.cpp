@@ -10,15 +10,17 @@ namespace invoice {
 
 bool isinvoicetotallineok(std::string_view text, int64_t& pennies) {
   pennies = 0;
-  const std::optional<double> v = CXM::moneytextvalue(text);
-  const char* refusal = !v                                   ? kCommaMessage
-                        : (*v < -999999.99 || *v > 999999.99) ? kOutOfRangeMessage
-                                                              : nullptr;
+  const CXM::AmountReading a = CXM::readamounttext(text);
+  const double v = a.value;
+  const char* refusal = a.form == CXM::AmountReading::CommaOutOfPlace ? kCommaMessage
+                        : a.form == CXM::AmountReading::NotAnAmount   ? kNotAnAmountMessage
+                        : (v < -999999.99 || v > 999999.99)        ? kOutOfRangeMessage
+                                                                   : nullptr;
   if (refusal) {
     platform::dialogs().message(refusal);
     return false;
   }
-  pennies = CXM::dollartopennies(*v);
+  pennies = CXM::dollartopennies(v);
   return true;
 }
 

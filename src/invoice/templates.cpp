@@ -10,27 +10,18 @@
 #include "ledger/book_state.h"
 
 namespace invoice {
-namespace {
-
-// True when the text begins with a number as CXM::leadingnumber reads one.
-bool beginswithnumber(std::string_view s) {
-  size_t i = 0;
-  while (i < s.size() && s[i] == ' ') ++i;
-  if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
-  auto digit = [&s](size_t k) { return k < s.size() && s[k] >= '0' && s[k] <= '9'; };
-  return digit(i) || (i < s.size() && s[i] == '.' && digit(i + 1));
-}
-
-}  // namespace
-
 int64_t templatecount(const CXM::BigDataFork& df) {
   const int64_t n = df.numinvoices();
   return n < 0 ? 0 : (n > kMaxTemplates ? kMaxTemplates : n);
 }
 
 bool recordlastinvoicenumber(CXM::BigDataFork& df, std::string_view numbertext) {
-  if (CXM::textlength(numbertext) >= 14 || !beginswithnumber(numbertext)) return false;
-  const double whole = std::trunc(CXM::leadingnumber(numbertext));
+  if (CXM::textlength(numbertext) >= 14) return false;
+  // Only a number read whole is recorded: "1042-A" or "INV 7" leaves the
+  // last number as it was rather than recording the digits it begins with.
+  const CXM::AmountReading read = CXM::readamounttext(numbertext, CXM::Grouping::None);
+  if (read.form != CXM::AmountReading::Number) return false;
+  const double whole = std::trunc(read.value);
   if (whole < double(std::numeric_limits<int32_t>::min()) ||
       whole > double(std::numeric_limits<int32_t>::max()))
     return false;

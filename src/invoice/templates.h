@@ -34,10 +34,11 @@ int64_t templatecount(const CXM::BigDataFork& df);
 void saveastemplate(CXM::BigDataFork& df, const InvoiceForm& form);
 
 // Records the invoice number typed on a saved form as the last one, when the
-// text has fewer than 14 characters, begins with a number (after blanks, an
-// optional sign, then digits, or a point and digits) and that number cut to a
-// whole number fits 32 bits: "1042" records 1042, "12.9" 12, "-3.7" -3.  Any
-// other text ("", "INV-7", a 14-digit date-and-time number, 99999999999)
+// text has fewer than 14 characters, is one plain number as a whole
+// (CXM::readamounttext without commas: blanks around, an optional sign,
+// digits, a point and decimals) and that number cut to a whole number fits
+// 32 bits: "1042" records 1042, "12.9" 12, "-3.7" -3.  Any other text ("",
+// "INV-7", "1042-A", "1,042", a 14-digit date-and-time number, 99999999999)
 // leaves the last number as it was.  True when recorded.
 bool recordlastinvoicenumber(CXM::BigDataFork& df, std::string_view numbertext);
 

@@ -1,9 +1,11 @@
 #include "ledger/recur.h"
 
+#include <cmath>
 #include <string>
 
 #include "document/calendar.h"
 #include "document/cxm.h"
+#include "document/numbers.h"
 #include "document/tables.h"
 #include "ledger/book_state.h"
 #include "ledger/monthlylist.h"
@@ -50,6 +52,11 @@ bool canrecurfrom(int64_t month) { return month >= 1 && month < 12; }
 int64_t recurmonthsleft() { return 12 - period; }
 
 bool isrecurcountok(int64_t times) { return times >= 1 && times <= recurmonthsleft(); }
+
+int64_t recurtimesof(std::string_view text) {
+  const double v = std::trunc(amountvalue(text, Grouping::None).value_or(0.0));
+  return v >= 0 && v <= 1000 ? int64_t(v) : 0;  // anything larger is no count either
+}
 
 bool recurselecteditem(const RecurChoice& choice) {
   const int64_t n = choice.times;

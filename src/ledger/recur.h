@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace CXM {
 
@@ -27,6 +28,9 @@ bool canrecurfrom(int64_t month);
 int64_t recurmonthsleft();
 // Whether `times` months may be asked for: 1 up to the months left.
 bool isrecurcountok(int64_t times);
+// The months typed in the dialog, read whole (digits only, as the field
+// takes them); 0, which no count accepts, for any other text.
+int64_t recurtimesof(std::string_view text);
 
 // Copies the selected entry into the next `times` months, each copy on the
 // same day (the month's last day where that day does not exist), sorted into

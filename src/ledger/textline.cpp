@@ -43,14 +43,14 @@ std::vector<std::string_view> splittabs(std::string_view s, size_t count) {
   return fields;
 }
 
-// A money field of an import line: at most 12 characters, no comma but the
-// thousands separators getfps writes, within -999,999.99 .. 999,999.99.
-// False when refused.
+// A money field of an import line: at most 12 characters, one whole amount
+// (with no comma but the thousands separators getfps writes; the empty text
+// 0), within -999,999.99 .. 999,999.99.  False when refused.
 bool readmoney(std::string_view field, int64_t& cents) {
   if (textlength(field) > kMoneyTextLimit) return false;
-  const std::optional<double> v = moneytextvalue(field);
-  if (!v || *v < -kMoneyLimit || *v > kMoneyLimit) return false;
-  cents = dollartopennies(*v);
+  const AmountReading a = readamounttext(field);
+  if (!a.read() || a.value < -kMoneyLimit || a.value > kMoneyLimit) return false;
+  cents = dollartopennies(a.value);
   return true;
 }
 
@@ -113,6 +113,10 @@ bool handleimportedline(std::string_view s) {
   if (period < 1 || period > 12) return refuse();
   const auto f = splittabs(s, 8);
 
+  // The day and the account are the numbers their fields begin with: the
+  // program's own lists write an account as "016-E", and a number read here
+  // is checked against the month's days and the named accounts, so a wrong
+  // one is refused rather than stored short as an amount would be.
   const double dayvalue = std::trunc(leadingnumber(f[0]));
   if (dayvalue < 1 || dayvalue > 31) return refuse();
   int64_t day = int64_t(dayvalue);

@@ -26,16 +26,20 @@ constexpr size_t kMaxDigits = 4;
 
 int64_t dayindex(int64_t month, int64_t day) { return (month - 1) * 31 + (day - 1); }
 
-// The number a distance text begins with, cut toward zero (clamped so that a
-// pasted run of digits cannot overflow).
-int64_t distanceof(std::string_view text) {
-  const double v = std::trunc(leadingnumber(text));
+// A distance text read whole, without grouping commas (the cell's keys take
+// none): its number cut toward zero, clamped so that a long run of digits
+// cannot overflow; a text without a digit 0.  Nothing when it is not one
+// plain number ("1,234", "12km", "$5").
+std::optional<int64_t> distanceof(std::string_view text) {
+  const AmountReading a = readamounttext(text, Grouping::None);
+  if (!a.read()) return std::nullopt;
+  const double v = std::trunc(a.value);
   if (v > 1e12) return int64_t(1e12);
   if (v < -1e12) return int64_t(-1e12);
   return int64_t(v);
 }
 
-bool outofrange(int64_t v) { return v < 0 || v > kMaxDistance; }
+bool outofrange(std::optional<int64_t> v) { return !v || *v < 0 || *v > kMaxDistance; }
 
 bool isdistancecolumn(int64_t c) { return c >= kBusinessColumn && c <= kMedicalColumn; }
 
@@ -63,9 +67,15 @@ bool hasmileagedatachanged(int64_t month, const std::vector<MileageRow>& rows) {
     auto rec = std::as_const(mydf).mileage(dayindex(month, int64_t(r) + 1));
     const MileageRow& row = rows[r];
     if (domyencoding(row[kDestinationColumn]) != rec.destination()) return true;
-    if (leadingnumber(row[kBusinessColumn]) != double(rec.miles_business())) return true;
-    if (leadingnumber(row[kCharitableColumn]) != double(rec.miles_charitable())) return true;
-    if (leadingnumber(row[kMedicalColumn]) != double(rec.miles_medical())) return true;
+    // Untruncated: "12.5" differs from a stored 12; a text that is no
+    // distance differs from any.
+    const auto differs = [](const std::string& text, int32_t stored) {
+      const AmountReading a = readamounttext(text, Grouping::None);
+      return !a.read() || a.value != double(stored);
+    };
+    if (differs(row[kBusinessColumn], rec.miles_business())) return true;
+    if (differs(row[kCharitableColumn], rec.miles_charitable())) return true;
+    if (differs(row[kMedicalColumn], rec.miles_medical())) return true;
   }
   return false;
 }
@@ -76,12 +86,12 @@ std::optional<MileageProblem> checkthemileagedata(const std::vector<MileageRow>&
     const std::string destination = domyencoding(row[kDestinationColumn]);
     if (destination.size() > kDestinationBytes)
       return MileageProblem{int64_t(r), kDestinationLengthMessage};
-    const int64_t b = distanceof(row[kBusinessColumn]);
-    const int64_t c = distanceof(row[kCharitableColumn]);
-    const int64_t m = distanceof(row[kMedicalColumn]);
+    const std::optional<int64_t> b = distanceof(row[kBusinessColumn]);
+    const std::optional<int64_t> c = distanceof(row[kCharitableColumn]);
+    const std::optional<int64_t> m = distanceof(row[kMedicalColumn]);
     if (outofrange(b) || outofrange(c) || outofrange(m))
       return MileageProblem{int64_t(r), kMileageRangeMessage};
-    if (destination.empty() && (b != 0 || c != 0 || m != 0))
+    if (destination.empty() && (*b != 0 || *c != 0 || *m != 0))
       return MileageProblem{int64_t(r), kDestinationBlankMessage};
   }
   return std::nullopt;
@@ -105,9 +115,10 @@ Result savethemonthlymileage(int64_t month, const std::vector<MileageRow>& rows)
     auto rec = mydf.mileage(dayindex(month, int64_t(r) + 1));
     const MileageRow& row = rows[r];
     rec.setdestination(domyencoding(row[kDestinationColumn]));
-    rec.setmiles_business(distanceof(row[kBusinessColumn]));
-    rec.setmiles_charitable(distanceof(row[kCharitableColumn]));
-    rec.setmiles_medical(distanceof(row[kMedicalColumn]));
+    // Checked by checkthemileagedata: every distance reads.
+    rec.setmiles_business(distanceof(row[kBusinessColumn]).value_or(0));
+    rec.setmiles_charitable(distanceof(row[kCharitableColumn]).value_or(0));
+    rec.setmiles_medical(distanceof(row[kMedicalColumn]).value_or(0));
   }
   const Result recosted = takeback.settle(recostallmileage());
   if (failed(recosted)) return recosted;
@@ -147,6 +158,12 @@ MileageKey mileagecellkey(int64_t row, int64_t column, std::string_view key, boo
     k.beep = true;  // the Day column: a beep, and the key still goes in
   }
   return k;
+}
+
+bool ismileagecelltextok(int64_t column, std::string_view text) {
+  if (!isdistancecolumn(column)) return true;
+  return text.size() <= kMaxDigits &&
+         text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 MileageCommit mileagecellcommit(int64_t column, std::string_view text) {

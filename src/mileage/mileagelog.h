@@ -38,7 +38,8 @@ inline constexpr const char* kMileageToDateLabel = "Total Mileage To-Date";
 MileageMonth loadmileagemonth(int64_t month);
 
 // True when a row differs from the stored day: the destination's Mac Roman
-// bytes exactly, each distance as the number its text begins with.
+// bytes exactly, each distance as its text reads whole (a text that is no
+// plain number differs).
 bool hasmileagedatachanged(int64_t month, const std::vector<MileageRow>& rows);
 
 inline constexpr const char* kMileageRangeMessage =
@@ -94,6 +95,12 @@ inline constexpr int kKeyReturn = 13, kKeyEnter = 3, kKeyTab = 9, kKeyBackspace 
 // wraps between the month's last and first day.
 MileageKey mileagecellkey(int64_t row, int64_t column, std::string_view key, bool shift,
                           std::string_view text, int64_t numdays);
+
+// Whether a text put into a cell other than by a key (pasted, dropped) may
+// stand, as typing could have made it: in a distance cell at most four
+// digits and nothing else ("1,234" and "12.5" are refused whole, never
+// cut to their leading digits); any text elsewhere.
+bool ismileagecelltextok(int64_t column, std::string_view text);
 
 // A finished edit: the message when it is refused (the cell is opened again),
 // a beep for the Day column, else nothing.

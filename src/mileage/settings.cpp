@@ -41,7 +41,9 @@ MileageSettings loadmileagesettings() {
 std::optional<MileageRateField> checkmileagerates(const MileageSettings& s) {
   for (int r = 0; r < 12; ++r)
     for (int k = 0; k < 3; ++k) {
-      const double v = leadingnumber(s.rates[size_t(r)][size_t(k)]);
+      // Read whole, without commas as the rate field takes none; a rate
+      // that is no plain number is refused as one out of range.
+      const double v = amountvalue(s.rates[size_t(r)][size_t(k)], Grouping::None).value_or(-1.0);
       if (v < 0 || v > 100) return MileageRateField{r, k};
     }
   return std::nullopt;
@@ -61,7 +63,7 @@ Result storemileagesettings(const MileageSettings& s) {
   auto rate = [&](int r, int k) {
     const std::string& text = s.rates[size_t(r)][size_t(k)];
     const double stored = rateof(mydf, r, k);
-    return text == mileageratetext(stored) ? stored : leadingnumber(text);
+    return text == mileageratetext(stored) ? stored : amountvalue(text, Grouping::None).value_or(0.0);
   };
   for (int r = 0; r < 12; ++r) {
     mydf.setmileagebusinessrate(r, rate(r, kBusinessRate));

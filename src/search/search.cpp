@@ -68,7 +68,8 @@ void stablesortby(std::vector<REPORTENTRY>& rows, int64_t first, int64_t last, i
 }  // namespace
 
 int64_t accountfieldvalue(std::string_view text) {
-  const double v = leadingnumber(text);
+  // Read whole: "1-" or "4a" names no account, rather than account 1 or 4.
+  const double v = amountvalue(text, Grouping::None).value_or(0.0);
   if (!(v > -1e15 && v < 1e15)) return 0;
   return int64_t(v);  // cut toward zero
 }

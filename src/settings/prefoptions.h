@@ -96,7 +96,8 @@ FontDialogValues getfontsettings();
 // What Restore fills in: the menu filled for "Courier" and the restore sizes.
 FontDialogValues restorefontsettings();
 
-// A size field's text as Save reads it: its leading number cut toward zero.
+// A size field's text as Save reads it: the whole text as a plain number
+// (CXM::readamounttext, no commas) cut toward zero; 0 when it is none.
 int32_t fontsizevalue(std::string_view text);
 
 // The outcome of Save: the first refused field (-1 when all passed; then

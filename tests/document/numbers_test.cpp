@@ -1,4 +1,4 @@
-// Reading and writing numbers: the money reader's commas, the plain number
+// Reading and writing numbers: the amount reader, the plain number
 // texts, and the program's numbers under a German and a French locale.
 #include "document/numbers.h"
 
@@ -6,43 +6,153 @@
 
 #include <clocale>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "accounts/accountfigures.h"
+#include "accounts/accountsetup.h"
+#include "checks/checkwords.h"
 #include "document/textmoney.h"
 #include "entry/entrylogic.h"
+#include "invoice/printtext.h"
+#include "invoice/templates.h"
+#include "ledger/recur.h"
+#include "ledger/textline.h"
+#include "mileage/mileagelog.h"
 #include "mileage/settings.h"
+#include "search/search.h"
 #include "settings/company.h"
+#include "settings/prefoptions.h"
+#include "support/ledger_fixture.h"
 #include "support/locales.h"
 
 namespace {
 
-TEST(MoneyTextValue, ThousandsSeparatorsCountAndAnyOtherCommaGivesNoValue) {
+// Every amount a user types, pastes or imports is read whole or refused.
+TEST(AmountReading, ReadsTheWholeTextOrRefusesIt) {
+  using F = CXM::AmountReading::Form;
   struct Case {
     const char* text;
-    std::optional<double> value;
+    F form;
+    double value = 0.0;
+    F ungrouped = F(-1);  // the form where no comma is allowed, when it differs
   };
   const std::vector<Case> cases = {
-      // Plain decimals, and what leadingnumber makes of the rest.
-      {"", 0.0}, {"letters", 0.0}, {"12.5", 12.5}, {"-0.005", -0.005}, {".5", 0.5}, {"5.", 5.0},
-      {"  7", 7.0}, {"+3", 3.0}, {"12.5abc", 12.5}, {"1000000", 1000000.0},
-      // The program's own form: groups of three after a first group of one
-      // to three digits.
-      {"1,000.00", 1000.0}, {"12,345", 12345.0}, {"-1,234.56", -1234.56}, {"+999,999.99", 999999.99},
-      {"1,000,000.00", 1000000.0}, {"100,000", 100000.0}, {"1,000.", 1000.0}, {"1,234 USD", 1234.0},
+      // Plain decimals, with blanks around them and one sign.
+      {"12.5", F::Number, 12.5}, {"-0.005", F::Number, -0.005}, {".5", F::Number, 0.5},
+      {"5.", F::Number, 5.0}, {"  7 ", F::Number, 7.0}, {"\t-7\t", F::Number, -7.0},
+      {"+3", F::Number, 3.0}, {"-0", F::Number, -0.0}, {"1000000", F::Number, 1000000.0},
+      {"007.50", F::Number, 7.5}, {"999999.99", F::Number, 999999.99},
+      {"123456789012345678901234567890", F::Number, 123456789012345678901234567890.0},
+      // The program's own grouping.
+      {"1,000.00", F::Number, 1000.0, F::CommaOutOfPlace},
+      {"12,345", F::Number, 12345.0, F::CommaOutOfPlace},
+      {"-1,234.56", F::Number, -1234.56, F::CommaOutOfPlace},
+      {"+999,999.99", F::Number, 999999.99, F::CommaOutOfPlace},
+      {"1,000,000.00", F::Number, 1000000.0, F::CommaOutOfPlace},
+      {"1,000.", F::Number, 1000.0, F::CommaOutOfPlace},
+      {"1,234", F::Number, 1234.0, F::CommaOutOfPlace},
+      // No digit at all: 0, and told apart from a number.
+      {"", F::NoDigit}, {"   ", F::NoDigit}, {"letters", F::NoDigit}, {"-", F::NoDigit},
+      {".", F::NoDigit}, {"n/a", F::NoDigit}, {"$", F::NoDigit},
       // A decimal comma, or commas that are no thousands separators.
-      {"12,5", std::nullopt}, {"0,50", std::nullopt}, {"1.000,00", std::nullopt},
-      {"1,00,000", std::nullopt}, {",5", std::nullopt}, {"1,,000", std::nullopt},
-      {"-12,50", std::nullopt}, {"1,0000", std::nullopt}, {"1234,567", std::nullopt},
-      {"0,500", std::nullopt},  // a leading zero: no one groups "0,500" as five hundred
-      {"012,345", std::nullopt}, {"1,", std::nullopt}, {"1,234.5,6", std::nullopt},
-      {"1,234,5", std::nullopt}, {"12 , 5", std::nullopt}, {",", std::nullopt},
-      {"n/a, 5", std::nullopt},
+      {"12,5", F::CommaOutOfPlace}, {"0,50", F::CommaOutOfPlace}, {"1.000,00", F::CommaOutOfPlace},
+      {"1,00,000", F::CommaOutOfPlace}, {",5", F::CommaOutOfPlace}, {"1,,000", F::CommaOutOfPlace},
+      {"-12,50", F::CommaOutOfPlace}, {"1,0000", F::CommaOutOfPlace},
+      {"1234,567", F::CommaOutOfPlace}, {"0,500", F::CommaOutOfPlace},
+      {"012,345", F::CommaOutOfPlace}, {"1,", F::CommaOutOfPlace},
+      {"1,234.5,6", F::CommaOutOfPlace}, {"1,234,5", F::CommaOutOfPlace},
+      // Other people's forms: never the number they begin with.
+      {"$12.50", F::NotAnAmount}, {"12.50$", F::NotAnAmount}, {"1 000.00", F::NotAnAmount},
+      {"1\u202f000.00", F::NotAnAmount}, {"1\u00a0000.00", F::NotAnAmount},
+      {"\u221212.50", F::NotAnAmount}, {"(12.50)", F::NotAnAmount}, {"USD 12.50", F::NotAnAmount},
+      {"1,234 USD", F::NotAnAmount}, {"1e3", F::NotAnAmount}, {"1E3", F::NotAnAmount},
+      {"1,000-", F::NotAnAmount}, {"12.50-", F::NotAnAmount}, {"12.50abc", F::NotAnAmount},
+      {"--5", F::NotAnAmount}, {"+-5", F::NotAnAmount}, {"- 5", F::NotAnAmount},
+      {"1.2.3", F::NotAnAmount}, {"12 , 5", F::NotAnAmount}, {"0x10", F::NotAnAmount},
+      {"12\n", F::NotAnAmount}, {"inf", F::NoDigit}, {"nan", F::NoDigit}, {"1 2", F::NotAnAmount},
   };
-  for (const Case& c : cases) EXPECT_EQ(CXM::moneytextvalue(c.text), c.value) << c.text;
+  for (const Case& c : cases) {
+    for (const auto grouping : {CXM::Grouping::Commas, CXM::Grouping::None}) {
+      const CXM::AmountReading got = CXM::readamounttext(c.text, grouping);
+      const F form = grouping == CXM::Grouping::None && c.ungrouped != F(-1) ? c.ungrouped : c.form;
+      EXPECT_EQ(got.form, form) << "\"" << c.text << "\"";
+      EXPECT_EQ(got.value, form == F::Number ? c.value : 0.0) << "\"" << c.text << "\"";
+      EXPECT_EQ(got.read(), form == F::Number || form == F::NoDigit) << c.text;
+    }
+  }
+  EXPECT_TRUE(std::signbit(CXM::readamounttext("-0.00").value));
+}
+
+// Every place that reads a number out of a user's text reads it whole: fed
+// a value it takes, that value with something after it or before it, and
+// a grouped form, each place takes the plain one, refuses the others in its
+// own manner (never counting the digits they begin with), and takes the
+// grouped one only where its field or file can hold a comma.
+class EveryAmountReader : public fixtures::LedgerTest {};
+
+TEST_F(EveryAmountReader, TakesAWholeNumberOrRefusesTheText) {
+  givefile();
+  CXM::period = 3;  // nine months left to recur into
+  CXM::numentries = 0;
+  struct Place {
+    const char* what;
+    std::string plain;    // a value the place takes
+    std::string grouped;  // the same kind of value with a thousands separator
+    bool takesgrouped;
+    std::function<bool(const std::string&)> takes;
+  };
+  int64_t cents = 0;
+  const std::vector<Place> places = {
+      {"invoice Add", "12.50", "1,234.50", true,
+       [&](const std::string& t) { return invoice::isinvoicetotallineok(t, cents); }},
+      {"month import", "12.50", "1,234.50", true,
+       [](const std::string& t) { return CXM::handleimportedline("5\tc\tp\t016\tx\t" + t + "\t0\t0"); }},
+      {"mileage distance", "12", "1,234", false,
+       [](const std::string& t) { return CXM::mileagecellcommit(CXM::kBusinessColumn, t).message.empty(); }},
+      {"mileage rate", "0.5", "1,000", false,
+       [](const std::string& t) {
+         CXM::MileageSettings s = CXM::loadmileagesettings();
+         s.rates[4][1] = t;
+         return !CXM::checkmileagerates(s);
+       }},
+      {"tax rate", "0.05", "1,000", false,
+       [](const std::string& t) {
+         settings::CompanyInfo info = settings::getcompanyinfo();
+         info.compname = "Firm";
+         info.tax2rate = t;
+         return settings::checkcompanyinfo(info) == settings::CompanyField::None;
+       }},
+      {"entry amount", "12.50", "1,234.50", false,
+       [](const std::string& t) { return entry::fieldamount(t).has_value(); }},
+      {"entry day and account", "16", "1,016", false,
+       [](const std::string& t) { return entry::textinteger(t) != 0; }},
+      {"search account", "16", "1,016", false,
+       [](const std::string& t) { return CXM::accountfieldvalue(t) == 16; }},
+      {"budget", "12.50", "1,234.50", false,
+       [](const std::string& t) {
+         return CXM::configureaccount(16, {"Office Supplies", t}).field == CXM::SetupResult::Field::None;
+       }},
+      {"check amount", "12.50", "1,234.50", false,
+       [&](const std::string& t) { return checks::ischecktotallineok(t, cents); }},
+      {"recur months", "5", "1,005", false, [](const std::string& t) { return CXM::recurtimesof(t) == 5; }},
+      {"font size", "12", "1,012", false, [](const std::string& t) { return settings::fontsizevalue(t) == 12; }},
+      {"invoice number", "1042", "1,042", false,
+       [](const std::string& t) { return invoice::recordlastinvoicenumber(CXM::mydf, t); }},
+  };
+  for (const Place& p : places) {
+    SCOPED_TRACE(p.what);
+    EXPECT_TRUE(p.takes(p.plain)) << p.plain;
+    EXPECT_TRUE(p.takes(" " + p.plain + " ")) << "blanks around";
+    for (const std::string& refused :
+         {p.plain + "abc", "$" + p.plain, p.plain + "-", "(" + p.plain + ")", p.plain + "e0",
+          "\u2212" + p.plain, p.plain + "\u00a0", "1 " + p.plain})
+      EXPECT_FALSE(p.takes(refused)) << refused;
+    EXPECT_EQ(p.takes(p.grouped), p.takesgrouped) << p.grouped;
+  }
 }
 
 TEST(NumberText, FixedDecimalsCentsAndShortestRates) {
@@ -96,8 +206,8 @@ TEST_P(UnderLocale, TheProgramsNumbersKeepTheirForm) {
   };
   for (const auto& [made, expected] : cases) EXPECT_EQ(made, expected);
   EXPECT_EQ(CXM::leadingnumber("12.5"), 12.5);
-  EXPECT_EQ(CXM::moneytextvalue("-1,234.56"), -1234.56);
-  EXPECT_EQ(CXM::moneytextvalue("12,5"), std::nullopt);
+  EXPECT_EQ(CXM::readamounttext("-1,234.56").value, -1234.56);
+  EXPECT_EQ(CXM::readamounttext("12,5").form, CXM::AmountReading::CommaOutOfPlace);
 }
 
 INSTANTIATE_TEST_SUITE_P(GermanAndFrench, UnderLocale, testing::Values("de_DE.UTF-8", "fr_FR.UTF-8"));

@@ -22,6 +22,7 @@ class AmountCheck : public fixtures::ModuleTest {};
 TEST_F(AmountCheck, BoundsIncludedAndEachAmountRoundedToCents) {
   const char* const range = kOutOfRangeMessage;
   const char* const comma = kCommaMessage;
+  const char* const form = kNotAnAmountMessage;
   struct Case {
     const char* text;
     int64_t pennies;               // 0 when refused
@@ -30,7 +31,7 @@ TEST_F(AmountCheck, BoundsIncludedAndEachAmountRoundedToCents) {
   const std::vector<Case> cases = {
       {"", 0},        {"letters", 0},           {"999999.99", 99999999}, {"-999999.99", -99999999},
       {"0.005", 1},   {"-0.005", -1},           {"0.125", 13},           {"-0.125", -13},
-      {"1.005", 100}, {"12.5abc", 1250},        {"  7", 700},            {"1e308", 100},
+      {"1.005", 100}, {"  7 ", 700},            {"+5", 500},             {"-", 0},
       {"999999.991", 0, range}, {"-999999.991", 0, range}, {"1000000", 0, range}, {"-1000000", 0, range},
       // The thousands separators the program itself writes count.
       {"1,000.00", 100000}, {"1,234.56", 123456}, {"-1,000.50", -100050}, {"12,345", 1234500},
@@ -40,6 +41,11 @@ TEST_F(AmountCheck, BoundsIncludedAndEachAmountRoundedToCents) {
       {"12,5", 0, comma}, {"0,50", 0, comma}, {"1.000,00", 0, comma}, {"1,00,000", 0, comma},
       {",5", 0, comma},   {"1,,000", 0, comma}, {"-12,50", 0, comma},  {"0,500", 0, comma},
       {"1,000,00", 0, comma},
+      // Other people's forms are refused whole rather than cut to the
+      // number they begin with (or counted 0).
+      {"12.5abc", 0, form}, {"$12.50", 0, form}, {"1 000.00", 0, form}, {"1\u202f000.00", 0, form},
+      {"\u221212.50", 0, form}, {"(12.50)", 0, form}, {"USD 12.50", 0, form}, {"1e3", 0, form},
+      {"1e308", 0, form}, {"1,000-", 0, form},
   };
   for (const Case& c : cases) {
     platform.dialogs.messages.clear();

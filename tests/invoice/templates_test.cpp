@@ -195,7 +195,8 @@ TEST_F(TemplateStore, LastInvoiceNumberRecordedOnlyFromAShortTextThatBeginsWithA
   const std::vector<Case> cases = {
       {"1042", true, 1042},        {"12.9", true, 12},
       {"-3.7", true, -3},          {" 42", true, 42},
-      {".5", true, 0},             {"7abc", true, 7},
+      {".5", true, 0},             {"7abc", false, 77},  // never the digits it begins with
+      {"1042-A", false, 77},       {"1,042", false, 77},
       {"", false, 77},             {"INV-7", false, 77},
       {"-", false, 77},            {"1234567890", true, 1234567890},
       {"2147483647", true, 2147483647}, {"-2147483648", true, -2147483647 - 1},

@@ -164,6 +164,13 @@ TEST_F(Import, RefusedLinesBeepAndChangeNothing) {
       row("5", "c", "p", "16", "12,50"),  // a decimal comma: never as 1,250.00
       row("5", "c", "p", "16", "1.00", "1.000,00"),
       row("5", "c", "p", "16", "1.00", "0", "0,50"),
+      // An amount in another program's form, never cut to its leading number.
+      row("5", "c", "p", "16", "12.50abc"),
+      row("5", "c", "p", "16", "$12.50"),
+      row("5", "c", "p", "16", "1 000.00"),
+      row("5", "c", "p", "16", "(12.50)"),
+      row("5", "c", "p", "16", "1.00", "1e3"),
+      row("5", "c", "p", "16", "1.00", "0", "12.50-"),
       "",
   };
   for (const auto& s : refused) {

@@ -2,6 +2,9 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "document/defaults.h"
 #include "document/docfile.h"
@@ -50,7 +53,7 @@ TEST_F(MileageLog, ChangeTestComparesBytesAndNumbers) {
       {"letter case only", 1, "office", true},
       {"trailing blank", 1, "Office ", true},
       {"5.5 against 5", 2, "5.5", true},
-      {"5 with a tail", 2, "5 km", false},
+      {"5 with a tail", 2, "5 km", true},  // no distance: never equal to the stored 5
       {"emptied zero", 3, "", false},
       {"zero", 4, "0", false},
       {"new distance", 4, "1", true},
@@ -195,7 +198,12 @@ TEST_F(MileageLog, CommitTestOfOneCell) {
       {2, "", false, ""},
       {2, "9999", false, ""},
       {3, "10000", false, CXM::kMileageRangeMessage},
-      {4, "12abc", false, ""},
+      {4, "12abc", false, CXM::kMileageRangeMessage},  // never its leading 12
+      {2, "1,234", false, CXM::kMileageRangeMessage},  // never 1, nor 1234: no comma is typed
+      {3, "-5", false, CXM::kMileageRangeMessage},
+      {2, "12.9", false, ""},   // cut to 12, as typed digits would give
+      {2, "n/a", false, ""},    // no digit: 0
+      {2, " 42 ", false, ""},
       {1, std::string(50, 'x'), false, ""},
       {1, std::string(51, 'x'), false, CXM::kDestinationLengthMessage},
       {0, "99", true, ""},
@@ -205,6 +213,17 @@ TEST_F(MileageLog, CommitTestOfOneCell) {
     EXPECT_EQ(r.beep, c.beep) << c.column << " " << c.text;
     EXPECT_EQ(r.message, c.message) << c.column << " " << c.text;
   }
+}
+
+// What a paste or a drop may leave in a cell: what typing could have made.
+TEST_F(MileageLog, CellTextOtherThanByAKey) {
+  const std::vector<std::tuple<int64_t, std::string, bool>> cases = {
+      {2, "", true},       {3, "0", true},      {4, "9999", true},   {2, "12345", false},
+      {2, "1,234", false}, {3, "12.5", false},  {4, "-5", false},    {2, " 12", false},
+      {2, "1e3", false},   {1, "1,234.5 km, Main St.", true},        {0, "x", true},
+  };
+  for (const auto& [column, text, ok] : cases)
+    EXPECT_EQ(CXM::ismileagecelltextok(column, text), ok) << column << " \"" << text << "\"";
 }
 
 TEST_F(MileageLog, ResetEmptiesTheBlockAndNothingElse) {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <QValidator>
 
 #include "document/cxm.h"
 #include "document/drawing.h"
@@ -51,6 +52,20 @@ std::string keytext(const QKeyEvent* e) {
     default: return e->text().toStdString();
   }
 }
+
+// A text put into a cell without a key (pasted, dropped, middle-clicked)
+// passes the cell's key filter as a whole: what typing could not have made
+// is refused, with the key filter's beep, and the cell keeps its text.
+class CellTextRule final : public QValidator {
+ public:
+  CellTextRule(int column, QObject* parent) : QValidator(parent), column_(column) {}
+  State validate(QString& text, int&) const override {
+    return CXM::ismileagecelltextok(column_, text.toStdString()) ? Acceptable : Invalid;
+  }
+
+ private:
+  int column_;
+};
 
 QTableWidgetItem* cell(const QString& text, Qt::Alignment align, bool editable) {
   auto* item = new QTableWidgetItem(text);
@@ -126,6 +141,8 @@ QWidget* MileageCellDelegate::createEditor(QWidget* parent, const QStyleOptionVi
   list_->seteditor(editor);
   if (auto* line = qobject_cast<QLineEdit*>(editor)) {
     line->setObjectName(QStringLiteral("MileageCellEditor"));
+    line->setValidator(new CellTextRule(index.column(), line));
+    connect(line, &QLineEdit::inputRejected, line, [] { platform::beep(); });
     connect(line, &QLineEdit::textEdited, owner_, &MileageDialog::MileageList_CellTextChange);
   }
   return editor;
@@ -138,16 +155,28 @@ bool MileageCellDelegate::eventFilter(QObject* object, QEvent* event) {
     const int row = object->property("mileageRow").toInt();
     const int column = object->property("mileageColumn").toInt();
     // Shortcuts with Ctrl (copy, paste, undo) go their usual way; a pasted
-    // text is judged when the edit ends.
+    // text is judged whole by the cell's text rule.
     if (line && !(key->modifiers() & Qt::ControlModifier)) {
       const bool shift = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
       if (owner_->MileageList_CellKeyDown(row, column, QString::fromStdString(keytext(key)), shift,
                                           line->text()))
         return true;
       if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return true;  // Day column
-      // Return and Enter end the edit and go no further: never to Save.
+      // Return and Enter end the edit and go no further: never to Save.  A
+      // text that only the program can have put in (a stored distance the
+      // cell's text rule would not take) still ends the edit, for the commit
+      // test to judge, rather than keeping the cell open without a word.
       if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        QStyledItemDelegate::eventFilter(object, event);
+        if (line->hasAcceptableInput()) {
+          QStyledItemDelegate::eventFilter(object, event);
+        } else {
+          QPointer<QLineEdit> open(line);
+          QTimer::singleShot(0, this, [this, open] {
+            if (!open) return;
+            emit commitData(open);
+            emit closeEditor(open, QAbstractItemDelegate::NoHint);
+          });
+        }
         return true;
       }
       // Escape is the window's Cancel, which keeps what the cell holds

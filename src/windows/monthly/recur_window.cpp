@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
-#include "document/numbers.h"
 #include "ledger/recur.h"
 
 namespace {
@@ -80,7 +79,7 @@ RecurWindow::RecurWindow(QWidget* parent) : QDialog(parent) {
 }
 
 int64_t RecurWindow::times() const {
-  return int64_t(CXM::leadingnumber(timesText_->text().toStdString()));
+  return CXM::recurtimesof(timesText_->text().toStdString());
 }
 
 void RecurWindow::TimesText_TextChange() {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -277,6 +278,32 @@ TEST_F(InvoiceWindowTest, AddRefusesADecimalCommaAndSaysHowToTypeTheAmount) {
   edit(w, "AmountText(2)")->setText("12.5");
   button(w, "AddButton")->click();
   EXPECT_EQ(text(edit(w, "TotalAmountText")), "1015.00");
+}
+
+// A pasted amount in another program's form is refused as a whole, never
+// counted by the number it begins with; a text of letters still counts 0.
+TEST_F(InvoiceWindowTest, AddRefusesAnAmountInAnotherFormAloud) {
+  InvoiceWindow* w = open();
+  fixtures::showactive(w);
+  edit(w, "AmountText(0)")->setText("20");
+  edit(w, "AmountText(1)")->setText("no charge");
+  button(w, "AddButton")->click();
+  ASSERT_EQ(text(edit(w, "TotalAmountText")), "20.00");
+  for (const char* pasted : {"$12.50", "1 000.00", "1\u202f000.00", "\u221212.50", "(12.50)",
+                             "USD 12.50", "1e3", "1,000-", "12.50abc"}) {
+    platform.dialogs.messages.clear();
+    QLineEdit* line = edit(w, "AmountText(2)");
+    line->clear();
+    QApplication::clipboard()->setText(QString::fromUtf8(pasted));
+    line->paste();
+    ASSERT_EQ(line->text(), QString::fromUtf8(pasted));
+    button(w, "AddButton")->setFocus();
+    button(w, "AddButton")->click();
+    EXPECT_EQ(text(edit(w, "TotalAmountText")), "20.00") << pasted;
+    EXPECT_EQ(platform.dialogs.messages, Strings{invoice::kNotAnAmountMessage}) << pasted;
+    EXPECT_EQ(QApplication::focusWidget(), line) << pasted;
+    EXPECT_EQ(line->selectedText(), QString::fromUtf8(pasted));
+  }
 }
 
 TEST_F(InvoiceWindowTest, HandyShortcutsRunAndTheMenuReturnsToItsFace) {

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -158,7 +159,7 @@ TEST_F(MileageWindow, RefusedCommitReopensTheCell) {
   w->MileageList_CellClick(3, 2);
   QLineEdit* e = editor(w.get());
   ASSERT_TRUE(e);
-  e->setText("10000");  // as if pasted
+  e->setText("10000");  // set by code: only the commit test judges it
   key(e, Qt::Key_Return, "\r");
   for (int i = 0; i < 10; ++i) QApplication::processEvents();
   ASSERT_EQ(platform.dialogs.messages.size(), 1u);
@@ -166,6 +167,54 @@ TEST_F(MileageWindow, RefusedCommitReopensTheCell) {
   ASSERT_TRUE(editor(w.get()));
   EXPECT_EQ(current(w.get()), list(w.get())->model()->index(3, 2));
   EXPECT_EQ(editor(w.get())->text(), "10000");
+}
+
+// A paste passes the key filter as typing does: a text that typing could not
+// have made is refused whole with a beep, never cut to its leading digits.
+TEST_F(MileageWindow, APasteIntoADistanceCellPassesTheKeyFilterWhole) {
+  auto w = open();
+  w->MileageList_CellClick(4, 2);
+  QLineEdit* e = editor(w.get());
+  ASSERT_TRUE(e);
+  e->setText("7");
+  int beeps = platform.dialogs.beeps;
+  for (const char* pasted : {"1,234", "12.5", "-5", "12345", " 12", "5 km", "\u0661\u0662"}) {
+    e->selectAll();
+    QApplication::clipboard()->setText(QString::fromUtf8(pasted));
+    e->paste();
+    EXPECT_EQ(e->text(), "7") << pasted;
+    EXPECT_EQ(platform.dialogs.beeps, ++beeps) << pasted;
+  }
+  e->selectAll();
+  QApplication::clipboard()->setText("123");
+  e->paste();
+  EXPECT_EQ(e->text(), "123");
+  e->end(false);
+  QApplication::clipboard()->setText("45");
+  e->paste();  // five digits: refused as a fifth typed digit is
+  EXPECT_EQ(e->text(), "123");
+  EXPECT_EQ(platform.dialogs.beeps, ++beeps);
+  key(e, Qt::Key_Return, "\r");
+  for (int i = 0; i < 10; ++i) QApplication::processEvents();
+  EXPECT_TRUE(platform.dialogs.messages.empty());
+  EXPECT_EQ(list(w.get())->item(4, 2)->text(), "123");
+
+  // A destination takes any pasted text; a grouped distance that reached a
+  // cell without a key is refused when the edit ends, not read as 1.
+  w->MileageList_CellClick(4, 1);
+  e = editor(w.get());
+  ASSERT_TRUE(e);
+  QApplication::clipboard()->setText("Depot, 1,234 Main St.");
+  e->paste();
+  EXPECT_EQ(e->text(), "Depot, 1,234 Main St.");
+  key(e, Qt::Key_Return, "\r");
+  for (int i = 0; i < 10; ++i) QApplication::processEvents();
+  settext(w.get(), 5, 1, "Depot");
+  settext(w.get(), 5, 3, "1,234");
+  const auto problem = CXM::checkthemileagedata(w->rows());
+  ASSERT_TRUE(problem);
+  EXPECT_EQ(problem->row, 5);
+  EXPECT_EQ(problem->message, CXM::kMileageRangeMessage);
 }
 
 TEST_F(MileageWindow, SaveWritesTheMonthAndCloses) {
