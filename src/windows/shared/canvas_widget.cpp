@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
+#include <QPen>
 
 #include "platform/qt/qt_graphics.h"
 
@@ -72,10 +72,15 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
     paint_(g);
   }
   if (isPressable() && hasFocus()) {
-    QStyleOptionFocusRect focus;
-    focus.initFrom(this);
-    focus.rect = rect().adjusted(2, 2, -2, -2);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    // Dots of black on white, seen on whatever colour the canvas shows (a
+    // swatch's colour is the user's).
+    const QRect frame = rect().adjusted(3, 3, -4, -4);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(frame);
+    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    painter.drawRect(frame);
   }
 }
 
