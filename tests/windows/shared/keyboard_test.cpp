@@ -12,7 +12,9 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <algorithm>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
