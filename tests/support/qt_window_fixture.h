@@ -12,6 +12,8 @@
 #include <QWheelEvent>
 #include <QWidget>
 #include <QtTest/qtestspontaneevent.h>
+#include <string>
+#include <vector>
 
 #include "support/ledger_fixture.h"
 #include "support/settings_fixture.h"
@@ -40,6 +42,21 @@ inline void type(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoMo
   QApplication::sendEvent(w, &press);
   QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
   QApplication::sendEvent(w, &release);
+}
+
+// Tab (or Shift+Tab) pressed `count` times where the focus is, as the user
+// presses it: the object names of the controls the focus lands on, in turn.
+inline std::vector<std::string> tabwalk(int count, bool back = false) {
+  std::vector<std::string> visited;
+  for (int i = 0; i < count; ++i) {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) break;
+    type(focus, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+    QApplication::processEvents();
+    focus = QApplication::focusWidget();
+    visited.push_back(focus ? focus->objectName().toStdString() : std::string());
+  }
+  return visited;
 }
 
 // Whether `control` shows whole in the scroll area's view once scrolled to,

@@ -74,10 +74,6 @@ std::string todayshort() {
   return QLocale::system().toString(QDate(now.year, now.month, now.day), QLocale::ShortFormat).toStdString();
 }
 
-QString colorname(platform::Color c) {
-  return QStringLiteral("#%1").arg(c & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
-}
-
 }  // namespace
 
 using invoicewindows::button;
@@ -113,9 +109,6 @@ InvoiceShadingDialog::InvoiceShadingDialog(QWidget* parent) : QDialog(parent) {
   separator(this, "Separator3", QFrame::VLine, 5, 58, 1, 600);
   separator(this, "Separator4", QFrame::VLine, 617, 58, 1, 600);
 
-  QWidget* order[] = {save, cancel, possible, restore, white, scary};
-  for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
-
   CompanyInfoCanvas_->setPaintHandler([this](platform::Graphics& g) { CompanyInfoCanvas_Paint(g); });
   icon->setPaintHandler([this](platform::Graphics& g) { Canvas1_Paint(g); });
   for (size_t a = ShadeDate; a < kShadeCount; ++a) {
@@ -128,6 +121,28 @@ InvoiceShadingDialog::InvoiceShadingDialog(QWidget* parent) : QDialog(parent) {
     s->setPaintHandler([this](platform::Graphics& g) { drawshadestrip(g, colors[ShadePage]); });
     s->setMouseDownHandler([this](int, int) { return Canvas_MouseDown(ShadePage); });
   }
+  // The miniature from the keyboard: each area a Tab stop in reading order,
+  // the page background once (its first strip; the other four answer a
+  // click and assistive technology alike), then the buttons.
+  for (size_t i = 1; i < strips_.size(); ++i) strips_[i]->setFocusPolicy(Qt::ClickFocus);
+  QWidget* order[] = {strips_[0],
+                      areas_[ShadeDate],
+                      areas_[ShadeBillToTitle],
+                      areas_[ShadeBillToLines],
+                      areas_[ShadeSalespersonTitle],
+                      areas_[ShadeShippedViaTitle],
+                      areas_[ShadeTermsTitle],
+                      areas_[ShadeSalesperson],
+                      areas_[ShadeShippedVia],
+                      areas_[ShadeTerms],
+                      areas_[ShadeDescription],
+                      save,
+                      cancel,
+                      possible,
+                      restore,
+                      white,
+                      scary};
+  for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
   connect(save, &QPushButton::clicked, this, &InvoiceShadingDialog::SaveButton_Action);
   connect(cancel, &QPushButton::clicked, this, &InvoiceShadingDialog::CancelButton_Action);
@@ -147,7 +162,7 @@ bool InvoiceShadingDialog::Canvas_MouseDown(Shade area) {
   if (area == ShadePage)
     repaintstrips();
   else {
-    areas_[area]->setAccessibleDescription(colorname(colors[area]));
+    areas_[area]->setAccessibleDescription(windows::colourtext(colors[area]));
     areas_[area]->update();
   }
   return false;
@@ -195,7 +210,7 @@ void InvoiceShadingDialog::Canvas1_Paint(platform::Graphics& g) {
 
 void InvoiceShadingDialog::repaintminiature() {
   for (Shade a : kRepaintOrder) {
-    areas_[a]->setAccessibleDescription(colorname(colors[a]));
+    areas_[a]->setAccessibleDescription(windows::colourtext(colors[a]));
     areas_[a]->update();
   }
   repaintstrips();
@@ -203,7 +218,7 @@ void InvoiceShadingDialog::repaintminiature() {
 
 void InvoiceShadingDialog::repaintstrips() {
   for (auto* s : strips_) {
-    s->setAccessibleDescription(colorname(colors[ShadePage]));
+    s->setAccessibleDescription(windows::colourtext(colors[ShadePage]));
     s->update();
   }
 }

@@ -116,17 +116,45 @@ void MileageListWidget::commitopen() {
   if (editor_) commitData(editor_);
 }
 
+void MileageListWidget::endedit() {
+  if (!editor_) return;
+  QWidget* open = editor_;
+  editor_ = nullptr;
+  commitData(open);
+  closeEditor(open, QAbstractItemDelegate::NoHint);
+}
+
 void MileageListWidget::opencell(int row, int column) {
   QTableWidgetItem* target = item(row, column);
   if (!target) return;
-  if (editor_) {
-    QWidget* open = editor_;
-    editor_ = nullptr;
-    commitData(open);
-    closeEditor(open, QAbstractItemDelegate::NoHint);
-  }
+  endedit();
   setCurrentCell(row, column);
   editItem(target);
+}
+
+void MileageListWidget::leave(bool forward) {
+  endedit();
+  // The window's order, never the view's own step from cell to cell.
+  QAbstractScrollArea::focusNextPrevChild(forward);
+}
+
+QModelIndex MileageListWidget::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  // The keyboard never rests in the Day column, where nothing can be typed:
+  // the list taken with Tab, Home or a row stepped with the arrows lands on
+  // the day's destination, and typing there opens it.
+  const QModelIndex to = QTableWidget::moveCursor(action, modifiers);
+  return to.isValid() && to.column() == 0 ? model()->index(to.row(), 1) : to;
+}
+
+void MileageListWidget::keyPressEvent(QKeyEvent* event) {
+  // Tab and Shift+Tab reach here only with Ctrl held (the window takes them
+  // plain): they too leave the list rather than step through its cells.
+  if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+    leave(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+    event->accept();
+    return;
+  }
+  QTableWidget::keyPressEvent(event);
 }
 
 MileageCellDelegate::MileageCellDelegate(MileageDialog* owner, MileageListWidget* list)
@@ -154,6 +182,12 @@ bool MileageCellDelegate::eventFilter(QObject* object, QEvent* event) {
     auto* line = qobject_cast<QLineEdit*>(object);
     const int row = object->property("mileageRow").toInt();
     const int column = object->property("mileageColumn").toInt();
+    const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    // Ctrl+Tab and Ctrl+Shift+Tab leave the open cell and the list.
+    if (line && tab && (key->modifiers() & Qt::ControlModifier)) {
+      list_->leave(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+      return true;
+    }
     // Shortcuts with Ctrl (copy, paste, undo) go their usual way; a pasted
     // text is judged whole by the cell's text rule.
     if (line && !(key->modifiers() & Qt::ControlModifier)) {
@@ -161,7 +195,7 @@ bool MileageCellDelegate::eventFilter(QObject* object, QEvent* event) {
       if (owner_->MileageList_CellKeyDown(row, column, QString::fromStdString(keytext(key)), shift,
                                           line->text()))
         return true;
-      if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return true;  // Day column
+      if (tab) return true;  // Day column
       // Return and Enter end the edit and go no further: never to Save.  A
       // text that only the program can have put in (a stored distance the
       // cell's text rule would not take) still ends the edit, for the commit
@@ -240,6 +274,9 @@ MileageDialog::MileageDialog(QWidget* parent) : QDialog(parent) {
   mileageList_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed |
                                QAbstractItemView::DoubleClicked);
   mileageList_->setAccessibleName("Mileage list");
+  // With no cell open, Tab and Shift+Tab move along the window's Tab order;
+  // an open cell's editor walks the cells itself.
+  mileageList_->setTabKeyNavigation(false);
 
   leftButton_ = button("LeftButton", "<==", 788, 96, 80, AnchorTop | AnchorRight);
   leftButton_->setAccessibleName("Previous month");

@@ -32,11 +32,18 @@ class MileageListWidget final : public QTableWidget {
   void seteditor(QWidget* editor) { editor_ = editor; }
   // The text of the cell being edited goes into its cell; the editor stays open.
   void commitopen();
+  // Ends the open edit, if any (its text kept and checked), and moves the
+  // focus along the window's Tab order.
+  void leave(bool forward);
 
  protected:
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
  private:
+  void endedit();
+
   MileageDialog* owner_;
   QPointer<QWidget> editor_;
 };

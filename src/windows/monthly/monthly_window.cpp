@@ -156,8 +156,6 @@ MonthlyWindow::MonthlyWindow(QWidget* parent) : QMainWindow(parent) {
   // 15. The lock and save indicator.
   lockedFlag_ = new windows::CanvasWidget(inside);
   lockedFlag_->setObjectName("LockedFlagCanvas");
-  // Also from the keyboard (Space) and by assistive technology (its press action).
-  lockedFlag_->setPressable(true);
   lockedFlag_->setAccessibleName("Locked Mode");
   lockedFlag_->setPaintHandler([this](platform::Graphics& g) { LockedFlagCanvas_Paint(g); });
   lockedFlag_->setMouseDownHandler([this](int x, int y) { return LockedFlagCanvas_MouseDown(x, y); });
@@ -193,12 +191,13 @@ MonthlyWindow::MonthlyWindow(QWidget* parent) : QMainWindow(parent) {
   connect(notes_, &QPushButton::clicked, this, &MonthlyWindow::NotesButton_Action);
   connect(newSplitItem_, &QPushButton::clicked, this, &MonthlyWindow::NewSplitItemButton_Action);
 
-  // Focus order: from the list, the buttons as they stand, row by row from
-  // the left, then round to the top: the lock control and the month arrows.
-  // The other canvases take no focus.
-  QWidget* order[] = {list_,    newItem_,   duplicateItem_, newSplitItem_, notes_,
-                      clearCheckmarks_,     modifyItem_,    recur_,        deleteItem_,
-                      mileage_, accounts_,  lockedFlag_,    left_,         right_};
+  // Focus order: from the list, the totals strip under it, the buttons as
+  // they stand, row by row from the left, then round to the top: the lock
+  // control and the month arrows.  The banner takes no focus.
+  QWidget* order[] = {list_,       onTheFly_,   newItem_,         duplicateItem_,
+                      newSplitItem_, notes_,    clearCheckmarks_, modifyItem_,
+                      recur_,      deleteItem_, mileage_,         accounts_,
+                      lockedFlag_, left_,       right_};
   for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
   // Letters and the arrow keys act on the window wherever the focus is.
   for (QWidget* w : order) w->installEventFilter(this);

@@ -55,13 +55,16 @@ CustomizeColorsDialog::CustomizeColorsDialog(QWidget* parent)
   cancelButton_ = named(entry::makebutton(this, "Cancel", 552, 410, 128, 20), "CancelButton");
   cancelButton_->setAutoDefault(false);
 
-  entry::settaborder({randomButton_, defaultButton_, saveButton_, cancelButton_});
+  // Months 1 to 6 down the left column, 7 to 12 down the right, then the buttons.
+  for (size_t i = 1; i < swatches_.size(); ++i) setTabOrder(swatches_[i - 1], swatches_[i]);
+  entry::settaborder({swatches_.back(), randomButton_, defaultButton_, saveButton_, cancelButton_});
   connect(saveButton_, &QPushButton::clicked, this, &CustomizeColorsDialog::SaveButton_Action);
   connect(cancelButton_, &QPushButton::clicked, this, &CustomizeColorsDialog::CancelButton_Action);
   connect(defaultButton_, &QPushButton::clicked, this,
           &CustomizeColorsDialog::DefaultButton_Action);
   connect(randomButton_, &QPushButton::clicked, this,
           &CustomizeColorsDialog::RandomColorsButton_Action);
+  repaintall();
 }
 
 void CustomizeColorsDialog::MonthCanvas_Paint(int i, platform::Graphics& g) {
@@ -78,13 +81,18 @@ void CustomizeColorsDialog::MonthCanvas_Paint(int i, platform::Graphics& g) {
 bool CustomizeColorsDialog::MonthCanvas_MouseDown(int i) {
   if (auto chosen = settings::choosecolor(tempcolors[size_t(i)])) {
     tempcolors[size_t(i)] = *chosen;
-    swatches_[size_t(i)]->update();
+    showswatch(i);
   }
   return true;
 }
 
 void CustomizeColorsDialog::repaintall() {
-  for (auto* swatch : swatches_) swatch->update();
+  for (int i = 0; i < 12; ++i) showswatch(i);
+}
+
+void CustomizeColorsDialog::showswatch(int i) {
+  swatches_[size_t(i)]->setAccessibleDescription(windows::colourtext(tempcolors[size_t(i)]));
+  swatches_[size_t(i)]->update();
 }
 
 void CustomizeColorsDialog::RandomColorsButton_Action() {

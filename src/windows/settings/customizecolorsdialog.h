@@ -38,6 +38,8 @@ class CustomizeColorsDialog final : public settingswindows::SettingsDialog {
 
  private:
   void repaintall();
+  // Swatch i shows its working colour again, to the eye and to assistive technology.
+  void showswatch(int i);
 
   std::array<windows::CanvasWidget*, 12> swatches_{};
   QPushButton* randomButton_;

@@ -6,47 +6,58 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
+#include <QPen>
 
 #include "platform/qt/qt_graphics.h"
 
 namespace windows {
 namespace {
 
-// What assistive technology sees of a pressable canvas: a button that can be
-// pressed, named by the canvas's accessible name.
-class PressableCanvasAccessible final : public QAccessibleWidget {
+// What assistive technology sees of a canvas: a button that can be pressed,
+// named by the canvas's accessible name, while the canvas answers a press;
+// otherwise a plain control.  Asked afresh each time, since the interface is
+// made once and may be made before the canvas is given its press.
+class CanvasAccessible final : public QAccessibleWidget {
  public:
-  explicit PressableCanvasAccessible(CanvasWidget* canvas)
-      : QAccessibleWidget(canvas, QAccessible::Button) {}
-  QStringList actionNames() const override { return {pressAction()}; }
+  explicit CanvasAccessible(CanvasWidget* canvas) : QAccessibleWidget(canvas) {}
+  QAccessible::Role role() const override {
+    return canvas()->isPressable() ? QAccessible::Button : QAccessibleWidget::role();
+  }
+  QStringList actionNames() const override {
+    return canvas()->isPressable() ? QStringList{pressAction()} : QAccessibleWidget::actionNames();
+  }
   QStringList keyBindingsForAction(const QString& name) const override {
-    return name == pressAction() ? QStringList{QStringLiteral("Space")} : QStringList{};
+    return canvas()->isPressable() && name == pressAction() ? QStringList{QStringLiteral("Space")}
+                                                            : QAccessibleWidget::keyBindingsForAction(name);
   }
   void doAction(const QString& name) override {
-    if (name == pressAction()) static_cast<CanvasWidget*>(widget())->press();
+    if (canvas()->isPressable() && name == pressAction()) canvas()->press();
+    else QAccessibleWidget::doAction(name);
   }
+
+ private:
+  CanvasWidget* canvas() const { return static_cast<CanvasWidget*>(widget()); }
 };
 
-QAccessibleInterface* pressableCanvasFactory(const QString& className, QObject* object) {
+QAccessibleInterface* canvasAccessibleFactory(const QString& className, QObject* object) {
   if (className != QLatin1String(CanvasWidget::staticMetaObject.className())) return nullptr;
   auto* canvas = qobject_cast<CanvasWidget*>(object);
-  return canvas && canvas->isPressable() ? new PressableCanvasAccessible(canvas) : nullptr;
+  return canvas ? new CanvasAccessible(canvas) : nullptr;
 }
 
 }  // namespace
 
 CanvasWidget::CanvasWidget(QWidget* parent) : QWidget(parent) {
+  static const bool installed = (QAccessible::installFactory(canvasAccessibleFactory), true);
+  (void)installed;
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_OpaquePaintEvent, false);
   setAutoFillBackground(false);
 }
 
-void CanvasWidget::setPressable(bool pressable) {
-  static const bool installed = (QAccessible::installFactory(pressableCanvasFactory), true);
-  (void)installed;
-  pressable_ = pressable;
-  setFocusPolicy(pressable ? Qt::StrongFocus : Qt::NoFocus);
+void CanvasWidget::setMouseDownHandler(MouseDownHandler handler) {
+  mouseDown_ = std::move(handler);
+  setFocusPolicy(mouseDown_ ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 void CanvasWidget::press() {
@@ -60,11 +71,16 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
     platform::qt::QtGraphics g(painter, width(), height());
     paint_(g);
   }
-  if (pressable_ && hasFocus()) {
-    QStyleOptionFocusRect focus;
-    focus.initFrom(this);
-    focus.rect = rect().adjusted(2, 2, -2, -2);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+  if (isPressable() && hasFocus()) {
+    // Dots of black on white, seen on whatever colour the canvas shows (a
+    // swatch's colour is the user's).
+    const QRect frame = rect().adjusted(3, 3, -4, -4);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(frame);
+    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    painter.drawRect(frame);
   }
 }
 
@@ -78,13 +94,17 @@ void CanvasWidget::mousePressEvent(QMouseEvent* event) {
 }
 
 void CanvasWidget::keyPressEvent(QKeyEvent* event) {
-  if (pressable_ && event->key() == Qt::Key_Space && !event->isAutoRepeat() &&
+  if (isPressable() && event->key() == Qt::Key_Space && !event->isAutoRepeat() &&
       !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
     press();
     event->accept();
     return;
   }
   QWidget::keyPressEvent(event);
+}
+
+QString colourtext(uint32_t rgb) {
+  return QStringLiteral("#%1").arg(rgb & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
 }
 
 }  // namespace windows

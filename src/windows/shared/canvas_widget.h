@@ -1,11 +1,14 @@
 // A canvas: a control that draws everything itself through platform::Graphics
 // and may answer a mouse press.  It draws over its window's background and
-// takes no keyboard focus, unless it is made pressable: then it takes the
-// focus, Space presses it as a click in its middle does, and assistive
-// technology sees a button with a press action under its accessible name.
+// takes no keyboard focus, unless it answers a press: then it is pressable
+// from the keyboard and by assistive technology too.  It takes the focus
+// (a Tab stop; a frame shows it only while it has the focus), Space presses
+// it as a click in its middle does, and assistive technology sees a button
+// with a press action under its accessible name.
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 
 namespace platform {
@@ -24,10 +27,10 @@ class CanvasWidget final : public QWidget {
   explicit CanvasWidget(QWidget* parent = nullptr);
 
   void setPaintHandler(PaintHandler handler) { paint_ = std::move(handler); }
-  void setMouseDownHandler(MouseDownHandler handler) { mouseDown_ = std::move(handler); }
+  // Makes the canvas pressable.
+  void setMouseDownHandler(MouseDownHandler handler);
 
-  void setPressable(bool pressable);
-  bool isPressable() const { return pressable_; }
+  bool isPressable() const { return bool(mouseDown_); }
   // A press without the mouse: a click in the middle of the canvas.
   void press();
 
@@ -39,7 +42,9 @@ class CanvasWidget final : public QWidget {
  private:
   PaintHandler paint_;
   MouseDownHandler mouseDown_;
-  bool pressable_ = false;
 };
+
+// A colour as a canvas that shows it tells assistive technology: "#RRGGBB".
+QString colourtext(uint32_t rgb);
 
 }  // namespace windows

@@ -20,6 +20,7 @@
 #include "support/controls.h"
 #include "support/graphics_fake.h"
 #include "support/ledger_fixture.h"
+#include "support/qt_window_fixture.h"
 #include "windows/invoice/invoiceinfodialog.h"
 #include "windows/invoice/invoiceshadingdialog.h"
 #include "windows/shared/canvas_widget.h"
@@ -392,6 +393,34 @@ TEST_F(AppearanceDialogTest, ShadingSaveWritesEvenUnchangedAndCancelWritesNothin
   EXPECT_EQ(bytes.substr(1218577, 4), std::string("\xFF\xFF\xFF\x00", 4));  // scheme 1's page
   EXPECT_EQ(bytes.substr(1218585, 4), std::string("\xCC\xCC\xCC\x00", 4));  // its title bars
   EXPECT_EQ(invoice::shadesof(CXM::mydf), invoice::shadingscheme(1));
+}
+
+// The miniature from the keyboard: Tab visits the areas in reading order,
+// the page background once, then the buttons; Space on an area opens the
+// chooser on its colour as a click does, and Return then saves.
+TEST_F(AppearanceDialogTest, ShadingsAreSetFromTheKeyboardAlone) {
+  invoice::putshades(CXM::mydf, distinctshades());
+  InvoiceShadingDialog d;
+  fixtures::showactive(&d);
+  EXPECT_EQ(QApplication::focusWidget(), canvas(&d, "CanvasBit1"));
+  EXPECT_EQ(fixtures::tabwalk(17),
+            (Strings{"DateAreaCanvas", "BillToTitleCanvas", "BillToInfoCanvas", "SalespersonTitleCanvas",
+                     "ShippedViaTitleCanvas", "TermsTitleCanvas", "SalespersonInfoCanvas",
+                     "ShippedViaInfoCanvas", "TermsInfoCanvas", "DescriptionCanvas", "SaveButton",
+                     "CancelButton", "PossibleButton", "RestoreDefaultsButton", "WhiteButton",
+                     "ScaryRandomButton", "CanvasBit1"}));
+
+  EXPECT_EQ(fixtures::tabwalk(2), (Strings{"DateAreaCanvas", "BillToTitleCanvas"}));
+  platform.colors.answers = {0xABCDEF};
+  fixtures::type(QApplication::focusWidget(), Qt::Key_Space, Qt::NoModifier, " ");
+  EXPECT_EQ(platform.colors.asked, std::vector<platform::Color>{distinctshades()[invoice::ShadeBillToTitle]});
+  EXPECT_EQ(QApplication::focusWidget(), canvas(&d, "BillToTitleCanvas"));
+  fixtures::type(QApplication::focusWidget(), Qt::Key_Return, Qt::NoModifier, "\r");
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  Shades saved = distinctshades();
+  saved[invoice::ShadeBillToTitle] = 0xABCDEF;
+  EXPECT_EQ(invoice::shadesof(CXM::mydf), saved);
+  EXPECT_TRUE(filewritten());
 }
 
 TEST_F(AppearanceDialogTest, TheMiniaturesCompanyAreaShowsTheSavedBackground) {

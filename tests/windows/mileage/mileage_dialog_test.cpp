@@ -133,6 +133,133 @@ TEST_F(MileageWindow, CellKeysAreFilteredAndTabWalksAndWraps) {
   EXPECT_TRUE(w->isVisible());
 }
 
+// Keys typed where the focus is, one character each, as the user types them
+// (a new cell editor takes the focus as it opens).
+void typehere(const QString& text) {
+  for (QChar c : text) {
+    const int code = c.isDigit() ? Qt::Key_0 + (c.unicode() - '0')
+                     : c == ' '  ? Qt::Key_Space
+                                 : Qt::Key_A + (c.toUpper().unicode() - 'A');
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) return ADD_FAILURE() << "nothing has the focus";
+    fixtures::type(focus, code, Qt::NoModifier, QString(c));
+    QApplication::processEvents();
+  }
+}
+
+void press(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus) return ADD_FAILURE() << "nothing has the focus";
+  fixtures::type(focus, k, modifiers, text);
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+std::string focused() {
+  QWidget* f = QApplication::focusWidget();
+  return f ? f->objectName().toStdString() : std::string();
+}
+
+// With no cell open the day list is one stop of the window's Tab order (the
+// list, the two arrows, the three listing buttons): Tab goes on, Shift+Tab
+// comes back, Ctrl+Tab leaves it too, and its current cell stays put.
+// Taken by the keyboard it rests on a destination, where typing opens it.
+TEST_F(MileageWindow, WithNoCellOpenTabMovesAlongTheWindowsOrder) {
+  MileageDialog w;
+  fixtures::showactive(&w);
+  button(&w, "CancelButton")->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(fixtures::tabwalk(1), std::vector<std::string>{"MileageList"});
+  EXPECT_EQ(current(&w), list(&w)->model()->index(0, 1));
+
+  list(&w)->setCurrentCell(3, 2);
+  EXPECT_EQ(fixtures::tabwalk(6), (std::vector<std::string>{"LeftButton", "RightButton", "SaveAsTextButton",
+                                                            "ExportButton", "PrintButton", "CancelButton"}));
+  EXPECT_EQ(fixtures::tabwalk(6, true), (std::vector<std::string>{"PrintButton", "ExportButton",
+                                                                  "SaveAsTextButton", "RightButton",
+                                                                  "LeftButton", "MileageList"}));
+  EXPECT_EQ(current(&w), list(&w)->model()->index(3, 2));
+  press(Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(focused(), "LeftButton");
+  list(&w)->setFocus(Qt::TabFocusReason);
+  press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(focused(), "CancelButton");
+  EXPECT_EQ(editor(&w), nullptr);
+  EXPECT_EQ(current(&w), list(&w)->model()->index(3, 2));
+  EXPECT_EQ(w.month(), 2);
+
+  // Home, or a row stepped from a clicked Day cell, lands on a destination.
+  list(&w)->setFocus(Qt::TabFocusReason);
+  press(Qt::Key_Home);
+  EXPECT_EQ(current(&w), list(&w)->model()->index(3, 1));
+  list(&w)->setCurrentCell(5, 0);
+  press(Qt::Key_Down);
+  EXPECT_EQ(current(&w), list(&w)->model()->index(6, 1));
+  typehere("Bank");
+  ASSERT_TRUE(editor(&w));
+  EXPECT_EQ(editor(&w)->text(), "Bank");
+  EXPECT_TRUE(button(&w, "SaveButton")->isEnabled());
+}
+
+// Inside an open cell Tab and Shift+Tab walk the cells (above); Ctrl+Tab
+// and Ctrl+Shift+Tab end the edit, its text kept and checked, and leave the list.
+TEST_F(MileageWindow, CtrlTabLeavesAnOpenCell) {
+  MileageDialog w;
+  fixtures::showactive(&w);
+  w.MileageList_CellClick(4, 2);
+  ASSERT_TRUE(editor(&w));
+  editor(&w)->setText("12345");  // as if pasted: refused when the edit ends
+  press(Qt::Key_Tab, Qt::ControlModifier);
+  ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+  EXPECT_EQ(platform.dialogs.messages[0], CXM::kMileageRangeMessage);
+  ASSERT_TRUE(editor(&w)) << "the refused cell opens again";
+  editor(&w)->setText("45");
+  press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(editor(&w), nullptr);
+  EXPECT_EQ(list(&w)->item(4, 2)->text(), "45");
+  EXPECT_EQ(focused(), "CancelButton");
+  EXPECT_EQ(platform.dialogs.messages.size(), 1u);
+}
+
+// A week logged and printed with the keyboard alone: Tab into the day list,
+// type each day's destination and distance, Tab across the cells, Return to
+// end the edit and Return again to save; opened again, Tab to "Print..."
+// and Space.
+TEST_F(MileageWindow, AWeekIsLoggedAndPrintedWithTheKeyboardAlone) {
+  {
+    MileageDialog w;
+    fixtures::showactive(&w);
+    button(&w, "CancelButton")->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focused(), "MileageList");
+    for (int day = 1; day <= 7; ++day) {
+      typehere("Site " + QString::number(day));
+      press(Qt::Key_Tab);
+      typehere(QString::number(10 + day));
+      if (day < 7)
+        for (int k = 0; k < 3; ++k) press(Qt::Key_Tab);  // Charitable, Medical, the next day
+    }
+    press(Qt::Key_Return, Qt::NoModifier, "\r");  // ends the edit
+    ASSERT_EQ(editor(&w), nullptr);
+    EXPECT_TRUE(w.isVisible());
+    press(Qt::Key_Return, Qt::NoModifier, "\r");  // Save
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(platform.dialogs.messages.empty()) << platform.dialogs.messages[0];
+  }
+  for (int day = 1; day <= 7; ++day) {
+    const auto m = std::as_const(CXM::mydf).mileage(31 + day - 1);
+    EXPECT_EQ(m.destination(), "Site " + std::to_string(day));
+    EXPECT_EQ(m.miles_business(), 10 + day);
+  }
+  EXPECT_EQ(CXM::mydf.totmiles_business(1), 7 * 10 + 28);
+
+  MileageDialog again;
+  fixtures::showactive(&again);
+  for (int i = 0; i < 12 && focused() != "PrintButton"; ++i) press(Qt::Key_Tab);
+  ASSERT_EQ(focused(), "PrintButton");
+  press(Qt::Key_Space, Qt::NoModifier, " ");
+  EXPECT_EQ(platform.printer.jobs, 1);
+  EXPECT_GE(platform.printer.pageCount(), 1);
+}
+
 TEST_F(MileageWindow, AnOpenEditorKeepsTheArrowKeysAndTheDayColumnBeeps) {
   auto w = open();
   w->MileageList_CellClick(0, 1);

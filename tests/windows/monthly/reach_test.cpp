@@ -95,7 +95,7 @@ TEST_F(ReachTest, TabFollowsTheButtonsAsTheyStand) {
     w = w->nextInFocusChain();
   } while (w != start && order.size() < 40);
   const std::vector<std::string> expected = {
-      "MonthlyList",  "NewItemButton",   "DuplicateItemButton", "NewSplitItemButton",
+      "MonthlyList",  "OnTheFlyCanvas",  "NewItemButton",   "DuplicateItemButton", "NewSplitItemButton",
       "NotesButton",  "ClearCheckmarksButton", "ModifyItemButton", "RecurButton",
       "DeleteItemButton", "MileageButton", "AccountsButton", "LockedFlagCanvas",
       "LeftButton",   "RightButton"};

@@ -2,6 +2,7 @@
 // driven through their controls.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLineEdit>
@@ -313,6 +314,31 @@ TEST_F(DialogTest, ColoursRandomThenSaveAndASwatchClick) {
   control<QPushButton>(&again, "SaveButton")->click();
   EXPECT_EQ(CXM::mydf.monthcolors(0), 0xFE007Fu);
   EXPECT_EQ(platform.monthly.bannerRepaints, 1);
+  EXPECT_TRUE(filebytes() == CXM::mydf.StringValue());
+}
+
+// The swatches from the keyboard: Tab visits the months in order, then the
+// buttons; Space on a swatch opens the chooser on its colour as a click
+// does, and Return then saves.
+TEST_F(DialogTest, ColoursAreSetFromTheKeyboardAlone) {
+  CustomizeColorsDialog dialog;
+  fixtures::showactive(&dialog);
+  EXPECT_EQ(QApplication::focusWidget(), control<QWidget>(&dialog, "MonthCanvas0"));
+  std::vector<std::string> order;
+  for (int i = 1; i < 12; ++i) order.push_back("MonthCanvas" + std::to_string(i));
+  for (const char* b : {"RandomColorsButton", "DefaultButton", "SaveButton", "CancelButton", "MonthCanvas0"})
+    order.push_back(b);
+  EXPECT_EQ(fixtures::tabwalk(16), order);
+
+  EXPECT_EQ(fixtures::tabwalk(3), (std::vector<std::string>{"MonthCanvas1", "MonthCanvas2", "MonthCanvas3"}));
+  platform.colors.answers = {0x102030u};
+  type(QApplication::focusWidget(), Qt::Key_Space, Qt::NoModifier, " ");
+  EXPECT_EQ(platform.colors.asked, std::vector<platform::Color>{0x99FF99u});
+  EXPECT_EQ(dialog.tempcolors[3], 0x102030u);
+  type(QApplication::focusWidget(), Qt::Key_Return, Qt::NoModifier, "\r");
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(CXM::mydf.monthcolors(3), 0x102030u);
+  EXPECT_EQ(CXM::mydf.monthcolors(4), 0x999933u);
   EXPECT_TRUE(filebytes() == CXM::mydf.StringValue());
 }
 

@@ -1,0 +1,169 @@
+// The keyboard through every window of the program: Tab leaves every list
+// and text area along its window's order and Shift+Tab comes back; every
+// canvas that answers a click is reached with Tab, carries a name for
+// assistive technology, and Space and its press action do what the click does.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <algorithm>
+#include <functional>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "every_window.h"
+#include "windows/shared/canvas_widget.h"
+
+namespace {
+
+using Answer = platform::Dialogs::Answer;
+
+bool within(const QWidget* area, const QWidget* w) { return w && (w == area || area->isAncestorOf(w)); }
+
+void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr);
+  fixtures::type(focus, k, modifiers, text);
+}
+
+class KeyboardTest : public fixtures::EveryWindowTest {};
+
+// With a current item inside it (where Tab could step from item to item),
+// Tab takes the focus out of each list and text area and leaves its
+// current item where it was; Shift+Tab brings the focus back.
+TEST_F(KeyboardTest, TabLeavesEveryListAndTextAreaAndShiftTabComesBack) {
+  int areas = 0;
+  eachwindow([&](QWidget* window) {
+    for (auto* area : window->findChildren<QAbstractScrollArea*>()) {
+      if (area->window() != window || !area->isVisible() || !area->isEnabled() ||
+          !(area->focusPolicy() & Qt::TabFocus) || qobject_cast<QScrollArea*>(area) ||
+          qobject_cast<QHeaderView*>(area))
+        continue;
+      SCOPED_TRACE(area->objectName().toStdString());
+      auto* view = qobject_cast<QAbstractItemView*>(area);
+      if (view && view->model() && view->model()->rowCount(view->rootIndex()) > 1) {
+        const int column = std::min(1, view->model()->columnCount(view->rootIndex()) - 1);
+        view->setCurrentIndex(view->model()->index(1, column, view->rootIndex()));
+      }
+      const QModelIndex current = view ? view->currentIndex() : QModelIndex();
+      area->setFocus(Qt::TabFocusReason);
+      ASSERT_TRUE(within(area, QApplication::focusWidget()));
+
+      key(Qt::Key_Tab);
+      EXPECT_FALSE(within(area, QApplication::focusWidget())) << "Tab stays inside";
+      if (view) EXPECT_EQ(view->currentIndex(), current);
+      key(Qt::Key_Backtab, Qt::ShiftModifier);
+      EXPECT_TRUE(within(area, QApplication::focusWidget())) << "Shift+Tab does not come back";
+      ++areas;
+    }
+  });
+  // The main list, the day list, the account lists, the reports, the help
+  // topics and text, the chooser and settings lists at least.
+  EXPECT_GE(areas, 10);
+}
+
+// What a press on a canvas did: the colours the chooser was opened on, the
+// questions asked, and what the canvas then tells assistive technology.
+struct Outcome {
+  std::vector<platform::Color> chooser;
+  std::vector<std::string> questions;
+  std::string told;
+  bool operator==(const Outcome&) const = default;
+};
+
+void PrintTo(const Outcome& o, std::ostream* os) {
+  *os << "chooser " << ::testing::PrintToString(o.chooser) << ", questions "
+      << ::testing::PrintToString(o.questions) << ", told \"" << o.told << "\"";
+}
+
+void click(QWidget* canvas) {
+  const QPointF at(3, 3);
+  QMouseEvent press(QEvent::MouseButtonPress, at, canvas->mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(canvas, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, canvas->mapToGlobal(at), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(canvas, &release);
+}
+
+std::string told(QWidget* w) {
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+  return (a->text(QAccessible::Name) + " / " + a->text(QAccessible::Description)).toStdString();
+}
+
+// Every canvas of every window that answers a click: a focusable button for
+// assistive technology under a name of its own, a Tab stop (the page
+// background of the invoice shading once, not its five strips), and Space
+// and its press action do exactly what the click does.  Each press is undone
+// by a second click (the chooser given back the colour it was opened on; a
+// lock taken is let go without a question) so that the next way starts alike.
+TEST_F(KeyboardTest, EveryCanvasThatAnswersAClickAnswersSpaceAndItsPressAction) {
+  std::set<std::string> expected = {"MonthlyWindow/OnTheFlyCanvas", "MonthlyWindow/LockedFlagCanvas"};
+  for (int i = 0; i < 12; ++i) expected.insert("CustomizeColorsDialog/MonthCanvas" + std::to_string(i));
+  for (const char* area : {"DateAreaCanvas", "BillToTitleCanvas", "BillToInfoCanvas",
+                           "SalespersonTitleCanvas", "SalespersonInfoCanvas", "ShippedViaTitleCanvas",
+                           "ShippedViaInfoCanvas", "TermsTitleCanvas", "TermsInfoCanvas",
+                           "DescriptionCanvas", "CanvasBit1", "CanvasBit2", "CanvasBit3", "CanvasBit4",
+                           "CanvasBit5"})
+    expected.insert(std::string("InvoiceShadingDialog/") + area);
+  const std::set<std::string> offTheTabOrder = {
+      "InvoiceShadingDialog/CanvasBit2", "InvoiceShadingDialog/CanvasBit3",
+      "InvoiceShadingDialog/CanvasBit4", "InvoiceShadingDialog/CanvasBit5"};
+
+  std::set<std::string> found;
+  eachwindow([&](QWidget* window) {
+    for (auto* canvas : window->findChildren<windows::CanvasWidget*>()) {
+      const std::string name = window->objectName().toStdString() + "/" + canvas->objectName().toStdString();
+      SCOPED_TRACE(name);
+      if (!canvas->isPressable()) {
+        EXPECT_EQ(canvas->focusPolicy(), Qt::NoFocus);
+        continue;
+      }
+      found.insert(name);
+      EXPECT_EQ(bool(canvas->focusPolicy() & Qt::TabFocus), !offTheTabOrder.count(name));
+      canvas->setFocus(Qt::OtherFocusReason);
+      EXPECT_TRUE(canvas->hasFocus());
+      QAccessibleInterface* a = QAccessible::queryAccessibleInterface(canvas);
+      ASSERT_NE(a, nullptr);
+      EXPECT_EQ(a->role(), QAccessible::Button);
+      EXPECT_FALSE(a->text(QAccessible::Name).isEmpty());
+      ASSERT_NE(a->actionInterface(), nullptr);
+      ASSERT_TRUE(a->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+
+      auto press = [&](const std::function<void()>& how) {
+        platform.colors.asked.clear();
+        platform.colors.answers = {0x123456};
+        platform.dialogs.questions.clear();
+        platform.dialogs.answers = {Answer::Yes};
+        how();
+        QApplication::processEvents();
+        Outcome o{platform.colors.asked, platform.dialogs.questions, told(canvas)};
+        platform.colors.answers.clear();
+        if (!o.chooser.empty()) platform.colors.answers = {o.chooser.front()};
+        platform.dialogs.answers.clear();
+        click(canvas);
+        QApplication::processEvents();
+        return o;
+      };
+      const std::string before = told(canvas);
+      const Outcome clicked = press([&] { click(canvas); });
+      EXPECT_TRUE(!clicked.chooser.empty() || !clicked.questions.empty() || clicked.told != before)
+          << "a click did nothing to see";
+      ASSERT_EQ(told(canvas), before) << "the second click did not undo the first";
+      EXPECT_EQ(press([&] { fixtures::type(canvas, Qt::Key_Space, Qt::NoModifier, " "); }), clicked);
+      EXPECT_EQ(press([&] { a->actionInterface()->doAction(QAccessibleActionInterface::pressAction()); }),
+                clicked);
+    }
+  });
+  EXPECT_EQ(found, expected);
+}
+
+}  // namespace
