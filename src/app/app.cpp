@@ -14,6 +14,7 @@
 #include "document/prefs_repair.h"
 #include "document/tables.h"
 #include "ledger/book.h"
+#include "ledger/leaving.h"
 #include "platform/desktop.h"
 #include "platform/platform.h"
 #include "platform/safe_file.h"
@@ -282,13 +283,23 @@ bool ZazevidirOdaR10::runmenucommand(std::string_view itemName) {
 
 void ZazevidirOdaR10::onmenucommand(const QString& name) {
   if (name == QLatin1String("FileQuit")) {
-    platform::lifecycle().quit();
+    try {
+      (void)requestquit();  // kept open: the user's answer
+    } catch (...) {
+      app::reportunhandledfailure(std::current_exception());
+    }
     return;
   }
   runmenucommand(name.toStdString());
 }
 
 // --- Quitting ----------------------------------------------------------------
+
+bool ZazevidirOdaR10::requestquit() {
+  if (CXM::mayleavedocument() == CXM::Leave::Stay) return false;
+  platform::lifecycle().quit();
+  return true;
+}
 
 void ZazevidirOdaR10::shutdown() {
   if (shutdown_) return;

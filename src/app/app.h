@@ -71,6 +71,13 @@ class ZazevidirOdaR10 final : public QObject {
   // item has none.  A failure inside goes to Event_UnhandledException.
   bool runmenucommand(std::string_view itemName);
 
+  // A quit asked for (File > Quit, "Restore Default Window Positions...",
+  // the desktop ending the program): the open document is left first (a
+  // change no save has written is saved once more, or the user is asked about
+  // it), then the event loop ends.  False, with nothing ended, when the user
+  // keeps the document open.
+  bool requestquit();
+
   // Quitting: every window closes (each running its own close handling), then
   // Event_Close.  Start-up's run loop calls it once the event loop has ended.
   void shutdown();

@@ -8,6 +8,7 @@
 #include "document/filetypes.h"
 #include "document/textmoney.h"
 #include "ledger/book.h"
+#include "ledger/leaving.h"
 #include "platform/filedialogs.h"
 #include "platform/platform.h"
 #include "platform/views.h"
@@ -56,6 +57,9 @@ bool ZazevidirOdaR10::_FileClose_Action() {
       front->close();
       return true;
     case app::FrontWindow::Monthly:
+      // A change not on disk is settled before anything closes; kept open,
+      // nothing does.
+      if (CXM::mayleavedocument() == CXM::Leave::Stay) return true;
       // The document's own windows first, then the document itself.
       platform::launcher().close(Window::Reports);
       platform::launcher().close(Window::Invoice);

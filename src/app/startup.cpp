@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <QProxyStyle>
+#include <QSessionManager>
 #include <QWidget>
 #include <exception>
 
@@ -12,8 +13,10 @@
 #include "app/application.h"
 #include "app/launcher.h"
 #include "app/menu_bar.h"
+#include "app/session_end.h"
 #include "app/single_instance.h"
 #include "windows/monthly/monthly_window.h"
+#include "platform/qt/qt_end_signals.h"
 #include "platform/qt/qt_platform.h"
 #include "resources/qt_sound.h"
 #include "resources/resources.h"
@@ -146,11 +149,22 @@ int runprogram(int argc, char** argv, MakeDefaultView makeDefaultView) {
   SingleInstance instance(SingleInstance::defaultname());
   if (instance.handoverorlisten(handed, [](const QString& path) { takehandedover(path); })) return 0;
 
+  // The desktop ending the program is a way out like File > Quit.
+  SessionEnd sessionend;
+  platform::qt::EndSignals endsignals;
+  QObject::connect(&endsignals, &platform::qt::EndSignals::received, &sessionend, &SessionEnd::request);
+#if QT_CONFIG(sessionmanager)
+  QObject::connect(&qapp, &QGuiApplication::commitDataRequest, &sessionend,
+                   [&sessionend](QSessionManager&) { sessionend.request(); });
+#endif
+
   Startup startup(std::move(makeDefaultView));
   int code = 0;
   try {
     startup.run(QApplication::arguments());
-    code = QApplication::exec();
+    // A quit asked for during start-up (the session ended meanwhile) ends
+    // the run before its loop.
+    if (!platform::lifecycle().quitting()) code = QApplication::exec();
   } catch (...) {
     reportunhandledfailure(std::current_exception());
   }

@@ -1,6 +1,7 @@
 // Commands that open the program's other windows, the web pages, the page
 // setup, the print commands and the reset of the stored window frames.
 #include "app/app.h"
+#include "ledger/leaving.h"
 #include "app/web_pages.h"
 #include "document/cxm.h"
 #include "shell/launchers.h"
@@ -124,7 +125,8 @@ bool ZazevidirOdaR10::_RestoreWindowsItem_Action() {
           "Click OK to restore all Vazoduzaz Ave windows to their original positions and sizes. "
           "This action will automatically quit Vazoduzaz Ave. When you run Vazoduzaz Ave again, "
           "all Vazoduzaz Ave windows will default to their original positions and sizes. OK to "
-          "continue?"))
+          "continue?") &&
+      CXM::mayleavedocument() == CXM::Leave::Go)
     CXM::dorestorewindows();
   return true;
 }

@@ -36,6 +36,20 @@ std::string savefailedmessage(const std::string& path, platform::WriteFailure re
   return what + quotedfilename(path) + " because " + platform::describeWriteFailure(reason) + "." + kept;
 }
 
+std::string unsavedchangesquestion(const std::string& path, platform::WriteFailure reason) {
+  const std::string why = reason == platform::WriteFailure::ReadOnlyFile
+                              ? "it is a Locked or Read-Only File"
+                              : platform::describeWriteFailure(reason);
+  return "Your latest changes to the Vazoduzaz Ave document " + quotedfilename(path) +
+         " are not saved: the file could not be written because " + why +
+         ". They are kept only in memory, and are lost if the document is closed now." +
+         "\r\rClick '" + kKeepOpen +
+         "' to keep the document open with your changes, so that they are saved once the problem "
+         "is solved.\r\rClick '" + kBackUpFirst +
+         "' to save the document with your changes as a backup copy in another file, then close "
+         "it.\r\rClick '" + kDropChanges + "' to close the document without them.";
+}
+
 bool lostholdreason(platform::WriteFailure reason) {
   return reason == platform::WriteFailure::Replaced || reason == platform::WriteFailure::CannotLock ||
          reason == platform::WriteFailure::OpenElsewhere;

@@ -20,6 +20,14 @@ std::string quotedfilename(const std::string& path);
 std::string savefailedmessage(const std::string& path, platform::WriteFailure reason, bool backup,
                               bool documentopen);
 
+// The question before the open document is left while a change of it is in
+// memory only: `path` could not be written for `reason`.  It names the
+// answers kKeepOpen, kBackUpFirst and kDropChanges.
+std::string unsavedchangesquestion(const std::string& path, platform::WriteFailure reason);
+inline constexpr const char* kKeepOpen = "Keep Open";
+inline constexpr const char* kBackUpFirst = "Back Up...";
+inline constexpr const char* kDropChanges = "Drop Changes";
+
 // True for the reasons a save of the open document fails when its file is
 // no longer (or cannot be) held against other copies of the program.
 bool lostholdreason(platform::WriteFailure reason);

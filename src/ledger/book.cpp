@@ -59,7 +59,12 @@ void lockifunheld() {
   (void)book().lock();
 }
 
-Result writerecord(const FileRef& target, Copy copy) {
+// Whether a failed write is told in a message (a save tried again before the
+// document is left is not: the question that follows gives the reason).
+enum class Tell { Yes, No };
+
+Result writerecord(const FileRef& target, Copy copy, Tell tell = Tell::Yes,
+                   platform::WriteFailure* why = nullptr) {
   const bool backup = copy == Copy::Backup;
   if (docflag == 1 && mydf.doclocked()) {
     showlockedfile();
@@ -75,17 +80,23 @@ Result writerecord(const FileRef& target, Copy copy) {
   if (written.ok()) {
     if (written.inPlace) tellinplacesave(*target, written.whyInPlace);
     theboxmodflag = false;
+    if (!backup) savefailedflag = false;
     showautosave();
     return Result::Done;
   }
+  if (why) *why = written.reason;
+  // The open document now holds a change its file does not: it is not let
+  // go without the user's word (see retrysave).
+  if (!backup && docflag == 1) savefailedflag = true;
   if (!backup && docflag == 1 && lostholdreason(written.reason)) {
-    platform::dialogs().message(lostholdmessage(*target, written.reason));
+    if (tell == Tell::Yes) platform::dialogs().message(lostholdmessage(*target, written.reason));
     stopwritingunheld();
     return Result::Failed;
   }
   // Nothing is lost: the record in memory keeps every change, and the next
   // save writes it whole.  The user learns which file and why.
-  platform::dialogs().message(savefailedmessage(*target, written.reason, backup, docflag == 1));
+  if (tell == Tell::Yes)
+    platform::dialogs().message(savefailedmessage(*target, written.reason, backup, docflag == 1));
   return Result::Failed;
 }
 
@@ -131,12 +142,26 @@ Result Book::closedocument() {
   numentries = 0;
   period = 0;
   theboxmodflag = false;
+  savefailedflag = false;
   return saved;
 }
 
 Result Book::stopwriting() {
   theboxmodflag = false;
   if (docflag == 1) mydf.setdoclocked(true);
+  return Result::Done;
+}
+
+Result Book::retrysave(platform::WriteFailure& why) {
+  // Check marks still to be written count too: their first save, failing
+  // here, would otherwise go with the document unasked.
+  if (docflag != 1 || !(savefailedflag || theboxmodflag) || mydf.doclocked()) return Result::Done;
+  return writerecord(thedocfolderitem, Copy::Document, Tell::No, &why);
+}
+
+Result Book::dropunsavedchanges() {
+  savefailedflag = false;
+  theboxmodflag = false;
   return Result::Done;
 }
 
@@ -304,7 +329,10 @@ Result Book::writebackup(const std::string& target) {
   getnow(month, day, year, monthtext, daytext, yeartext);
   mydf.setbackupcount(int32_t(uint32_t(mydf.backupcount()) + 1u));
   mydf.setlastbackupjday(getjday(month, day, year));
-  return saveeverything();
+  // The copy is made whatever this save comes to; a failure already told
+  // (a save of the document failed before) is not told again.
+  alreadytold(writerecord(thedocfolderitem, Copy::Document, savefailedflag ? Tell::No : Tell::Yes));
+  return copied;
 }
 
 // --- The file of the open document -------------------------------------------------

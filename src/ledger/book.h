@@ -24,6 +24,7 @@
 #include "document/records.h"
 #include "document/result.h"
 #include "ledger/startingfile.h"
+#include "platform/safe_file.h"
 
 namespace CXM {
 
@@ -45,6 +46,8 @@ using SlotTotals = CheckedArray<int64_t, 108>;
   X(int64_t, numentries, 0)               /* entries of month `period`, 0..1000 */              \
   X(int64_t, numentriesinlastperiod, 0)   /* entries in fiscal month 12 of mydf2 */             \
   X(bool, theboxmodflag, false)           /* a check mark was clicked and not yet written */    \
+  X(bool, savefailedflag, false)          /* a save of the open document failed, and no save    \
+                                             has written the document since */                  \
   X(bool, autosaveindicatorflag, false)   /* a write succeeded; the indicator shows the disk */ \
   X(bool, lockedfileindicatorflag, false) /* a save was refused in locked mode */               \
   X(bool, lockedmodflag, false)           /* a save was refused since locking */                \
@@ -102,6 +105,16 @@ class Book {
   // Nothing more is written: the pending check marks are dropped and an open
   // document goes into locked mode (the run is ending after a failure).
   Result stopwriting();
+  // Before the open document is left (closed, or the program quit): a change
+  // that no save has written (savefailedflag), or check marks not yet written,
+  // are written now, without a message.  Done when nothing is left unwritten: nothing was, the save now
+  // wrote it, or the document is in locked mode (whose changes go as locked
+  // mode has them go).  Failed when the change is still not on disk; `why`
+  // then says why the save failed.
+  Result retrysave(platform::WriteFailure& why);
+  // The user lets go of the changes no save could write: the document is
+  // left without another try (pending check marks included).
+  Result dropunsavedchanges();
 
   // --- Commands: new documents ------------------------------------------------
 
@@ -175,7 +188,9 @@ class Book {
   // File > Backup: a copy of the document is written to `target`, then the
   // document counts the backup (and its day) and is written.  Failed, with
   // nothing counted, when the copy could not be written (the user has been
-  // told why) or the document is locked.
+  // told why) or the document is locked; Done once the copy is written.  The
+  // document's own save tells of its failure as every save does, unless an
+  // earlier save of it failed already (the user knows why).
   Result writebackup(const std::string& target);
 
  private:

@@ -18,6 +18,10 @@ class NullDialogs final : public Dialogs {
   int threeButtons(std::string_view, std::string_view, std::string_view, std::string_view) override {
     return 2;
   }
+  int threeButtonsFirstSafe(std::string_view, std::string_view, std::string_view,
+                            std::string_view) override {
+    return 0;
+  }
 };
 
 class SystemClock final : public Clock {

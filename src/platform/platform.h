@@ -23,6 +23,10 @@ class Dialogs {
   // pressed (the first is the default, closing the box counts as the last).
   virtual int threeButtons(std::string_view text, std::string_view first, std::string_view second,
                            std::string_view third) = 0;
+  // The same, for a question whose other answers could lose work: the first
+  // button is the default and also the answer of Escape and of closing the box.
+  virtual int threeButtonsFirstSafe(std::string_view text, std::string_view first,
+                                    std::string_view second, std::string_view third) = 0;
 };
 
 struct DateTime {

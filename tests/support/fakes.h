@@ -29,6 +29,7 @@ class FakeDialogs final : public platform::Dialogs {
   std::vector<std::string> questions;  // every Yes/No/Cancel and three-button text
   std::deque<Answer> answers;          // scripted answers; Cancel once exhausted
   std::deque<int> buttonAnswers;       // scripted three-button answers; 2 once exhausted
+                                       // (0 for a question whose first button is the safe one)
 
   void beep() override { ++beeps; }
   void message(std::string_view text) override { messages.emplace_back(text); }
@@ -43,6 +44,14 @@ class FakeDialogs final : public platform::Dialogs {
                    std::string_view) override {
     questions.emplace_back(text);
     if (buttonAnswers.empty()) return 2;
+    int a = buttonAnswers.front();
+    buttonAnswers.pop_front();
+    return a;
+  }
+  int threeButtonsFirstSafe(std::string_view text, std::string_view, std::string_view,
+                            std::string_view) override {
+    questions.emplace_back(text);
+    if (buttonAnswers.empty()) return 0;
     int a = buttonAnswers.front();
     buttonAnswers.pop_front();
     return a;

@@ -67,23 +67,41 @@ Dialogs::Answer QtDialogs::yesNoCancel(std::string_view question) {
   }
 }
 
-int QtDialogs::threeButtons(std::string_view text, std::string_view first, std::string_view second,
-                            std::string_view third) {
+namespace {
+
+// The caution icon with three named buttons, the first the default; Escape
+// and closing the box answer `escape`.  Gives 0, 1 or 2.
+int askthreeways(std::string_view text, std::string_view first, std::string_view second,
+                 std::string_view third, int escape) {
   QMessageBox box(activeParent());
   box.setWindowTitle(QApplication::applicationDisplayName());
   box.setIcon(QMessageBox::Warning);
   box.setText(messageText(text));
-  QPushButton* b1 = box.addButton(toQ(first), QMessageBox::AcceptRole);
-  QPushButton* b2 = box.addButton(toQ(second), QMessageBox::DestructiveRole);
-  QPushButton* b3 = box.addButton(toQ(third), QMessageBox::RejectRole);
+  const bool firstsafe = escape == 0;
+  QPushButton* b1 = box.addButton(toQ(first), firstsafe ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
+  QPushButton* b2 = box.addButton(toQ(second), firstsafe ? QMessageBox::ActionRole : QMessageBox::DestructiveRole);
+  QPushButton* b3 = box.addButton(toQ(third), firstsafe ? QMessageBox::DestructiveRole : QMessageBox::RejectRole);
   box.setDefaultButton(b1);
-  box.setEscapeButton(b3);
+  box.setEscapeButton(firstsafe ? b1 : b3);
   QPointer<QWidget> parent = box.parentWidget();
   box.exec();
   giveback(parent);
   if (box.clickedButton() == b1) return 0;
   if (box.clickedButton() == b2) return 1;
-  return 2;
+  if (box.clickedButton() == b3) return 2;
+  return escape;
+}
+
+}  // namespace
+
+int QtDialogs::threeButtons(std::string_view text, std::string_view first, std::string_view second,
+                            std::string_view third) {
+  return askthreeways(text, first, second, third, 2);
+}
+
+int QtDialogs::threeButtonsFirstSafe(std::string_view text, std::string_view first,
+                                     std::string_view second, std::string_view third) {
+  return askthreeways(text, first, second, third, 0);
 }
 
 DateTime QtClock::now() const {

@@ -17,6 +17,8 @@ class QtDialogs final : public Dialogs {
   Answer yesNoCancel(std::string_view question) override;
   int threeButtons(std::string_view text, std::string_view first, std::string_view second,
                    std::string_view third) override;
+  int threeButtonsFirstSafe(std::string_view text, std::string_view first, std::string_view second,
+                            std::string_view third) override;
 
  private:
   Bell bell_{loadcanberra, xbell};

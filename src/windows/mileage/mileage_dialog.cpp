@@ -456,6 +456,21 @@ void MileageDialog::CancelButton_Action() {
   QDialog::reject();
 }
 
+void MileageDialog::endforsession() {
+  mileageList_->commitopen();
+  if (Hasmileagedatachanged()) {
+    if (CXM::checkthemileagedata(rows()) ||
+        CXM::savethemonthlymileage(mper_, rows()).refused()) {
+      CancelButton_Action();
+      return;
+    }
+    // A save that could not be written has told the user why; the days are in
+    // the document in memory, and leaving it asks about them.
+  }
+  closing_ = true;
+  QDialog::reject();
+}
+
 void MileageDialog::reject() {
   if (closing_) {
     QDialog::reject();

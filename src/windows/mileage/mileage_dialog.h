@@ -9,6 +9,7 @@
 #include <QTableWidget>
 
 #include "mileage/mileagelog.h"
+#include "windows/shared/session_end.h"
 
 class QFrame;
 class QLabel;
@@ -64,7 +65,7 @@ class MileageCellDelegate final : public QStyledItemDelegate {
   MileageListWidget* list_;
 };
 
-class MileageDialog final : public QDialog {
+class MileageDialog final : public QDialog, public windows::EndsWithSession {
   Q_OBJECT
 
  public:
@@ -103,6 +104,11 @@ class MileageDialog final : public QDialog {
   // The window manager's close and Escape are Cancel.
   void reject() override;
   // Every way of closing stores the frame.
+
+  // The desktop ends the program: changed days are checked and saved as Yes
+  // in the question saves them, and the window closes; days the check (or a
+  // total too large) refuses are asked about as Cancel asks.
+  void endforsession() override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -16,6 +16,7 @@
 #include "document/docfile.h"
 #include "document/textmoney.h"
 #include "ledger/book.h"
+#include "ledger/leaving.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
 #include "windows/shared/anchor_layout.h"
@@ -281,8 +282,9 @@ void MonthlyWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   if (CXM::docflag == 1) {
-    // The close box closes the document; the window stays, empty.
-    Event_Close();
+    // The close box closes the document (once a change not on disk is
+    // settled; kept open, nothing closes); the window stays, empty.
+    if (CXM::mayleavedocument() == CXM::Leave::Go) Event_Close();
     event->ignore();
     return;
   }

@@ -180,6 +180,13 @@ void NotesDialog::CancelButton_Action() {
     done(QDialog::Rejected);
 }
 
+void NotesDialog::endforsession() {
+  // A save that could not be written has told the user why; the note is in
+  // the document in memory, and leaving it asks about it.
+  if (notechangedflag) CXM::alreadytold(settings::savenote(mper, utf8(area_->toPlainText())));
+  done(QDialog::Rejected);
+}
+
 void NotesDialog::step(int64_t by) {
   if (!settings::leavechangednote(mper, utf8(area_->toPlainText()), notechangedflag)) return;
   const int64_t next = mper + by;

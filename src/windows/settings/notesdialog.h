@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "windows/settings/settingsparts.h"
+#include "windows/shared/session_end.h"
 
 class QPushButton;
 
@@ -40,7 +41,7 @@ class NoteArea final : public QPlainTextEdit {
 
 }  // namespace settingswindows
 
-class NotesDialog final : public settingswindows::SettingsDialog {
+class NotesDialog final : public settingswindows::SettingsDialog, public windows::EndsWithSession {
   Q_OBJECT
 
  public:
@@ -63,6 +64,11 @@ class NotesDialog final : public settingswindows::SettingsDialog {
   void NotesArea_TextChange();
   void DeleteButton_Action();
   // Every way of closing the dialog stores its frame.
+
+ public:
+  // The desktop ends the program: a changed note is saved as Yes in the
+  // question saves it, and the dialog closes.
+  void endforsession() override;
 
  private:
   void handlenewnotesmonth();

@@ -1,0 +1,40 @@
+#include "ledger/leaving.h"
+
+#include <string>
+
+#include "document/file_messages.h"
+#include "document/filetypes.h"
+#include "ledger/book.h"
+#include "platform/filedialogs.h"
+#include "platform/platform.h"
+
+namespace CXM {
+
+Result backupdocument() {
+  const std::string suggested = "ZOR-Data-Backup-" + std::to_string(int64_t(mydf.backupcount()) + 1);
+  const FileRef target = platform::fileDialogs().saveFile(
+      {"Save the Vazoduzaz Ave Backup document as...",
+       "(Note: The Backup# is incremented on each backup.)", suggested, {FileTypes1::CXDoc}});
+  if (!target) return Result::Failed;
+  return book().writebackup(*target);
+}
+
+Leave mayleavedocument() {
+  for (;;) {
+    platform::WriteFailure why = platform::WriteFailure::None;
+    if (!failed(book().retrysave(why))) return Leave::Go;
+    const std::string question = unsavedchangesquestion(thedocfolderitem.value_or(""), why);
+    switch (platform::dialogs().threeButtonsFirstSafe(question, kKeepOpen, kBackUpFirst, kDropChanges)) {
+      case 1:
+        // The copy holds every change; a cancelled or failed copy asks again.
+        if (failed(backupdocument())) continue;
+        return book().dropunsavedchanges().done() ? Leave::Go : Leave::Stay;
+      case 2:
+        return book().dropunsavedchanges().done() ? Leave::Go : Leave::Stay;
+      default:
+        return Leave::Stay;
+    }
+  }
+}
+
+}  // namespace CXM

@@ -1,0 +1,260 @@
+// Every way the open document is left while a change of it is in memory
+// only (a save failed): the save is tried once more, and what each answer
+// to the question that follows does.  And the desktop ending the program,
+// with typed work open in a modal window.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/session_end.h"
+#include "app_fixture.h"
+#include "ledger/opening.h"
+#include "mileage/mileagelog.h"
+#include "platform/document_lock.h"
+#include "support/temp_dir.h"
+#include "windows/mileage/mileage_dialog.h"
+#include "windows/monthly/monthly_window.h"
+#include "windows/settings/notesdialog.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Answer = platform::Dialogs::Answer;
+
+// Runs the event loop until `done` holds (at most a few seconds).
+bool rununtil(const std::function<bool()>& done) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done() && clock.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
+}
+
+// The open document shown in the real main window, with its file.
+class LeftDocument : public fixtures::AppTest {
+ protected:
+  MonthlyWindow* main = nullptr;
+  std::string file;
+  std::string ondisk;
+
+  void SetUp() override {
+    AppTest::SetUp();
+    main = MonthlyWindow::instance();
+    file = givefile();
+    ASSERT_EQ(CXM::saveeverything(), CXM::Result::Done);
+    ondisk = fakes::TempDir::read(file);
+    CXM::handlemydfinplace();
+  }
+  void TearDown() override {
+    readonly(false);
+    delete main;
+    platform::documentLock().release();
+    AppTest::TearDown();
+  }
+  void readonly(bool on) const {
+    fs::permissions(file, on ? fs::perms::owner_read : fs::perms::owner_read | fs::perms::owner_write,
+                    fs::perm_options::replace);
+  }
+  std::string companyondisk() const {
+    vz::BigDataFork df;
+    df.setStringValue(fakes::TempDir::read(file));
+    return df.compname();
+  }
+  // The file turns read-only and the next change ("Desk") is refused at its
+  // save: the user is told it is kept in memory.
+  void failedchange() {
+    readonly(true);
+    CXM::mydf.setcompname("Desk");
+    ASSERT_EQ(CXM::saveeverything(), CXM::Result::Failed);
+    platform.dialogs.messages.clear();
+  }
+};
+
+// --- each way out, each answer ----------------------------------------------
+
+enum class Way { WindowClose, FileClose, FileQuit, RestoreWindows, SessionEnd };
+enum class Then { KeepOpen, DropChanges, Writable };
+
+class WaysOut : public LeftDocument, public ::testing::WithParamInterface<std::tuple<Way, Then>> {
+ protected:
+  static bool quits(Way way) { return way != Way::WindowClose && way != Way::FileClose; }
+
+  // Leaves the document as the user (or the desktop) does.
+  void leave(Way way) {
+    switch (way) {
+      case Way::WindowClose:
+        main->close();
+        break;
+      case Way::FileClose:
+        QApplication::setActiveWindow(main);
+        if (QApplication::activeWindow() != main) GTEST_SKIP() << "no window activation here";
+        EXPECT_TRUE(app->_FileClose_Action());
+        break;
+      case Way::FileQuit:
+        app->refreshmenus();
+        choose("FileQuit");
+        break;
+      case Way::RestoreWindows:
+        platform.dialogs.answers = {Answer::Yes};
+        EXPECT_TRUE(app->_RestoreWindowsItem_Action());
+        break;
+      case Way::SessionEnd: {
+        app::SessionEnd end;
+        end.request();
+        EXPECT_TRUE(rununtil([&] { return !end.ending() || platform.lifecycle.quits > 0; }));
+        break;
+      }
+    }
+  }
+};
+
+TEST_P(WaysOut, TheSaveIsTriedOnceMoreThenTheUserDecides) {
+  const auto [way, then] = GetParam();
+  failedchange();
+  if (then == Then::Writable) readonly(false);
+  if (then == Then::DropChanges) platform.dialogs.buttonAnswers = {2};
+
+  leave(way);
+  if (IsSkipped()) return;
+
+  const bool left = then != Then::KeepOpen;
+  std::vector<std::string> asked;  // the question about the change (Restore asks its own first)
+  for (const std::string& q : platform.dialogs.questions)
+    if (q.find("are not saved") != std::string::npos) asked.push_back(q);
+  if (then == Then::Writable) {
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(companyondisk(), "Desk") << "written by the save tried again";
+  } else {
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].find("Locked or Read-Only"), std::string::npos);
+    EXPECT_EQ(fakes::TempDir::read(file), ondisk);
+  }
+  EXPECT_TRUE(platform.dialogs.messages.empty()) << platform.dialogs.messages.front();
+  if (quits(way)) {
+    EXPECT_EQ(platform.lifecycle.quits, left ? 1 : 0);
+    EXPECT_EQ(CXM::docflag, 1) << "the document closes as the run ends";
+  } else {
+    EXPECT_EQ(CXM::docflag, left ? 0 : 1);
+    EXPECT_EQ(platform.lifecycle.quits, 0);
+  }
+  // Kept open, the change is still owed to the file and stays in memory.
+  EXPECT_EQ(CXM::savefailedflag, !left);
+  EXPECT_EQ(CXM::mydf.compname(), "Desk");
+  if (left && quits(way)) {
+    app->shutdown();
+    EXPECT_EQ(CXM::docflag, 0);
+    EXPECT_TRUE(platform.dialogs.messages.empty()) << "nothing more is tried at the end";
+  }
+}
+
+std::string wayname(const ::testing::TestParamInfo<WaysOut::ParamType>& info) {
+  static const char* const ways[] = {"WindowClose", "FileClose", "FileQuit", "RestoreWindows", "SessionEnd"};
+  static const char* const thens[] = {"KeepOpen", "DropChanges", "WritableAgain"};
+  return std::string(ways[int(std::get<0>(info.param))]) + "_" + thens[int(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWay, WaysOut,
+    ::testing::Combine(::testing::Values(Way::WindowClose, Way::FileClose, Way::FileQuit,
+                                         Way::RestoreWindows, Way::SessionEnd),
+                       ::testing::Values(Then::KeepOpen, Then::DropChanges, Then::Writable)),
+    wayname);
+
+// Open and the New commands act only with no document open: they leave the
+// document, and its change, alone.
+TEST_F(LeftDocument, OpenAndNewLeaveAnOpenDocumentAlone) {
+  failedchange();
+  EXPECT_TRUE(app->_FileOpen_Action());
+  EXPECT_TRUE(app->_NewFirstTime_Action());
+  EXPECT_TRUE(app->_NewWithImport_Action());
+  app->Event_OpenDocument(dir.write("Other.cx10", "x"));
+  EXPECT_TRUE(platform.files.opens.empty());
+  EXPECT_TRUE(platform.launcher.opened.empty());
+  EXPECT_EQ(CXM::docflag, 1);
+  EXPECT_TRUE(CXM::savefailedflag);
+  EXPECT_EQ(CXM::mydf.compname(), "Desk");
+}
+
+// --- the desktop ending the program with typed work open --------------------
+
+class SessionEnding : public LeftDocument {
+ protected:
+  app::SessionEnd end;
+
+  // Runs `dialog` modally; once it shows, `typed` fills it and the session
+  // ends (twice: the second request changes nothing).  Returns once the
+  // dialog has closed and the quit has been asked for, or the time is up.
+  void endwhileopen(QDialog& dialog, const std::function<void()>& typed) {
+    QTimer::singleShot(0, &dialog, [&] {
+      typed();
+      end.request();
+      end.request();
+    });
+    dialog.exec();
+    rununtil([&] { return platform.lifecycle.quits > 0; });
+  }
+  static QTableWidget* days(QWidget* w) { return w->findChild<QTableWidget*>("MileageList"); }
+};
+
+TEST_F(SessionEnding, TypedMileageDaysAreSavedAsYesSavesThem) {
+  CXM::period = 2;
+  MileageDialog dialog;
+  endwhileopen(dialog, [&] {
+    days(&dialog)->item(2, 1)->setText("Client");
+    days(&dialog)->item(2, 2)->setText("12");
+  });
+  EXPECT_EQ(platform.lifecycle.quits, 1);
+  EXPECT_TRUE(platform.dialogs.questions.empty());
+  vz::BigDataFork back;
+  back.setStringValue(fakes::TempDir::read(file));
+  EXPECT_EQ(back.mileage(31 + 2).miles_business(), 12);
+  EXPECT_EQ(back.mileage(31 + 2).destination(), "Client");
+}
+
+TEST_F(SessionEnding, DaysTheCheckRefusesAreAskedAboutAndTheRunEndsAfterTheAnswer) {
+  CXM::period = 2;
+  platform.dialogs.answers = {Answer::No};
+  MileageDialog dialog;
+  endwhileopen(dialog, [&] {
+    days(&dialog)->item(2, 1)->setText("Client");
+    days(&dialog)->item(2, 2)->setText("10000");
+  });
+  ASSERT_EQ(platform.dialogs.questions.size(), 1u);
+  EXPECT_EQ(platform.dialogs.questions[0], CXM::kMileageChangedWarning);
+  EXPECT_EQ(platform.lifecycle.quits, 1);
+  EXPECT_EQ(fakes::TempDir::read(file), ondisk) << "No drops them, as the window's Cancel does";
+}
+
+TEST_F(SessionEnding, ATypedNoteIsSavedAsYesSavesIt) {
+  NotesDialog dialog;
+  endwhileopen(dialog, [&] {
+    dialog.findChild<QPlainTextEdit*>("NotesArea")->insertPlainText("Call the bank");
+  });
+  EXPECT_EQ(platform.lifecycle.quits, 1);
+  vz::BigDataFork back;
+  back.setStringValue(fakes::TempDir::read(file));
+  EXPECT_EQ(back.notes(CXM::period - 1), "Call the bank");
+}
+
+TEST_F(SessionEnding, KeepingTheDocumentOpenEndsTheRequestAndTheRunGoesOn) {
+  failedchange();
+  end.request();
+  ASSERT_TRUE(rununtil([&] { return !end.ending(); }));
+  EXPECT_EQ(platform.lifecycle.quits, 0);
+  EXPECT_EQ(platform.dialogs.questions.size(), 1u);
+  // A later end asks again.
+  platform.dialogs.buttonAnswers = {2};
+  end.request();
+  ASSERT_TRUE(rununtil([&] { return platform.lifecycle.quits > 0; }));
+  EXPECT_EQ(platform.dialogs.questions.size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+// Leaving the open document while a change of it is in memory only: the save
+// is tried once more, and what the user answers when it still fails.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "ledger/book_state.h"
+#include "ledger/leaving.h"
+#include "platform/document_lock.h"
+#include "support/ledger_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using CXM::Leave;
+using CXM::Result;
+
+class Leaving : public fixtures::LedgerTest {
+ protected:
+  std::string file;
+  std::string ondisk;  // the file's bytes before the change
+
+  // A saved document whose file then turns read-only, and a change ("Desk")
+  // whose save fails: the user has been told it is kept in memory.
+  void SetUp() override {
+    LedgerTest::SetUp();
+    file = givefile();
+    ASSERT_EQ(CXM::saveeverything(), Result::Done);
+    ondisk = fakes::TempDir::read(file);
+    readonly(true);
+    CXM::mydf.setcompname("Desk");
+    ASSERT_EQ(CXM::saveeverything(), Result::Failed);
+    ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+    platform.dialogs.messages.clear();
+  }
+  void TearDown() override {
+    readonly(false);
+    platform::documentLock().release();
+    LedgerTest::TearDown();
+  }
+  void readonly(bool on) const {
+    fs::permissions(file, on ? fs::perms::owner_read : fs::perms::owner_read | fs::perms::owner_write,
+                    fs::perm_options::replace);
+  }
+  static std::string company(const std::string& bytes) {
+    vz::BigDataFork df;
+    df.setStringValue(bytes);
+    return df.compname();
+  }
+};
+
+TEST_F(Leaving, AFailedSaveIsAChangeNotOnDiskUntilASaveWritesIt) {
+  EXPECT_TRUE(CXM::savefailedflag);
+  // A backup that fails says nothing of the document's own file.
+  readonly(false);
+  ASSERT_EQ(CXM::saveeverything(), Result::Done);
+  EXPECT_FALSE(CXM::savefailedflag);
+  EXPECT_EQ(CXM::book().writebackup(dir.file("no-folder/copy.cx10")), Result::Failed);
+  EXPECT_FALSE(CXM::savefailedflag);
+}
+
+TEST_F(Leaving, EachAnswerWhenTheSaveStillFails) {
+  const struct {
+    const char* name;
+    std::deque<int> buttons;  // 0 Keep Open, 1 Back Up..., 2 Drop Changes
+    std::optional<std::string> backup;
+    Leave leave;
+    size_t questions;
+  } cases[] = {
+      {"keep open", {0}, std::nullopt, Leave::Stay, 1},
+      {"drop the change", {2}, std::nullopt, Leave::Go, 1},
+      {"back up first", {1}, "Copy.cx10", Leave::Go, 1},
+      {"backup cancelled, then keep open", {1, 0}, std::nullopt, Leave::Stay, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CXM::savefailedflag = true;
+    platform.dialogs.questions.clear();
+    platform.dialogs.buttonAnswers = c.buttons;
+    platform.files.answers.clear();
+    platform.files.answers.push_back(c.backup ? std::optional(dir.file(*c.backup)) : std::nullopt);
+
+    EXPECT_EQ(CXM::mayleavedocument(), c.leave);
+    ASSERT_EQ(platform.dialogs.questions.size(), c.questions);
+    const std::string& question = platform.dialogs.questions[0];
+    EXPECT_NE(question.find("\"Books-2021.cx10\""), std::string::npos) << question;
+    EXPECT_NE(question.find("Locked or Read-Only"), std::string::npos) << question;
+    EXPECT_TRUE(platform.dialogs.messages.empty()) << "the question gives the reason, once";
+    EXPECT_EQ(fakes::TempDir::read(file), ondisk);
+    // Kept open, the change is still owed to the file; let go (or backed up), it is not.
+    EXPECT_EQ(CXM::savefailedflag, c.leave == Leave::Stay);
+    EXPECT_EQ(CXM::docflag, 1) << "the caller closes the document";
+    if (c.backup) EXPECT_EQ(company(fakes::TempDir::read(dir.file(*c.backup))), "Desk");
+  }
+}
+
+TEST_F(Leaving, TheSaveTriedAgainWritesTheChangeOnceTheFileCanBeWritten) {
+  readonly(false);
+  EXPECT_EQ(CXM::mayleavedocument(), Leave::Go);
+  EXPECT_TRUE(platform.dialogs.questions.empty());
+  EXPECT_TRUE(platform.dialogs.messages.empty());
+  EXPECT_EQ(company(fakes::TempDir::read(file)), "Desk");
+  EXPECT_FALSE(CXM::savefailedflag);
+}
+
+TEST_F(Leaving, NothingIsAskedWithNoChangeOwedOrInLockedMode) {
+  CXM::savefailedflag = false;
+  EXPECT_EQ(CXM::mayleavedocument(), Leave::Go);
+
+  // Locked mode writes nothing and drops its changes at the close, as always.
+  CXM::savefailedflag = true;
+  ASSERT_EQ(CXM::book().lock(), Result::Done);
+  EXPECT_EQ(CXM::mayleavedocument(), Leave::Go);
+
+  EXPECT_TRUE(platform.dialogs.questions.empty());
+  EXPECT_EQ(fakes::TempDir::read(file), ondisk);
+}
+
+TEST_F(Leaving, CheckMarksWhoseFirstSaveFailsAtTheCloseAreAskedAbout) {
+  addentry(1, {.amount = 100});
+  CXM::savefailedflag = false;
+  ASSERT_EQ(CXM::book().setcheckmark(0, true), Result::Done);
+  EXPECT_EQ(CXM::mayleavedocument(), Leave::Stay);
+  EXPECT_EQ(platform.dialogs.questions.size(), 1u);
+
+  platform.dialogs.buttonAnswers = {2};
+  EXPECT_EQ(CXM::mayleavedocument(), Leave::Go);
+  EXPECT_FALSE(CXM::theboxmodflag) << "dropped with the rest";
+  ASSERT_EQ(CXM::book().closedocument(), Result::Done) << "the close writes nothing more";
+  EXPECT_TRUE(platform.dialogs.messages.empty());
+}
+
+}  // namespace
