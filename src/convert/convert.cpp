@@ -7,6 +7,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "document/cleantexts.h"
 #include "document/defaults.h"
 #include "document/calendar.h"
 #include "document/docfile.h"
@@ -103,6 +104,8 @@ void convertsamelayout(const OldVersion& v) {
   }
   try {
     makeversion10(mydf);
+    // The old document's texts take the rule every text now stored takes.
+    cleantexts(mydf);
     if (refuseddamaged(oldfile)) return;
     // Counts beyond their arrays would trouble every window later; the lock
     // byte of a document saved while locked is not worth a beep.

@@ -86,6 +86,66 @@ inline void putText(uint8_t* p, size_t width, std::string_view text) {
   std::memset(p + n, 0, width - n);
 }
 
+// What a text field of the record lets in.  Mac Roman has no control
+// characters above 0x7F, so a control byte is one of 0x00..0x1F and 0x7F.
+inline bool iscontrolbyte(char c) { return uint8_t(c) < 0x20 || uint8_t(c) == 0x7F; }
+// Tab, line feed, vertical tab, form feed, carriage return and the file,
+// group and record separators: the bytes that end a line or move to a tab
+// stop.
+inline bool breakslinebyte(char c) { return (c >= 0x09 && c <= 0x0D) || (c >= 0x1C && c <= 0x1E); }
+inline bool hascontrolbyte(std::string_view text) {
+  for (char c : text)
+    if (iscontrolbyte(c)) return true;
+  return false;
+}
+
+namespace detail {
+// `text` with each byte that breaks a line written as `linebreak` (a CR
+// followed by a line feed as one) and each tab as `tab`; any other control
+// byte is left out.
+inline std::string withoutcontrols(std::string_view text, char linebreak, char tab) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (!iscontrolbyte(c)) {
+      out.push_back(c);
+    } else if (c == '\t') {
+      out.push_back(tab);
+    } else if (breakslinebyte(c)) {
+      out.push_back(linebreak);
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    }
+  }
+  return out;
+}
+}  // namespace detail
+
+// The one-line rule on Mac Roman bytes, as a one-line text field stores a
+// text: every byte that breaks the line becomes a blank (CR LF one blank), no
+// other control byte is kept.
+inline std::string oneline(std::string_view macroman) { return detail::withoutcontrols(macroman, ' ', ' '); }
+// The rule of a text of several lines (a month's note): every line break is
+// a CR, as the record keeps it (CR LF one CR); a tab becomes a blank; no
+// other control byte is kept.
+inline std::string severallines(std::string_view macroman) { return detail::withoutcontrols(macroman, '\r', ' '); }
+
+// A text field's set: the text by its field's rule, then cut at the width
+// (one byte a character).  A text without a control byte, as nearly every
+// one is, is stored as it stands.
+inline void putLine(uint8_t* p, size_t width, std::string_view text) {
+  if (hascontrolbyte(text))
+    putText(p, width, oneline(text));
+  else
+    putText(p, width, text);
+}
+inline void putLines(uint8_t* p, size_t width, std::string_view text) {
+  if (hascontrolbyte(text))
+    putText(p, width, severallines(text));
+  else
+    putText(p, width, text);
+}
+
 }  // namespace bytes
 
 // Storage policies for records: a record either owns its bytes or views bytes
@@ -147,9 +207,11 @@ class ViewBytes {
   uint8_t name() const { return this->cbytes()[off]; } \
   void set##name(uint8_t v) { this->wbytes()[off] = v; }
 
+// A text field holds one line: its set applies the one-line rule (see
+// bytes::oneline) before the width.
 #define VZ_TEXT(name, off, width)                                                     \
   std::string name() const { return ::vz::bytes::getText(this->cbytes() + (off), width); } \
-  void set##name(std::string_view v) { ::vz::bytes::putText(this->wbytes() + (off), width, v); }
+  void set##name(std::string_view v) { ::vz::bytes::putLine(this->wbytes() + (off), width, v); }
 
 #define VZ_ARRAY_INDEX(off, size, count, i) \
   (::vz::bytes::checkIndex(i, count), size_t(off) + size_t(size) * size_t(i))
@@ -180,13 +242,17 @@ class ViewBytes {
     ::vz::bytes::putF64(this->wbytes() + VZ_ARRAY_INDEX(off, 8, count, i), v);      \
   }
 
-#define VZ_TEXT_ARR(name, off, width, count)                                                 \
+#define VZ_TEXT_ARR_WITH(put, name, off, width, count)                                         \
   std::string name(int64_t i) const {                                                        \
     return ::vz::bytes::getText(this->cbytes() + VZ_ARRAY_INDEX(off, width, count, i), width); \
   }                                                                                          \
   void set##name(int64_t i, std::string_view v) {                                            \
-    ::vz::bytes::putText(this->wbytes() + VZ_ARRAY_INDEX(off, width, count, i), width, v);   \
+    ::vz::bytes::put(this->wbytes() + VZ_ARRAY_INDEX(off, width, count, i), width, v);       \
   }
+#define VZ_TEXT_ARR(name, off, width, count) VZ_TEXT_ARR_WITH(putLine, name, off, width, count)
+// Texts of several lines (the month notes): line breaks kept as CR, no other
+// control byte (see bytes::severallines).
+#define VZ_LINES_ARR(name, off, width, count) VZ_TEXT_ARR_WITH(putLines, name, off, width, count)
 
 // An array of sub-records: the getter reaches element i in place (on a const
 // record: a copy that cannot be written, so a write meant for the record does
@@ -221,6 +287,8 @@ class ViewBytes {
 #define VZ_SPAN_U32_ARR(name, off, count) ::vz::layout::FieldSpan{#name, off, size_t(4) * (count)}
 #define VZ_SPAN_F64_ARR(name, off, count) ::vz::layout::FieldSpan{#name, off, size_t(8) * (count)}
 #define VZ_SPAN_TEXT_ARR(name, off, width, count) \
+  ::vz::layout::FieldSpan{#name, off, size_t(width) * (count)}
+#define VZ_SPAN_LINES_ARR(name, off, width, count) \
   ::vz::layout::FieldSpan{#name, off, size_t(width) * (count)}
 #define VZ_SPAN_RECORD_ARR(name, Type, off, count) \
   ::vz::layout::FieldSpan{#name, off, Type::kSize * (count)}

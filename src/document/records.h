@@ -289,7 +289,7 @@ class HeapBytes {
   X(BOOL, doclocked, 1453791)                          \
   X(I32_ARR, currtax1totals, 1453792, 1296)            \
   X(I32_ARR, currtax2totals, 1458976, 1296)            \
-  X(TEXT_ARR, notes, 1464160, 4096, 12)                \
+  X(LINES_ARR, notes, 1464160, 4096, 12)               \
   X(F64_ARR, theacctmodpercent, 1513312, 108)          \
   X(TEXT, df_expansion6, 1514176, 85824)
 

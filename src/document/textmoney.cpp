@@ -126,10 +126,12 @@ std::basic_string<Char> onelineof(std::basic_string_view<Char> s, Next next) {
   for (size_t i = 0; i < s.size();) {
     const size_t start = i;
     const char32_t c = next(s, i);
-    if (!breaksline(c)) continue;
+    if (!iscontrol(c)) continue;
     out.append(s.substr(run, start - run));
-    out.push_back(Char(' '));
-    if (c == U'\r' && i < s.size() && s[i] == Char('\n')) ++i;
+    if (breaksline(c)) {
+      out.push_back(Char(' '));
+      if (c == U'\r' && i < s.size() && s[i] == Char('\n')) ++i;
+    }
     run = i;
   }
   out.append(s.substr(run));
@@ -142,6 +144,8 @@ bool breaksline(char32_t c) {
   return (c >= 0x09 && c <= 0x0D) || (c >= 0x1C && c <= 0x1E) || c == 0x85 || c == 0x2028 ||
          c == 0x2029;
 }
+
+bool iscontrol(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029; }
 
 std::string oneline(std::string_view utf8) { return onelineof(utf8, nextUtf8); }
 
@@ -234,6 +238,13 @@ std::string domyencoding(std::string_view utf8) {
       out.push_back(char(c));
       continue;
     }
+    // A line break Mac Roman has no character for is its own line break, CR;
+    // any other control character is left out.
+    if (breaksline(c)) {
+      out.push_back('\r');
+      continue;
+    }
+    if (iscontrol(c)) continue;
     char byte = '?';
     for (int k = 0; k < 128; ++k) {
       if (kMacRomanHigh[k] == c) {

@@ -39,7 +39,12 @@ bool isallspaces(std::string_view s);
 bool ischeckamountstrok(std::string_view s);
 
 // UTF-8 to the Mac Roman bytes stored in the record (a character with no Mac
-// Roman form becomes '?'), and Mac Roman bytes read from the record to UTF-8.
+// Roman form becomes '?'; a line break without one, U+0085, U+2028 or
+// U+2029, becomes CR, and another control character without one, U+0080 to
+// U+009F, is left out), and Mac Roman bytes read from the record to UTF-8.
+// Line breaks and control characters are the record's text fields' business:
+// their sets apply the one-line rule (vz::bytes::oneline) or, for the notes,
+// keep the line breaks as CR.
 std::string domyencoding(std::string_view utf8);
 std::string domydef(std::string_view macroman);
 // A text as it reads back once stored: what printouts draw of a typed text.
@@ -63,10 +68,15 @@ int64_t textlength(std::string_view s);
 // feed, the file, group and record separators, next line (U+0085), and the
 // line and paragraph separators (U+2028, U+2029).
 bool breaksline(char32_t c);
-// The text on one line, as a one-line field holds it and a line of a text
-// file writes it: each character that breaks the line becomes a blank, a
-// carriage return followed by a line feed one blank.  Everything else stays
-// byte for byte (a malformed UTF-8 sequence too).
+// True for a control character (U+0000 to U+001F, U+007F to U+009F) and for
+// the line and paragraph separators: every character that breaks a line, and
+// the ones no text of the document holds.
+bool iscontrol(char32_t c);
+// The text on one line, as a one-line field holds it, the record stores it
+// and a line of a text file writes it: each character that breaks the line
+// becomes a blank, a carriage return followed by a line feed one blank; any
+// other control character is left out.  Everything else stays byte for byte
+// (a malformed UTF-8 sequence too).
 std::string oneline(std::string_view utf8);
 std::u16string oneline(std::u16string_view utf16);
 

@@ -44,9 +44,8 @@ CXM::Result savecompanyinfo(const CompanyInfo& info) {
 }
 
 std::string logonameasstored(std::string_view typed) {
-  std::string stored = CXM::domyencoding(typed);
-  // The field reads up to its first 0x00 and holds 32 bytes.
-  stored = stored.substr(0, stored.find('\0'));
+  // As its field stores it: on one line, no control byte, 32 bytes.
+  std::string stored = vz::bytes::oneline(CXM::domyencoding(typed));
   if (stored.size() > kLogoNameWidth) stored.resize(kLogoNameWidth);
   return CXM::domydef(stored);
 }

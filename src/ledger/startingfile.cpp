@@ -5,6 +5,7 @@
 #include <string>
 
 #include "document/calendar.h"
+#include "document/cleantexts.h"
 #include "document/cxm.h"
 #include "document/defaults.h"
 #include "document/docfile.h"
@@ -49,6 +50,9 @@ Result makestartingfile(bool importing, bool firstmonthonly, const std::vector<i
     }
   }
   period = keptperiod;
+  // What was carried from last year's document takes the rule every text
+  // now stored takes.
+  cleantexts(mydf);
 
   platform::FileDialogs::Request request;
   request.title = "Save the Vazoduzaz Ave document as...";

@@ -122,9 +122,12 @@ bool handleimportedline(std::string_view s) {
   int64_t day = int64_t(dayvalue);
   if (!isdayvalid(period, day)) day = getnumdaysinperiod(period);
 
-  const std::string comment = domyencoding(f[1]);
+  // The texts as their fields store them, measured so: a line break becomes
+  // a blank and another control character is left out, as for every text
+  // the document takes in; a text longer than its field is refused.
+  const std::string comment = vz::bytes::oneline(domyencoding(f[1]));
   if (comment.size() > size_t(kCommentWidth)) return refuse();
-  const std::string payment = domyencoding(f[2]);
+  const std::string payment = vz::bytes::oneline(domyencoding(f[2]));
   if (payment.size() > size_t(kPaymentWidth)) return refuse();
 
   const double accountvalue = std::trunc(leadingnumber(f[3]));

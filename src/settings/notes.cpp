@@ -19,17 +19,6 @@ void repaintmainwindow() {
   platform::monthlyView().changed(platform::Changed::Banner | platform::Changed::Indicator);
 }
 
-// Line breaks as the document keeps them: CR.
-std::string storelinebreaks(std::string_view text) {
-  std::string s;
-  s.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    s += text[i] == '\n' ? '\r' : text[i];
-  }
-  return s;
-}
-
 // Bytes of the first `n` characters of a UTF-8 text.
 size_t bytesofchars(std::string_view s, int64_t n) {
   size_t i = 0;
@@ -69,7 +58,8 @@ std::string fitnote(std::string_view insert, int64_t length, int64_t selected) {
 std::string notebanner(int64_t month) { return CXM::getdstr(month) + " Notes"; }
 
 CXM::Result savenote(int64_t month, std::string_view text) {
-  CXM::mydf.setnotes(month - 1, CXM::domyencoding(storelinebreaks(text)));
+  // The note's field keeps each line break as CR.
+  CXM::mydf.setnotes(month - 1, CXM::domyencoding(text));
   const CXM::Result saved = CXM::saveeverything();
   repaintmainwindow();
   return saved;

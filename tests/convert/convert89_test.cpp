@@ -5,11 +5,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <string_view>
 
 #include "convert/convert.h"
 #include "platform/safe_file.h"
 #include "support/module_fixture.h"
+#include "support/raw_text.h"
 
 using namespace vz;
 namespace fs = std::filesystem;
@@ -32,10 +35,14 @@ class Convert89 : public fixtures::ModuleTest {
   Convert89() : ModuleTest(Start::StateOnly) {}
   void TearDown() override { platform::testing::failSafeWritesAt(platform::testing::FailAt::None); }
 
-  // An old document whose every byte is set, so that any stray change shows.
+  // An old document whose every byte is set, so that any stray change shows;
+  // no byte is a control byte, so its texts are as a writer leaves them.
   std::string oldDoc(int32_t version, int32_t fiscalyear = 2021) {
     auto d = std::make_unique<BigDataFork>();
-    for (size_t i = 0; i < BigDataFork::kSize; ++i) d->wbytes()[i] = uint8_t(i % 251);
+    for (size_t i = 0; i < BigDataFork::kSize; ++i) {
+      const auto b = uint8_t(i % 251);
+      d->wbytes()[i] = b < 0x20 || b == 0x7F ? uint8_t(b + 0x20) : b;
+    }
     // Entries, distances and saved checks hold what a writer could have put
     // there (a value none writes refuses the document); the rest stays set.
     for (int64_t i = 0; i < 12000; ++i) {
@@ -125,6 +132,59 @@ TEST_F(Convert89, WritesTheOldRecordAsVersion10UnderTheNewName) {
     EXPECT_EQ(written.substr(4, 1513312 - 4), old.substr(4, 1513312 - 4));
     EXPECT_EQ(written.substr(1513312 + 864), old.substr(1513312 + 864));
   }
+}
+
+// Texts another program left with line breaks and control bytes take the
+// rule every text now stored takes; nothing else changes.
+TEST_F(Convert89, TextsAreStoredOnOneLineWithoutControlBytes) {
+  struct Text {
+    std::function<void(BigDataFork&, std::string_view)> put;
+    std::string old, converted;
+  };
+  using fixtures::puttextasitstands;
+  const Text texts[] = {
+      {[](BigDataFork& d, std::string_view t) { puttextasitstands(d, kDocumentLayout, "compname", t); },
+       "Acme\tTools\x01", "Acme Tools"},
+      {[](BigDataFork& d, std::string_view t) { puttextasitstands(d, kDocumentLayout, "acctnames", t, 21, 16); },
+       "Rent\r\nand rates", "Rent and rates"},
+      {[](BigDataFork& d, std::string_view t) { puttextasitstands(d.stuff(3), kEntryLayout, "thecomment", t); },
+       "Paid\vin\x1c" "cash\x7f\x1b", "Paid in cash"},
+      {[](BigDataFork& d, std::string_view t) { puttextasitstands(d.stuff(11999), kEntryLayout, "checknum", t); },
+       "\x05Visa\n", "Visa "},
+      {[](BigDataFork& d, std::string_view t) { puttextasitstands(d.oldentries(0), kEntryLayout, "thecomment", t); },
+       "Lunch\fout", "Lunch out"},
+      {[](BigDataFork& d, std::string_view t) {
+         puttextasitstands(d.invoices(49), kInvoiceLayout, "line", t, 79, 12);
+       },
+       "Line\nbreak\x1e", "Line break "},
+      {[](BigDataFork& d, std::string_view t) { puttextasitstands(d.checks(0), kCheckLayout, "payeeline", t); },
+       "Pay\rto\x1d", "Pay to "},
+      {[](BigDataFork& d, std::string_view t) {
+         puttextasitstands(d.mileage(371), kMileageLayout, "destination", t);
+       },
+       "Office\tHome", "Office Home"},
+      // A note keeps its lines, each break as CR.
+      {[](BigDataFork& d, std::string_view t) { puttextasitstands(d, kDocumentLayout, "notes", t, 4096, 11); },
+       "one\r\ntwo\nthree\x01\tfour\x0b", "one\rtwo\rthree four\r"},
+  };
+  auto d = std::make_unique<BigDataFork>();
+  d->setStringValue(oldDoc(800));
+  auto expected = std::make_unique<BigDataFork>(*d);
+  for (const Text& t : texts) {
+    t.put(*d, t.old);
+    t.put(*expected, t.converted);
+  }
+  CXM::makeversion10(*expected);
+  const std::string newPath = (folder / "new.cx10").string();
+  platform.files.answers = {put("old.cx8", d->StringValue()), newPath};
+  CXM::convertZOR8DocToZOR10();
+  EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{kSuccess});
+  EXPECT_EQ(platform.dialogs.beeps, 0);
+  auto written = std::make_unique<BigDataFork>();
+  written->setStringValue(readfile(newPath));
+  EXPECT_EQ(written->compname(), "Acme Tools");
+  EXPECT_EQ(written->notes(11), "one\rtwo\rthree four\r");
+  EXPECT_TRUE(*written == *expected) << "only the texts, the version and the percentages change";
 }
 
 TEST_F(Convert89, RefusedFilesWriteNothing) {

@@ -7,6 +7,7 @@
 #include "platform/safe_file.h"
 #include "support/ledger_fixture.h"
 #include "support/old_documents.h"
+#include "support/raw_text.h"
 #include "support/temp_dir.h"
 
 using namespace vz;
@@ -120,6 +121,33 @@ TEST(ConvertVersion7, CopiesFieldByField) {
   EXPECT_EQ(df->lastinvoicenumber(), 41);
   EXPECT_EQ(df->currtotals(CXM::getctindex(1, 5)), 0) << "old month totals are not copied";
   EXPECT_EQ(std::as_const(*df).mileage(0).miles_business(), 0) << "nor the mileage log";
+}
+
+// Texts of an old document holding line breaks or control bytes take the
+// rule every text now stored takes.
+TEST(ConvertVersion7, TextsAreStoredOnOneLineWithoutControlBytes) {
+  using fixtures::puttextasitstands;
+  auto src = fixtures::smalldocument7();
+  puttextasitstands(*src, kDocument7Layout, "compname", "Acme\r\nTools\x01");
+  puttextasitstands(*src, kDocument7Layout, "thetax1name", "G\tS");
+  puttextasitstands(*src, kDocument7Layout, "acctnames", "Old\v5\x7f", 21, 5);
+  puttextasitstands(*src, kDocument7Layout, "oldcomments", "Rent\x1c", 50, 0);
+  puttextasitstands(*src, kDocument7Layout, "oldpaymenttypes", "\x1bVisa", 10, 0);
+  puttextasitstands(src->stuff(0), kEntry7Layout, "thecomment", "Paid\nin\fcash");
+  puttextasitstands(src->stuff(0), kEntry7Layout, "checknum", "#0\r");
+  puttextasitstands(src->invoices(1), kInvoice7Layout, "line", "first\x1eline\x02", 79, 0);
+  auto df = std::make_unique<BigDataFork>();
+  ASSERT_TRUE(CXM::copydf7(*src, *df));
+  EXPECT_EQ(df->compname(), "Acme Tools");
+  EXPECT_EQ(df->compnameoninvoice(), "Acme Tools");
+  EXPECT_EQ(df->thetax1name(), "G S");
+  EXPECT_EQ(df->acctnames(5), "Old 5");
+  EXPECT_EQ(df->oldentries(0).thecomment(), "Rent ");
+  EXPECT_EQ(df->oldpaymenttypes(0), "Visa");
+  const ONEENTRY e = std::as_const(*df).stuff(CXM::getstuffindex(1, 0));
+  EXPECT_EQ(e.thecomment(), "Paid in cash");
+  EXPECT_EQ(e.checknum(), "#0 ");
+  EXPECT_EQ(std::as_const(*df).invoices(1).line(0), "first line");
 }
 
 TEST(ConvertVersion7, FullMonthKeepsAll310Entries) {

@@ -8,6 +8,7 @@
 #include "document/cxm.h"
 #include "document/prefs.h"
 #include "document/prefs_repair.h"
+#include "support/raw_text.h"
 
 namespace {
 
@@ -69,7 +70,10 @@ TEST(PrefsFonts, SizesOutsideTheFontDialogsRangeAndUnusableNamesFallBack) {
       {"empty name", [](vz::ThePrefsStruct& p) { p.setFixedWidthFontName(""); }, true},
       {"blank name", [](vz::ThePrefsStruct& p) { p.setCheckPrintFontName("   "); }, true},
       {"control characters",
-       [](vz::ThePrefsStruct& p) { p.setInvoiceFieldNamePrintFont("Hel\x01vetica"); }, true},
+       [](vz::ThePrefsStruct& p) {
+         fixtures::puttextasitstands(p, vz::kPrefsLayout, "InvoiceFieldNamePrintFont", "Hel\x01vetica");
+       },
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

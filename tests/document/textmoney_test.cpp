@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <string>
 
 #include "core_fixture.h"
+#include "document/records.h"
 #include "document/textmoney.h"
 
 using namespace CXM;
@@ -149,30 +152,61 @@ TEST_F(TaxNames, YesNoCancelIsTrueOnlyForYes) {
   EXPECT_EQ(platform.dialogs.questions.size(), 3u);
 }
 
-TEST(Text, OneLineMakesEveryLineBreakAndTabOneBlank) {
+// The one rule for every text the document takes in, over every awkward
+// character: the fields' own rule (oneline, what the user sees first), the
+// record's one-line text fields (whatever the writer) and the month notes,
+// which keep their lines.
+TEST(TextGate, EveryLineBreakBecomesABlankAndNoOtherControlIsStored) {
+  using namespace std::string_literals;
   const struct {
-    const char* text;
-    const char* oneline;
+    std::string typed;   // UTF-8, as a field, a file or a paste gives it
+    std::string line;    // oneline(typed), UTF-8
+    std::string stored;  // Mac Roman bytes a one-line field stores
+    std::string note;    // Mac Roman bytes a month's note stores
   } cases[] = {
-      {"", ""},
-      {"Printer ink", "Printer ink"},
-      {"a\nb", "a b"},
-      {"a\rb", "a b"},
-      {"a\r\nb", "a b"},            // a Windows line end is one break
-      {"a\n\rb", "a  b"},           // but a line feed then a return are two
-      {"a\r\n\r\nb", "a  b"},
-      {"a\tb\t", "a b "},
-      {"\v\f\x1c\x1d\x1e", "     "},
-      {"a\u0085b\u2028c\u2029d", "a b c d"},
-      {"  lead and trail  ", "  lead and trail  "},
-      {"caf\u00e9 \u2022 \u20ac 5", "caf\u00e9 \u2022 \u20ac 5"},  // other characters stay
-      {"\x01\x1f\x7f", "\x01\x1f\x7f"},  // controls that break no line stay
-      {"bad \xc3 byte\n", "bad \xc3 byte "},  // malformed bytes stay as they are
+      {"", "", "", ""},
+      {"Printer ink", "Printer ink", "Printer ink", "Printer ink"},
+      {"a\nb", "a b", "a b", "a\rb"},
+      {"a\rb", "a b", "a b", "a\rb"},
+      {"a\r\nb", "a b", "a b", "a\rb"},  // a Windows line end is one break
+      {"a\n\rb", "a  b", "a  b", "a\r\rb"},  // but a line feed then a return are two
+      {"a\tb\t", "a b ", "a b ", "a b "},
+      {"\v\f\x1c\x1d\x1e", "     ", "     ", "\r\r\r\r\r"},
+      {"a\u0085b\u2028c\u2029d", "a b c d", "a b c d", "a\rb\rc\rd"},
+      {"a\x01" "b\x1f" "c\x7f" "d\x1b", "abcd", "abcd", "abcd"},  // other controls are left out
+      {"a\0b"s, "ab", "ab", "ab"},
+      {"a\u0080b\u009f" "c", "abc", "abc", "abc"},
+      {"  lead and trail  ", "  lead and trail  ", "  lead and trail  ", "  lead and trail  "},
+      {"caf\u00e9 \u20ac \u00d6 \u65e5", "caf\u00e9 \u20ac \u00d6 \u65e5", "caf\x8E \xDB \x85 ?",
+       "caf\x8E \xDB \x85 ?"},  // Mac Roman's 0x85 is a letter
+      {"bad \xc3 byte\n", "bad \xc3 byte ", "bad ? byte ", "bad ? byte\r"},  // malformed bytes stay
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(oneline(c.text), c.oneline) << c.text;
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(oneline(c.typed), c.line);
+    vz::ONEENTRY e;
+    e.setthecomment(domyencoding(c.typed));
+    EXPECT_EQ(e.thecomment(), c.stored);
+    // A text put on one line by its field is stored as it stands.
+    EXPECT_EQ(domyencoding(c.line), c.stored);
+    // As bytes, whatever the writer (a converter, a copy of last year's text).
+    EXPECT_EQ(vz::bytes::oneline(domyencoding(c.typed)), c.stored);
+    auto doc = std::make_unique<vz::BigDataFork>();
+    doc->setnotes(0, domyencoding(c.typed));
+    EXPECT_EQ(doc->notes(0), c.note);
   }
   // The windows' UTF-16 text follows the same rule; a lone surrogate stays.
-  const std::u16string wide = {0xE9, '\r', '\n', '\t', 0x2028, 0xD800};
+  const std::u16string wide = {0xE9, '\r', '\n', '\t', 0x2028, 0x01, 0x9F, 0xD800};
   EXPECT_EQ(oneline(std::u16string_view(wide)), (std::u16string{0xE9, ' ', ' ', ' ', 0xD800}));
+}
+
+TEST(TextGate, TheWidthIsTakenAfterTheRule) {
+  vz::ONEENTRY e;
+  e.setthecomment(std::string(48, 'x') + "\r\nyz");
+  EXPECT_EQ(e.thecomment(), std::string(48, 'x') + " y");
+  e.setthecomment(std::string(10, '\x01') + std::string(50, 'c'));
+  EXPECT_EQ(e.thecomment(), std::string(50, 'c'));
+  e.setchecknum("1234\x7f" "567890");
+  EXPECT_EQ(e.checknum(), "1234567890");
+  EXPECT_EQ(e.cbytes()[68], 0) << "the next field is untouched";
 }

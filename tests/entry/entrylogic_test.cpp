@@ -206,6 +206,17 @@ TEST_F(EntryLogicTest, NewEntryGoesIntoTheFirstFreeSlotAndIsSaved) {
   EXPECT_TRUE(std::filesystem::exists(file)) << "and saved";
 }
 
+// The core takes a text on one line without control characters, whatever
+// reached it past the fields' own rule; the remembered entry with it.
+TEST_F(EntryLogicTest, TheTextsAreStoredOnOneLineWithoutControlCharacters) {
+  givefile();
+  entry::EntryInput in{7, "Lunch\u2028with\x01 client\r\n", "VI\tSA\x7f", 16, {"1", "", ""}};
+  ASSERT_EQ(entry::postentry(in, false, 0, false), entry::PostOutcome::Posted);
+  EXPECT_EQ(entry(1, 0).thecomment(), "Lunch with client ");
+  EXPECT_EQ(entry(1, 0).checknum(), "VI SA");
+  EXPECT_EQ(CXM::mydf.oldentries(0).thecomment(), "Lunch with client ");
+}
+
 TEST_F(EntryLogicTest, ModifiedEntryKeepsItsPlaceAndCheckMark) {
   addentry(1, {.day = 3, .account = 16, .amount = 100, .checked = true});
   addentry(1, {.day = 9, .account = 12, .amount = 200});

@@ -1,6 +1,7 @@
 // One line of a month import file: any text must either be refused with
-// nothing changed, or become one well-formed entry of the month shown; and an
-// accepted entry exported again must import as the same entry.
+// nothing changed, or become one well-formed entry of the month shown, its
+// texts on one line without control bytes; and an accepted entry exported
+// again must import as the same entry.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -60,6 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check(e.thetype() == (CXM::isexpenseaccount(e.theaccount()) ? 1 : 2));
   for (int64_t cents : {e.theamount(), e.thetax1amount(), e.thetax2amount()})
     check(cents >= -99999999 && cents <= 99999999);
+  // Its texts on one line, with no control byte.
+  check(!vz::bytes::hascontrolbyte(e.thecomment()) && !vz::bytes::hascontrolbyte(e.checknum()));
 
   // Exported and imported into the next month: the same entry.
   const std::string exported = CXM::getstufftextline(CXM::mydf, month, existing, true, false, false);

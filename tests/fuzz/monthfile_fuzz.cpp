@@ -1,6 +1,7 @@
 // A whole month import file: any bytes must either be refused as a whole, or
 // add well-formed entries to the month shown up to its room; and the month
-// exported again must import as the same entries, their texts on one line.
+// exported again must import as the same entries, their texts stored on one
+// line without control bytes.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -11,7 +12,6 @@
 #include "document/defaults.h"
 #include "document/prefs.h"
 #include "document/tables.h"
-#include "document/textmoney.h"
 #include "ledger/book_state.h"
 #include "ledger/monthfile.h"
 #include "ledger/textline.h"
@@ -74,11 +74,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const vz::ONEENTRY a = std::as_const(CXM::mydf).stuff(CXM::getstuffindex(month, i));
     const vz::ONEENTRY b = std::as_const(CXM::mydf).stuff(CXM::getstuffindex(other, i));
     check(a.theaccount() == b.theaccount() && a.theamount() == b.theamount());
-    // The texts come back as one line writes them; an empty one as a blank.
+    check(a.thetax1amount() == b.thetax1amount() && a.thetax2amount() == b.thetax2amount());
+    // The texts were stored on one line, without control bytes, and come
+    // back as they are; an empty one as a blank.
     for (const auto& [before, after] : {std::pair{a.thecomment(), b.thecomment()},
                                         std::pair{a.checknum(), b.checknum()}}) {
-      const std::string written = CXM::oneline(CXM::domydef(before));
-      check(after == (written.empty() ? " " : CXM::domyencoding(written)));
+      check(!vz::bytes::hascontrolbyte(before));
+      check(after == (before.empty() ? " " : before));
     }
   }
   return 0;

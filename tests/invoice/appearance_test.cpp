@@ -109,6 +109,7 @@ TEST(LogoNameAsStored, ThroughMacRomanAndCutToItsField) {
       {"Logo\xC5\x82", "Logo?"},          // ł has none
       {std::string(40, 'a'), std::string(32, 'a')},
       {"", ""},
+      {std::string("lo\0go\tname\x01", 12), "logo name"},  // as its field stores it
   };
   for (const auto& [typed, stored] : cases) EXPECT_EQ(invoice::logonameasstored(typed), stored) << typed;
 }

@@ -5,6 +5,7 @@
 #include "document/filetypes.h"
 #include "ledger/startingfile.h"
 #include "support/ledger_fixture.h"
+#include "support/raw_text.h"
 
 namespace {
 
@@ -107,6 +108,26 @@ TEST_F(StartingFile, FirstMonthOnlyAndPaymentChoices) {
     EXPECT_EQ(entry(1, 0).checknum(), c.payment);
     for (int64_t m = 2; m <= 12; ++m) EXPECT_EQ(count(m), 0) << m;
   }
+}
+
+// Last year's texts, left with line breaks and control bytes by another
+// program, arrive as every text is now stored: on one line, without them.
+TEST_F(StartingFile, CarriedTextsAreStoredOnOneLineWithoutControlBytes) {
+  using fixtures::puttextasitstands;
+  puttextasitstands(CXM::mydf2.stuff(CXM::getstuffindex(12, 1)), vz::kEntryLayout, "thecomment",
+                    "Phone\r\nbill\x01");
+  puttextasitstands(CXM::mydf2.stuff(CXM::getstuffindex(12, 1)), vz::kEntryLayout, "checknum", "VI\tSA");
+  // What the new document took whole from last year's (File > New With Import).
+  puttextasitstands(CXM::mydf, vz::kDocumentLayout, "compname", "Acme\nCo\x7f");
+  puttextasitstands(CXM::mydf, vz::kDocumentLayout, "notes", "one\ntwo\x02", 4096, 0);
+  EXPECT_EQ(CXM::makestartingfile(true, false, {1}, CarriedPaymentType::OriginalData), CXM::Result::Done);
+  for (int64_t m = 1; m <= 12; ++m) {
+    EXPECT_EQ(entry(m, 0).thecomment(), "Phone bill") << m;
+    EXPECT_EQ(entry(m, 0).checknum(), "VI SA") << m;
+  }
+  EXPECT_EQ(CXM::mydf.compname(), "Acme Co");
+  EXPECT_EQ(CXM::mydf.notes(0), "one\rtwo");
+  EXPECT_TRUE(fakes::TempDir::read(path) == CXM::mydf.StringValue());
 }
 
 TEST_F(StartingFile, CancelledSaveDialog) {

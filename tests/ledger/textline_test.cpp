@@ -8,6 +8,7 @@
 #include "ledger/monthfile.h"
 #include "ledger/textline.h"
 #include "support/ledger_fixture.h"
+#include "support/raw_text.h"
 #include "support/text_lines.h"
 
 using fixtures::Entry;
@@ -253,48 +254,84 @@ TEST_F(Import, ExportedMonthImportsBackTheSameEntries) {
   EXPECT_EQ(entry(2, 3).thetax1amount(), 988);
 }
 
+// A file written by another program: every line break in a comment or
+// payment type is stored as a blank, no other control character is stored,
+// and the width is that of the text as stored.
+TEST_F(Import, TextsAreStoredOnOneLineWithoutControlCharacters) {
+  const std::string w49(49, 'w');
+  const struct {
+    std::string comment, payment;  // UTF-8, as the line holds them
+    std::string stored, storedpayment;  // Mac Roman, as the entry holds them
+  } cases[] = {
+      {"Printer\rink", "Cash\r\n", "Printer ink", "Cash "},
+      {"\vform\ffeed", "\x1c\x1d\x1e", " form feed", "   "},
+      {"next\u0085line\u2028and\u2029para", "a\u2028b", "next line and para", "a b"},
+      {"bell\x07 del\x7f esc\x1b c1\u0080\u009f", "\x01\x02", "bell del esc c1", ""},
+      {w49 + "\u2028", "123456789\r", w49 + " ", "123456789 "},  // 50 and 10 characters
+      {w49 + "w\x01\x02", "1234567890\x7f", w49 + "w", "1234567890"},  // controls take no room
+      {"Caf\u00e9 \u00d6l", "\u20ac", "Caf\x8E \x85l", "\xDB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.comment);
+    ASSERT_TRUE(import(row("5", c.comment, c.payment, "16", "1.00")));
+    const vz::ONEENTRY e = entry(1, CXM::numentries - 1);
+    EXPECT_EQ(e.thecomment(), c.stored);
+    EXPECT_EQ(e.checknum(), c.storedpayment);
+  }
+  // Longer than the field once on one line: refused, as a long text is.
+  for (const auto& [comment, payment] :
+       {std::pair{w49 + "\r\n" + "ww", std::string("p")}, {std::string("c"), "1234567890\vx"}}) {
+    EXPECT_FALSE(import(row("5", comment, payment, "16", "1.00"))) << comment << payment;
+  }
+  EXPECT_EQ(CXM::numentries, int64_t(std::size(cases)));
+}
+
 TEST_F(Import, ExportedFileReadsBackWhateverTheTextsHold) {
-  struct Case {
-    std::string comment, payment;  // as stored (Mac Roman bytes)
-    std::string readcomment, readpayment;  // as stored after the import
-  };
+  // Texts as typed, pasted or read from a file, every awkward character
+  // among them, each stored by the rule every text takes.
   const std::string half(24, 'x');
-  const std::vector<Case> cases = {
-      {"Printer\nink", "Cash\r", "Printer ink", "Cash "},
-      {"a\r\nb\n\rc", "\tCheck\t", "a b  c", " Check "},
-      {"\v\f\x1c\x1d\x1e", "\n", "     ", " "},  // every line break a Mac Roman text can hold
-      {half + "\r\n" + half, "12345\r\n789", half + " " + half, "12345 789"},  // 50 stored, 49 read
-      {"\"Quoted\", with, commas; 'and' \\ |", "\"a\",'b',c", "", ""},
-      {"Caf\x8E cr\x8Fme br\x9A\xA7" "e \xDB 5 \xA5 \xCA \xD0", "\x83t\x8E \xDB", "", ""},
-      {CXM::domyencoding("\u65e5\u672c \u2603 \u2260"), "", "?? ? \xAD", " "},  // no Mac Roman form: '?'
-      {std::string(50, '\xA5'), std::string(10, '\x8E'), "", ""},  // the widths, two bytes each in UTF-8
-      {std::string(50, 'w'), std::string(10, 'p'), "", ""},
-      {"  leading and trailing  ", " p ", "", ""},
-      {"", "", " ", " "},  // an empty text travels as one blank
-      {" ", " ", "", ""},
-      {"\x01\x7f controls that break no line", "\x1f", "", ""},
-      {"706", "00", "", ""},
+  auto times = [](int n, const std::string& s) {
+    std::string out;
+    while (n-- > 0) out += s;
+    return out;
   };
-  // The whole month through its text file, as File > Export and Import
-  // Monthly List write and read it: one line per entry whatever a stored
-  // text holds (a document made elsewhere), and every entry back.
-  // Each entry in another account, day and amount; the account names hold
-  // a tab and a line break of their own, which must not shift the columns.
-  CXM::mydf.setacctnames(16, "Office\tSupplies");
-  CXM::mydf.setacctnames(81, "Other\nincome");
+  const std::vector<std::pair<std::string, std::string>> typed = {
+      {"Printer\nink", "Cash\r"},
+      {"a\r\nb\n\rc", "\tCheck\t"},
+      {"\v\f\x1c\x1d\x1e", "\n"},
+      {"a\u0085b\u2028c\u2029d", "\u2028"},
+      {half + "\r\n" + half, "12345\r\n789"},
+      {"\x01\x7f controls that break no line \u0080", "\x1f"},
+      {"\"Quoted\", with, commas; 'and' \\ |", "\"a\",'b',c"},
+      {"Caf\u00e9 cr\u00e8me br\u00fbl\u00e9e \u20ac 5 \u00a5 \u00a0 \u2013", "\u0192t\u00e9 \u20ac"},
+      {"\u65e5\u672c \u2603 \u2260", ""},  // no Mac Roman form: '?'
+      {times(50, "\u00a5"), times(10, "\u00e9")},  // the widths, two bytes a character in UTF-8
+      {std::string(50, 'w'), std::string(10, 'p')},
+      {"  leading and trailing  ", " p "},
+      {"", ""},  // an empty text travels as one blank
+      {" ", " "},
+      {"706", "00"},
+  };
+  // Each entry in another account, day and amount.  Two account names were
+  // left with a tab and a line break by another program: they must not shift
+  // the columns.
+  fixtures::puttextasitstands(CXM::mydf, vz::kDocumentLayout, "acctnames", "Office\tSupplies", 21, 16);
+  fixtures::puttextasitstands(CXM::mydf, vz::kDocumentLayout, "acctnames", "Other\nincome", 21, 81);
   const int64_t accounts[] = {16, 81, 54, 68, 1, 50};
   for (int64_t account : accounts)
     if (CXM::mydf.acctnames(account).empty()) CXM::mydf.setacctnames(account, "Named");
   const int64_t amounts[] = {99999999, -99999999, 0, 1, -5, 123456};
-  for (size_t k = 0; k < cases.size(); ++k) {
+  for (size_t k = 0; k < typed.size(); ++k) {
     addentry(1, {.day = int64_t(k % 31) + 1, .account = accounts[k % 6], .amount = amounts[k % 6],
-                 .tax1 = int64_t(k) * 7, .tax2 = -int64_t(k), .comment = cases[k].comment,
-                 .payment = cases[k].payment});
+                 .tax1 = int64_t(k) * 7, .tax2 = -int64_t(k), .comment = CXM::domyencoding(typed[k].first),
+                 .payment = CXM::domyencoding(typed[k].second)});
   }
 
+  // The whole month through its text file, as File > Export and Import
+  // Monthly List write and read it: one line per entry, and every entry back.
   const std::string text = CXM::monthexporttext();
   const std::vector<std::string> lines = fixtures::linesof(text);
-  ASSERT_EQ(lines.size(), cases.size() + 1) << "one line per entry under the header:\n" << text;
+  ASSERT_EQ(lines.size(), typed.size() + 1) << "one line per entry under the header:\n" << text;
   for (const std::string& l : lines)
     EXPECT_EQ(std::count(l.begin(), l.end(), '\t'), l == "706" ? 0 : 7) << l;
 
@@ -303,16 +340,17 @@ TEST_F(Import, ExportedFileReadsBackWhateverTheTextsHold) {
   const CXM::MonthImport taken = CXM::importmonthtext(text, false);
   EXPECT_TRUE(taken.formatok);
   EXPECT_EQ(taken.refusedline, 0);
-  ASSERT_EQ(taken.imported, int64_t(cases.size()));
+  ASSERT_EQ(taken.imported, int64_t(typed.size()));
   EXPECT_EQ(platform.dialogs.beeps, 0);
-  for (size_t k = 0; k < cases.size(); ++k) {
+  for (size_t k = 0; k < typed.size(); ++k) {
     SCOPED_TRACE(k);
-    const Case& c = cases[k];
     const vz::ONEENTRY a = entry(1, int64_t(k)), b = entry(2, int64_t(k));
-    EXPECT_EQ(b.thecomment(), c.readcomment.empty() ? c.comment : c.readcomment);
-    EXPECT_EQ(b.checknum(), c.readpayment.empty() ? c.payment : c.readpayment);
+    EXPECT_EQ(b.thecomment(), a.thecomment().empty() ? " " : a.thecomment());
+    EXPECT_EQ(b.checknum(), a.checknum().empty() ? " " : a.checknum());
     expectsamefigures(a, b);
   }
+  EXPECT_EQ(entry(1, 1).thecomment(), "a b  c") << "stored by the rule";
+  EXPECT_EQ(entry(1, 5).thecomment(), " controls that break no line ");
   // Read back and written again, the file is the same.
   EXPECT_EQ(CXM::monthexporttext(), text);
 }

@@ -54,6 +54,11 @@ TEST_F(Notes, SaveStoresLineBreaksAsTheDocumentKeepsThemAndRepaintsTheMainWindow
   EXPECT_EQ(platform.monthly.bannerRepaints, 1);
   EXPECT_EQ(platform.monthly.indicatorRepaints, 2);  // the save's flash, then the dialog's ask
   EXPECT_TRUE(filematchesmemory());
+  // Every other kind of line break a paste may bring is a line break too; a
+  // tab is a blank and no other control character is kept.
+  ASSERT_EQ(settings::savenote(5, "a\r\nb\u2028c\u2029d\ve\tf\x01\u0080g"), CXM::Result::Done);
+  EXPECT_EQ(CXM::mydf.notes(4), "a\rb\rc\rd\re fg");
+  EXPECT_EQ(settings::getnote(5), "a\nb\nc\nd\ne fg");
 }
 
 TEST_F(Notes, LeavingAChangedNoteAsksAndTheAnswerDecides) {

@@ -14,9 +14,9 @@ namespace windows {
 
 namespace {
 
-bool breaksline(const QString& text) {
-  return std::any_of(text.cbegin(), text.cend(),
-                     [](QChar c) { return CXM::breaksline(c.unicode()); });
+// A line break, tab or other control character: what a field does not keep.
+bool holdscontrol(const QString& text) {
+  return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return CXM::iscontrol(c.unicode()); });
 }
 
 QString oneline(const QString& text) {
@@ -29,7 +29,7 @@ class OneLineValidator final : public QValidator {
   OneLineValidator(const QValidator* before, QObject* parent) : QValidator(parent), before_(before) {}
 
   State validate(QString& text, int& caret) const override {
-    if (breaksline(text)) {
+    if (holdscontrol(text)) {
       const int before = int(oneline(text.left(caret)).size());
       text = oneline(text);
       caret = std::min(before, int(text.size()));
@@ -72,7 +72,7 @@ void keeponeline(QLineEdit* field) {
   const QValidator* had = field->validator();
   if (dynamic_cast<const OneLineValidator*>(had)) return;
   field->setValidator(new OneLineValidator(had, field));
-  if (breaksline(field->text())) field->setText(oneline(field->text()));
+  if (holdscontrol(field->text())) field->setText(oneline(field->text()));
 }
 
 }  // namespace windows

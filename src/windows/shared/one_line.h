@@ -1,8 +1,10 @@
 // Every one-line field of the program holds one line.  A line break or tab
 // that reaches a line edit (typed, pasted, dropped, completed, picked from a
-// combo box's list or set by code) becomes a blank before the field's text
-// changes, so its change handlers (the length filters first) judge the text
-// as it will stand.  Multi-line text areas are left alone.
+// combo box's list or set by code) becomes a blank, and any other control
+// character is left out, before the field's text changes, so its change
+// handlers (the length filters first) judge the text as it will stand and as
+// the document stores it (CXM::oneline).  Multi-line text areas are left
+// alone.
 #pragma once
 
 class QLineEdit;

@@ -1,6 +1,7 @@
 // One-line fields: whatever way a line break or tab reaches a line edit of
-// the program, the field holds a blank instead, and its change handlers see
-// only the text on one line.  Text areas keep their lines.
+// the program, the field holds a blank instead, leaves any other control
+// character out, and its change handlers see only the text on one line.
+// Text areas keep their lines.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -52,11 +53,16 @@ TEST(OneLineFields, PastedLineBreaksAndTabsBecomeBlanks) {
                               "1\r\n2\t3", "a1 2 3|d", 0},
                              {"several lines of a note", "|", nullptr, "Paid\n\nin cash\n",
                               "Paid  in cash |", 0},
+                             {"other control characters are left out", "Printer|", nullptr,
+                              " \x01ink\x7f\x1b", "Printer ink|", 0},
                          },
                          nobeeps);
     field->clear();
     fixtures::paste(field, kSeparators);
     EXPECT_EQ(field->text(), "a b c d e f") << "line and paragraph separators";
+    field->clear();
+    fixtures::paste(field, QString("C1") + QChar(0x80) + QChar(0x9F) + " controls");
+    EXPECT_EQ(field->text(), "C1 controls");
   }
   EXPECT_FALSE(f.seen.join("").contains('\n')) << "the change handler never sees a line break";
 }

@@ -1,0 +1,39 @@
+#include "document/cleantexts.h"
+
+#include <cstdint>
+
+namespace CXM {
+namespace {
+
+// For each field of a record's field list (VZ_FIELD in bytes.h), stored
+// again through its own set when its text holds a control byte; the other
+// kinds of field are no texts.  The record is `r`.
+#define VZ_CLEAN(kind, ...) VZ_CLEAN_##kind(__VA_ARGS__)
+#define VZ_CLEAN_I32(...)
+#define VZ_CLEAN_U32(...)
+#define VZ_CLEAN_F64(...)
+#define VZ_CLEAN_BOOL(...)
+#define VZ_CLEAN_FLAG(...)
+#define VZ_CLEAN_U8(...)
+#define VZ_CLEAN_I32_ARR(...)
+#define VZ_CLEAN_U32_ARR(...)
+#define VZ_CLEAN_F64_ARR(...)
+#define VZ_CLEAN_TEXT(name, off, width) \
+  if (vz::bytes::hascontrolbyte(r.name())) r.set##name(r.name());
+#define VZ_CLEAN_TEXT_ARR(name, off, width, count) \
+  for (int64_t i = 0; i < (count); ++i)            \
+    if (vz::bytes::hascontrolbyte(r.name(i))) r.set##name(i, r.name(i));
+#define VZ_CLEAN_LINES_ARR VZ_CLEAN_TEXT_ARR
+#define VZ_CLEAN_RECORD_ARR(name, Type, off, count) \
+  for (int64_t i = 0; i < (count); ++i) cleanrecord(r.name(i));
+
+void cleanrecord(vz::ONEENTRYRef r) { VZ_ENTRY_FIELDS(VZ_CLEAN) }
+void cleanrecord(vz::ONEMILEAGERef r) { VZ_MILEAGE_FIELDS(VZ_CLEAN) }
+void cleanrecord(vz::OneInvoiceTypeRef r) { VZ_INVOICE_FIELDS(VZ_CLEAN) }
+void cleanrecord(vz::OneCheckTypeRef r) { VZ_CHECK_FIELDS(VZ_CLEAN) }
+
+}  // namespace
+
+void cleantexts(vz::BigDataFork& r) { VZ_DOCUMENT_FIELDS(VZ_CLEAN) }
+
+}  // namespace CXM

@@ -1,0 +1,17 @@
+// Texts that reach a record by a whole copy rather than through a field's
+// set (an older version's document converted, last year's document carried
+// into a new one) pass the same rule as every typed text.
+#pragma once
+
+#include "document/records.h"
+
+namespace CXM {
+
+// Every text field of df as its set stores a text: the one-line fields on
+// one line with no control byte (vz::bytes::oneline), the month notes with
+// their line breaks as CR and no other control byte.  A field whose text
+// holds no control byte is not touched, so a document whose texts are
+// already so keeps every byte.
+void cleantexts(vz::BigDataFork& df);
+
+}  // namespace CXM
