@@ -33,8 +33,9 @@ bool checkthedf(BigDataFork& df);
 
 // A record of the current version that comes from a damaged file: its fiscal
 // year is one the calendar cannot date (fiscalyeardated), or it holds a value
-// that no writer produces (neverwritten: an entry's day, type, account or
-// check mark, a month's totals, the fiscal year's first month ...).  Every
+// that no writer produces (neverwritten: an entry's day, type, account,
+// check mark, amount or taxes, a month's totals, a day's distances, a rate,
+// the mileage unit, the fiscal year's first month ...).  Every
 // reader refuses it like a cut-short document, with two beeps and the message
 // naming `path` and what is wrong.  Nothing when the record is sound.  The
 // document reader checks it before its repair, and so do the converters on
@@ -55,8 +56,7 @@ bool takedocbytes(BigDataFork& df, std::string_view bytes, bool wholeRecord);
 // the month import stored some as they stood), empty slots before a used
 // one in a month (the used entries are closed up to the slots 0..n-1 in
 // their order).  Gives what was mended, in words ("the number of saved
-// checks (51, now 50)"), in the order of the record; nothing for a sound
-// document.  Called on every document that readdocfile accepts (which names
+// checks (51, now 50)"); nothing for a sound document.  Called on every document that readdocfile accepts (which names
 // the file and tells the user what was mended) and every converted one.
 std::vector<std::string> repairdocument(BigDataFork& df);
 

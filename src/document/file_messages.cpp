@@ -66,7 +66,8 @@ std::string damagedmessage(const std::string& path, const std::string& why) {
 }
 
 std::string mendedmessage(const std::string& path, const std::vector<std::string>& mended) {
-  std::string out = "The file " + quotedfilename(path) + " held values Vazoduzaz Ave never writes, which were set right: ";
+  std::string out =
+      "The file " + quotedfilename(path) + " held values Vazoduzaz Ave never writes, which were set right: ";
   for (size_t i = 0; i < mended.size(); ++i) out += (i ? ", " : "") + mended[i];
   return out + ".";
 }

@@ -41,13 +41,11 @@ const EntryField kEntryFields[] = {
 };
 
 // The money of an entry, used or remembered.
+constexpr int64_t kLow = -kLargestEntryAmount, kHigh = kLargestEntryAmount;
 const EntryField kMoneyFields[] = {
-    {"the amount", [](const vz::ONEENTRY& e) -> int64_t { return e.theamount(); }, -kLargestEntryAmount, kLargestEntryAmount,
-     true},
-    {"the tax #1 amount", [](const vz::ONEENTRY& e) -> int64_t { return e.thetax1amount(); }, -kLargestEntryAmount,
-     kLargestEntryAmount, true},
-    {"the tax #2 amount", [](const vz::ONEENTRY& e) -> int64_t { return e.thetax2amount(); }, -kLargestEntryAmount,
-     kLargestEntryAmount, true},
+    {"the amount", [](const vz::ONEENTRY& e) -> int64_t { return e.theamount(); }, kLow, kHigh, true},
+    {"the tax #1 amount", [](const vz::ONEENTRY& e) -> int64_t { return e.thetax1amount(); }, kLow, kHigh, true},
+    {"the tax #2 amount", [](const vz::ONEENTRY& e) -> int64_t { return e.thetax2amount(); }, kLow, kHigh, true},
 };
 
 // The first field of `fields` outside its bounds, in words ("the day 32"),

@@ -60,7 +60,8 @@ class NeverWritten : public CoreTest {
  protected:
   // Writes the sound document with the change, opens it and checks the
   // outcome: refused with two beeps and the message, the file untouched and
-  // nothing else written; or opened as it stands, silently.
+  // nothing else written; or opened as it stands, silently, so that a save
+  // writes the same bytes back.
   void check(const Case& c) {
     SCOPED_TRACE(c.what);
     vz::BigDataFork df = sounddocument();
@@ -74,7 +75,7 @@ class NeverWritten : public CoreTest {
     const bool opened = readdocfile(back);
     if (c.why.empty()) {
       EXPECT_TRUE(opened);
-      EXPECT_EQ(back.StringValue(), bytes) << "opened as it stands";
+      EXPECT_EQ(back.StringValue(), bytes) << "opened as it stands: a save writes these bytes back";
       EXPECT_EQ(platform.dialogs.beeps, 0);
       EXPECT_TRUE(platform.dialogs.messages.empty());
     } else {
