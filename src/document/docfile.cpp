@@ -4,9 +4,9 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "document/calendar.h"
-#include "document/defaults.h"
 #include "document/file_messages.h"
 #include "document/neverwritten.h"
 
@@ -25,45 +25,11 @@ bool checkthedf(BigDataFork& df) {
 
 namespace {
 
-// The used entries of each month moved up to its first slots, in their order.
-void closeupmonths(BigDataFork& df) {
-  for (int64_t month = 1; month <= 12; ++month) {
-    int64_t to = 0;
-    for (int64_t from = 0; from < kMonthCapacity; ++from) {
-      auto slot = df.stuff(getstuffindex(month, from));
-      if (slot.thetype() == 0) continue;
-      if (from != to) {
-        df.stuff(getstuffindex(month, to)) = slot;
-        // The slot moved away from is left empty through and through.
-        clearonestuff(df, month, from);
-      }
-      ++to;
-    }
-  }
-}
-
-}  // namespace
-
-void repairdocument(BigDataFork& df) {
-  auto clampCount = [](int32_t n, int32_t max) { return n < 0 ? 0 : (n > max ? max : n); };
-  df.setnumoldentries(clampCount(df.numoldentries(), 100));
-  df.setnumoldpaymenttypes(clampCount(df.numoldpaymenttypes(), 50));
-  df.setnuminvoices(clampCount(df.numinvoices(), 50));
-  df.setnumchecks(clampCount(df.numchecks(), 50));
-  if (df.lastsavedmonth() < 0 || df.lastsavedmonth() > 12) df.setlastsavedmonth(0);
-  if (df.invoicebackcolorchoice() < 0 || df.invoicebackcolorchoice() > 2)
-    df.setinvoicebackcolorchoice(0);
-  // A stored document is never locked: a lock byte left set (by a crash of
-  // another program, or a damaged file) would refuse every save.
-  df.setdoclocked(false);
-  closeupmonths(df);
-}
-
-namespace {
-
-// The checks that follow every read: the version, then the length.  Gives
+// The checks that follow every read: the version, then the length, then the
+// damage; an accepted document is repaired, and `mended` says how.  Gives
 // the reason of a refusal, or nothing for an accepted document.
-std::optional<std::string> acceptread(BigDataFork& df, size_t length, const std::string& path) {
+std::optional<std::string> acceptread(BigDataFork& df, size_t length, const std::string& path,
+                                      std::vector<std::string>& mended) {
   const bool wholeRecord = length >= kDocFileSize;
   int oldversion = 0;
   if (!checkthedf(df)) {
@@ -79,7 +45,7 @@ std::optional<std::string> acceptread(BigDataFork& df, size_t length, const std:
     return openrefusedmessage(path, OpenRefusal::TooShort);
   }
   if (auto refused = refusedamaged(df, path)) return refused;
-  repairdocument(df);
+  mended = repairdocument(df);
   return std::nullopt;
 }
 
@@ -104,7 +70,8 @@ std::optional<std::string> refusedamaged(const BigDataFork& df, const std::strin
 bool takedocbytes(BigDataFork& df, std::string_view bytes, bool wholeRecord) {
   df.setStringValue(bytes);
   const size_t length = wholeRecord ? kDocFileSize : std::min(bytes.size(), kDocFileSize - 1);
-  return !acceptread(df, length, "");
+  std::vector<std::string> mended;
+  return !acceptread(df, length, "", mended);
 }
 
 bool readdocfile(BigDataFork& df, const std::string& path) {
@@ -118,10 +85,12 @@ bool readdocfile(BigDataFork& df, const std::string& path) {
     platform::dialogs().message(readfailedmessage(path, status));
     return false;
   }
-  if (auto refused = acceptread(df, got, path)) {
+  std::vector<std::string> mended;
+  if (auto refused = acceptread(df, got, path, mended)) {
     platform::dialogs().message(*refused);
     return false;
   }
+  if (!mended.empty()) platform::dialogs().message(mendedmessage(path, mended));
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "document/cxm.h"
 #include "document/result.h"
@@ -16,7 +17,8 @@ namespace CXM {
 inline constexpr size_t kDocFileSize = BigDataFork::kSize;
 
 // Reads the file at `path` into df and checks it.  True when df now holds a
-// version-10 document (damage already repaired, see repairdocument).  A
+// version-10 document (damage already repaired, see repairdocument; what was
+// mended is told in one message naming the file).  A
 // refused file is named in a message that says why (missing, a folder, not a
 // regular file, unreadable, empty, not a document, an old version, cut
 // short); a missing file also beeps once, a file of another version or
@@ -31,8 +33,9 @@ bool checkthedf(BigDataFork& df);
 
 // A record of the current version that comes from a damaged file: its fiscal
 // year is one the calendar cannot date (fiscalyeardated), or it holds a value
-// that no writer produces (neverwritten: an entry's day, type, account or
-// check mark, a month's totals, the fiscal year's first month ...).  Every
+// that no writer produces (neverwritten: an entry's day, type, account,
+// check mark, amount or taxes, a month's totals, a day's distances, a rate,
+// the mileage unit, the fiscal year's first month ...).  Every
 // reader refuses it like a cut-short document, with two beeps and the message
 // naming `path` and what is wrong.  Nothing when the record is sound.  The
 // document reader checks it before its repair, and so do the converters on
@@ -44,12 +47,17 @@ std::optional<std::string> refusedamaged(const BigDataFork& df, const std::strin
 // `wholeRecord` is false when the file was shorter than a record.
 bool takedocbytes(BigDataFork& df, std::string_view bytes, bool wholeRecord);
 
-// Clamps or clears what a file may hold that the program does not write but
-// that is no reason to refuse it, so that no later routine indexes outside an
-// array: counts beyond their arrays, a last saved month outside 0..12, an invoice background choice outside 0..2, a lock byte left set.
-// The used entries of each month (type not 0) are closed up to the slots
-// 0..n-1 in their order, so that no empty slot stands before a used one.
-// Called on every document that readdocfile accepts and every converted one.
-void repairdocument(BigDataFork& df);
+// Sets right what a file may hold that no writer of this version produces
+// but that is no reason to refuse it, as nothing the user wrote is lost by
+// it, so that no later routine indexes outside an array: a count beyond its
+// array or below 0, a last saved month outside 0..12, an invoice background
+// choice outside 0..2, a lock byte left set, control characters in a one-line
+// text (each becomes a blank, as the fields make them; earlier versions of
+// the month import stored some as they stood), empty slots before a used
+// one in a month (the used entries are closed up to the slots 0..n-1 in
+// their order).  Gives what was mended, in words ("the number of saved
+// checks (51, now 50)"); nothing for a sound document.  Called on every document that readdocfile accepts (which names
+// the file and tells the user what was mended) and every converted one.
+std::vector<std::string> repairdocument(BigDataFork& df);
 
 }  // namespace CXM

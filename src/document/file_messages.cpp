@@ -79,6 +79,13 @@ std::string damagedmessage(const std::string& path, const std::string& why) {
   return refusedstart(path) + "it is damaged: " + why + ".";
 }
 
+std::string mendedmessage(const std::string& path, const std::vector<std::string>& mended) {
+  std::string out =
+      "The file " + quotedfilename(path) + " held values Vazoduzaz Ave never writes, which were set right: ";
+  for (size_t i = 0; i < mended.size(); ++i) out += (i ? ", " : "") + mended[i];
+  return out + ".";
+}
+
 std::string openrefusedmessage(const std::string& path, OpenRefusal why, int oldversion) {
   const std::string start = refusedstart(path);
   switch (why) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/safe_file.h"
 
@@ -65,6 +66,11 @@ std::string openrefusedmessage(const std::string& path, OpenRefusal why, int old
 // The refusal of a file that is damaged: `why` says what is wrong with it
 // ("it is damaged: " + why + ".").
 std::string damagedmessage(const std::string& path, const std::string& why);
+
+// What the repair on open set right in the document `path`, in one message:
+// "The file "X.cx10" held values Vazoduzaz Ave never writes, which were set
+// right: " and the mends, joined by commas.
+std::string mendedmessage(const std::string& path, const std::vector<std::string>& mended);
 
 // A file that could not be read at all (import, any text file).
 std::string readfailedmessage(const std::string& path, platform::ReadStatus status);

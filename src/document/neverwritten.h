@@ -3,12 +3,22 @@
 // came from is damaged.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "document/records.h"
 
 namespace CXM {
+
+// The bounds that every writer keeps: the entry dialog, the split entry and
+// the month import take amounts and taxes of at most 999,999.99 either way;
+// a mileage cell takes 0..9999; the company dialog takes tax rates 0..1 and
+// the mileage settings take rates 0..100.
+inline constexpr int64_t kLargestEntryAmount = 99999999;  // cents
+inline constexpr int64_t kLargestDistance = 9999;
+inline constexpr double kLargestTaxRate = 1.0;
+inline constexpr double kLargestMileageRate = 100.0;
 
 // The first value of df that no writer produces, in words ("entry 4 of March
 // 2024 has the day 32"), or nothing.  The bounds are those of every writer
@@ -19,16 +29,19 @@ namespace CXM {
 //   the version-7 converter and older versions copy days as they stand);
 //   account 0..107 (entries converted from version 7 keep their own account
 //   and type, and may stand on a slot that is no account, counted there);
-//   check mark byte 0 or 1;
+//   check mark byte 0 or 1; amount and both taxes within +-kLargestEntryAmount
+//   (negative ones are refunds);
 // - each month's entries must add up, by slot, to totals that fit the
-//   record's 32-bit fields, as the recomputation of a month needs (single
-//   amounts and taxes are not bounded otherwise: negative ones are refunds,
-//   and what older versions let through is not known);
-// - each month's mileage log must add up, per kind and through the year, to
-//   distances that fit 32 bits;
+//   record's 32-bit fields, as the recomputation of a month needs;
+// - the remembered entries in use: amount and taxes as a used entry's;
+// - each day of the mileage log: every distance 0..kLargestDistance (all 31
+//   days of every month, as clearing leaves the days a month lacks at 0);
+// - both tax rates finite and 0..kLargestTaxRate, every mileage rate finite
+//   and 0..kLargestMileageRate, the mileage unit 0 (miles) or 1 (kilometres);
 // - each saved check's address-lines byte: 0 or 1.
-// Everything else (texts, reserved fields, the remembered entries, empty
-// slots) is left to the repair or is never read.
+// Everything else is left to the repair (counts, the last saved month, the
+// invoice background, the lock byte, control characters in one-line texts:
+// see repairdocument) or is never read (reserved fields, empty slots).
 std::optional<std::string> neverwritten(const vz::BigDataFork& df);
 
 }  // namespace CXM

@@ -39,12 +39,11 @@ class Convert89 : public fixtures::ModuleTest {
   // no byte is a control byte, so its texts are as a writer leaves them.
   std::string oldDoc(int32_t version, int32_t fiscalyear = 2021) {
     auto d = std::make_unique<BigDataFork>();
-    for (size_t i = 0; i < BigDataFork::kSize; ++i) {
-      const auto b = uint8_t(i % 251);
-      d->wbytes()[i] = b < 0x20 || b == 0x7F ? uint8_t(b + 0x20) : b;
-    }
-    // Entries, distances and saved checks hold what a writer could have put
-    // there (a value none writes refuses the document); the rest stays set.
+    // No byte is 0 or a control character, so every text is full and one line.
+    for (size_t i = 0; i < BigDataFork::kSize; ++i) d->wbytes()[i] = uint8_t(0x20 + i % 223 + (i % 223 >= 0x5F));
+    // Entries, remembered entries, distances, rates and saved checks hold
+    // what a writer could have put there (a value none writes refuses the
+    // document); the rest stays set.
     for (int64_t i = 0; i < 12000; ++i) {
       ONEENTRYRef e = d->stuff(i);
       e.settheday(1 + i % 31);
@@ -60,6 +59,19 @@ class Convert89 : public fixtures::ModuleTest {
       d->mileage(d0).setmiles_charitable(d0 % 50);
       d->mileage(d0).setmiles_medical(9999);
     }
+    for (int64_t i = 0; i < 100; ++i) {
+      d->oldentries(i).settheamount(i * 1000 - 50000);
+      d->oldentries(i).setthetax1amount(i);
+      d->oldentries(i).setthetax2amount(-i);
+    }
+    d->setthetax1rate(0.05);
+    d->setthetax2rate(1.0);
+    for (int64_t m = 0; m < 12; ++m) {
+      d->setmileagebusinessrate(m, 0.5 + m);
+      d->setmileagecharitablerate(m, 0.14);
+      d->setmileagemedicalrate(m, 100.0);
+    }
+    d->setmileageunits(1);
     for (int64_t c = 0; c < 50; ++c) d->checks(c).setprintaddresslines(c % 2);
     d->setdfversion(version);
     d->setfiscalyear(fiscalyear);

@@ -352,6 +352,10 @@ TEST_F(Convert7, DamagedEntriesAreRefusedNamingTheFile) {
        "entry 2 of July 2003 has the day 0, a value Vazoduzaz Ave never writes"},
       {"first month 12", [](BigDataFork7& d) { d.setfiscalstartmonth(12); },
        "the first month of its fiscal year is stored as 12, a value Vazoduzaz Ave never writes"},
+      {"amount -100000000", [](BigDataFork7& d) { d.stuff(1).settheamount(-100000000); },
+       "entry 2 of July 2003 has the amount -1000000.00, a value Vazoduzaz Ave never writes"},
+      {"tax rate 7 (a percentage)", [](BigDataFork7& d) { d.setthetax1rate(7.0); },
+       "the rate of tax #1 is stored as 7, a value Vazoduzaz Ave never writes"},
   };
   for (const auto& c : cases) {
     auto old = fixtures::smalldocument7();

@@ -3,6 +3,7 @@
 // the program, its converters or older versions write still opens as it is.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -21,6 +22,8 @@ namespace {
 
 constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
 constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr int64_t kDialogMax = 99999999;  // 999,999.99, the entry dialog's and the import's limit
 
 // A fiscal year from July 2022 to June 2023 with two ordinary entries in
 // July, one in September; fiscal month 8 is February 2023 (28 days).
@@ -57,7 +60,8 @@ class NeverWritten : public CoreTest {
  protected:
   // Writes the sound document with the change, opens it and checks the
   // outcome: refused with two beeps and the message, the file untouched and
-  // nothing else written; or opened as it stands, silently.
+  // nothing else written; or opened as it stands, silently, so that a save
+  // writes the same bytes back.
   void check(const Case& c) {
     SCOPED_TRACE(c.what);
     vz::BigDataFork df = sounddocument();
@@ -71,7 +75,7 @@ class NeverWritten : public CoreTest {
     const bool opened = readdocfile(back);
     if (c.why.empty()) {
       EXPECT_TRUE(opened);
-      EXPECT_EQ(back.StringValue(), bytes) << "opened as it stands";
+      EXPECT_EQ(back.StringValue(), bytes) << "opened as it stands: a save writes these bytes back";
       EXPECT_EQ(platform.dialogs.beeps, 0);
       EXPECT_TRUE(platform.dialogs.messages.empty());
     } else {
@@ -95,6 +99,19 @@ TEST_F(NeverWritten, EachKindOfDamageIsRefusedNamingTheFile) {
   auto type = [](int64_t v) { return [v](vz::BigDataFork& df) { entry(df, 1, 1).setthetype(v); }; };
   auto account = [](int64_t v) { return [v](vz::BigDataFork& df) { entry(df, 3, 0).settheaccount(v); }; };
   auto start = [](int64_t v) { return [v](vz::BigDataFork& df) { df.setfiscalstartmonth(v); }; };
+  auto money = [](int64_t slot, std::function<void(vz::ONEENTRYRef)> f) {
+    return [=](vz::BigDataFork& df) { f(entry(df, 1, slot)); };
+  };
+  // 22 entries of July like the first, each changed by f: 22 times the
+  // largest amount passes 2^31.
+  auto many = [](std::function<void(vz::ONEENTRYRef)> f) {
+    return [=](vz::BigDataFork& df) {
+      for (int64_t i = 0; i < 22; ++i) {
+        entry(df, 1, i) = vz::ONEENTRY(entry(df, 1, 0));
+        f(entry(df, 1, i));
+      }
+    };
+  };
   const std::string july = "entry 1 of July 2022 has the day ";
   const std::string totals = "the entries of July 2022 add up to totals too large to be stored";
   const Case cases[] = {
@@ -120,33 +137,55 @@ TEST_F(NeverWritten, EachKindOfDamageIsRefusedNamingTheFile) {
          entry(df, 2, 500).settheaccount(5);
        },
        "entry 501 of August 2022 has the day 0" + std::string(kNever)},
-      {"amounts adding up past 32 bits",
-       [](vz::BigDataFork& df) {
-         entry(df, 1, 0).settheamount(1500000000);
-         entry(df, 1, 1) = vz::ONEENTRY(entry(df, 1, 0));
-       },
-       totals},
+      {"amounts adding up past 32 bits", many([](auto e) { e.settheamount(kDialogMax); }), totals},
       {"taxes taken in adding up past 32 bits",
-       [](vz::BigDataFork& df) {
-         entry(df, 1, 1).setthetax1amount(kMax);
-         entry(df, 1, 0).settheaccount(81);
-         entry(df, 1, 0).setthetype(2);
-         entry(df, 1, 0).setthetax1amount(1);
-       },
+       many([](auto e) {
+         e.settheaccount(81);
+         e.setthetype(2);
+         e.setthetax1amount(kDialogMax);
+       }),
        totals},
-      {"an expense of -2147483648 (the profit line overflows)",
-       [](vz::BigDataFork& df) { entry(df, 1, 0).settheamount(kMin); }, totals},
-      {"a month's mileage past 32 bits",
+      {"refunds adding up past 32 bits (the profit line overflows)",
+       many([](auto e) { e.settheamount(-kDialogMax); }), totals},
+      {"amount -2147483648", money(1, [](auto e) { e.settheamount(kMin); }),
+       "entry 2 of July 2022 has the amount -21474836.48" + std::string(kNever)},
+      {"amount 100000000", money(1, [](auto e) { e.settheamount(kDialogMax + 1); }),
+       "entry 2 of July 2022 has the amount 1000000.00" + std::string(kNever)},
+      {"tax #1 150000000", money(1, [](auto e) { e.setthetax1amount(150000000); }),
+       "entry 2 of July 2022 has the tax #1 amount 1500000.00" + std::string(kNever)},
+      {"tax #2 -100000000", money(1, [](auto e) { e.setthetax2amount(-kDialogMax - 1); }),
+       "entry 2 of July 2022 has the tax #2 amount -1000000.00" + std::string(kNever)},
+      {"a remembered entry's tax #2 2147483647",
        [](vz::BigDataFork& df) {
-         df.mileage(3).setmiles_medical(kMax);
-         df.mileage(4).setmiles_medical(1);
+         df.setnumoldentries(3);
+         df.oldentries(2).setthetax2amount(kMax);
        },
-       "the mileage log of July 2022 adds up to distances too large to be stored"},
-      {"the year's mileage past 32 bits",
-       [](vz::BigDataFork& df) {
-         for (int64_t m = 0; m < 12; ++m) df.mileage(m * 31).setmiles_business(200000000);
-       },
-       "the mileage log of May 2023 adds up to distances too large to be stored"},
+       "remembered entry 3 has the tax #2 amount 21474836.47" + std::string(kNever)},
+      {"a day's distance -5", [](vz::BigDataFork& df) { df.mileage(3).setmiles_medical(-5); },
+       "day 4 of July 2022 in the mileage log has the medical distance -5" + std::string(kNever)},
+      {"a day's distance 10000", [](vz::BigDataFork& df) { df.mileage(11 * 31 + 30).setmiles_business(10000); },
+       "day 31 of June 2023 in the mileage log has the business distance 10000" + std::string(kNever)},
+      {"a distance on a day February lacks",
+       [](vz::BigDataFork& df) { df.mileage(7 * 31 + 29).setmiles_charitable(kMax); },
+       "day 30 of February 2023 in the mileage log has the charitable distance 2147483647" + std::string(kNever)},
+      {"tax rate NaN", [](vz::BigDataFork& df) { df.setthetax1rate(std::nan("")); },
+       "the rate of tax #1 is stored as nan" + std::string(kNever)},
+      {"tax rate -0.01", [](vz::BigDataFork& df) { df.setthetax2rate(-0.01); },
+       "the rate of tax #2 is stored as -0.01" + std::string(kNever)},
+      {"tax rate just above 1", [](vz::BigDataFork& df) { df.setthetax1rate(1.00000001); },
+       "the rate of tax #1 is stored as 1.00000001" + std::string(kNever)},
+      {"tax rate infinite", [](vz::BigDataFork& df) { df.setthetax2rate(kInf); },
+       "the rate of tax #2 is stored as inf" + std::string(kNever)},
+      {"mileage rate -1e308", [](vz::BigDataFork& df) { df.setmileagecharitablerate(4, -1e308); },
+       "the charitable mileage rate of November 2022 is stored as -1e+308" + std::string(kNever)},
+      {"mileage rate 100.5", [](vz::BigDataFork& df) { df.setmileagemedicalrate(11, 100.5); },
+       "the medical mileage rate of June 2023 is stored as 100.5" + std::string(kNever)},
+      {"mileage rate NaN", [](vz::BigDataFork& df) { df.setmileagebusinessrate(0, -std::nan("")); },
+       "the business mileage rate of July 2022 is stored as -nan" + std::string(kNever)},
+      {"mileage unit 2", [](vz::BigDataFork& df) { df.setmileageunits(2); },
+       "the unit of its mileage log is stored as 2" + std::string(kNever)},
+      {"mileage unit -1", [](vz::BigDataFork& df) { df.setmileageunits(-1); },
+       "the unit of its mileage log is stored as -1" + std::string(kNever)},
       {"a saved check's address-lines byte 2",
        [](vz::BigDataFork& df) {
          df.setnumchecks(2);
@@ -161,7 +200,6 @@ TEST_F(NeverWritten, EveryValueAWriterProducesOpensAsItStands) {
   auto set = [](int64_t month, int64_t slot, std::function<void(vz::ONEENTRYRef)> f) {
     return [=](vz::BigDataFork& df) { f(entry(df, month, slot)); };
   };
-  constexpr int64_t kDialogMax = 99999999;  // 999,999.99, the entry dialog's and the import's limit
   const Case cases[] = {
       {"the sound document", [](vz::BigDataFork&) {}, ""},
       {"first month January", [](vz::BigDataFork& df) { df.setfiscalstartmonth(0); }, ""},
@@ -196,6 +234,15 @@ TEST_F(NeverWritten, EveryValueAWriterProducesOpensAsItStands) {
              e.setthetax2amount(-kDialogMax);
            }),
        ""},
+      {"the dialog's smallest amount, remembered at both ends",
+       [](vz::BigDataFork& df) {
+         entry(df, 1, 1).settheamount(-kDialogMax);
+         df.setnumoldentries(100);
+         df.oldentries(0) = vz::ONEENTRY(entry(df, 1, 1));
+         df.oldentries(99).setthetax1amount(kDialogMax);
+         df.oldentries(99).setthetax2amount(-kDialogMax);
+       },
+       ""},
       {"refunds", set(1, 1, [](auto e) { e.settheamount(-2500), e.setthetax1amount(-125); }), ""},
       {"a month's expenses at exactly 2147483647",
        [&](vz::BigDataFork& df) {
@@ -223,6 +270,37 @@ TEST_F(NeverWritten, EveryValueAWriterProducesOpensAsItStands) {
          }
        },
        ""},
+      {"the rates at their ends, kilometres",
+       [](vz::BigDataFork& df) {
+         df.setthetax1rate(1.0);
+         df.setthetax2rate(-0.0);  // "-0" typed in the company dialog
+         for (int64_t m = 0; m < 12; ++m) {
+           df.setmileagebusinessrate(m, 100.0);
+           df.setmileagecharitablerate(m, 0.0);
+           df.setmileagemedicalrate(m, 0.445);
+         }
+         df.setmileageunits(1);
+       },
+       ""},
+      {"every count at its end",
+       [](vz::BigDataFork& df) {
+         df.setnumoldentries(100);
+         df.setnumoldpaymenttypes(50);
+         df.setnuminvoices(50);
+         df.setnumchecks(50);
+         df.setlastsavedmonth(12);
+         df.setinvoicebackcolorchoice(2);
+       },
+       ""},
+      {"texts: Mac Roman letters, control bytes past a text's end, notes of several lines",
+       [](vz::BigDataFork& df) {
+         entry(df, 1, 0).setthecomment("Caf\x8E \xA5 \xFF");
+         entry(df, 1, 0).wbytes()[8 + 20] = 0x0A;  // after the comment's end: fill, never read
+         df.setcompname(std::string("A\0\t\x01", 4));
+         df.setnotes(3, "Line one\rLine\ttwo\r\nthree\x0C");
+         df.checks(0).setmemoline("\x01");  // read by nothing
+       },
+       ""},
       {"saved checks with and without address lines",
        [](vz::BigDataFork& df) {
          df.setnumchecks(2);
@@ -245,4 +323,110 @@ TEST_F(NeverWritten, TheRecordCheckAnswersAsTheReader) {
             damagedmessage("/x/b.cx10", "entry 1 of July 2022 has the day 32" + std::string(kNever)));
   EXPECT_FALSE(takedocbytes(df, df.StringValue(), true));
   EXPECT_EQ(platform.dialogs.beeps, 4);
+}
+
+namespace {
+
+// A value that no writer of this version produces but that is set right
+// without losing anything the user wrote.
+struct Mend {
+  const char* what;
+  std::function<void(vz::BigDataFork&)> damage;
+  std::function<void(vz::BigDataFork&)> mended;  // the sound document as the repair leaves it
+  std::string said;                               // the mends, as the message lists them
+};
+
+class RepairOnOpen : public CoreTest {
+ protected:
+  // The damaged file opens once mended, with one message naming the file and
+  // what was set right, no beep, and the file itself untouched.
+  void check(const Mend& c) {
+    SCOPED_TRACE(c.what);
+    vz::BigDataFork df = sounddocument();
+    c.damage(df);
+    const std::string bytes = df.StringValue();
+    const std::string path = dir.write("Books 2023.cx10", bytes);
+    platform.dialogs.beeps = 0;
+    platform.dialogs.messages.clear();
+    thedocfolderitem = path;
+    vz::BigDataFork back;
+    ASSERT_TRUE(readdocfile(back));
+    vz::BigDataFork expected = sounddocument();
+    c.mended(expected);
+    EXPECT_TRUE(back == expected) << "mended as the case says, nothing else changed";
+    EXPECT_EQ(platform.dialogs.messages,
+              std::vector<std::string>{"The file \"Books 2023.cx10\" held values Vazoduzaz Ave never writes, "
+                                       "which were set right: " +
+                                       c.said + "."});
+    EXPECT_EQ(platform.dialogs.beeps, 0);
+    EXPECT_EQ(fakes::TempDir::read(path), bytes) << "the file is only read";
+  }
+};
+
+}  // namespace
+
+TEST_F(RepairOnOpen, EachMendIsToldOnceNamingTheFile) {
+  using Change = std::function<void(vz::BigDataFork&)>;
+  auto checks = [](int32_t n) -> Change { return [n](vz::BigDataFork& df) { df.setnumchecks(n); }; };
+  auto lock = [](uint8_t b) -> Change { return [b](vz::BigDataFork& df) { df.wbytes()[1453791] = b; }; };
+  const Change nothing = [](vz::BigDataFork&) {};
+  const std::string texts = "line breaks or other control characters in ";
+  const Mend cases[] = {
+      {"51 saved checks", checks(51), checks(50), "the number of saved checks (51, now 50)"},
+      {"-1 saved checks", checks(-1), checks(0), "the number of saved checks (-1, now 0)"},
+      {"51 saved invoices", [](vz::BigDataFork& df) { df.setnuminvoices(51); },
+       [](vz::BigDataFork& df) { df.setnuminvoices(50); }, "the number of saved invoices (51, now 50)"},
+      {"101 remembered entries", [](vz::BigDataFork& df) { df.setnumoldentries(101); },
+       [](vz::BigDataFork& df) { df.setnumoldentries(100); }, "the number of remembered entries (101, now 100)"},
+      {"-5 remembered payment types", [](vz::BigDataFork& df) { df.setnumoldpaymenttypes(-5); },
+       [](vz::BigDataFork& df) { df.setnumoldpaymenttypes(0); },
+       "the number of remembered payment types (-5, now 0)"},
+      {"last saved month 13", [](vz::BigDataFork& df) { df.setlastsavedmonth(13); }, nothing,
+       "the last saved month (13, now none)"},
+      {"background choice 7", [](vz::BigDataFork& df) { df.setinvoicebackcolorchoice(7); }, nothing,
+       "the invoice background choice (7, now light grey)"},
+      {"background choice -1", [](vz::BigDataFork& df) { df.setinvoicebackcolorchoice(-1); }, nothing,
+       "the invoice background choice (-1, now light grey)"},
+      {"lock byte 1", lock(1), nothing, "the Locked Mode mark (set, now off)"},
+      {"lock byte 2", lock(2), nothing, "the Locked Mode mark (set, now off)"},
+      {"a comment holding a line feed, a tab, 0x01 and 0x7F",
+       [](vz::BigDataFork& df) { entry(df, 1, 1).setthecomment("Pa\nper\t\x01\x7F!"); },
+       [](vz::BigDataFork& df) { entry(df, 1, 1).setthecomment("Pa per   !"); },
+       texts + "entry 2 of July 2022 (now blanks)"},
+      {"control characters in texts all over the document",
+       [](vz::BigDataFork& df) {
+         df.setacctnames(5, "Re\rnt");
+         entry(df, 3, 0).setchecknum("\x1C" "123");
+         df.setoldpaymenttypes(0, "Ca\x0Bsh");
+         df.mileage(40).setdestination("Home\r\n");
+         df.invoices(49).setlinetotals(12, "\x1E" "5.00");
+         df.checks(1).setaddressline4("\x1F");
+       },
+       [](vz::BigDataFork& df) {
+         df.setacctnames(5, "Re nt");
+         entry(df, 3, 0).setchecknum(" 123");
+         df.setoldpaymenttypes(0, "Ca sh");
+         df.mileage(40).setdestination("Home  ");
+         df.invoices(49).setlinetotals(12, " 5.00");
+         df.checks(1).setaddressline4(" ");
+       },
+       texts + "an account name and in 5 more texts (now blanks)"},
+      {"a used entry after empty slots",
+       [](vz::BigDataFork& df) { entry(df, 2, 500) = vz::ONEENTRY(entry(df, 1, 0)); },
+       [](vz::BigDataFork& df) { entry(df, 2, 0) = vz::ONEENTRY(entry(df, 1, 0)); },
+       "empty slots between the entries of August 2022 (now closed up)"},
+      {"several at once, told in one message",
+       [](vz::BigDataFork& df) {
+         df.setnumchecks(51);
+         df.setlastsavedmonth(13);
+         entry(df, 3, 0).setthecomment("\r");
+       },
+       [](vz::BigDataFork& df) {
+         df.setnumchecks(50);
+         entry(df, 3, 0).setthecomment(" ");
+       },
+       texts + "entry 1 of September 2022 (now blanks), the number of saved checks (51, now 50), the last saved "
+               "month (13, now none)"},
+  };
+  for (const Mend& c : cases) check(c);
 }

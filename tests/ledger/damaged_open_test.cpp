@@ -63,3 +63,28 @@ TEST_F(DamagedOpen, NewWithImportRefusesItAsLastYear) {
   expectrefused(path, bytes);
   EXPECT_EQ(CXM::numentriesinlastperiod, 0) << "no December rows to carry over";
 }
+
+// What the repair sets right is told once, naming the file, and the document
+// opens as mended.
+TEST_F(DamagedOpen, OpenTellsWhatItSetRightOnce) {
+  CXM::docflag = 0;
+  addentry(12, {.day = 3, .amount = 100});
+  CXM::mydf.stuff(CXM::getstuffindex(12, 0)).setthecomment("Two\rlines");
+  CXM::mydf.setnumchecks(51);
+  const std::string path = givefile("Mended.cx10");
+  ASSERT_EQ(CXM::saveeverything(), CXM::Result::Done);
+  platform::documentLock().release();
+  CXM::initadf(CXM::mydf);
+  platform.dialogs.beeps = 0;
+  platform.dialogs.messages.clear();
+
+  EXPECT_EQ(CXM::book().opendocument(path), CXM::Result::Done);
+  EXPECT_EQ(platform.dialogs.messages,
+            std::vector<std::string>{"The file \"Mended.cx10\" held values Vazoduzaz Ave never writes, which were set "
+                                     "right: line breaks or other control characters in entry 1 of December 2021 "
+                                     "(now blanks), the number of saved checks (51, now 50)."});
+  EXPECT_EQ(platform.dialogs.beeps, 0);
+  EXPECT_EQ(CXM::docflag, 1);
+  EXPECT_EQ(CXM::mydf.stuff(CXM::getstuffindex(12, 0)).thecomment(), "Two lines");
+  EXPECT_EQ(CXM::mydf.numchecks(), 50);
+}

@@ -1,0 +1,187 @@
+// The repair on open: what a document file may hold that no writer of this
+// version produces, but that a guess sets right without losing anything the
+// user wrote.  Each mend is named, so that the reader can say what it did.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "document/calendar.h"
+#include "document/cxm.h"
+#include "document/defaults.h"
+#include "document/docfile.h"
+#include "document/tables.h"
+
+namespace CXM {
+namespace {
+
+std::string monthname(const BigDataFork& df, int64_t m) {
+  int64_t month = 0, year = 0;
+  fiscalmonthinfo(df, m, month, year);
+  return themonths[month] + " " + std::to_string(year);
+}
+
+// ---- Control characters in one-line texts -----------------------------------
+
+// One fixed-width text field of a record: `count` of them `width` bytes
+// apart (a text array), or one.
+struct TextField {
+  const char* name;
+  size_t offset, width;
+  int64_t count = 1;
+};
+
+// The one-line texts of the document record itself.  The month notes are
+// free text of several lines (the notes window stores what it is given,
+// line breaks and tabs included) and are left as they are.
+constexpr size_t kPaymentTypesOffset = 17977;  // BigDataFork::oldpaymenttypes
+constexpr size_t kLockByte = 1453791;          // BigDataFork::doclocked, any byte but 0 counted
+
+const TextField kDocumentTexts[] = {
+    {"the name of tax #1", 25, 3},
+    {"the name of tax #2", 28, 3},
+    {"the company name", 37, 47},
+    {"an account name", 84, 21, 108},
+    {"a remembered payment type", kPaymentTypesOffset, 10},  // as many as are in use
+    {"the logo file name", 1218498, 32},
+    {"the company name on invoices", 1218530, 47},
+    {"the invoice company block", 1218621, 47, 6},  // three address lines, telephone, e-mail, web site
+};
+
+const TextField kEntryTexts[] = {{"comment", 8, 50}, {"payment type", 58, 10}};
+
+// Every text of a saved invoice but the reserved tail: from the invoice
+// number to the last printed caption.
+const TextField kInvoiceTexts[] = {
+    {"", 16, 15},   {"", 31, 23},   {"", 54, 15},       {"", 69, 39, 8},   {"", 381, 15},
+    {"", 396, 15},  {"", 411, 31},  {"", 442, 79, 13},  {"", 1469, 15, 13}, {"", 1664, 79},
+    {"", 1743, 15}, {"", 1758, 31, 10},
+};
+
+// A saved check's texts but the memo line, which nothing reads, and the
+// reserved tail.
+const TextField kCheckTexts[] = {{"", 0, 23}, {"", 23, 39}, {"", 63, 39, 4}, {"", 258, 15}};
+
+bool controlbyte(uint8_t b) { return (b >= 0x01 && b <= 0x1F) || b == 0x7F; }
+
+// Makes each control byte of the text at p (up to its first 0x00) a blank;
+// true when there was one.
+bool blankcontrols(uint8_t* p, size_t width) {
+  bool found = false;
+  for (size_t i = 0; i < width && p[i] != 0; ++i)
+    if (controlbyte(p[i])) {
+      p[i] = ' ';
+      found = true;
+    }
+  return found;
+}
+
+// Counts the texts mended and names the place of the first.
+struct TextMends {
+  int64_t n = 0;
+  std::string first;
+
+  void text(uint8_t* p, size_t width, const std::string& place) {
+    if (blankcontrols(p, width) && n++ == 0) first = place;
+  }
+  template <size_t N>
+  void fields(uint8_t* record, const TextField (&list)[N], const std::string& place) {
+    for (const TextField& f : list)
+      for (int64_t k = 0; k < f.count; ++k) text(record + f.offset + size_t(k) * f.width, f.width, place);
+  }
+};
+
+std::string textmends(BigDataFork& df) {
+  TextMends m;
+  uint8_t* const doc = df.wbytes();
+  const int64_t paymenttypes = std::clamp<int64_t>(df.numoldpaymenttypes(), 0, 50);
+  for (const TextField& f : kDocumentTexts) {
+    const int64_t count = f.offset == kPaymentTypesOffset ? paymenttypes : f.count;
+    for (int64_t k = 0; k < count; ++k) m.text(doc + f.offset + size_t(k) * f.width, f.width, f.name);
+  }
+  for (int64_t month = 1; month <= 12; ++month)
+    for (int64_t i = 0; i < kMonthCapacity; ++i) {
+      auto e = df.stuff(getstuffindex(month, i));
+      if (e.thetype() != 0)
+        m.fields(e.wbytes(), kEntryTexts, "entry " + std::to_string(i + 1) + " of " + monthname(df, month));
+    }
+  const int64_t remembered = std::clamp<int64_t>(df.numoldentries(), 0, 100);
+  for (int64_t i = 0; i < remembered; ++i)
+    m.fields(df.oldentries(i).wbytes(), kEntryTexts, "remembered entry " + std::to_string(i + 1));
+  for (int64_t d = 0; d < 372; ++d)
+    m.text(df.mileage(d).wbytes() + 12, 50, "the mileage log of " + monthname(df, d / 31 + 1));
+  // Every saved invoice and check, in use or not: a new one starts from its
+  // slot's captions.
+  for (int64_t i = 0; i < 50; ++i)
+    m.fields(df.invoices(i).wbytes(), kInvoiceTexts, "saved invoice " + std::to_string(i + 1));
+  for (int64_t i = 0; i < 50; ++i)
+    m.fields(df.checks(i).wbytes(), kCheckTexts, "saved check " + std::to_string(i + 1));
+  if (m.n == 0) return "";
+  return "line breaks or other control characters in " + m.first +
+         (m.n > 1 ? " and in " + std::to_string(m.n - 1) + " more texts" : "") + " (now blanks)";
+}
+
+// ---- Counts and choices ------------------------------------------------------
+
+// Holds a count within 0..max and says so when it was outside.
+void clampcount(BigDataFork& df, int32_t (BigDataFork::*get)() const, void (BigDataFork::*set)(int64_t),
+                int32_t max, const char* what, std::vector<std::string>& mended) {
+  const int32_t n = (df.*get)();
+  if (n >= 0 && n <= max) return;
+  const int32_t held = n < 0 ? 0 : max;
+  (df.*set)(held);
+  mended.push_back("the number of " + std::string(what) + " (" + std::to_string(n) + ", now " +
+                   std::to_string(held) + ")");
+}
+
+// The used entries of each month moved up to its first slots, in their order.
+void closeupmonths(BigDataFork& df, std::vector<std::string>& mended) {
+  for (int64_t month = 1; month <= 12; ++month) {
+    int64_t to = 0;
+    bool moved = false;
+    for (int64_t from = 0; from < kMonthCapacity; ++from) {
+      auto slot = df.stuff(getstuffindex(month, from));
+      if (slot.thetype() == 0) continue;
+      if (from != to) {
+        df.stuff(getstuffindex(month, to)) = slot;
+        // The slot moved away from is left empty through and through.
+        clearonestuff(df, month, from);
+        moved = true;
+      }
+      ++to;
+    }
+    if (moved) mended.push_back("empty slots between the entries of " + monthname(df, month) + " (now closed up)");
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> repairdocument(BigDataFork& df) {
+  std::vector<std::string> mended;
+  // The texts first: their places are named by the entries as the file
+  // numbers them, before any gap is closed.
+  if (std::string texts = textmends(df); !texts.empty()) mended.push_back(std::move(texts));
+  clampcount(df, &BigDataFork::numoldentries, &BigDataFork::setnumoldentries, 100, "remembered entries", mended);
+  clampcount(df, &BigDataFork::numoldpaymenttypes, &BigDataFork::setnumoldpaymenttypes, 50,
+             "remembered payment types", mended);
+  clampcount(df, &BigDataFork::numinvoices, &BigDataFork::setnuminvoices, 50, "saved invoices", mended);
+  clampcount(df, &BigDataFork::numchecks, &BigDataFork::setnumchecks, 50, "saved checks", mended);
+  if (const int32_t m = df.lastsavedmonth(); m < 0 || m > 12) {
+    df.setlastsavedmonth(0);
+    mended.push_back("the last saved month (" + std::to_string(m) + ", now none)");
+  }
+  if (const int32_t c = df.invoicebackcolorchoice(); c < 0 || c > 2) {
+    df.setinvoicebackcolorchoice(0);
+    mended.push_back("the invoice background choice (" + std::to_string(c) + ", now light grey)");
+  }
+  // No save happens in Locked Mode, so a stored document is never locked; a
+  // lock byte left set would refuse every save.
+  if (df.cbytes()[kLockByte] != 0) {
+    df.setdoclocked(false);
+    mended.push_back("the Locked Mode mark (set, now off)");
+  }
+  closeupmonths(df, mended);
+  return mended;
+}
+
+}  // namespace CXM
