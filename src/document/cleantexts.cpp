@@ -18,22 +18,47 @@ namespace {
 #define VZ_CLEAN_I32_ARR(...)
 #define VZ_CLEAN_U32_ARR(...)
 #define VZ_CLEAN_F64_ARR(...)
-#define VZ_CLEAN_TEXT(name, off, width) \
-  if (vz::bytes::hascontrolbyte(r.name())) r.set##name(r.name());
-#define VZ_CLEAN_TEXT_ARR(name, off, width, count) \
-  for (int64_t i = 0; i < (count); ++i)            \
-    if (vz::bytes::hascontrolbyte(r.name(i))) r.set##name(i, r.name(i));
+#define VZ_CLEAN_TEXT(name, off, width)    \
+  if (vz::bytes::hascontrolbyte(r.name())) { \
+    r.set##name(r.name());                   \
+    cleaned = true;                          \
+  }
+#define VZ_CLEAN_TEXT_ARR(name, off, width, count)   \
+  for (int64_t i = 0; i < (count); ++i)              \
+    if (vz::bytes::hascontrolbyte(r.name(i))) {      \
+      r.set##name(i, r.name(i));                     \
+      cleaned = true;                                \
+    }
 #define VZ_CLEAN_LINES_ARR VZ_CLEAN_TEXT_ARR
 #define VZ_CLEAN_RECORD_ARR(name, Type, off, count) \
-  for (int64_t i = 0; i < (count); ++i) cleanrecord(r.name(i));
-
-void cleanrecord(vz::ONEENTRYRef r) { VZ_ENTRY_FIELDS(VZ_CLEAN) }
-void cleanrecord(vz::ONEMILEAGERef r) { VZ_MILEAGE_FIELDS(VZ_CLEAN) }
-void cleanrecord(vz::OneInvoiceTypeRef r) { VZ_INVOICE_FIELDS(VZ_CLEAN) }
-void cleanrecord(vz::OneCheckTypeRef r) { VZ_CHECK_FIELDS(VZ_CLEAN) }
+  for (int64_t i = 0; i < (count); ++i) cleaned |= cleantexts(r.name(i));
 
 }  // namespace
 
-void cleantexts(vz::BigDataFork& r) { VZ_DOCUMENT_FIELDS(VZ_CLEAN) }
+bool cleantexts(vz::ONEENTRYRef r) {
+  bool cleaned = false;
+  VZ_ENTRY_FIELDS(VZ_CLEAN)
+  return cleaned;
+}
+bool cleantexts(vz::ONEMILEAGERef r) {
+  bool cleaned = false;
+  VZ_MILEAGE_FIELDS(VZ_CLEAN)
+  return cleaned;
+}
+bool cleantexts(vz::OneInvoiceTypeRef r) {
+  bool cleaned = false;
+  VZ_INVOICE_FIELDS(VZ_CLEAN)
+  return cleaned;
+}
+bool cleantexts(vz::OneCheckTypeRef r) {
+  bool cleaned = false;
+  VZ_CHECK_FIELDS(VZ_CLEAN)
+  return cleaned;
+}
+bool cleantexts(vz::BigDataFork& r) {
+  bool cleaned = false;
+  VZ_DOCUMENT_FIELDS(VZ_CLEAN)
+  return cleaned;
+}
 
 }  // namespace CXM

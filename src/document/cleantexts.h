@@ -11,7 +11,12 @@ namespace CXM {
 // one line with no control byte (vz::bytes::oneline), the month notes with
 // their line breaks as CR and no other control byte.  A field whose text
 // holds no control byte is not touched, so a document whose texts are
-// already so keeps every byte.
-void cleantexts(vz::BigDataFork& df);
+// already so keeps every byte.  True when a text was stored again.
+bool cleantexts(vz::BigDataFork& df);
+// The same for one sub-record (its texts only).
+bool cleantexts(vz::ONEENTRYRef entry);
+bool cleantexts(vz::ONEMILEAGERef day);
+bool cleantexts(vz::OneInvoiceTypeRef invoice);
+bool cleantexts(vz::OneCheckTypeRef check);
 
 }  // namespace CXM

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/calendar.h"
+#include "document/cleantexts.h"
 #include "document/cxm.h"
 #include "document/defaults.h"
 #include "document/docfile.h"
@@ -32,8 +33,7 @@ struct TextField {
 };
 
 // The one-line texts of the document record itself.  The month notes are
-// free text of several lines (the notes window stores what it is given,
-// line breaks and tabs included) and are left as they are.
+// free text of several lines: they keep their line breaks.
 constexpr size_t kPaymentTypesOffset = 17977;  // BigDataFork::oldpaymenttypes
 constexpr size_t kLockByte = 1453791;          // BigDataFork::doclocked, any byte but 0 counted
 
@@ -48,32 +48,14 @@ const TextField kDocumentTexts[] = {
     {"the invoice company block", 1218621, 47, 6},  // three address lines, telephone, e-mail, web site
 };
 
-const TextField kEntryTexts[] = {{"comment", 8, 50}, {"payment type", 58, 10}};
-
-// Every text of a saved invoice but the reserved tail: from the invoice
-// number to the last printed caption.
-const TextField kInvoiceTexts[] = {
-    {"", 16, 15},   {"", 31, 23},   {"", 54, 15},       {"", 69, 39, 8},   {"", 381, 15},
-    {"", 396, 15},  {"", 411, 31},  {"", 442, 79, 13},  {"", 1469, 15, 13}, {"", 1664, 79},
-    {"", 1743, 15}, {"", 1758, 31, 10},
-};
-
-// A saved check's texts but the memo line, which nothing reads, and the
-// reserved tail.
-const TextField kCheckTexts[] = {{"", 0, 23}, {"", 23, 39}, {"", 63, 39, 4}, {"", 258, 15}};
-
-bool controlbyte(uint8_t b) { return (b >= 0x01 && b <= 0x1F) || b == 0x7F; }
-
-// Makes each control byte of the text at p (up to its first 0x00) a blank;
-// true when there was one.
-bool blankcontrols(uint8_t* p, size_t width) {
-  bool found = false;
-  for (size_t i = 0; i < width && p[i] != 0; ++i)
-    if (controlbyte(p[i])) {
-      p[i] = ' ';
-      found = true;
-    }
-  return found;
+// Stores the text at p again by the rule every text field keeps (one line,
+// no control byte; vz::bytes::oneline) when it holds a control byte; true
+// when it did.
+bool storeoneline(uint8_t* p, size_t width) {
+  const std::string text = vz::bytes::getText(p, width);
+  if (!vz::bytes::hascontrolbyte(text)) return false;
+  vz::bytes::putLine(p, width, text);
+  return true;
 }
 
 // Counts the texts mended and names the place of the first.
@@ -81,13 +63,10 @@ struct TextMends {
   int64_t n = 0;
   std::string first;
 
-  void text(uint8_t* p, size_t width, const std::string& place) {
-    if (blankcontrols(p, width) && n++ == 0) first = place;
-  }
-  template <size_t N>
-  void fields(uint8_t* record, const TextField (&list)[N], const std::string& place) {
-    for (const TextField& f : list)
-      for (int64_t k = 0; k < f.count; ++k) text(record + f.offset + size_t(k) * f.width, f.width, place);
+  void text(uint8_t* p, size_t width, const std::string& place) { mended(storeoneline(p, width), place); }
+  // A sub-record's texts, by its field list (document/cleantexts.h).
+  void mended(bool cleaned, const std::string& place) {
+    if (cleaned && n++ == 0) first = place;
   }
 };
 
@@ -103,19 +82,19 @@ std::string textmends(BigDataFork& df) {
     for (int64_t i = 0; i < kMonthCapacity; ++i) {
       auto e = df.stuff(getstuffindex(month, i));
       if (e.thetype() != 0)
-        m.fields(e.wbytes(), kEntryTexts, "entry " + std::to_string(i + 1) + " of " + monthname(df, month));
+        m.mended(cleantexts(e), "entry " + std::to_string(i + 1) + " of " + monthname(df, month));
     }
   const int64_t remembered = std::clamp<int64_t>(df.numoldentries(), 0, 100);
   for (int64_t i = 0; i < remembered; ++i)
-    m.fields(df.oldentries(i).wbytes(), kEntryTexts, "remembered entry " + std::to_string(i + 1));
+    m.mended(cleantexts(df.oldentries(i)), "remembered entry " + std::to_string(i + 1));
   for (int64_t d = 0; d < 372; ++d)
-    m.text(df.mileage(d).wbytes() + 12, 50, "the mileage log of " + monthname(df, d / 31 + 1));
+    m.mended(cleantexts(df.mileage(d)), "the mileage log of " + monthname(df, d / 31 + 1));
   // Every saved invoice and check, in use or not: a new one starts from its
   // slot's captions.
   for (int64_t i = 0; i < 50; ++i)
-    m.fields(df.invoices(i).wbytes(), kInvoiceTexts, "saved invoice " + std::to_string(i + 1));
+    m.mended(cleantexts(df.invoices(i)), "saved invoice " + std::to_string(i + 1));
   for (int64_t i = 0; i < 50; ++i)
-    m.fields(df.checks(i).wbytes(), kCheckTexts, "saved check " + std::to_string(i + 1));
+    m.mended(cleantexts(df.checks(i)), "saved check " + std::to_string(i + 1));
   if (m.n == 0) return "";
   return "line breaks or other control characters in " + m.first +
          (m.n > 1 ? " and in " + std::to_string(m.n - 1) + " more texts" : "") + " (now blanks)";

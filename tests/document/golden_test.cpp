@@ -226,6 +226,8 @@ using Accessors = std::map<std::string, Accessor<R>>;
 #define GOLDEN_ACCESSOR_U32_ARR GOLDEN_ARRAY
 #define GOLDEN_ACCESSOR_F64_ARR GOLDEN_ARRAY
 #define GOLDEN_ACCESSOR_TEXT_ARR GOLDEN_ARRAY
+// The month notes: a text array on disk, stored by the rule of several lines.
+#define GOLDEN_ACCESSOR_LINES_ARR(kind, ...) GOLDEN_ARRAY("TEXT_ARR", __VA_ARGS__)
 #define GOLDEN_ACCESSOR_RECORD_ARR GOLDEN_RECORDS
 #define GOLDEN_ACCESSOR(kind, ...) GOLDEN_ACCESSOR_##kind(#kind, __VA_ARGS__)
 

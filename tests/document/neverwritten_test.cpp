@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "core_fixture.h"
+#include "support/raw_text.h"
 #include "document/defaults.h"
 #include "document/docfile.h"
 #include "document/file_messages.h"
@@ -17,6 +18,12 @@
 #include "document/neverwritten.h"
 
 using namespace CXM;
+
+// A text as another program may have stored it, control bytes and all.
+template <class... A>
+void raw(A&&... a) {
+  fixtures::puttextasitstands(std::forward<A>(a)...);
+}
 
 namespace {
 
@@ -390,25 +397,25 @@ TEST_F(RepairOnOpen, EachMendIsToldOnceNamingTheFile) {
       {"lock byte 1", lock(1), nothing, "the Locked Mode mark (set, now off)"},
       {"lock byte 2", lock(2), nothing, "the Locked Mode mark (set, now off)"},
       {"a comment holding a line feed, a tab, 0x01 and 0x7F",
-       [](vz::BigDataFork& df) { entry(df, 1, 1).setthecomment("Pa\nper\t\x01\x7F!"); },
-       [](vz::BigDataFork& df) { entry(df, 1, 1).setthecomment("Pa per   !"); },
+       [](vz::BigDataFork& df) { raw(entry(df, 1, 1), vz::kEntryLayout, "thecomment", "Pa\nper\t\x01\x7F!"); },
+       [](vz::BigDataFork& df) { entry(df, 1, 1).setthecomment("Pa per !"); },
        texts + "entry 2 of July 2022 (now blanks)"},
       {"control characters in texts all over the document",
        [](vz::BigDataFork& df) {
-         df.setacctnames(5, "Re\rnt");
-         entry(df, 3, 0).setchecknum("\x1C" "123");
-         df.setoldpaymenttypes(0, "Ca\x0Bsh");
-         df.mileage(40).setdestination("Home\r\n");
-         df.invoices(49).setlinetotals(12, "\x1E" "5.00");
-         df.checks(1).setaddressline4("\x1F");
+         raw(df, vz::kDocumentLayout, "acctnames", "Re\rnt", 21, 5);
+         raw(entry(df, 3, 0), vz::kEntryLayout, "checknum", "\x1C" "123");
+         raw(df, vz::kDocumentLayout, "oldpaymenttypes", "Ca\x0Bsh", 10, 0);
+         raw(df.mileage(40), vz::kMileageLayout, "destination", "Home\r\n");
+         raw(df.invoices(49), vz::kInvoiceLayout, "linetotals", "\x1E" "5.00", 15, 12);
+         raw(df.checks(1), vz::kCheckLayout, "addressline4", "\x1F");
        },
        [](vz::BigDataFork& df) {
          df.setacctnames(5, "Re nt");
          entry(df, 3, 0).setchecknum(" 123");
          df.setoldpaymenttypes(0, "Ca sh");
-         df.mileage(40).setdestination("Home  ");
+         df.mileage(40).setdestination("Home ");
          df.invoices(49).setlinetotals(12, " 5.00");
-         df.checks(1).setaddressline4(" ");
+         df.checks(1).setaddressline4("");
        },
        texts + "an account name and in 5 more texts (now blanks)"},
       {"a used entry after empty slots",
@@ -419,7 +426,7 @@ TEST_F(RepairOnOpen, EachMendIsToldOnceNamingTheFile) {
        [](vz::BigDataFork& df) {
          df.setnumchecks(51);
          df.setlastsavedmonth(13);
-         entry(df, 3, 0).setthecomment("\r");
+         raw(entry(df, 3, 0), vz::kEntryLayout, "thecomment", "\r");
        },
        [](vz::BigDataFork& df) {
          df.setnumchecks(50);

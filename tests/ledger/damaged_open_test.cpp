@@ -12,6 +12,7 @@
 #include "ledger/book_state.h"
 #include "platform/document_lock.h"
 #include "support/ledger_fixture.h"
+#include "support/raw_text.h"
 
 namespace {
 
@@ -69,7 +70,8 @@ TEST_F(DamagedOpen, NewWithImportRefusesItAsLastYear) {
 TEST_F(DamagedOpen, OpenTellsWhatItSetRightOnce) {
   CXM::docflag = 0;
   addentry(12, {.day = 3, .amount = 100});
-  CXM::mydf.stuff(CXM::getstuffindex(12, 0)).setthecomment("Two\rlines");
+  fixtures::puttextasitstands(CXM::mydf.stuff(CXM::getstuffindex(12, 0)), vz::kEntryLayout, "thecomment",
+                              "Two\rlines");
   CXM::mydf.setnumchecks(51);
   const std::string path = givefile("Mended.cx10");
   ASSERT_EQ(CXM::saveeverything(), CXM::Result::Done);
