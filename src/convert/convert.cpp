@@ -14,6 +14,7 @@
 #include "document/file_messages.h"
 #include "document/filetypes.h"
 #include "document/olddocfile.h"
+#include "document/monthsums.h"
 #include "document/records7.h"
 #include "ledger/book_state.h"
 #include "platform/filedialogs.h"
@@ -233,7 +234,7 @@ void convertZOR9DocToZOR10() { convertsamelayout(kVersion9); }
 
 void makeversion10(BigDataFork& df) {
   df.setdfversion(BigDataFork::kVersion);
-  for (int64_t a = 0; a < 108; ++a) df.settheacctmodpercent(a, 100.0);
+  for (int64_t a = 0; a < kAccountSlots; ++a) df.settheacctmodpercent(a, 100.0);
 }
 
 bool copydf7(const BigDataFork7& src, BigDataFork& df) {

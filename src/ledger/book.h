@@ -81,7 +81,7 @@ class Book {
   constexpr const BookState& state() const { return state_; }
 
   // True when the month shown holds as many entries as a month can.
-  bool monthisfull() const { return state_.numentries >= kMonthCapacity; }
+  bool monthisfull() const { return !monthhasroom(state_.numentries); }
 
   // --- Commands: opening and closing -------------------------------------------
 
