@@ -36,3 +36,10 @@ function(vazo_window_folder)
   vazo_folder_sources(srcs)
   target_sources(vazo_windows PRIVATE ${srcs})
 endfunction()
+
+# Marks a library above the core (the Qt platform, resources, windows, app):
+# the core's own headers (those that refuse VAZO_ABOVE_THE_CORE, such as
+# ledger/book_state.h) stop its build with an error that names them.
+function(vazo_above_the_core target)
+  target_compile_definitions(${target} PRIVATE VAZO_ABOVE_THE_CORE)
+endfunction()

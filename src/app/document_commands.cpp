@@ -32,7 +32,7 @@ struct NewWindowOpen {
 }  // namespace
 
 void ZazevidirOdaR10::Event_OpenDocument(const std::string& path) {
-  if (CXM::docflag == 1 || CXM::newwindowopenflag) {
+  if (CXM::doc::docflag == 1 || CXM::newwindowopenflag) {
     platform::beep();
     return;
   }
@@ -40,7 +40,7 @@ void ZazevidirOdaR10::Event_OpenDocument(const std::string& path) {
 }
 
 bool ZazevidirOdaR10::_FileOpen_Action() {
-  if (CXM::docflag == 1) return true;
+  if (CXM::doc::docflag == 1) return true;
   // A cancelled dialog opens nothing; a refused file has said why.
   CXM::alreadytold(CXM::book().opendocument(choosedocument("Select a current Vazoduzaz Ave document...")));
   return true;
@@ -71,14 +71,14 @@ bool ZazevidirOdaR10::_FileClose_Action() {
 }
 
 bool ZazevidirOdaR10::_NewFirstTime_Action() {
-  if (CXM::docflag == 1) return true;
+  if (CXM::doc::docflag == 1) return true;
   NewWindowOpen running;
   if (!platform::launcher().show(Window::NewDocument)) platform::beep();
   return true;
 }
 
 bool ZazevidirOdaR10::_NewWithImport_Action() {
-  if (CXM::docflag == 1) return true;
+  if (CXM::doc::docflag == 1) return true;
   NewWindowOpen running;
   // Last year's document becomes the new year: same set-up, no entries, no
   // totals, an empty mileage log at last year's final rates and unit.
@@ -89,7 +89,7 @@ bool ZazevidirOdaR10::_NewWithImport_Action() {
 }
 
 bool ZazevidirOdaR10::convert(int version) {
-  if (CXM::docflag == 1) {
+  if (CXM::doc::docflag == 1) {
     platform::dialogs().message(
         "Please close the currently open Vazoduzaz Ave document before proceeding.");
     return true;

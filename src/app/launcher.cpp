@@ -5,7 +5,6 @@
 #include "app/web_pages.h"
 #include "ledger/checkmarks.h"
 #include "entry/entrylogic.h"
-#include "ledger/totals.h"
 #include "mileage/mileagelog.h"
 #include "windows/accounts/accountswindow.h"
 #include "windows/accounts/bottomlinewindow.h"

@@ -80,7 +80,7 @@ bool ZazevidirOdaR10::_FindAgainItem_Action() {
     return true;
   }
   const int64_t selected = CXM::getselecteditem();
-  if (selected >= 0 && selected == CXM::numentries - 1) {
+  if (selected >= 0 && selected == CXM::doc::numentries - 1) {
     platform::beep();  // no wrapping to the top
     return true;
   }

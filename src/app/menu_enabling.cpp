@@ -61,18 +61,18 @@ void enablemenuitems(FrontWindow front) {
 
   if (front == FrontWindow::Dialog) return;
 
-  if (CXM::docflag == 0) {
+  if (CXM::doc::docflag == 0) {
     for (const char* name : kWithoutDocument) set(name, true);
     set("FileClose", front == FrontWindow::Help || front == FrontWindow::Peruse);
     return;
   }
-  if (CXM::docflag != 1) return;
+  if (CXM::doc::docflag != 1) return;
 
   for (const char* name : kWithDocument) set(name, true);
   if (front != FrontWindow::Monthly) return;
 
   for (const char* name : kMainWindow) set(name, true);
-  const int64_t n = CXM::numentries;
+  const int64_t n = CXM::doc::numentries;
   set("FileExportMonthlyList", n > 0);
   set("FilePrint", n > 0);
   set("FileImportMonthlyList", !CXM::book().monthisfull());

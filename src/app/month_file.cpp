@@ -11,8 +11,6 @@
 #include "ledger/book.h"
 #include "ledger/monthfile.h"
 #include "ledger/monthlylist.h"
-#include "ledger/takeback.h"
-#include "ledger/totals.h"
 #include "platform/filedialogs.h"
 #include "platform/platform.h"
 #include "platform/safe_file.h"
@@ -33,7 +31,7 @@ bool samefilename(const std::string& a, const std::string& b) {
 bool ZazevidirOdaR10::_FileExportMonthlyList_Action() {
   int64_t month = 0, year = 0;
   std::string name;
-  CXM::getfiscalmonthinfo(CXM::period, month, year, name);
+  CXM::getfiscalmonthinfo(CXM::doc::period, month, year, name);
   const std::string suggested =
       "CX-Export-" + CXM::themonths[month] + "-" + std::to_string(year) + ".txt";
   const auto path = platform::fileDialogs().saveFile(
@@ -41,7 +39,7 @@ bool ZazevidirOdaR10::_FileExportMonthlyList_Action() {
        "(Note: See Vazoduzaz Ave Help for Info on Export/Import.)", suggested, FileTypes1::Text});
   if (!path) return true;
   // Never over the open document, whatever folder was chosen.
-  if (CXM::thedocfolderitem && samefilename(*path, *CXM::thedocfolderitem)) {
+  if (CXM::doc::thedocfolderitem && samefilename(*path, *CXM::doc::thedocfolderitem)) {
     platform::beep();
     return true;
   }
@@ -56,7 +54,7 @@ bool ZazevidirOdaR10::_FileExportMonthlyList_Action() {
 }
 
 bool ZazevidirOdaR10::_FileImportMonthlyList_Action() {
-  if (CXM::docflag == 0 || CXM::book().monthisfull()) {
+  if (CXM::doc::docflag == 0 || CXM::book().monthisfull()) {
     platform::beep();
     return true;
   }
@@ -89,8 +87,8 @@ bool ZazevidirOdaR10::_FileImportMonthlyList_Action() {
   // way the user has been told, and no report of lines imported follows.
   CXM::generatethelist(-1);
   platform::MonthlyView& view = platform::monthlyView();
-  view.setSelectedRow(int(CXM::numentries - 1));
-  view.setScrollPosition(int(CXM::numentries - 1));
+  view.setSelectedRow(int(CXM::doc::numentries - 1));
+  view.setScrollPosition(int(CXM::doc::numentries - 1));
   view.changed(platform::Changed::List);
   if (CXM::failed(taken.saved)) return true;
   platform::dialogs().message(CXM::monthimportmessage(taken));

@@ -6,7 +6,7 @@
 #include "document/cxm.h"
 #include "shell/launchers.h"
 #include "document/textmoney.h"
-#include "ledger/totals.h"
+#include "ledger/book.h"
 #include "mileage/printouts.h"
 #include "platform/desktop.h"
 #include "platform/platform.h"
@@ -83,7 +83,7 @@ bool ZazevidirOdaR10::_PeruseItem_Action() {
 }
 
 bool ZazevidirOdaR10::_BottomLineItem_Action() {
-  if (!CXM::preparetaxtotals()) return false;
+  if (CXM::failed(CXM::book().preparetaxtotals())) return false;
   // The report works out its own period's figures; the year-to-date totals
   // stay through the month shown, as the totals strip reads them.
   return openatstoredframe(Window::BottomLine);

@@ -14,11 +14,13 @@
 #include "document/file_messages.h"
 #include "document/filetypes.h"
 #include "document/olddocfile.h"
+#include "document/monthsums.h"
 #include "document/records7.h"
 #include "ledger/book_state.h"
 #include "platform/filedialogs.h"
 #include "platform/platform.h"
 #include "platform/safe_file.h"
+#include "platform/same_file.h"
 #include "ledger/totals.h"
 #include "vazo_version.h"
 
@@ -65,12 +67,6 @@ bool refuseddamaged(const std::string& oldfile) {
   return refused.has_value();
 }
 
-bool samefile(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  bool same = std::filesystem::equivalent(a, b, ec);
-  return !ec && same;
-}
-
 // Asks where the converted document goes.  The old document is never the
 // target: the conversion drops what the current format has no room for, so
 // the old file is all that would be left of it.
@@ -82,7 +78,7 @@ FileRef askfornewfile(const std::string& oldfile, int32_t fiscalyear) {
   request.filter = {FileTypes1::CXDoc};
   for (;;) {
     FileRef chosen = platform::fileDialogs().saveFile(request);
-    if (!chosen || !samefile(*chosen, oldfile)) return chosen;
+    if (!chosen || !platform::sameFile(*chosen, oldfile)) return chosen;
     platform::dialogs().message(kSameFile);
   }
 }
@@ -238,7 +234,7 @@ void convertZOR9DocToZOR10() { convertsamelayout(kVersion9); }
 
 void makeversion10(BigDataFork& df) {
   df.setdfversion(BigDataFork::kVersion);
-  for (int64_t a = 0; a < 108; ++a) df.settheacctmodpercent(a, 100.0);
+  for (int64_t a = 0; a < kAccountSlots; ++a) df.settheacctmodpercent(a, 100.0);
 }
 
 bool copydf7(const BigDataFork7& src, BigDataFork& df) {

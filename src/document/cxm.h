@@ -58,6 +58,12 @@ CXM_MODULE_STATE(CXM_STATE_NAME)
 // BigDataFork::stuff.
 inline constexpr int64_t kMonthCapacity = 1000;
 
+// Whether a month holding `entries` entries has room for `more` (a month
+// is full when it has no room for one).
+constexpr bool monthhasroom(int64_t entries, int64_t more = 1) {
+  return entries >= 0 && entries + more <= kMonthCapacity;
+}
+
 // A count of a month's entries kept within 0..kMonthCapacity.
 inline int64_t clamptomonthcapacity(int64_t n) {
   return n < 0 ? 0 : n > kMonthCapacity ? kMonthCapacity : n;

@@ -1,6 +1,7 @@
 #include "document/defaults.h"
 
 #include "document/calendar.h"
+#include "document/monthsums.h"
 #include "document/tables.h"
 #include "document/textmoney.h"
 
@@ -39,8 +40,8 @@ void clearonemonthstuff(BigDataFork& df, int64_t fiscalmonth) {
 
 void clearcurrtotals(BigDataFork& df) {
   for (int64_t month = 0; month < 12; ++month) {
-    for (int64_t account = 0; account < 108; ++account) {
-      const int64_t at = month * 108 + account;
+    for (int64_t account = 0; account < kAccountSlots; ++account) {
+      const int64_t at = month * kAccountSlots + account;
       df.setcurrtotals(at, 0);
       df.setcurrtax1totals(at, 0);
       df.setcurrtax2totals(at, 0);
@@ -157,9 +158,9 @@ void initadf(BigDataFork& df) {
   df.sethidetta(false);
   df.setfiscalyear(year);
   df.setcompname("");
-  for (int64_t a = 0; a < 108; ++a) df.setacctnames(a, domyencoding(acctnames[a]));
+  for (int64_t a = 0; a < kAccountSlots; ++a) df.setacctnames(a, domyencoding(acctnames[a]));
   clearcurrtotals(df);
-  for (int64_t a = 0; a < 108; ++a) df.setthebudget(a, 0);
+  for (int64_t a = 0; a < kAccountSlots; ++a) df.setthebudget(a, 0);
   clearoldcomments(df);
   df.setfreezecomments(false);
   df.setautoinsertpaymenttype(false);
@@ -205,7 +206,7 @@ void initadf(BigDataFork& df) {
   df.setdf_expansionint1(0);
   df.setdoclocked(false);
   for (int64_t n = 0; n < 12; ++n) df.setnotes(n, "");
-  for (int64_t a = 0; a < 108; ++a) df.settheacctmodpercent(a, 100.0);
+  for (int64_t a = 0; a < kAccountSlots; ++a) df.settheacctmodpercent(a, 100.0);
   df.setdf_expansion6("");
 }
 

@@ -32,6 +32,8 @@ inline constexpr int kMileageTotal = 105;
 
 // The number of account slots.
 inline constexpr int64_t kAccountSlots = 108;
+// A slot of the account table (an account, a heading or a total line).
+constexpr bool isaccountslot(int64_t n) { return n >= 0 && n < kAccountSlots; }
 
 // The four groups of account slots, in the order the account list shows them.
 enum class AccountGroup { DeductibleExpense, NonDeductibleExpense, TaxableIncome, NonTaxableIncome };

@@ -103,7 +103,7 @@ std::string defaultdaytext(int64_t todayday) {
 }
 
 std::string accountname(int64_t n) {
-  if (n < 0 || n > 107) return {};
+  if (!CXM::isaccountslot(n)) return {};
   return CXM::domydef(CXM::mydf.acctnames(n));
 }
 
@@ -207,7 +207,7 @@ PostOutcome postentry(const EntryInput& in, bool modify, int64_t moditem, bool t
     if (moditem < 0 || moditem >= CXM::numentries) return PostOutcome::NoEntryToModify;
     index = moditem;
   } else {
-    if (CXM::numentries >= kMonthCapacity) return PostOutcome::MonthFull;
+    if (!CXM::monthhasroom(CXM::numentries)) return PostOutcome::MonthFull;
     index = CXM::numentries;
   }
   CXM::TakeBack before;
@@ -289,7 +289,7 @@ std::optional<Refusal<SplitField>> checksplit(std::string_view daytext, const Sp
     if (account[n] != 0 && !isfieldinrange(items[n].amount))
       return refuse(F::Amount, n + 1, kRangeMessage);
 
-  if (CXM::numentries + withaccount > kMonthCapacity) {
+  if (!CXM::monthhasroom(CXM::numentries, withaccount)) {
     auto r = refuse(F::None, 0,
                     "Error: Adding this Split Transaction would exceed the number of allowable "
                     "Entries per Month. This Split Transaction cannot be saved as is.");

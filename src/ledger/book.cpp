@@ -102,11 +102,11 @@ Result writerecord(const FileRef& target, Copy copy, Tell tell = Tell::Yes,
 
 }  // namespace
 
-void Book::reset() {
+void resetbook() {
   // The fresh state is built on the heap (the records are large) and moved in
   // whole; the names stay bound to the same instance.
   std::unique_ptr<Book> fresh(new Book());
-  *this = std::move(*fresh);
+  Book::the_ = std::move(*fresh);
   platform::documentLock().release();
 }
 

@@ -3,16 +3,17 @@
 // dates and the flags of its saves; and the routines that work on it.
 //
 // One Book lives for the whole run (CXM::book()).  Its state goes by the
-// names the program has always used: CXM::mydf, CXM::period, CXM::totals ...
-// are bound below to the Book's state, read-only.  Only the core writes it:
-// the core's .cpp files include ledger/book_state.h instead, which binds the
-// same names writable (no header includes it, and tests/structure refuses it
-// above the core).  Code above the core (the windows, the application) reads
-// that state, here or as CXM::book().state(), and changes the document only
-// through the Book's commands, each of which says what it does and returns a
-// Result; a failure has been told to the user wherever there was something to
-// tell.  Questions, beeps, sounds and widgets stay with the window that gives
-// the command.
+// names the program has always used, in two views.  Here, for everyone, the
+// names in CXM::doc (CXM::doc::mydf, CXM::doc::period ...) read it.  The
+// core's own header ledger/book_state.h binds the same names in CXM itself
+// (CXM::mydf, CXM::period ...) writable, with the routines that write the
+// state or the file without a notice (saveeverything, savethemonth,
+// clearstuff ...); a file above the core (the windows, the application)
+// that includes it does not build.  Code above the core reads the state and
+// changes the document only through the Book's commands, each of which says
+// what it does and returns a Result; a failure has been told to the user
+// wherever there was something to tell.  Questions, beeps, sounds and
+// widgets stay with the window that gives the command.
 #pragma once
 
 #include <cstdint>
@@ -79,11 +80,8 @@ class Book {
   // the names of ledger/book_state.h, everyone else through the commands.
   constexpr const BookState& state() const { return state_; }
 
-  // Every property back to its starting value (tests, a fresh start).
-  void reset();
-
   // True when the month shown holds as many entries as a month can.
-  bool monthisfull() const { return state_.numentries >= kMonthCapacity; }
+  bool monthisfull() const { return !monthhasroom(state_.numentries); }
 
   // --- Commands: opening and closing -------------------------------------------
 
@@ -185,6 +183,14 @@ class Book {
   Result endsavedflash();
   Result endrefusedflash();
 
+  // --- Commands: windows that show the tax totals -----------------------------
+
+  // Makes the tax totals agree with the accounts before a window that shows
+  // them opens: when they do not, the whole year is recomputed and written,
+  // and the user is told the outcome.  Failed when that failed: the window
+  // does not open.
+  Result preparetaxtotals();
+
   // File > Backup: a copy of the document is written to `target`, then the
   // document counts the backup (and its day) and is written.  Failed, with
   // nothing counted, when the copy could not be written (the user has been
@@ -199,8 +205,10 @@ class Book {
   BookState state_;
   static Book the_;
   friend constexpr Book& book();
-  // The state writable, for the core only (ledger/book_state.h).
+  // The state writable, and every property back to its starting value: for
+  // the core only (ledger/book_state.h).
   friend constexpr BookState& writablestate();
+  friend void resetbook();
 };
 
 inline Book Book::the_;
@@ -209,38 +217,12 @@ inline Book Book::the_;
 constexpr Book& book() { return Book::the_; }
 
 // The names of the Book's state, read-only (ledger/book_state.h binds them
-// writable for the core instead).
-#ifndef CXM_BOOK_STATE_WRITABLE
+// writable in CXM itself, for the core).
+namespace doc {
 #define CXM_BOOK_NAME(type, name, init) inline constinit const type& name = book().state().name;
 CXM_BOOK_STATE(CXM_BOOK_NAME)
 #undef CXM_BOOK_NAME
-#endif
-
-// --- The file of the open document ---------------------------------------------
-
-// Reads the file `thedocfolderitem` into df and checks it, as readdocfile(df,
-// path) does; a missing file reference: one beep.  An accepted file's folder
-// is cleared of the temporaries a killed save of it may have left.
-bool readdocfile(BigDataFork& df);
-
-// Writes mydf whole to `thedocfolderitem`.  Done when written.  In locked mode
-// nothing is written and Done is given (the indicator shows the refusal).  No
-// file: Failed, nothing said.  Any failure to write (no permission, a full
-// disk, a read-only file or disk...) is told in a message that names the file
-// and the reason; mydf keeps every change, so the next save writes them.  When
-// no temporary file can be made beside a writable document, the document is
-// rewritten in place.  The save keeps the document's file locked against
-// other copies of the program at every moment (the lock moves to the new
-// file; a new document's file is locked by its first save); when the file
-// is no longer, or cannot be, held, nothing is written, a message says so and
-// the document goes into locked mode.
-Result saveeverything();
-
-// With a document open: flag the saved indicator / the refused-save
-// indicator (and the changes made while locked), and tell the main window
-// that its indicator changed.
-void showautosave();
-void showlockedfile();
+}  // namespace doc
 
 // --- The fiscal calendar of the open document ----------------------------------
 
@@ -259,12 +241,5 @@ int64_t numentriesinperiod(int64_t fiscalmonth);
 // The main window's title from the open document; tells the window that its
 // month banner and lock indicator changed.
 void setwindowtitle();
-
-// --- Emptying --------------------------------------------------------------------
-
-// Every entry slot of the month shown (`period`) of mydf emptied.
-void clearstuff();
-// clearcurrtotals(df), then the year-to-date totals set to 0.
-void cleartotals(BigDataFork& df);
 
 }  // namespace CXM

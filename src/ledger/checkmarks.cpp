@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "document/cxm.h"
+#include "document/monthsums.h"
 #include "ledger/book_state.h"
 #include "platform/views.h"
 
@@ -23,7 +24,7 @@ void cleartheboxdata() {
 
 int64_t getselectedaccountitem() {
   const auto& list = platform::accountsListView();
-  for (int r = 0; r < 108; ++r)
+  for (int64_t r = 0; r < kAccountSlots; ++r)
     if (list.isRowSelected(r)) return r;
   return -1;
 }

@@ -9,9 +9,6 @@ namespace CXM {
 // (the byte holding 1).
 int64_t getnumcheckedinperiod(int64_t month);
 
-// Removes the check mark of all 12,000 entry slots of mydf; writes nothing.
-void cleartheboxdata();
-
 // The account slot selected in the accounts window's list, or -1.
 int64_t getselectedaccountitem();
 

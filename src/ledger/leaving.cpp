@@ -4,7 +4,7 @@
 
 #include "document/file_messages.h"
 #include "document/filetypes.h"
-#include "ledger/book.h"
+#include "ledger/book_state.h"
 #include "platform/filedialogs.h"
 #include "platform/platform.h"
 

@@ -32,11 +32,6 @@ struct MonthImport {
 // What the user is told after an import (empty: nothing to say).
 std::string monthimportmessage(const MonthImport& taken);
 
-// Takes the lines of an import file into the month shown, after the header,
-// up to the first empty or refused line (handleimportedline).  Recomputes and
-// saves nothing.
-MonthImport importmonthtext(std::string_view bytes, bool cutshort);
-
 // The import command: importmonthtext, then, when at least one line was
 // taken, the month recomputed and the document written (savethemonth),
 // its outcome in `saved`.  A month whose totals the lines would make too

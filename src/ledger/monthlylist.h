@@ -29,9 +29,4 @@ void setentrybuttons(bool selected);
 // Rebuilds the rows and the heading only, keeping the selected row.
 void regeneratethemonthlylist();
 
-// Shows the month just put into `period`: counts it, its year-to-date totals,
-// the list, the window title, the Month menu's check mark, the month arrows,
-// and the click sound when `click` and sound effects are on.
-void doperiodchange(bool click);
-
 }  // namespace CXM

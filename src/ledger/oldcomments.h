@@ -1,6 +1,10 @@
 // The remembered entries that complete comments in the entry dialog.
 #pragma once
 
+#ifdef VAZO_ABOVE_THE_CORE
+#error "ledger/oldcomments.h is the core's own: above the core, change the document through a Book command (ledger/book.h)"
+#endif
+
 #include "document/records.h"
 
 namespace CXM {

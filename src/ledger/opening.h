@@ -1,6 +1,10 @@
 // Making the record in mydf the open document and showing it.
 #pragma once
 
+#ifdef VAZO_ABOVE_THE_CORE
+#error "ledger/opening.h is the core's own: above the core, change the document through a Book command (ledger/book.h)"
+#endif
+
 namespace CXM {
 
 // The fiscal year's first and last day, the Month menu in fiscal order, the

@@ -71,7 +71,7 @@ bool recurselecteditem(const RecurChoice& choice) {
   const vz::ONEENTRY source = mydf.stuff(getstuffindex(p, sel));
 
   for (int64_t m = p + 1; m <= 12; ++m) {
-    if (numentriesinperiod(m) >= kMonthCapacity) {
+    if (!monthhasroom(numentriesinperiod(m))) {
       platform::dialogs().message(
           "Error: One or more of the months ahead does not have room for an additional entry. No items "
           "have been added to any month.");

@@ -1,13 +1,12 @@
 #include "ledger/savetextfile.h"
 
-#include <sys/stat.h>
-
 #include <cstdint>
 
 #include "document/cxm.h"
 #include "document/file_messages.h"
 #include "ledger/book_state.h"
 #include "platform/platform.h"
+#include "platform/same_file.h"
 
 namespace CXM {
 namespace {
@@ -56,13 +55,6 @@ bool samenamenocase(const std::string& a, const std::string& b) {
   return i == a.size() && j == b.size();
 }
 
-// The same file on disk, whatever names or links lead to it.
-bool samefile(const std::string& a, const std::string& b) {
-  struct stat sa {}, sb {};
-  if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
-  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
 // The lines as the file's text: each ended by a line feed, a carriage return
 // or line feed inside a line replaced by a blank.
 std::string filetext(const std::vector<std::string>& lines) {
@@ -83,7 +75,7 @@ bool isopendocumentfile(const std::string& path) {
   if (!thedocfolderitem) return false;
   const std::string& doc = *thedocfolderitem;
   return samenamenocase(platform::fileNameOf(path), platform::fileNameOf(doc)) ||
-         samefile(path, doc);
+         platform::sameFile(path, doc);
 }
 
 std::string textfilerefusedmessage(const std::string& path) {

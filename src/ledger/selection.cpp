@@ -36,7 +36,7 @@ void getnewmonth() {
 Result MoveOrCopySelectedItemTo(int64_t mode, int64_t month) {
   const int64_t sel = getselecteditem();
   if (sel < 0 || !validmonth(month)) return Result::Done;
-  if (numentriesinperiod(month) >= kMonthCapacity) {
+  if (!monthhasroom(numentriesinperiod(month))) {
     platform::dialogs().message("Error: There is no room for a new item in the chosen month.");
     return Result::Failed;
   }

@@ -33,9 +33,6 @@ Result deletetheselecteditem();
 // none does, or for the empty text.
 int64_t getmatchitem(std::string_view text, int64_t start);
 
-// Loads month `period` quietly: its count, year-to-date totals and list.
-void getnewmonth();
-
 // Enables the Move and Copy items of every month but the one shown.
 void adjustmovecopyitems();
 

@@ -14,11 +14,6 @@ enum SortKey : int64_t {
   kSortAccount = 4, kSortAmount = 5, kSortType = 6,
 };
 
-// Sorts entries first..last of month `period` in place, ascending by `key`
-// alone; equal keys keep their order.  Nothing changes for last <= first or a
-// key outside 1..6.
-void sortmonthfromtoby(int64_t first, int64_t last, int64_t key);
-
 // Sorts month `period` by `key`, equal keys then by account number (key 1)
 // or by day (the others), rebuilds the list from its first row; with the
 // Option key held down from the menu, asks and sorts all twelve months.

@@ -71,7 +71,7 @@ std::string getstufftextline(const vz::BigDataFork& df, int64_t month, int64_t i
   // such an entry shows with no account name.  A stored text may hold a
   // line break or tab (a document made elsewhere): the line shows a blank
   // there, so that it stays one line with its columns in place.
-  const std::string name = account >= 0 && account < 108 ? oneline(domydef(df.acctnames(account))) : "";
+  const std::string name = isaccountslot(account) ? oneline(domydef(df.acctnames(account))) : "";
   int64_t amount = e.theamount();
   if (df.showgross() == 1) amount += int64_t(e.thetax1amount()) + int64_t(e.thetax2amount());
 
@@ -131,7 +131,7 @@ bool handleimportedline(std::string_view s) {
   if (payment.size() > size_t(kPaymentWidth)) return refuse();
 
   const double accountvalue = std::trunc(leadingnumber(f[3]));
-  if (accountvalue < 0 || accountvalue > 107) return refuse();
+  if (accountvalue < 0 || accountvalue >= double(kAccountSlots)) return refuse();
   const int64_t account = int64_t(accountvalue);
   if (!isaccount(account)) return refuse();
   // Entries are imported into named accounts only.
@@ -140,7 +140,7 @@ bool handleimportedline(std::string_view s) {
   int64_t amount = 0, tax1 = 0, tax2 = 0;
   if (!readmoney(f[5], amount) || !readmoney(f[6], tax1) || !readmoney(f[7], tax2)) return refuse();
 
-  if (numentries < 0 || numentries >= kMonthCapacity) return false;  // a full month: no beep
+  if (!monthhasroom(numentries)) return false;  // a full month: no beep
 
   auto e = mydf.stuff(getstuffindex(period, numentries));
   e.settheday(day);

@@ -21,14 +21,6 @@ namespace CXM {
 std::string getstufftextline(const vz::BigDataFork& df, int64_t month, int64_t i, bool tabbed,
                              bool typesuffix, bool shrunken);
 
-// Checks one tab-separated line of an import file (UTF-8, no line end) and
-// appends it as the new last entry of month `period` of mydf, adding 1 to
-// `numentries`.  The comment and payment type are stored on one line, with
-// no control character (vz::bytes::oneline), and must then fit their fields.
-// False when the line is refused (a beep, except for a full month); nothing
-// is changed then.
-bool handleimportedline(std::string_view s);
-
 // True when s may stand in an amount field while it is typed: digits, at
 // most one "." with at most two digits after it, and a "-" only in front.
 bool isamountstrok(std::string_view s);

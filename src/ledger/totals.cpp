@@ -208,6 +208,8 @@ bool aretaxtotalsready() {
   return true;
 }
 
-bool preparetaxtotals() { return aretaxtotalsready() || !failed(recalcandsave()); }
+Result Book::preparetaxtotals() {
+  return aretaxtotalsready() || !failed(recalcandsave()) ? Result::Done : Result::Failed;
+}
 
 }  // namespace CXM

@@ -3,6 +3,10 @@
 // sums are document/monthsums.h).
 #pragma once
 
+#ifdef VAZO_ABOVE_THE_CORE
+#error "ledger/totals.h is the core's own: above the core, change the document through a Book command (ledger/book.h)"
+#endif
+
 #include <cstdint>
 
 #include "document/checked_array.h"
@@ -40,10 +44,5 @@ Result recalcandsave();
 // True when every month's tax lines 96, 97, 99 and 100 agree with the tax
 // totals of its income and expense accounts.
 bool aretaxtotalsready();
-
-// Makes the tax totals consistent before a window that shows them opens:
-// when aretaxtotalsready is false, recalcandsave (which tells the user the
-// outcome).  False when that recomputation failed: the window does not open.
-bool preparetaxtotals();
 
 }  // namespace CXM

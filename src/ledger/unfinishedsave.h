@@ -4,6 +4,10 @@
 // when the document is opened.
 #pragma once
 
+#ifdef VAZO_ABOVE_THE_CORE
+#error "ledger/unfinishedsave.h is the core's own: above the core, change the document through a Book command (ledger/book.h)"
+#endif
+
 #include <string>
 
 #include "document/result.h"

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/same_file.h"
+
 namespace platform {
 namespace {
 
@@ -40,10 +42,6 @@ int flockquietly(int fd, int how) {
   return r;
 }
 
-bool sameinode(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 // A lock taken on a file that a save elsewhere replaced a moment before
 // holds nothing; it is taken again on the new file a few times at most.
 constexpr int kLockAttempts = 8;
@@ -70,8 +68,7 @@ DocumentLock::Result DocumentLock::lock(const std::string& path) {
     }
     // Still the file at the path?  A save of the copy that held it may have
     // renamed its new (locked) file over it since it was opened.
-    struct stat now {};
-    if (::stat(path.c_str(), &now) == 0 && sameinode(st, now)) {
+    if (openFileIsAt(fd, path)) {
       fd_ = fd;
       return Result::Locked;
     }
@@ -87,9 +84,7 @@ void DocumentLock::release() {
 }
 
 bool DocumentLock::holds(const std::string& path) const {
-  if (fd_ < 0) return false;
-  struct stat mine {}, there {};
-  return ::fstat(fd_, &mine) == 0 && ::stat(path.c_str(), &there) == 0 && sameinode(mine, there);
+  return fd_ >= 0 && openFileIsAt(fd_, path);
 }
 
 bool DocumentLock::lockDescriptor(int fd) { return flockquietly(fd, LOCK_EX) == 0; }

@@ -87,7 +87,7 @@ void domyabout() { launch(Window::About); }
 
 void doaccountsdialog() {
   // The accounts window shows the year's tax figures.
-  if (!preparetaxtotals()) return;
+  if (failed(book().preparetaxtotals())) return;
   launch(Window::Accounts);
 }
 

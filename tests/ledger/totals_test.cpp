@@ -256,18 +256,18 @@ TEST_F(Totals, TaxConsistency) {
 }
 
 TEST_F(Totals, TaxTotalsPreparedOnlyWhenInconsistent) {
-  EXPECT_TRUE(CXM::preparetaxtotals());  // consistent: nothing recomputed, nothing said
+  EXPECT_EQ(CXM::book().preparetaxtotals(), CXM::Result::Done);  // consistent: nothing recomputed, nothing said
   EXPECT_TRUE(platform.dialogs.messages.empty());
 
   givefile();
   CXM::mydf.setcurrtotals(CXM::getctindex(2, kTax1PaidOut), 5);
-  EXPECT_TRUE(CXM::preparetaxtotals());
+  EXPECT_EQ(CXM::book().preparetaxtotals(), CXM::Result::Done);
   EXPECT_EQ(platform.dialogs.messages.back(), "Update of Tax Totals Successful");
   EXPECT_TRUE(CXM::aretaxtotalsready());
 
   CXM::thedocfolderitem.reset();  // the recomputation cannot be written
   CXM::mydf.setcurrtotals(CXM::getctindex(2, kTax1PaidOut), 5);
-  EXPECT_FALSE(CXM::preparetaxtotals());
+  EXPECT_EQ(CXM::book().preparetaxtotals(), CXM::Result::Failed);
   EXPECT_EQ(platform.dialogs.messages.back(), "Error Updating Tax Totals. Please try again.");
 }
 

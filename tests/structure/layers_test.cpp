@@ -7,8 +7,9 @@
 // subsystems (every other folder of src/) share one layer: one may include
 // another where it needs to, as long as no circle forms.  The core (the first
 // four layers) includes no Qt header.  The Book's state is written only by
-// the core: nothing above it includes ledger/book_state.h, directly or through
-// another header.
+// the core: nothing above it includes one of the core's own headers (those
+// that stop a build above the core, such as ledger/book_state.h, which binds
+// the state writable), directly or through another header.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include <optional>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,35 @@ const std::set<std::string> kGenerated = {"vazo_version.h"};
 
 // The header that binds the names of the Book's state writable: the core's.
 const std::string kWritableState = "ledger/book_state.h";
+
+// The line by which a header of the core keeps the layers above it out: its
+// #error, which names the header, stops their build (they are compiled with
+// VAZO_ABOVE_THE_CORE).
+const std::regex kRefusesAboveTheCore(R"(^\s*#\s*ifdef\s+VAZO_ABOVE_THE_CORE\b)");
+
+std::string readfile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The core's own headers: those that refuse the layers above the core.
+const std::set<std::string>& coreOnlyHeaders() {
+  static const std::set<std::string> found = [] {
+    std::set<std::string> headers;
+    const fs::path root = VAZO_SOURCE_DIR;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+      if (!entry.is_regular_file() || entry.path().extension() != ".h") continue;
+      std::istringstream text(readfile(entry.path()));
+      for (std::string line; std::getline(text, line);)
+        if (std::regex_search(line, kRefusesAboveTheCore))
+          headers.insert(fs::relative(entry.path(), root).generic_string());
+    }
+    return headers;
+  }();
+  return found;
+}
 
 // The folder a path under src/ belongs to: "platform/qt", a window folder
 // ("windows/entry"; all of them are one layer) or its first folder.
@@ -76,9 +107,10 @@ std::optional<std::string> refusal(const std::string& folder, const Include& inc
     return std::nullopt;
   }
   if (inc.header.find('/') == std::string::npos) return std::nullopt;  // own folder, generated
-  if (inc.header == kWritableState && !isCore(folder))
-    return folder + "/ is above the core and may not write the Book's state (" + kWritableState +
-           "); it reads it through ledger/book.h and changes it through the Book's commands";
+  if (coreOnlyHeaders().count(inc.header) && !isCore(folder))
+    return folder + "/ is above the core and may not include the core's own " + inc.header +
+           " (the Book's state writable, or a routine that writes it without a notice); it reads "
+           "the state through ledger/book.h and changes it through the Book's commands";
   const std::string target = folderOf(inc.header);
   if (target == folder) return std::nullopt;
   const Layer from = layerOf(folder), to = layerOf(target);
@@ -228,6 +260,10 @@ TEST(Layers, TheRulesAllowAndRefuseAsTheLayersSay) {
       {"windows/monthly", {"ledger/book.h"}, true},
       {"windows/monthly", {"ledger/book_state.h"}, false},
       {"app", {"ledger/book_state.h"}, false},
+      {"windows/accounts", {"ledger/totals.h"}, false},
+      {"windows/monthly", {"document/monthsums.h"}, true},
+      {"app", {"ledger/opening.h"}, false},
+      {"platform/qt", {"ledger/book_state.h"}, false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(!refusal(c.folder, c.inc), c.allowed) << c.folder << " includes " << c.inc.header;
@@ -263,14 +299,23 @@ TEST(Layers, NoFolderOfSrcIncludesAFolderItMayNot) {
   EXPECT_EQ(findCircle(uses), "") << "the folders include one another in a circle";
 }
 
-TEST(Layers, NothingAboveTheCoreReachesTheWritableState) {
+TEST(Layers, NothingAboveTheCoreReachesTheCoresOwnHeaders) {
   const auto all = sources();
   const auto graph = includegraph(all);
+  const auto& coreonly = coreOnlyHeaders();
   ASSERT_TRUE(graph.count(kWritableState)) << "no src/" << kWritableState;
-  for (const auto& src : all) {
-    if (isCore(folderOf(src.path))) continue;
-    const std::string chain = includechain(graph, src.path, kWritableState);
-    EXPECT_EQ(chain, "") << "src/" << src.path << " reaches the Book's state writable: " << chain;
+  for (const char* h : {"ledger/book_state.h", "ledger/totals.h", "ledger/opening.h"})
+    EXPECT_TRUE(coreonly.count(h)) << "src/" << h << " no longer refuses the layers above the core";
+  for (const auto& header : coreonly) {
+    // Its #error names it, so a wrong include is told by name.
+    const std::string text = readfile(fs::path(VAZO_SOURCE_DIR) / header);
+    EXPECT_NE(text.find("#error \"" + header + " "), std::string::npos)
+        << "src/" << header << ": its #error does not begin with its own name";
+    for (const auto& src : all) {
+      if (isCore(folderOf(src.path))) continue;
+      const std::string chain = includechain(graph, src.path, header);
+      EXPECT_EQ(chain, "") << "src/" << src.path << " reaches the core's own header: " << chain;
+    }
   }
 }
 

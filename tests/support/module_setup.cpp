@@ -10,7 +10,7 @@ namespace fixtures {
 
 void resetstate() {
   CXM::resetmodulestate();
-  CXM::book().reset();
+  CXM::resetbook();
 }
 
 void startmodule() {

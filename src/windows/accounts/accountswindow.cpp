@@ -15,7 +15,6 @@
 #include "ledger/checkmarks.h"
 #include "document/cxm.h"
 #include "document/drawing.h"
-#include "ledger/totals.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
 #include "platform/sound.h"
@@ -119,7 +118,7 @@ AccountsWindow::AccountsWindow(QWidget* parent) : QDialog(parent) {
 
   list_->setListFont(int(CXM::ps.accountslistdisplaysize()));
   list_->setHeading(CXM::kAccountsHeading);
-  adperiod = CXM::period;
+  adperiod = CXM::doc::period;
   accountshandleadperiodchange(false);
 }
 

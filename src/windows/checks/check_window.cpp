@@ -245,7 +245,7 @@ void CheckWindow::LeftButton_Action() {
 }
 
 void CheckWindow::RightButton_Action() {
-  if (inum >= checks::numtemplates(CXM::mydf) - 1) return;
+  if (inum >= checks::numtemplates(CXM::doc::mydf) - 1) return;
   ++inum;
   fillcheckfields(inum);
   highlightcheckbuttons();
@@ -281,7 +281,7 @@ void CheckWindow::ChoosePopupMenu_Change(int row) {
 }
 
 void CheckWindow::fillcheckfields(int64_t i) {
-  const checks::CheckData c = checks::gettemplate(CXM::mydf, i);
+  const checks::CheckData c = checks::gettemplate(CXM::doc::mydf, i);
   DateText_->setText(toQ(c.date));
   PayeeText_->setText(toQ(c.payee));
   PrintAddressCheckBox_->setChecked(c.printaddresslines);
@@ -291,7 +291,7 @@ void CheckWindow::fillcheckfields(int64_t i) {
 }
 
 void CheckWindow::highlightcheckbuttons() {
-  const checks::TemplateButtons b = checks::templatebuttons(CXM::mydf, inum);
+  const checks::TemplateButtons b = checks::templatebuttons(CXM::doc::mydf, inum);
   RightButton_->setEnabled(b.right);
   LeftButton_->setEnabled(b.left);
   DeleteButton_->setEnabled(b.del);
@@ -299,7 +299,7 @@ void CheckWindow::highlightcheckbuttons() {
 
 void CheckWindow::InitChooseCheckMenu() {
   ChoosePopupMenu_->clear();
-  for (const std::string& row : checks::choosemenurows(CXM::mydf)) ChoosePopupMenu_->addItem(toQ(row));
+  for (const std::string& row : checks::choosemenurows(CXM::doc::mydf)) ChoosePopupMenu_->addItem(toQ(row));
   ChoosePopupMenu_->setCurrentIndex(0);
 }
 

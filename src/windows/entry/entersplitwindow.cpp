@@ -11,13 +11,13 @@
 #include <QTimer>
 
 #include "document/cxm.h"
+#include "document/monthsums.h"
 #include "platform/platform.h"
 #include "windows/shared/dialogparts.h"
 #include "windows/shared/fieldevents.h"
 #include "windows/shared/canvas_widget.h"
 #include "windows/shared/control_names.h"
 #include "windows/shared/kept_text.h"
-#include "ledger/totals.h"
 
 using entry::fromutf8;
 using entry::utf8;

@@ -13,6 +13,7 @@
 
 #include "document/cxm.h"
 #include "document/numbers.h"
+#include "document/monthsums.h"
 #include "ledger/book.h"
 #include "platform/platform.h"
 #include "platform/views.h"
@@ -24,7 +25,6 @@
 #include "document/textmoney.h"
 #include "ledger/selection.h"
 #include "ledger/textline.h"
-#include "ledger/totals.h"
 
 using entry::fromutf8;
 using entry::utf8;
@@ -205,7 +205,7 @@ void EnterWindow::Event_Open() {
     moditem = CXM::getselecteditem();
     // Only an entry of the month shown can be modified; without one the
     // dialog enters a new entry instead.
-    if (moditem < 0 || moditem >= CXM::numentries) {
+    if (moditem < 0 || moditem >= CXM::doc::numentries) {
       moditem = 0;
       modifying_ = false;
     }
@@ -226,7 +226,7 @@ void EnterWindow::Event_Open() {
     setWindowTitle("Modify Selected Item Dialog");
     TaskText->setText("Task: Modify the Selected Item in the Current Month");
     SaveButton->setText("Modify");
-    auto e = CXM::mydf.stuff(CXM::getstuffindex(CXM::period, moditem));
+    auto e = CXM::doc::mydf.stuff(CXM::getstuffindex(CXM::doc::period, moditem));
     DayText->setText(QString::number(e.theday()));
     CommentCombo->setEditText(fromutf8(CXM::domydef(e.thecomment())));
     CheckNumCombo->setEditText(fromutf8(CXM::domydef(e.checknum())));
@@ -239,8 +239,8 @@ void EnterWindow::Event_Open() {
     DayText->selectAll();
   }
 
-  TaxIncludedCheckBox->setEnabled(CXM::mydf.thetax1rate() != 0.0 ||
-                                  CXM::mydf.thetax2rate() != 0.0);
+  TaxIncludedCheckBox->setEnabled(CXM::doc::mydf.thetax1rate() != 0.0 ||
+                                  CXM::doc::mydf.thetax2rate() != 0.0);
   HandleGrayTaxButtons(false);
 }
 
@@ -289,23 +289,23 @@ entry::MoneyFields EnterWindow::moneyfields() const {
 }
 
 void EnterWindow::Tax1PromptText_Open() {
-  Tax1PromptText->setText("Tax#1 (" + fromutf8(CXM::domydef(CXM::mydf.thetax1name())) +
+  Tax1PromptText->setText("Tax#1 (" + fromutf8(CXM::domydef(CXM::doc::mydf.thetax1name())) +
                           ") Amount:");
   Tax1Text->setAccessibleName(Tax1PromptText->text());
 }
 
 void EnterWindow::Tax2PromptText_Open() {
-  Tax2PromptText->setText("Tax#2 (" + fromutf8(CXM::domydef(CXM::mydf.thetax2name())) +
+  Tax2PromptText->setText("Tax#2 (" + fromutf8(CXM::domydef(CXM::doc::mydf.thetax2name())) +
                           ") Amount:");
   Tax2Text->setAccessibleName(Tax2PromptText->text());
 }
 
 void EnterWindow::TTAText_Open() {
-  TTAText->setText(CXM::mydf.hidetta() ? QString() : QString("Total Transaction Amount:"));
+  TTAText->setText(CXM::doc::mydf.hidetta() ? QString() : QString("Total Transaction Amount:"));
 }
 
 void EnterWindow::TaxIncludedCheckBox_Open() {
-  TaxIncludedCheckBox->setChecked(CXM::mydf.taxincluded());
+  TaxIncludedCheckBox->setChecked(CXM::doc::mydf.taxincluded());
 }
 
 void EnterWindow::moneyfilter(windows::KeptText* remembered) {
@@ -354,7 +354,7 @@ void EnterWindow::TaxButton1_Action() { calcthetaxes(entry::kTax1Only); }
 void EnterWindow::TaxButton2_Action() { calcthetaxes(entry::kTax2Only); }
 
 void EnterWindow::dotaxcalctotal() {
-  CalcTotalText->setText(CXM::mydf.hidetta() ? QString() : fromutf8(entry::plaintotal(moneyfields())));
+  CalcTotalText->setText(CXM::doc::mydf.hidetta() ? QString() : fromutf8(entry::plaintotal(moneyfields())));
 }
 
 void EnterWindow::setfieldtext(QLineEdit* field, const std::string& text) {
@@ -364,7 +364,7 @@ void EnterWindow::setfieldtext(QLineEdit* field, const std::string& text) {
 
 void EnterWindow::calcthetaxes(int which) {
   entry::TaxCalculation calc =
-      entry::calcthetaxes(which, moneyfields(), CXM::mydf.thetax1rate(), CXM::mydf.thetax2rate(),
+      entry::calcthetaxes(which, moneyfields(), CXM::doc::mydf.thetax1rate(), CXM::doc::mydf.thetax2rate(),
                           TaxIncludedCheckBox->isChecked());
   if (calc.outofrange) {
     platform::dialogs().message("Error: The entered number is out-of-range. Please fix.");
@@ -374,7 +374,7 @@ void EnterWindow::calcthetaxes(int which) {
   setfieldtext(AmountText, calc.fields.amount);
   setfieldtext(Tax1Text, calc.fields.tax1);
   setfieldtext(Tax2Text, calc.fields.tax2);
-  CalcTotalText->setText(CXM::mydf.hidetta() ? QString() : fromutf8(calc.total));
+  CalcTotalText->setText(CXM::doc::mydf.hidetta() ? QString() : fromutf8(calc.total));
   DidTaxCalcFlag = true;
   TaxButton->setEnabled(false);
   TaxButton1->setEnabled(false);
@@ -382,8 +382,8 @@ void EnterWindow::calcthetaxes(int which) {
 }
 
 void EnterWindow::HandleGrayTaxButtons(bool enable) {
-  entry::TaxButtonStates s = entry::taxbuttonstates(DidTaxCalcFlag, CXM::mydf.thetax1rate(),
-                                                    CXM::mydf.thetax2rate(), enable);
+  entry::TaxButtonStates s = entry::taxbuttonstates(DidTaxCalcFlag, CXM::doc::mydf.thetax1rate(),
+                                                    CXM::doc::mydf.thetax2rate(), enable);
   TaxButton->setEnabled(s.all);
   TaxButton1->setEnabled(s.tax1);
   TaxButton2->setEnabled(s.tax2);

@@ -266,12 +266,12 @@ void InvoiceWindow::Event_Open() {
 }
 
 void InvoiceWindow::fillinvoicefields(int64_t n) {
-  const invoice::InvoiceForm f = invoice::formfromtemplate(CXM::mydf, n);
+  const invoice::InvoiceForm f = invoice::formfromtemplate(CXM::doc::mydf, n);
   for (size_t i = 0; i < fields_.size(); ++i) fields_[i]->setText(toQ(f.text[i]));
 }
 
 void InvoiceWindow::highlightinvoicebuttons() {
-  const invoice::BrowseButtons b = invoice::browsebuttons(CXM::mydf, inum);
+  const invoice::BrowseButtons b = invoice::browsebuttons(CXM::doc::mydf, inum);
   RightButton_->setEnabled(b.right);
   LeftButton_->setEnabled(b.left);
   DeleteButton_->setEnabled(b.del);
@@ -279,13 +279,13 @@ void InvoiceWindow::highlightinvoicebuttons() {
 
 void InvoiceWindow::InitChooseInvoiceMenu() {
   ChoosePopupMenu_->clear();
-  for (const std::string& row : invoice::choosemenurows(CXM::mydf)) ChoosePopupMenu_->addItem(toQ(row));
+  for (const std::string& row : invoice::choosemenurows(CXM::doc::mydf)) ChoosePopupMenu_->addItem(toQ(row));
   ChoosePopupMenu_->setCurrentIndex(0);
 }
 
 // The pop-up shows its header again by itself.
 void InvoiceWindow::ChoosePopupMenu_Change(int row) {
-  const auto chosen = invoice::chosentemplate(CXM::mydf, row);
+  const auto chosen = invoice::chosentemplate(CXM::doc::mydf, row);
   if (!chosen) return;  // the header row
   inum = *chosen;
   fillinvoicefields(inum);
@@ -309,7 +309,7 @@ void InvoiceWindow::UseTodayButton_Action() {
 void InvoiceWindow::InvoiceNumberButton_Action() {
   const platform::DateTime now = platform::clock().now();
   const bool alt = platform::keyboard().optionKey();
-  field(InvoiceNumberText)->setText(toQ(invoice::nextinvoicenumber(CXM::mydf, now, alt)));
+  field(InvoiceNumberText)->setText(toQ(invoice::nextinvoicenumber(CXM::doc::mydf, now, alt)));
 }
 
 void InvoiceWindow::AddButton_Action() {
@@ -345,7 +345,7 @@ void InvoiceWindow::LeftButton_Action() {
 }
 
 void InvoiceWindow::RightButton_Action() {
-  if (inum >= invoice::templatecount(CXM::mydf) - 1) return;
+  if (inum >= invoice::templatecount(CXM::doc::mydf) - 1) return;
   ++inum;
   fillinvoicefields(inum);
   highlightinvoicebuttons();

@@ -141,7 +141,7 @@ InvoiceInfoDialog::InvoiceInfoDialog(QWidget* parent) : QDialog(parent) {
   CustomColorCanvas_->setPaintHandler([this](platform::Graphics& g) { CustomColorCanvas_Paint(g); });
   icon->setPaintHandler([this](platform::Graphics& g) { Canvas1_Paint(g); });
 
-  load(invoice::companyinfoof(CXM::mydf));
+  load(invoice::companyinfoof(CXM::doc::mydf));
 
   for (QLineEdit* e : lines_) connect(e, &QLineEdit::textChanged, this, &InvoiceInfoDialog::LineText_TextChange);
   connect(BackColorPopupMenu_, &QComboBox::currentIndexChanged, this,

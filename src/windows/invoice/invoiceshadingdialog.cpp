@@ -151,7 +151,7 @@ InvoiceShadingDialog::InvoiceShadingDialog(QWidget* parent) : QDialog(parent) {
   connect(white, &QPushButton::clicked, this, &InvoiceShadingDialog::WhiteButton_Action);
   connect(scary, &QPushButton::clicked, this, &InvoiceShadingDialog::ScaryRandomButton_Action);
 
-  colors = shadesof(CXM::mydf);
+  colors = shadesof(CXM::doc::mydf);
   repaintminiature();
 }
 
@@ -184,7 +184,7 @@ void InvoiceShadingDialog::ScaryRandomButton_Action() {
 }
 
 void InvoiceShadingDialog::RestoreDefaultsButton_Action() {
-  colors = shadesof(CXM::mydf);
+  colors = shadesof(CXM::doc::mydf);
   repaintminiature();
 }
 
@@ -201,7 +201,7 @@ void InvoiceShadingDialog::CancelButton_Action() { reject(); }
 void InvoiceShadingDialog::CompanyInfoCanvas_Paint(platform::Graphics& g) {
   // The company block's background as saved, not as the company info dialog
   // may be showing it.
-  drawshadecompanyarea(g, CXM::mydf.invoicebackcolorchoice(), CXM::mydf.invoicecustomcolor());
+  drawshadecompanyarea(g, CXM::doc::mydf.invoicebackcolorchoice(), CXM::doc::mydf.invoicecustomcolor());
 }
 
 void InvoiceShadingDialog::Canvas1_Paint(platform::Graphics& g) {

@@ -341,7 +341,7 @@ MileageDialog::MileageDialog(QWidget* parent) : QDialog(parent) {
 
   // Opening: Save off, the month of the main window loaded.
   saveButton_->setEnabled(false);
-  mper_ = CXM::period;
+  mper_ = CXM::doc::period;
   handlenewmileagemonth();
 }
 

@@ -30,12 +30,12 @@ void deleteSound() {
 
 void MonthlyWindow::MonthlyList_Change() {
   // With no document the window stays empty.
-  if (CXM::docflag != 1) return;
+  if (CXM::doc::docflag != 1) return;
   CXM::setentrybuttons(!list_->selectedItems().isEmpty());
 }
 
 void MonthlyWindow::MonthlyList_DoubleClick() {
-  if (CXM::docflag != 1 || CXM::getselecteditem() < 0) return;
+  if (CXM::doc::docflag != 1 || CXM::getselecteditem() < 0) return;
   openEntryDialog(Window::Enter, true);
 }
 
@@ -110,7 +110,7 @@ void MonthlyWindow::LeftButton_Action() { (void)CXM::book().stepmonth(-1); }
 void MonthlyWindow::RightButton_Action() { (void)CXM::book().stepmonth(+1); }
 
 void MonthlyWindow::RecurButton_Action() {
-  if (CXM::docflag != 1 || CXM::getselecteditem() < 0 || !CXM::canrecurfrom(CXM::period)) return;
+  if (CXM::doc::docflag != 1 || CXM::getselecteditem() < 0 || !CXM::canrecurfrom(CXM::doc::period)) return;
   if (!platform::launcher().show(Window::Recur)) platform::beep();
 }
 
@@ -126,9 +126,9 @@ void MonthlyWindow::NotesButton_Action() { CXM::donotesdialog(); }
 
 bool MonthlyWindow::LockedFlagCanvas_MouseDown(int, int) {
   using Unlock = CXM::Book::Unlock;
-  if (CXM::docflag != 1) return true;
+  if (CXM::doc::docflag != 1) return true;
   CXM::Book& book = CXM::book();
-  if (!CXM::mydf.doclocked()) {
+  if (!CXM::doc::mydf.doclocked()) {
     if (CXM::yesnocancel(
             "Do you wish to temporarily LOCK this document?\n\nNote: If you do, you can move around the "
             "open document and even make changes, but any changes you might make are NOT immediately "
@@ -138,7 +138,7 @@ bool MonthlyWindow::LockedFlagCanvas_MouseDown(int, int) {
     return true;
   }
   // Without refused saves there is nothing to decide.
-  if (!CXM::lockedmodflag) {
+  if (!CXM::doc::lockedmodflag) {
     CXM::alreadytold(book.unlock(Unlock::KeepChanges));
     return true;
   }

@@ -10,7 +10,7 @@
 #include "document/drawing.h"
 #include "document/textmoney.h"
 #include "ledger/book.h"
-#include "ledger/totals.h"
+#include "document/monthsums.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
 #include "resources/resources.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-bool documentShown() { return CXM::docflag == 1 && CXM::period >= 1 && CXM::period <= 12; }
+bool documentShown() { return CXM::doc::docflag == 1 && CXM::doc::period >= 1 && CXM::doc::period <= 12; }
 
 std::string money(int64_t cents) { return CXM::getfpss(cents, 14); }
 std::string count(int64_t n) { return CXM::getfiss(n, 14); }
@@ -67,12 +67,12 @@ const char* const kRunningGaps[] = {"  ", "   ", "   ", "  ", "   ", "  ", "   "
 
 std::array<std::string, 3> MonthlyWindow::totalsStripLines() const {
   if (!documentShown()) return {};
-  const auto& df = CXM::mydf;
-  const int64_t m = CXM::period;
+  const auto& df = CXM::doc::mydf;
+  const int64_t m = CXM::doc::period;
   if (ontheflytype == 0) {
     const std::string unit = df.mileageunits() == 1 ? "(km.)" : "(mi.)";
     auto month = [&](int64_t slot) { return money(df.currtotals(CXM::getctindex(m, slot))); };
-    auto year = [&](int64_t slot) { return money(CXM::totals[slot]); };
+    auto year = [&](int64_t slot) { return money(CXM::doc::totals[slot]); };
     using namespace CXM::line;  // the account lines the strip shows
     const auto& g = kRunningGaps;
     return {
@@ -93,7 +93,7 @@ std::array<std::string, 3> MonthlyWindow::totalsStripLines() const {
     };
   }
   CheckedFigures thisMonth, allMonths;
-  thisMonth.add(df, m, CXM::clamptomonthcapacity(CXM::numentries));
+  thisMonth.add(df, m, CXM::clamptomonthcapacity(CXM::doc::numentries));
   for (int64_t month = 1; month <= 12; ++month)
     allMonths.add(df, month, CXM::numentriesinperiod(month));
   auto row = [](const char* label, const CheckedFigures& f) {
@@ -142,8 +142,8 @@ void MonthlyWindow::toggleTotalsKind() {
 
 std::string MonthlyWindow::bannerText() {
   if (!documentShown()) return {};
-  const std::string note = CXM::mydf.notes(CXM::period - 1).empty() ? "" : " (N)";
-  return CXM::getdstr(CXM::period) + " (" + std::to_string(CXM::period) + ")" +
+  const std::string note = CXM::doc::mydf.notes(CXM::doc::period - 1).empty() ? "" : " (N)";
+  return CXM::getdstr(CXM::doc::period) + " (" + std::to_string(CXM::doc::period) + ")" +
          " - Monthly Transactions" + note;
 }
 
@@ -151,7 +151,7 @@ void MonthlyWindow::BigMonthCanvas_Paint(platform::Graphics& g) {
   if (!documentShown()) return;
   const double w = g.width(), h = g.height();
   g.drawRect(0, 0, w, h);
-  g.setColor(CXM::mydf.monthcolors(CXM::period - 1) & 0xFFFFFF);
+  g.setColor(CXM::doc::mydf.monthcolors(CXM::doc::period - 1) & 0xFFFFFF);
   g.fillRect(1, 1, w - 2, h - 2);
   CXM::setblackcolor(g);
   g.setFont("System");
@@ -164,8 +164,8 @@ void MonthlyWindow::BigMonthCanvas_Paint(platform::Graphics& g) {
 
 std::string MonthlyWindow::indicatorText() {
   if (!documentShown()) return {};
-  if (!CXM::mydf.doclocked()) return CXM::autosaveindicatorflag ? "Unlocked, saved" : "Unlocked";
-  return CXM::lockedfileindicatorflag ? "Locked, save refused" : "Locked";
+  if (!CXM::doc::mydf.doclocked()) return CXM::doc::autosaveindicatorflag ? "Unlocked, saved" : "Unlocked";
+  return CXM::doc::lockedfileindicatorflag ? "Locked, save refused" : "Locked";
 }
 
 void MonthlyWindow::LockedFlagCanvas_Paint(platform::Graphics& g) {
@@ -173,10 +173,10 @@ void MonthlyWindow::LockedFlagCanvas_Paint(platform::Graphics& g) {
   const double w = g.width(), h = g.height();
   CXM::setblackcolor(g);
   g.drawRect(0, 0, w, h);
-  if (!CXM::mydf.doclocked()) {
-    g.setColor(CXM::mydf.monthcolors(CXM::period - 1) & 0xFFFFFF);
+  if (!CXM::doc::mydf.doclocked()) {
+    g.setColor(CXM::doc::mydf.monthcolors(CXM::doc::period - 1) & 0xFFFFFF);
     g.fillRect(1, 1, w - 2, h - 2);
-    if (CXM::autosaveindicatorflag) {
+    if (CXM::doc::autosaveindicatorflag) {
       CXM::centerdrawpictinrect(g, res::diskimage(), w, h);
       if (!autoSaveTimer_->isActive()) autoSaveTimer_->start();
     }
@@ -184,7 +184,7 @@ void MonthlyWindow::LockedFlagCanvas_Paint(platform::Graphics& g) {
   }
   CXM::setredcolor(g);
   g.fillRect(1, 1, w - 2, h - 2);
-  if (!CXM::lockedfileindicatorflag) {
+  if (!CXM::doc::lockedfileindicatorflag) {
     CXM::centerdrawpictinrect(g, res::lockedpicbit(), w, h);
   } else {
     CXM::centerdrawpictinrect(g, res::xedoutdiskpic(), w, h);

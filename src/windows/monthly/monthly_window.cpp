@@ -281,7 +281,7 @@ void MonthlyWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
-  if (CXM::docflag == 1) {
+  if (CXM::doc::docflag == 1) {
     // The close box closes the document (once a change not on disk is
     // settled; kept open, nothing closes); the window stays, empty.
     if (CXM::mayleavedocument() == CXM::Leave::Go) Event_Close();
@@ -464,7 +464,7 @@ void MonthlyWindow::showWindow() {
   // A document opened anew shows its running totals first.
   ontheflytype = 0;
   repaintTotals();
-  if (CXM::docflag == 1) {
+  if (CXM::doc::docflag == 1) {
     // The buttons that need only an open document.
     accounts_->setEnabled(true);
     mileage_->setEnabled(true);

@@ -128,7 +128,7 @@ NewImportWindow::NewImportWindow(QWidget* parent) : QDialog(parent) {
 void NewImportWindow::Event_Open() {}
 
 void NewImportWindow::YearText_Open() {
-  YearText->setText(QString::number(int64_t(CXM::mydf.fiscalyear()) + 1));
+  YearText->setText(QString::number(int64_t(CXM::doc::mydf.fiscalyear()) + 1));
   YearText->selectAll();
 }
 
@@ -141,14 +141,14 @@ void NewImportWindow::VerifyText_Open() {
 
 void NewImportWindow::ImportedFromText_Open() {
   ImportedFromText->setText(
-      CXM::thedocfolderitem ? QString::fromStdString(platform::fileNameOf(*CXM::thedocfolderitem)) : QString());
+      CXM::doc::thedocfolderitem ? QString::fromStdString(platform::fileNameOf(*CXM::doc::thedocfolderitem)) : QString());
 }
 
 void NewImportWindow::DecemberListbox_Open() {
   DecemberListbox->clear();
-  const int64_t rows = CXM::clamptomonthcapacity(CXM::numentriesinlastperiod);
+  const int64_t rows = CXM::clamptomonthcapacity(CXM::doc::numentriesinlastperiod);
   for (int64_t i = 0; i < rows; ++i) {
-    DecemberListbox->addItem(QString::fromStdString(CXM::getstufftextline(CXM::mydf2, 12, i, false, true, false)));
+    DecemberListbox->addItem(QString::fromStdString(CXM::getstufftextline(CXM::doc::mydf2, 12, i, false, true, false)));
     DecemberListbox->item(int(i))->setSelected(false);
   }
 }

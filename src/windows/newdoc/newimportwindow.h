@@ -1,6 +1,6 @@
 // File > New With Import: makes next year's document out of last year's.
-// The opener has read last year's document into CXM::mydf2, copied it into
-// the work record CXM::mydf and emptied its months, totals and mileage log;
+// The opener has read last year's document into CXM::doc::mydf2, copied it into
+// the work record CXM::doc::mydf and emptied its months, totals and mileage log;
 // the dialog picks the new fiscal year and the entries of last year's final
 // month that recur, lets the user name the new file and opens it.
 #pragma once

@@ -156,7 +156,7 @@ void NewWindow::SaveButton_Action() {
                                      CompanyText->text().toStdString(), MilesRadioButton->isChecked() ? 0 : 1);
 
   const std::string question = "A Quick Double-Check!\n\nCompany name: " +
-                               CXM::domydef(CXM::mydf.compname()) + "\n\nFiscal Year: " + CXM::getdstr(1) +
+                               CXM::domydef(CXM::doc::mydf.compname()) + "\n\nFiscal Year: " + CXM::getdstr(1) +
                                " to " + CXM::getdstr(12) + "\n\nIs this correct?";
   if (!CXM::yesnocancel(question)) return;
 

@@ -1,5 +1,5 @@
 // File > New: makes a new, empty fiscal-year document.  The dialog fills the
-// work record CXM::mydf (no document is open while it runs), lets the user
+// work record CXM::doc::mydf (no document is open while it runs), lets the user
 // name the new file, then opens it in the main window.
 #pragma once
 

@@ -117,7 +117,7 @@ void PrintInterimDialog::DemoPopupMenu_Change() {
   demoCanvas_->update();
   const CXM::FormChoice* c = CXM::formchoice(row);
   demoInfoText_->setPlainText(c ? res::text(c->infoname) : QString());
-  printButton_->setEnabled(CXM::isformprintable(row, CXM::docflag != 0));
+  printButton_->setEnabled(CXM::isformprintable(row, CXM::doc::docflag != 0));
 }
 
 void PrintInterimDialog::PrintButton_Action() {

@@ -144,7 +144,7 @@ PeruseDialog::~PeruseDialog() {
 
 void PeruseDialog::setheading() {
   // The perused document's tax names once one is read; until then the open one's.
-  PeruseList->setHeading(CXM::reportheading(perused_ ? mydf3 : CXM::mydf, shrinkflag));
+  PeruseList->setHeading(CXM::reportheading(perused_ ? mydf3 : CXM::doc::mydf, shrinkflag));
 }
 
 void PeruseDialog::FileListBox_Open() {

@@ -14,10 +14,10 @@
 #include "document/cxm.h"
 #include "document/drawing.h"
 #include "document/filetypes.h"
+#include "document/monthsums.h"
 #include "ledger/book.h"
 #include "ledger/savetextfile.h"
 #include "document/textmoney.h"
-#include "ledger/totals.h"
 #include "platform/dateformat.h"
 #include "platform/filedialogs.h"
 #include "platform/platform.h"
@@ -192,12 +192,12 @@ ReportsWindow::ReportsWindow() : QMainWindow(nullptr) {
   reporttype = 0;
   for (const RangeRow& r : kRanges) DateRangePopupMenu->addItem(QString::fromUtf8(r.text));
   for (int64_t m = 1; m <= 12; ++m) {
-    const QString name = q(CXM::fiscalmonthname(CXM::mydf, m));
+    const QString name = q(CXM::fiscalmonthname(CXM::doc::mydf, m));
     DateRangePopupMenu->addItem(name);
     FromPopupMenu->addItem(name);
     ToPopupMenu->addItem(name);
   }
-  ReportList->setHeading(CXM::reportheading(CXM::mydf, CXM::ps.shrinkreportcomments()));
+  ReportList->setHeading(CXM::reportheading(CXM::doc::mydf, CXM::ps.shrinkreportcomments()));
   PrintButton->setEnabled(false);
   SaveButton->setEnabled(false);
   ExportButton->setEnabled(false);
@@ -269,7 +269,7 @@ void ReportsWindow::ToPopupMenu_Change() { endperiod = ToPopupMenu->currentIndex
 
 void ReportsWindow::AccountNumberText_TextChange() {
   const int64_t n = CXM::accountfieldvalue(AccountNumberText->text().toStdString());
-  AccountNameText->setText(CXM::isaccount(n) ? q(CXM::domydef(CXM::mydf.acctnames(n))) : QString());
+  AccountNameText->setText(CXM::isaccount(n) ? q(CXM::domydef(CXM::doc::mydf.acctnames(n))) : QString());
 }
 
 bool ReportsWindow::AccountNumberText_KeyDown(const QString& key) {
@@ -297,7 +297,7 @@ void ReportsWindow::GenerateButton_Action() {
   criteria.searchtext = SearchText->text().toStdString();
   criteria.taxonly = taxbox->isChecked();
   criteria.sorttype = SortTypePopupMenu->currentIndex();
-  std::optional<CXM::SearchReport> found = CXM::searchdocument(CXM::mydf, criteria);
+  std::optional<CXM::SearchReport> found = CXM::searchdocument(CXM::doc::mydf, criteria);
   if (!found) {
     platform::dialogs().message(CXM::kDateRangeErrorMessage);
     return;
@@ -309,11 +309,11 @@ void ReportsWindow::GenerateButton_Action() {
 
 void ReportsWindow::generatethereportlist() {
   const bool shrunk = CXM::ps.shrinkreportcomments();
-  ReportList->setHeading(CXM::reportheading(CXM::mydf, shrunk));
+  ReportList->setHeading(CXM::reportheading(CXM::doc::mydf, shrunk));
   std::vector<std::string> lines;
   lines.reserve(report_.repentries.size());
   for (int64_t row = 0; row <= report_.numfound; ++row)
-    lines.push_back(CXM::getreportstring(report_, row, CXM::kFixedWidth, shrunk, CXM::mydf));
+    lines.push_back(CXM::getreportstring(report_, row, CXM::kFixedWidth, shrunk, CXM::doc::mydf));
   ReportList->setRows(lines);
 }
 
@@ -329,12 +329,12 @@ void ReportsWindow::reportssaveas(int64_t form) {
   // open document, the safe write; a refused or failed file is told there.
   (void)CXM::savetextfile({form == CXM::kFixedWidth ? CXM::kReportSaveTitle : CXM::kReportExportTitle,
                            CXM::kReportSavePrompt, CXM::kReportFileName, FileTypes1::Text},
-                          CXM::reportfilelines(report_, form, CXM::mydf, platform::todayShortDate()));
+                          CXM::reportfilelines(report_, form, CXM::doc::mydf, platform::todayShortDate()));
 }
 
 void ReportsWindow::reportsprint() {
   // Cancels are silent; a failure has been told by the print job.
-  CXM::printreport(report_, CXM::mydf, platform::todayShortDate());
+  CXM::printreport(report_, CXM::doc::mydf, platform::todayShortDate());
 }
 
 void ReportsWindow::PrintButton_Action() { reportsprint(); }

@@ -132,7 +132,7 @@ NotesDialog::NotesDialog(QWidget* parent)
   connect(rightButton_, &QPushButton::clicked, this, &NotesDialog::RightButton_Action);
   connect(deleteButton_, &QPushButton::clicked, this, &NotesDialog::DeleteButton_Action);
 
-  mper = (CXM::period >= 1 && CXM::period <= 12) ? CXM::period : 1;
+  mper = (CXM::doc::period >= 1 && CXM::doc::period <= 12) ? CXM::doc::period : 1;
   handlenewnotesmonth();
   entry::settaborder({area_, saveButton_, cancelButton_, deleteButton_, leftButton_, rightButton_});
   area_->setFocus();
@@ -158,7 +158,7 @@ void NotesDialog::BigNotesCanvas_Paint(platform::Graphics& g) {
   constexpr platform::Color black = platform::rgb(0, 0, 0);
   g.setColor(black);
   g.drawRect(0, 0, g.width(), g.height());
-  g.setColor(CXM::mydf.monthcolors(mper - 1));
+  g.setColor(CXM::doc::mydf.monthcolors(mper - 1));
   g.fillRect(1, 1, g.width() - 2, g.height() - 2);
   g.setColor(black);
   g.setFont("System");

@@ -110,8 +110,8 @@ windows::CanvasWidget* makebanner(QWidget* parent, int l, int t, int w, int h) {
 }
 
 void namebanner(QWidget* banner) {
-  if (CXM::docflag != 0 && CXM::period >= 1 && CXM::period <= 12)
-    banner->setAccessibleName(fromutf8(CXM::getdstr(CXM::period)));
+  if (CXM::doc::docflag != 0 && CXM::doc::period >= 1 && CXM::doc::period <= 12)
+    banner->setAccessibleName(fromutf8(CXM::getdstr(CXM::doc::period)));
 }
 
 void fillcombo(QComboBox* combo, const std::vector<std::string>& rows) {

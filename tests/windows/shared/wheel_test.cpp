@@ -13,12 +13,16 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSlider>
+#include <QSpinBox>
 #include <QTabBar>
+#include <QVBoxLayout>
 #include <functional>
 #include <string>
 #include <vector>
@@ -184,7 +188,7 @@ TEST_F(WheelTest, AScrolledFormScrollsOverItsPopUps) {
     const char* popup;
     bool focused;
   };
-  const Case cases[] = {
+  const Case cases[] = {  // in the order of controls()
       {[] { return new EnterWindow(false); }, "CommentCombo", false},
       {[] { return new EnterWindow(false); }, "CommentCombo", true},
       {[] { return new EnterSplitWindow; }, "CommentCombo3", false},
@@ -206,6 +210,107 @@ TEST_F(WheelTest, AScrolledFormScrollsOverItsPopUps) {
     EXPECT_GT(form->verticalScrollBar()->value(), top);
     EXPECT_EQ(shown(popup), before);
   }
+}
+
+// One control of each kind the wheel could step, in a form too tall for its
+// scrolled window, with a text field to type in.  What each must do under the
+// wheel is written out kind by kind here, not worked out by the rule itself,
+// so a rule that forgets a kind fails.
+class WheelRuleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    windows::guardwheel();
+    window.resize(300, 200);
+    auto* outer = new QVBoxLayout(&window);
+    scroll = new QScrollArea(&window);
+    outer->addWidget(scroll);
+    auto* form = new QWidget;
+    auto* rows = new QVBoxLayout(form);
+    typed = new QComboBox;
+    typed->setEditable(true);
+    typed->addItems({"Stamps", "Rent", "Ink"});
+    typed->setEditText("Typed ink");
+    picked = new QComboBox;
+    picked->addItems({"Cash", "Check", "Card"});
+    picked->setCurrentIndex(1);
+    spin = new QSpinBox;
+    spin->setValue(5);
+    date = new QDateEdit(QDate(2024, 6, 15));
+    slider = new QSlider(Qt::Horizontal);
+    slider->setValue(50);
+    tabs = new QTabBar;
+    for (const char* t : {"One", "Two", "Three"}) tabs->addTab(t);
+    tabs->setCurrentIndex(1);
+    field = new QLineEdit;
+    rows->addWidget(field);
+    for (QWidget* w : controls()) {
+      rows->addWidget(w);
+      rows->addSpacing(120);  // the form is taller than its window
+    }
+    scroll->setWidget(form);
+    scroll->setWidgetResizable(true);
+    fixtures::showactive(&window);
+  }
+
+  std::vector<QWidget*> controls() const { return {typed, picked, spin, date, slider, tabs}; }
+
+  QWidget window;
+  QScrollArea* scroll = nullptr;
+  QComboBox* typed = nullptr;
+  QComboBox* picked = nullptr;
+  QSpinBox* spin = nullptr;
+  QDateEdit* date = nullptr;
+  QSlider* slider = nullptr;
+  QTabBar* tabs = nullptr;
+  QLineEdit* field = nullptr;
+};
+
+// While the user types elsewhere, no control changes, the focus stays in the
+// field and the form scrolls; once the user works in a control, the wheel
+// steps it, except the typed pop-up, whose rows only a click takes.
+TEST_F(WheelRuleTest, EachKindOfControl) {
+  struct Case {
+    const char* kind;
+    bool stepsWhenFocused;
+  };
+  const Case cases[] = {  // in the order of controls()
+      {"typed pop-up", false},
+      {"pop-up", true},
+      {"spin field", true},
+      {"date field", true},
+      {"slider", true},
+      {"tab bar", true},
+  };
+  const std::vector<QWidget*> all = controls();
+  int scrolled = 0;
+  for (size_t i = 0; i < all.size(); ++i) {
+    const Case& c = cases[i];
+    QWidget* w = all[i];
+    SCOPED_TRACE(c.kind);
+    scroll->ensureWidgetVisible(w);
+    const std::string before = shown(w);
+
+    field->setFocus(Qt::OtherFocusReason);
+    QScrollBar* bar = scroll->verticalScrollBar();
+    bar->setValue(bar->minimum() + (bar->maximum() - bar->minimum()) / 3);
+    scroll->ensureWidgetVisible(w);
+    const int top = bar->value();
+    wheel(w, -1);
+    EXPECT_EQ(shown(w), before) << "unfocused";
+    EXPECT_EQ(QApplication::focusWidget(), field) << "the wheel moved the focus";
+    if (top < bar->maximum()) {
+      EXPECT_GT(bar->value(), top) << "the form did not scroll";
+      ++scrolled;
+    }
+    wheel(w, 1);
+    EXPECT_EQ(shown(w), before) << "unfocused, up";
+
+    w->setFocus(Qt::OtherFocusReason);
+    wheel(w, 1);
+    if (c.stepsWhenFocused) EXPECT_NE(shown(w), before) << "focused";
+    else EXPECT_EQ(shown(w), before) << "focused";
+  }
+  EXPECT_GE(scrolled, 4);
 }
 
 // The entry dialog as a stray wheel once changed it: a typed comment, payment type,
