@@ -71,15 +71,11 @@ class NeverWritten : public CoreTest {
   // writes the same bytes back.
   void check(const Case& c) {
     SCOPED_TRACE(c.what);
-    vz::BigDataFork df = sounddocument();
-    c.change(df);
-    const std::string bytes = df.StringValue();
-    const std::string path = dir.write("Books 2023.cx10", bytes);
-    platform.dialogs.beeps = 0;
-    platform.dialogs.messages.clear();
-    thedocfolderitem = path;
-    vz::BigDataFork back;
-    const bool opened = readdocfile(back);
+    const Read read = writeandread(c.change);
+    const std::string& bytes = read.bytes;
+    const std::string& path = read.path;
+    const bool opened = read.opened;
+    const vz::BigDataFork& back = read.back;
     if (c.why.empty()) {
       EXPECT_TRUE(opened);
       EXPECT_EQ(back.StringValue(), bytes) << "opened as it stands: a save writes these bytes back";
@@ -94,6 +90,26 @@ class NeverWritten : public CoreTest {
     }
     EXPECT_EQ(fakes::TempDir::read(path), bytes) << "the file is only read";
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "nothing else written";
+  }
+
+  // The sound document with `change`, written as "Books 2023.cx10" and read
+  // back by the document's reader, with the fakes' beeps and messages fresh.
+  struct Read {
+    std::string bytes, path;
+    bool opened = false;
+    vz::BigDataFork back;
+  };
+  Read writeandread(const std::function<void(vz::BigDataFork&)>& change) {
+    vz::BigDataFork df = sounddocument();
+    change(df);
+    Read r;
+    r.bytes = df.StringValue();
+    r.path = dir.write("Books 2023.cx10", r.bytes);
+    platform.dialogs.beeps = 0;
+    platform.dialogs.messages.clear();
+    thedocfolderitem = r.path;
+    r.opened = readdocfile(r.back);
+    return r;
   }
 };
 
@@ -343,30 +359,23 @@ struct Mend {
   std::string said;                               // the mends, as the message lists them
 };
 
-class RepairOnOpen : public CoreTest {
+class RepairOnOpen : public NeverWritten {
  protected:
   // The damaged file opens once mended, with one message naming the file and
   // what was set right, no beep, and the file itself untouched.
   void check(const Mend& c) {
     SCOPED_TRACE(c.what);
-    vz::BigDataFork df = sounddocument();
-    c.damage(df);
-    const std::string bytes = df.StringValue();
-    const std::string path = dir.write("Books 2023.cx10", bytes);
-    platform.dialogs.beeps = 0;
-    platform.dialogs.messages.clear();
-    thedocfolderitem = path;
-    vz::BigDataFork back;
-    ASSERT_TRUE(readdocfile(back));
+    const Read read = writeandread(c.damage);
+    ASSERT_TRUE(read.opened);
     vz::BigDataFork expected = sounddocument();
     c.mended(expected);
-    EXPECT_TRUE(back == expected) << "mended as the case says, nothing else changed";
+    EXPECT_TRUE(read.back == expected) << "mended as the case says, nothing else changed";
     EXPECT_EQ(platform.dialogs.messages,
               std::vector<std::string>{"The file \"Books 2023.cx10\" held values Vazoduzaz Ave never writes, "
                                        "which were set right: " +
                                        c.said + "."});
     EXPECT_EQ(platform.dialogs.beeps, 0);
-    EXPECT_EQ(fakes::TempDir::read(path), bytes) << "the file is only read";
+    EXPECT_EQ(fakes::TempDir::read(read.path), read.bytes) << "the file is only read";
   }
 };
 
