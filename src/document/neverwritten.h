@@ -11,10 +11,10 @@
 
 namespace CXM {
 
-// The bounds that every writer keeps: the entry dialog, the split entry and
-// the month import take amounts and taxes of at most 999,999.99 either way;
-// a mileage cell takes 0..9999; the company dialog takes tax rates 0..1 and
-// the mileage settings take rates 0..100.
+// The bounds that every writer keeps, and takes from here: the entry
+// dialog, the split entry and the month import take amounts and taxes of at
+// most 999,999.99 either way; a mileage cell takes 0..9999; the company
+// dialog takes tax rates 0..1 and the mileage settings take rates 0..100.
 inline constexpr int64_t kLargestEntryAmount = 99999999;  // cents
 inline constexpr int64_t kLargestDistance = 9999;
 inline constexpr double kLargestTaxRate = 1.0;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "document/result.h"
+#include "document/neverwritten.h"
 
 namespace entry {
 
@@ -32,7 +33,7 @@ std::optional<double> fieldamount(std::string_view s);
 // CXM::centstext for cents): no thousands separator, whatever the locale.
 
 // The largest amount a field may hold, either sign (the bounds pass).
-inline constexpr double kAmountLimit = 999999.99;
+inline constexpr double kAmountLimit = double(CXM::kLargestEntryAmount) / 100;
 bool isamountinrange(double value);
 
 // A split item's amount while it is typed: the form of an amount

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "document/calendar.h"
+#include "document/neverwritten.h"
 #include "document/cxm.h"
 #include "document/numbers.h"
 #include "document/textmoney.h"
@@ -21,7 +22,7 @@ constexpr int kPaymentWidth = 10;
 constexpr int kAccountNameWidth = 21;
 constexpr int kMoneyWidth = 14;
 constexpr int kMoneyTextLimit = 12;
-constexpr double kMoneyLimit = 999999.99;
+constexpr double kMoneyLimit = double(kLargestEntryAmount) / 100;
 
 std::string zeropadded(int64_t v, int digits) {
   char buf[32];

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "document/calendar.h"
+#include "document/neverwritten.h"
 #include "document/cxm.h"
 #include "document/docfile.h"
 #include "document/numbers.h"
@@ -21,7 +22,7 @@ namespace CXM {
 namespace {
 
 constexpr size_t kDestinationBytes = 50;
-constexpr int64_t kMaxDistance = 9999;
+constexpr int64_t kMaxDistance = kLargestDistance;
 constexpr size_t kMaxDigits = 4;
 
 int64_t dayindex(int64_t month, int64_t day) { return (month - 1) * 31 + (day - 1); }

@@ -1,6 +1,7 @@
 #include "mileage/settings.h"
 
 #include "ledger/book_state.h"
+#include "document/neverwritten.h"
 #include "ledger/takeback.h"
 
 #include "document/cxm.h"
@@ -44,7 +45,7 @@ std::optional<MileageRateField> checkmileagerates(const MileageSettings& s) {
       // Read whole, without commas as the rate field takes none; a rate
       // that is no plain number is refused as one out of range.
       const double v = amountvalue(s.rates[size_t(r)][size_t(k)], Grouping::None).value_or(-1.0);
-      if (v < 0 || v > 100) return MileageRateField{r, k};
+      if (v < 0 || v > kLargestMileageRate) return MileageRateField{r, k};
     }
   return std::nullopt;
 }

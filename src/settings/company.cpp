@@ -1,6 +1,7 @@
 #include "settings/company.h"
 
 #include "document/calendar.h"
+#include "document/neverwritten.h"
 #include "document/cxm.h"
 #include "document/docfile.h"
 #include "document/numbers.h"
@@ -33,7 +34,7 @@ CompanyField checkcompanyinfo(const CompanyInfo& info) {
   // number is refused as one out of range.
   auto outside = [](const std::string& text) {
     const double v = CXM::amountvalue(text, CXM::Grouping::None).value_or(-1.0);
-    return v < 0.0 || v > 1.0;
+    return v < 0.0 || v > CXM::kLargestTaxRate;
   };
   if (outside(info.tax1rate)) return CompanyField::TaxRate1;
   if (outside(info.tax2rate)) return CompanyField::TaxRate2;
