@@ -35,6 +35,18 @@ namespace {
 
 }  // namespace
 
+bool cleantextfield(vz::BigDataFork& r, std::string_view field) {
+  bool cleaned = false;
+#define VZ_CLEAN_FIELD(kind, name, ...) \
+  if (field == #name) {                 \
+    VZ_CLEAN_##kind(name, __VA_ARGS__)  \
+    return cleaned;                     \
+  }
+  VZ_DOCUMENT_FIELDS(VZ_CLEAN_FIELD)
+#undef VZ_CLEAN_FIELD
+  return cleaned;
+}
+
 bool cleantexts(vz::ONEENTRYRef r) {
   bool cleaned = false;
   VZ_ENTRY_FIELDS(VZ_CLEAN)

@@ -3,6 +3,8 @@
 // into a new one) pass the same rule as every typed text.
 #pragma once
 
+#include <string_view>
+
 #include "document/records.h"
 
 namespace CXM {
@@ -13,6 +15,10 @@ namespace CXM {
 // holds no control byte is not touched, so a document whose texts are
 // already so keeps every byte.  True when a text was stored again.
 bool cleantexts(vz::BigDataFork& df);
+// The document record's own text field `field`, by its name in the field
+// list ("compname", "acctnames": every element of an array), the same way;
+// a name that is no text field of the document cleans nothing.
+bool cleantextfield(vz::BigDataFork& df, std::string_view field);
 // The same for one sub-record (its texts only).
 bool cleantexts(vz::ONEENTRYRef entry);
 bool cleantexts(vz::ONEMILEAGERef day);

@@ -24,38 +24,34 @@ std::string monthname(const BigDataFork& df, int64_t m) {
 
 // ---- Control characters in one-line texts -----------------------------------
 
-// One fixed-width text field of a record: `count` of them `width` bytes
-// apart (a text array), or one.
-struct TextField {
-  const char* name;
-  size_t offset, width;
-  int64_t count = 1;
+// The one-line texts of the document record itself, by their names in its
+// field list.  The month notes are free text of several lines: they keep
+// their line breaks.
+struct DocumentText {
+  const char* place;
+  const char* field;
+};
+const DocumentText kDocumentTexts[] = {
+    {"the name of tax #1", "thetax1name"},
+    {"the name of tax #2", "thetax2name"},
+    {"the company name", "compname"},
+    {"an account name", "acctnames"},
+    {"a remembered payment type", "oldpaymenttypes"},
+    {"the logo file name", "complogofilename"},
+    {"the company name on invoices", "compnameoninvoice"},
+    {"the invoice company block", "addressline1"},
+    {"the invoice company block", "addressline2"},
+    {"the invoice company block", "addressline3"},
+    {"the invoice company block", "telephoneline"},
+    {"the invoice company block", "emailline"},
+    {"the invoice company block", "websiteline"},
 };
 
-// The one-line texts of the document record itself.  The month notes are
-// free text of several lines: they keep their line breaks.
-constexpr size_t kPaymentTypesOffset = 17977;  // BigDataFork::oldpaymenttypes
-constexpr size_t kLockByte = 1453791;          // BigDataFork::doclocked, any byte but 0 counted
-
-const TextField kDocumentTexts[] = {
-    {"the name of tax #1", 25, 3},
-    {"the name of tax #2", 28, 3},
-    {"the company name", 37, 47},
-    {"an account name", 84, 21, 108},
-    {"a remembered payment type", kPaymentTypesOffset, 10},  // as many as are in use
-    {"the logo file name", 1218498, 32},
-    {"the company name on invoices", 1218530, 47},
-    {"the invoice company block", 1218621, 47, 6},  // three address lines, telephone, e-mail, web site
-};
-
-// Stores the text at p again by the rule every text field keeps (one line,
-// no control byte; vz::bytes::oneline) when it holds a control byte; true
-// when it did.
-bool storeoneline(uint8_t* p, size_t width) {
-  const std::string text = vz::bytes::getText(p, width);
-  if (!vz::bytes::hascontrolbyte(text)) return false;
-  vz::bytes::putLine(p, width, text);
-  return true;
+// Where the Locked Mode byte lies: any byte but 0 there counts as set.
+size_t lockbyte() {
+  for (const vz::layout::FieldSpan& f : vz::kDocumentLayout)
+    if (std::string_view(f.name) == "doclocked") return f.offset;
+  return 0;
 }
 
 // Counts the texts mended and names the place of the first.
@@ -63,7 +59,6 @@ struct TextMends {
   int64_t n = 0;
   std::string first;
 
-  void text(uint8_t* p, size_t width, const std::string& place) { mended(storeoneline(p, width), place); }
   // A sub-record's texts, by its field list (document/cleantexts.h).
   void mended(bool cleaned, const std::string& place) {
     if (cleaned && n++ == 0) first = place;
@@ -72,12 +67,7 @@ struct TextMends {
 
 std::string textmends(BigDataFork& df) {
   TextMends m;
-  uint8_t* const doc = df.wbytes();
-  const int64_t paymenttypes = std::clamp<int64_t>(df.numoldpaymenttypes(), 0, 50);
-  for (const TextField& f : kDocumentTexts) {
-    const int64_t count = f.offset == kPaymentTypesOffset ? paymenttypes : f.count;
-    for (int64_t k = 0; k < count; ++k) m.text(doc + f.offset + size_t(k) * f.width, f.width, f.name);
-  }
+  for (const DocumentText& t : kDocumentTexts) m.mended(cleantextfield(df, t.field), t.place);
   for (int64_t month = 1; month <= 12; ++month)
     for (int64_t i = 0; i < kMonthCapacity; ++i) {
       auto e = df.stuff(getstuffindex(month, i));
@@ -155,7 +145,7 @@ std::vector<std::string> repairdocument(BigDataFork& df) {
   }
   // No save happens in Locked Mode, so a stored document is never locked; a
   // lock byte left set would refuse every save.
-  if (df.cbytes()[kLockByte] != 0) {
+  if (df.cbytes()[lockbyte()] != 0) {
     df.setdoclocked(false);
     mended.push_back("the Locked Mode mark (set, now off)");
   }
