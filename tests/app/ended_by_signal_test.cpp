@@ -97,7 +97,11 @@ class EndedBySignal : public fixtures::LedgerTest {
         << "never said " << line << "; said:\n" << said.toStdString() << "\nerrors:\n"
         << run.readAllStandardError().toStdString();
   }
-  void send(int signal) { ::kill(pid_t(run.processId()), signal); }
+  // Only to the program: once it has ended, its id is 0, which would mean
+  // this test's own process group.
+  void send(int signal) {
+    if (const pid_t pid = pid_t(run.processId()); pid > 0) ::kill(pid, signal);
+  }
   // Waits for the end, which must come before the hang guard; what the
   // program wrote to the terminal.
   std::string ended() {
