@@ -132,6 +132,12 @@ class EndedBySignal : public fixtures::LedgerTest {
     for (int64_t month = 1; month <= 12; ++month) n += df.stuff(CXM::getstuffindex(month, 0)).thecheckmark();
     return n;
   }
+  // How many months have the note as typed.
+  static int typednotes(const vz::BigDataFork& df) {
+    int notes = 0;
+    for (int64_t month = 0; month < 12; ++month) notes += df.notes(month) == "Call the bank";
+    return notes;
+  }
   // How many months have their first day's mileage as typed.
   static int typeddays(const vz::BigDataFork& df) {
     int days = 0;
@@ -161,9 +167,7 @@ TEST_P(EndedByEachSignal, TheTypedWorkTheTickAndThePreferencesAreWritten) {
   EXPECT_TRUE(written.shrinkreportcomments());
   EXPECT_GT(written.monthlywindowwidth(), 0) << "the main window's frame";
   if (std::string(pending) == "notes") {
-    int notes = 0;
-    for (int64_t month = 0; month < 12; ++month) notes += df.notes(month) == "Call the bank";
-    EXPECT_EQ(notes, 1);
+    EXPECT_EQ(typednotes(df), 1);
     EXPECT_GT(written.notesdialogwidth(), 0);
   } else {
     EXPECT_EQ(typeddays(df), 1) << "the first day of the month shown";
@@ -224,9 +228,7 @@ TEST_F(EndedBySignal, PreferencesThatCannotBeWrittenAreToldOnTheTerminal) {
   EXPECT_EQ(fakes::TempDir::read(prefsfile()), before);
   const vz::BigDataFork df = document();
   EXPECT_EQ(ticked(df), 1) << "the document is whole";
-  int notes = 0;
-  for (int64_t month = 0; month < 12; ++month) notes += df.notes(month) == "Call the bank";
-  EXPECT_EQ(notes, 1);
+  EXPECT_EQ(typednotes(df), 1);
 }
 
 TEST_F(EndedBySignal, AStartUpNoticeDoesNotHoldTheEnd) {

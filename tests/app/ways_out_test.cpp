@@ -205,15 +205,19 @@ class SessionEnding : public LeftDocument {
     rununtil([&] { return platform.lifecycle.quits > 0; });
   }
   static QTableWidget* days(QWidget* w) { return w->findChild<QTableWidget*>("MileageList"); }
+  // The mileage window of February with a day typed, ended while open.
+  void endwithday(const char* destination, const char* distance) {
+    CXM::period = 2;
+    MileageDialog dialog;
+    endwhileopen(dialog, [&] {
+      days(&dialog)->item(2, 1)->setText(destination);
+      days(&dialog)->item(2, 2)->setText(distance);
+    });
+  }
 };
 
 TEST_F(SessionEnding, TypedMileageDaysAreSavedAsYesSavesThem) {
-  CXM::period = 2;
-  MileageDialog dialog;
-  endwhileopen(dialog, [&] {
-    days(&dialog)->item(2, 1)->setText("Client");
-    days(&dialog)->item(2, 2)->setText("12");
-  });
+  endwithday("Client", "12");
   EXPECT_EQ(platform.lifecycle.quits, 1);
   EXPECT_TRUE(platform.dialogs.questions.empty());
   vz::BigDataFork back;
@@ -241,13 +245,8 @@ TEST_F(SessionEnding, ADistanceStillInTheCellsEditorIsSaved) {
 }
 
 TEST_F(SessionEnding, DaysTheCheckRefusesAreAskedAboutAndTheRunEndsAfterTheAnswer) {
-  CXM::period = 2;
   platform.dialogs.answers = {Answer::No};
-  MileageDialog dialog;
-  endwhileopen(dialog, [&] {
-    days(&dialog)->item(2, 1)->setText("Client");
-    days(&dialog)->item(2, 2)->setText("10000");
-  });
+  endwithday("Client", "10000");
   ASSERT_EQ(platform.dialogs.questions.size(), 1u);
   EXPECT_EQ(platform.dialogs.questions[0], CXM::kMileageChangedWarning);
   EXPECT_EQ(platform.lifecycle.quits, 1);
@@ -291,12 +290,7 @@ TEST_F(SessionEnding, AnAnswerThatStaysInTheWindowEndsTheRequest) {
 TEST_F(SessionEnding, ANoticeTheEndingMeetsGoesToTheTerminal) {
   readonly(true);
   platform.dialogs.buttonAnswers = {2};  // Drop Changes
-  CXM::period = 2;
-  MileageDialog dialog;
-  endwhileopen(dialog, [&] {
-    days(&dialog)->item(2, 1)->setText("Client");
-    days(&dialog)->item(2, 2)->setText("12");
-  });
+  endwithday("Client", "12");
   EXPECT_EQ(platform.lifecycle.quits, 1);
   ASSERT_EQ(told.size(), 1u);
   EXPECT_NE(told[0].find("Locked or Read-Only"), std::string::npos) << told[0];

@@ -1,9 +1,10 @@
 // SIGTERM, SIGHUP and SIGINT, which the desktop sends at logout or shutdown,
 // a terminal when it closes and Ctrl+C in the terminal that started the
-// program, handed to the event loop.  The handler itself only
-// writes one byte into a pipe; a notifier reads it in whatever event loop is
-// running (a modal dialog's too) and says so, so that the program ends its
-// run there, as File > Quit does, never inside the handler.
+// program, handed to the event loop.  The handler itself only writes one
+// byte into a pipe; a notifier reads it in whatever event loop is running (a
+// modal dialog's too) and says so, so that the program ends its run there, as
+// File > Quit does, never inside the handler.  A signal the program was
+// started to ignore (nohup; Ctrl+C for a job in the background) stays ignored.
 #pragma once
 
 #include <QObject>
