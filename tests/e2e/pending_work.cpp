@@ -114,21 +114,25 @@ void watchquestions(User* user) {
 
 // --- what stays open ---------------------------------------------------------
 
-void typemileage(QWidget* open, const std::string& mode) {
+// Types the day's distance (and, but in "refused", its destination); false
+// when the cell's editor did not open.
+bool typemileage(QWidget* open, const std::string& mode) {
   QTableWidget* list = days(open);
   if (mode != "refused") list->item(0, 1)->setText("Client visit");
   if (mode == "mileage-editing") {
     list->setCurrentCell(0, 2);
     list->editItem(list->item(0, 2));
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    // The cell's editor, whether or not the window has the keyboard yet.
+    auto* editor = list->viewport()->findChild<QLineEdit*>();
     if (!editor) {
       say("no editor");
-      return;
+      return false;
     }
     editor->setText("12");
   } else {
     list->item(0, 2)->setText("12");
   }
+  return true;
 }
 
 void openbox(const std::string& mode) {
@@ -161,8 +165,8 @@ void leavepending(MonthlyWindow* main, const std::string& mode, int signal) {
   onceopen(mileage ? "MileageDialog" : "NotesDialog", [mode, signal](QWidget* open) {
     if (mode == "notes")
       open->findChild<QPlainTextEdit*>("NotesArea")->insertPlainText("Call the bank");
-    else
-      typemileage(open, mode);
+    else if (!typemileage(open, mode))
+      return;
     if (mode == "refused") watchquestions(new User{signal});
     say("ready");
   });
