@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
+#include <cstdio>
 #include <exception>
+#include <string>
 
 #include "app/app.h"
 #include "platform/platform.h"
@@ -12,28 +15,114 @@
 
 namespace app {
 
-SessionEnd::SessionEnd(QObject* parent) : QObject(parent), timer_(new QTimer(this)) {
+// The dialogs in use while the ending runs: questions are asked as always,
+// notices are written to the terminal, but for those that follow the user's
+// answer to a question within the same step (the window's own refusal after
+// Yes there): the user is there to read them.
+class SessionEnd::Notices final : public platform::Dialogs {
+ public:
+  explicit Notices(Terminal terminal) : terminal_(std::move(terminal)) {}
+
+  // Stands in for the dialogs installed now, until withdraw().
+  void install() {
+    if (installed()) return;
+    around_ = &platform::dialogs();
+    platform::install(static_cast<platform::Dialogs*>(this));
+  }
+  void withdraw() {
+    if (installed()) platform::install(around_);
+    around_ = nullptr;
+  }
+  void tell(std::string_view text) const { terminal_(text); }
+  // Each step of the ending begins and ends with no answer heard.
+  void forgetanswers() { answered_ = false; }
+
+  void beep() override { around_->beep(); }
+  void message(std::string_view text) override {
+    if (answered_)
+      around_->message(text);
+    else
+      tell(text);
+  }
+  Answer yesNoCancel(std::string_view question) override {
+    return heard(around_->yesNoCancel(question));
+  }
+  int threeButtons(std::string_view text, std::string_view first, std::string_view second,
+                   std::string_view third) override {
+    return heard(around_->threeButtons(text, first, second, third));
+  }
+  int threeButtonsFirstSafe(std::string_view text, std::string_view first, std::string_view second,
+                            std::string_view third) override {
+    return heard(around_->threeButtonsFirstSafe(text, first, second, third));
+  }
+
+ private:
+  bool installed() const { return around_ && &platform::dialogs() == this; }
+  template <typename T>
+  T heard(T answer) {
+    answered_ = true;
+    return answer;
+  }
+
+  Terminal terminal_;
+  platform::Dialogs* around_ = nullptr;
+  bool answered_ = false;
+};
+
+namespace {
+
+// A notice as one paragraph on standard error, its line breaks kept.
+void toterminal(std::string_view text) {
+  std::string line = QApplication::applicationName().toStdString();
+  line += line.empty() ? "" : ": ";
+  for (char c : text) line += c == '\r' ? '\n' : c;
+  line += '\n';
+  std::fputs(line.c_str(), stderr);
+  std::fflush(stderr);
+}
+
+}  // namespace
+
+SessionEnd::SessionEnd(QObject* parent, Terminal terminal)
+    : QObject(parent),
+      timer_(new QTimer(this)),
+      notices_(std::make_unique<Notices>(terminal ? std::move(terminal) : Terminal(toterminal))) {
   timer_->setInterval(20);
   connect(timer_, &QTimer::timeout, this, &SessionEnd::step);
 }
+
+SessionEnd::~SessionEnd() { notices_->withdraw(); }
 
 void SessionEnd::request() {
   if (ending_ || platform::lifecycle().quitting()) return;
   ending_ = true;
   asked_.clear();
+  notices_->install();
   timer_->start();
+}
+
+void SessionEnd::over() {
+  timer_->stop();
+  ending_ = false;
+  asked_.clear();
+  notices_->withdraw();
 }
 
 void SessionEnd::step() {
   if (!ending_ || busy_) return;
   busy_ = true;
+  notices_->forgetanswers();
   try {
     if (QWidget* popup = QApplication::activePopupWidget()) {
       popup->close();
     } else if (QWidget* modal = QApplication::activeModalWidget()) {
-      // Asked once; if it stays open, the user is settling it.
-      if (!asked_.contains(modal)) {
+      if (asked_.contains(modal)) {
+        // Asked to close, it stayed open: the user answered its question
+        // and stays in it.
+        over();
+      } else {
         asked_ << modal;
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) notices_->tell(box->text().toStdString());
         if (auto* typed = dynamic_cast<windows::EndsWithSession*>(modal))
           typed->endforsession();
         else if (auto* dialog = qobject_cast<QDialog*>(modal))
@@ -43,12 +132,13 @@ void SessionEnd::step() {
       }
     } else {
       timer_->stop();
-      ending_ = hasApp() && App().requestquit();
-      asked_.clear();
+      // Kept open: the user's answer; the run goes on.
+      if (!hasApp() || !App().requestquit()) over();
     }
   } catch (...) {
     reportunhandledfailure(std::current_exception());
   }
+  notices_->forgetanswers();
   busy_ = false;
 }
 

@@ -1,6 +1,7 @@
 // The desktop ending the program (SIGTERM or SIGHUP at logout, shutdown or
-// a terminal's close; the session manager's request to save before logging
-// out): a way out like File > Quit.
+// a terminal's close, SIGINT from Ctrl+C in the terminal that started it; the
+// session manager's request to save before logging out): a way out like
+// File > Quit.
 //
 // The request may come while modal windows run their own loops, one inside
 // the other.  They are closed from the innermost out, one at each turn of the
@@ -8,18 +9,30 @@
 // (windows::EndsWithSession) saves it as Yes there would, and asks that
 // question where its check refuses the work; any other dialog closes as its
 // Cancel; a message or question box open at that moment answers with its
-// Escape (Cancel, OK).  A window left open after that waits for the user;
-// once none is left, the quit runs as File > Quit runs it (the document's
-// change not on disk is saved once more or asked about; pending check marks,
-// the preferences and window frames are written as the windows close).
-// Answering "Keep Open" there ends the request: the program goes on.  A
-// request while one is under way (a second SIGTERM while the user answers a
-// question) changes nothing, so no answer and no typed work is lost to it.
+// Escape (Cancel, OK), and its text goes to the terminal.  Once none is left,
+// the quit runs as File > Quit runs it (the document's change not on disk is
+// saved once more or asked about; pending check marks, the preferences and
+// window frames are written as the windows close).
+//
+// The ending never answers for the user: a question it leads to waits for
+// the answer, and a window the user stays in after its question (Cancel), or
+// "Keep Open" at the quit, ends the request there: the program goes on, and
+// the boxes shown after that are the user's to answer.  A request while one
+// is under way (a second SIGTERM while the user answers a question) changes
+// nothing.  A notice (a box with OK only) shown while the ending runs, up to
+// the end of the program, goes to the terminal instead, so that nothing
+// holds the ending that only says something: a preferences file that cannot
+// be written, say.  Only a notice that follows the user's answer to a
+// question of the ending is shown (the window's refusal after Yes there):
+// the user is there to read it.
 #pragma once
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <functional>
+#include <memory>
+#include <string_view>
 
 class QTimer;
 class QWidget;
@@ -30,7 +43,14 @@ class SessionEnd final : public QObject {
   Q_OBJECT
 
  public:
-  explicit SessionEnd(QObject* parent = nullptr);
+  // Where the notices of the ending go: a line on standard error unless
+  // told otherwise.
+  using Terminal = std::function<void(std::string_view)>;
+
+  explicit SessionEnd(QObject* parent = nullptr, Terminal terminal = {});
+  ~SessionEnd() override;
+  SessionEnd(const SessionEnd&) = delete;
+  SessionEnd& operator=(const SessionEnd&) = delete;
 
   // Begins ending the run; a request while one is under way, or once the
   // program is quitting, changes nothing.
@@ -38,9 +58,13 @@ class SessionEnd final : public QObject {
   bool ending() const { return ending_; }
 
  private:
+  class Notices;
+
   void step();
+  void over();  // the user stays: the request ends, the boxes are the user's again
 
   QTimer* timer_;
+  std::unique_ptr<Notices> notices_;
   bool ending_ = false;
   bool busy_ = false;                // a window or the document is asking the user
   QList<QPointer<QWidget>> asked_;   // windows already asked to close

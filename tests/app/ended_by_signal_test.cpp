@@ -1,7 +1,12 @@
 // The real program (the start-up and event loop of app::runprogram, on the
-// offscreen display) ended by SIGTERM, as the desktop ends it at logout,
+// offscreen display) ended by a signal, as the desktop ends it at logout
+// (SIGTERM), a terminal when it closes (SIGHUP) and Ctrl+C there (SIGINT),
 // with work pending: a check mark ticked, a preference changed in memory and
-// typed work in an open modal window.  Everything reaches its file.
+// something open.  Everything reaches its file, the run ends whatever box is
+// open, and an answer the user gives is never taken back by the program.
+//
+// The time allowed for the end is a guard against a run that hangs (a box
+// that waits for OK), far above what the end takes.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -10,6 +15,7 @@
 #include <QProcess>
 #include <filesystem>
 #include <string>
+#include <tuple>
 
 #include "document/prefs.h"
 #include "support/ledger_fixture.h"
@@ -18,14 +24,37 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr int kHangGuardMs = 10000;
+
+const char* signalname(int signal) {
+  switch (signal) {
+    case SIGTERM: return "SIGTERM";
+    case SIGHUP: return "SIGHUP";
+    case SIGINT: return "SIGINT";
+  }
+  return "signal";
+}
+
 class EndedBySignal : public fixtures::LedgerTest {
  protected:
+  QProcess run;
+  QByteArray said;  // its standard output so far
+  std::string file;
+
+  void TearDown() override {
+    if (run.state() != QProcess::NotRunning) {
+      run.kill();
+      run.waitForFinished();
+    }
+    LedgerTest::TearDown();
+  }
   // A document of fiscal year 2021 with one entry in every month, so that
   // whichever month opens lists one to tick.
   std::string writedocument() {
     for (int64_t month = 1; month <= 12; ++month) post(month, {{.day = 5, .amount = 1250}});
     return dir.write("Books.cx10", CXM::mydf.StringValue());
   }
+  std::string prefsfile() const { return dir.file("home/.config/RurozozizIvu10Dirud"); }
   // The program's own surroundings under the test's folder.
   QProcessEnvironment environment() const {
     fs::create_directories(dir.path() / "home/.config");
@@ -40,30 +69,62 @@ class EndedBySignal : public fixtures::LedgerTest {
     env.insert("QT_QPA_PLATFORM", "offscreen");
     return env;
   }
-  // Runs the program with `pending` work, waits until it is in place, sends
-  // SIGTERM twice (the second while the first is being handled) and waits
-  // for the end.  The document and the preferences as written.
-  void endbysignal(const char* pending, vz::BigDataFork& document, vz::ThePrefsStruct& prefs) {
-    const std::string file = writedocument();
-    QProcess run;
+  // Runs the program with `pending` work (see pending_work.cpp) and waits
+  // until it is in place.
+  void start(const char* pending, int signal = SIGTERM) {
+    file = writedocument();
     run.setProcessEnvironment(environment());
-    run.start(VAZO_PENDING_WORK, {QString::fromStdString(file), pending});
+    // Whatever this test was started with, the program meets each signal as
+    // a desktop's program does: not ignored.
+    run.setChildProcessModifier([] {
+      ::signal(SIGHUP, SIG_DFL);
+      ::signal(SIGINT, SIG_DFL);
+    });
+    run.start(VAZO_PENDING_WORK,
+              {QString::fromStdString(file), pending, QString::number(signal)});
     ASSERT_TRUE(run.waitForStarted());
+    waitfor("ready", 30000);
+  }
+  // Waits until the program has said `line`.
+  void waitfor(const char* line, int ms = kHangGuardMs) {
     QElapsedTimer clock;
     clock.start();
-    QByteArray said;
-    while (!said.contains("ready") && clock.elapsed() < 30000 && run.state() == QProcess::Running)
-      if (run.waitForReadyRead(200)) said += run.readAllStandardOutput();
-    ASSERT_TRUE(said.contains("ready")) << run.readAllStandardError().toStdString();
-    ::kill(pid_t(run.processId()), SIGTERM);
-    ::kill(pid_t(run.processId()), SIGTERM);
-    ASSERT_TRUE(run.waitForFinished(30000));
-    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(run.exitCode(), 0);
-    document.setStringValue(fakes::TempDir::read(file));
-    const std::string bytes = fakes::TempDir::read(dir.file("home/.config/RurozozizIvu10Dirud"));
-    ASSERT_EQ(bytes.size(), CXM::kPrefsFileSize);
+    while (!said.contains(QByteArray(line) + '\n') && clock.elapsed() < ms &&
+           run.state() == QProcess::Running)
+      if (run.waitForReadyRead(100)) said += run.readAllStandardOutput();
+    said += run.readAllStandardOutput();
+    ASSERT_TRUE(said.contains(QByteArray(line) + '\n'))
+        << "never said " << line << "; said:\n" << said.toStdString() << "\nerrors:\n"
+        << run.readAllStandardError().toStdString();
+  }
+  // Only to the program: once it has ended, its id is 0, which would mean
+  // this test's own process group.
+  void send(int signal) {
+    if (const pid_t pid = pid_t(run.processId()); pid > 0) ::kill(pid, signal);
+  }
+  // Waits for the end, which must come before the hang guard; what the
+  // program wrote to the terminal.
+  std::string ended() {
+    const bool finished = run.waitForFinished(kHangGuardMs);
+    const std::string errors = run.readAllStandardError().toStdString();
+    EXPECT_TRUE(finished) << "still running " << kHangGuardMs << " ms after the signal; "
+                          << "said:\n" << errors;
+    if (!finished) return errors;
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << errors;
+    EXPECT_EQ(run.exitCode(), 0) << errors;
+    return errors;
+  }
+  vz::BigDataFork document() const {
+    vz::BigDataFork df;
+    df.setStringValue(fakes::TempDir::read(file));
+    return df;
+  }
+  vz::ThePrefsStruct prefs() const {
+    vz::ThePrefsStruct prefs;
+    const std::string bytes = fakes::TempDir::read(prefsfile());
+    EXPECT_EQ(bytes.size(), CXM::kPrefsFileSize);
     prefs.setStringValue(bytes);
+    return prefs;
   }
   // How many months have their entry ticked.
   static int ticked(const vz::BigDataFork& df) {
@@ -71,34 +132,146 @@ class EndedBySignal : public fixtures::LedgerTest {
     for (int64_t month = 1; month <= 12; ++month) n += df.stuff(CXM::getstuffindex(month, 0)).thecheckmark();
     return n;
   }
+  // How many months have the note as typed.
+  static int typednotes(const vz::BigDataFork& df) {
+    int notes = 0;
+    for (int64_t month = 0; month < 12; ++month) notes += df.notes(month) == "Call the bank";
+    return notes;
+  }
+  // How many months have their first day's mileage as typed.
+  static int typeddays(const vz::BigDataFork& df) {
+    int days = 0;
+    for (int64_t month = 1; month <= 12; ++month) {
+      const auto day = df.mileage((month - 1) * 31);
+      if (day.miles_business() == 12 && day.destination() == "Client visit") ++days;
+    }
+    return days;
+  }
 };
 
-TEST_F(EndedBySignal, TypedMileageDaysTheTickAndThePreferencesAreWritten) {
-  vz::BigDataFork document;
-  vz::ThePrefsStruct prefs;
-  endbysignal("mileage", document, prefs);
-  EXPECT_EQ(ticked(document), 1);
-  int days = 0;
-  for (int64_t month = 1; month <= 12; ++month) {
-    const auto day = document.mileage((month - 1) * 31);
-    if (day.miles_business() == 12 && day.destination() == "Client visit") ++days;
+// --- each signal, each kind of typed work ------------------------------------
+
+class EndedByEachSignal : public EndedBySignal,
+                          public ::testing::WithParamInterface<std::tuple<int, const char*>> {};
+
+TEST_P(EndedByEachSignal, TheTypedWorkTheTickAndThePreferencesAreWritten) {
+  const auto [signal, pending] = GetParam();
+  start(pending);
+  // Twice: the second comes while the first is being handled.
+  send(signal);
+  send(signal);
+  ended();
+  const vz::BigDataFork df = document();
+  EXPECT_EQ(ticked(df), 1);
+  const vz::ThePrefsStruct written = prefs();
+  EXPECT_TRUE(written.shrinkreportcomments());
+  EXPECT_GT(written.monthlywindowwidth(), 0) << "the main window's frame";
+  if (std::string(pending) == "notes") {
+    EXPECT_EQ(typednotes(df), 1);
+    EXPECT_GT(written.notesdialogwidth(), 0);
+  } else {
+    EXPECT_EQ(typeddays(df), 1) << "the first day of the month shown";
+    EXPECT_GT(written.mileagedialogwidth(), 0) << "the mileage window's frame";
   }
-  EXPECT_EQ(days, 1) << "the first day of the month shown";
-  EXPECT_TRUE(prefs.shrinkreportcomments());
-  EXPECT_GT(prefs.monthlywindowwidth(), 0) << "the main window's frame";
-  EXPECT_GT(prefs.mileagedialogwidth(), 0) << "the mileage window's frame";
 }
 
-TEST_F(EndedBySignal, ATypedNoteIsWritten) {
-  vz::BigDataFork document;
-  vz::ThePrefsStruct prefs;
-  endbysignal("notes", document, prefs);
-  EXPECT_EQ(ticked(document), 1);
-  int notes = 0;
-  for (int64_t month = 0; month < 12; ++month) notes += document.notes(month) == "Call the bank";
-  EXPECT_EQ(notes, 1);
-  EXPECT_TRUE(prefs.shrinkreportcomments());
-  EXPECT_GT(prefs.notesdialogwidth(), 0);
+INSTANTIATE_TEST_SUITE_P(
+    Signals, EndedByEachSignal,
+    ::testing::Combine(::testing::Values(SIGTERM, SIGHUP, SIGINT),
+                       ::testing::Values("mileage", "mileage-editing", "notes")),
+    [](const auto& info) {
+      std::string name = std::string(signalname(std::get<0>(info.param))) + "_" + std::get<1>(info.param);
+      for (char& c : name) c = c == '-' ? '_' : c;
+      return name;
+    });
+
+// --- whatever box is open, the run ends ----------------------------------------
+
+struct OpenBox {
+  const char* pending;
+  int signal;
+  const char* told;  // what the terminal hears of it, if anything
+};
+
+class EndedWithABoxOpen : public EndedBySignal, public ::testing::WithParamInterface<OpenBox> {};
+
+TEST_P(EndedWithABoxOpen, TheBoxClosesAsItsCancelAndTheWorkIsWritten) {
+  const OpenBox box = GetParam();
+  start(box.pending);
+  send(box.signal);
+  const std::string errors = ended();
+  EXPECT_EQ(ticked(document()), 1);
+  EXPECT_TRUE(prefs().shrinkreportcomments());
+  if (*box.told) {
+    EXPECT_NE(errors.find(box.told), std::string::npos) << errors;
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(EachKind, EndedWithABoxOpen,
+                         ::testing::Values(OpenBox{"message", SIGTERM, "A notice"},
+                                           OpenBox{"question", SIGHUP, "A question?"},
+                                           OpenBox{"threebuttons", SIGINT, "Three ways"},
+                                           OpenBox{"filedialog", SIGTERM, ""},
+                                           OpenBox{"dialog", SIGHUP, ""}),
+                         [](const auto& info) { return std::string(info.param.pending); });
+
+// --- a notice the ending meets goes to the terminal --------------------------
+
+TEST_F(EndedBySignal, PreferencesThatCannotBeWrittenAreToldOnTheTerminal) {
+  start("notes");
+  const std::string before = fakes::TempDir::read(prefsfile());
+  fs::permissions(prefsfile(), fs::perms::owner_read, fs::perm_options::replace);
+  send(SIGHUP);
+  const std::string errors = ended();
+  EXPECT_NE(errors.find("Error trying to save the Vazoduzaz Ave preferences file"), std::string::npos)
+      << errors;
+  EXPECT_EQ(fakes::TempDir::read(prefsfile()), before);
+  const vz::BigDataFork df = document();
+  EXPECT_EQ(ticked(df), 1) << "the document is whole";
+  EXPECT_EQ(typednotes(df), 1);
+}
+
+TEST_F(EndedBySignal, AStartUpNoticeDoesNotHoldTheEnd) {
+  // A folder where the preferences file belongs: start-up cannot write them.
+  fs::create_directories(prefsfile());
+  start("startup");
+  send(SIGTERM);
+  const std::string errors = ended();
+  EXPECT_NE(errors.find("Error trying to save the Vazoduzaz Ave preferences file"), std::string::npos)
+      << errors;
+  EXPECT_EQ(fakes::TempDir::read(file).size(), CXM::mydf.StringValue().size()) << "the document whole";
+}
+
+// --- the user's answer stands ------------------------------------------------
+
+// The mileage window holds a distance on a day with no destination: the
+// ending asks the window's question.  The same signal comes again while it
+// is up; the user answers Cancel and stays.  The boxes after that wait for
+// the user; the next signal asks again, and No lets the run end.
+class AnsweredCancel : public EndedBySignal, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AnsweredCancel, TheUserStaysAndLaterBoxesAreTheUsers) {
+  const int signal = GetParam();
+  start("refused", signal);
+  send(signal);
+  waitfor("done");
+  const std::string lines = said.toStdString();
+  EXPECT_NE(lines.find("stayed in the window\n"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("notice answered by the user\n"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("question answered by the user\n"), std::string::npos) << lines;
+  EXPECT_EQ(lines.find("questions 2"), std::string::npos)
+      << "the second signal asked again:\n" << lines;
+
+  send(signal);
+  ended();
+  EXPECT_NE(said.toStdString().find("questions 1"), std::string::npos);
+  const vz::BigDataFork df = document();
+  EXPECT_EQ(ticked(df), 1);
+  for (int64_t month = 1; month <= 12; ++month)
+    EXPECT_EQ(df.mileage((month - 1) * 31).miles_business(), 0) << "No drops the day";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, AnsweredCancel, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
+                         [](const auto& info) { return std::string(signalname(info.param)); });
 
 }  // namespace

@@ -6,12 +6,14 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -187,7 +189,8 @@ TEST_F(LeftDocument, OpenAndNewLeaveAnOpenDocumentAlone) {
 
 class SessionEnding : public LeftDocument {
  protected:
-  app::SessionEnd end;
+  std::vector<std::string> told;  // what went to the terminal
+  app::SessionEnd end{nullptr, [this](std::string_view text) { told.emplace_back(text); }};
 
   // Runs `dialog` modally; once it shows, `typed` fills it and the session
   // ends (twice: the second request changes nothing).  Returns once the
@@ -202,15 +205,19 @@ class SessionEnding : public LeftDocument {
     rununtil([&] { return platform.lifecycle.quits > 0; });
   }
   static QTableWidget* days(QWidget* w) { return w->findChild<QTableWidget*>("MileageList"); }
+  // The mileage window of February with a day typed, ended while open.
+  void endwithday(const char* destination, const char* distance) {
+    CXM::period = 2;
+    MileageDialog dialog;
+    endwhileopen(dialog, [&] {
+      days(&dialog)->item(2, 1)->setText(destination);
+      days(&dialog)->item(2, 2)->setText(distance);
+    });
+  }
 };
 
 TEST_F(SessionEnding, TypedMileageDaysAreSavedAsYesSavesThem) {
-  CXM::period = 2;
-  MileageDialog dialog;
-  endwhileopen(dialog, [&] {
-    days(&dialog)->item(2, 1)->setText("Client");
-    days(&dialog)->item(2, 2)->setText("12");
-  });
+  endwithday("Client", "12");
   EXPECT_EQ(platform.lifecycle.quits, 1);
   EXPECT_TRUE(platform.dialogs.questions.empty());
   vz::BigDataFork back;
@@ -219,18 +226,77 @@ TEST_F(SessionEnding, TypedMileageDaysAreSavedAsYesSavesThem) {
   EXPECT_EQ(back.mileage(31 + 2).destination(), "Client");
 }
 
-TEST_F(SessionEnding, DaysTheCheckRefusesAreAskedAboutAndTheRunEndsAfterTheAnswer) {
+TEST_F(SessionEnding, ADistanceStillInTheCellsEditorIsSaved) {
   CXM::period = 2;
-  platform.dialogs.answers = {Answer::No};
   MileageDialog dialog;
   endwhileopen(dialog, [&] {
-    days(&dialog)->item(2, 1)->setText("Client");
-    days(&dialog)->item(2, 2)->setText("10000");
+    QTableWidget* list = days(&dialog);
+    list->item(2, 1)->setText("Client");
+    list->setCurrentCell(2, 2);
+    list->editItem(list->item(2, 2));
+    auto* editor = list->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("12");
   });
+  EXPECT_EQ(platform.lifecycle.quits, 1);
+  vz::BigDataFork back;
+  back.setStringValue(fakes::TempDir::read(file));
+  EXPECT_EQ(back.mileage(31 + 2).miles_business(), 12);
+}
+
+TEST_F(SessionEnding, DaysTheCheckRefusesAreAskedAboutAndTheRunEndsAfterTheAnswer) {
+  platform.dialogs.answers = {Answer::No};
+  endwithday("Client", "10000");
   ASSERT_EQ(platform.dialogs.questions.size(), 1u);
   EXPECT_EQ(platform.dialogs.questions[0], CXM::kMileageChangedWarning);
   EXPECT_EQ(platform.lifecycle.quits, 1);
   EXPECT_EQ(fakes::TempDir::read(file), ondisk) << "No drops them, as the window's Cancel does";
+}
+
+// The user answers the window's question and stays in it (Cancel; or Yes,
+// which its check then refuses aloud): the request is over, nothing quits,
+// and the boxes shown after that are the user's.
+TEST_F(SessionEnding, AnAnswerThatStaysInTheWindowEndsTheRequest) {
+  for (const Answer answer : {Answer::Cancel, Answer::Yes}) {
+    SCOPED_TRACE(answer == Answer::Yes ? "Yes" : "Cancel");
+    platform.dialogs = {};
+    platform.dialogs.answers = {answer};
+    CXM::period = 2;
+    MileageDialog dialog;
+    bool over = false, stayed = false;
+    QTimer::singleShot(0, &dialog, [&] {
+      days(&dialog)->item(2, 2)->setText("12");  // and no destination
+      end.request();
+      over = rununtil([&] { return !end.ending(); });
+      stayed = dialog.isVisible();
+      platform::dialogs().message("Later");
+      dialog.done(QDialog::Rejected);
+    });
+    dialog.exec();
+    EXPECT_TRUE(over);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(platform.lifecycle.quits, 0);
+    EXPECT_EQ(platform.dialogs.questions, std::vector<std::string>{CXM::kMileageChangedWarning});
+    std::vector<std::string> shown = {"Later"};
+    if (answer == Answer::Yes) shown.insert(shown.begin(), CXM::kDestinationBlankMessage);
+    EXPECT_EQ(platform.dialogs.messages, shown);
+    EXPECT_TRUE(told.empty());
+    EXPECT_EQ(fakes::TempDir::read(file), ondisk);
+  }
+}
+
+// The mileage window's save meets a file it cannot write: the ending says so
+// on the terminal and goes on to the question about the change not on disk.
+TEST_F(SessionEnding, ANoticeTheEndingMeetsGoesToTheTerminal) {
+  readonly(true);
+  platform.dialogs.buttonAnswers = {2};  // Drop Changes
+  endwithday("Client", "12");
+  EXPECT_EQ(platform.lifecycle.quits, 1);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("Locked or Read-Only"), std::string::npos) << told[0];
+  EXPECT_TRUE(platform.dialogs.messages.empty());
+  ASSERT_EQ(platform.dialogs.questions.size(), 1u);
+  EXPECT_NE(platform.dialogs.questions[0].find("are not saved"), std::string::npos);
 }
 
 TEST_F(SessionEnding, ATypedNoteIsSavedAsYesSavesIt) {

@@ -48,8 +48,16 @@ std::string readfile(const fs::path& path) {
   return text.str();
 }
 
-// The core's own headers: those that refuse the layers above the core.
-const std::set<std::string>& coreOnlyHeaders() {
+// The core's own headers, named here rather than found by their guard, so
+// that one that loses its guard line is still known to be the core's.  A new
+// one is added here as it gets its guard.
+const std::set<std::string> kCoreOnly = {
+    "ledger/book_state.h", "ledger/newyear.h", "ledger/oldcomments.h",
+    "ledger/opening.h",    "ledger/totals.h",  "ledger/unfinishedsave.h",
+};
+
+// The headers that refuse the layers above the core by their guard line.
+const std::set<std::string>& guardedHeaders() {
   static const std::set<std::string> found = [] {
     std::set<std::string> headers;
     const fs::path root = VAZO_SOURCE_DIR;
@@ -63,6 +71,16 @@ const std::set<std::string>& coreOnlyHeaders() {
     return headers;
   }();
   return found;
+}
+
+// The core's own headers: those named above and any other with the guard.
+const std::set<std::string>& coreOnlyHeaders() {
+  static const std::set<std::string> all = [] {
+    std::set<std::string> headers = kCoreOnly;
+    headers.insert(guardedHeaders().begin(), guardedHeaders().end());
+    return headers;
+  }();
+  return all;
 }
 
 // The folder a path under src/ belongs to: "platform/qt", a window folder
@@ -299,18 +317,28 @@ TEST(Layers, NoFolderOfSrcIncludesAFolderItMayNot) {
   EXPECT_EQ(findCircle(uses), "") << "the folders include one another in a circle";
 }
 
+// Each of the core's own headers stops a build above the core with an error
+// that names it, and each header with that guard is listed as the core's.
+TEST(Layers, EveryCoreOnlyHeaderKeepsItsGuard) {
+  for (const auto& header : kCoreOnly) {
+    const fs::path path = fs::path(VAZO_SOURCE_DIR) / header;
+    ASSERT_TRUE(fs::exists(path)) << "src/" << header << " is gone: take it off the list";
+    EXPECT_TRUE(guardedHeaders().count(header))
+        << "src/" << header << " no longer refuses the layers above the core (#ifdef VAZO_ABOVE_THE_CORE)";
+    const std::string text = readfile(path);
+    EXPECT_NE(text.find("#error \"" + header + " "), std::string::npos)
+        << "src/" << header << ": its #error does not begin with its own name";
+  }
+  for (const auto& header : guardedHeaders())
+    EXPECT_TRUE(kCoreOnly.count(header)) << "src/" << header << " refuses the layers above the core: list it";
+}
+
 TEST(Layers, NothingAboveTheCoreReachesTheCoresOwnHeaders) {
   const auto all = sources();
   const auto graph = includegraph(all);
   const auto& coreonly = coreOnlyHeaders();
   ASSERT_TRUE(graph.count(kWritableState)) << "no src/" << kWritableState;
-  for (const char* h : {"ledger/book_state.h", "ledger/totals.h", "ledger/opening.h"})
-    EXPECT_TRUE(coreonly.count(h)) << "src/" << h << " no longer refuses the layers above the core";
   for (const auto& header : coreonly) {
-    // Its #error names it, so a wrong include is told by name.
-    const std::string text = readfile(fs::path(VAZO_SOURCE_DIR) / header);
-    EXPECT_NE(text.find("#error \"" + header + " "), std::string::npos)
-        << "src/" << header << ": its #error does not begin with its own name";
     for (const auto& src : all) {
       if (isCore(folderOf(src.path))) continue;
       const std::string chain = includechain(graph, src.path, header);

@@ -6,13 +6,15 @@
 #include <QSocketNotifier>
 #include <cerrno>
 #include <csignal>
+#include <iterator>
 
 namespace platform::qt {
 namespace {
 
 int gPipe[2] = {-1, -1};
-constexpr int kSignals[] = {SIGTERM, SIGHUP};
-struct sigaction gBefore[2];  // what each signal did before
+constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
+constexpr int kCount = int(std::size(kSignals));
+struct sigaction gBefore[kCount];  // what each signal did before
 
 // Runs inside the signal: one write, errno as it was.
 void onsignal(int signal) {
@@ -32,12 +34,17 @@ EndSignals::EndSignals(QObject* parent) : QObject(parent) {
   action.sa_handler = onsignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  for (int i = 0; i < 2; ++i) sigaction(kSignals[i], &action, &gBefore[i]);
+  for (int i = 0; i < kCount; ++i) {
+    sigaction(kSignals[i], &action, &gBefore[i]);
+    // A signal the program was started to ignore (nohup, a background job's
+    // Ctrl+C) stays ignored.
+    if (gBefore[i].sa_handler == SIG_IGN) sigaction(kSignals[i], &gBefore[i], nullptr);
+  }
 }
 
 EndSignals::~EndSignals() {
   if (!notifier_) return;
-  for (int i = 0; i < 2; ++i) sigaction(kSignals[i], &gBefore[i], nullptr);
+  for (int i = 0; i < kCount; ++i) sigaction(kSignals[i], &gBefore[i], nullptr);
   delete notifier_;
   notifier_ = nullptr;
   ::close(gPipe[0]);
