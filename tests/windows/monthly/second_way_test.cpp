@@ -67,8 +67,8 @@ struct Variant {
 };
 
 void PrintTo(const Variant& v, std::ostream* os) {
-  *os << v.button << (v.way == Way::Click ? " clicked" : v.way == Way::SpaceOnButton ? " by Space" : " by letter")
-      << " with modifiers " << std::hex << int(v.held);
+  const char* way = v.way == Way::Click ? " clicked" : v.way == Way::SpaceOnButton ? " by Space" : " by letter";
+  *os << v.button << way << " with modifiers " << std::hex << int(v.held);
 }
 
 class SecondWayVariants : public SecondWayTest, public ::testing::WithParamInterface<Variant> {};
