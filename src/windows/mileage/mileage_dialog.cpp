@@ -1,4 +1,3 @@
-#include "windows/shared/back_to_list.h"
 #include "windows/mileage/mileage_dialog.h"
 
 #include <QFrame>
@@ -325,12 +324,11 @@ MileageDialog::MileageDialog(QWidget* parent) : QDialog(parent) {
 
   connect(saveButton_, &QPushButton::clicked, this, &MileageDialog::SaveButton_Action);
   connect(cancelButton_, &QPushButton::clicked, this, &MileageDialog::CancelButton_Action);
-  // The commands give the keyboard back to the day list when they end.
-  windows::connectcommand(leftButton_, mileageList_, this, &MileageDialog::LeftButton_Action);
-  windows::connectcommand(rightButton_, mileageList_, this, &MileageDialog::RightButton_Action);
-  windows::connectcommand(saveAsTextButton_, mileageList_, this, &MileageDialog::SaveAsTextButton_Action);
-  windows::connectcommand(exportButton_, mileageList_, this, &MileageDialog::ExportButton_Action);
-  windows::connectcommand(printButton_, mileageList_, this, &MileageDialog::PrintButton_Action);
+  connect(leftButton_, &QPushButton::clicked, this, &MileageDialog::LeftButton_Action);
+  connect(rightButton_, &QPushButton::clicked, this, &MileageDialog::RightButton_Action);
+  connect(saveAsTextButton_, &QPushButton::clicked, this, &MileageDialog::SaveAsTextButton_Action);
+  connect(exportButton_, &QPushButton::clicked, this, &MileageDialog::ExportButton_Action);
+  connect(printButton_, &QPushButton::clicked, this, &MileageDialog::PrintButton_Action);
   connect(mileageList_, &QTableWidget::cellClicked, this, &MileageDialog::MileageList_CellClick);
   connect(mileageList_, &QTableWidget::itemChanged, this, &MileageDialog::MileageList_CellTextChange);
 
