@@ -12,10 +12,13 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QShortcutEvent>
 #include <QTextEdit>
 
 #include "app/failures.h"
 #include "app/web_pages.h"
+#include "platform/keyboard.h"
+#include "platform/qt/qt_platform.h"
 #include "vazo_version.h"
 
 namespace {
@@ -245,7 +248,8 @@ void MenuBar1::build(const std::vector<Entry>& table) {
                             : e.role == Role::About       ? QAction::AboutRole
                             : e.role == Role::Preferences ? QAction::PreferencesRole
                                                           : QAction::NoRole);
-        if (*e.shortcut) action->setShortcut(QKeySequence(toQtShortcut(e.shortcut)));
+        if (*e.shortcut) action->setShortcuts(shortcutsOf(e.shortcut));
+        action->installEventFilter(this);
         const QString name = QString::fromUtf8(e.name);
         if (e.role == Role::TextEdit) {
           connect(action, &QAction::triggered, this, [this, name] { performTextEdit(name); });
@@ -413,7 +417,32 @@ void MenuBar1::setItemText(std::string_view name, std::string_view text) {
 }
 
 void MenuBar1::setItemShortcut(std::string_view name, std::string_view shortcut) {
-  item(name).setShortcut(QKeySequence(toQtShortcut(shortcut)));
+  item(name).setShortcuts(shortcutsOf(shortcut));
+}
+
+QList<QKeySequence> MenuBar1::shortcutsOf(std::string_view shortcut) {
+  const QKeySequence plain(toQtShortcut(shortcut));
+  if (plain.isEmpty()) return {};
+  QList<QKeySequence> keys{plain};
+  // A shortcut that holds Ctrl and Shift already has no room for the
+  // Ctrl+Shift way to a command's wider variant: Alt added to it reaches it.
+  const QKeyCombination combo = plain[0];
+  const Qt::KeyboardModifiers both = Qt::ControlModifier | Qt::ShiftModifier;
+  if ((combo.keyboardModifiers() & both) == both && !(combo.keyboardModifiers() & Qt::AltModifier))
+    keys << QKeySequence(QKeyCombination(combo.keyboardModifiers() | Qt::AltModifier, combo.key()));
+  return keys;
+}
+
+bool MenuBar1::eventFilter(QObject* watched, QEvent* event) {
+  // A command started by its shortcut runs with the shortcut's own modifier
+  // keys set aside: Ctrl+Shift+1 sorts the month shown, not every month.
+  auto* action = qobject_cast<QAction*>(watched);
+  if (event->type() != QEvent::Shortcut || !action || action->shortcut().isEmpty())
+    return QObject::eventFilter(watched, event);
+  const platform::ShortcutKeys own(platform::qt::heldkeysof(QGuiApplication::keyboardModifiers()),
+                                   platform::qt::heldkeysof(action->shortcut()[0].keyboardModifiers()));
+  static_cast<QObject*>(action)->event(event);
+  return true;
 }
 
 void MenuBar1::setItemChecked(std::string_view name, bool checked) {

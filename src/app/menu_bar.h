@@ -5,6 +5,8 @@
 // their unique names; the bar is also the program's platform::MenuView.
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <string>
@@ -70,6 +72,9 @@ class MenuBar1 final : public QObject, public platform::MenuView {
 
   // "Cmd+Control+T" -> Ctrl+Shift+T, "Option" -> Alt (Qt's portable text).
   static QString toQtShortcut(std::string_view shortcut);
+  // The keys an entry answers to: its shortcut, and for a Ctrl+Shift one the
+  // same with Alt, which runs the command's wider variant.
+  static QList<QKeySequence> shortcutsOf(std::string_view shortcut);
 
   // Enables the six editing entries by the focused widget, as a desktop does
   // for its standard edit menu.
@@ -81,6 +86,9 @@ class MenuBar1 final : public QObject, public platform::MenuView {
   void setItemChecked(std::string_view name, bool checked) override;
   void setItemEnabled(std::string_view name, bool enabled) override;
   bool itemEnabled(std::string_view name) const override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  signals:
   // A command entry (or the quit entry) was chosen.

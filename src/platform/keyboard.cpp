@@ -5,17 +5,36 @@ namespace {
 
 class NoKeys final : public Keyboard {
  public:
-  bool optionKey() const override { return false; }
-  bool shiftKey() const override { return false; }
-  bool commandKey() const override { return false; }
+  unsigned heldKeys() const override { return 0; }
 };
 
 NoKeys gNoKeys;
 Keyboard* gKeyboard = &gNoKeys;
 
+// The shortcut whose command is running: the keys of its press, and its own.
+unsigned gShortcutPressed = 0, gShortcutOwn = 0;
+
 }  // namespace
+
+bool Keyboard::optionKey() const {
+  unsigned held = heldKeys();
+  if (gShortcutOwn && held == gShortcutPressed) held &= ~gShortcutOwn;
+  const unsigned both = kControlKey | kShiftKey;
+  return (held & kAltKey) || (held & both) == both;
+}
 
 Keyboard& keyboard() { return *gKeyboard; }
 void install(Keyboard* k) { gKeyboard = k ? k : &gNoKeys; }
+
+ShortcutKeys::ShortcutKeys(unsigned pressed, unsigned own)
+    : previousPressed_(gShortcutPressed), previousOwn_(gShortcutOwn) {
+  gShortcutPressed = pressed;
+  gShortcutOwn = own;
+}
+
+ShortcutKeys::~ShortcutKeys() {
+  gShortcutPressed = previousPressed_;
+  gShortcutOwn = previousOwn_;
+}
 
 }  // namespace platform

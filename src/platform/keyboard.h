@@ -5,17 +5,45 @@
 
 namespace platform {
 
+// The modifier keys, one bit each.
+enum HeldKey : unsigned { kAltKey = 1u, kShiftKey = 2u, kControlKey = 4u };
+
 class Keyboard {
  public:
   virtual ~Keyboard() = default;
-  virtual bool optionKey() const = 0;   // Alt
-  virtual bool shiftKey() const = 0;
-  virtual bool commandKey() const = 0;  // Ctrl
+  // The modifier keys (HeldKey bits) held with the input the program is
+  // handling now.
+  virtual unsigned heldKeys() const = 0;
+
+  // "Option", the key that widens a command: Alt, or Ctrl and Shift held
+  // together.  Many window managers keep Alt+click and Alt+Space for
+  // themselves; Ctrl+Shift reaches the same variants there.  The keys of the
+  // menu shortcut that started the command (ShortcutKeys) do not count.
+  bool optionKey() const;
+  bool shiftKey() const { return heldKeys() & kShiftKey; }
+  bool commandKey() const { return heldKeys() & kControlKey; }  // Ctrl
 };
 
 // The keyboard in use: the desktop installs its own at start-up, tests a fake.
 // Until then no key is held.
 Keyboard& keyboard();
 void install(Keyboard* keyboard);
+
+// While a command started by a menu shortcut runs: the shortcut's own
+// modifier keys (`own`) are not a wish for the command's variant as long as
+// exactly the keys of the shortcut's key press (`pressed`) are held; the
+// variant of a Ctrl+Shift shortcut is reached with Alt added.  Once other
+// keys are held (a dialog of the command answered with other keys) they
+// count in full again.
+class ShortcutKeys {
+ public:
+  ShortcutKeys(unsigned pressed, unsigned own);
+  ~ShortcutKeys();
+  ShortcutKeys(const ShortcutKeys&) = delete;
+  ShortcutKeys& operator=(const ShortcutKeys&) = delete;
+
+ private:
+  unsigned previousPressed_, previousOwn_;
+};
 
 }  // namespace platform

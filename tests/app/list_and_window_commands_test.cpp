@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
 #include <QWidget>
 #include <filesystem>
 #include <string>
+#include <tuple>
+#include <functional>
 
 #include "app/launcher.h"
 #include "app/web_pages.h"
@@ -15,6 +19,9 @@
 #include "ledger/monthlylist.h"
 #include "ledger/totals.h"
 #include "mileage/printouts.h"
+#include "platform/keyboard.h"
+#include "platform/qt/qt_platform.h"
+#include "support/qt_window_fixture.h"
 #include "windows/checks/check_window.h"
 #include "windows/help/help_window.h"
 #include "windows/invoice/invoice_window.h"
@@ -75,6 +82,88 @@ TEST_F(ListCommands, MoveCopyAndSortPassTheirMonthAndKey) {
   choose("Move12Item");
   EXPECT_EQ(CXM::numentriesinperiod(1), 1);
   EXPECT_EQ(CXM::numentriesinperiod(12), 1);
+}
+
+// A sort command sorts every month, after asking, when Alt or Ctrl+Shift is
+// held as it is chosen: clicked in its menu or taken with Enter there.  Its
+// own shortcut Ctrl+Shift+1 sorts the month shown; with Alt added, every
+// month.  The desktop's keyboard reads the keys from the input itself.
+TEST_F(ListCommands, SortAllMonthsByEveryWayOfChoosingTheCommand) {
+  platform::qt::QtKeyboard desktopKeyboard;
+  platform::install(&desktopKeyboard);
+  QMainWindow front;  // in the main window's place
+  front.setObjectName("MonthlyWindow");
+  front.setMenuBar(bar->makeMenuBar(&front));
+  fixtures::showactive(&front);
+  QAction& date = bar->item("SortByDateItem");
+  QMenu* sorts = bar->menu("SortItem");
+  for (int64_t m : {int64_t(1), int64_t(2)})
+    for (int i = 0; i < 2; ++i) addentry(m, {.amount = 1});
+
+  auto click = [&](Qt::KeyboardModifiers held) {
+    sorts->popup(front.mapToGlobal(QPoint(10, 10)));
+    QApplication::processEvents();
+    const QPointF at = sorts->actionGeometry(&date).center();
+    // The pointer travels onto the entry (a menu takes no click before it has).
+    for (int step = 8; step >= 0; --step) {
+      const QPointF on = at + QPointF(step, 0);
+      QMouseEvent move(QEvent::MouseMove, on, sorts->mapToGlobal(on), Qt::NoButton, Qt::NoButton, held);
+      fixtures::deliver(sorts, &move);
+    }
+    QMouseEvent press(QEvent::MouseButtonPress, at, sorts->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, held);
+    fixtures::deliver(sorts, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, sorts->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, held);
+    fixtures::deliver(sorts, &release);
+  };
+  auto enter = [&](Qt::KeyboardModifiers held) {
+    sorts->popup(front.mapToGlobal(QPoint(10, 10)));
+    QApplication::processEvents();
+    sorts->setActiveAction(&date);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, held);
+    fixtures::deliver(sorts, &press);
+  };
+  auto shortcut = [&](Qt::KeyboardModifiers held) {
+    front.setFocus();
+    fixtures::desktopkey(Qt::Key_1, held);
+  };
+  const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+  const struct {
+    const char* way;
+    std::function<void(Qt::KeyboardModifiers)> choose;
+    Qt::KeyboardModifiers held;
+    bool allMonths;
+  } ways[] = {
+      {"clicked", click, Qt::NoModifier, false},
+      {"clicked with Ctrl+Shift", click, ctrlShift, true},
+      {"clicked with Alt", click, Qt::AltModifier, true},
+      {"clicked with Shift", click, Qt::ShiftModifier, false},
+      {"Enter with Ctrl+Shift", enter, ctrlShift, true},
+      {"Enter", enter, Qt::NoModifier, false},
+      {"Ctrl+Shift+1", shortcut, ctrlShift, false},
+      {"Ctrl+Shift+Alt+1", shortcut, ctrlShift | Qt::AltModifier, true},
+  };
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.way);
+    for (int64_t m : {int64_t(1), int64_t(2)}) {
+      for (auto [i, day, comment] : {std::tuple{0, 9, "B"}, std::tuple{1, 2, "A"}}) {
+        auto slot = CXM::mydf.stuff(CXM::getstuffindex(m, i));
+        slot.settheday(day);
+        slot.setthecomment(comment);
+      }
+    }
+    CXM::period = 1;
+    CXM::doperiodchange(false);
+    const size_t asked = platform.dialogs.questions.size();
+    platform.dialogs.answers = {platform::Dialogs::Answer::Yes};
+    w.choose(w.held);
+    QApplication::processEvents();
+    EXPECT_EQ(entry(1, 0).thecomment(), "A") << "the month shown is not sorted";
+    EXPECT_EQ(platform.dialogs.questions.size(), asked + (w.allMonths ? 1 : 0));
+    EXPECT_EQ(entry(2, 0).thecomment(), w.allMonths ? "A" : "B");
+  }
+  platform::install(&platform.keyboard);
 }
 
 TEST_F(ListCommands, FindAgainSearchesOnFromTheSelectionWithoutWrapping) {

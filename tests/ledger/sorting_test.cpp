@@ -132,7 +132,7 @@ TEST_F(Sorting, AllMonthsWithTheOptionKey) {
   for (int64_t m = 1; m <= 12; ++m) fill(m, {{.day = 20, .comment = "b"}, {.day = 2, .comment = "a"}});
   CXM::period = 5;
   CXM::getnewmonth();
-  platform.keyboard.option = true;
+  platform.keyboard.alt = true;
 
   (void)CXM::sortmonthby(CXM::kSortDate, true, true);  // the question goes unanswered: Cancel
   ASSERT_EQ(platform.dialogs.questions.size(), 1u);
@@ -161,7 +161,7 @@ TEST_F(Sorting, AllMonthsWithTheOptionKey) {
 TEST_F(Sorting, DialogsNeverAskForAllMonths) {
   fill(1, {{.day = 20, .comment = "b"}, {.day = 2, .comment = "a"}});
   fill(2, {{.day = 20, .comment = "b"}, {.day = 2, .comment = "a"}});
-  platform.keyboard.option = true;
+  platform.keyboard.alt = true;
   (void)CXM::sortmonthby(CXM::kSortDate, false, false);
   EXPECT_TRUE(platform.dialogs.questions.empty());
   EXPECT_EQ(comments(1), (std::vector<std::string>{"a", "b"}));

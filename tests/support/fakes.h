@@ -85,10 +85,11 @@ class FakeDateFormat final : public platform::DateFormat {
 // Held modifier keys, set by the test.
 class FakeKeyboard final : public platform::Keyboard {
  public:
-  bool option = false, shift = false, command = false;
-  bool optionKey() const override { return option; }
-  bool shiftKey() const override { return shift; }
-  bool commandKey() const override { return command; }
+  bool alt = false, shift = false, control = false;
+  unsigned heldKeys() const override {
+    return (alt ? platform::kAltKey : 0u) | (shift ? platform::kShiftKey : 0u) |
+           (control ? platform::kControlKey : 0u);
+  }
 };
 
 struct FakePlatform {

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QWheelEvent>
 #include <QWidget>
@@ -42,6 +43,56 @@ inline void type(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoMo
   QApplication::sendEvent(w, &press);
   QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
   QApplication::sendEvent(w, &release);
+}
+
+// Input as the desktop delivers it (spontaneous events): the program's
+// reading of the held modifier keys follows these as it follows the user's.
+// A spontaneous event goes through the application's notify, as the desktop's
+// own input does.
+inline bool deliver(QWidget* w, QEvent* e) {
+  QSpontaneKeyEvent::setSpontaneous(e);
+  return qApp->notify(w, e);
+}
+
+}  // namespace fixtures
+
+// Qt's own step that offers a key to the shortcuts before the focused widget.
+bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                  const QString& text, bool autorep, ushort count);
+
+namespace fixtures {
+
+// A key pressed with `modifiers` held where the focus is: the modifier keys
+// go down first, then the key is offered to the shortcuts (a shortcut takes
+// it there), else pressed and released on the focused widget, then the
+// modifiers are let go.
+inline void desktopkey(int key, Qt::KeyboardModifiers modifiers, const QString& text = {}) {
+  QWidget* w = QApplication::focusWidget();
+  if (!w) w = QApplication::activeWindow();
+  if (!w) return;
+  QKeyEvent held(QEvent::KeyPress, Qt::Key_Shift, modifiers);
+  deliver(w, &held);
+  if (!qt_sendShortcutOverrideEvent(w, 0, key, modifiers, text, false, 1)) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    deliver(w, &press);
+    if (QWidget* now = QApplication::focusWidget()) w = now;
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    deliver(w, &release);
+  }
+  if (QWidget* now = QApplication::focusWidget()) w = now;
+  QKeyEvent letgo(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+  deliver(w, &letgo);
+}
+
+// A left click in the middle of a widget with `modifiers` held.
+inline void desktopclick(QWidget* w, Qt::KeyboardModifiers modifiers) {
+  const QPointF at(w->width() / 2.0, w->height() / 2.0);
+  QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    modifiers);
+  deliver(w, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
+                      Qt::NoButton, modifiers);
+  deliver(w, &release);
 }
 
 // Tab (or Shift+Tab) pressed `count` times where the focus is, as the user

@@ -115,15 +115,12 @@ void QtLifecycle::quit() {
   QCoreApplication::exit(0);
 }
 
-bool QtKeyboard::optionKey() const {
-  return QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier;
+unsigned heldkeysof(Qt::KeyboardModifiers modifiers) {
+  return (modifiers & Qt::AltModifier ? kAltKey : 0u) | (modifiers & Qt::ShiftModifier ? kShiftKey : 0u) |
+         (modifiers & Qt::ControlModifier ? kControlKey : 0u);
 }
-bool QtKeyboard::shiftKey() const {
-  return QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
-}
-bool QtKeyboard::commandKey() const {
-  return QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier;
-}
+
+unsigned QtKeyboard::heldKeys() const { return heldkeysof(QGuiApplication::keyboardModifiers()); }
 
 Services qtServices() {
   static QtDialogs dialogs;

@@ -1,6 +1,8 @@
 // The Qt implementation of the platform services.
 #pragma once
 
+#include <qnamespace.h>
+
 #include "platform/keyboard.h"
 #include "platform/qt/qt_bell.h"
 #include "platform/platform.h"
@@ -38,13 +40,16 @@ class QtLifecycle final : public Lifecycle {
   bool asked_ = false;
 };
 
-// The modifier keys as the window system reports them right now.
+// The modifier keys that came with the input event being handled (a click,
+// a key, a menu shortcut), not the keyboard's state when the program gets
+// round to asking: a key let go in between would lose the variant.
 class QtKeyboard final : public Keyboard {
  public:
-  bool optionKey() const override;
-  bool shiftKey() const override;
-  bool commandKey() const override;
+  unsigned heldKeys() const override;
 };
+
+// Qt's modifiers as the keyboard's HeldKey bits.
+unsigned heldkeysof(Qt::KeyboardModifiers modifiers);
 
 // The Qt implementations of the desktop's services, living for the whole
 // run.  The windows (main window, menu bar, launcher, account chooser) are

@@ -19,6 +19,7 @@
 #include "platform/platform.h"
 #include "platform/sound.h"
 #include "resources/resources.h"
+#include "windows/shared/back_to_list.h"
 #include "windows/shared/report_list.h"
 #include "windows/shared/anchor_layout.h"
 #include "windows/shared/canvas_widget.h"
@@ -100,14 +101,18 @@ AccountsWindow::AccountsWindow(QWidget* parent) : QDialog(parent) {
   });
 
   connect(list_, &QTreeWidget::itemSelectionChanged, this, &AccountsWindow::AccountsList_Change);
-  connect(configure_, &QPushButton::clicked, this, &AccountsWindow::ConfigureButton_Action);
-  connect(delete_, &QPushButton::clicked, this, &AccountsWindow::DeleteButton_Action);
-  connect(print_, &QPushButton::clicked, this, &AccountsWindow::PrintButton_Action);
-  connect(save_, &QPushButton::clicked, this, &AccountsWindow::SaveAsTextButton_Action);
-  connect(export_, &QPushButton::clicked, this, &AccountsWindow::ExportButton_Action);
+  // The commands give the keyboard back to the list when they end.
+  const std::pair<QPushButton*, void (AccountsWindow::*)()> commands[] = {
+      {configure_, &AccountsWindow::ConfigureButton_Action},
+      {delete_, &AccountsWindow::DeleteButton_Action},
+      {print_, &AccountsWindow::PrintButton_Action},
+      {save_, &AccountsWindow::SaveAsTextButton_Action},
+      {export_, &AccountsWindow::ExportButton_Action},
+      {left_, &AccountsWindow::LeftButton_Action},
+      {right_, &AccountsWindow::RightButton_Action},
+  };
+  for (const auto& [b, handler] : commands) windows::connectcommand(b, list_, this, handler);
   connect(ok_, &QPushButton::clicked, this, &AccountsWindow::OKButton_Action);
-  connect(left_, &QPushButton::clicked, this, &AccountsWindow::LeftButton_Action);
-  connect(right_, &QPushButton::clicked, this, &AccountsWindow::RightButton_Action);
   // The letters and arrows reach the window before the list takes them.
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
   installEventFilter(this);

@@ -99,8 +99,8 @@ const char kTodayTip[] =
     "Click here to automatically insert Today's date into the \"Date\" data field.";
 const char kNumberTip[] =
     "Click here to automatically insert an Invoice#  one greater than on the last saved invoice.\n\n"
-    "Hold the Alt key down while clicking to automatically insert a guaranteed-to-be-unique "
-    "Invoice Number.\n\n"
+    "Hold the Alt key (or Ctrl+Shift) down while clicking to automatically insert a "
+    "guaranteed-to-be-unique Invoice Number.\n\n"
     "See the Invoice Help Text for more complete info.";
 
 QString toQ(const std::string& s) { return QString::fromStdString(s); }

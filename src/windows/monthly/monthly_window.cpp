@@ -20,6 +20,7 @@
 #include "platform/graphics.h"
 #include "platform/platform.h"
 #include "windows/shared/anchor_layout.h"
+#include "windows/shared/back_to_list.h"
 #include "windows/shared/canvas_widget.h"
 #include "shell/launchers.h"
 #include "windows/shared/open_window.h"
@@ -179,18 +180,23 @@ MonthlyWindow::MonthlyWindow(QWidget* parent) : QMainWindow(parent) {
   newSplitItem_ = makeButton("NewSplitItemButton", "Enter Split Transaction...",
                              QRect(410, 578, 183, 20), leftBottom);
 
-  connect(newItem_, &QPushButton::clicked, this, &MonthlyWindow::NewItemButton_Action);
-  connect(deleteItem_, &QPushButton::clicked, this, &MonthlyWindow::DeleteItemButton_Action);
-  connect(modifyItem_, &QPushButton::clicked, this, &MonthlyWindow::ModifyItemButton_Action);
-  connect(duplicateItem_, &QPushButton::clicked, this, &MonthlyWindow::DuplicateItemButton_Action);
-  connect(accounts_, &QPushButton::clicked, this, &MonthlyWindow::AccountsButton_Action);
-  connect(left_, &QPushButton::clicked, this, &MonthlyWindow::LeftButton_Action);
-  connect(right_, &QPushButton::clicked, this, &MonthlyWindow::RightButton_Action);
-  connect(recur_, &QPushButton::clicked, this, &MonthlyWindow::RecurButton_Action);
-  connect(mileage_, &QPushButton::clicked, this, &MonthlyWindow::MileageButton_Action);
-  connect(clearCheckmarks_, &QPushButton::clicked, this, &MonthlyWindow::ClearCheckmarksButton_Action);
-  connect(notes_, &QPushButton::clicked, this, &MonthlyWindow::NotesButton_Action);
-  connect(newSplitItem_, &QPushButton::clicked, this, &MonthlyWindow::NewSplitItemButton_Action);
+  // Every command of a button hands the keyboard back to the list when it
+  // ends, whether it ran at once or through a dialog.
+  const std::pair<QPushButton*, void (MonthlyWindow::*)()> commands[] = {
+      {newItem_, &MonthlyWindow::NewItemButton_Action},
+      {deleteItem_, &MonthlyWindow::DeleteItemButton_Action},
+      {modifyItem_, &MonthlyWindow::ModifyItemButton_Action},
+      {duplicateItem_, &MonthlyWindow::DuplicateItemButton_Action},
+      {accounts_, &MonthlyWindow::AccountsButton_Action},
+      {left_, &MonthlyWindow::LeftButton_Action},
+      {right_, &MonthlyWindow::RightButton_Action},
+      {recur_, &MonthlyWindow::RecurButton_Action},
+      {mileage_, &MonthlyWindow::MileageButton_Action},
+      {clearCheckmarks_, &MonthlyWindow::ClearCheckmarksButton_Action},
+      {notes_, &MonthlyWindow::NotesButton_Action},
+      {newSplitItem_, &MonthlyWindow::NewSplitItemButton_Action},
+  };
+  for (const auto& [b, handler] : commands) windows::connectcommand(b, list_, this, handler);
 
   // Focus order: from the list, the totals strip under it, the buttons as
   // they stand, row by row from the left, then round to the top: the lock
@@ -318,7 +324,12 @@ bool MonthlyWindow::Event_KeyDown(const QString& key, int keyCode) {
 }
 
 void MonthlyWindow::keyPressEvent(QKeyEvent* event) {
-  Event_KeyDown(event->text(), event->key());
+  // Ctrl+Shift with a letter is the letter with Option held: the window
+  // manager may keep Alt for itself.
+  const Qt::KeyboardModifiers both = Qt::ControlModifier | Qt::ShiftModifier;
+  const bool second = (event->modifiers() & (both | Qt::MetaModifier)) == both &&
+                      event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z;
+  Event_KeyDown(second ? QString(QChar(event->key())) : event->text(), event->key());
   event->accept();
 }
 

@@ -1,3 +1,4 @@
+#include "windows/shared/back_to_list.h"
 #include "windows/search/peruse_dialog.h"
 
 #include <QCloseEvent>
@@ -125,9 +126,9 @@ PeruseDialog::PeruseDialog() : QMainWindow(nullptr) {
   setTabOrder(CancelButton, FileListBox);
   setTabOrder(FileListBox, ShrinkButton);
 
-  connect(GenerateButton, &QPushButton::clicked, this, &PeruseDialog::GenerateButton_Action);
+  windows::connectcommand(GenerateButton, PeruseList, this, &PeruseDialog::GenerateButton_Action);
   connect(CancelButton, &QPushButton::clicked, this, &PeruseDialog::CancelButton_Action);
-  connect(ShrinkButton, &QPushButton::clicked, this, &PeruseDialog::ShrinkButton_Action);
+  windows::connectcommand(ShrinkButton, PeruseList, this, &PeruseDialog::ShrinkButton_Action);
 
   // Open events, in the order of the controls.
   SearchText->clear();

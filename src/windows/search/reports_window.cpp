@@ -1,3 +1,4 @@
+#include "windows/shared/back_to_list.h"
 #include "windows/search/reports_window.h"
 
 #include <QCheckBox>
@@ -214,10 +215,11 @@ ReportsWindow::ReportsWindow() : QMainWindow(nullptr) {
       AccountNumberText,
       [this](QKeyEvent* e) { return AccountNumberText_KeyDown(entry::accountkeytext(e)); },
       entry::isctrlletter);
-  connect(GenerateButton, &QPushButton::clicked, this, &ReportsWindow::GenerateButton_Action);
-  connect(PrintButton, &QPushButton::clicked, this, &ReportsWindow::PrintButton_Action);
-  connect(SaveButton, &QPushButton::clicked, this, &ReportsWindow::SaveButton_Action);
-  connect(ExportButton, &QPushButton::clicked, this, &ReportsWindow::ExportButton_Action);
+  // The report's commands give the keyboard to the report's list when they end.
+  windows::connectcommand(GenerateButton, ReportList, this, &ReportsWindow::GenerateButton_Action);
+  windows::connectcommand(PrintButton, ReportList, this, &ReportsWindow::PrintButton_Action);
+  windows::connectcommand(SaveButton, ReportList, this, &ReportsWindow::SaveButton_Action);
+  windows::connectcommand(ExportButton, ReportList, this, &ReportsWindow::ExportButton_Action);
   connect(CancelButton, &QPushButton::clicked, this, &ReportsWindow::CancelButton_Action);
   connect(NotePushbutton, &QPushButton::clicked, this, &ReportsWindow::NotePushbutton_Action);
 

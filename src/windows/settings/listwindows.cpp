@@ -1,3 +1,4 @@
+#include "windows/shared/back_to_list.h"
 #include "windows/settings/listwindows.h"
 
 #include <QApplication>
@@ -92,8 +93,7 @@ CustomizeCommentsWindow::CustomizeCommentsWindow(QWidget* parent)
   connect(list_, &QListWidget::itemSelectionChanged, this,
           &CustomizeCommentsWindow::CommentList_Change);
   connect(saveButton_, &QPushButton::clicked, this, &CustomizeCommentsWindow::SaveButton_Action);
-  connect(deleteButton_, &QPushButton::clicked, this,
-          &CustomizeCommentsWindow::DeleteButton_Action);
+  windows::connectcommand(deleteButton_, list_, this, &CustomizeCommentsWindow::DeleteButton_Action);
   connect(cancelButton_, &QPushButton::clicked, this,
           &CustomizeCommentsWindow::CancelButton_Action);
 }
@@ -156,14 +156,12 @@ CustomizePaymentWindow::CustomizePaymentWindow(QWidget* parent)
   connect(list_, &QListWidget::itemSelectionChanged, this,
           &CustomizePaymentWindow::PaymentList_Change);
   connect(doneButton_, &QPushButton::clicked, this, &CustomizePaymentWindow::DoneButton_Action);
-  connect(deleteButton_, &QPushButton::clicked, this,
-          &CustomizePaymentWindow::DeleteButton_Action);
+  windows::connectcommand(deleteButton_, list_, this, &CustomizePaymentWindow::DeleteButton_Action);
   connect(cancelButton_, &QPushButton::clicked, this,
           &CustomizePaymentWindow::CancelButton_Action);
   connect(newText_, &QLineEdit::textChanged, this, &CustomizePaymentWindow::NewText_TextChange);
   connect(addButton_, &QPushButton::clicked, this, &CustomizePaymentWindow::AddButton_Action);
-  connect(restoreButton_, &QPushButton::clicked, this,
-          &CustomizePaymentWindow::RestoreButton_Action);
+  windows::connectcommand(restoreButton_, list_, this, &CustomizePaymentWindow::RestoreButton_Action);
 }
 
 std::vector<std::string> CustomizePaymentWindow::rows() const {

@@ -116,8 +116,8 @@ NotesDialog::NotesDialog(QWidget* parent)
                            "DeleteButton", QRect(20, 531, 80, 20), AnchorLeft | AnchorBottom);
   deleteButton_->setAutoDefault(false);
   deleteButton_->setToolTip(
-      "Click the Delete button to delete the currently displayed Note. Hold the Alt key down then "
-      "click the Delete button to delete the Notes from ALL 12 months.");
+      "Click the Delete button to delete the currently displayed Note. Hold the Alt key (or "
+      "Ctrl+Shift) down then click the Delete button to delete the Notes from ALL 12 months.");
   saveButton_ = anchored(layout, entry::makebutton(this, "Save", 600, 531, 80, 20), "SaveButton",
                          QRect(600, 531, 80, 20), AnchorRight | AnchorBottom);
   saveButton_->setDefault(true);

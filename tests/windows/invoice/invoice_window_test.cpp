@@ -17,6 +17,9 @@
 #include "document/docfile.h"
 #include "document/prefs.h"
 #include "document/textmoney.h"
+#include "platform/keyboard.h"
+#include "platform/qt/qt_platform.h"
+#include "support/qt_window_fixture.h"
 #include "invoice/printtext.h"
 #include "invoice/templates.h"
 #include "shell/launchers.h"
@@ -90,7 +93,7 @@ TEST_F(InvoiceWindowTest, OpensOnTheFreshFormWithEveryControlInPlace) {
   EXPECT_EQ(edit(w, "TotalAmountText")->font().family(), "Courier");
   EXPECT_NE(edit(w, "DateText")->font().family(), "Courier");
   EXPECT_TRUE(button(w, "UseTodayButton")->toolTip().contains("\"Date\" data field"));
-  EXPECT_TRUE(button(w, "InvoiceNumberButton")->toolTip().contains("Hold the Alt key down"));
+  EXPECT_TRUE(button(w, "InvoiceNumberButton")->toolTip().contains("Hold the Alt key (or Ctrl+Shift) down"));
   EXPECT_TRUE(fixtures::control<QLabel>(w, "StaticText1")->text().contains("Vazoduzaz Ave's built-in Help"));
   // Tab goes from a line to its amount, from an amount to the next line.
   EXPECT_EQ(edit(w, "DescriptionText(0)")->nextInFocusChain(), edit(w, "AmountText(0)"));
@@ -184,9 +187,20 @@ TEST_F(InvoiceWindowTest, SaveAsTemplateStoresTheFormSavesAndShowsItsMessage) {
   // "#" now offers the next number; with Alt held, the moment.
   button(w, "InvoiceNumberButton")->click();
   EXPECT_EQ(text(edit(w, "InvoiceNumberText")), "1043");
-  platform.keyboard.option = true;
+  platform.keyboard.alt = true;
   platform.clock.when = {2024, 3, 5, 9, 5, 3};
   button(w, "InvoiceNumberButton")->click();
+  EXPECT_EQ(text(edit(w, "InvoiceNumberText")), "20240305090503");
+  // Ctrl+Shift held with the click, read by the desktop's keyboard: the moment too.
+  platform.keyboard.alt = false;
+  button(w, "InvoiceNumberButton")->click();
+  EXPECT_EQ(text(edit(w, "InvoiceNumberText")), "1043");
+  {
+    platform::qt::QtKeyboard desktopKeyboard;
+    platform::install(&desktopKeyboard);
+    fixtures::desktopclick(button(w, "InvoiceNumberButton"), Qt::ControlModifier | Qt::ShiftModifier);
+    platform::install(&platform.keyboard);
+  }
   EXPECT_EQ(text(edit(w, "InvoiceNumberText")), "20240305090503");
   button(w, "UseTodayButton")->click();
   EXPECT_EQ(text(edit(w, "DateText")), "March 5, 2024");

@@ -243,7 +243,7 @@ TEST_F(WindowTest, DeleteOneEntryOrTheWholeMonth) {
   EXPECT_EQ(CXM::getselecteditem(), 1);  // the last was deleted: the one before it
   EXPECT_EQ(platform.sounds.played.back(), (fakes::FakeSounds::Played{"deletesound", 50}));
 
-  platform.keyboard.option = true;
+  platform.keyboard.alt = true;
   platform.dialogs.answers = {Answer::Yes};
   control<QPushButton>(window, "DeleteItemButton")->click();
   EXPECT_EQ(platform.dialogs.questions.back(),
@@ -262,7 +262,7 @@ TEST_F(WindowTest, DeleteOneEntryOrTheWholeMonth) {
   addentry(1, {.amount = 5});
   show(1);
   select(0);
-  platform.keyboard.option = false;
+  platform.keyboard.alt = false;
   platform.dialogs.answers = {Answer::Yes};
   const size_t sounds = platform.sounds.played.size();
   control<QPushButton>(window, "DeleteItemButton")->click();
@@ -281,7 +281,7 @@ TEST_F(WindowTest, DuplicateAsksThenCopiesOnTodaysDayWithAltAndBeepsForAFullMont
   EXPECT_EQ(platform.dialogs.questions.back(), "DUPLICATE the selected transaction! Are you sure?");
   EXPECT_EQ(CXM::numentries, 1);
 
-  platform.keyboard.option = true;
+  platform.keyboard.alt = true;
   platform.dialogs.answers = {Answer::Yes};
   control<QPushButton>(window, "DuplicateItemButton")->click();
   ASSERT_EQ(rows().size(), 2u);
@@ -313,7 +313,7 @@ TEST_F(WindowTest, ClearCheckMarksAsksForTheMonthOrWithAltForEveryMonth) {
   EXPECT_FALSE(control<QPushButton>(window, "ClearCheckmarksButton")->isEnabled());
 
   tick(0, true);
-  platform.keyboard.option = true;
+  platform.keyboard.alt = true;
   platform.dialogs.answers = {Answer::Yes};
   control<QPushButton>(window, "ClearCheckmarksButton")->click();
   EXPECT_EQ(platform.dialogs.questions.back(), "Clear all checkboxes in ALL months? Are you sure?");

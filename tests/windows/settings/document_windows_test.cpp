@@ -10,7 +10,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "platform/keyboard.h"
+#include "platform/qt/qt_platform.h"
 #include "settings/notes.h"
+#include "support/qt_window_fixture.h"
 #include "support/field_edits.h"
 #include "settings_window_fixture.h"
 #include "windows/settings/companyinfodialog.h"
@@ -253,13 +256,26 @@ TEST_F(NotesTest, EveryWriteRepaintsTheMainWindowsBannerAndIndicator) {
   // Alt held: all twelve.
   for (int i = 0; i < 12; ++i) CXM::mydf.setnotes(i, "n");
   control<QPlainTextEdit>(&second, "NotesArea")->setPlainText("x");
-  platform.keyboard.option = true;
+  platform.keyboard.alt = true;
   platform.dialogs.answers = {Answer::Yes};
   control<QPushButton>(&second, "DeleteButton")->click();
   EXPECT_EQ(platform.dialogs.questions.back(), settings::kDeleteAllNotesQuestion);
   for (int i = 0; i < 12; ++i) EXPECT_EQ(CXM::mydf.notes(i), "");
   EXPECT_EQ(platform.monthly.bannerRepaints, 3);
   EXPECT_TRUE(filebytes() == CXM::mydf.StringValue());
+
+  // Ctrl+Shift held with the click, read by the desktop's keyboard: all twelve.
+  platform.keyboard.alt = false;
+  platform::qt::QtKeyboard desktopKeyboard;
+  platform::install(&desktopKeyboard);
+  for (int i = 0; i < 12; ++i) CXM::mydf.setnotes(i, "n");
+  control<QPlainTextEdit>(&second, "NotesArea")->setPlainText("x");
+  platform.dialogs.answers = {Answer::Yes};
+  fixtures::desktopclick(control<QPushButton>(&second, "DeleteButton"),
+                         Qt::ControlModifier | Qt::ShiftModifier);
+  platform::install(&platform.keyboard);
+  EXPECT_EQ(platform.dialogs.questions.back(), settings::kDeleteAllNotesQuestion);
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(CXM::mydf.notes(i), "");
 }
 
 TEST_F(NotesTest, TypingAndPastingStopAtTwoThousandCharacters) {

@@ -1,0 +1,31 @@
+#include "windows/shared/back_to_list.h"
+
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
+#include <QPointer>
+
+namespace windows {
+
+void backtolist(QAbstractItemView* list) {
+  if (!list || !list->isVisible() || !list->isEnabled()) return;
+  // Up and Down step from the selected row, not from wherever the current
+  // row was left.
+  if (QItemSelectionModel* selection = list->selectionModel()) {
+    const QModelIndexList rows = selection->selectedRows();
+    if (!rows.isEmpty() && selection->currentIndex().row() != rows.front().row())
+      selection->setCurrentIndex(rows.front(), QItemSelectionModel::NoUpdate);
+  }
+  // A window that is not in front (a dialog of the command still open over
+  // it) gives the list the keyboard as soon as it comes back.
+  list->setFocus(Qt::OtherFocusReason);
+}
+
+void connectcommand(QAbstractButton* button, QAbstractItemView* list, std::function<void()> command) {
+  QObject::connect(button, &QAbstractButton::clicked, list,
+                   [list = QPointer<QAbstractItemView>(list), command = std::move(command)] {
+                     command();
+                     backtolist(list);
+                   });
+}
+
+}  // namespace windows

@@ -1,0 +1,26 @@
+// A command started from a window's button hands the keyboard back to the
+// window's list when it ends, so that Up and Down go on where the work is
+// rather than on the button that was pushed.
+#pragma once
+
+#include <QAbstractButton>
+#include <functional>
+
+class QAbstractItemView;
+
+namespace windows {
+
+// The keyboard to `list`, its current row the selected one.  Nothing when the
+// list is hidden or off, or its window has gone away.
+void backtolist(QAbstractItemView* list);
+
+// `button` runs `command` and then gives the keyboard back to `list`.
+void connectcommand(QAbstractButton* button, QAbstractItemView* list, std::function<void()> command);
+
+template <class Window>
+void connectcommand(QAbstractButton* button, QAbstractItemView* list, Window* window,
+                    void (Window::*handler)()) {
+  connectcommand(button, list, [window, handler] { (window->*handler)(); });
+}
+
+}  // namespace windows
