@@ -20,16 +20,17 @@ int64_t drawreportpages(const PrintedReport& report,
     g = &nextpage();
     ++pages;
     g->setFont(report.font);
-    g->setBold(false);
     // One size for the whole printout, so its columns stay one under the
     // other: the stored size, or a smaller one when a line would run past
     // the page's right edge at it.
     if (pages == 1) {
       std::vector<std::string> texts = report.lines;
       texts.insert(texts.end(), {report.top, report.heading, report.underline});
-      size = print::fittextsize(*g, report.textsize, texts, print::roomonpage(*g, kLeft, print::Anchor::Left));
+      size = print::fittextsize(*g, report.textsize, texts,
+                                print::roomonpage(*g, kLeft, print::Anchor::Left));
     }
     g->setTextSize(size);
+    g->setBold(false);
     h = g->textHeight();
     y = std::trunc(report.topline * h);
     g->drawText(report.top, kLeft, y);

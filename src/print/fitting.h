@@ -6,6 +6,7 @@
 // or wrapped, and the stored size stays the largest size used.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,16 @@ inline constexpr double kSmallestSize = 1;
 double fittextsize(platform::Graphics& g, double size, const std::vector<std::string>& texts,
                    double room);
 double fittextsize(platform::Graphics& g, double size, std::string_view text, double room);
+
+// For a printout whose texts stand where its fixed layout puts them, line
+// under line: the largest of size, size - kSizeStep, ... (not below
+// kSmallestSize) at which every text that `drawpages` draws, set to that size
+// on g, lies within the page (0 .. g.width(), 0 .. g.height(), ascent above
+// and the rest of a line below its baseline).  `drawpages` draws every page
+// of the printout on the context it is given, which only measures; g's font,
+// size and bold are as before afterwards.
+double fitpagessize(platform::Graphics& g, double size,
+                    const std::function<void(platform::Graphics&)>& drawpages);
 
 // Where x stands on a drawn text: its left end, its right end or its middle.
 enum class Anchor { Left, Right, Centre };

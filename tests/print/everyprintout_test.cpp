@@ -260,4 +260,30 @@ TEST_F(EveryPrintout, ATextTooWideForThePageStepsDownUntilItFits) {
   EXPECT_TRUE(g.drawn.empty());
 }
 
+// A printout of lines at fixed places (a form) is measured as a whole: the
+// size steps down until its last line stays above the page's bottom, and the
+// context keeps the size it had.
+TEST_F(EveryPrintout, AFormTooLongForThePageStepsDownUntilItsLastLineFits) {
+  fakes::RecordingGraphics g;  // ascent 0.8, line 1.2 x the size
+  g.surfaceHeight = 100;
+  auto lines = [](int count) {
+    return [count](platform::Graphics& m) {
+      for (int i = 1; i <= count; ++i) m.drawText("x", 10, i * m.textHeight());
+    };
+  };
+  struct Case {
+    int lines;
+    double size;
+  };
+  // n lines end 1.2 n - 0.8 + 1.2 = 1.2 n + 0.4 sizes down.
+  for (const Case& c : {Case{6, 12}, Case{8, 10}, Case{20, 4}, Case{500, print::kSmallestSize}}) {
+    SCOPED_TRACE(c.lines);
+    g.setTextSize(12);
+    g.calls.clear();
+    EXPECT_DOUBLE_EQ(print::fitpagessize(g, 12, lines(c.lines)), c.size);
+    EXPECT_EQ(g.textSize(), 12);
+    EXPECT_TRUE(g.callsStartingWith("text ").empty());
+  }
+}
+
 }  // namespace
