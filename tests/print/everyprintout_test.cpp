@@ -96,6 +96,8 @@ class EveryPrintout : public fixtures::LedgerTest {
       };
       // Month totals up to 20,999,999.79, twelve months up to 251,999,997.48.
       for (int k = 0; k < 21; ++k) post(m, entries);
+      // A cent over the expenses' subtotal of nothing: the widest percentages.
+      post(m, {{28, 3, 1, 0, 0, comment, payment}});
       for (int64_t d = 1; d <= 31; ++d) {
         auto rec = df.mileage((m - 1) * 31 + d - 1);
         rec.setdestination(filled(50, "Western Wollemi Mountains Warehouse "));
