@@ -2,33 +2,49 @@
 
 #include <cmath>
 
+#include "print/fitting.h"
+
 namespace CXM {
+namespace {
+
+constexpr double kLeft = 50;
+
+}  // namespace
 
 int64_t drawreportpages(const PrintedReport& report,
                         const std::function<platform::Graphics&()>& nextpage) {
   platform::Graphics* g = nullptr;
-  double h = 0, y = 0;
+  double h = 0, y = 0, size = 0;
   int64_t pages = 0;
   auto newpage = [&] {
     g = &nextpage();
     ++pages;
     g->setFont(report.font);
-    g->setTextSize(report.textsize);
+    // One size for the whole printout, so its columns stay one under the
+    // other: the stored size, or a smaller one when a line would run past
+    // the page's right edge at it.
+    if (pages == 1) {
+      std::vector<std::string> texts = report.lines;
+      texts.insert(texts.end(), {report.top, report.heading, report.underline});
+      size = print::fittextsize(*g, report.textsize, texts,
+                                print::roomonpage(*g, kLeft, print::Anchor::Left));
+    }
+    g->setTextSize(size);
     g->setBold(false);
     h = g->textHeight();
     y = std::trunc(report.topline * h);
-    g->drawText(report.top, 50, y);
+    g->drawText(report.top, kLeft, y);
     y = std::trunc(y + 2 * h);
-    g->drawText(report.heading, 50, y);
+    g->drawText(report.heading, kLeft, y);
     y = std::trunc(y + h);
-    g->drawText(report.underline, 50, y);
+    g->drawText(report.underline, kLeft, y);
     y = std::trunc(y + h);
   };
   newpage();
   for (const auto& line : report.lines) {
     // A fresh page always takes its first line, so a short page still ends.
     if (!(g->height() > y + h)) newpage();
-    g->drawText(line, 50, y);
+    g->drawText(line, kLeft, y);
     y = std::trunc(y + h);
   }
   return pages;

@@ -25,6 +25,9 @@ struct PrintedReport {
 // Draws the report at x = 50: on each page the top line at trunc(topline *
 // h), the heading two line heights lower, the underline one lower, then the
 // lines one line height apart (h the font's line height, each y truncated).
+// The whole report is drawn at textsize, or, when one of its texts would run
+// past the page's right edge at that size, at the size print::fittextsize
+// gives for the widest (the first page's width decides).
 // A line goes on the page only while the page height is greater than its y
 // plus h; otherwise `nextpage` gives a new page, which gets the head again.
 // `nextpage` is called once for the first page too.  Returns the pages used.

@@ -2,6 +2,7 @@
 
 #include "document/drawing.h"
 #include "document/textmoney.h"
+#include "print/fitting.h"
 
 namespace invoice {
 
@@ -31,7 +32,8 @@ void drawcompanyblocktext(platform::Graphics& g, double left, double top, const 
   g.setTextSize(15);
   for (size_t i = 0; i < block.lines.size(); ++i) {
     if (block.lines[i].empty()) continue;
-    CXM::centerdrawtextxy(block.lines[i], left, top + kCompanyLineBaselines[i], kCompanyBlockWidth, g);
+    print::drawonpage(g, block.lines[i], left + kCompanyBlockWidth / 2, top + kCompanyLineBaselines[i],
+                      print::Anchor::Centre);
   }
 }
 

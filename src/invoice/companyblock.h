@@ -39,7 +39,8 @@ inline constexpr std::array<double, 7> kCompanyLineBaselines = {20, 35, 50, 65, 
 // The text variant at (left, top): the block filled in its background, framed
 // in black, then the seven lines in "System" 15, each centred across the
 // block's width on its baseline (empty lines draw nothing; a line wider than
-// the block runs past both edges).  Leaves the colour black.
+// the block runs past both edges, and one too wide for the surface is drawn
+// smaller, print::drawonpage).  Leaves the colour black.
 void drawcompanyblocktext(platform::Graphics& g, double left, double top, const CompanyBlock& block);
 
 // The picture variant at (left, top): a picture no larger than the block is

@@ -6,6 +6,7 @@
 #include "invoice/logo.h"
 #include "invoice/printtext.h"
 #include "invoice/shading.h"
+#include "print/fitting.h"
 #include "ledger/book_state.h"
 
 namespace invoice {
@@ -14,7 +15,10 @@ namespace {
 // Each shaded area is filled with the document's shade of the same index.
 static_assert(kInvoiceAreas.size() == kShadeCount);
 
-enum class Align { Left, Right };
+// Every text of the page keeps to the page: one too wide for its place at
+// its font's size is drawn smaller (print::drawonpage); where the page has
+// room, a text runs on as it is, over the next column or its line's amount.
+using Align = print::Anchor;
 
 // A text of the form on the page; x < 0 means "W less that much".
 struct Placed {
@@ -55,10 +59,7 @@ constexpr std::array<Placed, 9> kCaptionPlaces = {{
 void drawplaced(platform::Graphics& g, const InvoiceForm& form, const Placed& p) {
   const double x = p.x < 0 ? g.width() + p.x : p.x;
   const std::string text = CXM::asstored(form[p.field]);
-  if (p.align == Align::Right)
-    CXM::rightdrawtextxy(text, x, p.y, g);
-  else
-    CXM::drawtextxy(text, x, p.y, g);
+  print::drawonpage(g, text, x, p.y, p.align);
 }
 
 }  // namespace
@@ -91,7 +92,7 @@ void drawinvoicepage(platform::Graphics& g, const InvoiceForm& form, const CXM::
 
   g.setFont("Helvetica");
   g.setTextSize(24);
-  CXM::rightdrawtextxy(CXM::asstored(form[DocumentTypeText]), W - 12, 37, g);
+  print::drawonpage(g, CXM::asstored(form[DocumentTypeText]), W - 12, 37, Align::Right);
 }
 
 print::JobResult printinvoice(const InvoiceForm& form) {

@@ -12,6 +12,9 @@
 //   captions in the preferences' field-name print font and size; the three
 //            of the date area one unit below their values;
 //   title    "Helvetica" 24, ending at W - 12, baseline 37.
+//
+// A text that would run past an edge of the page at its size is drawn at a
+// smaller one that keeps it on the page (print::drawonpage).
 #pragma once
 
 #include <array>

@@ -10,6 +10,7 @@
 #include "document/drawing.h"
 #include "document/textmoney.h"
 #include "ledger/book_state.h"
+#include "print/fitting.h"
 #include "print/printjob.h"
 
 namespace CXM {
@@ -184,7 +185,8 @@ void drawinneraccountlist(Graphics& g, bool landscape) {
   const std::string title = "Vazoduzaz Ave\u2122 Account List Cheat Sheet: " +
                             std::to_string(mydf.fiscalyear()) + ": " + domydef(mydf.compname());
   const int64_t titley = formstep(landscape ? 3 * g.textAscent() : g.textAscent(), 1);
-  g.drawText(title, 35, double(titley));
+  // A long company name makes the title smaller rather than run off the page.
+  print::drawonpage(g, title, 35, double(titley), print::Anchor::Left);
   const int64_t firstline = formstep(double(titley), 2 * g.textHeight());
 
   int64_t y = firstline;

@@ -48,7 +48,8 @@ void doformacctrange(platform::Graphics& g, int64_t first, int64_t last, int64_t
 // ("DEDUCTIBLE EXPENSE ACCOUNTS", ...).
 void doformaccountgroup(platform::Graphics& g, AccountGroup group, int64_t& y, int64_t x);
 
-// The account list sheet: two columns in portrait, three in landscape.
+// The account list sheet: two columns in portrait, three in landscape.  A
+// title too wide for the page is drawn smaller (print::drawonpage).
 void drawinneraccountlist(platform::Graphics& g, bool landscape);
 
 // The year book's cover: four lines centred on the page width.

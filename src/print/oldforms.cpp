@@ -1,9 +1,12 @@
 #include "print/oldforms.h"
 
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 #include "document/calendar.h"
 #include "ledger/book_state.h"
+#include "print/fitting.h"
 #include "print/forms.h"
 #include "print/printjob.h"
 
@@ -12,15 +15,29 @@ namespace {
 
 using platform::Graphics;
 
-// One portrait job; the font set once, after the print dialog.
-template <class Draw>
-bool printportrait(double size, Draw draw) {
+using Page = std::function<void(Graphics&)>;
+
+// One portrait job of the pages, one after the other; the font set once,
+// after the print dialog, at `size`, or smaller when a page's texts would
+// not all stay on the paper at that size (the expense form's 60 accounts on
+// Letter).
+bool printportrait(double size, const std::vector<Page>& pages) {
   print::printjob(platform::Orientation::Portrait, [&](platform::PrintJob& job) {
-    job.page().setFont(kFormFont);
-    job.page().setTextSize(size);
-    draw(job);
+    Graphics& g = job.page();
+    g.setFont(kFormFont);
+    g.setTextSize(print::fitpagessize(g, size, [&](Graphics& m) {
+      for (const Page& page : pages) page(m);
+    }));
+    for (size_t i = 0; i < pages.size(); ++i) {
+      if (i > 0) job.newPage();
+      pages[i](job.page());
+    }
   });
   return true;
+}
+
+Page expenseincomeform(int64_t kind, int64_t month) {
+  return [kind, month](Graphics& g) { drawinterimexpenseincomeform(g, kind, month); };
 }
 
 }  // namespace
@@ -70,31 +87,19 @@ void drawinterimmileageform(Graphics& g) {
   }
 }
 
-bool printinterimexpenseform() {
-  return printportrait(11, [](platform::PrintJob& job) {
-    drawinterimexpenseincomeform(job.page(), 1, 0);
-  });
-}
+bool printinterimexpenseform() { return printportrait(11, {expenseincomeform(1, 0)}); }
 
-bool printinterimincomeform() {
-  return printportrait(11, [](platform::PrintJob& job) {
-    drawinterimexpenseincomeform(job.page(), 2, 0);
-  });
-}
+bool printinterimincomeform() { return printportrait(11, {expenseincomeform(2, 0)}); }
 
 bool printfullyearexpenseincomeforms() {
-  return printportrait(11, [](platform::PrintJob& job) {
-    for (int64_t m = 1; m <= 12; ++m) {
-      drawinterimexpenseincomeform(job.page(), 1, m);
-      job.newPage();
-      drawinterimexpenseincomeform(job.page(), 2, m);
-      if (m < 12) job.newPage();
-    }
-  });
+  std::vector<Page> pages;
+  for (int64_t m = 1; m <= 12; ++m) {
+    pages.push_back(expenseincomeform(1, m));
+    pages.push_back(expenseincomeform(2, m));
+  }
+  return printportrait(11, pages);
 }
 
-bool printinterimmileageform() {
-  return printportrait(12, [](platform::PrintJob& job) { drawinterimmileageform(job.page()); });
-}
+bool printinterimmileageform() { return printportrait(12, {drawinterimmileageform}); }
 
 }  // namespace CXM

@@ -18,7 +18,8 @@ void drawinterimexpenseincomeform(platform::Graphics& g, int64_t kind, int64_t m
 // font the context holds ("Courier" 12 from its caller).
 void drawinterimmileageform(platform::Graphics& g);
 
-// The print jobs of the four menu items; true on every path.
+// The print jobs of the four menu items; true on every path.  A form whose
+// texts would not all stay on the paper at its size is printed smaller.
 bool printinterimexpenseform();           // "Print (old) Interim Expense Entry Form..."
 bool printinterimincomeform();            // "Print (old) Interim Income Entry Form..."
 bool printfullyearexpenseincomeforms();   // 24 pages: expense, income of each month

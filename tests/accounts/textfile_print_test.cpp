@@ -163,6 +163,7 @@ TEST_F(AccountsTest, ReportsPrintThroughOneJobInTheirOwnOrientation) {
 
 TEST_F(AccountsTest, ACancelledOrFailedPrintoutEndsThere) {
   fakes::FakePrinting& printer = platform.printer;
+  printer.graphics.lineHeight = 12;  // two pages, as above
   printer.confirmPageSetup = false;
   CXM::pagesettingsstr = "before";
   EXPECT_EQ(printreport(accountsprintout(accountsmonth(1))), print::JobResult::SetupCancelled);

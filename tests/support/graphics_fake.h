@@ -3,9 +3,19 @@
 // pitch font: every character is 0.6 x the text size wide, the ascent is
 // 0.8 x the size and a line is 1.2 x the size, unless a test fixes the
 // ascent or the line (`ascent`, `lineHeight`) to a value of its own.
+//
+// With `paperwidths` set, text is measured the way the paper's fonts measure
+// it: a fixed-pitch face ("Courier", anything named "...Mono") as Liberation
+// Mono (0.6 x the size a character, ascent 0.833, descent 0.300, line 1.133
+// x the size), every other face with the advance widths of Helvetica, which
+// the printer's sans faces (Nimbus Sans, Liberation Sans) share, and their
+// ascent 0.905, descent 0.212, line 1.149; a character beyond ASCII counts as
+// wide as the widest ASCII one.  `drawn` holds every text with the box it
+// takes (left to right, ascent above to descent below its baseline).
 #pragma once
 
 #include <cstdio>
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +43,14 @@ class RecordingGraphics final : public platform::Graphics {
   double surfaceWidth = 612, surfaceHeight = 792;  // a US Letter page
   std::optional<double> ascent;      // textAscent(), whatever the size
   std::optional<double> lineHeight;  // textHeight(), whatever the size
+  bool paperwidths = false;
+
+  // A text as drawn, and the box it covers.
+  struct DrawnText {
+    std::string text, font;
+    double size, left, right, top, bottom;
+  };
+  std::vector<DrawnText> drawn;
 
   // The recorded lines that start with `prefix` ("text ", "fillRect ").
   std::vector<std::string> callsStartingWith(const std::string& prefix) const {
@@ -91,15 +109,29 @@ class RecordingGraphics final : public platform::Graphics {
   // "text X,Y|the text"
   void drawText(std::string_view text, double x, double y) override {
     log("text " + num(x) + "," + num(y) + "|" + std::string(text));
+    drawn.push_back({std::string(text), font_, size_, x, x + textWidth(text), y - textAscent(),
+                     y + (fixedpitch() ? 0.300 : 0.212) * size_});
   }
   double textWidth(std::string_view text) const override {
-    size_t chars = 0;
-    for (unsigned char c : text)
-      if ((c & 0xC0) != 0x80) ++chars;
-    return double(chars) * size_ * 0.6;
+    const bool fixed = !paperwidths || fixedpitch();
+    double ems = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+      const unsigned char c = static_cast<unsigned char>(text[i]);
+      if ((c & 0xC0) == 0x80) continue;
+      ems += fixed ? 0.6 : helveticawidth(c);
+    }
+    return ems * size_;
   }
-  double textAscent() const override { return ascent ? *ascent : size_ * 0.8; }
-  double textHeight() const override { return lineHeight ? *lineHeight : size_ * 1.2; }
+  double textAscent() const override {
+    if (ascent) return *ascent;
+    if (paperwidths) return size_ * (fixedpitch() ? 0.833 : 0.905);
+    return size_ * 0.8;
+  }
+  double textHeight() const override {
+    if (lineHeight) return *lineHeight;
+    if (paperwidths) return size_ * (fixedpitch() ? 1.133 : 1.149);
+    return size_ * 1.2;
+  }
 
   void drawPicture(const platform::Picture& p, double x, double y) override {
     log("picture " + p.name() + " " + num(x) + "," + num(y));
@@ -117,6 +149,21 @@ class RecordingGraphics final : public platform::Graphics {
   void mark(const std::string& line) { log(line); }
 
  private:
+  bool fixedpitch() const {
+    return font_.find("Courier") != std::string::npos || font_.find("Mono") != std::string::npos;
+  }
+  // Helvetica's advance width of a character in ems.
+  static double helveticawidth(unsigned char c) {
+    static constexpr short kWidths[95] = {
+        278, 278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333, 278, 278,  // ' '../
+        556, 556, 556, 556, 556, 556, 556, 556, 556, 556, 278, 278, 584, 584, 584, 556,  // 0..?
+        1015, 667, 667, 722, 722, 667, 611, 778, 722, 278, 500, 667, 556, 833, 722, 778,  // @..O
+        667, 778, 722, 667, 611, 722, 667, 944, 667, 667, 611, 278, 278, 278, 469, 556,  // P.._
+        333, 556, 556, 500, 556, 556, 278, 556, 556, 222, 222, 500, 222, 833, 556, 556,  // `..o
+        556, 556, 333, 500, 278, 556, 500, 722, 500, 500, 500, 334, 260, 334, 584};      // p..~
+    if (c < 32 || c > 126) return 1.015;
+    return kWidths[c - 32] / 1000.0;
+  }
   void log(std::string line) { calls.push_back(std::move(line)); }
   static std::string num(double v) {
     char buf[32];

@@ -1,0 +1,119 @@
+#include "print/fitting.h"
+
+#include <algorithm>
+
+namespace print {
+namespace {
+
+template <class Fits>
+double stepdown(platform::Graphics& g, double size, Fits fits) {
+  g.setTextSize(size);
+  while (size - kSizeStep >= kSmallestSize && !fits()) {
+    size -= kSizeStep;
+    g.setTextSize(size);
+  }
+  return size;
+}
+
+// A context that draws nothing: it measures in the font of the page it
+// stands for and notes whether any text would leave that page.
+class Measuring final : public platform::Graphics {
+ public:
+  explicit Measuring(platform::Graphics& page) : g_(page) {}
+  bool beyond = false;
+
+  double width() const override { return g_.width(); }
+  double height() const override { return g_.height(); }
+  void setFont(std::string_view family) override { g_.setFont(family); }
+  std::string font() const override { return g_.font(); }
+  void setTextSize(double points) override { g_.setTextSize(points); }
+  double textSize() const override { return g_.textSize(); }
+  void setBold(bool bold) override { g_.setBold(bold); }
+  bool bold() const override { return g_.bold(); }
+  void setColor(platform::Color color) override { color_ = color; }
+  platform::Color color() const override { return color_; }
+  void setPenSize(double points) override { pen_ = points; }
+  double penSize() const override { return pen_; }
+  void drawLine(double, double, double, double) override {}
+  void drawRect(double, double, double, double) override {}
+  void fillRect(double, double, double, double) override {}
+  void drawOval(double, double, double, double) override {}
+  void fillOval(double, double, double, double) override {}
+  void drawText(std::string_view text, double x, double y) override {
+    if (text.empty()) return;
+    const double ascent = g_.textAscent();
+    if (x < 0 || x + g_.textWidth(text) > g_.width() || y - ascent < 0 ||
+        y - ascent + g_.textHeight() > g_.height())
+      beyond = true;
+  }
+  double textWidth(std::string_view text) const override { return g_.textWidth(text); }
+  double textAscent() const override { return g_.textAscent(); }
+  double textHeight() const override { return g_.textHeight(); }
+  void drawPicture(const platform::Picture&, double, double) override {}
+  void drawPicture(const platform::Picture&, double, double, double, double) override {}
+  void drawPicturePart(const platform::Picture&, double, double, double, double, double,
+                       double) override {}
+
+ private:
+  platform::Graphics& g_;
+  platform::Color color_ = 0;
+  double pen_ = 1;
+};
+
+}  // namespace
+
+double fitpagessize(platform::Graphics& g, double size,
+                    const std::function<void(platform::Graphics&)>& drawpages) {
+  const std::string font = g.font();
+  const double stored = g.textSize();
+  const bool bold = g.bold();
+  auto fits = [&] {
+    Measuring m(g);
+    drawpages(m);
+    g.setFont(font);
+    g.setBold(bold);
+    return !m.beyond;
+  };
+  const double fitted = stepdown(g, size, [&] {
+    const double at = g.textSize();
+    const bool ok = fits();
+    g.setTextSize(at);
+    return ok;
+  });
+  g.setTextSize(stored);
+  return fitted;
+}
+
+double fittextsize(platform::Graphics& g, double size, const std::vector<std::string>& texts,
+                   double room) {
+  return stepdown(g, size, [&] {
+    return std::all_of(texts.begin(), texts.end(),
+                       [&](const std::string& t) { return g.textWidth(t) <= room; });
+  });
+}
+
+double fittextsize(platform::Graphics& g, double size, std::string_view text, double room) {
+  return stepdown(g, size, [&] { return g.textWidth(text) <= room; });
+}
+
+double roomonpage(const platform::Graphics& g, double x, Anchor anchor) {
+  switch (anchor) {
+    case Anchor::Left: return g.width() - x;
+    case Anchor::Right: return x;
+    case Anchor::Centre: return 2 * std::min(x, g.width() - x);
+  }
+  return 0;
+}
+
+void drawonpage(platform::Graphics& g, std::string_view text, double x, double y, Anchor anchor) {
+  if (text.empty()) return;
+  const double stored = g.textSize();
+  if (g.textWidth(text) > roomonpage(g, x, anchor))
+    fittextsize(g, stored, text, roomonpage(g, x, anchor));
+  const double w = g.textWidth(text);
+  const double left = anchor == Anchor::Left ? x : anchor == Anchor::Right ? x - w : x - w / 2;
+  g.drawText(text, left, y);
+  if (g.textSize() != stored) g.setTextSize(stored);
+}
+
+}  // namespace print

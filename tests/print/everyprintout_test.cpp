@@ -1,0 +1,291 @@
+// Every printout of the program, from a document filled to the brim (the
+// longest company name, account names, comments, descriptions and addresses,
+// the widest amounts), printed on A4 and on Letter: no text, line or box
+// lies beyond an edge of the printable page.  Texts are measured the way the
+// paper's fonts measure them (fakes::RecordingGraphics::paperwidths).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <set>
+#include <sstream>
+
+#include "accounts/accountreports.h"
+#include "checks/checkprinting.h"
+#include "document/neverwritten.h"
+#include "document/textmoney.h"
+#include "invoice/form.h"
+#include "invoice/layout.h"
+#include "mileage/printouts.h"
+#include "print/fitting.h"
+#include "print/forms.h"
+#include "print/monthlylisting.h"
+#include "print/oldforms.h"
+#include "search/reportprint.h"
+#include "search/search.h"
+#include "support/ledger_fixture.h"
+#include "support/print_fakes.h"
+
+namespace {
+
+using Answer = platform::Dialogs::Answer;
+
+// The printable area of a portrait page as the program's printing gives it
+// (10 points of margin on every side).
+struct Paper {
+  const char* name;
+  double width, height;
+};
+constexpr Paper kPapers[] = {
+    {"A4", 595.28 - 20, 841.89 - 20},
+    {"Letter", 612 - 20, 792 - 20},
+};
+
+// `seed` repeated up to n characters: a text as long as its field takes,
+// of wide letters.
+std::string filled(size_t n, const std::string& seed) {
+  std::string s;
+  while (s.size() < n) s += seed;
+  return s.substr(0, n);
+}
+
+invoice::InvoiceForm fullinvoice() {
+  invoice::InvoiceForm form;
+  const auto& fields = invoice::formfields();
+  for (int f = 0; f < invoice::kFormFieldCount; ++f)
+    form[invoice::FormField(f)] = filled(size_t(fields[size_t(f)].width), "WMW Quartz Works ");
+  for (int i = 0; i < invoice::kFormLines; ++i) form[invoice::AmountText(i)] = "-999,999.99";
+  form[invoice::TotalAmountText] = "-999,999,999.99";
+  return form;
+}
+
+checks::CheckData fullcheck() {
+  checks::CheckData c;
+  c.date = filled(23, "Wednesday, September 28 ");
+  c.payee = filled(39, "WMW Wholesale Widgets ");
+  for (auto& line : c.address) line = filled(39, "8888 Wendover Way West ");
+  c.amount = "999999.99";
+  return c;
+}
+
+class EveryPrintout : public fixtures::LedgerTest {
+ protected:
+  void SetUp() override {
+    LedgerTest::SetUp();
+    auto& df = CXM::mydf;
+    df.setcompname(filled(47, "Wholesale Widgets & Warehousing of West Mount "));
+    df.setcompnameoninvoice(filled(47, "Wholesale Widgets & Warehousing of West Mount "));
+    df.setaddressline1(filled(47, "8888 Wendover Way West, Suite 1200 "));
+    df.setaddressline2(filled(47, "Mount Washington WM 88888 "));
+    df.setaddressline3(filled(47, "Western Wollemi Mountains "));
+    df.settelephoneline(filled(47, "(888) 888-8888 "));
+    df.setemailline(filled(47, "wholesale.widgets@westmountwarehousing.com "));
+    df.setwebsiteline(filled(47, "https://www.westmountwarehousing.com/ "));
+    for (int64_t slot = 0; slot < 108; ++slot) {
+      df.setacctnames(slot, filled(21, "Maintenance & Warranty "));
+      df.setthebudget(slot, 99999999);  // 999,999.99, the most a budget takes
+    }
+    const std::string comment = filled(50, "Wholesale Widgets, Warehousing & Maintenance ");
+    const std::string payment = filled(10, "MWMWMWMWMW");
+    for (int64_t m = 1; m <= 12; ++m) {
+      std::initializer_list<fixtures::Entry> entries = {
+          {28, 1, 99999999, 99999999, 99999999, comment, payment},
+          {28, 2, -99999999, -99999999, -99999999, comment, payment},
+          {28, 68, 99999999, 99999999, 99999999, comment, payment},
+          {28, 81, -99999999, -99999999, -99999999, comment, payment},
+      };
+      // Month totals up to 20,999,999.79, twelve months up to 251,999,997.48.
+      for (int k = 0; k < 21; ++k) post(m, entries);
+      // A cent over the expenses' subtotal of nothing: the widest percentages.
+      post(m, {{28, 3, 1, 0, 0, comment, payment}});
+      for (int64_t d = 1; d <= 31; ++d) {
+        auto rec = df.mileage((m - 1) * 31 + d - 1);
+        rec.setdestination(filled(50, "Western Wollemi Mountains Warehouse "));
+        rec.setmiles_business(CXM::kLargestDistance);
+        rec.setmiles_charitable(CXM::kLargestDistance);
+        rec.setmiles_medical(CXM::kLargestDistance);
+      }
+    }
+    CXM::period = 12;
+    CXM::numentries = CXM::numentriesinperiod(12);
+  }
+
+  struct Printout {
+    std::string name;
+    std::function<void()> print;
+  };
+
+  static std::vector<Printout> printouts() {
+    static fakes::FakePicture demo("checkdemo", 565, 250);
+    std::vector<Printout> p = {
+        {"monthly listing", [] { CXM::printthemonthlylist(); }},
+        {"all months", [] { CXM::printallthemonths(); }},
+        {"accounts listing", [] { CXM::printreport(CXM::accountsprintout(CXM::accountsmonth(12))); }},
+        {"bottom line", [] { CXM::printreport(CXM::bottomlineprintout(CXM::figuresthrough(12), 0)); }},
+        {"bottom line quarter",
+         [] { CXM::printreport(CXM::bottomlineprintout(*CXM::bottomlinefigures(4), 4)); }},
+        {"search report",
+         [] { CXM::printreport(*CXM::searchdocument(CXM::mydf, {}), CXM::mydf, "12/31/2021"); }},
+        {"old expense form", [] { CXM::printinterimexpenseform(); }},
+        {"old income form", [] { CXM::printinterimincomeform(); }},
+        {"old year of forms", [] { CXM::printfullyearexpenseincomeforms(); }},
+        {"old mileage form", [] { CXM::printinterimmileageform(); }},
+        {"mileage month", [] { CXM::mileageprint(3); }},
+        {"mileage year", [] { CXM::domileageprintout(); }},
+        {"invoice", [] { invoice::printinvoice(fullinvoice()); }},
+        {"check", [] { checks::printcheck(fullcheck(), false, demo); }},
+        {"check, ink saver", [] { checks::printcheck(fullcheck(), true, demo); }},
+    };
+    for (bool landscape : {false, true}) {
+      const std::string way = landscape ? " landscape" : " portrait";
+      p.push_back({"transaction form" + way, [landscape] { CXM::printthetransactionform(landscape); }});
+      p.push_back({"account list sheet" + way, [landscape] { CXM::printtheaccountlistform(landscape); }});
+      p.push_back({"mileage form" + way, [landscape] { CXM::printthemileageentryform(landscape); }});
+      p.push_back({"year book" + way, [landscape] { CXM::printthefullyearforms(landscape, true); }});
+    }
+    return p;
+  }
+
+  // Prints one printout on the paper; what lies beyond an edge of a page,
+  // one line per text or shape.
+  std::vector<std::string> printbeyondedges(const Printout& printout, const Paper& paper) {
+    fakes::FakePrinting& printer = platform.printer;
+    printer.portraitWidth = paper.width;
+    printer.portraitHeight = paper.height;
+    printer.graphics.paperwidths = true;
+    printer.graphics.calls.clear();
+    printer.graphics.drawn.clear();
+    platform.dialogs.answers.assign(4, Answer::Yes);
+    platform.dialogs.messages.clear();
+    printout.print();
+    EXPECT_GT(printer.pageCount(), 0) << printout.name << " printed nothing";
+    EXPECT_TRUE(platform.dialogs.messages.empty()) << platform.dialogs.messages.front();
+
+    const double W = printer.graphics.surfaceWidth, H = printer.graphics.surfaceHeight;
+    std::vector<std::string> beyond;
+    auto outside = [&](double left, double top, double right, double bottom) {
+      constexpr double slack = 0.01;
+      return left < -slack || top < -slack || right > W + slack || bottom > H + slack;
+    };
+    char box[160];
+    for (const auto& t : printer.graphics.drawn) {
+      if (!outside(t.left, t.top, t.right, t.bottom)) continue;
+      std::snprintf(box, sizeof box, "text %.1f..%.1f x %.1f..%.1f on %.1f x %.1f (%s %g): ", t.left,
+                    t.right, t.top, t.bottom, W, H, t.font.c_str(), t.size);
+      beyond.push_back(box + t.text);
+    }
+    for (const auto& c : printer.graphics.calls) {
+      double a, b, w, h;
+      if (std::sscanf(c.c_str(), "line %lf,%lf,%lf,%lf", &a, &b, &w, &h) == 4) {
+        if (outside(std::min(a, w), std::min(b, h), std::max(a, w), std::max(b, h)))
+          beyond.push_back(c);
+      } else if (std::sscanf(c.c_str(), "drawRect %lf,%lf,%lf,%lf", &a, &b, &w, &h) == 4 ||
+                 std::sscanf(c.c_str(), "fillRect %lf,%lf,%lf,%lf", &a, &b, &w, &h) == 4) {
+        if (outside(a, b, a + w, b + h)) beyond.push_back(c);
+      }
+    }
+    return beyond;
+  }
+};
+
+TEST_F(EveryPrintout, KeepsEveryCharacterOnTheAFourAndTheLetterPage) {
+  for (const Paper& paper : kPapers) {
+    for (const Printout& printout : printouts()) {
+      SCOPED_TRACE(printout.name + " on " + paper.name);
+      const std::vector<std::string> beyond = printbeyondedges(printout, paper);
+      std::ostringstream shown;
+      for (size_t i = 0; i < beyond.size() && i < 5; ++i) shown << "\n  " << beyond[i];
+      EXPECT_TRUE(beyond.empty()) << beyond.size() << " beyond the page:" << shown.str();
+    }
+  }
+}
+
+// The accounts listing steps down as a whole: every line whole, one size for
+// all of them (below the stored 9 points on portrait A4 and Letter), every
+// line at the same left edge, so the columns stay one under the other.
+TEST_F(EveryPrintout, TheAccountsListingStepsDownAsAWhole) {
+  const CXM::PrintedReport report = CXM::accountsprintout(CXM::accountsmonth(12));
+  ASSERT_EQ(report.textsize, 9);
+  for (const Paper& paper : kPapers) {
+    SCOPED_TRACE(paper.name);
+    EXPECT_TRUE(printbeyondedges({"accounts listing", [&] { CXM::printreport(report); }}, paper)
+                    .empty());
+    std::set<double> sizes, lefts;
+    std::multiset<std::string> texts;
+    for (const auto& t : platform.printer.graphics.drawn) {
+      sizes.insert(t.size);
+      lefts.insert(t.left);
+      texts.insert(t.text);
+    }
+    ASSERT_EQ(sizes.size(), 1u);
+    EXPECT_LT(*sizes.begin(), 9);
+    EXPECT_GE(*sizes.begin(), 4);
+    EXPECT_EQ(lefts, std::set<double>{50});
+    for (const std::string& line : report.lines) EXPECT_EQ(texts.count(line), 1u) << line;
+  }
+}
+
+// A text that fits at its size keeps it; one that does not is drawn whole at
+// the largest size, half a point at a time, that keeps it on the page, and
+// the size is put back for the next text.
+TEST_F(EveryPrintout, ATextTooWideForThePageStepsDownUntilItFits) {
+  fakes::RecordingGraphics g;  // 612 wide; a character is 0.6 x the size
+  struct Case {
+    size_t chars;
+    double x;
+    print::Anchor anchor;
+    double size;  // drawn at
+    double left;  // its left end
+  };
+  const Case cases[] = {
+      {50, 10, print::Anchor::Left, 12, 10},       // 360 wide: fits
+      {100, 10, print::Anchor::Left, 10, 10},      // 720 at 12 > 602; 600 at 10
+      {100, 601, print::Anchor::Right, 10, 1},     // ends at 601: 601 room
+      {100, 137, print::Anchor::Centre, 4.5, 2},   // room 274: 270 at 4.5
+      {47, 306, print::Anchor::Centre, 12, 136.8},  // the middle of the page: fits
+      {4000, 10, print::Anchor::Left, print::kSmallestSize, 10},  // never below the floor
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chars);
+    g.calls.clear();
+    g.drawn.clear();
+    g.setTextSize(12);
+    print::drawonpage(g, std::string(c.chars, 'x'), c.x, 100, c.anchor);
+    ASSERT_EQ(g.drawn.size(), 1u);
+    EXPECT_EQ(g.drawn[0].text, std::string(c.chars, 'x'));
+    EXPECT_DOUBLE_EQ(g.drawn[0].size, c.size);
+    EXPECT_NEAR(g.drawn[0].left, c.left, 1e-9);
+    EXPECT_EQ(g.textSize(), 12);
+  }
+  g.drawn.clear();
+  print::drawonpage(g, "", 10, 100, print::Anchor::Left);
+  EXPECT_TRUE(g.drawn.empty());
+}
+
+// A printout of lines at fixed places (a form) is measured as a whole: the
+// size steps down until its last line stays above the page's bottom, and the
+// context keeps the size it had.
+TEST_F(EveryPrintout, AFormTooLongForThePageStepsDownUntilItsLastLineFits) {
+  fakes::RecordingGraphics g;  // ascent 0.8, line 1.2 x the size
+  g.surfaceHeight = 100;
+  auto lines = [](int count) {
+    return [count](platform::Graphics& m) {
+      for (int i = 1; i <= count; ++i) m.drawText("x", 10, i * m.textHeight());
+    };
+  };
+  struct Case {
+    int lines;
+    double size;
+  };
+  // n lines end 1.2 n - 0.8 + 1.2 = 1.2 n + 0.4 sizes down.
+  for (const Case& c : {Case{6, 12}, Case{8, 10}, Case{20, 4}, Case{500, print::kSmallestSize}}) {
+    SCOPED_TRACE(c.lines);
+    g.setTextSize(12);
+    g.calls.clear();
+    EXPECT_DOUBLE_EQ(print::fitpagessize(g, 12, lines(c.lines)), c.size);
+    EXPECT_EQ(g.textSize(), 12);
+    EXPECT_TRUE(g.callsStartingWith("text ").empty());
+  }
+}
+
+}  // namespace
