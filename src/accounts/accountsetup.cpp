@@ -19,9 +19,7 @@ constexpr double kMostBudget = 999999.99;
 
 // A tab, a line break or a character without a Mac Roman form.
 bool holdsunstorable(const std::string& name) {
-  for (char c : name)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
-  return domydef(domyencoding(name)) != name;
+  return oneline(name) != name || !hasstoredform(name);
 }
 
 // Writes the document; false when it was not (the save has told the user

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "document/cleantexts.h"
 #include "document/defaults.h"
@@ -67,6 +68,15 @@ bool refuseddamaged(const std::string& oldfile) {
   return refused.has_value();
 }
 
+// What a converted record's repair set right, in one message naming the old
+// file.
+void tellmended(const std::string& oldfile, const std::vector<std::string>& mended) {
+  if (!mended.empty()) platform::dialogs().message(mendedmessage(oldfile, mended));
+}
+
+constexpr const char* kOldCountsHeld =
+    "a number of saved invoices, remembered comments or payment types beyond its list (now held to it)";
+
 // Asks where the converted document goes.  The old document is never the
 // target: the conversion drops what the current format has no room for, so
 // the old file is all that would be left of it.
@@ -100,15 +110,15 @@ void convertsamelayout(const OldVersion& v) {
   }
   try {
     makeversion10(mydf);
-    // The old document's texts take the rule every text now stored takes.
-    cleantexts(mydf);
     if (refuseddamaged(oldfile)) return;
-    // Counts beyond their arrays would trouble every window later; the lock
-    // byte of a document saved while locked is not worth a beep.
+    // The lock byte of a document saved while locked is not worth a word.
     mydf.setdoclocked(false);
-    const std::string read = mydf.StringValue();
-    repairdocument(mydf);
-    if (mydf.StringValue() != read) platform::beep();
+    // Counts beyond their arrays would trouble every window later; the old
+    // document's texts take the rule every text now stored takes.  What was
+    // set right is said once, naming the file, as opening a document does.
+    std::vector<std::string> mended = repairdocument(mydf);
+    if (cleantexts(mydf)) mended.push_back("control characters in a month's note or another text");
+    tellmended(oldfile, mended);
 
     thedocfolderitem = askfornewfile(oldfile, mydf.fiscalyear());
     if (!thedocfolderitem) {
@@ -206,9 +216,14 @@ void convertZOR7DocToZOR10() {
     return;
   }
   (void)book().startnewdocument();
-  if (!copydf7(*mydf7, mydf)) platform::beep();
+  const bool textsmended = holdscontroltext(*mydf7);
+  const bool countsheld = !copydf7(*mydf7, mydf);
   if (refuseddamaged(*oldfile)) return;
-  repairdocument(mydf);
+  // What was set right is said once, naming the file, as opening does.
+  std::vector<std::string> mended = repairdocument(mydf);
+  if (countsheld) mended.insert(mended.begin(), kOldCountsHeld);
+  if (textsmended) mended.push_back(kOldTextsMended);
+  tellmended(*oldfile, mended);
 
   thedocfolderitem = askfornewfile(*oldfile, mydf.fiscalyear());
   if (!thedocfolderitem) {

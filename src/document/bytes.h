@@ -86,49 +86,64 @@ inline void putText(uint8_t* p, size_t width, std::string_view text) {
   std::memset(p + n, 0, width - n);
 }
 
-// What a text field of the record lets in.  Mac Roman has no control
-// characters above 0x7F, so a control byte is one of 0x00..0x1F and 0x7F.
-inline bool iscontrolbyte(char c) { return uint8_t(c) < 0x20 || uint8_t(c) == 0x7F; }
-// Tab, line feed, vertical tab, form feed, carriage return and the file,
-// group and record separators: the bytes that end a line or move to a tab
-// stop.
-inline bool breakslinebyte(char c) { return (c >= 0x09 && c <= 0x0D) || (c >= 0x1C && c <= 0x1E); }
+// The characters the document's texts do not keep as they stand, for a text
+// in any of its forms (UTF-8, the windows' UTF-16, the record's Mac Roman).
+// A character that ends a line or moves to a tab stop: line feed, carriage
+// return, tab, vertical tab, form feed, the file, group and record
+// separators, next line (U+0085), and the line and paragraph separators
+// (U+2028, U+2029).
+constexpr bool breaksline(char32_t c) {
+  return (c >= 0x09 && c <= 0x0D) || (c >= 0x1C && c <= 0x1E) || c == 0x85 || c == 0x2028 || c == 0x2029;
+}
+// A control character (U+0000 to U+001F, U+007F to U+009F) or a line or
+// paragraph separator: every character that breaks a line, and the ones no
+// text of the document holds.
+constexpr bool iscontrol(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029; }
+
+// One Mac Roman byte as a character for the rule below: the bytes 0x80..0xFF
+// are all letters and signs (Mac Roman has no control character there).
+constexpr char32_t macromanrulechar(char c) { return uint8_t(c) < 0x80 ? char32_t(uint8_t(c)) : char32_t(0xFFFD); }
+inline char32_t nextmacroman(std::string_view s, size_t& i) { return macromanrulechar(s[i++]); }
+
+inline bool iscontrolbyte(char c) { return iscontrol(macromanrulechar(c)); }
 inline bool hascontrolbyte(std::string_view text) {
   for (char c : text)
     if (iscontrolbyte(c)) return true;
   return false;
 }
 
-namespace detail {
-// `text` with each byte that breaks a line written as `linebreak` (a CR
-// followed by a line feed as one) and each tab as `tab`; any other control
-// byte is left out.
-inline std::string withoutcontrols(std::string_view text, char linebreak, char tab) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (!iscontrolbyte(c)) {
-      out.push_back(c);
-    } else if (c == '\t') {
-      out.push_back(tab);
-    } else if (breakslinebyte(c)) {
-      out.push_back(linebreak);
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+// The rule every text the document takes in follows, written once for each
+// form of text: each character that breaks a line becomes `linebreak` (a
+// carriage return followed by a line feed one), a tab a blank, and any other
+// control character is left out.  Everything else stays unit for unit (a
+// malformed sequence too).  `next(s, i)` reads the character at s[i] and
+// moves i past it.
+template <class Char, class Next>
+std::basic_string<Char> linerule(std::basic_string_view<Char> s, Next next, Char linebreak) {
+  std::basic_string<Char> out;
+  out.reserve(s.size());
+  size_t run = 0;  // where the text not yet copied begins
+  for (size_t i = 0; i < s.size();) {
+    const size_t start = i;
+    const char32_t c = next(s, i);
+    if (!iscontrol(c)) continue;
+    out.append(s.substr(run, start - run));
+    if (breaksline(c)) {
+      out.push_back(c == U'\t' ? Char(' ') : linebreak);
+      if (c == U'\r' && i < s.size() && s[i] == Char('\n')) ++i;
     }
+    run = i;
   }
+  out.append(s.substr(run));
   return out;
 }
-}  // namespace detail
 
 // The one-line rule on Mac Roman bytes, as a one-line text field stores a
-// text: every byte that breaks the line becomes a blank (CR LF one blank), no
-// other control byte is kept.
-inline std::string oneline(std::string_view macroman) { return detail::withoutcontrols(macroman, ' ', ' '); }
+// text: every byte that breaks the line becomes a blank.
+inline std::string oneline(std::string_view macroman) { return linerule(macroman, nextmacroman, ' '); }
 // The rule of a text of several lines (a month's note): every line break is
-// a CR, as the record keeps it (CR LF one CR); a tab becomes a blank; no
-// other control byte is kept.
-inline std::string severallines(std::string_view macroman) { return detail::withoutcontrols(macroman, '\r', ' '); }
+// a CR, as the record keeps it; a tab becomes a blank.
+inline std::string severallines(std::string_view macroman) { return linerule(macroman, nextmacroman, '\r'); }
 
 // A text field's set: the text by its field's rule, then cut at the width
 // (one byte a character).  A text without a control byte, as nearly every

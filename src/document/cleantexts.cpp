@@ -67,6 +67,55 @@ bool cleantexts(vz::OneCheckTypeRef r) {
   VZ_CHECK_FIELDS(VZ_CLEAN)
   return cleaned;
 }
+namespace {
+
+// For each text field of a version-7 field list that is carried over: true
+// when it holds a control byte.  The record is `r`.
+#define VZ_HOLDS(kind, ...) VZ_HOLDS_##kind(__VA_ARGS__)
+#define VZ_HOLDS_I32(...)
+#define VZ_HOLDS_BOOL(...)
+#define VZ_HOLDS_F64(...)
+#define VZ_HOLDS_U8(...)
+#define VZ_HOLDS_I32_ARR(...)
+#define VZ_HOLDS_RECORD_ARR(...)
+#define VZ_HOLDS_TEXT(name, off, width) \
+  if (carried(#name) && vz::bytes::hascontrolbyte(r.name())) return true;
+#define VZ_HOLDS_TEXT_ARR(name, off, width, count) \
+  for (int64_t i = 0; i < (count); ++i)            \
+    if (carried(#name, i) && vz::bytes::hascontrolbyte(r.name(i))) return true;
+
+// Reserved bytes are not carried over, nor the name of account slot 102,
+// which has another meaning now.
+bool carried(std::string_view field, int64_t i = 0) {
+  return field.find("expansion") == std::string_view::npos && !(field == "acctnames" && i >= 102);
+}
+
+bool holds(const vz::ONEENTRY7& r) {
+  VZ_ENTRY7_FIELDS(VZ_HOLDS)
+  return false;
+}
+bool holds(const vz::OneInvoiceType7& r) {
+  VZ_INVOICE7_FIELDS(VZ_HOLDS)
+  return false;
+}
+bool holdsown(const vz::BigDataFork7& r) {
+  VZ_DOCUMENT7_FIELDS(VZ_HOLDS)
+  return false;
+}
+
+}  // namespace
+
+bool holdscontroltext(const vz::BigDataFork7& old) {
+  if (holdsown(old)) return true;
+  for (int64_t i = 0; i < 12 * vz::BigDataFork7::kSlotsPerMonth; ++i) {
+    const vz::ONEENTRY7 e = old.stuff(i);
+    if (e.thetype() != 0 && holds(e)) return true;
+  }
+  for (int64_t i = 0; i < 50; ++i)
+    if (holds(old.invoices(i))) return true;
+  return false;
+}
+
 bool cleantexts(vz::BigDataFork& r) {
   bool cleaned = false;
   VZ_DOCUMENT_FIELDS(VZ_CLEAN)

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "document/records.h"
+#include "document/records7.h"
 
 namespace CXM {
 
@@ -24,5 +25,15 @@ bool cleantexts(vz::ONEENTRYRef entry);
 bool cleantexts(vz::ONEMILEAGERef day);
 bool cleantexts(vz::OneInvoiceTypeRef invoice);
 bool cleantexts(vz::OneCheckTypeRef check);
+
+// True when a text that the version-7 converter carries over (the
+// document's texts, those of the used entries and of the invoices; not the
+// mileage log, which is not converted, nor reserved bytes) holds a control
+// byte, which its new field's set then mends.
+bool holdscontroltext(const vz::BigDataFork7& old);
+
+// What the converters say they set right in a version-7 record's texts, as a
+// mend of repairdocument is worded.
+inline constexpr const char* kOldTextsMended = "line breaks or other control characters in texts (now blanks)";
 
 }  // namespace CXM

@@ -12,8 +12,15 @@ namespace CXM {
 
 // The number a text begins with: leading blanks skipped, then an optional
 // sign, digits, and an optional "." followed by digits.  No exponent, no
-// "nan" or "inf", no locale comma.  0 when the text begins with no number.
+// "nan" or "inf", no locale comma.  0 when the text begins with no number;
+// kBeyondDoubles when its digits are more than a double holds.
+inline constexpr double kBeyondDoubles = 1e308;
 double leadingnumber(std::string_view s);
+
+// True when a UTF-8 text holds a character other than "0" to "9" that
+// stands for a number: a digit of another script ("\u0661\u0662",
+// full-width "\uff11\uff12"), a numeral, fraction or superscript.
+bool holdsothernumber(std::string_view s);
 
 // How an amount text that a user typed, pasted or imported reads.  The whole
 // text is read: blanks (spaces, tabs) around it, one leading "-" or "+",
@@ -27,7 +34,9 @@ double leadingnumber(std::string_view s);
 // refused: a comma that is not a thousands separator ("12,5", "1.000,00",
 // "1,00,000", or any comma where grouping is not allowed), and anything
 // else ("$12.50", "1 000.00", "(12.50)", "USD 12.50", "1e3", "1,000-",
-// "12.50abc", a minus that is not "-").
+// "12.50abc", a minus that is not "-"), a text holding a digit of another
+// script or any other number character ("\u0661\u0662\u0663", "\uff11\uff12",
+// "\u00bd"), and a run of digits too long for a double.
 struct AmountReading {
   enum Form { Number, NoDigit, CommaOutOfPlace, NotAnAmount };
   Form form = NoDigit;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include "document/cxm.h"
 #include "document/monthsums.h"
@@ -118,38 +119,76 @@ size_t offsetOfChar(std::string_view s, int64_t n) {
 // for itself (none of them breaks a line).
 char32_t nextUtf16(std::u16string_view s, size_t& i) { return s[i++]; }
 
-template <class Char, class Next>
-std::basic_string<Char> onelineof(std::basic_string_view<Char> s, Next next) {
-  std::basic_string<Char> out;
-  out.reserve(s.size());
-  size_t run = 0;  // where the text not yet copied begins
-  for (size_t i = 0; i < s.size();) {
-    const size_t start = i;
-    const char32_t c = next(s, i);
-    if (!iscontrol(c)) continue;
-    out.append(s.substr(run, start - run));
-    if (breaksline(c)) {
-      out.push_back(Char(' '));
-      if (c == U'\r' && i < s.size() && s[i] == Char('\n')) ++i;
-    }
-    run = i;
-  }
-  out.append(s.substr(run));
-  return out;
+// Where byte `c` stands in Mac Roman, or -1 for a character with no Mac Roman
+// form.  Control characters are no business of the stored form: the one-line
+// rule sets them right.
+int macromanbyte(char32_t c) {
+  if (c < 0x80) return int(c);
+  for (int k = 0; k < 128; ++k)
+    if (kMacRomanHigh[k] == c) return 0x80 + k;
+  return -1;
+}
+bool hasmacromanform(char32_t c) { return iscontrol(c) || macromanbyte(c) >= 0; }
+
+// A character that shows nothing on its own in a message: combining marks,
+// spaces and other format characters, variation selectors, tags.
+bool showsnothingalone(char32_t c) {
+  return (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) || (c >= 0x1DC0 && c <= 0x1DFF) ||
+         (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE20 && c <= 0xFE2F) || c == 0x034F || c == 0x115F ||
+         c == 0x1160 || c == 0x1680 || c == 0x180E || (c >= 0x2000 && c <= 0x200F) ||
+         (c >= 0x202A && c <= 0x202F) || (c >= 0x205F && c <= 0x206F) || c == 0x3000 ||
+         c == 0x3164 || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF || c == 0xFFA0 ||
+         (c >= 0xFFF0 && c <= 0xFFFB) || (c >= 0xE0000 && c <= 0xE0FFF);
+}
+
+std::string codeof(char32_t c) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string digits;
+  for (char32_t v = c; v != 0 || digits.size() < 4; v >>= 4) digits.insert(digits.begin(), kHex[v & 0xF]);
+  return "U+" + digits;
 }
 
 }  // namespace
 
-bool breaksline(char32_t c) {
-  return (c >= 0x09 && c <= 0x0D) || (c >= 0x1C && c <= 0x1E) || c == 0x85 || c == 0x2028 ||
-         c == 0x2029;
+std::string oneline(std::string_view utf8) { return vz::bytes::linerule(utf8, nextUtf8, ' '); }
+
+std::u16string oneline(std::u16string_view utf16) { return vz::bytes::linerule(utf16, nextUtf16, u' '); }
+
+std::string unstorablecharacters(std::string_view utf8) {
+  std::string out;
+  std::u32string seen;
+  for (size_t i = 0; i < utf8.size();) {
+    const char32_t c = nextUtf8(utf8, i);
+    if (hasmacromanform(c) || seen.find(c) != std::u32string::npos) continue;
+    seen.push_back(c);
+    appendUtf8(out, c);
+  }
+  return out;
 }
 
-bool iscontrol(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029; }
+bool hasstoredform(std::string_view utf8) {
+  for (size_t i = 0; i < utf8.size();)
+    if (!hasmacromanform(nextUtf8(utf8, i))) return false;
+  return true;
+}
 
-std::string oneline(std::string_view utf8) { return onelineof(utf8, nextUtf8); }
+std::string namecharacters(std::string_view characters) {
+  std::vector<std::string> names;
+  for (size_t i = 0; i < characters.size();) {
+    const size_t start = i;
+    const char32_t c = nextUtf8(characters, i);
+    names.push_back(showsnothingalone(c) ? codeof(c)
+                                         : "\"" + std::string(characters.substr(start, i - start)) + "\"");
+  }
+  std::string out = names.size() == 1 ? "the character " : "the characters ";
+  for (size_t k = 0; k < names.size(); ++k)
+    out += (k == 0 ? "" : k + 1 == names.size() ? " and " : ", ") + names[k];
+  return out;
+}
 
-std::u16string oneline(std::u16string_view utf16) { return onelineof(utf16, nextUtf16); }
+std::string cannotholdmessage(std::string_view characters) {
+  return "A Vazoduzaz Ave document cannot hold " + namecharacters(characters) + ".";
+}
 
 std::string getfps(int64_t pennies) {
   const uint64_t m = magnitude(pennies);
@@ -182,6 +221,8 @@ int64_t dollartopennies(double dollars) {
   if (p <= -kLimit) return std::numeric_limits<int64_t>::min();
   return int64_t(p);  // truncation toward zero
 }
+
+char32_t nextcharacter(std::string_view utf8, size_t& i) { return nextUtf8(utf8, i); }
 
 int64_t textlength(std::string_view s) {
   int64_t n = 0;
@@ -245,14 +286,10 @@ std::string domyencoding(std::string_view utf8) {
       continue;
     }
     if (iscontrol(c)) continue;
-    char byte = '?';
-    for (int k = 0; k < 128; ++k) {
-      if (kMacRomanHigh[k] == c) {
-        byte = char(0x80 + k);
-        break;
-      }
-    }
-    out.push_back(byte);
+    // Every field and the import refuse such a character aloud first
+    // (hasstoredform); '?' is only the last resort of this conversion.
+    const int byte = macromanbyte(c);
+    out.push_back(byte < 0 ? '?' : char(byte));
   }
   return out;
 }

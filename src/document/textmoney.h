@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "document/bytes.h"
+
 namespace vz {
 class BigDataFork;
 }
@@ -60,24 +62,40 @@ std::string gettypedaccountname(const vz::BigDataFork& df, int64_t account);
 // Asks in a Yes/No/Cancel box; true only for Yes.
 bool yesnocancel(std::string_view message);
 
+// The character of a UTF-8 text at byte i; i moves past it.  A malformed
+// sequence gives U+FFFD and moves one byte.
+char32_t nextcharacter(std::string_view utf8, size_t& i);
+
 // Number of characters of a UTF-8 text.
 int64_t textlength(std::string_view s);
 
-// True for a character that ends a line or moves to a tab stop in a text
-// file or a pasted text: line feed, carriage return, tab, vertical tab, form
-// feed, the file, group and record separators, next line (U+0085), and the
-// line and paragraph separators (U+2028, U+2029).
-bool breaksline(char32_t c);
-// True for a control character (U+0000 to U+001F, U+007F to U+009F) and for
-// the line and paragraph separators: every character that breaks a line, and
-// the ones no text of the document holds.
-bool iscontrol(char32_t c);
+// The characters the one-line rule sets right (vz::bytes::breaksline and
+// vz::bytes::iscontrol, the same for every form of text).
+using vz::bytes::breaksline;
+using vz::bytes::iscontrol;
 // The text on one line, as a one-line field holds it, the record stores it
 // and a line of a text file writes it: each character that breaks the line
 // becomes a blank, a carriage return followed by a line feed one blank; any
-// other control character is left out.  Everything else stays byte for byte
-// (a malformed UTF-8 sequence too).
+// other control character is left out (vz::bytes::linerule, the one rule of
+// every form of text).  Everything else stays byte for byte (a malformed
+// UTF-8 sequence too).
 std::string oneline(std::string_view utf8);
 std::u16string oneline(std::u16string_view utf16);
+
+// Whether a text has a stored form: every character of it is a Mac Roman
+// character, or a control character the one-line rule sets right.  A text
+// without one is refused aloud by every place that stores a text (a field,
+// the month import), never stored with '?' in place of a character.
+bool hasstoredform(std::string_view utf8);
+// The characters of a text that have no stored form, each once, in the
+// order they first stand in it (UTF-8); empty when the text has a stored
+// form.  A malformed UTF-8 sequence counts as U+FFFD.
+std::string unstorablecharacters(std::string_view utf8);
+// Those characters named for a message: `the character "✓"`, `the
+// characters "Ł" and "ř"`; one that shows nothing alone (a combining mark, a
+// space other than the blank) by its code, U+0301.
+std::string namecharacters(std::string_view characters);
+// "A Vazoduzaz Ave document cannot hold the characters "Ł" and "ř"."
+std::string cannotholdmessage(std::string_view characters);
 
 }  // namespace CXM

@@ -49,6 +49,16 @@ bool isvalidutf8(std::string_view s) {
   return true;
 }
 
+// The texts a line of the file stores: its second and third fields, the
+// comment and the payment type (with the tab between them).
+std::string_view storedtexts(std::string_view line) {
+  const size_t first = line.find('\t');
+  if (first == std::string_view::npos) return {};
+  const size_t second = line.find('\t', first + 1);
+  const size_t end = second == std::string_view::npos ? second : line.find('\t', second + 1);
+  return line.substr(first + 1, end == std::string_view::npos ? end : end - first - 1);
+}
+
 }  // namespace
 
 std::string monthexporttext() {
@@ -97,7 +107,9 @@ MonthImport importmonthtext(std::string_view bytes, bool cutshort) {
       for (size_t j = i; j < lines.size() && !lines[j].empty(); ++j) ++result.notfitting;
       break;
     }
-    if (!handleimportedline(lines[i])) {
+    // A text the document cannot hold is refused, never stored with '?'.
+    result.unstorable = unstorablecharacters(storedtexts(lines[i]));
+    if (!result.unstorable.empty() || !handleimportedline(lines[i])) {
       result.refusedline = int64_t(i) + 1;
       break;
     }
@@ -109,8 +121,11 @@ MonthImport importmonthtext(std::string_view bytes, bool cutshort) {
 std::string monthimportmessage(const MonthImport& taken) {
   const std::string refused =
       std::to_string(taken.refusedline) +
-      " of the chosen file does not adhere to the format of an exported monthly list (a field "
-      "too long, an unknown or unnamed account, a bad day or amount)";
+      (taken.unstorable.empty()
+           ? " of the chosen file does not adhere to the format of an exported monthly list (a field "
+             "too long, an unknown or unnamed account, a bad day or amount)"
+           : " of the chosen file holds " + namecharacters(taken.unstorable) +
+                 ", which a Vazoduzaz Ave document cannot hold");
   if (taken.imported == 0 && taken.refusedline > 0) {
     return "No lines were imported: line " + refused +
            ". Please see the Vazoduzaz Ave Help Window for complete information on using the "

@@ -26,6 +26,7 @@ struct MonthImport {
   int64_t imported = 0;   // lines taken into the month shown
   int64_t notfitting = 0;  // lines left out because the month was full
   int64_t refusedline = 0; // the line (1 = the header) at which the import stopped, refused; 0 none
+  std::string unstorable;  // the characters of the refused line the document cannot hold, if that is why
   Result saved = Result::Done;  // importmonth: the month's recomputation and save
 };
 

@@ -1,6 +1,7 @@
 #include "search/search.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "document/calendar.h"
@@ -72,6 +73,18 @@ int64_t accountfieldvalue(std::string_view text) {
   const double v = amountvalue(text, Grouping::None).value_or(0.0);
   if (!(v > -1e15 && v < 1e15)) return 0;
   return int64_t(v);  // cut toward zero
+}
+
+std::optional<std::string> accountfieldrefusal(std::string_view text) {
+  const AmountReading read = readamounttext(text, Grouping::None);
+  if (read.form == AmountReading::NoDigit && text.find_first_not_of(" \t") == std::string_view::npos)
+    return std::nullopt;
+  if (read.form == AmountReading::Number && read.value == std::trunc(read.value) &&
+      isaccount(accountfieldvalue(text)))
+    return std::nullopt;
+  return "Account Number Error: \"" + std::string(text) +
+         "\" is not the number of an account. Please enter an account number (1 to 50, 54 to 63, "
+         "68 to 77 or 81 to 90), or leave the field empty to search every account.";
 }
 
 std::string fiscalmonthname(const vz::BigDataFork& df, int64_t m) {

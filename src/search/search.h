@@ -63,6 +63,12 @@ inline constexpr const char* kDateRangeErrorMessage =
 // no account, when it holds no digit or is no plain number ("1-", "4a").
 int64_t accountfieldvalue(std::string_view text);
 
+// What the account field's text is refused with, or nothing: a field left
+// blank searches every account; any other text must name an account ("16",
+// " 16 "), read whole, or the search says so rather than searching every
+// account ("1a", "\u0661\u0666", "1.5", "51", "0").
+std::optional<std::string> accountfieldrefusal(std::string_view text);
+
 // Searches fiscal months startperiod..endperiod of df.  Every slot whose type
 // is set is visited.  An entry is found when it passes, in this order: the
 // entry type (unless 0), the account (only when the field names an account),

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "document/file_messages.h"
+
 #include <cerrno>
 #include <unistd.h>
 
@@ -190,7 +192,13 @@ TEST_F(Convert89, TextsAreStoredOnOneLineWithoutControlBytes) {
   const std::string newPath = (folder / "new.cx10").string();
   platform.files.answers = {put("old.cx8", d->StringValue()), newPath};
   CXM::convertZOR8DocToZOR10();
-  EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{kSuccess});
+  // Said once, naming the old file, as opening a document says its mends.
+  EXPECT_EQ(platform.dialogs.messages,
+            (std::vector<std::string>{
+                CXM::mendedmessage("old.cx8", {"line breaks or other control characters in the company name and "
+                                               "in 7 more texts (now blanks)",
+                                               "control characters in a month's note or another text"}),
+                kSuccess}));
   EXPECT_EQ(platform.dialogs.beeps, 0);
   auto written = std::make_unique<BigDataFork>();
   written->setStringValue(readfile(newPath));
@@ -366,7 +374,7 @@ TEST_F(Convert89, WriteFailures) {
   EXPECT_EQ(readfile(target), "keep me");
 }
 
-TEST_F(Convert89, DamagedCountsAreHeldWithOneBeep) {
+TEST_F(Convert89, DamagedCountsAreHeldAndSaidOnce) {
   auto d = std::make_unique<BigDataFork>();
   d->setStringValue(oldDoc(900));
   d->setnuminvoices(77);
@@ -375,7 +383,13 @@ TEST_F(Convert89, DamagedCountsAreHeldWithOneBeep) {
   const std::string newPath = (folder / "new.cx10").string();
   platform.files.answers = {put("old.cx9", d->StringValue()), newPath};
   CXM::convertZOR9DocToZOR10();
-  EXPECT_EQ(platform.dialogs.beeps, 1);
+  EXPECT_EQ(platform.dialogs.beeps, 0);
+  ASSERT_EQ(platform.dialogs.messages.size(), 2u);
+  EXPECT_EQ(platform.dialogs.messages[0],
+            CXM::mendedmessage("old.cx9", {"the number of remembered entries (-1, now 0)",
+                                           "the number of saved invoices (77, now 50)"}))
+      << "the lock byte is not worth a word";
+  EXPECT_EQ(platform.dialogs.messages[1], kSuccess);
   auto written = std::make_unique<BigDataFork>();
   written->setStringValue(readfile(newPath));
   EXPECT_EQ(written->numinvoices(), 50);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "document/cleantexts.h"
+
+#include "document/file_messages.h"
+
 #include <memory>
 
 #include "convert/convert.h"
@@ -324,14 +328,21 @@ TEST_F(Convert7, TheOldFileIsNeverTheTarget) {
   EXPECT_EQ(fakes::TempDir::read(oldPath), old->StringValue());
 }
 
-TEST_F(Convert7, DamagedCountsBeepAndTheRestConverts) {
+TEST_F(Convert7, DamagedCountsAndTextsAreSetRightSaidOnceAndTheRestConverts) {
   auto old = fixtures::smalldocument7();
-  old->setnumoldcomments(500);  // held to 100, one beep
+  old->setnumoldcomments(500);  // held to 100
+  fixtures::puttextasitstands(*old, vz::kDocument7Layout, "compname", "Acme\r\nTools");
   const std::string newPath = dir.file("new.cx10");
   platform.files.answers = {putOld(*old), newPath};
   CXM::convertZOR7DocToZOR10();
-  EXPECT_EQ(platform.dialogs.beeps, 1);
-  EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{kSuccess});
+  EXPECT_EQ(platform.dialogs.beeps, 0);
+  EXPECT_EQ(platform.dialogs.messages,
+            (std::vector<std::string>{
+                CXM::mendedmessage("old.cx7", {"a number of saved invoices, remembered comments or payment types "
+                                               "beyond its list (now held to it)",
+                                               CXM::kOldTextsMended}),
+                kSuccess}));
+  EXPECT_EQ(CXM::mydf.compname(), "Acme Tools");
   EXPECT_EQ(CXM::mydf.numoldentries(), 100);
   EXPECT_EQ(CXM::mydf.currtotals(CXM::getctindex(1, 70)), 25000);
 }

@@ -35,7 +35,7 @@ namespace {
 TEST(AmountReading, ReadsTheWholeTextOrRefusesIt) {
   using F = CXM::AmountReading::Form;
   struct Case {
-    const char* text;
+    std::string text;
     F form;
     double value = 0.0;
     F ungrouped = F(-1);  // the form where no comma is allowed, when it differs
@@ -74,13 +74,36 @@ TEST(AmountReading, ReadsTheWholeTextOrRefusesIt) {
       {"--5", F::NotAnAmount}, {"+-5", F::NotAnAmount}, {"- 5", F::NotAnAmount},
       {"1.2.3", F::NotAnAmount}, {"12 , 5", F::NotAnAmount}, {"0x10", F::NotAnAmount},
       {"12\n", F::NotAnAmount}, {"inf", F::NoDigit}, {"nan", F::NoDigit}, {"1 2", F::NotAnAmount},
+      // One letter after a number, whatever it is: never the number.
+      {"12.5x", F::NotAnAmount}, {"12x", F::NotAnAmount}, {"x12", F::NotAnAmount},
+      {"12.50\u00e9", F::NotAnAmount}, {"-12.5X", F::NotAnAmount}, {"1,234.5x", F::NotAnAmount},
+      // Digits of other scripts and other number characters: a number, never 0.
+      {"\u0661\u0662\u0663", F::NotAnAmount},            // Arabic-Indic
+      {"\u06f1\u06f2", F::NotAnAmount},                   // Persian
+      {"\uff11\uff12", F::NotAnAmount},                   // full-width
+      {"\uff11\uff12.50", F::NotAnAmount}, {"1\uff12", F::NotAnAmount},
+      {"\u0967\u0968", F::NotAnAmount},                   // Devanagari
+      {"\U0001D7CF\U0001D7D0", F::NotAnAmount},           // mathematical bold
+      {"\u00bd", F::NotAnAmount}, {"1\u00bd", F::NotAnAmount}, {"\u00b2", F::NotAnAmount},
+      {"\u2167", F::NotAnAmount}, {"\u2460", F::NotAnAmount}, {" \u0661 ", F::NotAnAmount},
+      {"-\u0665", F::NotAnAmount}, {"\u4e94", F::NoDigit},  // a CJK numeral is a letter
+      // A run of digits too long for a double.
+      {std::string(400, '9'), F::NotAnAmount}, {("-" + std::string(309, '9')), F::NotAnAmount},
+      {("1" + std::string(400, '0') + ".00"), F::NotAnAmount},
+      // Long runs that a double holds: read, and the places' bounds refuse them.
+      {std::string(300, '9'), F::Number, 1e300},
+      {("0." + std::string(400, '0') + "1"), F::Number, 0.0},
+      {std::string(400, '0'), F::Number, 0.0},
   };
   for (const Case& c : cases) {
     for (const auto grouping : {CXM::Grouping::Commas, CXM::Grouping::None}) {
       const CXM::AmountReading got = CXM::readamounttext(c.text, grouping);
       const F form = grouping == CXM::Grouping::None && c.ungrouped != F(-1) ? c.ungrouped : c.form;
       EXPECT_EQ(got.form, form) << "\"" << c.text << "\"";
-      EXPECT_EQ(got.value, form == F::Number ? c.value : 0.0) << "\"" << c.text << "\"";
+      if (c.text.size() < 300 || form != F::Number)
+        EXPECT_EQ(got.value, form == F::Number ? c.value : 0.0) << "\"" << c.text << "\"";
+      else
+        EXPECT_DOUBLE_EQ(got.value, c.value) << "\"" << c.text << "\"";
       EXPECT_EQ(got.read(), form == F::Number || form == F::NoDigit) << c.text;
     }
   }
@@ -149,7 +172,9 @@ TEST_F(EveryAmountReader, TakesAWholeNumberOrRefusesTheText) {
     EXPECT_TRUE(p.takes(" " + p.plain + " ")) << "blanks around";
     for (const std::string& refused :
          {p.plain + "abc", "$" + p.plain, p.plain + "-", "(" + p.plain + ")", p.plain + "e0",
-          "\u2212" + p.plain, p.plain + "\u00a0", "1 " + p.plain})
+          "\u2212" + p.plain, p.plain + "\u00a0", "1 " + p.plain, p.plain + "x",
+          std::string("\u0661\u0662\u0663"), std::string("\uff11\uff12"), std::string("\u0967\u0968"),
+          std::string("\u00bd"), std::string(400, '9')})
       EXPECT_FALSE(p.takes(refused)) << refused;
     EXPECT_EQ(p.takes(p.grouped), p.takesgrouped) << p.grouped;
   }

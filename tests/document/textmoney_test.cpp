@@ -210,3 +210,60 @@ TEST(TextGate, TheWidthIsTakenAfterTheRule) {
   EXPECT_EQ(e.checknum(), "1234567890");
   EXPECT_EQ(e.cbytes()[68], 0) << "the next field is untouched";
 }
+
+// Whether a text has a stored form, and which characters lack one: each
+// named once, in the order it first stands, so that a message can name them.
+TEST(StoredForm, SaysWhichCharactersTheDocumentCannotHold) {
+  const struct {
+    std::string text;
+    std::string lacking;  // the characters without a stored form, each once
+    std::string named;    // as a message names them
+  } cases[] = {
+      {"", "", ""},
+      {"Printer ink", "", ""},
+      {"Caf\u00e9 \u20ac 12 \u00d6\u00df \u2122 \u03c0 \ufb01 \uf8ff", "", ""},  // Mac Roman has them all
+      {"a\tb\r\nc\u0085d\u2028e\x01", "", ""},  // the one-line rule sets controls right
+      {"Wages - \u0141ukasz Dvo\u0159\u00e1k", "\u0141\u0159", "the characters \"\u0141\" and \"\u0159\""},
+      {"\u2713", "\u2713", "the character \"\u2713\""},
+      {"\u00bd", "\u00bd", "the character \"\u00bd\""},
+      {"\u0141\u00f3d\u017a", "\u0141\u017a", "the characters \"\u0141\" and \"\u017a\""},
+      {"\u0141\u0141\u0142\u0141", "\u0141\u0142", "the characters \"\u0141\" and \"\u0142\""},
+      {"\u65e5\u672c\u8a9e", "\u65e5\u672c\u8a9e", "the characters \"\u65e5\", \"\u672c\" and \"\u8a9e\""},
+      {"\U0001F600 ok", "\U0001F600", "the character \"\U0001F600\""},
+      {"e\u0301", "\u0301", "the character U+0301"},  // a combining mark shows nothing alone
+      {"a\u2003b\u200bc", "\u2003\u200b", "the characters U+2003 and U+200B"},
+      {"bad \xc3 byte", "\ufffd", "the character \"\ufffd\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(CXM::hasstoredform(c.text), c.lacking.empty());
+    EXPECT_EQ(CXM::unstorablecharacters(c.text), c.lacking);
+    if (!c.lacking.empty()) {
+      EXPECT_EQ(CXM::namecharacters(c.lacking), c.named);
+      EXPECT_EQ(CXM::cannotholdmessage(c.lacking), "A Vazoduzaz Ave document cannot hold " + c.named + ".");
+    } else {
+      // What has a stored form reads back whole once stored, on one line.
+      EXPECT_EQ(CXM::asstored(CXM::oneline(c.text)), CXM::oneline(c.text));
+    }
+  }
+}
+
+// The one-line rule is one rule whatever form the text has: on UTF-8, on the
+// windows' UTF-16 and on the record's Mac Roman bytes it gives the same text.
+TEST(TextGate, TheRuleIsTheSameInEveryFormOfText) {
+  const std::string texts[] = {"a\r\nb\tc\n\rd\x01" "e\x7f", "\u00e9\u0085x\u2028y\u2029z\u009f",
+                               "\x1c\x1d\x1e\v\f", "Caf\u00e9 \u20ac"};
+  for (const std::string& t : texts) {
+    SCOPED_TRACE(t);
+    const std::string line = CXM::oneline(t);
+    std::u16string wide;
+    for (size_t i = 0; i < t.size();) {
+      const char32_t c = CXM::nextcharacter(t, i);
+      wide.push_back(char16_t(c));
+    }
+    std::u16string wideline;
+    for (size_t i = 0; i < line.size();) wideline.push_back(char16_t(CXM::nextcharacter(line, i)));
+    EXPECT_EQ(CXM::oneline(std::u16string_view(wide)), wideline);
+    EXPECT_EQ(vz::bytes::oneline(CXM::domyencoding(t)), CXM::domyencoding(line));
+  }
+}

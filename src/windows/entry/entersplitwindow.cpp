@@ -27,6 +27,7 @@ namespace {
 constexpr const char* kDayHint =
     "HINT: Enter the day of the month that this Split Transaction occurred. (This day is the "
     "same for all items that are a part of this Split Transaction.)";
+constexpr int kAmountLength = 32767;  // Qt's own: no limit
 constexpr const char* kAmountHint =
     "Hint: Enter the amount of this individual item. Enter numbers only and a decimal point, if "
     "required.";
@@ -111,7 +112,10 @@ void EnterSplitWindow::_CreateControls0() {
   DayText->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,2}"), DayText));
   StaticText5 = makelabel(this, "Account#:", 532, 154, 75, 20);
   StaticText6 = makelabel(this, "Item Amount:", 847, 154, 103, 20);
-  AmountText1 = makefield(this, 847, 186, 113, 22, 9, Qt::AlignRight, nullptr);
+  // An item's amount is bounded by its filter (entry::issplitamountstrok),
+  // which beeps, not by a length that would cut a sign or a decimal off
+  // "-999999.99" without a word.
+  AmountText1 = makefield(this, 847, 186, 113, 22, kAmountLength, Qt::AlignRight, nullptr);
   AccountNumText1 = makefield(this, 532, 186, 75, 22, 2, Qt::AlignLeft, nullptr);
   AccountNameText1 = makelabel(this, "", 617, 186, 218, 20);
   CommentCombo = makecombo(this, 80, 98, 428, 20, StaticText3);
@@ -153,9 +157,9 @@ void EnterSplitWindow::_CreateControls1() {
   AccountNameText2 = makelabel(this, "", 619, 220, 218, 20);
   AccountNameText3 = makelabel(this, "", 619, 252, 218, 20);
   AccountNameText4 = makelabel(this, "", 619, 284, 218, 20);
-  AmountText2 = makefield(this, 847, 218, 113, 22, 9, Qt::AlignRight, nullptr);
-  AmountText3 = makefield(this, 847, 251, 113, 22, 9, Qt::AlignRight, nullptr);
-  AmountText4 = makefield(this, 847, 283, 113, 22, 9, Qt::AlignRight, nullptr);
+  AmountText2 = makefield(this, 847, 218, 113, 22, kAmountLength, Qt::AlignRight, nullptr);
+  AmountText3 = makefield(this, 847, 251, 113, 22, kAmountLength, Qt::AlignRight, nullptr);
+  AmountText4 = makefield(this, 847, 283, 113, 22, kAmountLength, Qt::AlignRight, nullptr);
   Label8 = makelabel(this, "The sum of all items should match your receipt --->", 520, 317, 324, 20);
 }
 

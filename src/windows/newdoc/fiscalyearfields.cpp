@@ -7,6 +7,7 @@
 #include <QRegularExpressionValidator>
 
 #include "document/cxm.h"
+#include "document/numbers.h"
 #include "document/tables.h"
 #include "platform/platform.h"
 #include "resources/resources.h"
@@ -62,8 +63,10 @@ void setupmonthmenu(QComboBox* menu) {
 }
 
 bool checkyear(QLineEdit* field, int64_t& year) {
-  year = field->text().toLongLong();
-  if (year >= 1961 && year <= 2099) return true;
+  // Read whole, as every number a user types is.
+  const double typed = CXM::amountvalue(field->text().toStdString(), CXM::Grouping::None).value_or(0.0);
+  year = typed >= 1961 && typed <= 2099 ? int64_t(typed) : 0;
+  if (typed == double(year) && year >= 1961 && year <= 2099) return true;
   platform::dialogs().message("Error. The Year field is out-of-range. Please re-enter...");
   field->setFocus();
   field->selectAll();

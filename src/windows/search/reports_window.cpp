@@ -299,6 +299,12 @@ void ReportsWindow::GenerateButton_Action() {
   criteria.searchtext = SearchText->text().toStdString();
   criteria.taxonly = taxbox->isChecked();
   criteria.sorttype = SortTypePopupMenu->currentIndex();
+  if (const auto refusal = CXM::accountfieldrefusal(criteria.accounttext)) {
+    platform::dialogs().message(*refusal);
+    AccountNumberText->setFocus();
+    AccountNumberText->selectAll();
+    return;
+  }
   std::optional<CXM::SearchReport> found = CXM::searchdocument(CXM::doc::mydf, criteria);
   if (!found) {
     platform::dialogs().message(CXM::kDateRangeErrorMessage);

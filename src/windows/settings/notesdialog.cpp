@@ -17,6 +17,7 @@
 #include "windows/shared/dialogparts.h"
 #include "windows/shared/anchor_layout.h"
 #include "windows/shared/canvas_widget.h"
+#include "windows/shared/one_line.h"
 
 using settingswindows::toq;
 using settingswindows::utf8;
@@ -52,11 +53,16 @@ void NoteArea::keyPressEvent(QKeyEvent* event) {
 }
 
 void NoteArea::insertFromMimeData(const QMimeData* source) {
-  if (!source || !source->hasText()) return;
+  if (!source || !source->hasText() || windows::refusedunstorable(source->text())) return;
   insertPlainText(fitting(source->text()));
 }
 
 void NoteArea::inputMethodEvent(QInputMethodEvent* event) {
+  if (windows::refusedunstorable(event->commitString())) {
+    QInputMethodEvent none(event->preeditString(), event->attributes());
+    QPlainTextEdit::inputMethodEvent(&none);
+    return;
+  }
   if (!event->commitString().isEmpty()) {
     const QString kept = fitting(event->commitString());
     if (kept.size() < event->commitString().size()) {

@@ -1,25 +1,46 @@
-// Every one-line field of the program holds one line.  A line break or tab
-// that reaches a line edit (typed, pasted, dropped, completed, picked from a
-// combo box's list or set by code) becomes a blank, and any other control
-// character is left out, before the field's text changes, so its change
-// handlers (the length filters first) judge the text as it will stand and as
-// the document stores it (CXM::oneline).  Multi-line text areas are left
-// alone.
+// Every text field of the program holds what the document keeps.
+//
+// One line: a line break or tab that reaches a line edit (typed, pasted,
+// dropped, completed, picked from a combo box's list or set by code) becomes
+// a blank, and any other control character is left out, before the field's
+// text changes, so its change handlers (the length filters first) judge the
+// text as it will stand and as the document stores it (CXM::oneline).
+//
+// A stored form: a character the document cannot hold (CXM::hasstoredform:
+// no Mac Roman form, "\u0141", "\u2713") never enters a field.  A key that
+// types one is refused with a beep; a paste, a drop or a text composed by an
+// input method holding one is refused whole with a message naming the
+// characters.  The same holds for the text areas (the month's note, through
+// refusedunstorable), whose line breaks stay.
+//
+// Left alone: the fields of the file dialogs (a file name is no text of the
+// document) and a spin or date field's own edit, which keeps its number rule.
 #pragma once
 
 class QLineEdit;
+class QString;
+class QWidget;
 
 namespace windows {
 
 // From now on every line edit of the application, alone or inside an
-// editable combo box, keeps to one line when it is made ready to show (Qt's
-// polish, before it first shows); a spin or date field's own edit is left to
-// its number rule.  Once, after the QApplication is made.
+// editable combo box, keeps to one line and to what the document can hold
+// when it is made ready to show (Qt's polish, before it first shows), and
+// every editable text area refuses a typed key without a stored form.  Once,
+// after the QApplication is made.
 void keepfieldsoneline();
 
 // One field now: a text it holds is put on one line at once.  The validator
 // the field has keeps judging the text after the blanks are put in; a
 // validator set on the field later replaces this rule.
 void keeponeline(QLineEdit* field);
+
+// A text about to be put into a field by a paste, a drop or an input method:
+// true, after a message naming the characters the document cannot hold,
+// when it holds any (nothing of it is to be put in).
+bool refusedunstorable(const QString& text);
+
+// True for a text field whose text the rule above governs.
+bool holdsdocumenttext(const QWidget* field);
 
 }  // namespace windows

@@ -117,6 +117,32 @@ TEST_F(SplitWindowTest, ARefusedKeyLeavesAnAmountAsItWas) {
                        platform.dialogs.beeps);
 }
 
+// An item's amount field holds every amount the dialog takes, sign and
+// decimals included, typed key by key or pasted; a key past them beeps.
+TEST_F(SplitWindowTest, AnAmountFieldHoldsTheLargestAmountsWhole) {
+  givefile();
+  auto w = open();
+  showactive(w.get());
+  QLineEdit* amount = itemamount(w.get(), 1);
+  amount->setFocus();
+  fixtures::checkedits(amount,
+                       {
+                           {"typed", "|", "-999999.99", nullptr, "-999999.99|", 0},
+                           {"pasted", "|", nullptr, "-999999.99", "-999999.99|", 0},
+                           {"a third decimal", "-999999.99|", "9", nullptr, "-999999.99|", 1},
+                           {"a seventh digit", "|-999999.99", "1", nullptr, "|-999999.99", 1},
+                           {"digits of another script", "|", "\u0661\u0662", nullptr, "|", 2},
+                           {"full-width, pasted", "|", nullptr, "\uff11\uff12", "|", 0},
+                       },
+                       platform.dialogs.beeps);
+  platform.dialogs.messages.clear();
+  fill(*w, 1, "Refund", "16", "-999999.99");
+  control<QLineEdit>(w, "DayText")->setText("12");
+  control<QPushButton>(w, "SaveButton")->click();
+  EXPECT_EQ(CXM::numentries, 1);
+  EXPECT_EQ(entry(1, 0).theamount(), -99999999);
+}
+
 TEST_F(SplitWindowTest, TotalFollowsTheAmountsWhenOneLosesTheFocus) {
   auto w = open();
   showactive(w.get());

@@ -303,8 +303,7 @@ TEST_F(InvoiceWindowTest, AddRefusesAnAmountInAnotherFormAloud) {
   edit(w, "AmountText(1)")->setText("no charge");
   button(w, "AddButton")->click();
   ASSERT_EQ(text(edit(w, "TotalAmountText")), "20.00");
-  for (const char* pasted : {"$12.50", "1 000.00", "1\u202f000.00", "\u221212.50", "(12.50)",
-                             "USD 12.50", "1e3", "1,000-", "12.50abc"}) {
+  for (const char* pasted : {"$12.50", "1 000.00", "(12.50)", "USD 12.50", "1e3", "1,000-", "12.50abc"}) {
     platform.dialogs.messages.clear();
     QLineEdit* line = edit(w, "AmountText(2)");
     line->clear();
@@ -318,6 +317,64 @@ TEST_F(InvoiceWindowTest, AddRefusesAnAmountInAnotherFormAloud) {
     EXPECT_EQ(QApplication::focusWidget(), line) << pasted;
     EXPECT_EQ(line->selectedText(), QString::fromUtf8(pasted));
   }
+}
+
+// Digits of another script or another number character are a number all
+// the same: Add refuses them aloud, never counting them 0.00.  Typed or
+// pasted, the document could not hold them anyway: the field refuses them.
+TEST_F(InvoiceWindowTest, AddRefusesDigitsOfOtherScriptsAloud) {
+  InvoiceWindow* w = open();
+  fixtures::showactive(w);
+  edit(w, "AmountText(0)")->setText("20");
+  const std::string total = text(edit(w, "TotalAmountText"));
+  QLineEdit* line = edit(w, "AmountText(1)");
+  for (const char* other : {"\u0661\u0662\u0663", "\uff11\uff12", "\u0967\u0968", "\u00bd", "1\u00bd",
+                            "\uff11\uff12.50", "1\u202f000.00", "\u221212.50"}) {
+    SCOPED_TRACE(other);
+    platform.dialogs.messages.clear();
+    line->setText(QString::fromUtf8(other));  // as a recalled template or a typed text would hold it
+    button(w, "AddButton")->setFocus();
+    button(w, "AddButton")->click();
+    EXPECT_EQ(text(edit(w, "TotalAmountText")), total) << "the total is left as it was";
+    EXPECT_EQ(platform.dialogs.messages, Strings{invoice::kNotAnAmountMessage});
+    EXPECT_EQ(QApplication::focusWidget(), line);
+
+    platform.dialogs.messages.clear();
+    line->clear();
+    QApplication::clipboard()->setText(QString::fromUtf8(other));
+    line->paste();
+    QApplication::processEvents();
+    EXPECT_EQ(text(line), "");
+    ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+    EXPECT_NE(platform.dialogs.messages[0].find("cannot hold"), std::string::npos);
+  }
+  line->setText("12.50");
+  button(w, "AddButton")->click();
+  EXPECT_EQ(text(edit(w, "TotalAmountText")), "32.50");
+}
+
+// A description line keeps every character it is given, or refuses it
+// aloud; what it keeps is stored and printed whole.
+TEST_F(InvoiceWindowTest, ALineRefusesWhatTheDocumentCannotHold) {
+  InvoiceWindow* w = open();
+  fixtures::showactive(w);
+  QLineEdit* line = edit(w, "DescriptionText(0)");
+  line->setFocus();
+  const int before = platform.dialogs.beeps;
+  for (QChar c : QString::fromUtf8("\u0141\u00f3d\u017a \u2713 caf\u00e9 \u20ac"))
+    fixtures::type(line, Qt::Key_A, Qt::NoModifier, QString(c));
+  EXPECT_EQ(text(line), "\u00f3d  caf\u00e9 \u20ac");
+  EXPECT_EQ(platform.dialogs.beeps - before, 3);
+  QApplication::clipboard()->setText(QString::fromUtf8(" \u0141\u00f3d\u017a"));
+  line->paste();
+  QApplication::processEvents();
+  EXPECT_EQ(text(line), "\u00f3d  caf\u00e9 \u20ac");
+  EXPECT_EQ(platform.dialogs.messages,
+            Strings{"The text was not taken: A Vazoduzaz Ave document cannot hold the characters \"\u0141\" and "
+                    "\"\u017a\"."});
+  platform.dialogs.messages.clear();
+  button(w, "SaveButton")->click();
+  EXPECT_EQ(CXM::domydef(CXM::mydf.invoices(0).line(0)), "\u00f3d  caf\u00e9 \u20ac");
 }
 
 TEST_F(InvoiceWindowTest, HandyShortcutsRunAndTheMenuReturnsToItsFace) {

@@ -312,6 +312,12 @@ TEST_F(MileageWindow, APasteIntoADistanceCellPassesTheKeyFilterWhole) {
     EXPECT_EQ(e->text(), "7") << pasted;
     EXPECT_EQ(platform.dialogs.beeps, ++beeps) << pasted;
   }
+  // Digits the document cannot hold are named as well.
+  QApplication::processEvents();
+  EXPECT_EQ(platform.dialogs.messages,
+            std::vector<std::string>{"The text was not taken: A Vazoduzaz Ave document cannot hold the characters "
+                                     "\"\u0661\" and \"\u0662\"."});
+  platform.dialogs.messages.clear();
   e->selectAll();
   QApplication::clipboard()->setText("123");
   e->paste();

@@ -133,6 +133,41 @@ TEST_F(ReportsWindowTest, ReturnGeneratesTheListAndEnablesTheOutputs) {
   EXPECT_EQ(rows(child<QTreeWidget>("ReportList")), lines);
 }
 
+// The account field says when its text is not an account number rather
+// than searching every account; a blank field searches every account.
+TEST_F(ReportsWindowTest, TheAccountFieldSaysWhenItsTextIsNoAccountNumber) {
+  fixtures::showactive(w);
+  auto* account = child<QLineEdit>("AccountNumberText");
+  child<QComboBox>("ReportTypePopupMenu")->setCurrentIndex(1);
+  const struct {
+    const char* text;
+    int found;  // rows found besides the total; -1: refused
+  } cases[] = {
+      {"", 2}, {" ", 2}, {"12", 1}, {"40", 1},
+      {"\u0661\u0662", -1}, {"\uff11\uff12", -1}, {"1a", -1}, {".5", -1},
+      {"51", -1}, {"0", -1}, {"-1", -1}, {"1-", -1}, {"\u00bd", -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    child<QTreeWidget>("ReportList")->clear();
+    platform.dialogs.messages.clear();
+    account->setText(QString::fromUtf8(c.text));
+    child<QPushButton>("GenerateButton")->click();
+    if (c.found >= 0) {
+      EXPECT_TRUE(platform.dialogs.messages.empty());
+      EXPECT_EQ(rows(child<QTreeWidget>("ReportList")).size(), c.found + 1);
+      continue;
+    }
+    ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+    EXPECT_EQ(platform.dialogs.messages[0],
+              "Account Number Error: \"" + std::string(c.text) +
+                  "\" is not the number of an account. Please enter an account number (1 to 50, 54 to 63, 68 "
+                  "to 77 or 81 to 90), or leave the field empty to search every account.");
+    EXPECT_EQ(rows(child<QTreeWidget>("ReportList")).size(), 0) << "nothing is searched";
+    EXPECT_EQ(QApplication::focusWidget(), account);
+  }
+}
+
 TEST_F(ReportsWindowTest, ShrinkCommandRebuildsTheListByName) {
   child<QPushButton>("GenerateButton")->click();
   CXM::ps.setshrinkreportcomments(true);

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "document/textmoney.h"
 #include "platform/keyboard.h"
 #include "platform/qt/qt_platform.h"
 #include "settings/notes.h"
@@ -301,6 +302,32 @@ TEST_F(NotesTest, TypingAndPastingStopAtTwoThousandCharacters) {
   platform.dialogs.answers = {Answer::No};
   control<QPushButton>(&dialog, "RightButton")->click();
   EXPECT_EQ(area->toPlainText().size(), 3000);
+}
+
+// A note keeps every character it is given, or refuses it aloud: a key
+// without a stored form beeps, a paste holding one is refused whole with a
+// message naming the characters; what is kept is saved whole.
+TEST_F(NotesTest, ANoteRefusesWhatTheDocumentCannotHold) {
+  NotesDialog dialog;
+  dialog.show();
+  auto* area = control<QPlainTextEdit>(&dialog, "NotesArea");
+  area->clear();
+  area->setFocus();
+  fixtures::typekeys(area, QString::fromUtf8("\u0141\u00f3d\u017a \u2713\u00bd\u20ac\u00e9"));
+  EXPECT_EQ(area->toPlainText().toStdString(), "\u00f3d \u20ac\u00e9");
+  EXPECT_EQ(platform.dialogs.beeps, 4);
+  EXPECT_TRUE(platform.dialogs.messages.empty());
+
+  QApplication::clipboard()->setText(QString::fromUtf8("\n\u0141\u00f3d\u017a\n\u0141"));
+  area->paste();
+  EXPECT_EQ(area->toPlainText().toStdString(), "\u00f3d \u20ac\u00e9");
+  EXPECT_EQ(platform.dialogs.messages,
+            std::vector<std::string>{"The text was not taken: A Vazoduzaz Ave document cannot hold the "
+                                     "characters \"\u0141\" and \"\u017a\"."});
+  QApplication::clipboard()->setText(QString::fromUtf8("\nCaf\u00e9"));
+  area->paste();
+  control<QPushButton>(&dialog, "SaveButton")->click();
+  EXPECT_EQ(CXM::domydef(CXM::mydf.notes(3)), "\u00f3d \u20ac\u00e9\rCaf\u00e9");
 }
 
 // --- Colours -----------------------------------------------------------------
