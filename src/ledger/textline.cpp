@@ -179,7 +179,8 @@ ImportedLine importline(std::string_view s, bool gross) {
   if (!tax2) return refused(notanamount("the tax 2 amount", f[7], kLargestEntryAmount));
   const int64_t net = gross ? *amount - *tax1 - *tax2 : *amount;
   if (net < -kLargestEntryAmount || net > kLargestEntryAmount)
-    return refused("the amount less its taxes is not within -999,999.99 to 999,999.99");
+    return refused("the amount less its taxes is not within " + getfps(-kLargestEntryAmount) + " to " +
+                   getfps(kLargestEntryAmount));
 
   if (!monthhasroom(numentries)) return {false, kMonthFull};  // no beep
 
