@@ -41,11 +41,18 @@ constexpr Result resultof(bool done) { return done ? Result::Done : Result::Fail
 // in memory.  Each such end is marked with this call.
 constexpr void alreadytold(Result) {}
 
-// Done only when both are; Refused when either is (the change is to be taken
-// back even when a save failed too), else the first failure.
-constexpr Result both(Result a, Result b) {
-  if (a.refused() || b.refused()) return Result::Refused;
-  return failed(a) ? a : b;
+// Adds the outcome of one more step, already taken, to `sofar`, the outcome
+// of the steps before it: Done only when both are; Refused when either is
+// (the change is to be taken back even when a save failed too), else the
+// first failure.  `sofar` is a variable, never a call, so each step that
+// changes or saves the document is a statement of its own, in its order:
+//   Result saved = sortmonthby(...);
+//   addoutcome(saved, savethemonth(true));
+constexpr void addoutcome(Result& sofar, Result next) {
+  if (sofar.refused() || next.refused())
+    sofar = Result::Refused;
+  else if (!failed(sofar))
+    sofar = next;
 }
 
 }  // namespace CXM

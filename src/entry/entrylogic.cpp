@@ -229,8 +229,10 @@ PostOutcome postentry(const EntryInput& in, bool modify, int64_t moditem, bool t
   CXM::mydf.settaxincluded(taxincluded);
   CXM::generatethelist(modify ? moditem : CXM::numentries - 1);
   CXM::lastsavedday = in.day;
-  const CXM::Result saved = before.settle(
-      CXM::both(CXM::sortmonthby(CXM::ps.sortnewitemsby(), false, false), CXM::savethemonth(true)));
+  // The entry goes to its sorted place before the month is written.
+  CXM::Result saved = CXM::sortmonthby(CXM::ps.sortnewitemsby(), false, false);
+  CXM::addoutcome(saved, CXM::savethemonth(true));
+  saved = before.settle(saved);
   if (saved.refused()) {
     CXM::oldentry = lastentry;
     CXM::lastsavedday = lastday;
@@ -329,10 +331,10 @@ SplitPosted postsplit(std::string_view daytext, std::string_view checknum, const
     slot.settheamount(CXM::dollartopennies(checkedamount(items[n].amount)));
     CXM::numentries = i + 1;
     CXM::generatethelist(i);
-    saved = CXM::both(saved, CXM::sortmonthby(CXM::ps.sortnewitemsby(), false, false));
+    CXM::addoutcome(saved, CXM::sortmonthby(CXM::ps.sortnewitemsby(), false, false));
     CXM::lastsavedday = day;
     ++posted;
-    saved = CXM::both(saved, CXM::savethemonth(posted == withaccount));
+    CXM::addoutcome(saved, CXM::savethemonth(posted == withaccount));
   }
   // A refused item takes back the items posted before it, too.
   saved = before.settle(saved);

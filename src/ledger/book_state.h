@@ -13,6 +13,7 @@
 #endif
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -83,12 +84,24 @@ void sortmonthfromtoby(int64_t first, int64_t last, int64_t key);
 
 // --- Import and new documents --------------------------------------------------------
 
+// One line of an import file taken into the month, or why not, in a few
+// words for the import's message ("the day \"5/12/2021\" is not a day from
+// 1 to 31").
+struct ImportedLine {
+  bool taken = false;
+  std::string why;  // empty when taken
+};
 // Checks one tab-separated line of an import file (UTF-8, no line end) and
 // appends it as the new last entry of month `period` of mydf, adding 1 to
-// `numentries`.  The comment and payment type are stored on one line, with
-// no control character (vz::bytes::oneline), and must then fit their fields.
-// False when the line is refused (a beep, except for a full month); nothing
-// is changed then.
+// `numentries`.  The day, the account and the amounts are each read whole;
+// a field with any other character (a digit of another script too) is
+// refused.  The comment and payment type are stored on one line, with no
+// control character (vz::bytes::oneline), and must then fit their fields.
+// `gross`: the file's amount column holds amount and both taxes, and the
+// entry's amount is that less the taxes.  A refused line beeps (a full month
+// does not) and changes nothing.
+ImportedLine importline(std::string_view s, bool gross);
+// importline of a line with its amount as it stands; true when taken.
 bool handleimportedline(std::string_view s);
 // Takes the lines of an import file into the month shown, after the header,
 // up to the first empty or refused line (handleimportedline).  Recomputes and

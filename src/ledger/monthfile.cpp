@@ -1,6 +1,9 @@
 #include "ledger/monthfile.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <utility>
 
 #include "document/cxm.h"
 #include "document/numbers.h"
@@ -49,20 +52,41 @@ bool isvalidutf8(std::string_view s) {
   return true;
 }
 
-// The texts a line of the file stores: its second and third fields, the
-// comment and the payment type (with the tab between them).
-std::string_view storedtexts(std::string_view line) {
-  const size_t first = line.find('\t');
-  if (first == std::string_view::npos) return {};
-  const size_t second = line.find('\t', first + 1);
-  const size_t end = second == std::string_view::npos ? second : line.find('\t', second + 1);
-  return line.substr(first + 1, end == std::string_view::npos ? end : end - first - 1);
+// The header of a file whose amount column holds amount and both taxes.  Its
+// number is still 706 to every reader that reads the number the line begins
+// with.
+constexpr std::string_view kGrossHeader = "706\tgross";
+
+// True for a header line whose text after its number is "gross" (any case,
+// blanks around it).
+bool isgrossheader(std::string_view header) {
+  size_t i = header.find_first_not_of(" \t");
+  if (i == std::string_view::npos) return false;
+  if (header[i] == '-' || header[i] == '+') ++i;
+  i = std::min(header.size(), header.find_first_not_of("0123456789.", i));
+  const size_t from = header.find_first_not_of(" \t", i);
+  if (from == std::string_view::npos) return false;
+  const size_t to = header.find_last_not_of(" \t");
+  const std::string_view word = header.substr(from, to - from + 1);
+  constexpr std::string_view kGross = "gross";
+  return word.size() == kGross.size() &&
+         std::equal(word.begin(), word.end(), kGross.begin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == b;
+         });
+}
+
+// "line 4", "lines 4 to 9" (capitalized at the start of a sentence).
+std::string linesnamed(int64_t first, int64_t last, bool capital) {
+  std::string text = first == last ? "line " + std::to_string(first)
+                                   : "lines " + std::to_string(first) + " to " + std::to_string(last);
+  if (capital) text[0] = 'L';
+  return text;
 }
 
 }  // namespace
 
 std::string monthexporttext() {
-  std::string text = "706\n";
+  std::string text = writesgrossamounts(mydf) ? std::string(kGrossHeader) + "\n" : "706\n";
   const int64_t n = clamptomonthcapacity(numentries);
   for (int64_t i = 0; i < n; ++i)
     text += getstufftextline(mydf, period, i, true, false, false) + "\n";
@@ -99,18 +123,29 @@ MonthImport importmonthtext(std::string_view bytes, bool cutshort) {
   const std::vector<std::string> lines = textfilelines(bytes, cutshort);
   if (lines.empty() || leadingnumber(lines[0]) != 706.0) return result;
   result.formatok = true;
+  result.gross = isgrossheader(lines[0]);
+  size_t last = lines.size() - 1;  // the last line that is not empty
+  while (last > 0 && lines[last].empty()) --last;
+  // Where the reading stops early, the lines after it are not read.
+  const auto stopat = [&](size_t i) {
+    if (i < last) result.lastunread = int64_t(last) + 1;
+  };
   for (size_t i = 1; i < lines.size(); ++i) {
-    if (lines[i].empty()) break;
+    if (lines[i].empty()) {
+      if (i < last) result.emptyline = int64_t(i) + 1;
+      stopat(i);
+      break;
+    }
     if (book().monthisfull()) {
       // The month is full: what is left up to the end (or an empty line)
       // did not fit.
       for (size_t j = i; j < lines.size() && !lines[j].empty(); ++j) ++result.notfitting;
       break;
     }
-    // A text the document cannot hold is refused, never stored with '?'.
-    result.unstorable = unstorablecharacters(storedtexts(lines[i]));
-    if (!result.unstorable.empty() || !handleimportedline(lines[i])) {
-      result.refusedline = int64_t(i) + 1;
+    ImportedLine line = importline(lines[i], result.gross);
+    if (!line.taken) {
+      result.refused.push_back({int64_t(i) + 1, std::move(line.why)});
+      stopat(i);
       break;
     }
     ++result.imported;
@@ -119,30 +154,36 @@ MonthImport importmonthtext(std::string_view bytes, bool cutshort) {
 }
 
 std::string monthimportmessage(const MonthImport& taken) {
-  const std::string refused =
-      std::to_string(taken.refusedline) +
-      (taken.unstorable.empty()
-           ? " of the chosen file does not adhere to the format of an exported monthly list (a field "
-             "too long, an unknown or unnamed account, a bad day or amount)"
-           : " of the chosen file holds " + namecharacters(taken.unstorable) +
-                 ", which a Vazoduzaz Ave document cannot hold");
-  if (taken.imported == 0 && taken.refusedline > 0) {
-    return "No lines were imported: line " + refused +
-           ". Please see the Vazoduzaz Ave Help Window for complete information on using the "
+  // What was not taken, each line named.
+  std::string nottaken;
+  for (const RefusedLine& r : taken.refused)
+    nottaken += " Line " + std::to_string(r.line) + " was not imported: " + r.why + ".";
+  if (taken.emptyline > 0)
+    nottaken += " Line " + std::to_string(taken.emptyline) + " is empty and ends the list.";
+  if (taken.lastunread > 0) {
+    const int64_t stop = taken.refused.empty() ? taken.emptyline : taken.refused.back().line;
+    nottaken += " " + linesnamed(stop + 1, taken.lastunread, true) +
+                (stop + 1 == taken.lastunread ? " was" : " were") + " not read.";
+  }
+  if (taken.notfitting > 0) {
+    const int64_t first = taken.imported + 2;
+    nottaken += " " + std::to_string(taken.notfitting) +
+                (taken.notfitting == 1 ? " line does" : " lines do") + " not fit (" +
+                linesnamed(first, first + taken.notfitting - 1, false) +
+                "): a month holds at most 1000 entries.";
+  }
+
+  if (taken.imported == 0) {
+    if (nottaken.empty()) return "";
+    return "No lines were imported." + nottaken +
+           " Please see the Vazoduzaz Ave Help Window for complete information on using the "
            "Import and Export commands.";
   }
-  if (taken.imported == 0 && taken.notfitting == 0) return "";
   std::string text = std::to_string(taken.imported) +
-                     " lines from the chosen file have been imported into the current month.";
-  // The lines after a refused one are not read: the user is told they are missing.
-  if (taken.refusedline > 0)
-    text += " Line " + refused + ": it and the lines after it were not imported.";
-  if (taken.notfitting > 0) {
-    text += " " + std::to_string(taken.notfitting) +
-            (taken.notfitting == 1 ? " line does" : " lines do") +
-            " not fit: a month holds at most 1000 entries.";
-  }
-  return text;
+                     " lines from the chosen file have been imported into the current month";
+  // A file taken in part says which of its lines were taken.
+  if (!nottaken.empty()) text += ": " + linesnamed(2, taken.imported + 1, false);
+  return text + "." + nottaken;
 }
 
 MonthImport importmonth(std::string_view bytes, bool cutshort) {

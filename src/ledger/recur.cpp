@@ -88,10 +88,10 @@ bool recurselecteditem(const RecurChoice& choice) {
     view.changed(platform::Changed::List);
     mydf.setstuff(getstuffindex(m, numentries), recurcopy(source, m, choice));
     numentries += 1;
-    saved = both(saved, sortmonthby(ps.sortnewitemsby(), false, false));
-    saved = both(saved, savethemonth(false));
+    addoutcome(saved, sortmonthby(ps.sortnewitemsby(), false, false));
+    addoutcome(saved, savethemonth(false));
   }
-  if (!saved.refused()) saved = both(saved, savethemonth(true));
+  if (!saved.refused()) addoutcome(saved, savethemonth(true));
   // A month whose totals a copy would make too large takes back every copy.
   if (before.settle(saved).refused()) {
     period = p;

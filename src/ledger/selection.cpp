@@ -72,7 +72,7 @@ Result MoveOrCopySelectedItemTo(int64_t mode, int64_t month) {
     // A failed save has told the user already; it is not reported as done.
     if (!failed(saved)) platform::dialogs().message("Status: The item has been COPIED as requested.");
   } else {
-    saved = both(saved, deletetheselecteditem());
+    addoutcome(saved, deletetheselecteditem());
     // The entry that cannot leave this month does not stay in the other.
     if (before.settle(saved).refused()) {
       view.changed(platform::Changed::List);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "document/calendar.h"
@@ -22,7 +24,9 @@ constexpr int kPaymentWidth = 10;
 constexpr int kAccountNameWidth = 21;
 constexpr int kMoneyWidth = 14;
 constexpr int kMoneyTextLimit = 12;
-constexpr double kMoneyLimit = double(kLargestEntryAmount) / 100;
+// A gross amount may be the sum of three: "-2,999,999.97".
+constexpr int kGrossMoneyTextLimit = 13;
+constexpr const char* kMonthFull = "the month already holds 1000 entries";
 
 std::string zeropadded(int64_t v, int digits) {
   char buf[32];
@@ -44,20 +48,43 @@ std::vector<std::string_view> splittabs(std::string_view s, size_t count) {
   return fields;
 }
 
-// A money field of an import line: at most 12 characters, one whole amount
-// (with no comma but the thousands separators getfps writes; the empty text
-// 0), within -999,999.99 .. 999,999.99.  False when refused.
-bool readmoney(std::string_view field, int64_t& cents) {
-  if (textlength(field) > kMoneyTextLimit) return false;
-  const AmountReading a = readamounttext(field);
-  if (!a.read() || a.value < -kMoneyLimit || a.value > kMoneyLimit) return false;
-  cents = dollartopennies(a.value);
-  return true;
+// A field's text as a refusal quotes it: at most 24 characters.
+std::string quoted(std::string_view field) {
+  return "\"" + shrinkcommentto(std::string(field), 24) + "\"";
 }
 
-bool refuse() {
+// A day or account field read whole (blanks around it, digits, an optional
+// sign and decimals, which are cut): nothing when it is no such number.
+std::optional<int64_t> wholenumber(std::string_view field) {
+  const AmountReading a = readamounttext(field, Grouping::None);
+  if (a.form != AmountReading::Number || !(a.value > -1e9 && a.value < 1e9)) return std::nullopt;
+  return int64_t(std::trunc(a.value));
+}
+
+// A money field of an import line: at most `width` characters, one whole
+// amount (with no comma but the thousands separators getfps writes), within
+// -limit .. limit cents; an empty or blank field is 0.  A field with any
+// other character, a digit of another script included, is refused.
+// Nothing when refused.
+std::optional<int64_t> readmoney(std::string_view field, int64_t width, int64_t limit) {
+  if (textlength(field) > width) return std::nullopt;
+  if (field.find_first_not_of(" \t") == std::string_view::npos) return 0;
+  const AmountReading a = readamounttext(field);
+  if (a.form != AmountReading::Number || !(std::fabs(a.value) < 1e12)) return std::nullopt;
+  const int64_t cents = dollartopennies(a.value);
+  if (cents < -limit || cents > limit) return std::nullopt;
+  return cents;
+}
+
+// Why a money field was refused.
+std::string notanamount(std::string_view what, std::string_view field, int64_t limit) {
+  return std::string(what) + " " + quoted(field) + " is not an amount from " + getfps(-limit) +
+         " to " + getfps(limit);
+}
+
+ImportedLine refused(std::string why) {
   platform::beep();
-  return false;
+  return {false, std::move(why)};
 }
 
 }  // namespace
@@ -74,7 +101,7 @@ std::string getstufftextline(const vz::BigDataFork& df, int64_t month, int64_t i
   // there, so that it stays one line with its columns in place.
   const std::string name = isaccountslot(account) ? oneline(domydef(df.acctnames(account))) : "";
   int64_t amount = e.theamount();
-  if (df.showgross() == 1) amount += int64_t(e.thetax1amount()) + int64_t(e.thetax2amount());
+  if (writesgrossamounts(df)) amount += int64_t(e.thetax1amount()) + int64_t(e.thetax2amount());
 
   std::string comment = oneline(domydef(e.thecomment()));
   std::string payment = oneline(domydef(e.checknum()));
@@ -110,51 +137,71 @@ std::string getstufftextline(const vz::BigDataFork& df, int64_t month, int64_t i
   return line;
 }
 
-bool handleimportedline(std::string_view s) {
-  if (period < 1 || period > 12) return refuse();
+bool writesgrossamounts(const vz::BigDataFork& df) { return df.showgross() == 1; }
+
+ImportedLine importline(std::string_view s, bool gross) {
+  if (period < 1 || period > 12) return refused("no month is shown");
   const auto f = splittabs(s, 8);
 
-  // The day and the account are the numbers their fields begin with: the
-  // program's own lists write an account as "016-E", and a number read here
-  // is checked against the month's days and the named accounts, so a wrong
-  // one is refused rather than stored short as an amount would be.
-  const double dayvalue = std::trunc(leadingnumber(f[0]));
-  if (dayvalue < 1 || dayvalue > 31) return refuse();
-  int64_t day = int64_t(dayvalue);
+  // The day and the account are read whole, as the amounts are: "5/12/2021"
+  // is no day and "016abc" no account.
+  const std::optional<int64_t> dayvalue = wholenumber(f[0]);
+  if (!dayvalue || *dayvalue < 1 || *dayvalue > 31)
+    return refused("the day " + quoted(f[0]) + " is not a day from 1 to 31");
+  int64_t day = *dayvalue;
   if (!isdayvalid(period, day)) day = getnumdaysinperiod(period);
+
+  // A text the document cannot hold is refused, never stored with '?'.
+  if (const std::string lacking = unstorablecharacters(std::string(f[1]) + std::string(f[2])); !lacking.empty())
+    return refused("it holds " + namecharacters(lacking) + ", which a Vazoduzaz Ave document cannot hold");
 
   // The texts as their fields store them, measured so: a line break becomes
   // a blank and another control character is left out, as for every text
   // the document takes in; a text longer than its field is refused.
   const std::string comment = vz::bytes::oneline(domyencoding(f[1]));
-  if (comment.size() > size_t(kCommentWidth)) return refuse();
+  if (comment.size() > size_t(kCommentWidth)) return refused("the comment is longer than 50 characters");
   const std::string payment = vz::bytes::oneline(domyencoding(f[2]));
-  if (payment.size() > size_t(kPaymentWidth)) return refuse();
+  if (payment.size() > size_t(kPaymentWidth))
+    return refused("the payment type is longer than 10 characters");
 
-  const double accountvalue = std::trunc(leadingnumber(f[3]));
-  if (accountvalue < 0 || accountvalue >= double(kAccountSlots)) return refuse();
-  const int64_t account = int64_t(accountvalue);
-  if (!isaccount(account)) return refuse();
+  const std::optional<int64_t> account = wholenumber(f[3]);
+  if (!account || !isaccountslot(*account) || !isaccount(*account))
+    return refused("the account " + quoted(f[3]) + " is not the number of an account for entries");
   // Entries are imported into named accounts only.
-  if (mydf.acctnames(account).empty()) return refuse();
+  if (mydf.acctnames(*account).empty())
+    return refused("account " + zeropadded(*account, 3) + " has no name in this document");
 
-  int64_t amount = 0, tax1 = 0, tax2 = 0;
-  if (!readmoney(f[5], amount) || !readmoney(f[6], tax1) || !readmoney(f[7], tax2)) return refuse();
+  // A gross file's amount column holds the amount and both taxes: the
+  // entry's amount is what is left once the taxes are taken off.
+  const int64_t widest = gross ? kGrossMoneyTextLimit : kMoneyTextLimit;
+  const int64_t mostgross = gross ? 3 * kLargestEntryAmount : kLargestEntryAmount;
+  const std::optional<int64_t> amount = readmoney(f[5], widest, mostgross);
+  if (!amount) return refused(notanamount("the amount", f[5], mostgross));
+  const std::optional<int64_t> tax1 = readmoney(f[6], kMoneyTextLimit, kLargestEntryAmount);
+  if (!tax1) return refused(notanamount("the tax 1 amount", f[6], kLargestEntryAmount));
+  const std::optional<int64_t> tax2 = readmoney(f[7], kMoneyTextLimit, kLargestEntryAmount);
+  if (!tax2) return refused(notanamount("the tax 2 amount", f[7], kLargestEntryAmount));
+  const int64_t net = gross ? *amount - *tax1 - *tax2 : *amount;
+  if (net < -kLargestEntryAmount || net > kLargestEntryAmount)
+    return refused("the amount less its taxes is not within " + getfps(-kLargestEntryAmount) + " to " +
+                   getfps(kLargestEntryAmount));
 
-  if (!monthhasroom(numentries)) return false;  // a full month: no beep
+  if (!monthhasroom(numentries)) return {false, kMonthFull};  // no beep
 
   auto e = mydf.stuff(getstuffindex(period, numentries));
   e.settheday(day);
-  e.setthetype(isexpenseaccount(account) ? 1 : 2);
+  e.setthetype(isexpenseaccount(*account) ? 1 : 2);
   e.setthecomment(comment);
   e.setchecknum(payment);
-  e.settheaccount(account);
-  e.settheamount(amount);
-  e.setthetax1amount(tax1);
-  e.setthetax2amount(tax2);
+  e.settheaccount(*account);
+  e.settheamount(net);
+  e.setthetax1amount(*tax1);
+  e.setthetax2amount(*tax2);
   ++numentries;
-  return true;
+  return {true, {}};
 }
+
+bool handleimportedline(std::string_view s) { return importline(s, false).taken; }
 
 bool isamountstrok(std::string_view s) {
   int points = 0, minuses = 0, decimals = 0;

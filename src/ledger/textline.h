@@ -21,6 +21,10 @@ namespace CXM {
 std::string getstufftextline(const vz::BigDataFork& df, int64_t month, int64_t i, bool tabbed,
                              bool typesuffix, bool shrunken);
 
+// True when the document's lines carry amount and both taxes in the amount
+// column (its show-gross option).
+bool writesgrossamounts(const vz::BigDataFork& df);
+
 // True when s may stand in an amount field while it is typed: digits, at
 // most one "." with at most two digits after it, and a "-" only in front.
 bool isamountstrok(std::string_view s);

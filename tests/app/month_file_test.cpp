@@ -112,12 +112,7 @@ TEST_F(MonthFile, ImportTakesLinesUpToTheFirstRefusal) {
   const std::string unnamed = "01\tRent\t \t027\tWhatever\t10.00\t0.00\t0.00";
   const std::string count2 = "2 lines from the chosen file have been imported into the current month.";
   const std::string count1 = "1 lines from the chosen file have been imported into the current month.";
-  const auto stopped = [](const std::string& count, int line) {
-    return count + " Line " + std::to_string(line) +
-           " of the chosen file does not adhere to the format of an exported monthly list (a "
-           "field too long, an unknown or unnamed account, a bad day or amount): it and the lines "
-           "after it were not imported.";
-  };
+  const std::string day32 = "the day \"32\" is not a day from 1 to 31";
   const std::vector<std::string> none;
   const ImportCase cases[] = {
       {"missing file", "", 0, 1,
@@ -128,14 +123,20 @@ TEST_F(MonthFile, ImportTakesLinesUpToTheFirstRefusal) {
       {"header alone", "706\n", 0, 0, none},
       {"header with more after the number", "706 export\n" + good, 1, 0, {count1}},
       {"a refused line ends the import",
-       "706\n" + good + "\n" + good + "\n" + late + "\n" + good + "\n", 2, 1, {stopped(count2, 4)}},
-      {"an account without a name", "706\n" + good + "\n" + unnamed + "\n", 1, 1, {stopped(count1, 3)}},
-      {"refused at its first line", "706\n" + late + "\n" + good + "\n", 0, 1,
-       {"No lines were imported: line 2 of the chosen file does not adhere to the format of an "
-        "exported monthly list (a field too long, an unknown or unnamed account, a bad day or "
-        "amount). Please see the Vazoduzaz Ave Help Window for complete information on using "
-        "the Import and Export commands."}},
-      {"an empty line ends the import", "706\r\n" + good + "\r\n\r\n" + good, 1, 0, {count1}},
+       "706\n" + good + "\n" + good + "\n" + late + "\n" + good + "\n", 2, 1,
+       {"2 lines from the chosen file have been imported into the current month: lines 2 to 3. "
+        "Line 4 was not imported: " + day32 + ". Line 5 was not read."}},
+      {"an account without a name", "706\n" + good + "\n" + unnamed + "\n", 1, 1,
+       {"1 lines from the chosen file have been imported into the current month: line 2. Line 3 "
+        "was not imported: account 027 has no name in this document."}},
+      {"refused at its first line", "706\n" + late + "\n" + good + "\n" + good + "\n", 0, 1,
+       {"No lines were imported. Line 2 was not imported: " + day32 +
+        ". Lines 3 to 4 were not read. Please see the Vazoduzaz Ave Help Window for complete "
+        "information on using the Import and Export commands."}},
+      {"an empty line ends the import", "706\r\n" + good + "\r\n\r\n" + good, 1, 0,
+       {"1 lines from the chosen file have been imported into the current month: line 2. Line 3 "
+        "is empty and ends the list. Line 4 was not read."}},
+      {"empty lines at the end", "706\n" + good + "\n\n\n", 1, 0, {count1}},
       {"old line ends", "706\r" + good + "\r" + good + "\r", 2, 0, {count2}},
   };
   for (const ImportCase& c : cases) {
@@ -171,8 +172,8 @@ TEST_F(MonthFile, ImportIntoANearlyFullMonthSaysWhatDidNotFit) {
   EXPECT_EQ(CXM::numentriesinperiod(2), 1000);
   EXPECT_EQ(platform.dialogs.messages,
             std::vector<std::string>{"2 lines from the chosen file have been imported into the "
-                                     "current month. 3 lines do not fit: a month holds at most "
-                                     "1000 entries."});
+                                     "current month: lines 2 to 3. 3 lines do not fit (lines 4 to "
+                                     "6): a month holds at most 1000 entries."});
 }
 
 TEST_F(MonthFile, ImportNeedsADocumentRoomAndAFile) {

@@ -44,18 +44,19 @@ TEST_F(ImportTexts, ALineWithACharacterTheDocumentCannotHoldIsRefusedNamingIt) {
     const CXM::MonthImport taken = CXM::importmonthtext(file, false);
     if (c.refused.empty()) {
       EXPECT_EQ(taken.imported, 3);
-      EXPECT_EQ(taken.refusedline, 0);
+      EXPECT_TRUE(taken.refused.empty());
       EXPECT_EQ(CXM::domydef(CXM::mydf.stuff(1).thecomment()), CXM::oneline(c.comment));
       EXPECT_EQ(CXM::domydef(CXM::mydf.stuff(1).checknum()), c.payment);
       continue;
     }
     EXPECT_EQ(taken.imported, 1);
-    EXPECT_EQ(taken.refusedline, 3);
+    ASSERT_EQ(taken.refused.size(), 1u);
+    EXPECT_EQ(taken.refused[0].line, 3);
     EXPECT_EQ(CXM::numentries, 1);
     EXPECT_EQ(CXM::monthimportmessage(taken),
-              "1 lines from the chosen file have been imported into the current month. Line 3 of the "
-              "chosen file holds " + c.refused +
-                  ", which a Vazoduzaz Ave document cannot hold: it and the lines after it were not imported.");
+              "1 lines from the chosen file have been imported into the current month: line 2. Line 3 was "
+              "not imported: it holds " + c.refused +
+                  ", which a Vazoduzaz Ave document cannot hold. Line 4 was not read.");
   }
 }
 
@@ -64,7 +65,7 @@ TEST_F(ImportTexts, ALineWithACharacterTheDocumentCannotHoldIsRefusedNamingIt) {
 TEST_F(ImportTexts, TheAccountNameColumnIsNotStored) {
   const CXM::MonthImport taken = CXM::importmonthtext("706\n" + row("Paper", "VISA", "\u0141\u00f3d\u017a"), false);
   EXPECT_EQ(taken.imported, 1);
-  EXPECT_EQ(taken.refusedline, 0);
+  EXPECT_TRUE(taken.refused.empty());
 }
 
 }  // namespace

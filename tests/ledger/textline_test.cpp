@@ -10,6 +10,8 @@
 #include "support/ledger_fixture.h"
 #include "support/raw_text.h"
 #include "support/text_lines.h"
+#include "document/numbers.h"
+#include "ledger/book_state.h"
 
 using fixtures::Entry;
 
@@ -339,7 +341,7 @@ TEST_F(Import, ExportedFileReadsBackWhateverTheTextsHold) {
   CXM::numentries = 0;
   const CXM::MonthImport taken = CXM::importmonthtext(text, false);
   EXPECT_TRUE(taken.formatok);
-  EXPECT_EQ(taken.refusedline, 0);
+  EXPECT_TRUE(taken.refused.empty());
   ASSERT_EQ(taken.imported, int64_t(typed.size()));
   EXPECT_EQ(platform.dialogs.beeps, 0);
   for (size_t k = 0; k < typed.size(); ++k) {
@@ -373,6 +375,182 @@ TEST_F(Import, TheImportCommandWritesTheMonthOrTakesItAllBack) {
   EXPECT_TRUE(CXM::mydf == before);
   EXPECT_EQ(CXM::numentries, 1);
   EXPECT_TRUE(fakes::TempDir::read(path) == before.StringValue());
+}
+
+// Every number field is read whole, whatever its digits: a day, an account
+// or an amount with any character that is not part of one (a digit of
+// another script too) refuses its line aloud, naming the field; it is never
+// cut to its leading number nor stored as 0.00.
+TEST_F(Import, NumbersAreReadWholeInEveryField) {
+  enum Field { Day, Account, Amount, Tax1, Tax2 };
+  const struct {
+    Field field;
+    std::string text;
+    const char* named;  // what the refusal names; nullptr: the line is taken
+    int64_t stored = 0;  // taken: the day, account or cents stored
+  } cases[] = {
+      {Day, "5/12/2021", "the day \"5/12/2021\""},
+      {Day, "5th", "the day \"5th\""},
+      {Day, "\u0661\u0662", "the day"},  // Arabic-Indic 12
+      {Day, "\uff11\uff12", "the day"},  // full-width 12
+      {Day, "5,0", "the day"},
+      {Day, "1\u0662", "the day"},
+      {Day, "", "the day \"\""},
+      {Day, " 05 ", nullptr, 5},
+      {Day, "5.9", nullptr, 5},
+      {Account, "1,234.56", "the account \"1,234.56\""},
+      {Account, "016abc", "the account \"016abc\""},
+      {Account, "016-E", "the account"},
+      {Account, "\u0661\u0666", "the account"},
+      {Account, "\uff11\uff16", "the account"},
+      {Account, "16 17", "the account"},
+      {Account, "", "the account"},
+      {Account, "+016", nullptr, 16},
+      {Account, "16.0", nullptr, 16},
+      {Amount, "\u0661\u0662\u0663", "the amount \"\u0661\u0662\u0663\""},
+      {Amount, "\uff11\uff12.\uff10\uff10", "the amount"},
+      {Amount, "1\u0662.00", "the amount"},
+      {Amount, "12.5x", "the amount"},
+      {Amount, "n/a", "the amount"},
+      {Amount, "-", "the amount"},
+      {Amount, "1.2.3", "the amount"},
+      {Amount, " ", nullptr, 0},
+      {Amount, "1,234.56", nullptr, 123456},
+      {Amount, "-0.05", nullptr, -5},
+      {Tax1, "\u0660.\u0665\u0660", "the tax 1 amount"},
+      {Tax1, "\u00bd", "the tax 1 amount"},
+      {Tax2, "\uff10", "the tax 2 amount"},
+      {Tax2, "0.70", nullptr, 70},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string f[8] = {"5", "c", "p", "016", "Name", "1.00", "0.00", "0.00"};
+    f[c.field == Day ? 0 : c.field == Account ? 3 : c.field == Amount ? 5 : c.field == Tax1 ? 6 : 7] = c.text;
+    std::string s = f[0];
+    for (int k = 1; k < 8; ++k) s += "\t" + f[k];
+    const int64_t before = CXM::numentries;
+    const int beeps = platform.dialogs.beeps;
+    const CXM::ImportedLine line = CXM::importline(s, false);
+    if (c.named) {
+      EXPECT_FALSE(line.taken);
+      EXPECT_EQ(line.why.rfind(c.named, 0), 0u) << line.why;
+      EXPECT_EQ(platform.dialogs.beeps, beeps + 1);
+      EXPECT_EQ(CXM::numentries, before);
+      continue;
+    }
+    ASSERT_TRUE(line.taken) << line.why;
+    const vz::ONEENTRY e = entry(1, CXM::numentries - 1);
+    const int64_t stored = c.field == Day ? e.theday() : c.field == Account ? e.theaccount()
+                         : c.field == Amount ? e.theamount() : c.field == Tax1 ? e.thetax1amount()
+                                                                : e.thetax2amount();
+    EXPECT_EQ(stored, c.stored);
+  }
+}
+
+// The program's own export, show-gross on or off, imports back to the same
+// entries: a gross file says so in its header, and its amounts lose their
+// taxes again on the way in.
+TEST_F(Import, OwnExportImportsBackGrossOrNet) {
+  const fixtures::Entry entries[] = {
+      {.day = 3, .account = 16, .amount = 1000, .tax1 = 50, .tax2 = 70, .comment = "Paper"},
+      {.day = 9, .account = 68, .amount = -2500, .tax1 = -125, .payment = "Refund"},
+      {.day = 12, .account = 19, .amount = 0, .tax2 = 33},
+      {.day = 28, .account = 81, .amount = 99999999, .tax1 = 99999999, .tax2 = 99999999,
+       .comment = "Tab\tand, commas; \"quotes\"", .payment = "a\tb"},
+      {.day = 30, .account = 54, .amount = -99999999, .tax1 = -99999999, .tax2 = -99999999},
+      {.day = 31, .account = 90, .amount = 99999999, .tax1 = -99999999, .tax2 = 1, .comment = "706"},
+  };
+  for (int64_t account : {54, 81, 90}) CXM::mydf.setacctnames(account, "Named");
+  for (const auto& e : entries) addentry(1, e);
+
+  for (const bool gross : {false, true}) {
+    SCOPED_TRACE(gross ? "gross" : "net");
+    CXM::mydf.setshowgross(gross);
+    CXM::period = 1;
+    CXM::numentries = CXM::numentriesinperiod(1);
+    const std::string text = CXM::monthexporttext();
+    const std::string header = text.substr(0, text.find('\n'));
+    EXPECT_EQ(header, gross ? "706\tgross" : "706");
+    EXPECT_EQ(CXM::leadingnumber(header), 706.0) << "every reader of the number takes the file";
+
+    CXM::clearonemonthstuff(CXM::mydf, 3);
+    CXM::period = 3;
+    CXM::numentries = 0;
+    const CXM::MonthImport taken = CXM::importmonthtext(text, false);
+    EXPECT_EQ(taken.gross, gross);
+    EXPECT_TRUE(taken.refused.empty()) << taken.refused[0].why;
+    ASSERT_EQ(taken.imported, int64_t(std::size(entries)));
+    for (int64_t i = 0; i < taken.imported; ++i) {
+      SCOPED_TRACE(i);
+      const vz::ONEENTRY a = entry(1, i), b = entry(3, i);
+      expectsamefigures(a, b);
+      EXPECT_EQ(b.thecomment(), a.thecomment().empty() ? " " : vz::bytes::oneline(a.thecomment()));
+    }
+  }
+}
+
+TEST_F(Import, TheHeaderSaysWhetherAmountsAreGross) {
+  const struct {
+    const char* header;
+    bool formatok, gross;
+  } cases[] = {
+      {"706", true, false},        {"706\tgross", true, true},   {"706 GROSS ", true, true},
+      {"706.0\tGross", true, true}, {"706 export", true, false}, {"706\tgrossly", true, false},
+      {"gross", false, false},      {"705\tgross", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.header);
+    CXM::clearonemonthstuff(CXM::mydf, 1);
+    CXM::numentries = 0;
+    const CXM::MonthImport taken =
+        CXM::importmonthtext(std::string(c.header) + "\n01\tc\tp\t016\t\t11.20\t0.50\t0.70\n", false);
+    EXPECT_EQ(taken.formatok, c.formatok);
+    EXPECT_EQ(taken.gross, c.gross);
+    if (c.formatok) {
+      EXPECT_EQ(entry(1, 0).theamount(), c.gross ? 1000 : 1120);
+    }
+  }
+  // A gross amount whose taxes leave more than an entry holds is refused.
+  CXM::clearonemonthstuff(CXM::mydf, 1);
+  CXM::numentries = 0;
+  const CXM::MonthImport taken =
+      CXM::importmonthtext("706\tgross\n01\tc\tp\t016\t\t1,500,000.00\t0.00\t-0.01\n", false);
+  ASSERT_EQ(taken.refused.size(), 1u);
+  EXPECT_EQ(taken.refused[0].why, "the amount less its taxes is not within -999,999.99 to 999,999.99");
+  EXPECT_EQ(CXM::numentries, 0);
+}
+
+// The import's message names each line not taken, and why, and says which
+// lines were taken when not all were.
+TEST_F(Import, TheMessageNamesTheLinesTakenAndRefused) {
+  const std::string good = "01\tRent\t \t019\t\t10.00\t0.00\t0.00";
+  const std::string imported = " lines from the chosen file have been imported into the current month";
+  const std::string help =
+      " Please see the Vazoduzaz Ave Help Window for complete information on using the Import and "
+      "Export commands.";
+  const struct {
+    std::string file, message;
+  } cases[] = {
+      {"706\n" + good + "\n" + good + "\n", "2" + imported + "."},
+      {"706\n", ""},
+      {"706\n" + good + "\n" + good + "\n05\tRent\t \t019\t\t\u0661\u0662\u0663\t0.00\t0.00\n" + good + "\n" +
+           good + "\n",
+       "2" + imported + ": lines 2 to 3. Line 4 was not imported: the amount \"\u0661\u0662\u0663\" is not "
+       "an amount from -999,999.99 to 999,999.99. Lines 5 to 6 were not read."},
+      {"706\n" + good + "\n016abc\tRent\n",
+       "1" + imported + ": line 2. Line 3 was not imported: the day \"016abc\" is not a day from 1 to 31."},
+      {"706\n01\tRent\t \t1,234.56\t\t10.00\t0.00\t0.00\n" + good + "\n",
+       "No lines were imported. Line 2 was not imported: the account \"1,234.56\" is not the number of "
+       "an account for entries. Line 3 was not read." + help},
+      {"706\n" + good + "\n\n" + good + "\n" + good + "\n\n",
+       "1" + imported + ": line 2. Line 3 is empty and ends the list. Lines 4 to 5 were not read."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    CXM::clearonemonthstuff(CXM::mydf, 1);
+    CXM::numentries = 0;
+    EXPECT_EQ(CXM::monthimportmessage(CXM::importmonthtext(c.file, false)), c.message);
+  }
 }
 
 TEST(AmountKeystrokes, WhatMayStandInAnAmountField) {
