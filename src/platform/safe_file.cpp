@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -138,6 +139,12 @@ bool synced(int fd) {
   return ::fsync(fd) == 0;
 }
 
+// The mark a temporary beside a target carries, as an extended attribute,
+// so that a later save removes only what the program made: a name alone can
+// be any user's file.  (Where the disk keeps no such attributes, a killed
+// save's temporary is left in place.)
+constexpr const char* kTemporaryAttribute = "user.vazoduzaz-ave.temporary";
+
 // The same beside a target: `temp` is the temporary's path.
 int createTemporary(const std::string& folder, const std::string& name, std::string& temp) {
   if (failing(testing::FailAt::Temporary)) {
@@ -147,6 +154,7 @@ int createTemporary(const std::string& folder, const std::string& name, std::str
   std::string tempName;
   const int fd = createTemporaryIn(AT_FDCWD, folder, name, tempName);
   temp = folder + "/" + tempName;
+  if (fd >= 0) (void)::fsetxattr(fd, kTemporaryAttribute, "1", 1, 0);
   return fd;
 }
 
@@ -464,6 +472,10 @@ void removeLeftoverTemporaries(const std::string& path) {
     // Only the file's own: prefix + pid + ".vzt" + counter, the pid's process gone.
     const std::string rest = name.substr(prefix.size());
     if (rest.find('.') != rest.find(kTempMark) || !isLeftoverTemporary(name)) continue;
+    // And only one the program made: it carries the program's mark.
+    const std::string entryPath = folder + "/" + name;
+    char mark[2];
+    if (::lgetxattr(entryPath.c_str(), kTemporaryAttribute, mark, sizeof mark) != 1 || mark[0] != '1') continue;
     ::unlinkat(::dirfd(dir), name.c_str(), 0);
   }
   ::closedir(dir);
