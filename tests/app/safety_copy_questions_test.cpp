@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "support/module_fixture.h"
+#include "support/unfinished_saves.h"
 #include "document/defaults.h"
 #include "document/docfile.h"
 #include "ledger/book_state.h"
@@ -28,23 +28,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class SafetyCopyQuestions : public fixtures::ModuleTest {
+class SafetyCopyQuestions : public fixtures::UnfinishedSaveTest {
  protected:
   void SetUp() override {
-    initadf(mydf);
-    mydf.setfiscalyear(2021);
-    mydf.setcompname("Before");
-    before = mydf.StringValue();
-    path = dir.write("Books.cx10", before);
-    mydf.setcompname("After");
-    after = mydf.StringValue();
+    UnfinishedSaveTest::SetUp();
+    mydf.setStringValue(before);
     mydf.setcompname("Pens");
     saved = mydf.StringValue();
     platform::install(static_cast<platform::Dialogs*>(&real));
   }
   void TearDown() override {
     platform::install(static_cast<platform::Dialogs*>(&platform.dialogs));
-    platform::documentLock().release();
+    UnfinishedSaveTest::TearDown();
   }
 
   // Opens the document, pressing `keys` in turn in each box that comes up;
@@ -66,7 +61,7 @@ class SafetyCopyQuestions : public fixtures::ModuleTest {
   }
 
   platform::qt::QtDialogs real;
-  std::string before, after, saved, path;
+  std::string saved;
 };
 
 TEST_F(SafetyCopyQuestions, ReturnAndEscapeGiveTheDocumentedAnswers) {
@@ -89,11 +84,8 @@ TEST_F(SafetyCopyQuestions, ReturnAndEscapeGiveTheDocumentedAnswers) {
     SCOPED_TRACE(c.what);
     fs::remove_all(platform::safetyCopyFolder());
     dir.write("Books.cx10", before);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    const platform::KeptCopy kept = platform::keepSafetyCopy(path, platform::fileStateOf(fd), after);
-    ::close(fd);
-    ASSERT_TRUE(kept.copy.has_value());
-    platform::setSafetyCopyAside(*kept.copy);
+    const std::string copy = fixtures::leavecopy(path, after);
+    ASSERT_FALSE(copy.empty());
     if (c.doc == SavedSince) dir.write("Books.cx10", saved);
     const std::string ondisk = fakes::TempDir::read(path);
     std::vector<std::string> asked;
@@ -101,7 +93,7 @@ TEST_F(SafetyCopyQuestions, ReturnAndEscapeGiveTheDocumentedAnswers) {
     ASSERT_EQ(asked.size(), c.asked);
     EXPECT_NE(asked[0].find("did not finish writing over the document"), std::string::npos) << asked[0];
     EXPECT_TRUE(fakes::TempDir::read(path) == (c.putback ? after : ondisk));
-    EXPECT_EQ(fs::exists(kept.copy->path), c.copystays);
+    EXPECT_EQ(fs::exists(copy), c.copystays);
     platform::documentLock().release();
   }
 }

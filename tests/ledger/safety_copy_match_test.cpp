@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "support/module_fixture.h"
+#include "support/unfinished_saves.h"
 #include "document/defaults.h"
 #include "document/docfile.h"
 #include "ledger/book_state.h"
@@ -103,8 +103,9 @@ TEST(SafetyCopyVerdict, EveryBlockTheStartedStatesOrTheCopysInAnyOrder) {
     // The quick look before reading the file never rules out a file the
     // save left.
     const std::optional<uint64_t> first = now.blocks.empty() ? std::nullopt : std::optional(now.blocks[0]);
-    if (c.standing == CopyStanding::AsSaveLeftIt || c.standing == CopyStanding::SameBytes)
+    if (c.standing == CopyStanding::AsSaveLeftIt || c.standing == CopyStanding::SameBytes) {
       EXPECT_TRUE(platform::mayBeLeftBySave(copy, now.size, first));
+    }
   }
   // The quick look rules out another document by its size or first page.
   const platform::SafetyCopy copy = recordfor(was, meant);
@@ -165,33 +166,7 @@ TEST(SafetyCopyVerdict, ARecordReadsBackAsItWasWrittenAtEveryExtreme) {
   }
 }
 
-class SafetyCopyMatch : public fixtures::ModuleTest {
- protected:
-  void SetUp() override {
-    initadf(mydf);
-    mydf.setfiscalyear(2021);
-    mydf.setcompname("Before");
-    before = mydf.StringValue();
-    path = dir.write("Books.cx10", before);
-    mydf.setcompname("After");
-    mydf.setnotes(11, "Written last");
-    after = mydf.StringValue();
-  }
-  void TearDown() override { platform::documentLock().release(); }
-
-  // A copy of `after` kept for the file at `at`, as a run that ended left it.
-  std::string leavecopy(const std::string& at) {
-    const int fd = ::open(at.c_str(), O_RDONLY | O_CLOEXEC);
-    const platform::FileState now = platform::fileStateOf(fd);
-    ::close(fd);
-    const platform::KeptCopy kept = platform::keepSafetyCopy(at, now, after);
-    if (!kept.copy) return {};
-    platform::setSafetyCopyAside(*kept.copy);
-    return kept.copy->path;
-  }
-
-  std::string before, after, path;
-};
+using SafetyCopyMatch = fixtures::UnfinishedSaveTest;
 
 // Writes some blocks of `bytes` over the file in place, as a power cut may
 // leave them.
@@ -227,7 +202,7 @@ TEST_F(SafetyCopyMatch, TheDocumentMovedRemountedOrTornAnywhereIsOfferedItsCopy)
     SCOPED_TRACE(c.what);
     fs::remove_all(platform::safetyCopyFolder());
     dir.write("Books.cx10", before);
-    const std::string copy = leavecopy(path);
+    const std::string copy = fixtures::leavecopy(path, after);
     ASSERT_FALSE(copy.empty());
     fs::create_directories(dir.file("moved"));
     std::string opened = dir.file("moved/Books 2021.cx10");

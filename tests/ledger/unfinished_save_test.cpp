@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "support/module_fixture.h"
+#include "support/unfinished_saves.h"
 #include "document/defaults.h"
 #include "document/docfile.h"
 #include "ledger/book_state.h"
@@ -35,19 +35,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class UnfinishedSaves : public fixtures::ModuleTest {
+class UnfinishedSaves : public fixtures::UnfinishedSaveTest {
  protected:
   void SetUp() override {
-    initadf(mydf);
-    mydf.setfiscalyear(2021);
-    mydf.setcompname("Before");
-    before = mydf.StringValue();
-    path = dir.write("Books.cx10", before);
-    // The change reaches both ends of the file, so a save stopped part-way
-    // leaves a file that is neither.
-    mydf.setcompname("After");
-    mydf.setnotes(11, "Written last");
-    after = mydf.StringValue();
+    UnfinishedSaveTest::SetUp();
     thedocfolderitem = path;
     docflag = 1;
     period = 1;
@@ -128,7 +119,6 @@ class UnfinishedSaves : public fixtures::ModuleTest {
     return at;
   }
 
-  std::string before, after, path;
 };
 
 // The moments of a write in place: the copy's record and the copy (each
@@ -199,19 +189,7 @@ TEST_F(UnfinishedSaves, NoSafetyCopyMeansNoWriteInPlace) {
                 "next change once the problem is solved."});
 }
 
-// A copy as an unfinished save leaves it: kept for the file as it is now,
-// then killed before the file was touched.
-std::string leavecopy(const std::string& path, const std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return {};
-  const platform::FileState now = platform::fileStateOf(fd);
-  ::close(fd);
-  const platform::KeptCopy kept = platform::keepSafetyCopy(path, now, bytes);
-  if (!kept.copy) return {};
-  // A copy is left by a run that has ended.
-  platform::setSafetyCopyAside(*kept.copy);
-  return kept.copy->path;
-}
+using fixtures::leavecopy;
 
 // The folder of a copy; the record beside the copy in it.
 fs::path folderof(const std::string& copy) { return fs::path(copy).parent_path(); }
