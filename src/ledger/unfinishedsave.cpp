@@ -25,8 +25,10 @@ bool wholedocument(std::string_view bytes) {
   return df.dfversion() == BigDataFork::kVersion && fiscalyeardated(df) && !neverwritten(df);
 }
 
+// The questions say what is known: a save did not finish writing over the
+// document (it was stopped, or the disk failed part-way).
 std::string unfinishedsavequestion(const std::string& path, const std::string& copy) {
-  return "Vazoduzaz Ave was stopped while it was writing over the document " + quotedfilename(path) +
+  return "Vazoduzaz Ave did not finish writing over the document " + quotedfilename(path) +
          ", so the document may be damaged. A whole copy of what it was saving was kept as \"" + copy +
          "\".\n\nPut that copy back in place of the document? No opens the document as it is and "
          "keeps the copy (you will be asked again the next time you open the document); Cancel "
@@ -46,8 +48,8 @@ std::string whentext(int64_t seconds) {
 
 std::string savedsincequestion(const std::string& path, const platform::SafetyCopy& copy,
                                const platform::FileState& now) {
-  return "Vazoduzaz Ave was stopped on " + whentext(copy.made) + " while it was writing over the document " +
-         quotedfilename(path) + ". A whole copy of what it was saving was kept as \"" + copy.path +
+  return "Vazoduzaz Ave did not finish writing over the document " + quotedfilename(path) + " on " +
+         whentext(copy.made) + ". A whole copy of what it was saving was kept as \"" + copy.path +
          "\".\n\nThe document has been saved whole since then, last on " + whentext(now.modified) +
          ". Putting the copy back would undo those saves.\n\nKeep Document opens the document as it "
          "is; Put Copy Back writes the copy over the document; Cancel opens nothing.";
@@ -86,18 +88,46 @@ void tellinplacesave(const std::string& path, platform::WriteFailure why) {
 Result offerunfinishedsaves(const std::string& path) {
   // What saves killed before their copy was whole left is cleared first.
   platform::clearSafetyCopyLeftovers();
-  const auto copies = platform::safetyCopiesOf(path);
+  const auto copies = platform::keptSafetyCopies();
   if (copies.empty()) return Result::Done;
-  const platform::ReadResult current = platform::readFileUpTo(path, kDocFileSize + 1);
-  const std::optional<platform::FileState> now = platform::fileStateAt(path);
-  if (current.status != platform::ReadStatus::Ok || !now) return Result::Done;  // the open reports it
+  const std::optional<platform::FileState> at = platform::fileStateAt(path);
+  if (!at) return Result::Done;  // the open reports it
+  // The document is read, and hashed, only for a copy it may be matched to:
+  // by its size and first block, or by its place.
+  std::optional<std::optional<uint64_t>> first;
+  std::optional<platform::ReadResult> current;
+  platform::FileState now = *at;
+  auto firstblock = [&]() -> std::optional<uint64_t> {
+    if (!first) {
+      const platform::ReadResult head = platform::readFileUpTo(path, platform::FileState::kBlockBytes);
+      const auto blocks = platform::blockHashesOf(head.data);
+      first = head.status == platform::ReadStatus::Ok && !blocks.empty() ? std::optional(blocks[0]) : std::nullopt;
+    }
+    return *first;
+  };
+  auto document = [&]() -> const platform::ReadResult& {
+    if (!current) {
+      current = platform::readFileUpTo(path, kDocFileSize + 1);
+      if (current->status == platform::ReadStatus::Ok && !current->truncated &&
+          int64_t(current->data.size()) == now.size)
+        now.blocks = platform::blockHashesOf(current->data);
+    }
+    return *current;
+  };
   for (const platform::SafetyCopy& copy : copies) {
+    if (!platform::atItsOwnPlace(copy, path, *at) && !platform::mayBeLeftBySave(copy, at->size, firstblock()))
+      continue;  // another document's
+    if (document().status != platform::ReadStatus::Ok) return Result::Done;  // the open reports it
+    const platform::CopyPlace place = platform::placeOf(copy, path, *at);
     platform::setSafetyCopyAside(copy);
     const platform::ReadResult kept = platform::readSafetyCopy(copy, kDocFileSize + 1);
-    if (kept.status != platform::ReadStatus::Ok || kept.truncated || !wholedocument(kept.data)) continue;
-    platform::CopyStanding standing = platform::standingOf(copy, kept.data, *now, current.data);
+    // Only a copy that is whole, as its record says, and a whole document.
+    if (kept.status != platform::ReadStatus::Ok || kept.truncated || !wholedocument(kept.data) ||
+        int64_t(kept.data.size()) != copy.copySize || platform::blockHashesOf(kept.data) != copy.copyBlocks)
+      continue;
+    platform::CopyStanding standing = platform::standingOf(copy, now, place);
     // A document that is not whole was not saved since: the copy is the better of the two.
-    if (standing == platform::CopyStanding::SavedSince && !wholedocument(current.data))
+    if (standing == platform::CopyStanding::SavedSince && !wholedocument(document().data))
       standing = platform::CopyStanding::AsSaveLeftIt;
     switch (standing) {
       case platform::CopyStanding::SameBytes:
@@ -105,8 +135,7 @@ Result offerunfinishedsaves(const std::string& path) {
         platform::removeSafetyCopy(copy);
         continue;
       case platform::CopyStanding::OtherFile:
-        // Made for a file that is no longer at this path: never offered for
-        // this one, and kept.
+        // Made for another file: never offered for this one, and kept.
         continue;
       case platform::CopyStanding::AsSaveLeftIt:
         switch (platform::dialogs().yesNoCancel(unfinishedsavequestion(path, copy.path))) {
@@ -116,8 +145,9 @@ Result offerunfinishedsaves(const std::string& path) {
         }
         continue;
       case platform::CopyStanding::SavedSince:
-        switch (platform::dialogs().threeButtons(savedsincequestion(path, copy, *now), "Keep Document",
-                                                 "Put Copy Back", "Cancel")) {
+        // Keep Document is the default, and Escape's and closing's answer.
+        switch (platform::dialogs().threeButtonsFirstSafe(savedsincequestion(path, copy, now), "Keep Document",
+                                                          "Put Copy Back", "Cancel")) {
           case 0:
             // Only a No deletes it: the default, and closing the box, keep it.
             if (platform::dialogs().yesNoCancel(keepcopyquestion(copy)) == platform::Dialogs::Answer::No)

@@ -22,20 +22,23 @@ namespace CXM {
 void tellinplacesave(const std::string& path, platform::WriteFailure why);
 
 // Before the document `path` is read, with its lock held.  What saves killed
-// before their copy was whole left is cleared; then each copy an unfinished
-// save of this very file left that is a whole document is looked at, the
-// newest first.  One equal to the file (its save had finished writing) is
-// removed without a word; one made for another file now at the path is
-// neither offered nor removed.  When the file is as the unfinished save
-// left it (untouched or part-written), the copy is offered back: Yes writes
-// it over the document (saved like any change) and removes it; No leaves the
-// document as it is and keeps the copy, to be offered again the next time;
-// Cancel opens nothing.  When the file has been saved whole since, the user
-// is told so, with both times: Keep Document (the default) opens it as it is
-// and asks whether to keep the copy (Yes, the default, keeps it to be asked
-// about again; No deletes it), Put Copy Back writes the copy over the
-// document, Cancel opens nothing.  A copy that is not a whole document is
-// left alone.
+// before their copy was whole left is cleared; then every copy an
+// unfinished save left that is a whole document, as its record says, is
+// looked at, the newest first, and matched to the document by what the
+// document holds (platform::standingOf): wherever the document lies now,
+// a copy of another document is never offered.  One equal to the file (its
+// save had finished writing) is removed without a word.  When every block
+// of the file is the unfinished save's old or new one (untouched, or torn
+// in any pages), the copy is offered back: Yes writes it over the document
+// (saved like any change) and removes it; No leaves the document as it is
+// and keeps the copy, to be offered again the next time; Cancel opens
+// nothing.  When the file, at the copy's own place, differs from both, it
+// has been saved whole since, and the user is told so, with both times:
+// Keep Document (the default, and the answer of Escape and of closing the
+// box) opens it as it is and asks whether to keep the copy (Yes, the
+// default, keeps it to be asked about again; No deletes it), Put Copy Back
+// writes the copy over the document, Cancel opens nothing.  A copy that is
+// not a whole document is left alone.
 // Failed when the user cancelled or the copy could not be put back (the
 // user has been told why).
 Result offerunfinishedsaves(const std::string& path);

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -114,6 +115,36 @@ int createTemporaryIn(int folderFd, const std::string& folder, const std::string
   return -1;
 }
 
+// A temporary of the program's private files in the folder open as
+// `folder`, named by the private mark (see hasPrivateTemporaryMark).
+constexpr const char* kPrivateMark = ".vazoduzaz-ave-temporary.";
+
+int createPrivateTemporary(int folder, std::string& tempName) {
+  static unsigned counter = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    tempName = kPrivateMark + std::to_string(::getpid()) + "." + std::to_string(++counter);
+    const int fd = ::openat(folder, tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// Syncs a private file's bytes (failing at FailAt::Sync).
+bool synced(int fd) {
+  if (failing(testing::FailAt::Sync)) {
+    errno = gFailError;
+    return false;
+  }
+  return ::fsync(fd) == 0;
+}
+
+// The mark a temporary beside a target carries, as an extended attribute,
+// so that a later save removes only what the program made: a name alone can
+// be any user's file.  (Where the disk keeps no such attributes, a killed
+// save's temporary is left in place.)
+constexpr const char* kTemporaryAttribute = "user.vazoduzaz-ave.temporary";
+
 // The same beside a target: `temp` is the temporary's path.
 int createTemporary(const std::string& folder, const std::string& name, std::string& temp) {
   if (failing(testing::FailAt::Temporary)) {
@@ -123,6 +154,7 @@ int createTemporary(const std::string& folder, const std::string& name, std::str
   std::string tempName;
   const int fd = createTemporaryIn(AT_FDCWD, folder, name, tempName);
   temp = folder + "/" + tempName;
+  if (fd >= 0) (void)::fsetxattr(fd, kTemporaryAttribute, "1", 1, 0);
   return fd;
 }
 
@@ -379,9 +411,8 @@ std::string describeWriteFailure(WriteFailure reason) {
       return "no new file can be made in its folder and no safety copy of it could be kept in your "
              "data folder";
     case WriteFailure::UnsafeCopyFolder:
-      return "no new file can be made in its folder, and the folder where a safety copy of it would "
-             "be kept (\"" + safetyCopyFolder() +
-             "\", or a folder of Vazoduzaz Ave's on the way there) is not yours alone: it is a link, "
+      return "no new file can be made in its folder, and the folder \"" + refusedCopyFolder() +
+             "\", where Vazoduzaz Ave keeps a safety copy of it, is not yours alone: it is a link, "
              "another user's, or others may write to it";
     case WriteFailure::OpenHere: return "it is the open document";
     case WriteFailure::OpenElsewhere: return "it is open in another copy of Vazoduzaz Ave";
@@ -406,10 +437,27 @@ bool isLeftoverTemporary(const std::string& name) {
     return !t.empty() && t.size() <= 10 && t.find_first_not_of("0123456789") == std::string::npos;
   };
   if (!digits(pidText) || !digits(counter)) return false;
-  const long long pid = std::stoll(pidText);
-  const bool running = pid == ::getpid() || (pid > 0 && pid <= INT_MAX &&
-                                             (::kill(pid_t(pid), 0) == 0 || errno == EPERM));
-  return !running;
+  return !processRunning(std::stoll(pidText));
+}
+
+bool processRunning(long long pid) {
+  return pid == ::getpid() || (pid > 0 && pid <= INT_MAX && (::kill(pid_t(pid), 0) == 0 || errno == EPERM));
+}
+
+bool hasPrivateTemporaryMark(std::string_view name) {
+  return name.substr(0, std::strlen(kPrivateMark)) == kPrivateMark;
+}
+
+bool isLeftoverPrivateTemporary(const std::string& name) {
+  // mark + pid + "." + counter
+  if (!hasPrivateTemporaryMark(name)) return false;
+  const std::string rest = name.substr(std::strlen(kPrivateMark));
+  const size_t dot = rest.find('.');
+  auto digits = [](const std::string& t) {
+    return !t.empty() && t.size() <= 10 && t.find_first_not_of("0123456789") == std::string::npos;
+  };
+  if (dot == std::string::npos || !digits(rest.substr(0, dot)) || !digits(rest.substr(dot + 1))) return false;
+  return !processRunning(std::stoll(rest.substr(0, dot)));
 }
 
 void removeLeftoverTemporaries(const std::string& path) {
@@ -424,6 +472,10 @@ void removeLeftoverTemporaries(const std::string& path) {
     // Only the file's own: prefix + pid + ".vzt" + counter, the pid's process gone.
     const std::string rest = name.substr(prefix.size());
     if (rest.find('.') != rest.find(kTempMark) || !isLeftoverTemporary(name)) continue;
+    // And only one the program made: it carries the program's mark.
+    const std::string entryPath = folder + "/" + name;
+    char mark[2];
+    if (::lgetxattr(entryPath.c_str(), kTemporaryAttribute, mark, sizeof mark) != 1 || mark[0] != '1') continue;
     ::unlinkat(::dirfd(dir), name.c_str(), 0);
   }
   ::closedir(dir);
@@ -432,7 +484,7 @@ void removeLeftoverTemporaries(const std::string& path) {
 WriteResult writeFileIn(int folder, const std::string& folderPath, const std::string& name,
                         std::string_view data) {
   std::string temp;
-  const int fd = createTemporaryIn(folder, folderPath, name, temp);
+  const int fd = createPrivateTemporary(folder, temp);
   if (fd < 0) return failed(WriteStatus::CannotCreate, errno);
   auto fail = [&](bool open, int error) {
     if (open) ::close(fd);
@@ -441,7 +493,7 @@ WriteResult writeFileIn(int folder, const std::string& folderPath, const std::st
   };
   if (gWatcher) gWatcher(folderPath + "/" + temp);
   if (!writeAll(fd, data)) return fail(true, errno);
-  if (::fsync(fd) != 0) return fail(true, errno);
+  if (!synced(fd)) return fail(true, errno);
   if (::close(fd) != 0) return fail(false, errno);
   if (::renameat(folder, temp.c_str(), folder, name.c_str()) != 0) return fail(false, errno);
   ::fsync(folder);  // best effort: the rename itself has already happened

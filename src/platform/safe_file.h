@@ -96,6 +96,17 @@ WriteResult writeFileIn(int folder, const std::string& folderPath, const std::st
 // longer runs.
 bool isLeftoverTemporary(const std::string& name);
 
+// The temporaries of writeFileIn carry a mark of their own at the start of
+// their name (the mark, the process id, a dot and a counter), which the
+// program never gives any other file in its private folders.  Whether
+// `name` starts with that mark; whether it is such a temporary of a process
+// no longer running.
+bool hasPrivateTemporaryMark(std::string_view name);
+bool isLeftoverPrivateTemporary(const std::string& name);
+
+// Whether the process `pid` (this one included) may still be running.
+bool processRunning(long long pid);
+
 // writeFile, for callers that only need the outcome.
 WriteStatus writeFileSafely(const std::string& path, std::string_view data);
 
@@ -135,7 +146,8 @@ std::string fileNameOf(const std::string& path);
 
 namespace testing {
 // Test seam: makes the next safe writes fail at one step, so the tests can
-// show that the old file survives.  Reset with FailAt::None.
+// show that the old file survives.  Reset with FailAt::None.  Sync fails the
+// sync of the program's private files (writeFileIn) too.
 // Temporary: no temporary file can be made (with `error` as its errno); the
 // write falls back to the in-place write.  InPlace: the in-place write fails
 // too.  Write, Sync, Rename: the step of the temporary's write fails.  Lock:

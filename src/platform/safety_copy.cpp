@@ -2,17 +2,15 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <limits>
 #include <map>
 
 #include "platform/desktop.h"
@@ -22,13 +20,26 @@ namespace {
 
 constexpr char kCopiesName[] = "unfinished-saves";
 constexpr const char* kRecordName = kSafetyCopyRecordName;
-constexpr char kRecordHead[] = "vazoduzaz-ave unfinished save 1\n";
+// The record's first line.  A record of the first form lacks the copy's
+// size and hashes: they are taken from the copy when it is listed.
+constexpr char kRecordHead[] = "vazoduzaz-ave unfinished save 2\n";
+constexpr char kFirstRecordHead[] = "vazoduzaz-ave unfinished save 1\n";
 // A record holds a path and one line per block: far below this.
 constexpr size_t kRecordMax = 1 << 20;
+// A file far larger than any document is not worth the reading.
+constexpr size_t kCopyMax = 64 << 20;
 
 // The copy folder (its name in safetyCopyFolder()) each file has in this
 // run, while a copy is kept.
 std::map<std::string, std::string> gKept;
+
+// The folder last refused for a copy.
+std::string gRefused;
+
+// The file that has the copy folder `name` in this run forgets it.
+void forgetKept(const std::string& name) {
+  std::erase_if(gKept, [&](const auto& kept) { return kept.second == name; });
+}
 
 // An open folder, closed when it goes.
 class Fd {
@@ -85,24 +96,30 @@ std::string_view blockOf(std::string_view bytes, size_t i) {
   return at >= bytes.size() ? std::string_view() : bytes.substr(at, FileState::kBlockBytes);
 }
 
-// A folder of the program's own: opened without following a link, the
-// user's, and written by no one else.  With `create` it is made (0700) when
-// missing.
-Fd openOwnFolder(int at, const std::string& name, bool create, WriteFailure& why) {
+// A folder of the program's own (`path`, named `name` in the folder open as
+// `at`): opened without following a link, the user's, and written by no one
+// else.  With `create` it is made (0700) when missing, and one of the user's
+// own that others may write to is made private; reading, such a folder is
+// passed over.  A link or another user's folder is refused.
+Fd openOwnFolder(int at, const std::string& name, const std::string& path, bool create, WriteFailure& why) {
+  auto refuse = [&] {
+    why = WriteFailure::UnsafeCopyFolder;
+    gRefused = path;
+    return Fd();
+  };
   if (create && ::mkdirat(at, name.c_str(), 0700) != 0 && errno != EEXIST) {
     why = errno == ENOSPC || errno == EDQUOT ? WriteFailure::DiskFull : WriteFailure::NoSafetyCopy;
     return Fd();
   }
   Fd fd(::openat(at, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (!fd.ok()) {
-    why = errno == ELOOP || errno == ENOTDIR ? WriteFailure::UnsafeCopyFolder : WriteFailure::NoSafetyCopy;
+    if (errno == ELOOP || errno == ENOTDIR) return refuse();
+    why = WriteFailure::NoSafetyCopy;
     return Fd();
   }
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0 || st.st_uid != ::geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
-    why = WriteFailure::UnsafeCopyFolder;
-    return Fd();
-  }
+  if (::fstat(fd.get(), &st) != 0 || st.st_uid != ::geteuid()) return refuse();
+  if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0 && !(create && ::fchmod(fd.get(), 0700) == 0)) return refuse();
   return fd;
 }
 
@@ -131,16 +148,17 @@ Fd openCopies(bool create, WriteFailure& why) {
     why = WriteFailure::NoSafetyCopy;
     return Fd();
   }
-  const Fd own = openOwnFolder(up.get(), name, create, why);
+  const Fd own = openOwnFolder(up.get(), name, data, create, why);
   if (!own.ok()) return Fd();
-  return openOwnFolder(own.get(), kCopiesName, create, why);
+  return openOwnFolder(own.get(), kCopiesName, safetyCopyFolder(), create, why);
 }
 
 // What a copy of `file` is called in its folder: the file's own name, so the
-// user knows it (unless that is the record's name).
+// user knows it, unless that is a name the program keeps for its own files
+// there (the record's, or one with its temporaries' mark).
 std::string copyNameFor(const std::string& file) {
   const std::string name = fileNameOf(file);
-  return name == kRecordName ? "copy of " + name : name;
+  return name == kRecordName || hasPrivateTemporaryMark(name) ? "copy of " + name : name;
 }
 
 std::string recordTextOf(const SafetyCopy& copy) {
@@ -153,46 +171,62 @@ std::string recordTextOf(const SafetyCopy& copy) {
   text += "modified " + std::to_string(s.modified) + "\n";
   text += "blocks " + std::to_string(s.blocks.size()) + "\n";
   for (uint64_t h : s.blocks) text += hex(h) + "\n";
+  text += "copy-size " + std::to_string(copy.copySize) + "\n";
+  text += "copy-blocks " + std::to_string(copy.copyBlocks.size()) + "\n";
+  for (uint64_t h : copy.copyBlocks) text += hex(h) + "\n";
   text += "path " + copy.document;
   return text;
 }
 
 // Reads one "word value\n" line of a record; false when it is not there.
+// The value must be written exactly as std::to_string writes one of its
+// type: a sign only for a negative number, no leading zero, in range.
 template <typename T>
 bool field(std::string_view& text, std::string_view word, T& value) {
   const size_t end = text.find('\n');
   if (end == std::string_view::npos || text.substr(0, word.size()) != word || end <= word.size() + 1 ||
       text[word.size()] != ' ')
     return false;
-  const std::string digits(text.substr(word.size() + 1, end - word.size() - 1));
-  // Written as the writer writes it: no sign, no leading zero, in range.
-  if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 19 ||
-      (digits.size() > 1 && digits[0] == '0'))
+  const std::string_view digits = text.substr(word.size() + 1, end - word.size() - 1);
+  T number{};
+  const auto [stop, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  if (error != std::errc() || stop != digits.data() + digits.size() || std::to_string(number) != digits)
     return false;
-  const unsigned long long number = std::stoull(digits);
-  if (number > static_cast<unsigned long long>(std::numeric_limits<T>::max())) return false;
-  value = T(number);
+  value = number;
   text.remove_prefix(end + 1);
+  return true;
+}
+
+// Reads `count` lines of 16 hexadecimal digits.
+bool hashes(std::string_view& text, size_t count, std::vector<uint64_t>& out) {
+  if (count > kRecordMax / 17) return false;
+  for (size_t i = 0; i < count; ++i) {
+    if (text.size() < 17 || text[16] != '\n') return false;
+    const std::string digits(text.substr(0, 16));
+    if (digits.find_first_not_of("0123456789abcdef") != std::string::npos) return false;
+    out.push_back(std::stoull(digits, nullptr, 16));
+    text.remove_prefix(17);
+  }
   return true;
 }
 
 std::optional<SafetyCopy> parseRecordText(std::string_view text) {
   SafetyCopy copy;
-  const std::string_view head = kRecordHead;
-  if (text.substr(0, head.size()) != head) return std::nullopt;
+  const std::string_view head = kRecordHead, firstHead = kFirstRecordHead;
+  const bool first = text.substr(0, firstHead.size()) == firstHead;
+  if (!first && text.substr(0, head.size()) != head) return std::nullopt;
   text.remove_prefix(head.size());
   size_t blocks = 0;
   FileState& s = copy.started;
   if (!field(text, "made", copy.made) || !field(text, "device", s.device) || !field(text, "inode", s.inode) ||
-      !field(text, "size", s.size) || !field(text, "modified", s.modified) || !field(text, "blocks", blocks))
+      !field(text, "size", s.size) || !field(text, "modified", s.modified) || !field(text, "blocks", blocks) ||
+      !hashes(text, blocks, s.blocks) || s.size < 0)
     return std::nullopt;
-  if (blocks > kRecordMax / 17) return std::nullopt;
-  for (size_t i = 0; i < blocks; ++i) {
-    if (text.size() < 17 || text[16] != '\n') return std::nullopt;
-    const std::string digits(text.substr(0, 16));
-    if (digits.find_first_not_of("0123456789abcdef") != std::string::npos) return std::nullopt;
-    s.blocks.push_back(std::stoull(digits, nullptr, 16));
-    text.remove_prefix(17);
+  if (first) {
+    copy.copySize = -1;  // not known yet
+  } else if (!field(text, "copy-size", copy.copySize) || !field(text, "copy-blocks", blocks) ||
+             !hashes(text, blocks, copy.copyBlocks) || copy.copySize < 0) {
+    return std::nullopt;
   }
   constexpr std::string_view pathWord = "path ";
   if (text.substr(0, pathWord.size()) != pathWord) return std::nullopt;
@@ -238,7 +272,7 @@ bool readAll(int fd, size_t max, std::string& out, bool& more) {
 // sound and the user's own.
 std::optional<SafetyCopy> copyIn(int copies, const std::string& root, const std::string& name) {
   WriteFailure why;
-  const Fd folder = openOwnFolder(copies, name, false, why);
+  const Fd folder = openOwnFolder(copies, name, root + "/" + name, false, why);
   if (!folder.ok()) return std::nullopt;
   struct stat st {};
   const Fd record = openOwnFile(folder.get(), kRecordName, st);
@@ -248,8 +282,16 @@ std::optional<SafetyCopy> copyIn(int copies, const std::string& root, const std:
   std::optional<SafetyCopy> copy = parseRecordText(text);
   if (!copy) return std::nullopt;
   const std::string copyName = copyNameFor(copy->document);
+  if (copy->copySize < 0) {
+    // A record of the first form: the copy tells its own size and hashes.
+    const Fd fd = openOwnFile(folder.get(), copyName, st);
+    std::string bytes;
+    if (!fd.ok() || !readAll(fd.get(), kCopyMax, bytes, more) || more) return std::nullopt;
+    copy->copySize = int64_t(bytes.size());
+    copy->copyBlocks = blockHashesOf(bytes);
+  }
   if (::fstatat(folder.get(), copyName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
-      st.st_uid != ::geteuid())
+      st.st_uid != ::geteuid() || int64_t(st.st_size) != copy->copySize)
     return std::nullopt;
   copy->path = root + "/" + name + "/" + copyName;
   return copy;
@@ -264,10 +306,6 @@ long long makerOf(const std::string& folder) {
   const std::string pid = folder.substr(dash + 1, end == std::string::npos ? end : end - dash - 1);
   if (pid.empty() || pid.size() > 10 || pid.find_first_not_of("0123456789") != std::string::npos) return 0;
   return std::stoll(pid);
-}
-
-bool running(long long pid) {
-  return pid == ::getpid() || (pid > 0 && pid <= INT_MAX && (::kill(pid_t(pid), 0) == 0 || errno == EPERM));
 }
 
 // The names in an open folder.
@@ -309,7 +347,7 @@ std::string newCopyFolder(int copies, const std::string& file) {
 
 void removeFolder(int copies, const std::string& name) {
   WriteFailure why;
-  const Fd folder = openOwnFolder(copies, name, false, why);
+  const Fd folder = openOwnFolder(copies, name, safetyCopyFolder() + "/" + name, false, why);
   if (!folder.ok()) return;
   for (const std::string& entry : namesIn(folder.get())) {
     struct stat st {};
@@ -320,12 +358,51 @@ void removeFolder(int copies, const std::string& name) {
   ::fsync(copies);
 }
 
+// A copy folder's path, for messages.
+std::string copyFolderPath(const std::string& name) { return safetyCopyFolder() + "/" + name; }
+
+// The size of block `i` of a file of `size` bytes; 0 past its end.
+size_t blockLength(int64_t size, size_t i) {
+  const uint64_t at = uint64_t(i) * FileState::kBlockBytes;
+  return uint64_t(size) > at ? size_t(std::min<uint64_t>(FileState::kBlockBytes, uint64_t(size) - at)) : 0;
+}
+
+// Whether block `i` of the file `now` is block `i` of a file of `size`
+// bytes with these hashes.
+bool sameBlock(const FileState& now, size_t i, int64_t size, const std::vector<uint64_t>& blocks) {
+  return i < blocks.size() && blockLength(now.size, i) == blockLength(size, i) && now.blocks[i] == blocks[i];
+}
+
+// Whether a file of `size` bytes may be one the copy's save left: the size
+// it found or the copy's, or, for a save that made the file longer, between.
+bool sizeLeftBySave(const SafetyCopy& copy, int64_t size) {
+  const int64_t was = copy.started.size, meant = copy.copySize;
+  return size == was || size == meant || (meant > was && size > was && size < meant);
+}
+
+// Whether the file is exactly the copy.
+bool holdsCopy(const SafetyCopy& copy, const FileState& now) {
+  if (now.size != copy.copySize || now.blocks.size() != copy.copyBlocks.size()) return false;
+  for (size_t i = 0; i < now.blocks.size(); ++i)
+    if (!sameBlock(now, i, copy.copySize, copy.copyBlocks)) return false;
+  return true;
+}
+
 }  // namespace
 
 std::string safetyCopyRecordText(const SafetyCopy& copy) { return recordTextOf(copy); }
 std::optional<SafetyCopy> parseSafetyCopyRecord(std::string_view text) { return parseRecordText(text); }
 
 std::string safetyCopyFolder() { return folders().dataFolder() + "/" + kCopiesName; }
+
+std::string refusedCopyFolder() { return gRefused.empty() ? safetyCopyFolder() : gRefused; }
+
+std::vector<uint64_t> blockHashesOf(std::string_view bytes) {
+  std::vector<uint64_t> blocks;
+  blocks.reserve((bytes.size() + FileState::kBlockBytes - 1) / FileState::kBlockBytes);
+  for (size_t i = 0; i * FileState::kBlockBytes < bytes.size(); ++i) blocks.push_back(fnv(blockOf(bytes, i)));
+  return blocks;
+}
 
 FileState fileStateOf(int fd) {
   FileState state;
@@ -337,10 +414,8 @@ FileState fileStateOf(int fd) {
   state.modified = int64_t(st.st_mtim.tv_sec);
   std::string bytes;
   bool more = false;
-  // A file far larger than any document is not worth the reading.
-  if (readAll(fd, 64 << 20, bytes, more) && !more && int64_t(bytes.size()) == state.size) {
-    for (size_t i = 0; i * FileState::kBlockBytes < bytes.size(); ++i) state.blocks.push_back(fnv(blockOf(bytes, i)));
-  }
+  if (readAll(fd, kCopyMax, bytes, more) && !more && int64_t(bytes.size()) == state.size)
+    state.blocks = blockHashesOf(bytes);
   return state;
 }
 
@@ -365,23 +440,25 @@ KeptCopy keepSafetyCopy(const std::string& target, const FileState& started, std
   bool fresh = false;
   if (auto mine = gKept.find(file); mine != gKept.end()) {
     WriteFailure why;
-    folder = openOwnFolder(copies.get(), mine->second, false, why);
+    folder = openOwnFolder(copies.get(), mine->second, copyFolderPath(mine->second), false, why);
     if (folder.ok()) name = mine->second;
     else gKept.erase(mine);
   }
   if (!folder.ok()) {
     name = newCopyFolder(copies.get(), file);
     if (name.empty()) return kept;
-    folder = openOwnFolder(copies.get(), name, false, kept.why);
+    folder = openOwnFolder(copies.get(), name, copyFolderPath(name), false, kept.why);
     if (!folder.ok()) return kept;
     fresh = true;
   }
-  const std::string folderPath = safetyCopyFolder() + "/" + name;
+  const std::string folderPath = copyFolderPath(name);
   SafetyCopy copy;
   copy.path = folderPath + "/" + copyNameFor(file);
   copy.document = file;
   copy.started = started;
   copy.made = int64_t(std::time(nullptr));
+  copy.copySize = int64_t(data.size());
+  copy.copyBlocks = blockHashesOf(data);
   // The record first: a folder without its copy is a leftover, cleared later,
   // and the file is not touched before both are whole.
   if (writeFileIn(folder.get(), folderPath, kRecordName, recordTextOf(copy)).ok() &&
@@ -398,47 +475,44 @@ KeptCopy keepSafetyCopy(const std::string& target, const FileState& started, std
 
 void removeSafetyCopy(const SafetyCopy& copy) {
   const std::string name = folderName(copy);
-  for (auto i = gKept.begin(); i != gKept.end(); ++i) {
-    if (i->second != name) continue;
-    gKept.erase(i);
-    break;
-  }
+  forgetKept(name);
   WriteFailure why;
   const Fd copies = openCopies(false, why);
   if (!copies.ok() || name.empty()) return;
   {
     // The copy first: a record left alone is a leftover, cleared later.
-    const Fd folder = openOwnFolder(copies.get(), name, false, why);
+    const Fd folder = openOwnFolder(copies.get(), name, copyFolderPath(name), false, why);
     if (!folder.ok()) return;
     ::unlinkat(folder.get(), fileNameOf(copy.path).c_str(), 0);
   }
   removeFolder(copies.get(), name);
 }
 
-void setSafetyCopyAside(const SafetyCopy& copy) {
-  const std::string name = folderName(copy);
-  for (auto i = gKept.begin(); i != gKept.end(); ++i) {
-    if (i->second != name) continue;
-    gKept.erase(i);
-    break;
-  }
-}
+void setSafetyCopyAside(const SafetyCopy& copy) { forgetKept(folderName(copy)); }
 
-std::vector<SafetyCopy> safetyCopiesOf(const std::string& path) {
-  const std::string file = canonical(path);
+std::vector<SafetyCopy> keptSafetyCopies() {
   WriteFailure why;
   const Fd copies = openCopies(false, why);
   if (!copies.ok()) return {};
   const std::string root = safetyCopyFolder();
   std::vector<SafetyCopy> found;
   for (const std::string& name : namesIn(copies.get())) {
-    if (name.front() == '.') continue;
+    // Another running copy of the program may be making it.
+    const long long maker = makerOf(name);
+    if (maker == 0 || (maker != ::getpid() && processRunning(maker))) continue;
     std::optional<SafetyCopy> copy = copyIn(copies.get(), root, name);
-    if (copy && copy->document == file) found.push_back(std::move(*copy));
+    if (copy) found.push_back(std::move(*copy));
   }
   std::sort(found.begin(), found.end(), [](const SafetyCopy& a, const SafetyCopy& b) {
     return a.made != b.made ? a.made > b.made : a.path > b.path;
   });
+  return found;
+}
+
+std::vector<SafetyCopy> safetyCopiesOf(const std::string& path) {
+  const std::string file = canonical(path);
+  std::vector<SafetyCopy> found = keptSafetyCopies();
+  std::erase_if(found, [&](const SafetyCopy& copy) { return copy.document != file; });
   return found;
 }
 
@@ -448,7 +522,7 @@ ReadResult readSafetyCopy(const SafetyCopy& copy, size_t maxBytes) {
   const Fd copies = openCopies(false, why);
   const std::string name = folderName(copy);
   if (!copies.ok() || name.empty()) return r;
-  const Fd folder = openOwnFolder(copies.get(), name, false, why);
+  const Fd folder = openOwnFolder(copies.get(), name, copyFolderPath(name), false, why);
   if (!folder.ok()) return r;
   struct stat st {};
   const Fd fd = openOwnFile(folder.get(), fileNameOf(copy.path), st);
@@ -465,14 +539,15 @@ void clearSafetyCopyLeftovers() {
   WriteFailure why;
   const Fd copies = openCopies(false, why);
   if (!copies.ok()) return;
-  const std::string root = safetyCopyFolder();
   for (const std::string& name : namesIn(copies.get())) {
     const long long maker = makerOf(name);
-    if (maker == 0 || running(maker)) continue;  // not a copy folder, or its save may still run
-    const Fd folder = openOwnFolder(copies.get(), name, false, why);
+    if (maker == 0 || processRunning(maker)) continue;  // not a copy folder, or its save may still run
+    const Fd folder = openOwnFolder(copies.get(), name, copyFolderPath(name), false, why);
     if (!folder.ok()) continue;  // never the program's to clear
+    // Only the program's own temporaries, told by their mark: a copy never
+    // carries it (copyNameFor).
     for (const std::string& entry : namesIn(folder.get()))
-      if (isLeftoverTemporary(entry)) ::unlinkat(folder.get(), entry.c_str(), 0);
+      if (isLeftoverPrivateTemporary(entry)) ::unlinkat(folder.get(), entry.c_str(), 0);
     // Killed before its record or its copy was whole (or while the copy was
     // removed): the file itself was never touched by that save, or is whole.
     // A folder holding anything else is left as it is.
@@ -493,32 +568,51 @@ void clearSafetyCopyLeftovers() {
   }
 }
 
-CopyStanding standingOf(const SafetyCopy& copy, std::string_view copied, const FileState& now,
-                        std::string_view bytes) {
-  if (bytes == copied) return CopyStanding::SameBytes;
-  const FileState& was = copy.started;
-  if (now.device != was.device || now.inode != was.inode) return CopyStanding::OtherFile;
-  if (was.blocks.empty()) {
+bool mayBeLeftBySave(const SafetyCopy& copy, int64_t size, std::optional<uint64_t> firstBlock) {
+  if (!sizeLeftBySave(copy, size)) return false;
+  if (!firstBlock || copy.started.blocks.empty()) return true;
+  const bool started = !copy.started.blocks.empty() && copy.started.blocks[0] == *firstBlock;
+  const bool copied = !copy.copyBlocks.empty() && copy.copyBlocks[0] == *firstBlock;
+  return started || copied;
+}
+
+bool leftBySave(const SafetyCopy& copy, const FileState& now) {
+  const size_t count = (uint64_t(now.size) + FileState::kBlockBytes - 1) / FileState::kBlockBytes;
+  if (!sizeLeftBySave(copy, now.size) || now.blocks.size() != count) return false;
+  if (copy.started.blocks.empty()) {
     // What the file held was not known: only an untouched file is told.
-    return now.size == was.size && now.modified == was.modified ? CopyStanding::AsSaveLeftIt
-                                                                 : CopyStanding::SavedSince;
+    return now.size == copy.started.size && now.modified == copy.started.modified;
   }
-  // The save writes the copy's bytes from the start and cuts the file only
-  // once all are written, and a kill stops a write at a page's end: a file
-  // it left holds the copy's pages up to where it stopped, then the old
-  // ones.  (A file saved since that happens to look so holds nothing the
-  // copy lacks.)
-  constexpr size_t B = FileState::kBlockBytes;
-  size_t first = 0;
-  while (!blockOf(bytes, first).empty() && blockOf(bytes, first) == blockOf(copied, first)) ++first;
-  const size_t old = size_t(was.size);
-  for (size_t i = first; i * B < std::max(bytes.size(), old); ++i) {
-    const std::string_view block = blockOf(bytes, i);
-    const size_t oldLength = i * B < old ? std::min(B, old - i * B) : 0;
-    if (i >= was.blocks.size() || block.size() != oldLength || fnv(block) != was.blocks[i])
-      return CopyStanding::SavedSince;
-  }
-  return CopyStanding::AsSaveLeftIt;
+  for (size_t i = 0; i < count; ++i)
+    if (!sameBlock(now, i, copy.started.size, copy.started.blocks) && !sameBlock(now, i, copy.copySize, copy.copyBlocks))
+      return false;
+  return true;
+}
+
+bool atItsOwnPlace(const SafetyCopy& copy, const std::string& path, const FileState& at) {
+  const std::string file = canonical(path);
+  return file == copy.document || (at.device == copy.started.device && at.inode == copy.started.inode &&
+                                   fileNameOf(file) == fileNameOf(copy.document));
+}
+
+CopyPlace placeOf(const SafetyCopy& copy, const std::string& path, const FileState& at) {
+  if (atItsOwnPlace(copy, path, at)) return CopyPlace::ItsOwn;
+  // Still at the record's path, the file the save left keeps its copy.
+  const Fd fd(::open(copy.document.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  struct stat st {};
+  if (!fd.ok() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
+      !mayBeLeftBySave(copy, int64_t(st.st_size), std::nullopt))
+    return CopyPlace::Elsewhere;
+  return leftBySave(copy, fileStateOf(fd.get())) ? CopyPlace::Taken : CopyPlace::Elsewhere;
+}
+
+CopyStanding standingOf(const SafetyCopy& copy, const FileState& now, CopyPlace place) {
+  // The file at the record's path is the one this save left: the copy is its.
+  if (place == CopyPlace::Taken) return CopyStanding::OtherFile;
+  if (holdsCopy(copy, now)) return CopyStanding::SameBytes;
+  if (leftBySave(copy, now)) return CopyStanding::AsSaveLeftIt;
+  // Differing from both, only the copy's own file was saved since.
+  return place == CopyPlace::ItsOwn ? CopyStanding::SavedSince : CopyStanding::OtherFile;
 }
 
 }  // namespace platform

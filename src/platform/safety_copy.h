@@ -10,16 +10,19 @@
 // Each copy has a folder of its own in safetyCopyFolder(), named after the
 // file's path and the process that made it.  The folder holds the copy under
 // the file's own name and a record: the file the copy was made for (its
-// path, device and inode), what that file was when the save started writing
-// over it (its size, time and a hash of each block of its bytes), and when
-// the copy was made.  With these the offer tells a file the unfinished save
-// left as it was or tore from one saved whole since, and never offers a copy
-// for a file it was not made for.
+// path, with its name, and its device and inode), what that file was when
+// the save started writing over it (its size, time and a hash of each block
+// of its bytes), the size and block hashes of the copy, and when the copy
+// was made.  A copy is matched to a file by what the file holds: a file
+// whose every block is the started state's or the copy's is one the
+// unfinished save left, wherever it lies now and whatever disk number it
+// has; the path, device and inode only tell a file saved whole since from
+// another document.
 //
-// Everything here is the user's alone: the folders are made 0700, nothing is
+// Everything here is the user's alone: the folders are made 0700 (a folder
+// of the user's own that others may write to is made private), nothing is
 // created or read through a symbolic link, and a folder, record or copy that
-// is a link, belongs to another user or that others may write to is refused
-// (and never offered).
+// is a link or belongs to another user is refused (and never offered).
 #pragma once
 
 #include <cstdint>
@@ -40,22 +43,33 @@ std::string safetyCopyFolder();
 struct FileState {
   uint64_t device = 0, inode = 0;
   int64_t size = 0;
-  int64_t modified = 0;  // seconds since 1970
+  int64_t modified = 0;  // seconds since 1970 (before it, negative)
   // FNV-1a hashes of each kBlockBytes of its bytes; empty when the file
-  // could not be read.  A write stopped part-way stops at a page's end, so
-  // a file part-written is told by its pages.
+  // could not be read.  A write stopped part-way (a kill, a failing disk, a
+  // power cut) leaves whole pages, so a file part-written is told by its
+  // pages, whichever of them reached the disk.
   std::vector<uint64_t> blocks;
   static constexpr size_t kBlockBytes = 4096;
+  bool operator==(const FileState&) const = default;
 };
 
 // The state of the file open as `fd`, its bytes read from its start.
 FileState fileStateOf(int fd);
+// The hashes of each block of `bytes`, as FileState::blocks holds them.
+std::vector<uint64_t> blockHashesOf(std::string_view bytes);
 
 struct SafetyCopy {
   std::string path;      // the copy: the whole file as the unfinished save meant to write it
   std::string document;  // the file it was made for (links followed)
   FileState started;     // that file when the save started writing over it
   int64_t made = 0;      // when the copy was made, seconds since 1970
+  int64_t copySize = 0;  // the copy's size and block hashes
+  std::vector<uint64_t> copyBlocks;
+  // The record, not the copy's path, is compared.
+  bool sameRecord(const SafetyCopy& o) const {
+    return document == o.document && started == o.started && made == o.made && copySize == o.copySize &&
+           copyBlocks == o.copyBlocks;
+  }
 };
 
 struct KeptCopy {
@@ -75,9 +89,13 @@ KeptCopy keepSafetyCopy(const std::string& target, const FileState& started, std
 // Removes a copy, its record and its folder.
 void removeSafetyCopy(const SafetyCopy& copy);
 
-// The copies left for the file at `path` (links followed) by saves that did
-// not finish, the newest first.  Only a copy whose folder, record and copy
-// are sound and the user's own is listed; nothing is removed.
+// Every copy left by a save that did not finish, for any file, the newest
+// first, except those of saves another running copy of the program may
+// still be making.  Only a copy whose folder, record and copy are sound and
+// the user's own is listed; nothing is removed.
+std::vector<SafetyCopy> keptSafetyCopies();
+
+// Those of them whose record names the file at `path` (links followed).
 std::vector<SafetyCopy> safetyCopiesOf(const std::string& path);
 
 // Reads a listed copy (never through a link), at most `maxBytes`.
@@ -85,26 +103,52 @@ ReadResult readSafetyCopy(const SafetyCopy& copy, size_t maxBytes);
 
 // Clears what saves killed before their copy was whole left behind: a copy
 // folder of a process no longer running that lacks its record or its copy,
-// and the temporaries of such processes.  The file itself was never touched
-// then.  A complete copy is never removed here.
+// and the program's own temporaries (by their mark, never by a name a copy
+// can carry) of such processes.  The file itself was never touched then.  A
+// complete copy is never removed here.
 void clearSafetyCopyLeftovers();
 
-// How the file now at the copy's document path stands to the copy.
-enum class CopyStanding {
-  SameBytes,      // the file holds exactly the copy's bytes: its save had finished writing
-  OtherFile,      // another file is at the path: not the file the copy was made for
-  AsSaveLeftIt,   // as the unfinished save found it, or part-written by it
-  SavedSince,     // written otherwise since: the copy is older than the file
+// Where an opened file lies, as far as a copy's record tells.
+enum class CopyPlace {
+  ItsOwn,     // at the record's path, or the record's very file (device, inode and name)
+  Elsewhere,  // elsewhere, and the record's path holds no file this save left
+  Taken,      // elsewhere, while the file at the record's path is one this save left
 };
 
-// `now` is the file now at the copy's document path (fileStateAt) and
-// `bytes` its bytes; `copied` the copy's bytes.
-CopyStanding standingOf(const SafetyCopy& copy, std::string_view copied, const FileState& now,
-                        std::string_view bytes);
+// How an opened file stands to a copy.
+enum class CopyStanding {
+  SameBytes,      // the file holds exactly the copy's bytes: its save had finished writing
+  OtherFile,      // not the file the copy was made for: never offered for it
+  AsSaveLeftIt,   // as the unfinished save found it, or with any of its pages written
+  SavedSince,     // the copy's own file, written otherwise since: it differs from both
+};
+
+// Whether the file's bytes (`now`, with every block hashed) are ones the
+// copy's save left: every block the started state's or the copy's (at its
+// place, in any mix), its size the one or the other (or between, for a save
+// that made the file longer).
+bool leftBySave(const SafetyCopy& copy, const FileState& now);
+// The same told by the file's size and first block alone, before reading
+// the rest: false means it cannot be.
+bool mayBeLeftBySave(const SafetyCopy& copy, int64_t size, std::optional<uint64_t> firstBlock);
+
+// Whether the file at `path` (now as `at` says) is at the copy's own place:
+// the record's path, or the record's very file (the same device and inode
+// and the same name).  Nothing is read.
+bool atItsOwnPlace(const SafetyCopy& copy, const std::string& path, const FileState& at);
+// Where the file at `path` (now as `at` says) lies for the copy; reads the
+// file at the record's path when the opened one is elsewhere.
+CopyPlace placeOf(const SafetyCopy& copy, const std::string& path, const FileState& at);
+
+// The verdict: `now` is the opened file with every block hashed.
+CopyStanding standingOf(const SafetyCopy& copy, const FileState& now, CopyPlace place);
 
 // The file at `path` (links followed): its device, inode, size and time,
 // without block hashes; nullopt when there is none.
 std::optional<FileState> fileStateAt(const std::string& path);
+
+// The folder a safety copy was last refused for (UnsafeCopyFolder): its path.
+std::string refusedCopyFolder();
 
 // A copy's record as it is written, and read back (the copy's own path is
 // not part of it); nullopt for a record that is not whole and sound.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -303,13 +304,21 @@ TEST_F(SaveFailures, TheSavedFileKeepsItsModeOwnerAndGroupFromTheFirstByte) {
   }
 }
 
+// A temporary as a save makes it: named so, and marked as the program's.
+std::string leftover(fakes::TempDir& dir, const std::string& name, const std::string& bytes) {
+  const std::string made = dir.write(name, bytes);
+  EXPECT_EQ(::setxattr(made.c_str(), "user.vazoduzaz-ave.temporary", "1", 1, 0), 0);
+  return made;
+}
+
 TEST_F(SaveFailures, TemporariesOfAKilledSaveAreRemovedNextTime) {
   // One left by a process that is gone, one of a save still running.
-  const std::string gone = dir.write(".Books.cx10.2147483646.vzt7", "half");
-  const std::string running =
-      dir.write(".Books.cx10." + std::to_string(::getppid()) + ".vzt1", "busy");
-  const std::string other = dir.write(".Other.cx10.2147483646.vzt1", "not ours");
+  const std::string gone = leftover(dir, ".Books.cx10.2147483646.vzt7", "half");
+  const std::string running = leftover(dir, ".Books.cx10." + std::to_string(::getppid()) + ".vzt1", "busy");
+  const std::string other = leftover(dir, ".Other.cx10.2147483646.vzt1", "not ours");
   const std::string lookalike = dir.write(".Books.cx10.notes", "the user's");
+  // A document of the user's named like a temporary: only the mark tells.
+  const std::string named = dir.write(".Books.cx10.2147483646.vzt3", "the user's");
 
   // Opening the document clears what a killed save left.
   BigDataFork df;
@@ -318,9 +327,10 @@ TEST_F(SaveFailures, TemporariesOfAKilledSaveAreRemovedNextTime) {
   EXPECT_TRUE(fs::exists(running));
   EXPECT_TRUE(fs::exists(other));
   EXPECT_TRUE(fs::exists(lookalike));
+  EXPECT_TRUE(fs::exists(named));
 
   // So does a save.
-  dir.write(".Books.cx10.2147483646.vzt8", "half");
+  leftover(dir, ".Books.cx10.2147483646.vzt8", "half");
   ASSERT_EQ(saveeverything(), Result::Done);
   EXPECT_FALSE(fs::exists(dir.file(".Books.cx10.2147483646.vzt8")));
   EXPECT_TRUE(fs::exists(running));

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "support/module_fixture.h"
+#include "support/unfinished_saves.h"
 #include "document/defaults.h"
 #include "document/docfile.h"
 #include "ledger/book_state.h"
@@ -35,19 +35,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class UnfinishedSaves : public fixtures::ModuleTest {
+class UnfinishedSaves : public fixtures::UnfinishedSaveTest {
  protected:
   void SetUp() override {
-    initadf(mydf);
-    mydf.setfiscalyear(2021);
-    mydf.setcompname("Before");
-    before = mydf.StringValue();
-    path = dir.write("Books.cx10", before);
-    // The change reaches both ends of the file, so a save stopped part-way
-    // leaves a file that is neither.
-    mydf.setcompname("After");
-    mydf.setnotes(11, "Written last");
-    after = mydf.StringValue();
+    UnfinishedSaveTest::SetUp();
     thedocfolderitem = path;
     docflag = 1;
     period = 1;
@@ -128,7 +119,6 @@ class UnfinishedSaves : public fixtures::ModuleTest {
     return at;
   }
 
-  std::string before, after, path;
 };
 
 // The moments of a write in place: the copy's record and the copy (each
@@ -199,19 +189,7 @@ TEST_F(UnfinishedSaves, NoSafetyCopyMeansNoWriteInPlace) {
                 "next change once the problem is solved."});
 }
 
-// A copy as an unfinished save leaves it: kept for the file as it is now,
-// then killed before the file was touched.
-std::string leavecopy(const std::string& path, const std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return {};
-  const platform::FileState now = platform::fileStateOf(fd);
-  ::close(fd);
-  const platform::KeptCopy kept = platform::keepSafetyCopy(path, now, bytes);
-  if (!kept.copy) return {};
-  // A copy is left by a run that has ended.
-  platform::setSafetyCopyAside(*kept.copy);
-  return kept.copy->path;
-}
+using fixtures::leavecopy;
 
 // The folder of a copy; the record beside the copy in it.
 fs::path folderof(const std::string& copy) { return fs::path(copy).parent_path(); }
@@ -243,7 +221,7 @@ TEST_F(UnfinishedSaves, WhatTheOfferDoesWithEachCopy) {
   // The file as the killed save left it: its first blocks written.
   const std::string torn = after.substr(0, 256 * 1024) + before.substr(256 * 1024);
   const std::string asleft =
-      "Vazoduzaz Ave was stopped while it was writing over the document \"Books.cx10\", so the "
+      "Vazoduzaz Ave did not finish writing over the document \"Books.cx10\", so the "
       "document may be damaged. A whole copy of what it was saving was kept as \"";
   const std::string asleftend =
       "\".\n\nPut that copy back in place of the document? No opens the document as it is and keeps "
@@ -273,12 +251,12 @@ TEST_F(UnfinishedSaves, WhatTheOfferDoesWithEachCopy) {
       {"saved since: No to the copy deletes it", after, SavedSince, Nothing, {Answer::No}, {0}, 3, true, saved, false},
       {"saved since: Put Copy Back", after, SavedSince, Nothing, {}, {1}, 2, true, after, false},
       {"saved since: Cancel opens nothing", after, SavedSince, Nothing, {}, {2}, 2, false, saved, true},
-      {"saved since: closing the box opens nothing", after, SavedSince, Nothing, {}, {}, 2, false, saved, true},
+      {"saved since: closing both boxes keeps both", after, SavedSince, Nothing, {}, {}, 3, true, saved, true},
       {"equal to the document: goes without a word", before, Untouched, Nothing, {}, {}, 0, true, before, false},
       {"cut short: no document", after.substr(0, 1000), Untouched, Nothing, {}, {}, 0, true, before, true},
       {"another version", std::string(4, '\0') + after.substr(4), Untouched, Nothing, {}, {}, 0, true, before, true},
       {"a damaged entry", damaged.StringValue(), Untouched, Nothing, {}, {}, 0, true, before, true},
-      {"made for another file now at the path", after, Replaced, Nothing, {}, {}, 0, true, before, true},
+      {"a new file at the path holding what the save found: offered", after, Replaced, Nothing, {Answer::Yes}, {}, 1, true, after, false},
       {"the copy is a link", after, Untouched, CopyIsALink, {}, {}, 0, true, before, true},
       {"the record is a link", after, Untouched, RecordIsALink, {}, {}, 0, true, before, true},
       {"the copy is another user's", after, Untouched, CopyOfAnotherUser, {}, {}, 0, true, before, true},
@@ -340,9 +318,8 @@ TEST_F(UnfinishedSaves, WhatTheOfferDoesWithEachCopy) {
     }
     if (c.asked >= 2) {
       const std::string& q = platform.dialogs.questions[0];
-      EXPECT_EQ(q.rfind("Vazoduzaz Ave was stopped on ", 0), 0u) << q;
-      EXPECT_NE(q.find(" while it was writing over the document \"Books.cx10\". A whole copy of what "
-                       "it was saving was kept as \"" + copy + "\".\n\n" + savedsince),
+      EXPECT_EQ(q.rfind("Vazoduzaz Ave did not finish writing over the document \"Books.cx10\" on ", 0), 0u) << q;
+      EXPECT_NE(q.find(". A whole copy of what it was saving was kept as \"" + copy + "\".\n\n" + savedsince),
                 std::string::npos) << q;
       EXPECT_NE(q.find(". Putting the copy back would undo those saves.\n\nKeep Document opens the "
                        "document as it is; Put Copy Back writes the copy over the document; Cancel "
@@ -455,20 +432,33 @@ TEST_F(UnfinishedSaves, WhatAKillLeavesIsClearedAndNothingElse) {
   const fs::path whole = dead + "-2";
   fs::rename(folderof(leavecopy(path, after)), whole);
   const std::string copy = (whole / "Books.cx10").string();
-  std::ofstream(whole / ".Books.cx10.2147483646.vzt7") << "half";
+  const std::string temporary = ".vazoduzaz-ave-temporary.2147483646.";
+  std::ofstream(whole / (temporary + "7")) << "half";
   fs::create_directories(dead);
-  std::ofstream(dead + "/.Books.cx10.2147483646.vzt1") << "half";
+  std::ofstream(dead + "/" + temporary + "1") << "half";
   fs::create_directories(dead + "-1");
   fs::copy_file(recordof(copy), dead + "-1/unfinished-save.record");
   // Not the program's doing, or still being written: left alone.
   fs::create_directories(copies + "/someone-elses");
   const std::string mine = copies + "/0123456789abcdef-" + std::to_string(::getpid());
   fs::create_directories(mine);
+  // The copies of documents named like the temporaries of the user's
+  // folders and of the program's own, left by ended runs.
+  std::vector<std::string> named;
+  for (const std::string& name : {std::string(".a.2147483646.vzt1"), temporary + "3", std::string("unfinished-save.record")}) {
+    const std::string document = dir.write(name, before);
+    const std::string left = leavecopy(document, after);
+    ASSERT_FALSE(left.empty()) << name;
+    const fs::path ended = copies + "/" + folderof(left).filename().string().substr(0, 17) + "2147483646-" +
+                           std::to_string(named.size() + 5);
+    fs::rename(folderof(left), ended);
+    named.push_back((ended / fs::path(left).filename()).string());
+  }
 
   // Listing removes nothing.
   ASSERT_EQ(platform::safetyCopiesOf(path).size(), 1u);
   EXPECT_EQ(platform::safetyCopiesOf(path)[0].path, copy);
-  EXPECT_TRUE(fs::exists(dead + "/.Books.cx10.2147483646.vzt1"));
+  EXPECT_TRUE(fs::exists(dead + "/" + temporary + "1"));
   EXPECT_TRUE(fs::exists(dead + "-1"));
 
   platform::clearSafetyCopyLeftovers();
@@ -478,7 +468,12 @@ TEST_F(UnfinishedSaves, WhatAKillLeavesIsClearedAndNothingElse) {
   EXPECT_TRUE(fs::exists(mine));
   EXPECT_TRUE(fakes::TempDir::read(copy) == after);
   EXPECT_TRUE(fs::exists(recordof(copy)));
-  EXPECT_FALSE(fs::exists(whole / ".Books.cx10.2147483646.vzt7"));
+  EXPECT_FALSE(fs::exists(whole / (temporary + "7")));
+  for (const std::string& left : named) {
+    EXPECT_TRUE(fakes::TempDir::read(left) == after) << left;
+    EXPECT_TRUE(fs::exists(recordof(left))) << left;
+  }
+  EXPECT_EQ(platform::keptSafetyCopies().size(), 4u);
 }
 
 TEST_F(UnfinishedSaves, APrivateFileIsNeverWrittenThroughALink) {
@@ -498,49 +493,89 @@ TEST_F(UnfinishedSaves, APrivateFileIsNeverWrittenThroughALink) {
   EXPECT_EQ(fs::status(name).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
-TEST_F(UnfinishedSaves, AFolderForCopiesThatIsNotTheUsersAloneIsRefusedAndTold) {
+TEST_F(UnfinishedSaves, TheUsersOwnFoldersAreMadePrivateAndOthersAreRefusedByName) {
   const std::string elsewhere = userdata.file("elsewhere");
   fs::create_directories(elsewhere);
-  const std::string told =
-      "Error trying to save the currently open Vazoduzaz Ave document \"Books.cx10\" because no new "
-      "file can be made in its folder, and the folder where a safety copy of it would be kept (\"" +
-      platform::safetyCopyFolder() +
-      "\", or a folder of Vazoduzaz Ave's on the way there) is not yours alone: it is a link, another "
-      "user's, or others may write to it. Your changes are kept in memory and are saved with your next "
-      "change once the problem is solved.";
+  auto told = [&](const std::string& folder) {
+    return "Error trying to save the currently open Vazoduzaz Ave document \"Books.cx10\" because no new "
+           "file can be made in its folder, and the folder \"" + folder +
+           "\", where Vazoduzaz Ave keeps a safety copy of it, is not yours alone: it is a link, another "
+           "user's, or others may write to it. Your changes are kept in memory and are saved with your next "
+           "change once the problem is solved.";
+  };
+  const std::string data = platform.folders.data, copies = platform::safetyCopyFolder();
   const struct {
     const char* what;
     std::function<void()> plant;
+    std::string refused;  // the folder named, or none: the save is made
   } cases[] = {
       {"the copies' folder is a link",
        [&] {
-         fs::create_directories(platform.folders.data);
-         fs::create_symlink(elsewhere, platform::safetyCopyFolder());
-       }},
-      {"the program's folder is a link", [&] { fs::create_symlink(elsewhere, platform.folders.data); }},
-      {"the copies' folder may be written by the group",
+         fs::create_directories(data);
+         fs::create_symlink(elsewhere, copies);
+       },
+       copies},
+      {"the program's folder is a link", [&] { fs::create_symlink(elsewhere, data); }, data},
+      {"the program's folder, the user's own, may be written by the group (umask 002)",
        [&] {
-         fs::create_directories(platform::safetyCopyFolder());
-         fs::permissions(platform::safetyCopyFolder(), fs::perms::group_write, fs::perm_options::add);
-       }},
+         fs::create_directories(data);
+         fs::permissions(data, fs::perms::group_write | fs::perms::others_read, fs::perm_options::add);
+       },
+       ""},
+      {"the copies' folder, the user's own, may be written by anyone",
+       [&] {
+         fs::create_directories(copies);
+         fs::permissions(copies, fs::perms::group_write | fs::perms::others_write, fs::perm_options::add);
+       },
+       ""},
       {"the copies' folder is another user's",
        [&] {
-         fs::create_directories(platform::safetyCopyFolder());
-         if (::geteuid() == 0) ASSERT_EQ(::chown(platform::safetyCopyFolder().c_str(), kNobody, kNobody), 0);
-         else fs::permissions(platform::safetyCopyFolder(), fs::perms::others_write, fs::perm_options::add);
-       }},
+         fs::create_directories(copies);
+         ASSERT_EQ(::chown(copies.c_str(), kNobody, kNobody), 0);
+       },
+       copies},
   };
   platform::testing::failSafeWritesAt({FailAt::Temporary}, EACCES);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::remove_all(platform.folders.data);
+    if (std::string(c.what).find("another user") != std::string::npos && ::geteuid() != 0) {
+      ADD_FAILURE() << "skipped: only root can give a folder to another user";
+      continue;
+    }
+    fs::remove_all(data);
+    dir.write("Books.cx10", before);
     c.plant();
     platform.dialogs.messages.clear();
-    EXPECT_EQ(saveeverything(), Result::Failed);
-    EXPECT_EQ(fakes::TempDir::read(path), before);
+    inplacetold.clear();
+    EXPECT_EQ(saveeverything().done(), c.refused.empty());
     EXPECT_TRUE(fs::is_empty(elsewhere));
-    EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{told});
+    if (c.refused.empty()) {
+      EXPECT_TRUE(fakes::TempDir::read(path) == after);
+      for (const std::string& folder : {data, copies})
+        EXPECT_EQ(fs::status(folder).permissions() & (fs::perms::group_write | fs::perms::others_write),
+                  fs::perms::none) << folder;
+    } else {
+      EXPECT_TRUE(fakes::TempDir::read(path) == before);
+      EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{told(c.refused)});
+    }
   }
+}
+
+TEST_F(UnfinishedSaves, APrivateFileIsSyncedBeforeItTakesItsName) {
+  // The sync fails: nothing takes the name, and no safety copy means no
+  // write in place.
+  const std::string folderpath = userdata.file("private");
+  fs::create_directories(folderpath);
+  const int folder = ::open(folderpath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(folder, 0);
+  platform::testing::failSafeWritesAt(FailAt::Sync);
+  EXPECT_FALSE(platform::writeFileIn(folder, folderpath, "record", "mine").ok());
+  ::close(folder);
+  EXPECT_TRUE(fs::is_empty(folderpath));
+  platform::testing::failSafeWritesAt({FailAt::Temporary, FailAt::Sync}, EACCES);
+  EXPECT_EQ(saveeverything(), Result::Failed);
+  EXPECT_TRUE(fakes::TempDir::read(path) == before);
+  EXPECT_TRUE(platform::keptSafetyCopies().empty());
 }
 
 TEST_F(UnfinishedSaves, AWholeCopyStandsUntilTheDocumentIsSynced) {

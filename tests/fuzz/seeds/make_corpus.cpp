@@ -397,7 +397,15 @@ int main(int argc, char** argv) {
     copy.started.modified = 1615800600;
     copy.made = 1615800660;
     copy.document = "/home/user/Books/Year.cx10";
+    copy.copySize = copy.started.size;
+    copy.copyBlocks = copy.started.blocks;
+    copy.copyBlocks.back() ^= 1;  // the save changed its last page
     corpus.put("safetycopyrecord", "year.record", platform::safetyCopyRecordText(copy));
+    // A document dated before 1970 on a disk of large numbers.
+    copy.started.modified = -86400;
+    copy.started.device = 18446744073709551615ull;
+    copy.started.inode = 10000000000000000000ull;
+    corpus.put("safetycopyrecord", "before-1970.record", platform::safetyCopyRecordText(copy));
   }
 
   preferences(platform, corpus);

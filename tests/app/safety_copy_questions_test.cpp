@@ -1,0 +1,101 @@
+// The questions about a safety copy in the real message boxes: what Return
+// (the default button) and Escape answer, as the offer documents them.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QTimer>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/unfinished_saves.h"
+#include "document/defaults.h"
+#include "document/docfile.h"
+#include "ledger/book_state.h"
+#include "platform/document_lock.h"
+#include "platform/qt/qt_platform.h"
+#include "platform/safety_copy.h"
+
+using namespace CXM;
+namespace fs = std::filesystem;
+
+namespace {
+
+class SafetyCopyQuestions : public fixtures::UnfinishedSaveTest {
+ protected:
+  void SetUp() override {
+    UnfinishedSaveTest::SetUp();
+    mydf.setStringValue(before);
+    mydf.setcompname("Pens");
+    saved = mydf.StringValue();
+    platform::install(static_cast<platform::Dialogs*>(&real));
+  }
+  void TearDown() override {
+    platform::install(static_cast<platform::Dialogs*>(&platform.dialogs));
+    UnfinishedSaveTest::TearDown();
+  }
+
+  // Opens the document, pressing `keys` in turn in each box that comes up;
+  // `asked` gets each box's text.
+  bool openpressing(std::deque<int> keys, std::vector<std::string>& asked) {
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible() || keys.empty()) return;
+      asked.push_back(box->text().toStdString());
+      QKeyEvent press(QEvent::KeyPress, keys.front(), Qt::NoModifier);
+      keys.pop_front();
+      QApplication::sendEvent(box, &press);
+    });
+    timer.start();
+    docflag = 0;
+    return book().opendocument(path).done();
+  }
+
+  platform::qt::QtDialogs real;
+  std::string saved;
+};
+
+TEST_F(SafetyCopyQuestions, ReturnAndEscapeGiveTheDocumentedAnswers) {
+  enum Doc { AsLeft, SavedSince };
+  const struct {
+    const char* what;
+    Doc doc;
+    std::deque<int> keys;
+    size_t asked;
+    bool opened;
+    bool putback;
+    bool copystays;
+  } cases[] = {
+      {"as the save left it, Return: Yes puts the copy back", AsLeft, {Qt::Key_Return}, 1, true, true, false},
+      {"as the save left it, Escape: Cancel opens nothing", AsLeft, {Qt::Key_Escape}, 1, false, false, true},
+      {"saved since, Return, Return: Keep Document, and keep the copy", SavedSince, {Qt::Key_Return, Qt::Key_Return}, 2, true, false, true},
+      {"saved since, Escape, Escape: Keep Document, and keep the copy", SavedSince, {Qt::Key_Escape, Qt::Key_Escape}, 2, true, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(platform::safetyCopyFolder());
+    dir.write("Books.cx10", before);
+    const std::string copy = fixtures::leavecopy(path, after);
+    ASSERT_FALSE(copy.empty());
+    if (c.doc == SavedSince) dir.write("Books.cx10", saved);
+    const std::string ondisk = fakes::TempDir::read(path);
+    std::vector<std::string> asked;
+    EXPECT_EQ(openpressing(c.keys, asked), c.opened);
+    ASSERT_EQ(asked.size(), c.asked);
+    EXPECT_NE(asked[0].find("did not finish writing over the document"), std::string::npos) << asked[0];
+    EXPECT_TRUE(fakes::TempDir::read(path) == (c.putback ? after : ondisk));
+    EXPECT_EQ(fs::exists(copy), c.copystays);
+    platform::documentLock().release();
+  }
+}
+
+}  // namespace
