@@ -13,7 +13,6 @@ namespace {
 #define VZ_CLEAN_U32(...)
 #define VZ_CLEAN_F64(...)
 #define VZ_CLEAN_BOOL(...)
-#define VZ_CLEAN_FLAG(...)
 #define VZ_CLEAN_U8(...)
 #define VZ_CLEAN_I32_ARR(...)
 #define VZ_CLEAN_U32_ARR(...)

@@ -74,13 +74,6 @@ int64_t accountfieldvalue(std::string_view text) {
   return int64_t(v);  // cut toward zero
 }
 
-std::string fiscalmonthname(const vz::BigDataFork& df, int64_t m) {
-  int64_t c = 0, y = 0;
-  fiscalmonthinfo(df, m, c, y);
-  if (c < 1 || c > 12) return std::to_string(y);
-  return themonths[c] + " " + std::to_string(y);
-}
-
 void sortreportsfromtoby(std::vector<REPORTENTRY>& rows, int64_t first, int64_t last, int64_t key) {
   stablesortby(rows, first, last, key, -1);
 }
