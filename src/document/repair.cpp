@@ -2,7 +2,6 @@
 // version produces, but that a guess sets right without losing anything the
 // user wrote.  Each mend is named, so that the reader can say what it did.
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdint>
 #include <string>
@@ -276,7 +275,7 @@ void mendpercentages(BigDataFork& df, std::vector<std::string>& mended) {
   Mends m;
   for (int64_t a = 0; a < kAccountSlots; ++a) {
     const double p = df.theacctmodpercent(a);
-    if (std::isfinite(p) && p >= 0 && p <= kLargestPercentage) continue;
+    if (p >= 0 && p <= kLargestPercentage) continue;  // NaN fails both
     df.settheacctmodpercent(a, kLargestPercentage);
     char buf[32];
     std::snprintf(buf, sizeof buf, "%g", p);
