@@ -1,19 +1,17 @@
 #include "document/cleantexts.h"
 
 #include <cstdint>
-#include <cstring>
-#include <string_view>
 
 namespace CXM {
 namespace {
 
-// The text a field of `width` bytes at p holds, up to its fill, looked at in
-// place: most texts hold no control byte, and opening a document looks at
-// every one.
-std::string_view textat(const uint8_t* p, size_t width) {
-  const void* nul = std::memchr(p, 0, width);
-  return std::string_view(reinterpret_cast<const char*>(p),
-                          nul ? size_t(static_cast<const uint8_t*>(nul) - p) : width);
+// Whether the text of a field of `width` bytes at p, up to its fill, holds a
+// control byte (vz::bytes::iscontrolbyte): looked at in place and in one
+// pass, as opening a document looks at every text and most hold none.
+bool controlbyteat(const uint8_t* p, size_t width) {
+  for (size_t i = 0; i < width && p[i] != 0; ++i)
+    if (vz::bytes::iscontrolbyte(char(p[i]))) return true;
+  return false;
 }
 
 // For each field of a record's field list (VZ_FIELD in bytes.h), stored
@@ -29,13 +27,13 @@ std::string_view textat(const uint8_t* p, size_t width) {
 #define VZ_CLEAN_U32_ARR(...)
 #define VZ_CLEAN_F64_ARR(...)
 #define VZ_CLEAN_TEXT(name, off, width)                                              \
-  if (vz::bytes::hascontrolbyte(textat(r.cbytes() + (off), width))) { \
+  if (controlbyteat(r.cbytes() + (off), width)) { \
     r.set##name(r.name());                                                          \
     cleaned = true;                                                                 \
   }
 #define VZ_CLEAN_TEXT_ARR(name, off, width, count)                                                 \
   for (int64_t i = 0; i < (count); ++i)                                                            \
-    if (vz::bytes::hascontrolbyte(textat(r.cbytes() + (off) + (width) * i, width))) { \
+    if (controlbyteat(r.cbytes() + (off) + (width) * i, width)) { \
       r.set##name(i, r.name(i));                                                                   \
       cleaned = true;                                                                              \
     }
