@@ -9,6 +9,8 @@
 #include "document/cxm.h"
 #include "document/defaults.h"
 #include "document/docfile.h"
+#include "document/monthsums.h"
+#include "document/neverwritten.h"
 #include "ledger/book_state.h"
 #include "ledger/opening.h"
 #include "document/prefs.h"
@@ -89,5 +91,24 @@ void BM_OpenAFullDocument(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenAFullDocument)->Unit(benchmark::kMicrosecond);
+
+// The parts of opening that look at every entry, on a full sound document:
+// the check for values no writer produces, and the repair (texts, gaps,
+// stored figures).
+void BM_CheckAFullDocument(benchmark::State& state) {
+  fakes::FakePlatform fake(fakes::FakePlatform::Views::Null);
+  setUpFullDocument();
+  CXM::setfiguresfromentries(CXM::mydf);
+  for (auto _ : state) benchmark::DoNotOptimize(CXM::neverwritten(CXM::mydf));
+}
+BENCHMARK(BM_CheckAFullDocument)->Unit(benchmark::kMicrosecond);
+
+void BM_RepairAFullDocument(benchmark::State& state) {
+  fakes::FakePlatform fake(fakes::FakePlatform::Views::Null);
+  setUpFullDocument();
+  CXM::setfiguresfromentries(CXM::mydf);
+  for (auto _ : state) benchmark::DoNotOptimize(CXM::repairdocument(CXM::mydf));
+}
+BENCHMARK(BM_RepairAFullDocument)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "accounts/accountfigures.h"
 #include "document/cxm.h"
 #include "document/docfile.h"
+#include "document/neverwritten.h"
 #include "document/numbers.h"
 #include "document/textmoney.h"
 #include "ledger/book_state.h"
@@ -15,7 +16,7 @@ namespace CXM {
 namespace {
 
 constexpr int64_t kNameBytes = 21;
-constexpr double kMostBudget = 999999.99;
+constexpr double kMostBudget = double(kLargestBudget) / 100;
 
 // A tab, a line break or a character without a Mac Roman form.
 bool holdsunstorable(const std::string& name) {

@@ -212,12 +212,6 @@ class ViewBytes {
   bool name() const { return this->cbytes()[off] == 1; } \
   void set##name(bool v) { this->wbytes()[off] = v ? 1 : 0; }
 
-// A flag byte means yes whenever it is not 0, as a file from elsewhere may
-// hold another value than 1; a set flag is written as 1.
-#define VZ_FLAG(name, off)                                 \
-  bool name() const { return this->cbytes()[off] != 0; } \
-  void set##name(bool v) { this->wbytes()[off] = v ? 1 : 0; }
-
 #define VZ_U8(name, off)                                  \
   uint8_t name() const { return this->cbytes()[off]; } \
   void set##name(uint8_t v) { this->wbytes()[off] = v; }
@@ -295,7 +289,6 @@ class ViewBytes {
 #define VZ_SPAN_U32(name, off) ::vz::layout::FieldSpan{#name, off, 4}
 #define VZ_SPAN_F64(name, off) ::vz::layout::FieldSpan{#name, off, 8}
 #define VZ_SPAN_BOOL(name, off) ::vz::layout::FieldSpan{#name, off, 1}
-#define VZ_SPAN_FLAG(name, off) ::vz::layout::FieldSpan{#name, off, 1}
 #define VZ_SPAN_U8(name, off) ::vz::layout::FieldSpan{#name, off, 1}
 #define VZ_SPAN_TEXT(name, off, width) ::vz::layout::FieldSpan{#name, off, width}
 #define VZ_SPAN_I32_ARR(name, off, count) ::vz::layout::FieldSpan{#name, off, size_t(4) * (count)}

@@ -62,4 +62,11 @@ std::string longdatetext(const platform::DateTime& when) {
   return month + " " + std::to_string(when.day) + ", " + std::to_string(when.year);
 }
 
+std::string fiscalmonthname(const vz::BigDataFork& df, int64_t m) {
+  int64_t c = 0, y = 0;
+  fiscalmonthinfo(df, m, c, y);
+  if (c < 1 || c > 12) return std::to_string(y);
+  return themonths[c] + " " + std::to_string(y);
+}
+
 }  // namespace CXM

@@ -29,6 +29,9 @@ void getnow(int64_t& month, int64_t& day, int64_t& year, std::string& monthtext,
 // 0..11, which only a damaged record holds, counts as January).
 void fiscalmonthinfo(const vz::BigDataFork& df, int64_t m, int64_t& calendarmonth,
                      int64_t& calendaryear);
+// Fiscal month m of df by its calendar name and year ("March 2024"), as
+// every message and report names a month.
+std::string fiscalmonthname(const vz::BigDataFork& df, int64_t m);
 // True when every month of df's fiscal year lies in a year that day numbers
 // count: a fiscal year that does not start in January begins in the calendar
 // year before its `fiscalyear`, which must be dated too.

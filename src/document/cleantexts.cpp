@@ -5,6 +5,15 @@
 namespace CXM {
 namespace {
 
+// Whether the text of a field of `width` bytes at p, up to its fill, holds a
+// control byte (vz::bytes::iscontrolbyte): looked at in place and in one
+// pass, as opening a document looks at every text and most hold none.
+bool controlbyteat(const uint8_t* p, size_t width) {
+  for (size_t i = 0; i < width && p[i] != 0; ++i)
+    if (vz::bytes::iscontrolbyte(char(p[i]))) return true;
+  return false;
+}
+
 // For each field of a record's field list (VZ_FIELD in bytes.h), stored
 // again through its own set when its text holds a control byte; the other
 // kinds of field are no texts.  The record is `r`.
@@ -13,21 +22,20 @@ namespace {
 #define VZ_CLEAN_U32(...)
 #define VZ_CLEAN_F64(...)
 #define VZ_CLEAN_BOOL(...)
-#define VZ_CLEAN_FLAG(...)
 #define VZ_CLEAN_U8(...)
 #define VZ_CLEAN_I32_ARR(...)
 #define VZ_CLEAN_U32_ARR(...)
 #define VZ_CLEAN_F64_ARR(...)
-#define VZ_CLEAN_TEXT(name, off, width)    \
-  if (vz::bytes::hascontrolbyte(r.name())) { \
-    r.set##name(r.name());                   \
-    cleaned = true;                          \
+#define VZ_CLEAN_TEXT(name, off, width)                                              \
+  if (controlbyteat(r.cbytes() + (off), width)) { \
+    r.set##name(r.name());                                                          \
+    cleaned = true;                                                                 \
   }
-#define VZ_CLEAN_TEXT_ARR(name, off, width, count)   \
-  for (int64_t i = 0; i < (count); ++i)              \
-    if (vz::bytes::hascontrolbyte(r.name(i))) {      \
-      r.set##name(i, r.name(i));                     \
-      cleaned = true;                                \
+#define VZ_CLEAN_TEXT_ARR(name, off, width, count)                                                 \
+  for (int64_t i = 0; i < (count); ++i)                                                            \
+    if (controlbyteat(r.cbytes() + (off) + (width) * i, width)) { \
+      r.set##name(i, r.name(i));                                                                   \
+      cleaned = true;                                                                              \
     }
 #define VZ_CLEAN_LINES_ARR VZ_CLEAN_TEXT_ARR
 #define VZ_CLEAN_RECORD_ARR(name, Type, off, count) \

@@ -44,20 +44,22 @@ std::optional<std::string> acceptread(BigDataFork& df, size_t length, const std:
     platform::beep();
     return openrefusedmessage(path, OpenRefusal::TooShort);
   }
-  if (auto refused = refusedamaged(df, path)) return refused;
-  mended = repairdocument(df);
+  // The entries are summed once, for the check and the repair.
+  YearTotals figures;
+  if (auto refused = refusedamaged(df, path, &figures)) return refused;
+  mended = repairdocument(df, &figures);
   return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<std::string> refusedamaged(const BigDataFork& df, const std::string& path) {
+std::optional<std::string> refusedamaged(const BigDataFork& df, const std::string& path, YearTotals* figures) {
   // An undated year's months would show as "December 76785725", and no day
   // of them could be counted.
   std::optional<std::string> refused;
   if (!fiscalyeardated(df)) {
     refused = openrefusedmessage(path, OpenRefusal::UndatedYear);
-  } else if (auto what = neverwritten(df)) {
+  } else if (auto what = neverwritten(df, figures)) {
     refused = damagedmessage(path, *what);
   }
   if (refused) {

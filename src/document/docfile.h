@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/cxm.h"
+#include "document/monthsums.h"
 #include "document/result.h"
 
 namespace CXM {
@@ -40,7 +41,9 @@ bool checkthedf(BigDataFork& df);
 // naming `path` and what is wrong.  Nothing when the record is sound.  The
 // document reader checks it before its repair, and so do the converters on
 // the record they are about to write.
-std::optional<std::string> refusedamaged(const BigDataFork& df, const std::string& path);
+// A sound record's figures (figureyear) go to `figures` when it is given.
+std::optional<std::string> refusedamaged(const BigDataFork& df, const std::string& path,
+                                         YearTotals* figures = nullptr);
 
 // Puts the bytes of a document file into df and checks them, as readdocfile
 // does after reading the file (the fuzz target and tests use it directly).
@@ -51,13 +54,20 @@ bool takedocbytes(BigDataFork& df, std::string_view bytes, bool wholeRecord);
 // but that is no reason to refuse it, as nothing the user wrote is lost by
 // it, so that no later routine indexes outside an array: a count beyond its
 // array or below 0, a last saved month outside 0..12, an invoice background
-// choice outside 0..2, a lock byte left set, control characters in a one-line
-// text (each becomes a blank, as the fields make them; earlier versions of
-// the month import stored some as they stood), empty slots before a used
-// one in a month (the used entries are closed up to the slots 0..n-1 in
-// their order).  Gives what was mended, in words ("the number of saved
-// checks (51, now 50)"); nothing for a sound document.  Called on every document that readdocfile accepts (which names
+// choice outside 0..2, a lock byte left set, a boolean byte other than 0 or
+// 1 (stored as 0, the no it reads as), a colour with bits above its 24, a
+// budget outside 0..999,999.99, a backup count below 0 or a backup day the
+// calendar does not count, an account percentage outside 0..100, control
+// characters in a one-line text (each becomes a blank, as the fields make
+// them; earlier versions of the month import stored some as they stood),
+// empty slots before a used one in a month (the used entries are closed up
+// to the slots 0..n-1 in their order), and last the stored figures: every
+// month's totals and the mileage log's distances set from the entries and
+// the log, as the recomputation of each month leaves them.  Gives what was
+// mended, in words ("the number of saved checks (51, now 50)"); nothing for
+// a sound document.  Called on every document that readdocfile accepts (which names
 // the file and tells the user what was mended) and every converted one.
-std::vector<std::string> repairdocument(BigDataFork& df);
+// `figures`, when given, are df's figureyear, as the check worked them out.
+std::vector<std::string> repairdocument(BigDataFork& df, const YearTotals* figures = nullptr);
 
 }  // namespace CXM

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "document/records.h"
 
@@ -106,6 +107,10 @@ struct MonthSums {
 
   // True when every value fits the 32-bit totals of the record.
   bool fits() const;
+  // Counts one used entry; then, once every entry is counted, finish works
+  // out the subtotal, total and profit-or-loss lines.
+  void add(const vz::ONEENTRY& e);
+  void finish();
 };
 
 // The sums of the used slots (type not 0) among the first `n` of fiscal
@@ -114,5 +119,49 @@ MonthSums summonth(const vz::BigDataFork& df, int64_t month, int64_t n);
 
 // True when v fits a 32-bit signed field of the record.
 bool fits32(int64_t v);
+
+// One month's mileage log summed, in 64 bits: the business, charitable and
+// medical distances of its 31 days (all of them, also those past the end of
+// a shorter month) and their costs at the month's rates, in cents (the
+// lines kMileageBusiness..kMileageMedical; kMileageTotal is their sum).
+struct MonthMiles {
+  std::array<int64_t, 3> distance{};
+  std::array<int64_t, 3> cost{};
+
+  int64_t totalcost() const { return cost[0] + cost[1] + cost[2]; }
+  // True when the distances and costs fit the record's 32-bit fields.
+  bool fits() const;
+};
+MonthMiles summiles(const vz::BigDataFork& df, int64_t month);
+
+// What the recomputation of a month stores: its three slot tables from the
+// entries with the mileage costs in the amount table's lines 102..105.
+struct MonthTotals {
+  MonthSums sums;
+  MonthMiles miles;
+};
+MonthTotals figuremonth(const vz::BigDataFork& df, int64_t month, int64_t n);
+// The month's totals from its sums and its mileage.
+MonthTotals figuremonth(MonthSums sums, const MonthMiles& miles);
+
+// The twelve months' figures of df, index month - 1: what opening a
+// document works out once, for its checks and its repair.
+using YearTotals = std::array<MonthTotals, 12>;
+YearTotals figureyear(const vz::BigDataFork& df);
+
+// Stores the three slot tables of `month` into df; true when a value changed.
+// Every value must fit (MonthSums::fits).
+bool storemonthtables(vz::BigDataFork& df, int64_t month, const MonthSums& sums);
+
+// The stored figures of df set from its entries and its mileage log, as the
+// recomputation of every month leaves them: each month's three slot tables
+// with its mileage costs, its three distances and the distances to date.
+// Gives the months (1..12) whose tables differed, and those whose distances
+// differed.  A month whose figures do not fit the record is left as it is.
+struct FiguresSet {
+  std::vector<int64_t> totals, distances;
+};
+FiguresSet setfiguresfromentries(vz::BigDataFork& df);
+FiguresSet setfiguresfromentries(vz::BigDataFork& df, const YearTotals& year);
 
 }  // namespace CXM

@@ -16,12 +16,6 @@ namespace {
 
 constexpr const char* kNeverWritten = ", a value Vazoduzaz Ave never writes";
 
-std::string monthname(const vz::BigDataFork& df, int64_t m) {
-  int64_t month = 0, year = 0;
-  fiscalmonthinfo(df, m, month, year);
-  return themonths[month] + " " + std::to_string(year);
-}
-
 // The bounds of a used entry's number fields; the check mark is a byte.
 // Amounts and taxes are shown as the money they stand for.
 struct EntryField {
@@ -68,16 +62,19 @@ std::string doubletext(double v) {
 
 bool withinrange(double v, double low, double high) { return std::isfinite(v) && v >= low && v <= high; }
 
-std::optional<std::string> strangeentry(const vz::BigDataFork& df, int64_t m) {
+// The entries of month m are looked at once: each used one's fields, and
+// their sums into `sums`.
+std::optional<std::string> strangeentry(const vz::BigDataFork& df, int64_t m, MonthSums& sums) {
   for (int64_t i = 0; i < kMonthCapacity; ++i) {
     const vz::ONEENTRY e = df.stuff(getstuffindex(m, i));
     if (e.thetype() == 0) continue;
     auto found = strangefield(e, kEntryFields);
     if (!found) found = strangefield(e, kMoneyFields);
-    if (found) return "entry " + std::to_string(i + 1) + " of " + monthname(df, m) + " has " + *found + kNeverWritten;
+    if (found) return "entry " + std::to_string(i + 1) + " of " + fiscalmonthname(df, m) + " has " + *found + kNeverWritten;
+    sums.add(e);
   }
-  if (!summonth(df, m, kMonthCapacity).fits())
-    return "the entries of " + monthname(df, m) + " add up to totals too large to be stored";
+  sums.finish();
+  if (!sums.fits()) return "the entries of " + fiscalmonthname(df, m) + " add up to totals too large to be stored";
   return std::nullopt;
 }
 
@@ -91,7 +88,7 @@ std::optional<std::string> strangemileage(const vz::BigDataFork& df) {
       const int64_t distances[] = {day.miles_business(), day.miles_charitable(), day.miles_medical()};
       for (size_t k = 0; k < 3; ++k)
         if (distances[k] < 0 || distances[k] > kLargestDistance)
-          return "day " + std::to_string(d + 1) + " of " + monthname(df, m) + " in the mileage log has the " +
+          return "day " + std::to_string(d + 1) + " of " + fiscalmonthname(df, m) + " in the mileage log has the " +
                  kKinds[k] + " distance " + std::to_string(distances[k]) + kNeverWritten;
     }
   }
@@ -111,7 +108,7 @@ std::optional<std::string> strangerate(const vz::BigDataFork& df) {
                                                     {"medical", df.mileagemedicalrate(m - 1)}};
     for (const auto& [kind, rate] : rates)
       if (!withinrange(rate, 0.0, kLargestMileageRate))
-        return "the " + std::string(kind) + " mileage rate of " + monthname(df, m) + " is stored as " +
+        return "the " + std::string(kind) + " mileage rate of " + fiscalmonthname(df, m) + " is stored as " +
                doubletext(rate) + kNeverWritten;
   }
   if (df.mileageunits() != 0 && df.mileageunits() != 1)
@@ -141,16 +138,25 @@ std::optional<std::string> strangecheck(const vz::BigDataFork& df) {
 
 }  // namespace
 
-std::optional<std::string> neverwritten(const vz::BigDataFork& df) {
+std::optional<std::string> neverwritten(const vz::BigDataFork& df, YearTotals* figures) {
   if (df.fiscalstartmonth() < 0 || df.fiscalstartmonth() > 11)
     return "the first month of its fiscal year is stored as " + std::to_string(df.fiscalstartmonth()) +
            kNeverWritten;
+  std::array<MonthSums, 12> sums;
   for (int64_t m = 1; m <= 12; ++m)
-    if (auto found = strangeentry(df, m)) return found;
+    if (auto found = strangeentry(df, m, sums[size_t(m - 1)])) return found;
   if (auto found = strangeremembered(df)) return found;
   if (auto found = strangemileage(df)) return found;
   if (auto found = strangerate(df)) return found;
-  return strangecheck(df);
+  // The costs only once the rates are known to be numbers.
+  std::array<MonthMiles, 12> miles;
+  for (int64_t m = 1; m <= 12; ++m)
+    if (!(miles[size_t(m - 1)] = summiles(df, m)).fits())
+      return "the mileage log of " + fiscalmonthname(df, m) + " adds up to costs too large to be stored";
+  if (auto found = strangecheck(df)) return found;
+  if (figures)
+    for (size_t k = 0; k < 12; ++k) (*figures)[k] = figuremonth(std::move(sums[k]), miles[k]);
+  return std::nullopt;
 }
 
 }  // namespace CXM

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "document/monthsums.h"
 #include "document/records.h"
 
 namespace CXM {
@@ -14,11 +15,21 @@ namespace CXM {
 // The bounds that every writer keeps, and takes from here: the entry
 // dialog, the split entry and the month import take amounts and taxes of at
 // most 999,999.99 either way; a mileage cell takes 0..9999; the company
-// dialog takes tax rates 0..1 and the mileage settings take rates 0..100.
+// dialog takes tax rates 0..1 and the mileage settings take rates 0..100;
+// the account dialog takes budgets of 0..999,999.99; a backup adds 1 to the
+// count of backups up to the largest count stored, and the day of the last
+// backup is a day number (0 for none); an account's percentage is 0..100
+// (every writer stores 100).
 inline constexpr int64_t kLargestEntryAmount = 99999999;  // cents
 inline constexpr int64_t kLargestDistance = 9999;
 inline constexpr double kLargestTaxRate = 1.0;
 inline constexpr double kLargestMileageRate = 100.0;
+inline constexpr int64_t kLargestBudget = 99999999;  // cents
+inline constexpr int64_t kLargestCount = 2147483647;  // a 32-bit count
+inline constexpr double kLargestPercentage = 100.0;
+
+// A stored count one up, held at kLargestCount rather than wrapping round.
+constexpr int64_t countedone(int64_t n) { return n < kLargestCount ? n + 1 : kLargestCount; }
 
 // The first value of df that no writer produces, in words ("entry 4 of March
 // 2024 has the day 32"), or nothing.  The bounds are those of every writer
@@ -39,9 +50,15 @@ inline constexpr double kLargestMileageRate = 100.0;
 // - both tax rates finite and 0..kLargestTaxRate, every mileage rate finite
 //   and 0..kLargestMileageRate, the mileage unit 0 (miles) or 1 (kilometres);
 // - each saved check's address-lines byte: 0 or 1.
+// - each month's mileage log adds up to costs that fit the record's 32-bit
+//   fields, as the recomputation of a month needs.
 // Everything else is left to the repair (counts, the last saved month, the
-// invoice background, the lock byte, control characters in one-line texts:
-// see repairdocument) or is never read (reserved fields, empty slots).
-std::optional<std::string> neverwritten(const vz::BigDataFork& df);
+// invoice background, boolean bytes, colours, budgets, the backup count and
+// day, the account percentages, the lock byte, control characters in
+// one-line texts, the stored totals: see repairdocument) or is never read
+// (reserved fields, empty slots).
+// For a sound document, `figures` (when given) receives the figures its
+// entries and mileage log make (figureyear), worked out on the way.
+std::optional<std::string> neverwritten(const vz::BigDataFork& df, YearTotals* figures = nullptr);
 
 }  // namespace CXM

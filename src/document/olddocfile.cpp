@@ -12,12 +12,9 @@ namespace {
 
 enum class ReadResult { Read, NoStream, WrongSize, Failed };
 
-// What a reader makes of a file longer than its record.
-enum class Longer { Refused, ReadTheRecord };
-
 // Reads the first `size` bytes of the file at `path`: a shorter file is
-// refused, a longer one too unless `longer` lets its tail be ignored.
-ReadResult readrecord(const std::string& path, size_t size, Longer longer, std::string& out) {
+// refused, the tail of a longer one is ignored.
+ReadResult readrecord(const std::string& path, size_t size, std::string& out) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return ReadResult::Failed;
   if (!std::filesystem::is_regular_file(path, ec)) return ReadResult::NoStream;
@@ -25,7 +22,7 @@ ReadResult readrecord(const std::string& path, size_t size, Longer longer, std::
   if (!in) return ReadResult::NoStream;
   auto length = std::filesystem::file_size(path, ec);
   if (ec) return ReadResult::Failed;
-  if (length < size || (length > size && longer == Longer::Refused)) return ReadResult::WrongSize;
+  if (length < size) return ReadResult::WrongSize;
   out.assign(size, '\0');
   if (!in.read(out.data(), std::streamsize(size)) || in.gcount() != std::streamsize(size)) {
     return ReadResult::Failed;
@@ -41,17 +38,17 @@ bool checkversion(int32_t version, int32_t wanted) {
 
 // The shared shape of the three readers.  A file too short is refused like
 // one of the wrong version: converting the missing bytes as zeros would
-// write a damaged document under a new name.  Versions 8 and 9 read their
-// record from a longer file and let its version decide, as the current
+// write a damaged document under a new name.  Every version reads its
+// record from a longer file and lets its version decide, as the current
 // reader does.
 template <class Record, class Check>
-bool readold(Record& df, const FileRef& f, Longer longer, Check check) {
+bool readold(Record& df, const FileRef& f, Check check) {
   if (!f) {
     platform::beep();
     return false;
   }
   std::string bytes;
-  switch (readrecord(*f, Record::kSize, longer, bytes)) {
+  switch (readrecord(*f, Record::kSize, bytes)) {
     case ReadResult::NoStream:
       platform::beep();
       return false;
@@ -79,15 +76,13 @@ bool checkthedf8(const BigDataFork& df) { return checkversion(df.dfversion(), 80
 bool checkthedf9(const BigDataFork& df) { return checkversion(df.dfversion(), 900); }
 
 bool readdocfile7(BigDataFork7& df, const FileRef& f) {
-  return readold(df, f, Longer::Refused, [](const BigDataFork7& d) { return checkthedf7(d); });
+  return readold(df, f, [](const BigDataFork7& d) { return checkthedf7(d); });
 }
 bool readdocfile8(BigDataFork& df, const FileRef& f) {
-  return readold(df, f, Longer::ReadTheRecord,
-                 [](const BigDataFork& d) { return checkthedf8(d); });
+  return readold(df, f, [](const BigDataFork& d) { return checkthedf8(d); });
 }
 bool readdocfile9(BigDataFork& df, const FileRef& f) {
-  return readold(df, f, Longer::ReadTheRecord,
-                 [](const BigDataFork& d) { return checkthedf9(d); });
+  return readold(df, f, [](const BigDataFork& d) { return checkthedf9(d); });
 }
 
 }  // namespace CXM

@@ -16,9 +16,11 @@ bool checkthedf8(const BigDataFork& df);
 bool checkthedf9(const BigDataFork& df);
 
 // Reads the version-7 document `f` into df.  No file given, or one that
-// cannot be opened: a beep and false; a file that has gone: false.  A file that is not exactly 500,000 bytes long,
-// or of another version: two beeps and false.  A failure while reading: false.
-// df changes only when the file was read whole.
+// cannot be opened: a beep and false; a file that has gone: false.  A file
+// shorter than 500,000 bytes, or of another version: two beeps and false (a
+// longer file is read up to the record and judged by its version).  A
+// failure while reading: false.  df changes only when the record was read
+// whole.
 bool readdocfile7(BigDataFork7& df, const FileRef& f);
 
 // The same for the version-8 and version-9 documents `f`, 1,600,000 bytes

@@ -213,9 +213,8 @@ class HeapBytes {
 };
 
 // The document: one fiscal year, 1,600,000 bytes, identical to the file.
-// showgross is a plain byte, as its readers differ: the lists and reports
-// show gross amounts when it is 1, while the company dialog ticks its box for
-// any value but 0.
+// Every boolean byte reads one way, yes only for 1 (VZ_BOOL); the repair on
+// open stores any other value as 0.
 #define VZ_DOCUMENT_FIELDS(X) \
   X(I32, dfversion, 0)                                 \
   X(I32, fiscalstartmonth, 4)                          \
@@ -224,8 +223,8 @@ class HeapBytes {
   X(F64, thetax2rate, 17)                              \
   X(TEXT, thetax1name, 25, 3)                          \
   X(TEXT, thetax2name, 28, 3)                          \
-  X(U8, showgross, 31)                                 \
-  X(FLAG, hidetta, 32)                                 \
+  X(BOOL, showgross, 31)                               \
+  X(BOOL, hidetta, 32)                                 \
   X(I32, fiscalyear, 33)                               \
   X(TEXT, compname, 37, 47)                            \
   X(TEXT_ARR, acctnames, 84, 21, 108)                  \
@@ -245,7 +244,7 @@ class HeapBytes {
   X(I32, lastinvoicenumber, 1218485)                   \
   X(U32, invoicecustomcolor, 1218489)                  \
   X(I32, invoicebackcolorchoice, 1218493)              \
-  X(FLAG, usecustompicture, 1218497)                   \
+  X(BOOL, usecustompicture, 1218497)                   \
   X(TEXT, complogofilename, 1218498, 32)               \
   X(TEXT, compnameoninvoice, 1218530, 47)              \
   X(U32, shadepage, 1218577)                           \

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "document/neverwritten.h"
+
 namespace invoice {
 namespace {
 
@@ -13,8 +15,12 @@ std::string twodigits(int v) {
 
 }  // namespace
 
-std::string nextinvoicenumber(const CXM::BigDataFork& df, const platform::DateTime& now, bool alt) {
-  if (!alt) return std::to_string(int64_t(df.lastinvoicenumber()) + 1);
+std::optional<std::string> nextinvoicenumber(const CXM::BigDataFork& df, const platform::DateTime& now, bool alt) {
+  if (!alt) {
+    const int64_t last = df.lastinvoicenumber();
+    if (last >= CXM::kLargestCount) return std::nullopt;
+    return std::to_string(last + 1);
+  }
   char year[16];
   std::snprintf(year, sizeof year, "%04d", now.year);
   return year + twodigits(now.month) + twodigits(now.day) + twodigits(now.hour) +

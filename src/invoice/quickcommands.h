@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,9 +16,15 @@
 namespace invoice {
 
 
-// "#": the last invoice number + 1 (taken in 64 bits, so 2147483647 gives
-// 2147483648); with Alt held, the moment as YYYYMMDDhhmmss.
-std::string nextinvoicenumber(const CXM::BigDataFork& df, const platform::DateTime& now, bool alt);
+// "#": the last invoice number + 1; with Alt held, the moment as
+// YYYYMMDDhhmmss.  Nothing after the largest number the document records
+// (2147483647): a number past it could not be recorded, so it would be
+// offered again for every invoice.  The window then says
+// kNoNextInvoiceNumberMessage.
+std::optional<std::string> nextinvoicenumber(const CXM::BigDataFork& df, const platform::DateTime& now, bool alt);
+inline constexpr const char* kNoNextInvoiceNumberMessage =
+    "The last invoice number is 2147483647, the largest number a document can record, so no next number can "
+    "be offered. Please type the invoice number yourself.";
 
 // The rows of the handy shortcuts menu; row 0 is its resting face.
 inline constexpr std::array<const char*, 11> kHandyRows = {

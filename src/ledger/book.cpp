@@ -8,6 +8,7 @@
 #include "document/calendar.h"
 #include "document/defaults.h"
 #include "document/docfile.h"
+#include "document/neverwritten.h"
 #include "document/file_messages.h"
 #include "document/tables.h"
 #include "document/textmoney.h"
@@ -327,7 +328,7 @@ Result Book::writebackup(const std::string& target) {
   int64_t month = 0, day = 0, year = 0;
   std::string monthtext, daytext, yeartext;
   getnow(month, day, year, monthtext, daytext, yeartext);
-  mydf.setbackupcount(int32_t(uint32_t(mydf.backupcount()) + 1u));
+  mydf.setbackupcount(countedone(mydf.backupcount()));
   mydf.setlastbackupjday(getjday(month, day, year));
   // The copy is made whatever this save comes to; a failure already told
   // (a save of the document failed before) is not told again.

@@ -23,74 +23,63 @@ constexpr const char* kTooLargeMessage =
     "Error: A total of this month is too large to be stored. Please check the amounts of this "
     "month's entries.";
 
-// One month's mileage, worked out in 64 bits before anything is stored.
+// One month's mileage and the running distances through the year, worked
+// out in 64 bits before anything is stored.
 struct Mileage {
   int64_t month = 0;
-  std::array<int64_t, 3> distance{};           // business, charitable, medical
+  MonthMiles miles;
   std::array<std::array<int64_t, 12>, 3> running{};  // months 1..12, index month - 1
-  std::array<int64_t, 3> cost{};                // lines 102..104
 
   bool fits() const {
-    for (int k = 0; k < 3; ++k) {
-      if (!fits32(distance[size_t(k)]) || !fits32(cost[size_t(k)])) return false;
-      for (int64_t v : running[size_t(k)])
+    for (const auto& kind : running)
+      for (int64_t v : kind)
         if (!fits32(v)) return false;
-    }
-    return fits32(cost[0] + cost[1] + cost[2]);
+    return miles.fits();
   }
 };
 
-Mileage computemiles(int64_t m) {
+int64_t storeddistance(int64_t kind, int64_t k) {
+  return kind == 0 ? mydf.totmiles_business(k - 1)
+         : kind == 1 ? mydf.totmiles_charitable(k - 1)
+                     : mydf.totmiles_medical(k - 1);
+}
+
+int64_t storedrunning(int64_t kind, int64_t k) {
+  return kind == 0 ? mydf.totmilestodate_business(k - 1)
+         : kind == 1 ? mydf.totmilestodate_charitable(k - 1)
+                     : mydf.totmilestodate_medical(k - 1);
+}
+
+Mileage computemiles(int64_t m, const MonthMiles& miles) {
   Mileage r;
   r.month = m;
-  for (int64_t d = 0; d < 31; ++d) {
-    auto day = std::as_const(mydf).mileage((m - 1) * 31 + d);
-    r.distance[0] += day.miles_business();
-    r.distance[1] += day.miles_charitable();
-    r.distance[2] += day.miles_medical();
-  }
+  r.miles = miles;
   // Running distances: from month 1 for month 1, else on from the stored
   // running distance of the month before.
-  std::array<int64_t, 3> monthly{};
   for (int64_t k = 1; k <= 12; ++k) {
-    for (int kind = 0; kind < 3; ++kind) {
+    for (int64_t kind = 0; kind < 3; ++kind) {
       auto& run = r.running[size_t(kind)];
-      if (k == m) {
-        monthly[size_t(kind)] = r.distance[size_t(kind)];
-      } else {
-        monthly[size_t(kind)] = kind == 0   ? mydf.totmiles_business(k - 1)
-                                : kind == 1 ? mydf.totmiles_charitable(k - 1)
-                                            : mydf.totmiles_medical(k - 1);
-      }
-      if (k < m) {
-        run[size_t(k - 1)] = kind == 0   ? mydf.totmilestodate_business(k - 1)
-                             : kind == 1 ? mydf.totmilestodate_charitable(k - 1)
-                                         : mydf.totmilestodate_medical(k - 1);
-      } else {
-        run[size_t(k - 1)] = (k == 1 ? 0 : run[size_t(k - 2)]) + monthly[size_t(kind)];
-      }
+      const int64_t monthly = k == m ? miles.distance[size_t(kind)] : storeddistance(kind, k);
+      run[size_t(k - 1)] = k < m ? storedrunning(kind, k) : (k == 1 ? 0 : run[size_t(k - 2)]) + monthly;
     }
   }
-  r.cost[0] = dollartopennies(double(r.distance[0]) * mydf.mileagebusinessrate(m - 1));
-  r.cost[1] = dollartopennies(double(r.distance[1]) * mydf.mileagecharitablerate(m - 1));
-  r.cost[2] = dollartopennies(double(r.distance[2]) * mydf.mileagemedicalrate(m - 1));
   return r;
 }
 
 void storemiles(const Mileage& r) {
   const int64_t m = r.month;
-  mydf.settotmiles_business(m - 1, r.distance[0]);
-  mydf.settotmiles_charitable(m - 1, r.distance[1]);
-  mydf.settotmiles_medical(m - 1, r.distance[2]);
+  mydf.settotmiles_business(m - 1, r.miles.distance[0]);
+  mydf.settotmiles_charitable(m - 1, r.miles.distance[1]);
+  mydf.settotmiles_medical(m - 1, r.miles.distance[2]);
   for (int64_t k = m; k <= 12; ++k) {
     mydf.settotmilestodate_business(k - 1, r.running[0][size_t(k - 1)]);
     mydf.settotmilestodate_charitable(k - 1, r.running[1][size_t(k - 1)]);
     mydf.settotmilestodate_medical(k - 1, r.running[2][size_t(k - 1)]);
   }
-  mydf.setcurrtotals(getctindex(m, kMileageBusiness), r.cost[0]);
-  mydf.setcurrtotals(getctindex(m, kMileageCharitable), r.cost[1]);
-  mydf.setcurrtotals(getctindex(m, kMileageMedical), r.cost[2]);
-  mydf.setcurrtotals(getctindex(m, kMileageTotal), r.cost[0] + r.cost[1] + r.cost[2]);
+  mydf.setcurrtotals(getctindex(m, kMileageBusiness), r.miles.cost[0]);
+  mydf.setcurrtotals(getctindex(m, kMileageCharitable), r.miles.cost[1]);
+  mydf.setcurrtotals(getctindex(m, kMileageMedical), r.miles.cost[2]);
+  mydf.setcurrtotals(getctindex(m, kMileageTotal), r.miles.totalcost());
 }
 
 bool validmonth(int64_t m) { return m >= 1 && m <= 12; }
@@ -108,21 +97,18 @@ Result savethemonth(bool save) {
   // The entries, in 64 bits.  An entry booked to a fixed line stays in that
   // line's row (a beep each); one whose account lies outside the 108 slots of
   // a damaged document counts nowhere (one beep for the month).
-  const MonthSums sums = summonth(mydf, m, n);
+  const MonthTotals month = figuremonth(mydf, m, n);
+  const MonthSums& sums = month.sums;
   for (int64_t k = 0; k < sums.onfixedlines; ++k) platform::beep();
   if (sums.outside) platform::beep();
 
-  const Mileage miles = computemiles(m);
+  const Mileage miles = computemiles(m, month.miles);
   if (!sums.fits() || !miles.fits()) {
     platform::dialogs().message(kTooLargeMessage);
     return Result::Refused;
   }
 
-  for (int s = 0; s < kSlots; ++s) {
-    mydf.setcurrtotals(getctindex(m, s), sums.amounts[size_t(s)]);
-    mydf.setcurrtax1totals(getctindex(m, s), sums.tax1[size_t(s)]);
-    mydf.setcurrtax2totals(getctindex(m, s), sums.tax2[size_t(s)]);
-  }
+  storemonthtables(mydf, m, sums);
   storemiles(miles);
   figuretotalstodate(m);
   platform::monthlyView().changed(platform::Changed::Totals);
@@ -133,7 +119,7 @@ Result savethemonth(bool save) {
 
 Result figurethemiles(int64_t month) {
   if (!validmonth(month)) return Result::Failed;
-  const Mileage miles = computemiles(month);
+  const Mileage miles = computemiles(month, summiles(mydf, month));
   if (!miles.fits()) {
     platform::dialogs().message(kTooLargeMessage);
     return Result::Refused;

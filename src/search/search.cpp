@@ -87,13 +87,6 @@ std::optional<std::string> accountfieldrefusal(std::string_view text) {
          "68 to 77 or 81 to 90), or leave the field empty to search every account.";
 }
 
-std::string fiscalmonthname(const vz::BigDataFork& df, int64_t m) {
-  int64_t c = 0, y = 0;
-  fiscalmonthinfo(df, m, c, y);
-  if (c < 1 || c > 12) return std::to_string(y);
-  return themonths[c] + " " + std::to_string(y);
-}
-
 void sortreportsfromtoby(std::vector<REPORTENTRY>& rows, int64_t first, int64_t last, int64_t key) {
   stablesortby(rows, first, last, key, -1);
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/calendar.h"
 #include "document/records.h"
 
 namespace CXM {
@@ -93,7 +94,5 @@ void sortreportsfromtoby(std::vector<REPORTENTRY>& rows, int64_t first, int64_t 
 // equal in both keys keep their order.  Any other sort type changes nothing.
 void orderreport(std::vector<REPORTENTRY>& rows, int64_t count, int64_t sorttype);
 
-// The display name of fiscal month m of df ("July 2020"; see fiscalmonthinfo).
-std::string fiscalmonthname(const vz::BigDataFork& df, int64_t m);
 
 }  // namespace CXM

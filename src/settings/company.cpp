@@ -23,7 +23,7 @@ CompanyInfo getcompanyinfo() {
   info.tax2name = CXM::domydef(df.thetax2name());
   info.tax1rate = withpoint(ratetext(df.thetax1rate()));
   info.tax2rate = withpoint(ratetext(df.thetax2rate()));
-  info.showgross = df.showgross() != 0;
+  info.showgross = df.showgross();
   info.hidetta = df.hidetta();
   return info;
 }
@@ -56,7 +56,7 @@ CompanySaveResult savecompanyinfo(const CompanyInfo& info) {
   df.setthetax1rate(CXM::amountvalue(info.tax1rate, CXM::Grouping::None).value_or(0.0));
   df.setthetax2rate(CXM::amountvalue(info.tax2rate, CXM::Grouping::None).value_or(0.0));
   // A box left as it was keeps the stored byte, whatever non-zero value it holds.
-  if (info.showgross != (df.showgross() != 0)) df.setshowgross(info.showgross);
+  if (info.showgross != df.showgross()) df.setshowgross(info.showgross);
   if (info.hidetta != df.hidetta()) df.sethidetta(info.hidetta);
   r.saved = CXM::saveeverything();
   CXM::setwindowtitle();

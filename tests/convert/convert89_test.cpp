@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "convert/convert.h"
+#include "document/monthsums.h"
 #include "platform/safe_file.h"
 #include "support/module_fixture.h"
 #include "support/raw_text.h"
@@ -71,7 +72,7 @@ class Convert89 : public fixtures::ModuleTest {
     for (int64_t m = 0; m < 12; ++m) {
       d->setmileagebusinessrate(m, 0.5 + m);
       d->setmileagecharitablerate(m, 0.14);
-      d->setmileagemedicalrate(m, 100.0);
+      d->setmileagemedicalrate(m, 60.0);
     }
     d->setmileageunits(1);
     for (int64_t c = 0; c < 50; ++c) d->checks(c).setprintaddresslines(c % 2);
@@ -85,6 +86,17 @@ class Convert89 : public fixtures::ModuleTest {
     d->setlastsavedmonth(5);
     d->setinvoicebackcolorchoice(1);
     d->setdoclocked(false);
+    // Boolean bytes of 0 or 1, colours of 24 bits, budgets, the backup and
+    // the stored figures as the program keeps them (the repair sets any other
+    // value right).
+    for (size_t at : {8, 31, 32, 17972, 17973, 17974, 17975, 17976, 1218497}) d->wbytes()[at] = at % 2;
+    for (size_t at = 1218577; at <= 1218617; at += 4) d->wbytes()[at + 3] = 0;
+    d->wbytes()[1218489 + 3] = 0;
+    for (int64_t m = 0; m < 12; ++m) d->setmonthcolors(m, d->monthcolors(m) & 0xFFFFFF);
+    for (int64_t a = 0; a < 108; ++a) d->setthebudget(a, a * 12345);
+    d->setbackupcount(3);
+    d->setlastbackupjday(22000);
+    CXM::setfiguresfromentries(*d);
     return d->StringValue();
   }
   std::string put(const std::string& name, const std::string& bytes) {

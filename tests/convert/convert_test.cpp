@@ -271,6 +271,21 @@ TEST_F(Convert7, RecomputesEveryMonthAndWritesOnce) {
   EXPECT_EQ(df->monthcolors(0), CXM::monthcolors[0]);
 }
 
+// A longer file converts from its first 500,000 bytes, as the readers of
+// versions 8 and 9 take theirs; what follows the record is never read.
+TEST_F(Convert7, ALongerFileIsConvertedFromItsRecord) {
+  auto old = fixtures::smalldocument7();
+  const std::string oldPath = dir.write("long.cx7", old->StringValue() + std::string(600000, '\x7F'));
+  platform.files.answers = {oldPath, dir.file("new.cx10")};
+  CXM::convertZOR7DocToZOR10();
+  EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{kSuccess});
+  EXPECT_EQ(platform.dialogs.beeps, 0);
+  auto df = std::make_unique<BigDataFork>();
+  df->setStringValue(fakes::TempDir::read(dir.file("new.cx10")));
+  EXPECT_EQ(df->compname(), "Acme \x8A Tools");
+  EXPECT_EQ(df->currtotals(CXM::getctindex(1, 70)), 25000);
+}
+
 TEST_F(Convert7, RefusalsAndCancellations) {
   auto v8 = fixtures::smalldocument7();
   v8->setdfversion(800);

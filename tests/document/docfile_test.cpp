@@ -10,6 +10,7 @@
 #include "document/calendar.h"
 #include "document/defaults.h"
 #include "document/docfile.h"
+#include "document/monthsums.h"
 #include "platform/safe_file.h"
 
 using namespace CXM;
@@ -23,15 +24,19 @@ class DocFile : public CoreTest {
     initadf(df);
     df.setcompname("Oak Street Bakery");
     df.setthetax1rate(0.05);
-    df.setcurrtotals(1295, -123456);
     for (int64_t i = 0; i < 1000; ++i) {  // a full last month: the record's last entry is used
       auto e = df.stuff(getstuffindex(12, i));
       e.settheday(31);
       e.setthetype(2);
       e.setthecomment("Slot " + std::to_string(i));
+      e.settheaccount(70);
+      e.settheamount(i - 123);
     }
     df.setnotes(11, std::string(4096, 'n'));
     df.setdf_expansion6("tail");
+    // The month's totals, as its recomputation stores them.
+    setfiguresfromentries(df);
+    EXPECT_EQ(df.currtotals(getctindex(12, 70)), 499500 - 123000);
     return df.StringValue();
   }
   std::string open(const std::string& path, BigDataFork& df) {

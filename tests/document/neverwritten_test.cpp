@@ -11,6 +11,7 @@
 
 #include "core_fixture.h"
 #include "support/raw_text.h"
+#include "document/calendar.h"
 #include "document/defaults.h"
 #include "document/docfile.h"
 #include "document/file_messages.h"
@@ -32,8 +33,13 @@ constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr int64_t kDialogMax = 99999999;  // 999,999.99, the entry dialog's and the import's limit
 
+vz::ONEENTRYRef entry(vz::BigDataFork& df, int64_t month, int64_t slot) {
+  return df.stuff(getstuffindex(month, slot));
+}
+
 // A fiscal year from July 2022 to June 2023 with two ordinary entries in
-// July, one in September; fiscal month 8 is February 2023 (28 days).
+// July, one in September, a little mileage, and the figures they make;
+// fiscal month 8 is February 2023 (28 days).
 vz::BigDataFork sounddocument() {
   vz::BigDataFork df;
   initadf(df);
@@ -50,11 +56,15 @@ vz::BigDataFork sounddocument() {
   put(1, 0, 5, 5, 1000);
   put(1, 1, 6, 70, 2500);
   put(3, 0, 30, 5, 700);
+  entry(df, 3, 0).setthetax1amount(35);
+  entry(df, 3, 0).setthetax2amount(49);
+  // 37 business miles on 2 July at 0.655, 12 medical on 3 September.
+  df.mileage(1).setmiles_business(37);
+  df.setmileagebusinessrate(0, 0.655);
+  df.mileage(2 * 31 + 2).setmiles_medical(12);
+  df.setmileagemedicalrate(2, 0.22);
+  setfiguresfromentries(df);
   return df;
-}
-
-vz::ONEENTRYRef entry(vz::BigDataFork& df, int64_t month, int64_t slot) {
-  return df.stuff(getstuffindex(month, slot));
 }
 
 struct Case {
@@ -99,9 +109,14 @@ class NeverWritten : public CoreTest {
     bool opened = false;
     vz::BigDataFork back;
   };
-  Read writeandread(const std::function<void(vz::BigDataFork&)>& change) {
+  // The stored figures are those the changed entries make, unless the
+  // change is to stand as it is.
+  enum class Figures { FromTheEntries, AsChanged };
+  Read writeandread(const std::function<void(vz::BigDataFork&)>& change,
+                    Figures figures = Figures::FromTheEntries) {
     vz::BigDataFork df = sounddocument();
     change(df);
+    if (figures == Figures::FromTheEntries) setfiguresfromentries(df);
     Read r;
     r.bytes = df.StringValue();
     r.path = dir.write("Books 2023.cx10", r.bytes);
@@ -209,6 +224,13 @@ TEST_F(NeverWritten, EachKindOfDamageIsRefusedNamingTheFile) {
        "the unit of its mileage log is stored as 2" + std::string(kNever)},
       {"mileage unit -1", [](vz::BigDataFork& df) { df.setmileageunits(-1); },
        "the unit of its mileage log is stored as -1" + std::string(kNever)},
+      // 31 days of 9999 at 100.00 a mile: 30,996,900.00, past what a total holds.
+      {"a month's mileage costs past 32 bits",
+       [](vz::BigDataFork& df) {
+         for (int64_t d = 0; d < 31; ++d) df.mileage(31 + d).setmiles_business(9999);
+         df.setmileagebusinessrate(1, 100.0);
+       },
+       "the mileage log of August 2022 adds up to costs too large to be stored"},
       {"a saved check's address-lines byte 2",
        [](vz::BigDataFork& df) {
          df.setnumchecks(2);
@@ -365,10 +387,11 @@ class RepairOnOpen : public NeverWritten {
   // what was set right, no beep, and the file itself untouched.
   void check(const Mend& c) {
     SCOPED_TRACE(c.what);
-    const Read read = writeandread(c.damage);
+    const Read read = writeandread(c.damage, Figures::AsChanged);
     ASSERT_TRUE(read.opened);
     vz::BigDataFork expected = sounddocument();
     c.mended(expected);
+    setfiguresfromentries(expected);
     EXPECT_TRUE(read.back == expected) << "mended as the case says, nothing else changed";
     EXPECT_EQ(platform.dialogs.messages,
               std::vector<std::string>{"The file \"Books 2023.cx10\" held values Vazoduzaz Ave never writes, "
@@ -430,7 +453,8 @@ TEST_F(RepairOnOpen, EachMendIsToldOnceNamingTheFile) {
       {"a used entry after empty slots",
        [](vz::BigDataFork& df) { entry(df, 2, 500) = vz::ONEENTRY(entry(df, 1, 0)); },
        [](vz::BigDataFork& df) { entry(df, 2, 0) = vz::ONEENTRY(entry(df, 1, 0)); },
-       "empty slots between the entries of August 2022 (now closed up)"},
+       "empty slots between the entries of August 2022 (now closed up), the totals of August 2022 (now the sums "
+       "of the entries)"},
       {"several at once, told in one message",
        [](vz::BigDataFork& df) {
          df.setnumchecks(51);
@@ -445,4 +469,176 @@ TEST_F(RepairOnOpen, EachMendIsToldOnceNamingTheFile) {
                "month (13, now none)"},
   };
   for (const Mend& c : cases) check(c);
+}
+
+// Every stored figure is what the entries and the mileage log make: a total
+// that differs is set from them on open and said once, with the first month
+// it was found in.
+TEST_F(RepairOnOpen, StoredFiguresAreSetFromTheEntries) {
+  using Change = std::function<void(vz::BigDataFork&)>;
+  const Change nothing = [](vz::BigDataFork&) {};
+  const std::string july = "the totals of July 2022 (now the sums of the entries)";
+  const std::string september = "the totals of September 2022 (now the sums of the entries)";
+  auto distances = [](const char* month) {
+    return std::string("the mileage distances of ") + month + " (now the sums of the mileage log)";
+  };
+  const Mend cases[] = {
+      // The January: 50,000.00 over entries that add to 10.00.
+      {"an account's total", [](vz::BigDataFork& df) { df.setcurrtotals(getctindex(1, 5), 5000000); }, nothing,
+       july},
+      {"a subtotal", [](vz::BigDataFork& df) { df.setcurrtotals(getctindex(1, line::kDeductibleSubtotal), 1); },
+       nothing, july},
+      {"the profit or loss", [](vz::BigDataFork& df) { df.setcurrtotals(getctindex(1, line::kProfitLoss), -1); },
+       nothing, july},
+      {"a tax line", [](vz::BigDataFork& df) { df.setcurrtotals(getctindex(3, line::kTax1PaidOut), 0); }, nothing,
+       september},
+      {"a mileage cost", [](vz::BigDataFork& df) { df.setcurrtotals(getctindex(1, line::kMileageBusiness), 0); },
+       nothing, july},
+      {"the total mileage cost",
+       [](vz::BigDataFork& df) { df.setcurrtotals(getctindex(3, line::kMileageTotal), 999); }, nothing, september},
+      {"an account's tax #1 total", [](vz::BigDataFork& df) { df.setcurrtax1totals(getctindex(3, 5), 0); },
+       nothing, september},
+      {"an account's tax #2 total", [](vz::BigDataFork& df) { df.setcurrtax2totals(getctindex(3, 5), kMax); },
+       nothing, september},
+      {"a total of a slot no entry is booked to",
+       [](vz::BigDataFork& df) { df.setcurrtax2totals(getctindex(12, 107), kMin); }, nothing,
+       "the totals of June 2023 (now the sums of the entries)"},
+      {"the month's business distance", [](vz::BigDataFork& df) { df.settotmiles_business(0, 36); }, nothing,
+       distances("July 2022")},
+      {"the month's charitable distance", [](vz::BigDataFork& df) { df.settotmiles_charitable(5, 1); }, nothing,
+       distances("December 2022")},
+      {"the month's medical distance", [](vz::BigDataFork& df) { df.settotmiles_medical(2, 0); }, nothing,
+       distances("September 2022")},
+      {"the business distance to date", [](vz::BigDataFork& df) { df.settotmilestodate_business(11, 0); }, nothing,
+       distances("June 2023")},
+      {"the charitable distance to date", [](vz::BigDataFork& df) { df.settotmilestodate_charitable(0, -4); },
+       nothing, distances("July 2022")},
+      {"the medical distance to date", [](vz::BigDataFork& df) { df.settotmilestodate_medical(7, 11); }, nothing,
+       distances("February 2023")},
+      {"a day's distance added without its figures", [](vz::BigDataFork& df) { df.mileage(33).setmiles_business(5); },
+       [](vz::BigDataFork& df) { df.mileage(33).setmiles_business(5); },
+       "the mileage distances of August 2022 and of 10 more months (now the sums of the mileage log)"},
+      {"an entry added without its totals, and a total of another month",
+       [](vz::BigDataFork& df) {
+         entry(df, 1, 2) = vz::ONEENTRY(entry(df, 1, 0));
+         df.setcurrtotals(getctindex(4, 70), 1);
+       },
+       [](vz::BigDataFork& df) { entry(df, 1, 2) = vz::ONEENTRY(entry(df, 1, 0)); },
+       "the totals of July 2022 and of 1 more month (now the sums of the entries)"},
+      {"every month's totals cleared",
+       [](vz::BigDataFork& df) {
+         for (int64_t i = 0; i < 1296; ++i) df.setcurrtotals(i, 0);
+       },
+       nothing, "the totals of July 2022 and of 1 more month (now the sums of the entries)"},
+  };
+  for (const Mend& c : cases) check(c);
+}
+
+// The fields whose every value some writer keeps within bounds: a value
+// outside them is set to the nearest one a writer keeps, and said.
+TEST_F(RepairOnOpen, EveryBoundedFieldIsMendedAloud) {
+  using Change = std::function<void(vz::BigDataFork&)>;
+  const Change nothing = [](vz::BigDataFork&) {};
+  auto byte = [](size_t offset, uint8_t v) -> Change {
+    return [=](vz::BigDataFork& df) { df.wbytes()[offset] = v; };
+  };
+  const Mend cases[] = {
+      // Boolean bytes read yes only for 1; any other value is stored as 0.
+      {"show gross 2", byte(31, 2), nothing, "the show-gross-amounts choice (2, now off)"},
+      {"tax included 255", byte(8, 255), nothing, "the tax-included choice (255, now off)"},
+      {"hide total 7", byte(32, 7), nothing, "the hide-total-transaction-amount choice (7, now off)"},
+      {"freeze comments 2", byte(17972, 2), nothing, "the freeze-comments choice (2, now off)"},
+      {"auto-insert taxes 9 and picture 3",
+       [](vz::BigDataFork& df) {
+         df.wbytes()[17976] = 9;
+         df.wbytes()[1218497] = 3;
+       },
+       nothing, "the auto-insert-taxes choice (9, now off) and 1 more choice"},
+      {"booleans at 1 stay",
+       [](vz::BigDataFork& df) {
+         df.setshowgross(true);
+         df.wbytes()[1218497] = 2;
+       },
+       [](vz::BigDataFork& df) { df.setshowgross(true); }, "the company-picture choice (2, now off)"},
+      // Colours keep 0 above their 24 bits.
+      {"a month's colour", [](vz::BigDataFork& df) { df.setmonthcolors(2, 0x01FF0000); },
+       [](vz::BigDataFork& df) { df.setmonthcolors(2, 0xFF0000); },
+       "the colour of September 2022 (1FF0000, now FF0000)"},
+      {"the custom colour and a shading",
+       [](vz::BigDataFork& df) {
+         df.setinvoicecustomcolor(0xFFFFCC33);
+         df.setshadeterms(0x80000000);
+       },
+       [](vz::BigDataFork& df) {
+         df.setinvoicecustomcolor(0xFFCC33);
+         df.setshadeterms(0);
+       },
+       "the custom colour of the invoice company block (FFFFCC33, now FFCC33) and 1 more colour"},
+      // Budgets: the account dialog's 0..999,999.99.
+      {"the issue's budget", [](vz::BigDataFork& df) { df.setthebudget(14, kMax); },
+       [](vz::BigDataFork& df) { df.setthebudget(14, kDialogMax); },
+       "the budget of account 14 (21474836.47, now 999999.99)"},
+      {"a budget one cent too large and one below 0",
+       [](vz::BigDataFork& df) {
+         df.setthebudget(70, kDialogMax + 1);
+         df.setthebudget(3, -1);
+       },
+       [](vz::BigDataFork& df) { df.setthebudget(70, kDialogMax); },
+       "the budget of account 3 (-0.01, now 0.00) and 1 more budget"},
+      {"the largest budget stays", [](vz::BigDataFork& df) { df.setthebudget(1, kDialogMax + 1); },
+       [](vz::BigDataFork& df) { df.setthebudget(1, kDialogMax); }, "the budget of account 1 (1000000.00, now 999999.99)"},
+      // The backup count and day.
+      {"the issue's wrapped backup count", [](vz::BigDataFork& df) { df.setbackupcount(kMin); }, nothing,
+       "the number of backups made (-2147483648, now 0)"},
+      {"a backup day before 1960", [](vz::BigDataFork& df) { df.setlastbackupjday(-1); }, nothing,
+       "the day of the last backup (-1, now none)"},
+      {"a backup day after 2100",
+       [](vz::BigDataFork& df) { df.setlastbackupjday(getjday(12, 31, 2100) + 1); }, nothing,
+       "the day of the last backup (51501, now none)"},
+      // The account percentages: 0..100.
+      {"a percentage NaN and one of 100.5",
+       [](vz::BigDataFork& df) {
+         df.settheacctmodpercent(0, std::nan(""));
+         df.settheacctmodpercent(107, 100.5);
+       },
+       nothing, "the percentage of account 0 (nan, now 100) and 1 more percentage"},
+      {"a negative percentage", [](vz::BigDataFork& df) { df.settheacctmodpercent(9, -kInf); }, nothing,
+       "the percentage of account 9 (-inf, now 100)"},
+  };
+  for (const Mend& c : cases) check(c);
+}
+
+// The values at the ends of the newly bounded fields open as they stand.
+TEST_F(NeverWritten, TheBoundedFieldsOpenAtTheirEnds) {
+  const Case cases[] = {
+      {"largest counts and days",
+       [](vz::BigDataFork& df) {
+         df.setbackupcount(kMax);
+         df.setlastbackupjday(getjday(12, 31, 2100));
+         df.setlastinvoicenumber(kMax);
+       },
+       ""},
+      {"smallest ones",
+       [](vz::BigDataFork& df) {
+         df.setlastinvoicenumber(kMin);  // "-3.7" typed records -3: any number is recorded
+         df.setthebudget(5, 0);
+         df.settheacctmodpercent(5, 0.0);
+       },
+       ""},
+      {"every boolean set, every colour white, every budget its largest",
+       [](vz::BigDataFork& df) {
+         for (size_t at : {8, 31, 32, 17972, 17973, 17974, 17975, 17976, 1218497}) df.wbytes()[at] = 1;
+         for (int64_t m = 0; m < 12; ++m) df.setmonthcolors(m, 0xFFFFFF);
+         df.setshadedescription(0xFFFFFF);
+         for (int64_t a = 0; a < 108; ++a) df.setthebudget(a, kDialogMax);
+       },
+       ""},
+      {"the largest mileage costs that fit",
+       [](vz::BigDataFork& df) {
+         for (int64_t d = 0; d < 31; ++d) df.mileage(31 + d).setmiles_business(9999);
+         df.setmileagebusinessrate(1, 69.28);  // 309,969 x 69.28 = 21,474,652.32
+       },
+       ""},
+  };
+  for (const Case& c : cases) check(c);
 }

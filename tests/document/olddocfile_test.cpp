@@ -79,7 +79,6 @@ TEST_F(OldDocFile, Version7ReaderRefusesEveryBadFile) {
       {"a folder", folder.string(), 1},
       {"empty", write("empty.cx7", ""), 2},
       {"short", write("short.cx7", withVersion(499999, 700)), 2},
-      {"long", write("long.cx7", withVersion(500001, 700)), 2},
       {"version 8", write("v8.cx7", withVersion(500000, 800)), 2},
       {"current document", write("v10.cx7", withVersion(1600000, 1000)), 2},
   };
@@ -89,16 +88,26 @@ TEST_F(OldDocFile, Version7ReaderRefusesEveryBadFile) {
     platform.dialogs.beeps = 0;
     EXPECT_FALSE(CXM::readdocfile7(*df, c.file)) << c.what;
     EXPECT_EQ(platform.dialogs.beeps, c.beeps) << c.what;
-    if (std::string(c.what) != "version 8") {
+    // A whole record of another version is read before its version is tested.
+    if (std::string(c.what) != "version 8" && std::string(c.what) != "current document") {
       EXPECT_EQ(df->compname(), "before") << c.what;
     }
   }
-  auto df = std::make_unique<BigDataFork7>();
-  platform.dialogs.beeps = 0;
-  EXPECT_TRUE(CXM::readdocfile7(*df, write("good.cx7", withVersion(500000, 700))));
-  EXPECT_EQ(platform.dialogs.beeps, 0);
-  EXPECT_EQ(df->dfversion(), 700);
-  EXPECT_EQ(df->cbytes()[499999], 'z');
+  // A record exactly, or a longer file read up to its record: the bytes
+  // after 500,000 are never looked at.
+  std::string longer = withVersion(500000, 700) + "tail";
+  longer[499999] = 'y';
+  const std::pair<const char*, std::string> good[] = {{"exact", withVersion(500000, 700)},
+                                                      {"longer", longer},
+                                                      {"a megabyte more", withVersion(500000, 700) + std::string(1 << 20, '\xFF')}};
+  for (const auto& [what, bytes] : good) {
+    auto df = std::make_unique<BigDataFork7>();
+    platform.dialogs.beeps = 0;
+    EXPECT_TRUE(CXM::readdocfile7(*df, write("good.cx7", bytes))) << what;
+    EXPECT_EQ(platform.dialogs.beeps, 0) << what;
+    EXPECT_EQ(df->dfversion(), 700) << what;
+    EXPECT_EQ(df->cbytes()[499999], uint8_t(bytes[499999])) << what;
+  }
 }
 
 TEST_F(OldDocFile, Version8And9ReadersTakeOnlyTheirOwnVersion) {

@@ -91,14 +91,17 @@ TEST_F(CompanyInfoTest, SavingEmptyValuesClearTheFieldsAndAShortTextLeavesNoTail
 
 // A document from elsewhere may hold another byte than 1 for "use the
 // picture": it reads as set, and saving it unchanged keeps it set.
-TEST_F(CompanyInfoTest, AnyNonZeroPictureByteIsSetAndStaysSetThroughAnUnchangedSave) {
+// The picture byte reads as every boolean byte does, yes only for 1 (the
+// repair on open stores any other value as 0), and an unchanged Save keeps
+// that reading.
+TEST_F(CompanyInfoTest, ThePictureByteReadsOnlyOneAsSetThroughAnUnchangedSave) {
   const std::string path = givefile();
   for (uint8_t byte : {uint8_t(2), uint8_t(0xFF), uint8_t(1), uint8_t(0)}) {
     CXM::mydf.wbytes()[1218497] = byte;
     const invoice::CompanyInfo info = invoice::companyinfoof(CXM::mydf);
-    EXPECT_EQ(info.usecustompicture, byte != 0) << int(byte);
+    EXPECT_EQ(info.usecustompicture, byte == 1) << int(byte);
     EXPECT_EQ(invoice::savecompanyinfo(info), CXM::Result::Done);
-    EXPECT_EQ(filebytes(path)[1218497], byte ? 1 : 0) << int(byte);
+    EXPECT_EQ(filebytes(path)[1218497], byte == 1 ? 1 : 0) << int(byte);
   }
 }
 

@@ -145,10 +145,10 @@ TEST_F(InDocument, DocumentLogoAsksTheLoaderOnlyForAPlainExistingName) {
   df.setcomplogofilename("broken");
   EXPECT_EQ(invoice::documentlogo(df), nullptr);
 
-  // Any byte but 0 asks for the picture.
+  // Only 1 asks for the picture, as the company dialog reads the byte.
   df.setcomplogofilename("brand");
   df.wbytes()[1218497] = 2;
-  EXPECT_NE(invoice::documentlogo(df), nullptr);
+  EXPECT_EQ(invoice::documentlogo(df), nullptr);
 }
 
 // Installed, the program lies in a system folder: the user's data folder for

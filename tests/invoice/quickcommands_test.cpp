@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "invoice/printtext.h"
+#include "invoice/templates.h"
 #include "support/graphics_fake.h"
 #include "support/ledger_fixture.h"
 
@@ -93,12 +94,20 @@ class QuickCommands : public fixtures::LedgerTest {};
 
 TEST_F(QuickCommands, TodayAndNextNumber) {
   const platform::DateTime now{2024, 3, 5, 9, 5, 3};
-  for (auto [last, text] : std::vector<std::pair<int32_t, std::string>>{
-           {0, "1"}, {41, "42"}, {2147483647, "2147483648"}, {-5, "-4"}}) {
+  // Past the largest number recorded, none is offered: it could not be
+  // recorded, and would be offered again for every invoice.
+  for (auto [last, text] : std::vector<std::pair<int32_t, std::optional<std::string>>>{
+           {0, "1"}, {41, "42"}, {2147483646, "2147483647"}, {2147483647, std::nullopt}, {-5, "-4"}}) {
     CXM::mydf.setlastinvoicenumber(last);
     EXPECT_EQ(nextinvoicenumber(CXM::mydf, now, false), text);
     EXPECT_EQ(nextinvoicenumber(CXM::mydf, now, false), text);  // nothing is stored
   }
+  // The number offered below the largest is recorded when the invoice is
+  // kept, and is never offered again.
+  CXM::mydf.setlastinvoicenumber(2147483646);
+  ASSERT_TRUE(recordlastinvoicenumber(CXM::mydf, *nextinvoicenumber(CXM::mydf, now, false)));
+  EXPECT_EQ(CXM::mydf.lastinvoicenumber(), 2147483647);
+  EXPECT_EQ(nextinvoicenumber(CXM::mydf, now, false), std::nullopt);
   EXPECT_EQ(nextinvoicenumber(CXM::mydf, now, true), "20240305090503");
   EXPECT_EQ(nextinvoicenumber(CXM::mydf, {2025, 12, 31, 23, 59, 58}, true), "20251231235958");
 }

@@ -398,6 +398,17 @@ TEST_F(LockedMode, TheIndicatorsFlashEnds) {
   EXPECT_GE(platform.monthly.indicatorRepaints, repaints + 2);
 }
 
+// The count of backups never wraps round: at its largest it stays there.
+TEST_F(LockedMode, TheBackupCountStopsAtItsLargest) {
+  for (auto [before, after] : std::vector<std::pair<int32_t, int32_t>>{
+           {0, 1}, {2147483646, 2147483647}, {2147483647, 2147483647}}) {
+    CXM::mydf.setbackupcount(before);
+    ASSERT_EQ(book.writebackup(dir.file("copy.cx10")), Result::Done) << before;
+    EXPECT_EQ(CXM::mydf.backupcount(), after) << before;
+    EXPECT_EQ(written().backupcount(), after) << before;
+  }
+}
+
 TEST_F(LockedMode, ABackupIsACopyCountedInTheDocumentButNotInLockedMode) {
   platform.clock.when = {1961, 1, 2, 9, 0, 0};
   const std::string before = CXM::mydf.StringValue();

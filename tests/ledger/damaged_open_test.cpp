@@ -69,7 +69,7 @@ TEST_F(DamagedOpen, NewWithImportRefusesItAsLastYear) {
 // opens as mended.
 TEST_F(DamagedOpen, OpenTellsWhatItSetRightOnce) {
   CXM::docflag = 0;
-  addentry(12, {.day = 3, .amount = 100});
+  post(12, {{.day = 3, .amount = 100}});
   fixtures::puttextasitstands(CXM::mydf.stuff(CXM::getstuffindex(12, 0)), vz::kEntryLayout, "thecomment",
                               "Two\rlines");
   CXM::mydf.setnumchecks(51);

@@ -3,6 +3,9 @@
 #include "document/tables.h"
 #include "ledger/menustate.h"
 #include "ledger/opening.h"
+#include "document/monthsums.h"
+#include "ledger/totals.h"
+#include "support/temp_dir.h"
 #include "support/ledger_fixture.h"
 
 namespace {
@@ -134,3 +137,38 @@ TEST_F(Opening, MenuStateRoutines) {
 }
 
 }  // namespace
+
+// A month's stored total that its entries do not make (January: 50,000.00
+// over entries adding to 10.00) is set from the entries when the file is
+// opened, and said once naming the file: the totals strip, the accounts and
+// the bottom line read the entries' figures, and the next save keeps them.
+TEST_F(Opening, StoredTotalsAreTheEntriesOnceOpened) {
+  today(2021, 1, 15);
+  addentry(7, {.day = 4, .account = 14, .amount = 400});
+  addentry(7, {.day = 5, .account = 14, .amount = 600});
+  CXM::setfiguresfromentries(CXM::mydf);
+  CXM::mydf.setcurrtotals(CXM::getctindex(7, 14), 5000000);
+  const std::string path = givefile();
+  ASSERT_FALSE(CXM::failed(CXM::saveeverything()));
+  CXM::mydf.setcurrtotals(CXM::getctindex(7, 14), 0);
+  platform.dialogs.messages.clear();
+
+  ASSERT_TRUE(CXM::readdocfile(CXM::mydf));
+  CXM::handlemydfinplace();
+  EXPECT_EQ(platform.dialogs.messages,
+            std::vector<std::string>{"The file \"Books-2021.cx10\" held values Vazoduzaz Ave never writes, which "
+                                     "were set right: the totals of January 2021 (now the sums of the entries)."});
+  EXPECT_EQ(CXM::period, 7);
+  EXPECT_EQ(CXM::totals[14], 1000) << "the year to date through January";
+  EXPECT_EQ(CXM::totals[CXM::line::kProfitLoss], -1000);
+  CXM::figuretotalstodate(12);
+  EXPECT_EQ(CXM::totals[CXM::line::kTotalExpenses], 1000) << "the bottom line";
+
+  ASSERT_FALSE(CXM::failed(CXM::saveeverything()));
+  vz::BigDataFork saved;
+  saved.setStringValue(fakes::TempDir::read(path));
+  EXPECT_EQ(saved.currtotals(CXM::getctindex(7, 14)), 1000);
+  platform.dialogs.messages.clear();
+  ASSERT_TRUE(CXM::readdocfile(CXM::mydf));
+  EXPECT_TRUE(platform.dialogs.messages.empty()) << "said once: the file now holds the entries' figures";
+}

@@ -45,7 +45,7 @@ TEST_F(TextLine, WorkedExampleInEveryForm) {
   EXPECT_EQ(line(i, true, false, false), "05\tPaper and toner\tVISA\t016\tOffice Supplies\t123.45\t9.88\t0.00");
   EXPECT_EQ(line(i, true, false, true), line(i, true, false, false));  // shrunken: fixed width only
 
-  CXM::mydf.setshowgross(2);  // only 1 shows gross amounts
+  CXM::mydf.wbytes()[31] = 2;  // only 1 shows gross amounts
   EXPECT_EQ(line(i, true, false, false), "05\tPaper and toner\tVISA\t016\tOffice Supplies\t123.45\t9.88\t0.00");
   CXM::mydf.setshowgross(true);
   EXPECT_EQ(line(i, true, false, false), "05\tPaper and toner\tVISA\t016\tOffice Supplies\t133.33\t9.88\t0.00");

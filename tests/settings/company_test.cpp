@@ -60,25 +60,25 @@ TEST_F(Company, AnUnchangedSaveWritesTheSameValues) {
   }
 }
 
-TEST_F(Company, ABoxIsTickedByAnyNonZeroByteAndKeepsItUnlessChanged) {
-  CXM::mydf.setshowgross(2);
-  CXM::mydf.wbytes()[32] = 7;  // hidetta, as another program may have stored it
+// A boolean byte reads as yes only when it is 1, in the dialog as in the
+// lists and exports (the repair on open stores any other value as 0).
+TEST_F(Company, ABoxReadsItsByteAsEveryReaderDoesAndKeepsItUnlessChanged) {
+  CXM::mydf.wbytes()[31] = 2;  // showgross, as another program may have stored it
+  CXM::mydf.wbytes()[32] = 7;  // hidetta
   CompanyInfo shown = settings::getcompanyinfo();
-  EXPECT_TRUE(shown.showgross);
-  EXPECT_TRUE(shown.hidetta);
+  EXPECT_FALSE(shown.showgross);
+  EXPECT_FALSE(shown.hidetta);
   const std::string before = CXM::mydf.StringValue();
   ASSERT_EQ(settings::savecompanyinfo(shown).saved, CXM::Result::Done);
   EXPECT_TRUE(CXM::mydf.StringValue() == before) << "an unchanged Save keeps both bytes";
 
-  shown.showgross = false;
-  ASSERT_EQ(settings::savecompanyinfo(shown).saved, CXM::Result::Done);
-  EXPECT_EQ(CXM::mydf.showgross(), 0);
-  EXPECT_EQ(CXM::mydf.cbytes()[32], 7);
   shown.showgross = true;
-  shown.hidetta = false;
   ASSERT_EQ(settings::savecompanyinfo(shown).saved, CXM::Result::Done);
-  EXPECT_EQ(CXM::mydf.showgross(), 1);
-  EXPECT_FALSE(CXM::mydf.hidetta());
+  EXPECT_EQ(CXM::mydf.cbytes()[31], 1);
+  EXPECT_EQ(CXM::mydf.cbytes()[32], 7) << "a box not changed keeps its byte";
+  shown.hidetta = true;
+  ASSERT_EQ(settings::savecompanyinfo(shown).saved, CXM::Result::Done);
+  EXPECT_EQ(CXM::mydf.cbytes()[32], 1);
 }
 
 TEST_F(Company, RatesShowTheirPoint) {

@@ -309,7 +309,10 @@ void InvoiceWindow::UseTodayButton_Action() {
 void InvoiceWindow::InvoiceNumberButton_Action() {
   const platform::DateTime now = platform::clock().now();
   const bool alt = platform::keyboard().optionKey();
-  field(InvoiceNumberText)->setText(toQ(invoice::nextinvoicenumber(CXM::doc::mydf, now, alt)));
+  if (const auto next = invoice::nextinvoicenumber(CXM::doc::mydf, now, alt))
+    field(InvoiceNumberText)->setText(toQ(*next));
+  else
+    platform::dialogs().message(invoice::kNoNextInvoiceNumberMessage);
 }
 
 void InvoiceWindow::AddButton_Action() {

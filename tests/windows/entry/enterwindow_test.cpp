@@ -227,7 +227,7 @@ TEST_F(EnterWindowTest, TypingOverASelectedAmountStoresWhatWasTyped) {
 }
 
 TEST_F(EnterWindowTest, HiddenTotalStaysBlank) {
-  CXM::mydf.wbytes()[32] = 2;  // hidetta: any value but 0 hides it
+  CXM::mydf.sethidetta(true);
   auto w = open();
   control<QLineEdit>(w, "AmountText")->setText("10");
   EXPECT_EQ(control<QLabel>(w, "TTAText")->text(), "");

@@ -105,7 +105,7 @@ TEST_F(AppearanceDialogTest, CompanyInfoOpensOnTheDocumentsValues) {
   CXM::mydf.setinvoicebackcolorchoice(2);
   CXM::mydf.setinvoicecustomcolor(0x336699);
   CXM::mydf.setcomplogofilename("brand");
-  CXM::mydf.wbytes()[1218497] = 2;  // any byte but 0 means "use the picture"
+  CXM::mydf.setusecustompicture(true);
   InvoiceInfoDialog d;
   EXPECT_EQ(edit(&d, "CompanyNameText")->text().toStdString(), "Caf\xC3\xA9 Co");
   EXPECT_EQ(edit(&d, "WebSiteText")->text(), "cafe.example");

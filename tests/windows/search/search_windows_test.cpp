@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "document/monthsums.h"
 #include "app/launcher.h"
 #include "ledger/savetextfile.h"
 #include "search/reportlines.h"
@@ -319,7 +320,9 @@ class PeruseDialogTest : public fixtures::LedgerTest {
     if (PeruseDialog::existing()) PeruseDialog::existing()->close();
     QApplication::processEvents();
   }
-  void writedoc(const std::string& name, const vz::BigDataFork& d) {
+  // The document as a writer leaves it: its figures are its entries'.
+  void writedoc(const std::string& name, vz::BigDataFork d) {
+    CXM::setfiguresfromentries(d);
     std::ofstream out(docs + "/" + name, std::ios::binary);
     out.write(reinterpret_cast<const char*>(d.cbytes()), std::streamsize(vz::BigDataFork::kSize));
   }
