@@ -204,7 +204,8 @@ TEST_P(TornWaysOut, NoWayOutLeavesTheFileIncompleteWithoutTheChange) {
     std::vector<std::string> asked;
     for (const std::string& q : platform.dialogs.questions)
       if (q.find("is incomplete on disk") != std::string::npos) asked.push_back(q);
-    EXPECT_TRUE(platform.dialogs.messages.empty()) << platform.dialogs.messages.front();
+    // (The first save in place that succeeds says, once, why it is one.)
+    for (const std::string& m : platform.dialogs.messages) EXPECT_EQ(m.find("Error"), std::string::npos) << m;
     if (heals) {
       EXPECT_TRUE(asked.empty());
       EXPECT_TRUE(fakes::TempDir::read(file) == CXM::mydf.StringValue()) << "saved whole on the way out";
