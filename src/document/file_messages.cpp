@@ -6,6 +6,15 @@ namespace CXM {
 
 namespace {
 
+std::string whywritingfailed(platform::WriteFailure reason) {
+  return reason == platform::WriteFailure::ReadOnlyFile ? "it is a Locked or Read-Only File"
+                                                        : platform::describeWriteFailure(reason);
+}
+
+std::string wholecopykept(const std::string& copy) {
+  return " A whole copy of the document as it was being saved is kept as \"" + copy + "\"";
+}
+
 constexpr const char* kKept =
     " Your changes are kept in memory and are saved with your next change once the problem "
     "is solved.";
@@ -37,17 +46,52 @@ std::string savefailedmessage(const std::string& path, platform::WriteFailure re
 }
 
 std::string unsavedchangesquestion(const std::string& path, platform::WriteFailure reason) {
-  const std::string why = reason == platform::WriteFailure::ReadOnlyFile
-                              ? "it is a Locked or Read-Only File"
-                              : platform::describeWriteFailure(reason);
   return "Your latest changes to the Vazoduzaz Ave document " + quotedfilename(path) +
-         " are not saved: the file could not be written because " + why +
+         " are not saved: the file could not be written because " + whywritingfailed(reason) +
          ". They are kept only in memory, and are lost if the document is closed now." +
          "\r\rClick '" + kKeepOpen +
          "' to keep the document open with your changes, so that they are saved once the problem "
          "is solved.\r\rClick '" + kBackUpFirst +
          "' to save the document with your changes as a backup copy in another file, then close "
          "it.\r\rClick '" + kDropChanges + "' to close the document without them.";
+}
+
+std::string tornsavemessage(const std::string& path, platform::WriteFailure reason,
+                            const std::string& copy) {
+  return "Error trying to save the currently open Vazoduzaz Ave document " + quotedfilename(path) +
+         " because " + platform::describeWriteFailure(reason) +
+         ". The save stopped part-way, so the file on disk is now incomplete." + wholecopykept(copy) +
+         ", and stays there until the document is saved whole. Your changes are kept in memory "
+         "too, and the save is tried again with your next change and before the document is "
+         "closed.";
+}
+
+std::string tornleavingquestion(const std::string& path, platform::WriteFailure reason,
+                                const std::string& copy) {
+  return "The Vazoduzaz Ave document " + quotedfilename(path) +
+         " is incomplete on disk: a save stopped part-way, and trying it again failed because " +
+         whywritingfailed(reason) + "." + wholecopykept(copy) +
+         "; your latest changes are kept in memory. The document cannot be closed without them "
+         "while its file is incomplete.\r\rClick '" + kKeepOpen +
+         "' to keep the document open with your changes, so that they are saved once the problem "
+         "is solved.\r\rClick '" + kBackUpFirst +
+         "' to save the document with your changes as a backup copy in another file, then close "
+         "it. The incomplete file and the whole copy stay as they are, and the copy is offered "
+         "back the next time you open the document.";
+}
+
+std::string lockedbackupmessage(const std::string& backup, const std::string& path) {
+  return "The backup copy " + quotedfilename(backup) +
+         " was made. It holds the document with every change, those made in Locked Mode too: the "
+         "document's own file " + quotedfilename(path) +
+         " is not written while the document is in Locked Mode, so this copy is where those "
+         "changes are kept.";
+}
+
+std::string lockedbackuprefusedmessage(const std::string& backup) {
+  return "No backup was made: " + quotedfilename(backup) +
+         " is the document's own file, which is not written while the document is in Locked "
+         "Mode. Choose another name for the backup copy to keep the changes made in Locked Mode.";
 }
 
 bool lostholdreason(platform::WriteFailure reason) {
@@ -59,8 +103,9 @@ std::string lostholdmessage(const std::string& path, platform::WriteFailure reas
   return "Error trying to save the currently open Vazoduzaz Ave document " + quotedfilename(path) +
          " because " + platform::describeWriteFailure(reason) +
          ". So that nothing is written over another copy's or program's work, the document is now "
-         "in Locked Mode in this window: this change and any later ones are not saved. Close the "
-         "document and open it again to go on working in it.";
+         "in Locked Mode in this window: this change and any later ones are not saved. To keep "
+         "them, save a backup copy of the document with File > Backup Vazoduzaz Ave data... before "
+         "you close it. Close the document and open it again to go on working in it.";
 }
 
 std::string openedunheldmessage(const std::string& path) {

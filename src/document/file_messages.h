@@ -21,6 +21,24 @@ std::string quotedfilename(const std::string& path);
 std::string savefailedmessage(const std::string& path, platform::WriteFailure reason, bool backup,
                               bool documentopen);
 
+// The message after a failed save of the open document `path` whose file is
+// left part-written (platform::WriteResult::torn): the file is incomplete,
+// and the whole copy `copy` is kept.
+std::string tornsavemessage(const std::string& path, platform::WriteFailure reason,
+                            const std::string& copy);
+
+// The question before the open document is left while its file is left
+// part-written and the save tried again failed for `reason`.  It names the
+// answers kKeepOpen and kBackUpFirst; no answer drops the changes.
+std::string tornleavingquestion(const std::string& path, platform::WriteFailure reason,
+                                const std::string& copy);
+
+// After File > Backup in Locked Mode: the copy `backup` was made, with the
+// changes the document's file `path` does not take; or it was refused, as
+// the document's own file.
+std::string lockedbackupmessage(const std::string& backup, const std::string& path);
+std::string lockedbackuprefusedmessage(const std::string& backup);
+
 // The question before the open document is left while a change of it is in
 // memory only: `path` could not be written for `reason`.  It names the
 // answers kKeepOpen, kBackUpFirst and kDropChanges.

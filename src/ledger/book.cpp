@@ -22,6 +22,7 @@
 #include "platform/document_lock.h"
 #include "platform/platform.h"
 #include "platform/safe_file.h"
+#include "platform/same_file.h"
 #include "platform/views.h"
 
 namespace CXM {
@@ -64,39 +65,70 @@ void lockifunheld() {
 // document is left is not: the question that follows gives the reason).
 enum class Tell { Yes, No };
 
+// A backup asked for in locked mode goes to any file but the document's own
+// (the one it holds, or whatever another program put at its path), which
+// locked mode leaves alone.
+bool documentsownfile(const std::string& target) {
+  if (!thedocfolderitem) return false;
+  const std::string& own = *thedocfolderitem;
+  return target == own || platform::sameFile(target, own) || platform::documentLock().holds(target);
+}
+
 Result writerecord(const FileRef& target, Copy copy, Tell tell = Tell::Yes,
                    platform::WriteFailure* why = nullptr) {
   const bool backup = copy == Copy::Backup;
-  if (docflag == 1 && mydf.doclocked()) {
+  const bool locked = docflag == 1 && mydf.doclocked();
+  if (locked && !backup) {
     showlockedfile();
-    // A backup refused in locked mode is not a backup made.
-    return resultof(!backup);
+    return Result::Done;
   }
   if (!target) return Result::Failed;
+  if (locked && documentsownfile(*target)) {
+    platform::dialogs().message(lockedbackuprefusedmessage(*target));
+    return Result::Failed;
+  }
 
-  const std::string_view bytes(reinterpret_cast<const char*>(mydf.cbytes()), kDocFileSize);
+  // A copy made in locked mode is stored unlocked, as every document is.
+  std::unique_ptr<BigDataFork> unlocked;
+  if (locked) {
+    unlocked = std::make_unique<BigDataFork>(mydf);
+    unlocked->setdoclocked(false);
+  }
+  const BigDataFork& record = locked ? *unlocked : mydf;
+  const std::string_view bytes(reinterpret_cast<const char*>(record.cbytes()), kDocFileSize);
   // The document's save carries its lock over to the new file.
   const platform::WriteResult written = backup ? platform::writeFile(*target, bytes)
                                                : platform::writeFile(*target, bytes, platform::documentLock());
   if (written.ok()) {
     if (written.inPlace) tellinplacesave(*target, written.whyInPlace);
-    theboxmodflag = false;
-    if (!backup) savefailedflag = false;
+    if (!locked) theboxmodflag = false;
+    if (!backup) {
+      savefailedflag = false;
+      tornsavecopy.clear();
+    }
     showautosave();
     return Result::Done;
   }
   if (why) *why = written.reason;
   // The open document now holds a change its file does not: it is not let
   // go without the user's word (see retrysave).
-  if (!backup && docflag == 1) savefailedflag = true;
-  if (!backup && docflag == 1 && lostholdreason(written.reason)) {
+  const bool document = !backup && docflag == 1;
+  if (document) {
+    savefailedflag = true;
+    tornsavecopy = written.torn ? written.keptCopy : std::string();
+  }
+  if (document && lostholdreason(written.reason)) {
     if (tell == Tell::Yes) platform::dialogs().message(lostholdmessage(*target, written.reason));
     stopwritingunheld();
     return Result::Failed;
   }
+  if (tell == Tell::No) return Result::Failed;
   // Nothing is lost: the record in memory keeps every change, and the next
-  // save writes it whole.  The user learns which file and why.
-  if (tell == Tell::Yes)
+  // save writes it whole.  The user learns which file and why, and whether
+  // the file was left incomplete, with the whole copy kept of it.
+  if (document && written.torn)
+    platform::dialogs().message(tornsavemessage(*target, written.reason, written.keptCopy));
+  else
     platform::dialogs().message(savefailedmessage(*target, written.reason, backup, docflag == 1));
   return Result::Failed;
 }
@@ -144,6 +176,9 @@ Result Book::closedocument() {
   period = 0;
   theboxmodflag = false;
   savefailedflag = false;
+  // A file left part-written keeps its whole copy for the next open.
+  if (!tornsavecopy.empty() && thedocfolderitem) platform::letTornFileGo(*thedocfolderitem);
+  tornsavecopy.clear();
   return saved;
 }
 
@@ -160,7 +195,8 @@ Result Book::retrysave(platform::WriteFailure& why) {
   return writerecord(thedocfolderitem, Copy::Document, Tell::No, &why);
 }
 
-Result Book::dropunsavedchanges() {
+Result Book::dropunsavedchanges(Kept kept) {
+  if (kept == Kept::Nowhere && !tornsavecopy.empty()) return Result::Refused;
   savefailedflag = false;
   theboxmodflag = false;
   return Result::Done;
@@ -321,10 +357,13 @@ Result Book::endrefusedflash() {
 }
 
 Result Book::writebackup(const std::string& target) {
-  // Nothing written (no file could be made, or the document is locked): the
-  // count stays as it was.
+  // Nothing written: the count stays as it was.
   const Result copied = writerecord(target, Copy::Backup);
   if (failed(copied)) return copied;
+  // The document's own file takes nothing in locked mode: the user learns
+  // where those changes are.
+  if (docflag == 1 && mydf.doclocked())
+    platform::dialogs().message(lockedbackupmessage(target, thedocfolderitem.value_or("")));
   int64_t month = 0, day = 0, year = 0;
   std::string monthtext, daytext, yeartext;
   getnow(month, day, year, monthtext, daytext, yeartext);

@@ -49,6 +49,8 @@ using SlotTotals = CheckedArray<int64_t, 108>;
   X(bool, theboxmodflag, false)           /* a check mark was clicked and not yet written */    \
   X(bool, savefailedflag, false)          /* a save of the open document failed, and no save    \
                                              has written the document since */                  \
+  X(std::string, tornsavecopy, )          /* the open document's file is left part-written by   \
+                                             a save that failed part-way: the whole copy kept */ \
   X(bool, autosaveindicatorflag, false)   /* a write succeeded; the indicator shows the disk */ \
   X(bool, lockedfileindicatorflag, false) /* a save was refused in locked mode */               \
   X(bool, lockedmodflag, false)           /* a save was refused since locking */                \
@@ -111,8 +113,13 @@ class Book {
   // then says why the save failed.
   Result retrysave(platform::WriteFailure& why);
   // The user lets go of the changes no save could write: the document is
-  // left without another try (pending check marks included).
-  Result dropunsavedchanges();
+  // left without another try (pending check marks included).  Where they
+  // are kept decides whether that may be: a backup copy holding them always
+  // lets the document go; with nothing holding them it is Refused while the
+  // document's file is left part-written (tornsavecopy), which would leave a
+  // damaged file and nothing to put it right.
+  enum class Kept { Nowhere, InBackup };
+  Result dropunsavedchanges(Kept kept);
 
   // --- Commands: new documents ------------------------------------------------
 
@@ -194,9 +201,14 @@ class Book {
   // File > Backup: a copy of the document is written to `target`, then the
   // document counts the backup (and its day) and is written.  Failed, with
   // nothing counted, when the copy could not be written (the user has been
-  // told why) or the document is locked; Done once the copy is written.  The
-  // document's own save tells of its failure as every save does, unless an
-  // earlier save of it failed already (the user knows why).
+  // told why); Done once the copy is written.  The document's own save tells
+  // of its failure as every save does, unless an earlier save of it failed
+  // already (the user knows why).  In locked mode the copy is made too (as
+  // an unlocked document), for it is then the one way to keep the changes
+  // the document's own file does not take; the user is told so, and the
+  // count stays in memory as every change of locked mode does.  A `target`
+  // that is the document's own file (or the file now at its path) is then
+  // refused with a message: locked mode writes nothing there.
   Result writebackup(const std::string& target);
 
  private:

@@ -20,17 +20,26 @@ Result backupdocument() {
 }
 
 Leave mayleavedocument() {
+  using Kept = Book::Kept;
   for (;;) {
     platform::WriteFailure why = platform::WriteFailure::None;
     if (!failed(book().retrysave(why))) return Leave::Go;
-    const std::string question = unsavedchangesquestion(thedocfolderitem.value_or(""), why);
-    switch (platform::dialogs().threeButtonsFirstSafe(question, kKeepOpen, kBackUpFirst, kDropChanges)) {
+    const std::string path = thedocfolderitem.value_or("");
+    // A file left part-written is not left with nothing to put it right: no
+    // answer drops the changes then.
+    const bool torn = !tornsavecopy.empty();
+    const int answer =
+        torn ? platform::dialogs().threeButtonsFirstSafe(tornleavingquestion(path, why, tornsavecopy),
+                                                         kKeepOpen, kBackUpFirst, "")
+             : platform::dialogs().threeButtonsFirstSafe(unsavedchangesquestion(path, why), kKeepOpen,
+                                                         kBackUpFirst, kDropChanges);
+    switch (answer) {
       case 1:
         // The copy holds every change; a cancelled or failed copy asks again.
         if (failed(backupdocument())) continue;
-        return book().dropunsavedchanges().done() ? Leave::Go : Leave::Stay;
+        return book().dropunsavedchanges(Kept::InBackup).done() ? Leave::Go : Leave::Stay;
       case 2:
-        return book().dropunsavedchanges().done() ? Leave::Go : Leave::Stay;
+        return book().dropunsavedchanges(Kept::Nowhere).done() ? Leave::Go : Leave::Stay;
       default:
         return Leave::Stay;
     }

@@ -18,8 +18,11 @@ enum class Leave { Go, Stay };
 // written is saved once more; when that still fails, the user is asked, with
 // the reason, to keep the document open (the default, and the answer of
 // Escape), to back it up to another file first (the copy then holds the
-// change and the document may go), or to drop the change.  Go at once when
-// nothing is unwritten or the document is in locked mode.
+// change and the document may go), or to drop the change.  While the
+// document's file is left part-written by a save that failed part-way, the
+// question says so and where the whole copy is, and offers no way to drop
+// the change (the third button's caption is empty: it is not shown).  Go at
+// once when nothing is unwritten or the document is in locked mode.
 Leave mayleavedocument();
 
 }  // namespace CXM

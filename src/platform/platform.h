@@ -25,6 +25,7 @@ class Dialogs {
                            std::string_view third) = 0;
   // The same, for a question whose other answers could lose work: the first
   // button is the default and also the answer of Escape and of closing the box.
+  // An empty third caption leaves that button out (two buttons).
   virtual int threeButtonsFirstSafe(std::string_view text, std::string_view first,
                                     std::string_view second, std::string_view third) = 0;
 };

@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <optional>
 
 #include "platform/document_lock.h"
@@ -25,6 +26,13 @@ std::function<void(const std::string&)> gWatcher;
 std::function<void(testing::InPlaceStep, size_t)> gInPlaceWatcher;
 std::function<void(const std::string&)> gBeforeFolderSync;
 int gFailError = EIO;
+int gInPlaceFailAfter = -1;
+int gInPlaceFailError = EIO;
+
+// The files this run left part-written (a write in place that failed
+// part-way), each with the whole copy kept for it, until a write of the file
+// succeeds or the file is let go.
+std::map<std::string, SafetyCopy> gTorn;
 
 bool failing(testing::FailAt step) { return (gFailMask & (1u << unsigned(step))) != 0; }
 
@@ -228,6 +236,15 @@ WriteResult writeInPlace(const std::string& target, std::string_view data, int w
   auto watch = [](testing::InPlaceStep step, size_t written) {
     if (gInPlaceWatcher) gInPlaceWatcher(step, written);
   };
+  // Each step of the write itself; the test seam fails one of them.
+  int steps = 0;
+  auto step = [&](bool done) {
+    if (done && gInPlaceFailAfter >= 0 && steps++ == gInPlaceFailAfter) {
+      errno = gInPlaceFailError;
+      return false;
+    }
+    return done;
+  };
   watch(testing::InPlaceStep::CopyKept, 0);
   bool ok = true;
   bool touched = false;  // the file may no longer hold its old bytes
@@ -240,14 +257,14 @@ WriteResult writeInPlace(const std::string& target, std::string_view data, int w
     for (size_t written = 0; ok && written < data.size();) {
       const size_t n = std::min(kPart, data.size() - written);
       touched = true;
-      ok = writeAll(fd, data.substr(written, n));
+      ok = step(writeAll(fd, data.substr(written, n)));
       written += n;
       if (ok) watch(testing::InPlaceStep::Writing, written);
     }
     touched = true;
-    ok = ok && ::ftruncate(fd, off_t(data.size())) == 0;
+    ok = ok && step(::ftruncate(fd, off_t(data.size())) == 0);
     if (ok) watch(testing::InPlaceStep::Truncated, data.size());
-    ok = ok && ::fsync(fd) == 0;
+    ok = ok && step(::fsync(fd) == 0);
     if (!ok) error = errno;
   }
   if (::close(fd) != 0 && ok) {
@@ -255,13 +272,16 @@ WriteResult writeInPlace(const std::string& target, std::string_view data, int w
     error = errno;
   }
   if (!ok) {
-    // A file left half written keeps the copy: it is the whole document.
-    if (!touched) removeSafetyCopy(copy);
+    // A file left part-written keeps the copy: it is the whole document.  So
+    // does a file an earlier write left so, which this one did not mend.
+    if (touched || gTorn.count(target) != 0) gTorn[target] = copy;
+    else removeSafetyCopy(copy);
     return failed(WriteStatus::Failed, error);
   }
   watch(testing::InPlaceStep::Synced, data.size());
   // Only now may the copy go: the file is whole on the disk.
   removeSafetyCopy(copy);
+  gTorn.erase(target);
   watch(testing::InPlaceStep::CopyRemoved, data.size());
   WriteResult r = succeeded();
   r.inPlace = true;
@@ -377,20 +397,39 @@ WriteResult writeThrough(const std::string& path, std::string_view data, Documen
   if (held) held->adopt(lockFd);
   if (gBeforeFolderSync) gBeforeFolderSync(target);
   syncFolder(folder);
+  // A file this run left part-written is whole again: its copy has done its work.
+  if (const auto torn = gTorn.find(target); torn != gTorn.end()) {
+    removeSafetyCopy(torn->second);
+    gTorn.erase(torn);
+  }
   return succeeded();
+}
+
+// A failed write of a file this run left part-written says so.
+WriteResult withTornState(const std::string& path, WriteResult r) {
+  if (r.ok() || path.empty()) return r;
+  if (const auto torn = gTorn.find(resolveTarget(path)); torn != gTorn.end()) {
+    r.torn = true;
+    r.keptCopy = torn->second.path;
+  }
+  return r;
 }
 
 }  // namespace
 
 WriteResult writeFile(const std::string& path, std::string_view data) {
-  return writeThrough(path, data, nullptr);
+  return withTornState(path, writeThrough(path, data, nullptr));
 }
 
 WriteResult writeFile(const std::string& path, std::string_view data, DocumentLock& held) {
   const bool before = held.held();
   const WriteResult r = writeThrough(path, data, &held);
   if (!r.ok() && !before) held.release();  // taken for this save only
-  return r;
+  return withTornState(path, r);
+}
+
+void letTornFileGo(const std::string& path) {
+  if (!path.empty()) gTorn.erase(resolveTarget(path));
 }
 
 WriteStatus writeFileSafely(const std::string& path, std::string_view data) {
@@ -614,6 +653,7 @@ std::string fileNameOf(const std::string& path) {
 
 namespace testing {
 void failSafeWritesAt(FailAt step, int error) {
+  if (step == FailAt::None) gInPlaceFailAfter = -1;
   gFailMask = step == FailAt::None ? 0 : 1u << unsigned(step);
   gFailError = error;
 }
@@ -622,6 +662,10 @@ void watchInPlaceWrites(std::function<void(InPlaceStep, size_t)> watcher) {
   gInPlaceWatcher = std::move(watcher);
 }
 void beforeFolderSync(std::function<void(const std::string&)> hook) { gBeforeFolderSync = std::move(hook); }
+void failInPlaceAfter(int steps, int error) {
+  gInPlaceFailAfter = steps;
+  gInPlaceFailError = error;
+}
 void failSafeWritesAt(const std::vector<FailAt>& steps, int error) {
   gFailMask = 0;
   for (FailAt step : steps)

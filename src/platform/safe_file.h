@@ -54,6 +54,12 @@ struct WriteResult {
   WriteFailure reason = WriteFailure::Other;
   bool inPlace = false;  // no temporary could be made: the file was rewritten in place
   WriteFailure whyInPlace = WriteFailure::None;  // why no temporary could be made
+  // A failed write only: the target is left part-written, by this write or an
+  // earlier one of this run that failed part-way through writing it over in
+  // place, and `keptCopy` is the whole copy of the document kept for it
+  // (platform/safety_copy.h), which stays until a write of the target succeeds.
+  bool torn = false;
+  std::string keptCopy;
   bool ok() const { return status == WriteStatus::Ok; }
 };
 
@@ -106,6 +112,11 @@ bool isLeftoverPrivateTemporary(const std::string& name);
 
 // Whether the process `pid` (this one included) may still be running.
 bool processRunning(long long pid);
+
+// The file at `path` (left part-written by a write of this run, see
+// WriteResult::torn) is let go: its whole copy stays for the next open to
+// offer, and no later write of this run removes it.
+void letTornFileGo(const std::string& path);
 
 // writeFile, for callers that only need the outcome.
 WriteStatus writeFileSafely(const std::string& path, std::string_view data);
@@ -171,6 +182,12 @@ void watchTemporaries(std::function<void(const std::string&)> watcher);
 // beside the target: the safety copy is still made.
 enum class InPlaceStep { CopyKept, Writing, Truncated, Synced, CopyRemoved };
 void watchInPlaceWrites(std::function<void(InPlaceStep step, size_t written)> watcher);
+// Makes the writes in place fail part-way, with `error`: once `steps` of
+// their steps have succeeded (each part of the file written, then the cut
+// to length, then the sync), the next one fails, once it has done its work
+// (as a disk may have taken part of what it reports as failed).  A negative
+// number stops it.
+void failInPlaceAfter(int steps, int error = 5 /* EIO */);
 // Calls `hook` with the target's path once the temporary has been renamed
 // over it, just before the folder is synced (an empty function stops it), so
 // a test can act while that sync, slow on some disks, runs.

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTimer>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -22,6 +23,7 @@
 #include "ledger/opening.h"
 #include "mileage/mileagelog.h"
 #include "platform/document_lock.h"
+#include "platform/safe_file.h"
 #include "support/temp_dir.h"
 #include "windows/mileage/mileage_dialog.h"
 #include "windows/monthly/monthly_window.h"
@@ -57,6 +59,8 @@ class LeftDocument : public fixtures::AppTest {
   }
   void TearDown() override {
     readonly(false);
+    platform::testing::failSafeWritesAt(platform::testing::FailAt::None);
+    platform::letTornFileGo(file);
     delete main;
     platform::documentLock().release();
     AppTest::TearDown();
@@ -168,6 +172,66 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(::testing::Values(Way::WindowClose, Way::FileClose, Way::FileQuit,
                                          Way::RestoreWindows, Way::SessionEnd),
                        ::testing::Values(Then::KeepOpen, Then::DropChanges, Then::Writable)),
+    wayname);
+
+// The same ways out after a save that wrote the document over in place and
+// failed part-way (no new file can be made in its folder; the disk fails
+// after `steps` steps of the write): while the disk still fails, every way
+// out asks, with no answer that drops the change, and the whole copy stays;
+// once the disk writes again, every way out saves the document whole and the
+// copy goes.
+class TornWaysOut : public WaysOut {};
+
+TEST_P(TornWaysOut, NoWayOutLeavesTheFileIncompleteWithoutTheChange) {
+  const Way way = std::get<0>(GetParam());
+  const bool heals = std::get<1>(GetParam()) == Then::Writable;
+  for (const int steps : {0, 3, 6, 7, 8}) {  // a first, middle and last part, the cut, the sync
+    SCOPED_TRACE("failed after " + std::to_string(steps) + " steps");
+    platform::testing::failSafeWritesAt({platform::testing::FailAt::Temporary}, EACCES);
+    platform::testing::failInPlaceAfter(steps);
+    CXM::mydf.setcompname("Desk " + std::to_string(steps));
+    ASSERT_EQ(CXM::saveeverything(), CXM::Result::Failed);
+    ASSERT_FALSE(CXM::doc::tornsavecopy.empty());
+    const std::string copy = CXM::doc::tornsavecopy;
+    EXPECT_TRUE(fakes::TempDir::read(copy) == CXM::mydf.StringValue());
+    platform.dialogs.messages.clear();
+    platform.dialogs.questions.clear();
+    platform.dialogs.captions.clear();
+    if (heals) platform::testing::failInPlaceAfter(-1);
+    platform.dialogs.buttonAnswers = {2};  // where Drop Changes was
+
+    leave(way);
+    if (IsSkipped()) break;
+
+    std::vector<std::string> asked;
+    for (const std::string& q : platform.dialogs.questions)
+      if (q.find("is incomplete on disk") != std::string::npos) asked.push_back(q);
+    // (The first save in place that succeeds says, once, why it is one.)
+    for (const std::string& m : platform.dialogs.messages) EXPECT_EQ(m.find("Error"), std::string::npos) << m;
+    if (heals) {
+      EXPECT_TRUE(asked.empty());
+      EXPECT_TRUE(fakes::TempDir::read(file) == CXM::mydf.StringValue()) << "saved whole on the way out";
+      EXPECT_FALSE(fs::exists(copy));
+      EXPECT_EQ(quits(way) ? platform.lifecycle.quits : 1 - CXM::docflag, 1);
+      break;  // the document is gone
+    }
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].find(copy), std::string::npos);
+    ASSERT_FALSE(platform.dialogs.captions.empty());
+    EXPECT_EQ(platform.dialogs.captions.back(), (std::vector<std::string>{"Keep Open", "Back Up...", ""}));
+    EXPECT_EQ(CXM::docflag, 1);
+    EXPECT_EQ(platform.lifecycle.quits, 0);
+    EXPECT_TRUE(CXM::savefailedflag);
+    EXPECT_TRUE(fakes::TempDir::read(copy) == CXM::mydf.StringValue()) << "the whole copy stays";
+  }
+  platform::testing::failSafeWritesAt(platform::testing::FailAt::None);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWay, TornWaysOut,
+    ::testing::Combine(::testing::Values(Way::WindowClose, Way::FileClose, Way::FileQuit,
+                                         Way::RestoreWindows, Way::SessionEnd),
+                       ::testing::Values(Then::KeepOpen, Then::Writable)),
     wayname);
 
 // Open and the New commands act only with no document open: they leave the

@@ -419,12 +419,38 @@ TEST_F(LockedMode, ABackupIsACopyCountedInTheDocumentButNotInLockedMode) {
   EXPECT_TRUE(written() == CXM::mydf) << "the count is written";
   EXPECT_EQ(CXM::thedocfolderitem, dir.file("Books-2021.cx10")) << "the document's file stays its own";
 
-  // Locked mode writes nothing, so nothing is counted either.
-  ASSERT_EQ(book.lock(), Result::Done);
-  EXPECT_EQ(book.writebackup(dir.file("copy2.cx10")), Result::Failed);
-  EXPECT_FALSE(fs::exists(dir.file("copy2.cx10")));
+  // Locked mode: the copy, stored unlocked, is where the changes made while
+  // locked are kept, and the user is told so; the count stays in memory.
+  const std::string counted = filebytes();
+  lockAndChange();
+  platform.dialogs.messages.clear();
+  EXPECT_EQ(book.writebackup(dir.file("copy2.cx10")), Result::Done);
+  const vz::BigDataFork copy2 = [&] {
+    vz::BigDataFork df;
+    df.setStringValue(fakes::TempDir::read(dir.file("copy2.cx10")));
+    return df;
+  }();
+  EXPECT_FALSE(copy2.doclocked());
+  EXPECT_EQ(copy2.stuff(CXM::getstuffindex(1, 0)).thetype(), 0) << "the change made while locked";
+  EXPECT_EQ(copy2.backupcount(), 1);
+  EXPECT_EQ(platform.dialogs.messages,
+            std::vector<std::string>{
+                "The backup copy \"copy2.cx10\" was made. It holds the document with every change, "
+                "those made in Locked Mode too: the document's own file \"Books-2021.cx10\" is not "
+                "written while the document is in Locked Mode, so this copy is where those changes "
+                "are kept."});
+  EXPECT_EQ(CXM::mydf.backupcount(), 2);
+  EXPECT_TRUE(CXM::mydf.doclocked());
+  EXPECT_EQ(filebytes(), counted) << "the document's own file is not written";
+  // Its own file is refused, with a word.
+  platform.dialogs.messages.clear();
+  EXPECT_EQ(book.writebackup(*CXM::thedocfolderitem), Result::Failed);
+  ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+  EXPECT_EQ(platform.dialogs.messages[0].rfind("No backup was made: \"Books-2021.cx10\" is the document's own file", 0), 0u);
+  EXPECT_EQ(filebytes(), counted);
+  EXPECT_EQ(CXM::mydf.backupcount(), 2);
+  ASSERT_EQ(book.unlock(Unlock::RevertChanges), Result::Done);
   EXPECT_EQ(CXM::mydf.backupcount(), 1);
-  ASSERT_EQ(book.unlock(Unlock::KeepChanges), Result::Done);
 
   // A folder that cannot take the copy: the user is told, nothing counted.
   platform.dialogs.messages.clear();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -145,7 +146,9 @@ TEST_F(OneWriter, ACopyThatCannotHoldItsDocumentStopsWritingIt) {
                   "because " + c.why +
                   ". So that nothing is written over another copy's or program's work, the document is "
                   "now in Locked Mode in this window: this change and any later ones are not saved. "
-                  "Close the document and open it again to go on working in it."});
+                  "To keep them, save a backup copy of the document with File > Backup Vazoduzaz Ave "
+                  "data... before you close it. Close the document and open it again to go on "
+                  "working in it."});
     EXPECT_EQ(companyondisk(), c.ondisk);
     EXPECT_TRUE(CXM::mydf.doclocked());
     EXPECT_TRUE(CXM::lockedfileindicatorflag);
@@ -162,6 +165,48 @@ TEST_F(OneWriter, ACopyThatCannotHoldItsDocumentStopsWritingIt) {
     EXPECT_EQ(companyondisk(), c.ondisk);
     (void)book.closedocument();
   }
+}
+
+// After another program replaced the file, a backup keeps the change the
+// file did not take; the file at the document's path is never written.
+TEST_F(OneWriter, ABackupAfterTheFileWasReplacedKeepsTheChangeAndLeavesTheirFileAlone) {
+  makefile("Opened");
+  ASSERT_EQ(book.opendocument(path), Result::Done);
+  CXM::mydf.setcompname("Their file");
+  dir.write("theirs", CXM::mydf.StringValue());
+  ASSERT_EQ(std::rename(dir.file("theirs").c_str(), path.c_str()), 0);
+  const std::string theirs = fakes::TempDir::read(path);
+  CXM::mydf.setcompname("Changed");
+  ASSERT_EQ(CXM::saveeverything(), Result::Failed);
+  ASSERT_TRUE(CXM::mydf.doclocked());
+
+  const struct {
+    std::string target;
+    Result result;
+    std::string told;  // the start of the message
+  } cases[] = {
+      {path, Result::Failed, "No backup was made: \"Books-2021.cx10\" is the document's own file"},
+      {dir.file("link.cx10"), Result::Failed, "No backup was made: \"link.cx10\" is the document's own file"},
+      {dir.file("Kept.cx10"), Result::Done, "The backup copy \"Kept.cx10\" was made."},
+  };
+  std::filesystem::create_symlink(path, dir.file("link.cx10"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    platform.dialogs.messages.clear();
+    EXPECT_EQ(book.writebackup(c.target), c.result);
+    ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+    EXPECT_EQ(platform.dialogs.messages[0].rfind(c.told, 0), 0u) << platform.dialogs.messages[0];
+    EXPECT_TRUE(fakes::TempDir::read(path) == theirs) << "their file is never written";
+  }
+  vz::BigDataFork kept;
+  kept.setStringValue(fakes::TempDir::read(dir.file("Kept.cx10")));
+  EXPECT_EQ(kept.compname(), "Changed");
+  EXPECT_FALSE(kept.doclocked());
+  // The kept copy opens as any document does.
+  (void)book.closedocument();
+  ASSERT_EQ(book.opendocument(dir.file("Kept.cx10")), Result::Done);
+  EXPECT_EQ(CXM::mydf.compname(), "Changed");
+  EXPECT_FALSE(CXM::mydf.doclocked());
 }
 
 TEST_F(OneWriter, ADocumentNoLockCanHoldOpensInLockedMode) {

@@ -30,6 +30,7 @@ class FakeDialogs final : public platform::Dialogs {
   std::deque<Answer> answers;          // scripted answers; Cancel once exhausted
   std::deque<int> buttonAnswers;       // scripted three-button answers; 2 once exhausted
                                        // (0 for a question whose first button is the safe one)
+  std::vector<std::vector<std::string>> captions;  // the buttons of each first-safe question
 
   void beep() override { ++beeps; }
   void message(std::string_view text) override { messages.emplace_back(text); }
@@ -48,9 +49,10 @@ class FakeDialogs final : public platform::Dialogs {
     buttonAnswers.pop_front();
     return a;
   }
-  int threeButtonsFirstSafe(std::string_view text, std::string_view, std::string_view,
-                            std::string_view) override {
+  int threeButtonsFirstSafe(std::string_view text, std::string_view first, std::string_view second,
+                            std::string_view third) override {
     questions.emplace_back(text);
+    captions.push_back({std::string(first), std::string(second), std::string(third)});
     if (buttonAnswers.empty()) return 0;
     int a = buttonAnswers.front();
     buttonAnswers.pop_front();

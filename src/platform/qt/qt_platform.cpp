@@ -80,16 +80,19 @@ int askthreeways(std::string_view text, std::string_view first, std::string_view
   const bool firstsafe = escape == 0;
   QPushButton* b1 = box.addButton(toQ(first), firstsafe ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
   QPushButton* b2 = box.addButton(toQ(second), firstsafe ? QMessageBox::ActionRole : QMessageBox::DestructiveRole);
-  QPushButton* b3 = box.addButton(toQ(third), firstsafe ? QMessageBox::DestructiveRole : QMessageBox::RejectRole);
+  // An empty third caption leaves that button out.
+  QPushButton* b3 = third.empty() ? nullptr
+                                  : box.addButton(toQ(third), firstsafe ? QMessageBox::DestructiveRole
+                                                                        : QMessageBox::RejectRole);
   box.setDefaultButton(b1);
-  box.setEscapeButton(firstsafe ? b1 : b3);
+  box.setEscapeButton(firstsafe || !b3 ? b1 : b3);
   QPointer<QWidget> parent = box.parentWidget();
   box.exec();
   giveback(parent);
   if (box.clickedButton() == b1) return 0;
   if (box.clickedButton() == b2) return 1;
-  if (box.clickedButton() == b3) return 2;
-  return escape;
+  if (b3 && box.clickedButton() == b3) return 2;
+  return b3 ? escape : 0;
 }
 
 }  // namespace
