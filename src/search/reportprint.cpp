@@ -4,6 +4,7 @@
 
 #include "document/cxm.h"
 #include "document/textmoney.h"
+#include "print/fitting.h"
 #include "search/reportlines.h"
 
 namespace CXM {
@@ -25,10 +26,16 @@ int drawreportprintout(platform::PrintJob& job, const ReportPrintout& printout,
   // One Graphics serves every page of the job: the font stays set.
   platform::Graphics& g = job.page();
   g.setFont(font);
-  g.setTextSize(size);
+  // One size for the heading and every line, so the columns stay one under
+  // the other: the stored size, or a smaller one when one of them would run
+  // past the page's right edge at it.  A title line too wide is drawn smaller
+  // on its own.
+  std::vector<std::string> columned = printout.lines;
+  columned.insert(columned.end(), {printout.heading, printout.dashes});
+  print::fittextsize(g, size, columned, print::roomonpage(g, x, print::Anchor::Left));
   double y = 50;
   auto draw = [&](const std::string& text, int linesdown) {
-    g.drawText(text, x, y);
+    print::drawonpage(g, text, x, y, print::Anchor::Left);
     y = std::trunc(y + linesdown * g.textHeight());
   };
   for (size_t i = 0; i < printout.titlelines.size(); ++i)
