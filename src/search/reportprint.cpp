@@ -26,16 +26,16 @@ int drawreportprintout(platform::PrintJob& job, const ReportPrintout& printout,
   // One Graphics serves every page of the job: the font stays set.
   platform::Graphics& g = job.page();
   g.setFont(font);
-  // One size for the heading and every line, so the columns stay one under
-  // the other: the stored size, or a smaller one when one of them would run
-  // past the page's right edge at it.  A title line too wide is drawn smaller
-  // on its own.
-  std::vector<std::string> columned = printout.lines;
-  columned.insert(columned.end(), {printout.heading, printout.dashes});
-  print::fittextsize(g, size, columned, print::roomonpage(g, x, print::Anchor::Left));
+  // One size for the whole printout, so its columns stay one under the
+  // other: the stored size, or a smaller one when a line would run past the
+  // page's right edge at it.
+  std::vector<std::string> texts = printout.lines;
+  texts.insert(texts.end(), printout.titlelines.begin(), printout.titlelines.end());
+  texts.insert(texts.end(), {printout.heading, printout.dashes});
+  print::fittextsize(g, size, texts, print::roomonpage(g, x, print::Anchor::Left));
   double y = 50;
   auto draw = [&](const std::string& text, int linesdown) {
-    print::drawonpage(g, text, x, y, print::Anchor::Left);
+    g.drawText(text, x, y);
     y = std::trunc(y + linesdown * g.textHeight());
   };
   for (size_t i = 0; i < printout.titlelines.size(); ++i)

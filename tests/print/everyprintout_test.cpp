@@ -265,8 +265,8 @@ TEST_F(EveryPrintout, TheAccountsListingStepsDownAsAWhole) {
 
 // The monthly listing and the search report at the largest stored size: the
 // heading and every line at one size below it (the columns one under the
-// other, at one left edge), every line drawn once, the lines past a page's
-// bottom on the next pages; a title too wide steps down alone.
+// other, at one left edge), every line drawn as often as it is listed, the
+// lines past a page's bottom on the next pages.
 TEST_F(EveryPrintout, AListingAtTheLargestSizeStepsDownAsAWholeAndRunsOnToMorePages) {
   CXM::ps.setmonthlylistprintsize(CXM::kLargestFontSize);
   CXM::ps.setreportslistprintsize(CXM::kLargestFontSize);
@@ -274,7 +274,7 @@ TEST_F(EveryPrintout, AListingAtTheLargestSizeStepsDownAsAWholeAndRunsOnToMorePa
     std::string name;
     std::function<void()> print;
     std::multiset<std::string> lines;  // each drawn as often as it is here
-    std::set<std::string> columned;    // the lines and the page's headings
+    std::set<std::string> columned;    // the lines, the headings (and titles) at one size
   };
   std::multiset<std::string> monthlines;
   for (int64_t i = 0; i < CXM::numentries; ++i)
@@ -285,6 +285,7 @@ TEST_F(EveryPrintout, AListingAtTheLargestSizeStepsDownAsAWholeAndRunsOnToMorePa
   const CXM::ReportPrintout report = CXM::reportprintout(found, CXM::mydf, "12/31/2021");
   std::set<std::string> reportcolumned(report.lines.begin(), report.lines.end());
   reportcolumned.insert({report.heading, report.dashes});
+  reportcolumned.insert(report.titlelines.begin(), report.titlelines.end());
   const Listing listings[] = {
       {"monthly listing", [] { CXM::printthemonthlylist(); }, monthlines, monthcolumned},
       {"search report", [&] { CXM::printreport(found, CXM::mydf, "12/31/2021"); },
