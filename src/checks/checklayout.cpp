@@ -4,6 +4,7 @@
 #include "document/cxm.h"
 #include "document/drawing.h"
 #include "document/textmoney.h"
+#include "print/fitting.h"
 
 namespace checks {
 
@@ -26,15 +27,19 @@ constexpr Places kPreview{655, 62, 72, 105, 72, 170, 13, 5, 127, 655, 105};
 
 std::string checkfont() { return CXM::domydef(CXM::ps.CheckPrintFontName()); }
 
+// An item too wide for the page at the check's size is drawn smaller, alone
+// (print::drawonpage).
 void drawitems(platform::Graphics& g, const CheckData& c, const Places& p, double top) {
-  CXM::rightdrawtextxy(CXM::asstored(c.date), p.dateX, top + p.dateY, g);
-  CXM::drawtextxy(CXM::asstored(c.payee), p.payX, top + p.payY, g);
+  using print::Anchor;
+  print::drawonpage(g, CXM::asstored(c.date), p.dateX, top + p.dateY, Anchor::Right);
+  print::drawonpage(g, CXM::asstored(c.payee), p.payX, top + p.payY, Anchor::Left);
   if (c.printaddresslines)
     for (size_t i = 0; i < c.address.size(); ++i)
-      CXM::drawtextxy(CXM::asstored(c.address[i]), p.addressX,
-                      top + p.addressY + p.addressStep * double(i), g);
-  CXM::drawtextxy(ConvertAmountStringToWordString(c.amount), p.wordsX, top + p.wordsY, g);
-  CXM::rightdrawtextxy(CXM::asstored(c.amount), p.amountX, top + p.amountY, g);
+      print::drawonpage(g, CXM::asstored(c.address[i]), p.addressX,
+                        top + p.addressY + p.addressStep * double(i), Anchor::Left);
+  print::drawonpage(g, ConvertAmountStringToWordString(c.amount), p.wordsX, top + p.wordsY,
+                    Anchor::Left);
+  print::drawonpage(g, CXM::asstored(c.amount), p.amountX, top + p.amountY, Anchor::Right);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "ledger/book_state.h"
 #include "ledger/monthlylist.h"
 #include "ledger/textline.h"
+#include "print/fitting.h"
 #include "print/printjob.h"
 
 namespace CXM {
@@ -17,15 +18,24 @@ int64_t step(double y, double add) { return int64_t(std::trunc(y + add)); }
 
 // The title and heading of a page of month m; the y of its first entry.
 int64_t drawpagetop(platform::Graphics& g, int64_t month, int64_t pagenumber) {
-  g.drawText(monthlylisttitle(month, pagenumber), 5, 50);
+  print::drawonpage(g, monthlylisttitle(month, pagenumber), 5, 50, print::Anchor::Left);
   const int64_t heading = step(50, 2 * g.textHeight());
   g.drawText(embedtaxnames(mydf, kMonthlyHeadingFull), 5, double(heading));
   return step(double(heading), 2 * g.textHeight());
 }
 
-void setlistfont(platform::Graphics& g) {
+// The listing's font at one size for the heading and every entry line of
+// `months`, so the columns stay one under the other: the stored size, or a
+// smaller one when one of them would run past the page's right edge at it.
+// A page's title too wide is drawn smaller on its own.
+void setlistfont(platform::Graphics& g, int64_t firstmonth, int64_t lastmonth) {
   g.setFont(domydef(ps.FixedWidthFontName()));
-  g.setTextSize(ps.monthlylistprintsize());
+  std::vector<std::string> columned = {embedtaxnames(mydf, kMonthlyHeadingFull)};
+  for (int64_t m = firstmonth; m <= lastmonth; ++m)
+    for (int64_t i = 0, count = numentriesinperiod(m); i < count; ++i)
+      columned.push_back(getstufftextline(mydf, m, i, false, true, false));
+  print::fittextsize(g, ps.monthlylistprintsize(), columned,
+                     print::roomonpage(g, 5, print::Anchor::Left));
 }
 
 }  // namespace
@@ -53,7 +63,7 @@ bool printthemonthlylist() {
   const int64_t month = period;
   const int64_t count = numentries;
   print::printjob(platform::Orientation::Landscape, [&](platform::PrintJob& job) {
-    setlistfont(job.page());
+    setlistfont(job.page(), month, month);
     int64_t pagenumber = 1;
     printmonthlines(job, month, count, pagenumber);
   });
@@ -70,7 +80,7 @@ bool printallthemonths() {
   print::printjob(
       platform::Orientation::Landscape,
       [](platform::PrintJob& job) {
-        setlistfont(job.page());
+        setlistfont(job.page(), 1, 12);
         int64_t pagenumber = 1;
         for (int64_t m = 1; m <= 12; ++m) {
           period = m;

@@ -4,6 +4,7 @@
 
 #include "document/cxm.h"
 #include "document/textmoney.h"
+#include "print/fitting.h"
 #include "search/reportlines.h"
 
 namespace CXM {
@@ -25,7 +26,13 @@ int drawreportprintout(platform::PrintJob& job, const ReportPrintout& printout,
   // One Graphics serves every page of the job: the font stays set.
   platform::Graphics& g = job.page();
   g.setFont(font);
-  g.setTextSize(size);
+  // One size for the whole printout, so its columns stay one under the
+  // other: the stored size, or a smaller one when a line would run past the
+  // page's right edge at it.
+  std::vector<std::string> texts = printout.lines;
+  texts.insert(texts.end(), printout.titlelines.begin(), printout.titlelines.end());
+  texts.insert(texts.end(), {printout.heading, printout.dashes});
+  print::fittextsize(g, size, texts, print::roomonpage(g, x, print::Anchor::Left));
   double y = 50;
   auto draw = [&](const std::string& text, int linesdown) {
     g.drawText(text, x, y);

@@ -13,6 +13,8 @@
 #include "accounts/accountreports.h"
 #include "checks/checkprinting.h"
 #include "document/neverwritten.h"
+#include "document/prefs.h"
+#include "document/prefs_repair.h"
 #include "document/textmoney.h"
 #include "invoice/form.h"
 #include "invoice/layout.h"
@@ -21,6 +23,8 @@
 #include "print/forms.h"
 #include "print/monthlylisting.h"
 #include "print/oldforms.h"
+#include "ledger/monthlylist.h"
+#include "ledger/textline.h"
 #include "search/reportprint.h"
 #include "search/search.h"
 #include "support/ledger_fixture.h"
@@ -113,28 +117,42 @@ class EveryPrintout : public fixtures::LedgerTest {
   struct Printout {
     std::string name;
     std::function<void()> print;
+    // Sets every stored text size the printout takes (none when empty).
+    std::function<void(int32_t)> storesize = {};
   };
 
   static std::vector<Printout> printouts() {
     static fakes::FakePicture demo("checkdemo", 565, 250);
     std::vector<Printout> p = {
-        {"monthly listing", [] { CXM::printthemonthlylist(); }},
-        {"all months", [] { CXM::printallthemonths(); }},
-        {"accounts listing", [] { CXM::printreport(CXM::accountsprintout(CXM::accountsmonth(12))); }},
-        {"bottom line", [] { CXM::printreport(CXM::bottomlineprintout(CXM::figuresthrough(12), 0)); }},
+        {"monthly listing", [] { CXM::printthemonthlylist(); },
+         [](int32_t size) { CXM::ps.setmonthlylistprintsize(size); }},
+        {"all months", [] { CXM::printallthemonths(); },
+         [](int32_t size) { CXM::ps.setmonthlylistprintsize(size); }},
+        {"accounts listing", [] { CXM::printreport(CXM::accountsprintout(CXM::accountsmonth(12))); },
+         [](int32_t size) { CXM::ps.setaccountslistprintsize(size); }},
+        {"bottom line", [] { CXM::printreport(CXM::bottomlineprintout(CXM::figuresthrough(12), 0)); },
+         [](int32_t size) { CXM::ps.setbottomlineprintsize(size); }},
         {"bottom line quarter",
-         [] { CXM::printreport(CXM::bottomlineprintout(*CXM::bottomlinefigures(4), 4)); }},
+         [] { CXM::printreport(CXM::bottomlineprintout(*CXM::bottomlinefigures(4), 4)); },
+         [](int32_t size) { CXM::ps.setbottomlineprintsize(size); }},
         {"search report",
-         [] { CXM::printreport(*CXM::searchdocument(CXM::mydf, {}), CXM::mydf, "12/31/2021"); }},
+         [] { CXM::printreport(*CXM::searchdocument(CXM::mydf, {}), CXM::mydf, "12/31/2021"); },
+         [](int32_t size) { CXM::ps.setreportslistprintsize(size); }},
         {"old expense form", [] { CXM::printinterimexpenseform(); }},
         {"old income form", [] { CXM::printinterimincomeform(); }},
         {"old year of forms", [] { CXM::printfullyearexpenseincomeforms(); }},
         {"old mileage form", [] { CXM::printinterimmileageform(); }},
         {"mileage month", [] { CXM::mileageprint(3); }},
         {"mileage year", [] { CXM::domileageprintout(); }},
-        {"invoice", [] { invoice::printinvoice(fullinvoice()); }},
-        {"check", [] { checks::printcheck(fullcheck(), false, demo); }},
-        {"check, ink saver", [] { checks::printcheck(fullcheck(), true, demo); }},
+        {"invoice", [] { invoice::printinvoice(fullinvoice()); },
+         [](int32_t size) {
+           CXM::ps.setinvoicedataprintsize(size);
+           CXM::ps.setinvoicefieldnameprintsize(size);
+         }},
+        {"check", [] { checks::printcheck(fullcheck(), false, demo); },
+         [](int32_t size) { CXM::ps.setcheckprintsize(size); }},
+        {"check, ink saver", [] { checks::printcheck(fullcheck(), true, demo); },
+         [](int32_t size) { CXM::ps.setcheckprintsize(size); }},
     };
     for (bool landscape : {false, true}) {
       const std::string way = landscape ? " landscape" : " portrait";
@@ -186,16 +204,36 @@ class EveryPrintout : public fixtures::LedgerTest {
     }
     return beyond;
   }
+
+  void expectonthepage(const Printout& printout, const Paper& paper) {
+    const std::vector<std::string> beyond = printbeyondedges(printout, paper);
+    std::ostringstream shown;
+    for (size_t i = 0; i < beyond.size() && i < 5; ++i) shown << "\n  " << beyond[i];
+    EXPECT_TRUE(beyond.empty()) << beyond.size() << " beyond the page:" << shown.str();
+  }
 };
 
 TEST_F(EveryPrintout, KeepsEveryCharacterOnTheAFourAndTheLetterPage) {
   for (const Paper& paper : kPapers) {
     for (const Printout& printout : printouts()) {
       SCOPED_TRACE(printout.name + " on " + paper.name);
-      const std::vector<std::string> beyond = printbeyondedges(printout, paper);
-      std::ostringstream shown;
-      for (size_t i = 0; i < beyond.size() && i < 5; ++i) shown << "\n  " << beyond[i];
-      EXPECT_TRUE(beyond.empty()) << beyond.size() << " beyond the page:" << shown.str();
+      expectonthepage(printout, paper);
+    }
+  }
+}
+
+// The same at every text size the preferences keep for a printout, the
+// smallest to the largest the font dialog offers.
+TEST_F(EveryPrintout, KeepsEveryCharacterOnThePageAtEveryStoredSize) {
+  for (int32_t size = CXM::kSmallestFontSize; size <= CXM::kLargestFontSize; ++size) {
+    for (const Paper& paper : kPapers) {
+      for (const Printout& printout : printouts()) {
+        if (!printout.storesize) continue;
+        SCOPED_TRACE(printout.name + " at " + std::to_string(size) + " on " + paper.name);
+        CXM::inittheprefs();
+        printout.storesize(size);
+        expectonthepage(printout, paper);
+      }
     }
   }
 }
@@ -222,6 +260,60 @@ TEST_F(EveryPrintout, TheAccountsListingStepsDownAsAWhole) {
     EXPECT_GE(*sizes.begin(), 4);
     EXPECT_EQ(lefts, std::set<double>{50});
     for (const std::string& line : report.lines) EXPECT_EQ(texts.count(line), 1u) << line;
+  }
+}
+
+// The monthly listing and the search report at the largest stored size: the
+// heading and every line at one size below it (the columns one under the
+// other, at one left edge), every line drawn as often as it is listed, the
+// lines past a page's bottom on the next pages.
+TEST_F(EveryPrintout, AListingAtTheLargestSizeStepsDownAsAWholeAndRunsOnToMorePages) {
+  CXM::ps.setmonthlylistprintsize(CXM::kLargestFontSize);
+  CXM::ps.setreportslistprintsize(CXM::kLargestFontSize);
+  struct Listing {
+    std::string name;
+    std::function<void()> print;
+    std::multiset<std::string> lines;  // each drawn as often as it is here
+    std::set<std::string> columned;    // the lines, the headings (and titles) at one size
+  };
+  std::multiset<std::string> monthlines;
+  for (int64_t i = 0; i < CXM::numentries; ++i)
+    monthlines.insert(CXM::getstufftextline(CXM::mydf, 12, i, false, true, false));
+  std::set<std::string> monthcolumned(monthlines.begin(), monthlines.end());
+  monthcolumned.insert(CXM::embedtaxnames(CXM::mydf, CXM::kMonthlyHeadingFull));
+  const CXM::SearchReport found = *CXM::searchdocument(CXM::mydf, {});
+  const CXM::ReportPrintout report = CXM::reportprintout(found, CXM::mydf, "12/31/2021");
+  std::set<std::string> reportcolumned(report.lines.begin(), report.lines.end());
+  reportcolumned.insert({report.heading, report.dashes});
+  reportcolumned.insert(report.titlelines.begin(), report.titlelines.end());
+  const Listing listings[] = {
+      {"monthly listing", [] { CXM::printthemonthlylist(); }, monthlines, monthcolumned},
+      {"search report", [&] { CXM::printreport(found, CXM::mydf, "12/31/2021"); },
+       {report.lines.begin(), report.lines.end()}, reportcolumned},
+  };
+  for (const Listing& listing : listings) {
+    for (const Paper& paper : kPapers) {
+      SCOPED_TRACE(listing.name + " on " + paper.name);
+      expectonthepage({listing.name, listing.print}, paper);
+      EXPECT_GT(platform.printer.pageCount(), 1);
+      std::set<double> sizes, lefts;
+      std::multiset<std::string> texts;
+      double largest = 0;
+      for (const auto& t : platform.printer.graphics.drawn) {
+        largest = std::max(largest, t.size);
+        texts.insert(t.text);
+        if (!listing.columned.count(t.text)) continue;
+        sizes.insert(t.size);
+        lefts.insert(t.left);
+      }
+      EXPECT_LE(largest, CXM::kLargestFontSize);
+      ASSERT_EQ(sizes.size(), 1u);
+      EXPECT_LT(*sizes.begin(), CXM::kLargestFontSize);
+      EXPECT_GE(*sizes.begin(), 8);
+      EXPECT_EQ(lefts, std::set<double>{5});
+      for (const std::string& line : std::set<std::string>(listing.lines.begin(), listing.lines.end()))
+        EXPECT_EQ(texts.count(line), listing.lines.count(line)) << line;
+    }
   }
 }
 

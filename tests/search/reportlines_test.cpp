@@ -178,6 +178,7 @@ TEST_F(ReportLinesTest, PrintoutPagesRepeatTheHeadingWithoutTitles) {
   // the heading at 98, the dashes at 110 and rows from 122 on.
   fakes::FakePrinting& printer = platform.printer;
   printer.portraitWidth = 182;  // landscape: 122 + 4 rows * 12 = 170; 170 + 12 == 182 does not fit
+  printer.portraitHeight = 1200;  // wide enough for every line at size 10
   int count = 0;
   ASSERT_EQ(print::printjob(platform::Orientation::Landscape,
                             [&](platform::PrintJob& job) {
