@@ -219,6 +219,9 @@ void convertZOR7DocToZOR10() {
   const bool textsmended = holdscontroltext(*mydf7);
   const bool countsheld = !copydf7(*mydf7, mydf);
   if (refuseddamaged(*oldfile)) return;
+  // A version-7 record keeps no totals of the new layout: they are worked
+  // out from the entries here, not mended.
+  (void)setfiguresfromentries(mydf);
   // What was set right is said once, naming the file, as opening does.
   std::vector<std::string> mended = repairdocument(mydf);
   if (countsheld) mended.insert(mended.begin(), kOldCountsHeld);

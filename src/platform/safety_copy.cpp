@@ -435,22 +435,15 @@ KeptCopy keepSafetyCopy(const std::string& target, const FileState& started, std
   const std::string file = canonical(target);
   const Fd copies = openCopies(true, kept.why);
   if (!copies.ok()) return kept;
-  std::string name;
-  Fd folder;
-  bool fresh = false;
-  if (auto mine = gKept.find(file); mine != gKept.end()) {
-    WriteFailure why;
-    folder = openOwnFolder(copies.get(), mine->second, copyFolderPath(mine->second), false, why);
-    if (folder.ok()) name = mine->second;
-    else gKept.erase(mine);
-  }
-  if (!folder.ok()) {
-    name = newCopyFolder(copies.get(), file);
-    if (name.empty()) return kept;
-    folder = openOwnFolder(copies.get(), name, copyFolderPath(name), false, kept.why);
-    if (!folder.ok()) return kept;
-    fresh = true;
-  }
+  // Each save's copy goes to a folder of its own: the copy an earlier save
+  // of this run kept (its file left part-written) stays whole, record and
+  // bytes agreeing, until this one is, and only then goes.
+  const auto earlier = gKept.find(file);
+  const std::string previous = earlier != gKept.end() ? earlier->second : std::string();
+  const std::string name = newCopyFolder(copies.get(), file);
+  if (name.empty()) return kept;
+  const Fd folder = openOwnFolder(copies.get(), name, copyFolderPath(name), false, kept.why);
+  if (!folder.ok()) return kept;
   const std::string folderPath = copyFolderPath(name);
   SafetyCopy copy;
   copy.path = folderPath + "/" + copyNameFor(file);
@@ -463,12 +456,13 @@ KeptCopy keepSafetyCopy(const std::string& target, const FileState& started, std
   // and the file is not touched before both are whole.
   if (writeFileIn(folder.get(), folderPath, kRecordName, recordTextOf(copy)).ok() &&
       writeFileIn(folder.get(), folderPath, copyNameFor(file), data).ok()) {
-    if (fresh) ::fsync(copies.get());
+    ::fsync(copies.get());
+    if (!previous.empty()) removeFolder(copies.get(), previous);
     gKept[file] = name;
     kept.copy = copy;
     return kept;
   }
-  if (fresh) removeFolder(copies.get(), name);
+  removeFolder(copies.get(), name);
   kept.why = WriteFailure::NoSafetyCopy;
   return kept;
 }

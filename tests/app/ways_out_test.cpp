@@ -216,13 +216,17 @@ TEST_P(TornWaysOut, NoWayOutLeavesTheFileIncompleteWithoutTheChange) {
       break;  // the document is gone
     }
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_NE(asked[0].find(copy), std::string::npos);
+    // The save tried on the way out kept a copy of its own, named in the
+    // question; the earlier one went.
+    const std::string kept = CXM::doc::tornsavecopy;
+    EXPECT_NE(asked[0].find(kept), std::string::npos);
+    EXPECT_TRUE(kept == copy || !fs::exists(copy));
     ASSERT_FALSE(platform.dialogs.captions.empty());
     EXPECT_EQ(platform.dialogs.captions.back(), (std::vector<std::string>{"Keep Open", "Back Up...", ""}));
     EXPECT_EQ(CXM::docflag, 1);
     EXPECT_EQ(platform.lifecycle.quits, 0);
     EXPECT_TRUE(CXM::savefailedflag);
-    EXPECT_TRUE(fakes::TempDir::read(copy) == CXM::mydf.StringValue()) << "the whole copy stays";
+    EXPECT_TRUE(fakes::TempDir::read(kept) == CXM::mydf.StringValue()) << "the whole copy stays";
   }
   platform::testing::failSafeWritesAt(platform::testing::FailAt::None);
 }

@@ -114,11 +114,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // The record's text conversions, on the input's first bytes (they work a
   // character at a time, so a few kilobytes reach all they do): Mac Roman
-  // bytes come back unchanged through UTF-8, and any bytes taken as UTF-8
-  // give one stored byte per character read.
+  // bytes come back unchanged through UTF-8; any bytes taken as UTF-8 give at
+  // most one stored byte per character read (a control character with no
+  // Mac Roman form is left out); and a text the stored-form check passes is
+  // stored without a '?' of the conversion's own.
   const std::string_view text(reinterpret_cast<const char*>(data), std::min<size_t>(size, 4096));
   fuzzcheck::check(CXM::domyencoding(CXM::domydef(text)) == text);
-  fuzzcheck::check(CXM::domyencoding(text).size() == size_t(CXM::textlength(text)));
+  const std::string stored = CXM::domyencoding(text);
+  fuzzcheck::check(stored.size() <= size_t(CXM::textlength(text)));
+  const bool storable = CXM::hasstoredform(text);
+  fuzzcheck::check(storable == CXM::unstorablecharacters(text).empty());
+  if (storable) fuzzcheck::check(std::count(stored.begin(), stored.end(), '?') == std::count(text.begin(), text.end(), '?'));
   // Nothing of this run is left allocated, so that the fuzzer's leak check
   // does not run every input twice.
   quiet->dialogs.messages.clear();

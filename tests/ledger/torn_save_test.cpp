@@ -104,7 +104,10 @@ TEST_F(TornSave, AtEveryStepTheUserIsToldTheFileIsIncompleteAndTheCopyStays) {
     EXPECT_EQ(CXM::mayleavedocument(), Leave::Stay);
     ASSERT_EQ(platform.dialogs.questions.size(), 1u);
     EXPECT_NE(platform.dialogs.questions[0].find("is incomplete on disk"), std::string::npos);
-    EXPECT_NE(platform.dialogs.questions[0].find(copy), std::string::npos);
+    // The save tried again kept a copy of its own, and the earlier one went.
+    ASSERT_EQ(copies().size(), 1u);
+    EXPECT_EQ(CXM::tornsavecopy, copies()[0].path);
+    EXPECT_NE(platform.dialogs.questions[0].find(copies()[0].path), std::string::npos);
     EXPECT_EQ(platform.dialogs.captions.back(), (std::vector<std::string>{"Keep Open", "Back Up...", ""}));
     EXPECT_TRUE(platform.dialogs.messages.empty()) << "the question gives the reason, once";
     EXPECT_EQ(CXM::book().dropunsavedchanges(CXM::Book::Kept::Nowhere), Result::Refused);
@@ -192,6 +195,34 @@ TEST_F(TornSave, BackedUpTheDocumentGoesAndItsCopyIsOfferedAtTheNextOpen) {
   EXPECT_TRUE(fakes::TempDir::read(file) == after);
   EXPECT_TRUE(copies().empty());
   (void)torn;
+}
+
+// The next change's copy is not written whole (its record is, its bytes are
+// not): the copy of the earlier change stays as it was, its record and its
+// bytes agreeing, and is the one offered at the next open.
+TEST_F(TornSave, ACopyThatCannotBeKeptLeavesTheEarlierOneWhole) {
+  tear(3);
+  int temporaries = 0;
+  platform::testing::watchTemporaries([&](const std::string&) {
+    if (++temporaries == 2) platform::testing::failSafeWritesAt({FailAt::Temporary, FailAt::Sync}, EACCES);
+  });
+  CXM::mydf.setcompname("Pens");
+  EXPECT_EQ(CXM::saveeverything(), Result::Failed);
+  platform::testing::watchTemporaries({});
+  EXPECT_EQ(temporaries, 2);
+  EXPECT_TRUE(copybytes() == after);
+
+  platform::testing::failSafeWritesAt({FailAt::Temporary}, EACCES);
+  ASSERT_EQ(CXM::book().dropunsavedchanges(CXM::Book::Kept::InBackup), Result::Done);
+  ASSERT_EQ(CXM::book().closedocument(), Result::Done);
+  heal();
+  platform::testing::failSafeWritesAt(FailAt::None);
+  platform.dialogs.questions.clear();
+  platform.dialogs.answers = {Answer::Yes};
+  ASSERT_EQ(CXM::book().opendocument(file), Result::Done);
+  EXPECT_EQ(platform.dialogs.questions.size(), 1u);
+  EXPECT_TRUE(fakes::TempDir::read(file) == after);
+  EXPECT_TRUE(copies().empty());
 }
 
 TEST_F(TornSave, AnUntouchedFileIsNotTorn) {

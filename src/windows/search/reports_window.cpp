@@ -301,8 +301,7 @@ void ReportsWindow::GenerateButton_Action() {
   criteria.sorttype = SortTypePopupMenu->currentIndex();
   if (const auto refusal = CXM::accountfieldrefusal(criteria.accounttext)) {
     platform::dialogs().message(*refusal);
-    AccountNumberText->setFocus();
-    AccountNumberText->selectAll();
+    windows::pointat(AccountNumberText);
     return;
   }
   std::optional<CXM::SearchReport> found = CXM::searchdocument(CXM::doc::mydf, criteria);

@@ -1,6 +1,7 @@
 #include "windows/shared/back_to_list.h"
 
 #include <QAbstractItemView>
+#include <QLineEdit>
 #include <QItemSelectionModel>
 #include <QPointer>
 
@@ -20,10 +21,27 @@ void backtolist(QAbstractItemView* list) {
   list->setFocus(Qt::OtherFocusReason);
 }
 
+namespace {
+// The field a running command's refusal pointed at, if any.
+QPointer<QLineEdit> gPointedAt;
+}  // namespace
+
+void pointat(QLineEdit* field) {
+  field->setFocus(Qt::OtherFocusReason);
+  field->selectAll();
+  gPointedAt = field;
+}
+
 void connectcommand(QAbstractButton* button, QAbstractItemView* list, std::function<void()> command) {
   QObject::connect(button, &QAbstractButton::clicked, list,
                    [list = QPointer<QAbstractItemView>(list), command = std::move(command)] {
+                     gPointedAt = nullptr;
                      command();
+                     // A refusal that pointed at a field leaves the keyboard there.
+                     if (gPointedAt) {
+                       gPointedAt = nullptr;
+                       return;
+                     }
                      backtolist(list);
                    });
 }

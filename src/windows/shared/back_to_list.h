@@ -7,6 +7,7 @@
 #include <functional>
 
 class QAbstractItemView;
+class QLineEdit;
 
 namespace windows {
 
@@ -14,7 +15,12 @@ namespace windows {
 // list is hidden or off, or its window has gone away.
 void backtolist(QAbstractItemView* list);
 
-// `button` runs `command` and then gives the keyboard back to `list`.
+// For a command's refusal: the keyboard to `field`, its text selected, and
+// there it stays once the command ends.
+void pointat(QLineEdit* field);
+
+// `button` runs `command` and then gives the keyboard back to `list`, unless
+// the command pointed at a field (pointat).
 void connectcommand(QAbstractButton* button, QAbstractItemView* list, std::function<void()> command);
 
 template <class Window>
