@@ -1,6 +1,7 @@
 #include "document/cleantexts.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace CXM {
 namespace {
@@ -53,6 +54,37 @@ bool cleantextfield(vz::BigDataFork& r, std::string_view field) {
   VZ_DOCUMENT_FIELDS(VZ_CLEAN_FIELD)
 #undef VZ_CLEAN_FIELD
   return cleaned;
+}
+
+namespace {
+// Whether eight bytes hold one from 0x01 to 0x1F or 0x7F, without a branch
+// (a 0 byte, the fill after a text, is none of them).
+bool controlinword(uint64_t v) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kLow7 = kOnes * 0x7F, kHigh = kOnes * 0x80;
+  const uint64_t low = v & kLow7;
+  const uint64_t between = (kOnes * (127 + 0x20) - low) & ~v & (low + kOnes * 127) & kHigh;
+  const uint64_t del = v ^ kLow7;
+  return (between | ((del - kOnes) & ~del & kHigh)) != 0;
+}
+uint64_t wordat(const uint8_t* p, size_t n = 8) {
+  uint64_t v = 0;
+  std::memcpy(&v, p, n);
+  return v;
+}
+}  // namespace
+
+bool mayholdcontroltext(const vz::ONEENTRY& e) {
+  // The comment and the payment type lie side by side (bytes 8 to 67), the
+  // reserved text at 95 to 99; every byte of them is looked at, past a
+  // text's end too, so a stray byte in the fill may give a month a second
+  // look for nothing.
+  static_assert(vz::ONEENTRY::kSize == 100);
+  const uint8_t* p = e.cbytes();
+  uint64_t any = 0;
+  for (size_t at = 8; at < 64; at += 8) any |= uint64_t(controlinword(wordat(p + at)));
+  any |= uint64_t(controlinword(wordat(p + 60)));
+  any |= uint64_t(controlinword(wordat(p + 95, 5)));
+  return any != 0;
 }
 
 bool cleantexts(vz::ONEENTRYRef r) {

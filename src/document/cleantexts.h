@@ -22,6 +22,10 @@ bool cleantexts(vz::BigDataFork& df);
 bool cleantextfield(vz::BigDataFork& df, std::string_view field);
 // The same for one sub-record (its texts only).
 bool cleantexts(vz::ONEENTRYRef entry);
+// False when cleantexts would find nothing to set right in the entry's
+// texts: no byte of their fields, fill included, is a control byte.  Quick,
+// for a look at every entry of a document.
+bool mayholdcontroltext(const vz::ONEENTRY& entry);
 bool cleantexts(vz::ONEMILEAGERef day);
 bool cleantexts(vz::OneInvoiceTypeRef invoice);
 bool cleantexts(vz::OneCheckTypeRef check);

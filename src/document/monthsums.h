@@ -104,6 +104,7 @@ struct MonthSums {
   Table amounts{}, tax1{}, tax2{};
   int64_t onfixedlines = 0;  // entries booked to a slot that is no account
   bool outside = false;      // an entry whose account lies outside the 108 slots (counted nowhere)
+  bool controltext = false;  // a used entry's text holds a control byte (left for the repair)
 
   // True when every value fits the 32-bit totals of the record.
   bool fits() const;

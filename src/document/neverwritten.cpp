@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "document/calendar.h"
+#include "document/cleantexts.h"
 #include "document/cxm.h"
 #include "document/monthsums.h"
 #include "document/numbers.h"
@@ -72,6 +73,9 @@ std::optional<std::string> strangeentry(const vz::BigDataFork& df, int64_t m, Mo
     if (!found) found = strangefield(e, kMoneyFields);
     if (found) return "entry " + std::to_string(i + 1) + " of " + fiscalmonthname(df, m) + " has " + *found + kNeverWritten;
     sums.add(e);
+    // Its texts are looked at in the same walk: the repair then walks only
+    // the months that hold such a text.
+    sums.controltext |= mayholdcontroltext(e);
   }
   sums.finish();
   if (!sums.fits()) return "the entries of " + fiscalmonthname(df, m) + " add up to totals too large to be stored";

@@ -65,16 +65,20 @@ struct TextMends {
   }
 };
 
-std::string textmends(BigDataFork& df) {
+// With the figures of the document's check, only the months whose entries
+// hold such a text are walked.
+std::string textmends(BigDataFork& df, const YearTotals* figures) {
   TextMends m;
   for (const DocumentText& t : kDocumentTexts)
     m.mended(cleantextfield(df, t.field), [&] { return std::string(t.place); });
-  for (int64_t month = 1; month <= 12; ++month)
+  for (int64_t month = 1; month <= 12; ++month) {
+    if (figures && !(*figures)[size_t(month - 1)].sums.controltext) continue;
     for (int64_t i = 0; i < kMonthCapacity; ++i) {
       auto e = df.stuff(getstuffindex(month, i));
       if (e.thetype() != 0)
         m.mended(cleantexts(e), [&] { return "entry " + std::to_string(i + 1) + " of " + fiscalmonthname(df, month); });
     }
+  }
   const int64_t remembered = std::clamp<int64_t>(df.numoldentries(), 0, 100);
   for (int64_t i = 0; i < remembered; ++i)
     m.mended(cleantexts(df.oldentries(i)), [&] { return "remembered entry " + std::to_string(i + 1); });
@@ -318,7 +322,7 @@ std::vector<std::string> repairdocument(BigDataFork& df, const YearTotals* figur
   std::vector<std::string> mended;
   // The texts first: their places are named by the entries as the file
   // numbers them, before any gap is closed.
-  if (std::string texts = textmends(df); !texts.empty()) mended.push_back(std::move(texts));
+  if (std::string texts = textmends(df, figures); !texts.empty()) mended.push_back(std::move(texts));
   clampcount(df, &BigDataFork::numoldentries, &BigDataFork::setnumoldentries, 100, "remembered entries", mended);
   clampcount(df, &BigDataFork::numoldpaymenttypes, &BigDataFork::setnumoldpaymenttypes, 50,
              "remembered payment types", mended);

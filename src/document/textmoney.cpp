@@ -1,5 +1,6 @@
 #include "document/textmoney.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -150,7 +151,16 @@ std::string codeof(char32_t c) {
 
 }  // namespace
 
-std::string oneline(std::string_view utf8) { return vz::bytes::linerule(utf8, nextUtf8, ' '); }
+std::string oneline(std::string_view utf8) {
+  // Every control character in UTF-8 is a byte below 0x20, 0x7F, or begins
+  // with 0xC2 (U+0080..U+009F) or 0xE2 (U+2028, U+2029): a text without
+  // such a byte, as nearly every stored text is, stays as it is.
+  const bool plain = std::none_of(utf8.begin(), utf8.end(), [](char ch) {
+    const auto b = uint8_t(ch);
+    return b < 0x20 || b == 0x7F || b == 0xC2 || b == 0xE2;
+  });
+  return plain ? std::string(utf8) : vz::bytes::linerule(utf8, nextUtf8, ' ');
+}
 
 std::u16string oneline(std::u16string_view utf16) { return vz::bytes::linerule(utf16, nextUtf16, u' '); }
 

@@ -1,5 +1,6 @@
 #include "ledger/textline.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -28,10 +29,14 @@ constexpr int kMoneyTextLimit = 12;
 constexpr int kGrossMoneyTextLimit = 13;
 constexpr const char* kMonthFull = "the month already holds 1000 entries";
 
+// v in at least `digits` digits, with leading zeros ("%0*lld": the sign
+// counts among them, "-05").
 std::string zeropadded(int64_t v, int digits) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%0*lld", digits, static_cast<long long>(v));
-  return buf;
+  const uint64_t magnitude = v < 0 ? uint64_t(0) - uint64_t(v) : uint64_t(v);
+  std::string text = std::to_string(magnitude);
+  const size_t width = size_t(std::max(digits, 0)) - (v < 0 && digits > 0 ? 1 : 0);
+  if (text.size() < width) text.insert(0, width - text.size(), '0');
+  return v < 0 ? "-" + text : text;
 }
 
 std::vector<std::string_view> splittabs(std::string_view s, size_t count) {
