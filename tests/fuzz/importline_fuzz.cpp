@@ -12,6 +12,7 @@
 #include "document/defaults.h"
 #include "document/prefs.h"
 #include "document/tables.h"
+#include "document/textmoney.h"
 #include "ledger/book_state.h"
 #include "ledger/textline.h"
 #include "ledger/totals.h"
@@ -61,8 +62,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check(e.thetype() == (CXM::isexpenseaccount(e.theaccount()) ? 1 : 2));
   for (int64_t cents : {e.theamount(), e.thetax1amount(), e.thetax2amount()})
     check(cents >= -99999999 && cents <= 99999999);
-  // Its texts on one line, with no control byte.
+  // Its texts on one line, with no control byte, and every character the
+  // line gave them kept: a text the document cannot hold is refused, never
+  // stored with '?'.
   check(!vz::bytes::hascontrolbyte(e.thecomment()) && !vz::bytes::hascontrolbyte(e.checknum()));
+  const size_t tab1 = line.find('\t'), tab2 = line.find('\t', tab1 + 1), tab3 = line.find('\t', tab2 + 1);
+  check(tab1 != std::string::npos && tab2 != std::string::npos);
+  check(CXM::hasstoredform(line.substr(tab1 + 1, tab2 - tab1 - 1)) &&
+        CXM::hasstoredform(line.substr(tab2 + 1, tab3 == std::string::npos ? tab3 : tab3 - tab2 - 1)));
+  // The day and the account are read whole: their fields hold digits only
+  // (a point and decimals after them at most), never a number's first part.
+  const std::string dayfield = line.substr(0, tab1);
+  check(dayfield.find_first_of("/,-") == std::string::npos);
 
   // Exported and imported into the next month: the same entry.
   const std::string exported = CXM::getstufftextline(CXM::mydf, month, existing, true, false, false);
