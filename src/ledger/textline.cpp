@@ -157,7 +157,9 @@ ImportedLine importline(std::string_view s, bool gross) {
   if (!isdayvalid(period, day)) day = getnumdaysinperiod(period);
 
   // A text the document cannot hold is refused, never stored with '?'.
-  if (const std::string lacking = unstorablecharacters(std::string(f[1]) + std::string(f[2])); !lacking.empty())
+  // (Read apart, so that the halves of two malformed sequences never join.)
+  if (const std::string lacking = unstorablecharacters(std::string(f[1]) + '\t' + std::string(f[2]));
+      !lacking.empty())
     return refused("it holds " + namecharacters(lacking) + ", which a Vazoduzaz Ave document cannot hold");
 
   // The texts as their fields store them, measured so: a line break becomes

@@ -8,6 +8,7 @@
 
 #include "document/textmoney.h"
 #include "ledger/monthfile.h"
+#include "ledger/textline.h"
 #include "support/ledger_fixture.h"
 
 namespace {
@@ -58,6 +59,20 @@ TEST_F(ImportTexts, ALineWithACharacterTheDocumentCannotHoldIsRefusedNamingIt) {
               "not imported: it holds " + c.refused +
                   ", which a Vazoduzaz Ave document cannot hold. Line 4 was not read.");
   }
+}
+
+// A line as the reader hands it on (a file that is no UTF-8 is read as Mac
+// Roman before): a comment that ends in half a UTF-8 sequence and a payment
+// type that begins with the rest are two malformed texts, not one character.
+TEST_F(ImportTexts, TwoFieldsAreReadApart) {
+  auto line = [](const std::string& comment, const std::string& payment) {
+    std::string text = row(comment, payment);
+    text.pop_back();  // the line's end
+    return text;
+  };
+  EXPECT_FALSE(CXM::handleimportedline(line("Desk\xC2", "\x80VISA")));
+  EXPECT_EQ(CXM::numentries, 0);
+  EXPECT_TRUE(CXM::handleimportedline(line("Desk\xC2\x80", "VISA"))) << "U+0080, a control set right";
 }
 
 // Only the texts the document stores count: the account name column is

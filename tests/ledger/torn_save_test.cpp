@@ -67,6 +67,19 @@ class TornSave : public fixtures::LedgerTest {
   // The disk writes again.
   static void heal() { platform::testing::failInPlaceAfter(-1); }
 
+  // Opened again once the disk writes: the copy is offered once, Yes puts
+  // it back, and it goes.
+  void reopened() {
+    heal();
+    platform::testing::failSafeWritesAt(FailAt::None);
+    platform.dialogs.questions.clear();
+    platform.dialogs.answers = {Answer::Yes};
+    ASSERT_EQ(CXM::book().opendocument(file), Result::Done);
+    EXPECT_EQ(platform.dialogs.questions.size(), 1u);
+    EXPECT_TRUE(fakes::TempDir::read(file) == after);
+    EXPECT_TRUE(copies().empty());
+  }
+
   std::vector<platform::SafetyCopy> copies() const { return platform::safetyCopiesOf(file); }
   std::string copybytes() const {
     const auto kept = copies();
@@ -186,14 +199,7 @@ TEST_F(TornSave, BackedUpTheDocumentGoesAndItsCopyIsOfferedAtTheNextOpen) {
   EXPECT_TRUE(copybytes() == after) << "the copy stays for the next open";
 
   // The next open offers it back.
-  heal();
-  platform::testing::failSafeWritesAt(FailAt::None);
-  platform.dialogs.questions.clear();
-  platform.dialogs.answers = {Answer::Yes};
-  ASSERT_EQ(CXM::book().opendocument(file), Result::Done);
-  EXPECT_EQ(platform.dialogs.questions.size(), 1u);
-  EXPECT_TRUE(fakes::TempDir::read(file) == after);
-  EXPECT_TRUE(copies().empty());
+  reopened();
   (void)torn;
 }
 
@@ -215,14 +221,7 @@ TEST_F(TornSave, ACopyThatCannotBeKeptLeavesTheEarlierOneWhole) {
   platform::testing::failSafeWritesAt({FailAt::Temporary}, EACCES);
   ASSERT_EQ(CXM::book().dropunsavedchanges(CXM::Book::Kept::InBackup), Result::Done);
   ASSERT_EQ(CXM::book().closedocument(), Result::Done);
-  heal();
-  platform::testing::failSafeWritesAt(FailAt::None);
-  platform.dialogs.questions.clear();
-  platform.dialogs.answers = {Answer::Yes};
-  ASSERT_EQ(CXM::book().opendocument(file), Result::Done);
-  EXPECT_EQ(platform.dialogs.questions.size(), 1u);
-  EXPECT_TRUE(fakes::TempDir::read(file) == after);
-  EXPECT_TRUE(copies().empty());
+  reopened();
 }
 
 TEST_F(TornSave, AnUntouchedFileIsNotTorn) {
