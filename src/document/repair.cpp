@@ -52,23 +52,31 @@ size_t lockbyte() {
   return 0;
 }
 
-// Counts the texts mended and names the place of the first.
-struct TextMends {
+// Counts the mends of one kind and names the first: "the budget of account
+// 14 (..., now ...) and 3 more budgets".
+struct Mends {
   int64_t n = 0;
   std::string first;
 
-  // A sub-record's texts, by its field list (document/cleantexts.h).  The
-  // place is put into words only for the first text mended.
+  // The place is put into words only for the first mend.
   template <class Place>
-  void mended(bool cleaned, const Place& place) {
-    if (cleaned && n++ == 0) first = place();
+  void mended(bool done, const Place& place) {
+    if (done && n++ == 0) first = place();
+  }
+  void add(std::string what) {
+    mended(true, [&] { return std::move(what); });
+  }
+  // `one` names one of the kind ("budget").
+  void tell(std::vector<std::string>& mended, const char* one) const {
+    if (n == 0) return;
+    mended.push_back(first + (n > 1 ? " and " + std::to_string(n - 1) + " more " + one + (n > 2 ? "s" : "") : ""));
   }
 };
 
 // With the figures of the document's check, only the months whose entries
 // hold such a text are walked.
 std::string textmends(BigDataFork& df, const YearTotals* figures) {
-  TextMends m;
+  Mends m;
   for (const DocumentText& t : kDocumentTexts)
     m.mended(cleantextfield(df, t.field), [&] { return std::string(t.place); });
   for (int64_t month = 1; month <= 12; ++month) {
@@ -127,22 +135,6 @@ void closeupmonths(BigDataFork& df, std::vector<std::string>& mended) {
     if (moved) mended.push_back("empty slots between the entries of " + fiscalmonthname(df, month) + " (now closed up)");
   }
 }
-
-// Counts the mends of one kind and names the first: "the budget of account
-// 14 (..., now ...) and 3 more budgets".
-struct Mends {
-  int64_t n = 0;
-  std::string first;
-
-  void add(std::string what) {
-    if (n++ == 0) first = std::move(what);
-  }
-  // `one` names one of the kind ("budget").
-  void tell(std::vector<std::string>& mended, const char* one) const {
-    if (n == 0) return;
-    mended.push_back(first + (n > 1 ? " and " + std::to_string(n - 1) + " more " + one + (n > 2 ? "s" : "") : ""));
-  }
-};
 
 // ---- Boolean bytes and colours, by the record's field list ------------------
 

@@ -470,13 +470,14 @@ bool isLeftoverTemporary(const std::string& name) {
   if (mark == std::string::npos) return false;
   const size_t dot = name.rfind('.', mark - 1);
   if (dot == std::string::npos || dot == 0) return false;
-  const std::string pidText = name.substr(dot + 1, mark - dot - 1);
-  const std::string counter = name.substr(mark + std::strlen(kTempMark));
-  auto digits = [](const std::string& t) {
-    return !t.empty() && t.size() <= 10 && t.find_first_not_of("0123456789") == std::string::npos;
-  };
-  if (!digits(pidText) || !digits(counter)) return false;
-  return !processRunning(std::stoll(pidText));
+  const auto pid = numberInName(std::string_view(name).substr(dot + 1, mark - dot - 1));
+  return pid && numberInName(std::string_view(name).substr(mark + std::strlen(kTempMark))) && !processRunning(*pid);
+}
+
+std::optional<long long> numberInName(std::string_view digits) {
+  if (digits.empty() || digits.size() > 10 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+    return std::nullopt;
+  return std::stoll(std::string(digits));
 }
 
 bool processRunning(long long pid) {
@@ -490,13 +491,11 @@ bool hasPrivateTemporaryMark(std::string_view name) {
 bool isLeftoverPrivateTemporary(const std::string& name) {
   // mark + pid + "." + counter
   if (!hasPrivateTemporaryMark(name)) return false;
-  const std::string rest = name.substr(std::strlen(kPrivateMark));
+  const std::string_view rest = std::string_view(name).substr(std::strlen(kPrivateMark));
   const size_t dot = rest.find('.');
-  auto digits = [](const std::string& t) {
-    return !t.empty() && t.size() <= 10 && t.find_first_not_of("0123456789") == std::string::npos;
-  };
-  if (dot == std::string::npos || !digits(rest.substr(0, dot)) || !digits(rest.substr(dot + 1))) return false;
-  return !processRunning(std::stoll(rest.substr(0, dot)));
+  if (dot == std::string_view::npos) return false;
+  const auto pid = numberInName(rest.substr(0, dot));
+  return pid && numberInName(rest.substr(dot + 1)) && !processRunning(*pid);
 }
 
 void removeLeftoverTemporaries(const std::string& path) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 #include <string>
+#include <optional>
 #include <string_view>
 
 namespace platform {
@@ -112,6 +113,9 @@ bool isLeftoverPrivateTemporary(const std::string& name);
 
 // Whether the process `pid` (this one included) may still be running.
 bool processRunning(long long pid);
+// A process id or a counter as the program writes them into the names of
+// its files: 1 to 10 digits.  Nothing for any other text.
+std::optional<long long> numberInName(std::string_view digits);
 
 // The file at `path` (left part-written by a write of this run, see
 // WriteResult::torn) is let go: its whole copy stays for the next open to

@@ -303,9 +303,8 @@ long long makerOf(const std::string& folder) {
   const size_t dash = folder.find('-');
   if (dash != 16) return 0;
   const size_t end = folder.find('-', dash + 1);
-  const std::string pid = folder.substr(dash + 1, end == std::string::npos ? end : end - dash - 1);
-  if (pid.empty() || pid.size() > 10 || pid.find_first_not_of("0123456789") != std::string::npos) return 0;
-  return std::stoll(pid);
+  return numberInName(std::string_view(folder).substr(dash + 1, end == std::string::npos ? end : end - dash - 1))
+      .value_or(0);
 }
 
 // The names in an open folder.
@@ -565,7 +564,7 @@ void clearSafetyCopyLeftovers() {
 bool mayBeLeftBySave(const SafetyCopy& copy, int64_t size, std::optional<uint64_t> firstBlock) {
   if (!sizeLeftBySave(copy, size)) return false;
   if (!firstBlock || copy.started.blocks.empty()) return true;
-  const bool started = !copy.started.blocks.empty() && copy.started.blocks[0] == *firstBlock;
+  const bool started = copy.started.blocks[0] == *firstBlock;
   const bool copied = !copy.copyBlocks.empty() && copy.copyBlocks[0] == *firstBlock;
   return started || copied;
 }

@@ -42,6 +42,11 @@ std::string unstorable(const QString& text) {
   return CXM::unstorablecharacters(text.toStdString());
 }
 
+// What a refused paste, drop or composed text is told.
+void tellnottaken(const std::string& characters) {
+  platform::dialogs().message("The text was not taken: " + CXM::cannotholdmessage(characters));
+}
+
 // Says once, after the change in hand has ended, that a text was refused.
 // A refused change may be judged more than once (Qt validates before and
 // after putting the text in); the first refusal's characters are named.
@@ -51,7 +56,7 @@ void tellrefused(const std::string& characters) {
   pending = true;
   QTimer::singleShot(0, qApp, [characters] {
     pending = false;
-    platform::dialogs().message("The text was not taken: " + CXM::cannotholdmessage(characters));
+    tellnottaken(characters);
   });
 }
 
@@ -162,7 +167,7 @@ void keeponeline(QLineEdit* field) {
 bool refusedunstorable(const QString& text) {
   const std::string lacking = unstorable(text);
   if (lacking.empty()) return false;
-  platform::dialogs().message("The text was not taken: " + CXM::cannotholdmessage(lacking));
+  tellnottaken(lacking);
   return true;
 }
 
