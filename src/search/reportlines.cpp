@@ -133,8 +133,9 @@ std::string getreportstopline(const SearchReport& report, int64_t line, const vz
              ", Date Range: " + fiscalmonthname(df, c.startperiod) + " - " +
              fiscalmonthname(df, c.endperiod) + ", Sort Type: " + sorttypetext(c.sorttype);
     case 3: {
-      const int64_t account = accountfieldvalue(c.accounttext);
-      return "Match Acct#: " + (isaccount(account) ? threedigits(account) : std::string("(none)")) +
+      // The account searched, or "(none)" when every account was.
+      const std::optional<int64_t> account = accountcriterion(c.accounttext);
+      return "Match Acct#: " + (account ? threedigits(*account) : std::string("(none)")) +
              ", Match Text: " + (c.searchtext.empty() ? std::string("(none)") : c.searchtext);
     }
     default:

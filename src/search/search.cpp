@@ -75,13 +75,16 @@ int64_t accountfieldvalue(std::string_view text) {
   return int64_t(v);  // cut toward zero
 }
 
+std::optional<int64_t> accountcriterion(std::string_view text) {
+  const int64_t account = accountfieldvalue(text);
+  if (!isaccount(account)) return std::nullopt;
+  return account;
+}
+
 std::optional<std::string> accountfieldrefusal(std::string_view text) {
   const AmountReading read = readamounttext(text, Grouping::None);
-  if (read.form == AmountReading::NoDigit && text.find_first_not_of(" \t") == std::string_view::npos)
-    return std::nullopt;
-  if (read.form == AmountReading::Number && read.value == std::trunc(read.value) &&
-      isaccount(accountfieldvalue(text)))
-    return std::nullopt;
+  if (read.form == AmountReading::NoDigit) return std::nullopt;
+  if (read.form == AmountReading::Number && read.value == std::trunc(read.value)) return std::nullopt;
   return "Account Number Error: \"" + std::string(text) +
          "\" is not the number of an account. Please enter an account number (1 to 50, 54 to 63, "
          "68 to 77 or 81 to 90), or leave the field empty to search every account.";
@@ -102,9 +105,8 @@ std::optional<SearchReport> searchdocument(const vz::BigDataFork& df, const Sear
   if (last < first || first < 1 || last > 12) return std::nullopt;
 
   const std::string text = domyencoding(criteria.searchtext);
-  const int64_t account = accountfieldvalue(criteria.accounttext);
+  const std::optional<int64_t> account = accountcriterion(criteria.accounttext);
   const bool bytext = !text.empty();
-  const bool byaccount = isaccount(account);
 
   SearchReport report;
   report.criteria = criteria;
@@ -121,7 +123,7 @@ std::optional<SearchReport> searchdocument(const vz::BigDataFork& df, const Sear
       const vz::ONEENTRY e = df.stuff(getstuffindex(m, i));
       if (e.thetype() == 0) continue;
       if (criteria.reporttype != 0 && e.thetype() != criteria.reporttype) continue;
-      if (byaccount && e.theaccount() != account) continue;
+      if (account && e.theaccount() != *account) continue;
       if (bytext && !macromancontainsnocase(e.thecomment(), text) &&
           !macromancontainsnocase(e.checknum(), text))
         continue;
@@ -158,6 +160,14 @@ std::optional<SearchReport> searchdocument(const vz::BigDataFork& df, const Sear
   total.thetax2amount = net ? income[2] - expense[2] : sums[2];
   report.repentries.push_back(std::move(total));
   return report;
+}
+
+SearchRun runsearch(const vz::BigDataFork& df, const SearchCriteria& criteria) {
+  const int64_t first = criteria.startperiod, last = criteria.endperiod;
+  if (last < first || first < 1 || last > 12) return {SearchRun::MonthRange, kDateRangeErrorMessage, {}};
+  if (std::optional<std::string> refusal = accountfieldrefusal(criteria.accounttext))
+    return {SearchRun::AccountField, std::move(*refusal), {}};
+  return {SearchRun::Nothing, {}, std::move(*searchdocument(df, criteria))};
 }
 
 SearchReport perusesearch(const vz::BigDataFork& df, std::string_view searchtext) {

@@ -64,10 +64,19 @@ inline constexpr const char* kDateRangeErrorMessage =
 // no account, when it holds no digit or is no plain number ("1-", "4a").
 int64_t accountfieldvalue(std::string_view text);
 
-// What the account field's text is refused with, or nothing: a field left
-// blank searches every account; any other text must name an account ("16",
-// " 16 "), read whole, or the search says so rather than searching every
-// account ("1a", "\u0661\u0666", "1.5", "51", "0").
+// The account the field sets as the search's account criterion: its value
+// when that names an account (1 to 50, 54 to 63, 68 to 77, 81 to 90); nothing
+// when it names none ("", "0", "51", "52", "95", "-3"), and then every
+// account is searched.  The search, its title line and the field's name
+// label all read the field through this.
+std::optional<int64_t> accountcriterion(std::string_view text);
+
+// What the account field's text is refused with, or nothing.  A text
+// without a digit (empty, blanks, letters) and a whole number ("7", " 07 ",
+// "7.", "4.0", "52", "-3") are taken, whether or not they name an account; a
+// text that holds a digit but is no whole number ("4a", "1-", "1.5", ".5",
+// "1,0", a digit of another script) is refused rather than read by its
+// first digits.
 std::optional<std::string> accountfieldrefusal(std::string_view text);
 
 // Searches fiscal months startperiod..endperiod of df.  Every slot whose type
@@ -79,6 +88,16 @@ std::optional<std::string> accountfieldrefusal(std::string_view text);
 // income accounts' sums less the expense accounts'.  Nothing when the first
 // month lies after the last (or either lies outside 1..12).
 std::optional<SearchReport> searchdocument(const vz::BigDataFork& df, const SearchCriteria& criteria);
+
+// What Generate does with the criteria: the report, or the one message that
+// refuses the search: the month range first, then the account field.
+struct SearchRun {
+  enum Refused { Nothing, MonthRange, AccountField };
+  Refused refused = Nothing;
+  std::string message;  // empty unless refused
+  SearchReport report;  // empty when refused
+};
+SearchRun runsearch(const vz::BigDataFork& df, const SearchCriteria& criteria);
 
 // The viewer's search: every fiscal month of df, every entry type, by text
 // alone, ordered by date and then account.

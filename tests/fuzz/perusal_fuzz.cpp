@@ -28,8 +28,8 @@ void exercise(const vz::BigDataFork& df, std::string_view text) {
     c.reporttype = sorttype;
     c.accounttext = std::string(text.substr(0, 2));
     c.taxonly = sorttype == 1;
-    if (const auto r = CXM::searchdocument(df, c))
-      for (int64_t line = 1; line <= 3; ++line) CXM::getreportstopline(*r, line, df, "1/1/21");
+    if (const CXM::SearchRun r = CXM::runsearch(df, c); r.refused == CXM::SearchRun::Nothing)
+      for (int64_t line = 1; line <= 3; ++line) CXM::getreportstopline(r.report, line, df, "1/1/21");
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include "document/calendar.h"
 #include "ledger/macroman_case.h"
+#include "search/reportlines.h"
 
 #include "search_fixture.h"
 
@@ -73,6 +74,58 @@ TEST_F(SearchRunTest, EachCriterionAloneAndCombined) {
     EXPECT_EQ(total.theday, 0);
     EXPECT_EQ(total.thecomment, "");
   }
+}
+
+// The account field as Generate reads it: a text without a digit or a whole
+// number that names no account searches every account without a word; a
+// whole number that names one searches that account; a text with a digit
+// that is no whole number is refused and nothing is searched.  Title line 3
+// names the account only when one was searched.
+TEST_F(SearchRunTest, TheAccountFieldAsGenerateReadsIt) {
+  const std::string every = "Paper,GAS STATION,Invoice 7,Rent Feb,Pens,Refund";
+  const std::string refused = "refused";
+  const struct {
+    const char* text;
+    std::string found;  // comments in report order, or "refused"
+    const char* account = "";  // the account in title line 3
+  } cases[] = {
+      {"", every, "(none)"},       {"  ", every, "(none)"},     {"\t", every, "(none)"},
+      {"0", every, "(none)"},      {"-0", every, "(none)"},     {"51", every, "(none)"},
+      {"52", every, "(none)"},     {"95", every, "(none)"},     {"107", every, "(none)"},
+      {"-3", every, "(none)"},     {"-7", every, "(none)"},     {"ab", every, "(none)"},
+      {"-", every, "(none)"},      {"99999999999999999999", every, "(none)"},
+      {"7", "Pens", "007"},        {" 7 ", "Pens", "007"},      {"07", "Pens", "007"},
+      {"+7", "Pens", "007"},       {"7.", "Pens", "007"},       {"7.0", "Pens", "007"},
+      {"12", "Paper,Rent Feb", "012"}, {"68", "Invoice 7", "068"},
+      {"4", "", "004"},  // an account without entries finds nothing
+      {"4a", refused},   {"1-", refused},  {"a4", refused},  {"1.5", refused}, {".5", refused},
+      {"1,0", refused},  {"1e1", refused}, {"7 7", refused}, {"--7", refused},
+      {"\uff11\uff12", refused},  // full-width 12
+      {"\u0663\u0660", refused},  // Arabic-Indic 30
+      {"\u00bd", refused},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.text + "\"");
+    SearchCriteria criteria = C(0, 1, 12, c.text);
+    const CXM::SearchRun run = CXM::runsearch(df, criteria);
+    if (c.found == refused) {
+      EXPECT_EQ(run.refused, CXM::SearchRun::AccountField);
+      EXPECT_EQ(run.message, "Account Number Error: \"" + std::string(c.text) +
+                                 "\" is not the number of an account. Please enter an account number (1 to "
+                                 "50, 54 to 63, 68 to 77 or 81 to 90), or leave the field empty to search "
+                                 "every account.");
+      EXPECT_TRUE(run.report.repentries.empty()) << "nothing is searched";
+      continue;
+    }
+    EXPECT_EQ(run.refused, CXM::SearchRun::Nothing);
+    EXPECT_EQ(run.message, "");
+    EXPECT_EQ(comments(run.report), c.found);
+    EXPECT_EQ(CXM::getreportstopline(run.report, 3, df, ""),
+              std::string("Match Acct#: ") + c.account + ", Match Text: (none)");
+  }
+  // The month range is told first; the account field only once it holds.
+  EXPECT_EQ(CXM::runsearch(df, C(0, 4, 2, "4a")).refused, CXM::SearchRun::MonthRange);
+  EXPECT_EQ(CXM::runsearch(df, C(0, 4, 2, "4a")).message, CXM::kDateRangeErrorMessage);
 }
 
 TEST_F(SearchRunTest, TotalRowTaxColumnsAndRowFields) {

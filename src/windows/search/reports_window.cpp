@@ -270,8 +270,8 @@ void ReportsWindow::FromPopupMenu_Change() { startperiod = FromPopupMenu->curren
 void ReportsWindow::ToPopupMenu_Change() { endperiod = ToPopupMenu->currentIndex() + 1; }
 
 void ReportsWindow::AccountNumberText_TextChange() {
-  const int64_t n = CXM::accountfieldvalue(AccountNumberText->text().toStdString());
-  AccountNameText->setText(CXM::isaccount(n) ? q(CXM::domydef(CXM::doc::mydf.acctnames(n))) : QString());
+  const std::optional<int64_t> n = CXM::accountcriterion(AccountNumberText->text().toStdString());
+  AccountNameText->setText(n ? q(CXM::domydef(CXM::doc::mydf.acctnames(*n))) : QString());
 }
 
 bool ReportsWindow::AccountNumberText_KeyDown(const QString& key) {
@@ -299,17 +299,13 @@ void ReportsWindow::GenerateButton_Action() {
   criteria.searchtext = SearchText->text().toStdString();
   criteria.taxonly = taxbox->isChecked();
   criteria.sorttype = SortTypePopupMenu->currentIndex();
-  if (const auto refusal = CXM::accountfieldrefusal(criteria.accounttext)) {
-    platform::dialogs().message(*refusal);
-    windows::pointat(AccountNumberText);
+  CXM::SearchRun run = CXM::runsearch(CXM::doc::mydf, criteria);
+  if (run.refused != CXM::SearchRun::Nothing) {
+    platform::dialogs().message(run.message);
+    if (run.refused == CXM::SearchRun::AccountField) windows::pointat(AccountNumberText);
     return;
   }
-  std::optional<CXM::SearchReport> found = CXM::searchdocument(CXM::doc::mydf, criteria);
-  if (!found) {
-    platform::dialogs().message(CXM::kDateRangeErrorMessage);
-    return;
-  }
-  report_ = std::move(*found);
+  report_ = std::move(run.report);
   generatethereportlist();
   hilitereportbuttons();
 }

@@ -134,9 +134,10 @@ TEST_F(ReportsWindowTest, ReturnGeneratesTheListAndEnablesTheOutputs) {
   EXPECT_EQ(rows(child<QTreeWidget>("ReportList")), lines);
 }
 
-// The account field says when its text is not an account number rather
-// than searching every account; a blank field searches every account.
-TEST_F(ReportsWindowTest, TheAccountFieldSaysWhenItsTextIsNoAccountNumber) {
+// The account field says when its text holds a digit but is no whole
+// number, and leaves the keyboard there; a blank field, 0, 51 or any other
+// number that names no account searches every account without a word.
+TEST_F(ReportsWindowTest, TheAccountFieldSaysWhenItsTextIsNoWholeNumber) {
   fixtures::showactive(w);
   auto* account = child<QLineEdit>("AccountNumberText");
   child<QComboBox>("ReportTypePopupMenu")->setCurrentIndex(1);
@@ -144,9 +145,8 @@ TEST_F(ReportsWindowTest, TheAccountFieldSaysWhenItsTextIsNoAccountNumber) {
     const char* text;
     int found;  // rows found besides the total; -1: refused
   } cases[] = {
-      {"", 2}, {" ", 2}, {"12", 1}, {"40", 1},
-      {"\u0661\u0662", -1}, {"\uff11\uff12", -1}, {"1a", -1}, {".5", -1},
-      {"51", -1}, {"0", -1}, {"-1", -1}, {"1-", -1}, {"\u00bd", -1},
+      {"", 2}, {" ", 2}, {"12", 1}, {"40", 1}, {"51", 2}, {"52", 2}, {"0", 2}, {"-1", 2}, {"95", 2},
+      {"\u0661\u0662", -1}, {"\uff11\uff12", -1}, {"1a", -1}, {".5", -1}, {"1-", -1}, {"\u00bd", -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
