@@ -101,10 +101,8 @@ struct ImportedLine {
 // entry's amount is that less the taxes.  A refused line beeps (a full month
 // does not) and changes nothing.
 ImportedLine importline(std::string_view s, bool gross);
-// importline of a line with its amount as it stands; true when taken.
-bool handleimportedline(std::string_view s);
 // Takes the lines of an import file into the month shown, after the header,
-// up to the first empty or refused line (handleimportedline).  Recomputes and
+// up to the first empty or refused line (importline).  Recomputes and
 // saves nothing.
 MonthImport importmonthtext(std::string_view bytes, bool cutshort);
 // Empties the twelve months of mydf; when `importing`, copies the entries of

@@ -156,8 +156,10 @@ ImportedLine importline(std::string_view s, bool gross) {
   int64_t day = *dayvalue;
   if (!isdayvalid(period, day)) day = getnumdaysinperiod(period);
 
-  // A text the document cannot hold is refused, never stored with '?'.
-  // (Read apart, so that the halves of two malformed sequences never join.)
+  // A text the document cannot hold is refused, never stored with '?'.  The
+  // comment and the payment type are read in one pass with a tab between
+  // them: the tab ends any sequence the comment leaves unfinished, so the
+  // halves of two malformed sequences never join into one character.
   if (const std::string lacking = unstorablecharacters(std::string(f[1]) + '\t' + std::string(f[2]));
       !lacking.empty())
     return refused("it holds " + namecharacters(lacking) + ", which a Vazoduzaz Ave document cannot hold");
@@ -207,8 +209,6 @@ ImportedLine importline(std::string_view s, bool gross) {
   ++numentries;
   return {true, {}};
 }
-
-bool handleimportedline(std::string_view s) { return importline(s, false).taken; }
 
 bool isamountstrok(std::string_view s) {
   int points = 0, minuses = 0, decimals = 0;

@@ -133,7 +133,7 @@ TEST_F(EveryAmountReader, TakesAWholeNumberOrRefusesTheText) {
       {"invoice Add", "12.50", "1,234.50", true,
        [&](const std::string& t) { return invoice::isinvoicetotallineok(t, cents); }},
       {"month import", "12.50", "1,234.50", true,
-       [](const std::string& t) { return CXM::handleimportedline("5\tc\tp\t016\tx\t" + t + "\t0\t0"); }},
+       [](const std::string& t) { return CXM::importline("5\tc\tp\t016\tx\t" + t + "\t0\t0", false).taken; }},
       {"mileage distance", "12", "1,234", false,
        [](const std::string& t) { return CXM::mileagecellcommit(CXM::kBusinessColumn, t).message.empty(); }},
       {"mileage rate", "0.5", "1,000", false,

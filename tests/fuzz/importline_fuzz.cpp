@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CXM::numentries = existing;
   const vz::ONEENTRY before = std::as_const(CXM::mydf).stuff(CXM::getstuffindex(month, existing % 1000));
 
-  if (!CXM::handleimportedline(line)) {
+  if (!CXM::importline(line, false).taken) {
     check(CXM::numentries == existing);
     check(std::as_const(CXM::mydf).stuff(CXM::getstuffindex(month, existing % 1000)) == before);
     return 0;
@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string exported = CXM::getstufftextline(CXM::mydf, month, existing, true, false, false);
   CXM::period = month % 12 + 1;
   CXM::numentries = 0;
-  check(CXM::handleimportedline(exported));
+  check(CXM::importline(exported, false).taken);
   const vz::ONEENTRY again = std::as_const(CXM::mydf).stuff(CXM::getstuffindex(CXM::period, 0));
   check(again.theaccount() == e.theaccount());
   check(again.theamount() == e.theamount() && again.thetax1amount() == e.thetax1amount() &&

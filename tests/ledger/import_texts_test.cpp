@@ -70,9 +70,9 @@ TEST_F(ImportTexts, TwoFieldsAreReadApart) {
     text.pop_back();  // the line's end
     return text;
   };
-  EXPECT_FALSE(CXM::handleimportedline(line("Desk\xC2", "\x80VISA")));
+  EXPECT_FALSE(CXM::importline(line("Desk\xC2", "\x80VISA"), false).taken);
   EXPECT_EQ(CXM::numentries, 0);
-  EXPECT_TRUE(CXM::handleimportedline(line("Desk\xC2\x80", "VISA"))) << "U+0080, a control set right";
+  EXPECT_TRUE(CXM::importline(line("Desk\xC2\x80", "VISA"), false).taken) << "U+0080, a control set right";
 }
 
 // Only the texts the document stores count: the account name column is

@@ -102,7 +102,7 @@ TEST_F(TextLine, AccountOutsideTheSlotsShowsWithoutAName) {
 
 class Import : public TextLine {
  protected:
-  bool import(const std::string& s) { return CXM::handleimportedline(s); }
+  bool import(const std::string& s) { return CXM::importline(s, false).taken; }
   // What the file carries of an entry besides its texts.
   static void expectsamefigures(const vz::ONEENTRY& a, const vz::ONEENTRY& b) {
     EXPECT_EQ(b.theday(), a.theday());
