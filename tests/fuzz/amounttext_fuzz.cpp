@@ -47,6 +47,24 @@ bool mustberefused(std::string_view text) {
   return holdsfolded(text, "nan") || holdsfolded(text, "inf");
 }
 
+// Whether the text holds a digit of another script or a number sign, from a
+// few well-known blocks: Arabic-Indic and extended Arabic-Indic, Devanagari
+// and full-width digits, superscripts and vulgar fractions.  Such a text is
+// refused, never read as 0.
+bool holdsforeigndigit(std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto b = [&](size_t k) { return i + k < text.size() ? uint8_t(text[i + k]) : 0; };
+    const bool arabic = b(0) == 0xD9 && b(1) >= 0xA0 && b(1) <= 0xA9;           // U+0660..0669
+    const bool persian = b(0) == 0xDB && b(1) >= 0xB0 && b(1) <= 0xB9;          // U+06F0..06F9
+    const bool devanagari = b(0) == 0xE0 && b(1) == 0xA5 && b(2) >= 0xA6 && b(2) <= 0xAF;  // U+0966..096F
+    const bool fullwidth = b(0) == 0xEF && b(1) == 0xBC && b(2) >= 0x90 && b(2) <= 0x99;   // U+FF10..FF19
+    const bool latin1 = b(0) == 0xC2 && (b(1) == 0xB2 || b(1) == 0xB3 || b(1) == 0xB9 ||
+                                         (b(1) >= 0xBC && b(1) <= 0xBE));  // ² ³ ¹ ¼ ½ ¾
+    if (arabic || persian || devanagari || fullwidth || latin1) return true;
+  }
+  return false;
+}
+
 // The reader's amount against the reading by hand.
 void sameamount(const CXM::AmountReading& r, const PlainAmount& plain) {
   const size_t digits = plain.whole.size() + plain.decimals.size();
@@ -80,6 +98,7 @@ void readingholds(std::string_view text, CXM::Grouping grouping) {
       break;
   }
   if (mustberefused(text)) check(r.form != CXM::AmountReading::Number);
+  if (holdsforeigndigit(text)) check(r.form == CXM::AmountReading::NotAnAmount);
   // A comma is a thousands separator or nothing.
   if (!commas && holds(text, ",")) check(r.form != CXM::AmountReading::Number);
   const std::optional<double> v = CXM::amountvalue(text, grouping);

@@ -391,6 +391,15 @@ int main(int argc, char** argv) {
   require(CXM::readdocfile9(*old, corpus.put("olddoc89", "year.cx9", old->StringValue())), "no version 9");
   auto old7 = fixtures::smalldocument7();
   require(CXM::readdocfile7(*old7, corpus.put("olddoc7", "small.cx7", old7->StringValue())), "no version 7");
+  // And two files its reader refuses: the same record cut short by a byte,
+  // and under the version number of the next version.
+  auto refused7 = std::make_unique<vz::BigDataFork7>(*old7);
+  require(!CXM::readdocfile7(*refused7, corpus.put("olddoc7", "small-cut-short.cx7",
+                                                   old7->StringValue().substr(0, vz::BigDataFork7::kSize - 1))),
+          "a version-7 document cut short is taken");
+  refused7->setdfversion(800);
+  require(!CXM::readdocfile7(*refused7, corpus.put("olddoc7", "small-version-800.cx7", refused7->StringValue())),
+          "a version-7 record of another version is taken");
 
   // Month files: byte 0 picks the fiscal month to import into, byte 1 how
   // many entries it already holds (1 here: the full month then overflows by
