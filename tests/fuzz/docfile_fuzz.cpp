@@ -1,7 +1,9 @@
 // The document reader must take any bytes without crashing or reaching
 // outside an array, and a document it accepts must hold the invariants of
-// invariants.h and be safe for everything that runs when a document opens
-// and is shown.
+// invariants.h (among them: every field the repair on open bounds within its
+// bounds, and stored figures that are those its entries and mileage log
+// make) and be safe for everything that runs when a document opens and is
+// shown.
 //
 // Inputs are whole documents: run it with -max_len=1600000 (and a seed of
 // full-size documents: -seed_inputs or a corpus folder); inputs whose first

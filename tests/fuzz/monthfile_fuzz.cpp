@@ -1,74 +1,184 @@
-// A whole month import file: any bytes must either be refused as a whole, or
-// add well-formed entries to the month shown up to its room; and the month
-// exported again must import as the same entries, their texts stored on one
-// line without control bytes.
+// A whole month import file through the import command, as File > Import
+// Monthly List runs it on a document with a file: any bytes must either be
+// refused as a whole, or add well-formed entries to the month shown up to
+// its room, their amounts those the lines' texts give when read by hand
+// (plainamount.h), the month then recomputed and the file on disk the
+// record in memory; or, when the month's totals would no longer fit, every
+// line taken back, the record and the file as they were.  The month exported
+// again (plain or gross) must import as the same entries, their texts
+// stored on one line without control bytes.
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "document/calendar.h"
 #include "document/cxm.h"
 #include "document/defaults.h"
 #include "document/prefs.h"
 #include "document/tables.h"
+#include "invariants.h"
 #include "ledger/book_state.h"
 #include "ledger/monthfile.h"
 #include "ledger/textline.h"
 #include "ledger/totals.h"
+#include "plainamount.h"
+#include "support/fakes.h"
 #include "support/module_setup.h"
 
 namespace {
 
-void check(bool ok) {
-  if (!ok) std::abort();
+using fuzzcheck::check;
+
+// The document's file, in memory where the system offers a folder there.
+const std::string& documentpath() {
+  static const std::string path = std::string(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
+                                  "/vazo-fuzz-month-" + std::to_string(::getpid()) + ".cx10";
+  return path;
 }
 
-void prepare() { fixtures::openblankdocument(2024, 1); }
+fakes::FakePlatform* prepare() {
+  fixtures::openblankdocument(2024, 1);
+  // The import's messages and the save's are counted here, not shown.
+  auto* platform = new fakes::FakePlatform(fakes::FakePlatform::Views::Null);
+  CXM::thedocfolderitem = documentpath();
+  check(CXM::saveeverything() == CXM::Result::Done);
+  std::atexit([] { ::unlink(documentpath().c_str()); });
+  return platform;
+}
 
-void fillmonth(int64_t month, int64_t count) {
+// The document's file as it is now, into one buffer for every run (a fresh
+// megabyte and a half each time costs more than the run itself).
+const std::string& fileondisk() {
+  static std::string bytes;
+  bytes.clear();
+  std::FILE* f = std::fopen(documentpath().c_str(), "rb");
+  check(f != nullptr);
+  char chunk[65536];
+  for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) bytes.append(chunk, n);
+  std::fclose(f);
+  return bytes;
+}
+
+bool ondiskis(const vz::BigDataFork& df) {
+  const std::string& bytes = fileondisk();
+  return bytes.size() == vz::BigDataFork::kSize && std::memcmp(bytes.data(), df.cbytes(), bytes.size()) == 0;
+}
+
+// `count` entries already in the month, on Office Supplies: of no amount, or
+// (`heavy`) of the largest amount each, so that the month's totals lie near
+// what their fields hold and a large imported expense overflows them.
+void fillmonth(int64_t month, int64_t count, bool heavy) {
   CXM::clearonemonthstuff(CXM::mydf, month);
   for (int64_t i = 0; i < count; ++i) {
     auto e = CXM::mydf.stuff(CXM::getstuffindex(month, i));
     e.settheday(1);
     e.setthetype(1);
     e.settheaccount(16);
+    e.settheamount(heavy ? CXM::kLargestEntryAmount : 0);
   }
+}
+
+// The lines of a text file read by hand: a leading byte-order mark left
+// out; LF, CR and CRLF end a line; an unended last line counts unless the
+// file was cut short.
+std::vector<std::string_view> plainlines(std::string_view text, bool cutshort) {
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\n' && text[i] != '\r') continue;
+    lines.push_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size() && !cutshort) lines.push_back(text.substr(start));
+  return lines;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool ready = (prepare(), true);
-  (void)ready;
+  static fakes::FakePlatform* platform = prepare();
   if (size < 2) return 0;
+  // Byte 0 picks the month; byte 1 how full it is (bits 0..2; 21 entries of
+  // the largest amount with bit 5), whether the file was cut short (bit 7)
+  // and whether the month is exported again as a gross file (bit 6).
   const int64_t month = 1 + data[0] % 12;
-  const int64_t existing = data[1] % 4 == 0 ? 998 : data[1] % 8;
+  const bool heavy = data[1] & 0x20;
+  const int64_t existing = heavy ? 21 : data[1] % 4 == 0 ? 998 : data[1] % 8;
   const bool cutshort = data[1] & 0x80;
-  const std::string bytes(reinterpret_cast<const char*>(data + 2), size - 2);
+  const bool exportgross = data[1] & 0x40;
+  const std::string_view bytes(reinterpret_cast<const char*>(data + 2), size - 2);
 
-  fillmonth(month, existing);
+  fillmonth(month, existing, heavy);
   CXM::period = month;
   CXM::numentries = existing;
-  const CXM::MonthImport taken = CXM::importmonthtext(bytes, cutshort);
+  static vz::BigDataFork before, saved;
+  before = CXM::mydf;
+  saved.setStringValue(fileondisk());
+
+  const CXM::MonthImport taken = CXM::importmonth(bytes, cutshort);
+  platform->dialogs.messages.clear();
   check(taken.imported >= 0 && taken.imported <= 1000 - existing);
-  check(CXM::numentries == existing + taken.imported);
   if (!taken.formatok) check(taken.imported == 0);
+  check(CXM::period == month);
+  if (taken.imported == 0 || taken.saved == CXM::Result::Refused) {
+    // Nothing taken, or every line taken back: the record and its file as
+    // they were.
+    check(CXM::numentries == existing);
+    check(CXM::mydf == before);
+    check(ondiskis(saved));
+    if (taken.imported == 0) check(taken.saved == CXM::Result::Done);
+    return 0;
+  }
+  // The month recomputed and written: the file holds the record in memory,
+  // whose figures for the month are its entries'.
+  check(taken.saved == CXM::Result::Done);
+  check(CXM::numentries == existing + taken.imported);
   check(CXM::numentriesinperiod(month) == CXM::numentries);
-  for (int64_t i = existing; i < CXM::numentries; ++i) {
-    const vz::ONEENTRY e = std::as_const(CXM::mydf).stuff(CXM::getstuffindex(month, i));
+  check(ondiskis(CXM::mydf));
+  check(CXM::mydf.lastsavedmonth() == month);
+  fuzzcheck::monthfiguresholds(CXM::mydf, month);
+
+  // Each entry as its line's text gives it: lines 2 to imported + 1 were
+  // taken, their amounts read by hand (a gross file's amount column less
+  // both taxes).
+  const std::vector<std::string_view> lines = plainlines(bytes, cutshort);
+  check(lines.size() > size_t(taken.imported));
+  for (int64_t j = 0; j < taken.imported; ++j) {
+    const vz::ONEENTRY e = std::as_const(CXM::mydf).stuff(CXM::getstuffindex(month, existing + j));
     check(CXM::isdayvalid(month, e.theday()));
     check(CXM::isaccount(e.theaccount()));
+    const std::vector<std::string_view> fields = fuzzcheck::tabfields(lines[size_t(j + 1)], 8);
+    int64_t cents[3], slack[3];
+    for (int k = 0; k < 3; ++k) check(fuzzcheck::importedcents(fields[size_t(5 + k)], cents[k], slack[k]));
+    const int64_t net = taken.gross ? cents[0] - cents[1] - cents[2] : cents[0];
+    check(std::llabs(e.theamount() - net) <= (taken.gross ? slack[0] + slack[1] + slack[2] : slack[0]));
+    check(std::llabs(e.thetax1amount() - cents[1]) <= slack[1]);
+    check(std::llabs(e.thetax2amount() - cents[2]) <= slack[2]);
   }
+  // A file whose header is "706", then a tab and "gross", is a gross one.
+  if (lines[0] == "706\tgross") check(taken.gross);
+  if (lines[0] == "706") check(!taken.gross);
 
   // The month written out and read into another: the same entries.
+  CXM::mydf.setshowgross(exportgross);
   const std::string exported = CXM::monthexporttext();
+  CXM::mydf.setshowgross(false);
+  check(exported.rfind(exportgross ? "706\tgross\n" : "706\n", 0) == 0);
   const int64_t other = month % 12 + 1;
-  fillmonth(other, 0);
+  fillmonth(other, 0, false);
   CXM::period = other;
   CXM::numentries = 0;
   const CXM::MonthImport again = CXM::importmonthtext(exported, false);
-  check(again.formatok);
+  check(again.formatok && again.gross == exportgross);
   check(again.imported == existing + taken.imported);
   for (int64_t i = 0; i < again.imported; ++i) {
     const vz::ONEENTRY a = std::as_const(CXM::mydf).stuff(CXM::getstuffindex(month, i));
@@ -83,5 +193,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       check(after == (before.empty() ? " " : before));
     }
   }
+  CXM::period = month;
   return 0;
 }

@@ -5,21 +5,60 @@
 #
 #   tools/fuzz/run.sh [SECONDS] [NAME...]      e.g. tools/fuzz/run.sh 600 docfile
 #
-# The seeds are only read.  What a target finds goes to a work corpus outside
-# the repository, kept between runs: $VAZO_FUZZ_WORK/<name>/corpus (default
+# The seeds are only read.  What a target finds is kept between runs outside
+# the repository, in $VAZO_FUZZ_WORK/<name>/corpus (default
 # ${XDG_CACHE_HOME:-~/.cache}/vazoduzaz-ave-fuzz); a crash leaves its input
-# there too (crash-*, leak-*, timeout-*) with the target's log.  Whole
-# documents make that corpus grow fast: remove it, or shrink it with the
-# target's -merge=1, now and then.  Prints each target's runs per second;
+# there too (crash-*, leak-*, timeout-*) with the target's log.
+#
+# The kept corpus stays small whatever the run's length: a target runs in
+# rounds of at most VAZO_FUZZ_ROUND seconds (default 60), each writing what
+# it finds into a folder of its own; after each round the inputs of that
+# folder and of the kept corpus that reach something the seeds do not are
+# merged (libFuzzer's -merge=1) into a new kept corpus, and the round's
+# folder goes.  Should the kept corpus still pass VAZO_FUZZ_KEEP_MB (default
+# 50) megabytes, its largest inputs go first.  Each target's inputs are held
+# to the length it needs (-max_len).  Prints each target's runs per second;
 # exits 1 when any target failed.
 set -u
 
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=${VAZO_FUZZ_BUILD:-$here/build-fuzz}
 work=${VAZO_FUZZ_WORK:-${XDG_CACHE_HOME:-$HOME/.cache}/vazoduzaz-ave-fuzz}
+round=${VAZO_FUZZ_ROUND:-60}
+keepmb=${VAZO_FUZZ_KEEP_MB:-50}
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
 names=${*:-$(ls "$here/tests/fuzz/corpus")}
+
+# The folders of the round under way, removed however the script ends.
+scratch=""
+trap 'rm -rf $scratch' EXIT
+trap 'exit 130' INT TERM
+
+# The longest input a target needs: a whole document (and the few bytes a
+# target puts before one), a version-7 document, a whole month file, a
+# safety copy's record, a preferences file, one line, one amount.
+maxlenof() {
+  case $1 in
+    docfile|newwithimport|olddoc89|perusal) echo 1600016 ;;
+    olddoc7) echo 500016 ;;
+    monthfile) echo 65536 ;;
+    safetycopyrecord) echo 16384 ;;
+    prefs) echo 1024 ;;
+    importline) echo 512 ;;
+    amounttext) echo 64 ;;
+    *) echo 4096 ;;
+  esac
+}
+
+# The kept corpus `dir` held to the cap: its largest inputs removed first.
+cap() {
+  while [ "$(du -sm "$1" | cut -f1)" -gt "$keepmb" ]; do
+    largest=$(ls -S "$1" | head -n 1)
+    [ -n "$largest" ] || break
+    rm -f "$1/$largest"
+  done
+}
 
 failed=""
 for name in $names; do
@@ -30,23 +69,52 @@ for name in $names; do
     failed="$failed $name"
     continue
   fi
-  mkdir -p "$work/$name/corpus"
-  # Whole documents (and the targets that put a few bytes before one) need
-  # room for 1,600,000 bytes; the text targets take the largest seed's size.
-  case $name in
-    docfile|newwithimport|olddoc7|olddoc89|perusal) maxlen=-max_len=1600016 ;;
-    *) maxlen= ;;
-  esac
+  kept=$work/$name/corpus
+  mkdir -p "$kept"
+  maxlen=-max_len=$(maxlenof "$name")
   log=$work/$name/log
-  UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
-    "$bin" -max_total_time="$seconds" $maxlen -timeout=60 -rss_limit_mb=4096 -print_final_stats=1 \
-      -artifact_prefix="$work/$name/" "$work/$name/corpus" "$seeds" >"$log" 2>&1
-  status=$?
-  # libFuzzer's last words: "Done 305 runs in 61 second(s)".
-  done=$(sed -n 's/^Done \([0-9]*\) runs in \([0-9]*\) second.*/\1 \2/p' "$log" | tail -n 1)
-  rate=$(echo "$done" | awk '$2 > 0 { printf "%.1f", $1 / $2 }')
+  : >"$log"
+  left=$seconds
+  runs=0
+  took=0
+  status=0
+  while [ "$left" -gt 0 ] && [ $status -eq 0 ]; do
+    now=$round
+    [ "$now" -gt "$left" ] && now=$left
+    left=$((left - now))
+    found=$(mktemp -d "$work/$name/round.XXXXXX")
+    merged=$(mktemp -d "$work/$name/merged.XXXXXX")
+    scratch="$found $merged"
+    # New inputs go to the first folder only: the round's own.
+    UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
+      "$bin" -max_total_time="$now" $maxlen -timeout=60 -rss_limit_mb=4096 -print_final_stats=1 \
+        -artifact_prefix="$work/$name/" "$found" "$kept" "$seeds" >"$log.round" 2>&1
+    status=$?
+    cat "$log.round" >>"$log"
+    # libFuzzer's last words: "Done 305 runs in 61 second(s)".
+    done=$(sed -n 's/^Done \([0-9]*\) runs in \([0-9]*\) second.*/\1 \2/p' "$log.round" | tail -n 1)
+    rm -f "$log.round"
+    [ -n "$done" ] && { runs=$((runs + ${done%% *})); took=$((took + ${done##* })); }
+    # The seeds stand first in the merged folder, so that only inputs that
+    # reach more than they do are added; then they leave it.  A merge that
+    # fails leaves the kept corpus as it was.
+    cp "$seeds"/* "$merged"/
+    if "$bin" -merge=1 $maxlen -timeout=60 -rss_limit_mb=4096 -artifact_prefix="$work/$name/" \
+         "$merged" "$kept" "$found" >"$work/$name/merge.log" 2>&1; then
+      for seed in "$seeds"/*; do rm -f "$merged/$(basename "$seed")"; done
+      rm -rf "$kept"
+      mv "$merged" "$kept"
+    else
+      echo "$name: the merge failed, see $work/$name/merge.log" >&2
+    fi
+    rm -rf "$found" "$merged"
+    scratch=""
+    cap "$kept"
+  done
+  rate=$(echo "$runs $took" | awk '$2 > 0 { printf "%.1f", $1 / $2 }')
+  size=$(du -sh "$kept" | cut -f1)
   if [ $status -eq 0 ]; then
-    echo "$name: clean, ${done%% *} runs in ${done##* } s (${rate:-?} runs/s)"
+    echo "$name: clean, $runs runs in $took s (${rate:-?} runs/s); kept corpus $size"
   else
     echo "$name: FAILED (exit $status), see $log" >&2
     grep -m 3 -E 'ERROR|runtime error|deadly signal' "$log" >&2

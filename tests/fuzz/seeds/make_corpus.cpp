@@ -3,7 +3,8 @@
 // it, filled through the entry and split postings and the company, account,
 // mileage, invoice, check, note and backup commands, each step written by the
 // document's own save (and the same year cut short); the month export and
-// exported entry lines; the preferences record as start-up and the preference
+// exported entry lines, plain and with gross amounts; money and numbers as
+// the program writes them; the preferences record as start-up and the preference
 // dialogs write it; a version-7 document as the converter tests build it, and
 // version-8 and version-9 documents, which share the current layout, as this
 // program's documents under the old version number.
@@ -30,6 +31,8 @@
 #include "checks/checktemplates.h"
 #include "document/cxm.h"
 #include "document/docfile.h"
+#include "document/numbers.h"
+#include "document/textmoney.h"
 #include "document/olddocfile.h"
 #include "document/prefs.h"
 #include "entry/entrylogic.h"
@@ -255,6 +258,14 @@ void checktemplates() {
   done(checks::savecheckastemplate({"3/31/21", "City Water", false, {}, "71.05"}), "check not saved");
 }
 
+// The company dialog's show-gross choice, saved.
+void showgross(bool on) {
+  settings::CompanyInfo info = settings::getcompanyinfo();
+  info.showgross = on;
+  const settings::CompanySaveResult saved = settings::savecompanyinfo(info);
+  require(saved.refused == settings::CompanyField::None && !CXM::failed(saved.saved), "company not saved");
+}
+
 void notes(int64_t month) {
   done(settings::savenote(month, "Opening balances checked.\nBank: First Savings, acct 4471"),
        "note not saved");
@@ -342,6 +353,13 @@ int main(int argc, char** argv) {
   const std::string monthtext = CXM::monthexporttext();
   std::vector<std::string> lines;
   for (int64_t i : {0, 1, 2, 4, 6}) lines.push_back(CXM::getstufftextline(CXM::mydf, 1, i, true, false, false));
+  // The same month exported with gross amounts, as the company dialog's
+  // show-gross choice makes it, and the choice taken back.
+  showgross(true);
+  const std::string grossmonthtext = CXM::monthexporttext();
+  std::vector<std::string> grosslines;
+  for (int64_t i : {1, 2, 4}) grosslines.push_back(CXM::getstufftextline(CXM::mydf, 1, i, true, false, false));
+  showgross(false);
   done(CXM::book().showmonth(12), "no month 12");
   const std::string fullmonthtext = CXM::monthexporttext();
   const std::string year = closeandread(yearpath);
@@ -373,16 +391,40 @@ int main(int argc, char** argv) {
   require(CXM::readdocfile9(*old, corpus.put("olddoc89", "year.cx9", old->StringValue())), "no version 9");
   auto old7 = fixtures::smalldocument7();
   require(CXM::readdocfile7(*old7, corpus.put("olddoc7", "small.cx7", old7->StringValue())), "no version 7");
+  // And two files its reader refuses: the same record cut short by a byte,
+  // and under the version number of the next version.
+  auto refused7 = std::make_unique<vz::BigDataFork7>(*old7);
+  require(!CXM::readdocfile7(*refused7, corpus.put("olddoc7", "small-cut-short.cx7",
+                                                   old7->StringValue().substr(0, vz::BigDataFork7::kSize - 1))),
+          "a version-7 document cut short is taken");
+  refused7->setdfversion(800);
+  require(!CXM::readdocfile7(*refused7, corpus.put("olddoc7", "small-version-800.cx7", refused7->StringValue())),
+          "a version-7 record of another version is taken");
 
   // Month files: byte 0 picks the fiscal month to import into, byte 1 how
   // many entries it already holds (1 here: the full month then overflows by
   // one; 2 for the typical month).
   corpus.put("monthfile", "month.txt", monthtext, std::string("\x02\x02", 2));
   corpus.put("monthfile", "fullmonth.txt", fullmonthtext, std::string("\x05\x01", 2));
-  // Entry lines: the same two leading bytes (the last seed: one free slot).
+  // The gross month (bit 6 of byte 1: exported again as a gross file).
+  corpus.put("monthfile", "month-gross.txt", grossmonthtext, std::string("\x02\x42", 2));
+  // Entry lines: the same two leading bytes (the last seed: one free slot);
+  // bit 7 of byte 1 reads a gross line, bit 6 exports it again as one.
   for (size_t k = 0; k < lines.size(); ++k)
     corpus.put("importline", "line" + std::to_string(k) + ".txt", lines[k],
                std::string(1, char(k % 12)) + (k + 1 == lines.size() ? "\x01" : "\x02"));
+  for (size_t k = 0; k < grosslines.size(); ++k)
+    corpus.put("importline", "gross-line" + std::to_string(k) + ".txt", grosslines[k],
+               std::string(1, char(k % 12)) + (k + 1 == grosslines.size() ? "\xC1" : "\xC2"));
+
+  // Amounts as the program writes them: money with thousands separators
+  // (byte 0 odd: commas allowed), plain money and rates (byte 0 even).
+  for (int64_t cents : {int64_t(0), int64_t(5), int64_t(-5), int64_t(123456), int64_t(-99999999),
+                        int64_t(299999997), int64_t(100000000000)})
+    corpus.put("amounttext", "money" + std::to_string(cents), CXM::getfps(cents), "\x01");
+  corpus.put("amounttext", "plain-money", CXM::centstext(-1234567), std::string(1, '\0'));
+  corpus.put("amounttext", "plain-fixed", CXM::fixedtext(12.5, 2), std::string(1, '\0'));
+  corpus.put("amounttext", "plain-rate", CXM::shortestdecimaltext(0.575), std::string(1, '\0'));
 
   // A safety copy's record, as a save written in place over the year keeps
   // it (the file's device, inode and times fixed, so the bytes are too).
