@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include "platform/desktop.h"
+
 #include <QFileInfo>
 #include <QIcon>
 #include <QMainWindow>
@@ -16,6 +18,7 @@
 #include "app/session_end.h"
 #include "app/single_instance.h"
 #include "windows/monthly/monthly_window.h"
+#include "platform/desktop.h"
 #include "platform/qt/qt_end_signals.h"
 #include "platform/qt/qt_platform.h"
 #include "resources/qt_sound.h"
@@ -124,6 +127,8 @@ QString documentargument(const QStringList& arguments) {
 }
 
 int runprogram(int argc, char** argv, MakeDefaultView makeDefaultView) {
+  // Every folder of the user's is found from $HOME (the desktop's too).
+  platform::settleHomeFolder();
   VazoApplication qapp(argc, argv);
   QApplication::setStyle(new ProgramStyle(QApplication::style()));
   windows::keepfieldsoneline();

@@ -76,11 +76,13 @@ bool takedocbytes(BigDataFork& df, std::string_view bytes, bool wholeRecord) {
   return !acceptread(df, length, "", mended);
 }
 
-bool readdocfile(BigDataFork& df, const std::string& path) {
+bool readdocfile(BigDataFork& df, const std::string& path, platform::KnownFile* read) {
   // The file goes straight into the record; bytes after a short file are fill.
   size_t got = 0;
   bool longer = false;
-  const platform::ReadStatus status = platform::readFileInto(path, df.wbytes(), kDocFileSize, got, longer);
+  const platform::ReadStatus status =
+      read ? platform::readFileInto(path, df.wbytes(), kDocFileSize, got, longer, *read)
+           : platform::readFileInto(path, df.wbytes(), kDocFileSize, got, longer);
   std::memset(df.wbytes() + got, 0, kDocFileSize - got);
   if (status != platform::ReadStatus::Ok) {
     if (status == platform::ReadStatus::Missing) platform::beep();

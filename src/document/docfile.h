@@ -12,6 +12,10 @@
 #include "document/monthsums.h"
 #include "document/result.h"
 
+namespace platform {
+struct KnownFile;
+}
+
 namespace CXM {
 
 // Size of a document file and of the record.
@@ -27,7 +31,9 @@ inline constexpr size_t kDocFileSize = BigDataFork::kSize;
 // pipe or a device is never waited on.  A file read this way is only looked
 // at: the folder around it is left as it is (the open document's reader,
 // readdocfile(df), also clears it of a killed save's temporaries).
-bool readdocfile(BigDataFork& df, const std::string& path);
+// With `read`, the file is known as it was read (platform/known_file.h),
+// every byte of it, those past the record too.
+bool readdocfile(BigDataFork& df, const std::string& path, platform::KnownFile* read = nullptr);
 
 // True when df carries version 1000; otherwise one beep and false.
 bool checkthedf(BigDataFork& df);

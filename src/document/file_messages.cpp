@@ -1,6 +1,7 @@
 #include "document/file_messages.h"
 
 #include "document/calendar.h"
+#include "document/cxm.h"
 
 namespace CXM {
 
@@ -18,6 +19,13 @@ std::string wholecopykept(const std::string& copy) {
 constexpr const char* kKept =
     " Your changes are kept in memory and are saved with your next change once the problem "
     "is solved.";
+
+// A count of bytes with its thousands grouped: "104,400,000".
+std::string groupeddigits(int64_t n) {
+  std::string digits = std::to_string(n < 0 ? -n : n);
+  for (int64_t at = int64_t(digits.size()) - 3; at > 0; at -= 3) digits.insert(size_t(at), ",");
+  return n < 0 ? "-" + digits : digits;
+}
 
 std::string refusedstart(const std::string& path) {
   return "The file " + quotedfilename(path) + " cannot be opened because ";
@@ -45,13 +53,17 @@ std::string savefailedmessage(const std::string& path, platform::WriteFailure re
   return what + quotedfilename(path) + " because " + platform::describeWriteFailure(reason) + "." + kept;
 }
 
-std::string unsavedchangesquestion(const std::string& path, platform::WriteFailure reason) {
+std::string unsavedchangesquestion(const std::string& path, platform::WriteFailure reason,
+                                   bool lockedbyprogram) {
+  const std::string keep = lockedbyprogram
+                               ? "' to keep the document open with your changes; once the problem is solved, "
+                                 "unlock the document (click the padlock) to save them."
+                               : "' to keep the document open with your changes, so that they are saved "
+                                 "once the problem is solved.";
   return "Your latest changes to the Vazoduzaz Ave document " + quotedfilename(path) +
          " are not saved: the file could not be written because " + whywritingfailed(reason) +
          ". They are kept only in memory, and are lost if the document is closed now." +
-         "\r\rClick '" + kKeepOpen +
-         "' to keep the document open with your changes, so that they are saved once the problem "
-         "is solved.\r\rClick '" + kBackUpFirst +
+         "\r\rClick '" + kKeepOpen + keep + "\r\rClick '" + kBackUpFirst +
          "' to save the document with your changes as a backup copy in another file, then close "
          "it.\r\rClick '" + kDropChanges + "' to close the document without them.";
 }
@@ -67,17 +79,25 @@ std::string tornsavemessage(const std::string& path, platform::WriteFailure reas
 }
 
 std::string tornleavingquestion(const std::string& path, platform::WriteFailure reason,
-                                const std::string& copy) {
-  return "The Vazoduzaz Ave document " + quotedfilename(path) +
-         " is incomplete on disk: a save stopped part-way, and trying it again failed because " +
-         whywritingfailed(reason) + "." + wholecopykept(copy) +
-         "; your latest changes are kept in memory. The document cannot be closed without them "
-         "while its file is incomplete.\r\rClick '" + kKeepOpen +
-         "' to keep the document open with your changes, so that they are saved once the problem "
-         "is solved.\r\rClick '" + kBackUpFirst +
-         "' to save the document with your changes as a backup copy in another file, then close "
-         "it. The incomplete file and the whole copy stay as they are, and the copy is offered "
-         "back the next time you open the document.";
+                                const std::string& copy, bool copyholds) {
+  std::string text =
+      "The Vazoduzaz Ave document " + quotedfilename(path) +
+      " is incomplete on disk: a save stopped part-way, and trying it again failed because " +
+      whywritingfailed(reason) + "." + wholecopykept(copy) +
+      (copyholds ? "; it holds every change you made."
+                 : "; your latest changes are kept only in memory. The document cannot be closed "
+                   "without them while its file is incomplete.") +
+      "\r\rClick '" + kKeepOpen +
+      "' to keep the document open with your changes, so that they are saved once the problem "
+      "is solved.\r\rClick '" + kBackUpFirst +
+      "' to save the document with your changes as a backup copy in another file, then close "
+      "it. The incomplete file and the whole copy stay as they are, and the copy is offered "
+      "back the next time you open the document.";
+  if (copyholds)
+    text += std::string("\r\rClick '") + kKeepCopy +
+            "' to close the document now: the incomplete file and the whole copy stay as they are, "
+            "and the copy, with every change, is offered back the next time you open the document.";
+  return text;
 }
 
 std::string lockedbackupmessage(const std::string& backup, const std::string& path) {
@@ -95,23 +115,73 @@ std::string lockedbackuprefusedmessage(const std::string& backup) {
 }
 
 bool lostholdreason(platform::WriteFailure reason) {
-  return reason == platform::WriteFailure::Replaced || reason == platform::WriteFailure::CannotLock ||
+  return reason == platform::WriteFailure::CannotLock ||
          reason == platform::WriteFailure::OpenElsewhere;
 }
 
 std::string lostholdmessage(const std::string& path, platform::WriteFailure reason) {
   return "Error trying to save the currently open Vazoduzaz Ave document " + quotedfilename(path) +
          " because " + platform::describeWriteFailure(reason) +
-         ". So that nothing is written over another copy's or program's work, the document is now "
-         "in Locked Mode in this window: this change and any later ones are not saved. To keep "
-         "them, save a backup copy of the document with File > Backup Vazoduzaz Ave data... before "
-         "you close it. Close the document and open it again to go on working in it.";
+         ". So that nothing is written over another copy's work, the document is now in Locked Mode "
+         "in this window: this change and any later ones are kept only in memory, and you are asked "
+         "about them before the document is closed. Once the problem is solved, unlock the document "
+         "(click the padlock) to save them; or save a backup copy of the document with File > Backup "
+         "Vazoduzaz Ave data...";
 }
 
 std::string openedunheldmessage(const std::string& path) {
   return "The document " + quotedfilename(path) +
          " is opened in Locked Mode because it cannot be locked against other copies of Vazoduzaz "
-         "Ave on this disk: you can look through it, but no change is written to it.";
+         "Ave on this disk: you can look through it and make changes, but no change is written to "
+         "it. You are asked about your changes before the document is closed, and can keep them in "
+         "a backup copy with File > Backup Vazoduzaz Ave data...";
+}
+
+std::string changedfilequestion(const std::string& path, platform::FileChange change,
+                                const std::string& aside) {
+  const std::string how = change == platform::FileChange::Rewritten
+                              ? "another program has written over it"
+                              : "another file has taken its place (another program put it there, or "
+                                "its disk was taken away and put back with other contents)";
+  return "The Vazoduzaz Ave document " + quotedfilename(path) +
+         " has changed on disk since Vazoduzaz Ave last read or wrote it: " + how +
+         ". Your latest change has not been written over it.\r\rClick '" + kKeepBoth +
+         "' to save your version as " + quotedfilename(path) + " and keep the file as it is now beside it, as " +
+         quotedfilename(aside) + ".\r\rClick '" + kSaveAs +
+         "' to save your version under a name you choose and go on working in that file; " +
+         quotedfilename(path) + " stays as it is now.\r\rClick '" + kNotNow +
+         "' to write nothing now: your change is kept in memory, and you are asked again with your "
+         "next change and before the document is closed.";
+}
+
+std::string gonefilequestion(const std::string& path) {
+  return "The Vazoduzaz Ave document " + quotedfilename(path) +
+         " is no longer where Vazoduzaz Ave opened it: it was moved, renamed or deleted, or its "
+         "disk was taken away. Your latest change has not been saved.\r\rClick '" + kNotNow +
+         "' to write nothing now: your change is kept in memory, and you are asked again with your "
+         "next change and before the document is closed (put the disk back first, if it was "
+         "taken away).\r\rClick '" + kSaveAs +
+         "' to save the document under a name you choose and go on working in that file.\r\rClick '" +
+         kSaveAgain + "' to save the document anew where it was, as " + quotedfilename(path) + ".";
+}
+
+std::string setasidefailedmessage(const std::string& path, const std::string& aside,
+                                  platform::WriteFailure reason) {
+  return "Error trying to keep the file " + quotedfilename(path) + " as it is now as " + quotedfilename(aside) +
+         " because " + platform::describeWriteFailure(reason) +
+         ". Nothing was written: your change is kept in memory, and you are asked again with your next "
+         "change and before the document is closed. To keep both, choose '" + kSaveAs + "' then.";
+}
+
+std::string longerfilequestion(const std::string& path, int64_t size) {
+  const int64_t extra = size - int64_t(BigDataFork::kSize);
+  return "The file " + quotedfilename(path) + " is " + groupeddigits(size) +
+         " bytes long, longer than a Vazoduzaz Ave document: only its first " +
+         groupeddigits(int64_t(BigDataFork::kSize)) + " bytes are the document. The " + groupeddigits(extra) +
+         " bytes after them are not part of it and are not kept: your first change saves the "
+         "document without them.\r\rClick '" + kOpenAnyway +
+         "' to open the document. Click '" + kCancelOpen +
+         "' to open nothing, so that you can keep a copy of the whole file first.";
 }
 
 std::string convertsavefailedmessage(const std::string& path, platform::WriteFailure reason) {

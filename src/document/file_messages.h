@@ -29,9 +29,12 @@ std::string tornsavemessage(const std::string& path, platform::WriteFailure reas
 
 // The question before the open document is left while its file is left
 // part-written and the save tried again failed for `reason`.  It names the
-// answers kKeepOpen and kBackUpFirst; no answer drops the changes.
+// answers kKeepOpen and kBackUpFirst and, when the whole copy holds every
+// change (`copyholds`), kKeepCopy, which leaves the document with the copy
+// kept for the next open; no answer drops the changes.
 std::string tornleavingquestion(const std::string& path, platform::WriteFailure reason,
-                                const std::string& copy);
+                                const std::string& copy, bool copyholds);
+inline constexpr const char* kKeepCopy = "Keep Copy";
 
 // After File > Backup in Locked Mode: the copy `backup` was made, with the
 // changes the document's file `path` does not take; or it was refused, as
@@ -40,9 +43,12 @@ std::string lockedbackupmessage(const std::string& backup, const std::string& pa
 std::string lockedbackuprefusedmessage(const std::string& backup);
 
 // The question before the open document is left while a change of it is in
-// memory only: `path` could not be written for `reason`.  It names the
-// answers kKeepOpen, kBackUpFirst and kDropChanges.
-std::string unsavedchangesquestion(const std::string& path, platform::WriteFailure reason);
+// memory only: `path` could not be written for `reason` (`lockedbyprogram`:
+// the document is in the Locked Mode the program put it in, as it could not
+// hold the file).  It names the answers kKeepOpen, kBackUpFirst and
+// kDropChanges.
+std::string unsavedchangesquestion(const std::string& path, platform::WriteFailure reason,
+                                   bool lockedbyprogram = false);
 inline constexpr const char* kKeepOpen = "Keep Open";
 inline constexpr const char* kBackUpFirst = "Back Up...";
 inline constexpr const char* kDropChanges = "Drop Changes";
@@ -58,6 +64,31 @@ std::string lostholdmessage(const std::string& path, platform::WriteFailure reas
 // The message after opening a document that cannot be held against other
 // copies: it is shown in Locked Mode.
 std::string openedunheldmessage(const std::string& path);
+
+// The question when a save finds that the file at the document's path is
+// not the one last read or written (`change`: rewritten or replaced; the
+// other file would be kept as `aside`).  It names the answers kKeepBoth,
+// kSaveAs and kNotNow.
+std::string changedfilequestion(const std::string& path, platform::FileChange change,
+                                const std::string& aside);
+// The same when the file is gone: kNotNow, kSaveAs and kSaveAgain.
+std::string gonefilequestion(const std::string& path);
+inline constexpr const char* kKeepBoth = "Keep Both";
+inline constexpr const char* kSaveAs = "Save As...";
+inline constexpr const char* kNotNow = "Not Now";
+inline constexpr const char* kSaveAgain = "Save Again";
+// When the other file could not be kept beside the document as `aside`:
+// nothing was written.
+std::string setasidefailedmessage(const std::string& path, const std::string& aside,
+                                  platform::WriteFailure reason);
+
+// The question before a file longer than a document (`size` bytes) is
+// opened: only its first bytes are the document, and the rest is not kept
+// once the document is saved.  Its answers are kCancelOpen (the default)
+// and kOpenAnyway.
+std::string longerfilequestion(const std::string& path, int64_t size);
+inline constexpr const char* kCancelOpen = "Cancel";
+inline constexpr const char* kOpenAnyway = "Open";
 
 // The message after a failed write of a converted document.
 std::string convertsavefailedmessage(const std::string& path, platform::WriteFailure reason);

@@ -1,5 +1,6 @@
 #include "ledger/book_state.h"
 
+#include <ctime>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "document/docfile.h"
 #include "document/neverwritten.h"
 #include "document/file_messages.h"
+#include "document/filetypes.h"
 #include "document/tables.h"
 #include "document/textmoney.h"
 #include "ledger/checkmarks.h"
@@ -20,6 +22,8 @@
 #include "ledger/totals.h"
 #include "ledger/unfinishedsave.h"
 #include "platform/document_lock.h"
+#include "platform/filedialogs.h"
+#include "platform/known_file.h"
 #include "platform/platform.h"
 #include "platform/safe_file.h"
 #include "platform/same_file.h"
@@ -47,9 +51,17 @@ void closedocumentwindows() {
 enum class Copy { Document, Backup };
 
 // A document this copy cannot hold against other copies goes into locked
-// mode, the mode that writes nothing, with the refused save shown.
-void stopwritingunheld() {
+// mode, the mode that writes nothing; the changes made from then on are
+// changes no save wrote, asked about before the document is left.
+void lockunheld(platform::WriteFailure reason) {
   (void)book().lock();
+  heldlostflag = true;
+  heldlostreason = reason;
+}
+
+// The same after a save refused for it, with the refused save shown.
+void stopwritingunheld(platform::WriteFailure reason) {
+  lockunheld(reason);
   showlockedfile();
 }
 
@@ -58,24 +70,26 @@ void stopwritingunheld() {
 void lockifunheld() {
   if (platform::documentLock().held() || !thedocfolderitem) return;
   platform::dialogs().message(openedunheldmessage(*thedocfolderitem));
-  (void)book().lock();
+  lockunheld(platform::WriteFailure::CannotLock);
 }
 
 // Whether a failed write is told in a message (a save tried again before the
 // document is left is not: the question that follows gives the reason).
 enum class Tell { Yes, No };
 
-// A backup asked for in locked mode goes to any file but the document's own
-// (the one it holds, or whatever another program put at its path), which
-// locked mode leaves alone.
+// The document's own file: the one it holds, or whatever another program
+// put at its path.
 bool documentsownfile(const std::string& target) {
   if (!thedocfolderitem) return false;
   const std::string& own = *thedocfolderitem;
   return target == own || platform::sameFile(target, own) || platform::documentLock().holds(target);
 }
 
+Result settlechangedfile(const std::string& path, const platform::WriteResult& written, Tell tell,
+                         platform::WriteFailure* why);
+
 Result writerecord(const FileRef& target, Copy copy, Tell tell = Tell::Yes,
-                   platform::WriteFailure* why = nullptr) {
+                   platform::WriteFailure* why = nullptr, const platform::WriteOver& over = {}) {
   const bool backup = copy == Copy::Backup;
   const bool locked = docflag == 1 && mydf.doclocked();
   if (locked && !backup) {
@@ -83,8 +97,11 @@ Result writerecord(const FileRef& target, Copy copy, Tell tell = Tell::Yes,
     return Result::Done;
   }
   if (!target) return Result::Failed;
-  if (locked && documentsownfile(*target)) {
-    platform::dialogs().message(lockedbackuprefusedmessage(*target));
+  // A backup never goes over the document's own file, nor over whatever
+  // another program has put at its path since.
+  if (backup && docflag == 1 && documentsownfile(*target)) {
+    platform::dialogs().message(locked ? lockedbackuprefusedmessage(*target)
+                                       : savefailedmessage(*target, platform::WriteFailure::OpenHere, true, true));
     return Result::Failed;
   }
 
@@ -97,14 +114,16 @@ Result writerecord(const FileRef& target, Copy copy, Tell tell = Tell::Yes,
   const BigDataFork& record = locked ? *unlocked : mydf;
   const std::string_view bytes(reinterpret_cast<const char*>(record.cbytes()), kDocFileSize);
   // The document's save carries its lock over to the new file.
-  const platform::WriteResult written = backup ? platform::writeFile(*target, bytes)
-                                               : platform::writeFile(*target, bytes, platform::documentLock());
+  const platform::WriteResult written =
+      backup ? platform::writeFile(*target, bytes) : platform::writeFile(*target, bytes, platform::documentLock(), over);
   if (written.ok()) {
     if (written.inPlace) tellinplacesave(*target, written.whyInPlace);
     if (!locked) theboxmodflag = false;
     if (!backup) {
       savefailedflag = false;
+      savefailedreason = platform::WriteFailure::None;
       tornsavecopy.clear();
+      tornsavecopyholds = false;
     }
     showautosave();
     return Result::Done;
@@ -115,11 +134,16 @@ Result writerecord(const FileRef& target, Copy copy, Tell tell = Tell::Yes,
   const bool document = !backup && docflag == 1;
   if (document) {
     savefailedflag = true;
+    savefailedreason = written.reason;
     tornsavecopy = written.torn ? written.keptCopy : std::string();
+    tornsavecopyholds = written.torn && written.keptCopyHolds;
   }
+  // Another program's file is never written over without the user's word.
+  if (!backup && written.reason == platform::WriteFailure::Changed)
+    return settlechangedfile(*target, written, tell, why);
   if (document && lostholdreason(written.reason)) {
     if (tell == Tell::Yes) platform::dialogs().message(lostholdmessage(*target, written.reason));
-    stopwritingunheld();
+    stopwritingunheld(written.reason);
     return Result::Failed;
   }
   if (tell == Tell::No) return Result::Failed;
@@ -131,6 +155,89 @@ Result writerecord(const FileRef& target, Copy copy, Tell tell = Tell::Yes,
   else
     platform::dialogs().message(savefailedmessage(*target, written.reason, backup, docflag == 1));
   return Result::Failed;
+}
+
+// Where the file another program left at the document's path is kept when
+// the user keeps both: beside it, its name telling when ("Books (other
+// version 2026-12-13 17.05.12).cx10"), never a name a file has.
+std::string setasidename(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  const std::string name = platform::fileNameOf(path);
+  const size_t dot = name.rfind('.');
+  const bool hasext = dot != std::string::npos && dot > 0;
+  const std::string stem = hasext ? name.substr(0, dot) : name;
+  const std::string ext = hasext ? name.substr(dot) : "";
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char when[32];
+  std::strftime(when, sizeof when, "%Y-%m-%d %H.%M.%S", &tm);
+  const std::string base = folder + stem + " (other version " + when;
+  std::string aside = base + ")" + ext;
+  for (int n = 2; platform::sizeOfFile(aside) >= 0 && n < 1000; ++n) aside = base + " " + std::to_string(n) + ")" + ext;
+  return aside;
+}
+
+// Keeps the file at `path`, as the user saw it (`seen`), as `aside`.
+bool setaside(const std::string& path, const std::string& aside) {
+  const platform::FileCheck now = platform::fileNow(path);
+  platform::WriteFailure reason = platform::WriteFailure::NotRegularFile;
+  if (now.change == platform::FileChange::None) {
+    const platform::ReadResult theirs = platform::readFileUpTo(path, size_t(now.now.size));
+    if (theirs.status == platform::ReadStatus::Ok) {
+      const platform::WriteResult kept = platform::writeFile(aside, theirs.data);
+      if (kept.ok()) return true;
+      reason = kept.reason;
+    } else {
+      reason = platform::WriteFailure::InputOutput;
+    }
+  } else if (now.change == platform::FileChange::Unreadable) {
+    reason = platform::WriteFailure::InputOutput;
+  }
+  platform::dialogs().message(setasidefailedmessage(path, aside, reason));
+  return false;
+}
+
+// The user's version of the document goes to a file of the user's choosing,
+// which is the open document from then on.
+Result saveversionas(const std::string& path, Tell tell, platform::WriteFailure* why) {
+  const FileRef target = platform::fileDialogs().saveFile(
+      {"Save your version of the Vazoduzaz Ave document as...", "", platform::fileNameOf(path),
+       {FileTypes1::CXDoc}});
+  if (!target) return Result::Failed;
+  const Result saved = writerecord(target, Copy::Document, tell, why, {platform::WriteOver::Kind::Anything, {}});
+  if (saved.done()) {
+    thedocfolderitem = target;
+    docname = platform::fileNameOf(*target);
+    setwindowtitle();
+  }
+  return saved;
+}
+
+// A save found the file at the document's path changed, replaced or gone:
+// the user says what becomes of it.  Whatever is not written stays in
+// memory (savefailedflag), to be asked about again.
+Result settlechangedfile(const std::string& path, const platform::WriteResult& written, Tell tell,
+                         platform::WriteFailure* why) {
+  auto& dialogs = platform::dialogs();
+  const platform::WriteOver agreed{platform::WriteOver::Kind::Agreed, written.onDisk};
+  if (written.change == platform::FileChange::Gone) {
+    switch (dialogs.threeButtonsFirstSafe(gonefilequestion(path), kNotNow, kSaveAs, kSaveAgain)) {
+      case 1: return saveversionas(path, tell, why);
+      case 2: return writerecord(path, Copy::Document, tell, why, agreed);
+      default: return Result::Failed;
+    }
+  }
+  const std::string aside = setasidename(path);
+  switch (dialogs.threeButtonsFirstSafe(changedfilequestion(path, written.change, aside), kKeepBoth, kSaveAs,
+                                        kNotNow)) {
+    case 0:
+      if (!setaside(path, aside)) return Result::Failed;
+      return writerecord(path, Copy::Document, tell, why, agreed);
+    case 1: return saveversionas(path, tell, why);
+    default: return Result::Failed;
+  }
 }
 
 }  // namespace
@@ -149,15 +256,25 @@ Result Book::opendocument(const FileRef& file) {
   thedocfolderitem = file;
   if (!file) return Result::Failed;
   platform::DocumentLock& held = platform::documentLock();
+  held.forget();
   if (held.lock(*file) == platform::DocumentLock::Result::HeldElsewhere) {
     platform::dialogs().message(openrefusedmessage(*file, OpenRefusal::AlreadyOpen));
     return Result::Failed;
   }
-  // What a save killed part-way through writing over it left is offered back.
-  if (failed(offerunfinishedsaves(*file)) || !readdocfile(mydf)) {
+  // Bytes past the document would not be kept: the user says first.
+  const int64_t size = platform::sizeOfFile(*file);
+  if (size > int64_t(kDocFileSize) &&
+      platform::dialogs().threeButtonsFirstSafe(longerfilequestion(*file, size), kCancelOpen, kOpenAnyway, "") != 1) {
     held.release();
     return Result::Failed;
   }
+  // What a save killed part-way through writing over it left is offered back.
+  platform::KnownFile read;
+  if (failed(offerunfinishedsaves(*file)) || !readdocfile(mydf, &read)) {
+    held.release();
+    return Result::Failed;
+  }
+  held.know(read);
   handlemydfinplace();
   lockifunheld();
   return Result::Done;
@@ -176,9 +293,13 @@ Result Book::closedocument() {
   period = 0;
   theboxmodflag = false;
   savefailedflag = false;
+  savefailedreason = platform::WriteFailure::None;
+  heldlostflag = false;
+  heldlostreason = platform::WriteFailure::None;
   // A file left part-written keeps its whole copy for the next open.
   if (!tornsavecopy.empty() && thedocfolderitem) platform::letTornFileGo(*thedocfolderitem);
   tornsavecopy.clear();
+  tornsavecopyholds = false;
   return saved;
 }
 
@@ -189,16 +310,30 @@ Result Book::stopwriting() {
 }
 
 Result Book::retrysave(platform::WriteFailure& why) {
+  if (docflag != 1) return Result::Done;
+  if (mydf.doclocked()) {
+    // Nothing is written in locked mode.  The user's own drops its trial
+    // changes; the one the program put the document in keeps them unwritten.
+    const bool unwritten = savefailedflag || (heldlostflag && (lockedmodflag || theboxmodflag));
+    if (!unwritten) return Result::Done;
+    why = heldlostflag ? heldlostreason : savefailedreason;
+    // Changes made since are in no copy kept for a part-written file.
+    if (heldlostflag) tornsavecopyholds = false;
+    return Result::Failed;
+  }
   // Check marks still to be written count too: their first save, failing
   // here, would otherwise go with the document unasked.
-  if (docflag != 1 || !(savefailedflag || theboxmodflag) || mydf.doclocked()) return Result::Done;
+  if (!(savefailedflag || theboxmodflag)) return Result::Done;
   return writerecord(thedocfolderitem, Copy::Document, Tell::No, &why);
 }
 
 Result Book::dropunsavedchanges(Kept kept) {
-  if (kept == Kept::Nowhere && !tornsavecopy.empty()) return Result::Refused;
+  const bool torn = !tornsavecopy.empty();
+  if (kept == Kept::Nowhere && torn) return Result::Refused;
+  if (kept == Kept::InCopy && !(torn && tornsavecopyholds)) return Result::Refused;
   savefailedflag = false;
   theboxmodflag = false;
+  lockedmodflag = false;
   return Result::Done;
 }
 
@@ -330,6 +465,10 @@ Result Book::lock() {
 Result Book::unlock(Unlock how) {
   if (docflag != 1 || !mydf.doclocked()) return Result::Failed;
   Result saved = Result::Done;
+  // Unlocked, the document is written again; a hold lost since is tried
+  // again by the save.
+  heldlostflag = false;
+  heldlostreason = platform::WriteFailure::None;
   if (how == Unlock::RevertChanges) {
     closedocumentwindows();
     mydf = mydf2;
@@ -377,12 +516,12 @@ Result Book::writebackup(const std::string& target) {
 
 // --- The file of the open document -------------------------------------------------
 
-bool readdocfile(BigDataFork& df) {
+bool readdocfile(BigDataFork& df, platform::KnownFile* read) {
   if (!thedocfolderitem) {
     platform::beep();
     return false;
   }
-  if (!readdocfile(df, *thedocfolderitem)) return false;
+  if (!readdocfile(df, *thedocfolderitem, read)) return false;
   // A save of this document killed part-way may have left its temporary.
   platform::removeLeftoverTemporaries(*thedocfolderitem);
   return true;

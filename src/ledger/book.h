@@ -49,11 +49,18 @@ using SlotTotals = CheckedArray<int64_t, 108>;
   X(bool, theboxmodflag, false)           /* a check mark was clicked and not yet written */    \
   X(bool, savefailedflag, false)          /* a save of the open document failed, and no save    \
                                              has written the document since */                  \
+  X(platform::WriteFailure, savefailedreason, platform::WriteFailure::None) /* why it failed */   \
   X(std::string, tornsavecopy, )          /* the open document's file is left part-written by   \
                                              a save that failed part-way: the whole copy kept */ \
+  X(bool, tornsavecopyholds, false)       /* and that copy holds every change in memory */      \
   X(bool, autosaveindicatorflag, false)   /* a write succeeded; the indicator shows the disk */ \
   X(bool, lockedfileindicatorflag, false) /* a save was refused in locked mode */               \
   X(bool, lockedmodflag, false)           /* a save was refused since locking */                \
+  X(bool, heldlostflag, false)            /* the program put the document into locked mode      \
+                                             itself, as it cannot hold the file against other   \
+                                             copies: the changes made since are changes no save \
+                                             wrote, not trials */                               \
+  X(platform::WriteFailure, heldlostreason, platform::WriteFailure::None) /* why */               \
   X(std::string, inplacetold, )           /* the file last told why it is saved in place */     \
   /* Fiscal dates of the open document. */                                                      \
   X(int64_t, gfystartmonth, 0)                                                                  \
@@ -89,7 +96,9 @@ class Book {
 
   // Makes the document file `file` the open document: held against other
   // copies of the program, read and checked, opened at the month to show (see
-  // handlemydfinplace).  Failed when there is no file (a cancelled dialog),
+  // handlemydfinplace), and known as read (every save holds the file on disk
+  // against it).  A file longer than a document is opened only once the
+  // user agrees, told that the bytes past the document are not kept.  Failed when there is no file (a cancelled dialog),
   // when another copy of the program has it open (a message says so) or when
   // it is refused (the reader has said why); `file` is then still the
   // document's file reference, and nothing is open.  A file that cannot be
@@ -107,18 +116,22 @@ class Book {
   Result stopwriting();
   // Before the open document is left (closed, or the program quit): a change
   // that no save has written (savefailedflag), or check marks not yet written,
-  // are written now, without a message.  Done when nothing is left unwritten: nothing was, the save now
-  // wrote it, or the document is in locked mode (whose changes go as locked
-  // mode has them go).  Failed when the change is still not on disk; `why`
-  // then says why the save failed.
+  // are written now, without a message (but for the question a file changed
+  // on disk asks).  Done when nothing is left unwritten: nothing was, the save
+  // now wrote it, or the document is in the user's own Locked Mode, whose
+  // changes are trials (a change whose save failed before locking is still
+  // unwritten).  In the Locked Mode the program put the document in itself
+  // (heldlostflag) every change made since is unwritten: nothing is tried.
+  // Failed when a change is still not on disk; `why` then says why.
   Result retrysave(platform::WriteFailure& why);
   // The user lets go of the changes no save could write: the document is
   // left without another try (pending check marks included).  Where they
   // are kept decides whether that may be: a backup copy holding them always
   // lets the document go; with nothing holding them it is Refused while the
   // document's file is left part-written (tornsavecopy), which would leave a
-  // damaged file and nothing to put it right.
-  enum class Kept { Nowhere, InBackup };
+  // damaged file and nothing to put it right; the whole copy kept for that
+  // file lets it go only while it holds every change (tornsavecopyholds).
+  enum class Kept { Nowhere, InBackup, InCopy };
   Result dropunsavedchanges(Kept kept);
 
   // --- Commands: new documents ------------------------------------------------

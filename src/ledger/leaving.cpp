@@ -26,20 +26,22 @@ Leave mayleavedocument() {
     if (!failed(book().retrysave(why))) return Leave::Go;
     const std::string path = thedocfolderitem.value_or("");
     // A file left part-written is not left with nothing to put it right: no
-    // answer drops the changes then.
+    // answer drops the changes then, but the whole copy, when it holds every
+    // change, may stay for the next open.
     const bool torn = !tornsavecopy.empty();
     const int answer =
-        torn ? platform::dialogs().threeButtonsFirstSafe(tornleavingquestion(path, why, tornsavecopy),
-                                                         kKeepOpen, kBackUpFirst, "")
-             : platform::dialogs().threeButtonsFirstSafe(unsavedchangesquestion(path, why), kKeepOpen,
-                                                         kBackUpFirst, kDropChanges);
+        torn ? platform::dialogs().threeButtonsFirstSafe(
+                   tornleavingquestion(path, why, tornsavecopy, tornsavecopyholds), kKeepOpen, kBackUpFirst,
+                   tornsavecopyholds ? kKeepCopy : "")
+             : platform::dialogs().threeButtonsFirstSafe(unsavedchangesquestion(path, why, heldlostflag),
+                                                         kKeepOpen, kBackUpFirst, kDropChanges);
     switch (answer) {
       case 1:
         // The copy holds every change; a cancelled or failed copy asks again.
         if (failed(backupdocument())) continue;
         return book().dropunsavedchanges(Kept::InBackup).done() ? Leave::Go : Leave::Stay;
       case 2:
-        return book().dropunsavedchanges(Kept::Nowhere).done() ? Leave::Go : Leave::Stay;
+        return book().dropunsavedchanges(torn ? Kept::InCopy : Kept::Nowhere).done() ? Leave::Go : Leave::Stay;
       default:
         return Leave::Stay;
     }

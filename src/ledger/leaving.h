@@ -21,8 +21,10 @@ enum class Leave { Go, Stay };
 // change and the document may go), or to drop the change.  While the
 // document's file is left part-written by a save that failed part-way, the
 // question says so and where the whole copy is, and offers no way to drop
-// the change (the third button's caption is empty: it is not shown).  Go at
-// once when nothing is unwritten or the document is in locked mode.
+// the change (the third button's caption is empty: it is not shown) but,
+// while that copy holds every change, to leave with the copy kept for the
+// next open.  Go at once when nothing is unwritten (see Book::retrysave:
+// the trial changes of the user's own Locked Mode are not).
 Leave mayleavedocument();
 
 }  // namespace CXM

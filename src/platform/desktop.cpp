@@ -1,15 +1,30 @@
 #include "platform/desktop.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 
 namespace platform {
+
+std::string homeFolder() {
+  const char* home = std::getenv("HOME");
+  if (home && *home) return home;
+  if (const passwd* account = ::getpwuid(::getuid()); account && account->pw_dir && *account->pw_dir)
+    return account->pw_dir;
+  return ".";
+}
+
+void settleHomeFolder() {
+  const char* home = std::getenv("HOME");
+  if (home && *home) return;
+  const std::string found = homeFolder();
+  if (found != ".") ::setenv("HOME", found.c_str(), 1);
+}
+
 namespace {
 
 // Without a desktop: the XDG folders from the environment and no browser.
-std::string homeFolder() {
-  const char* home = std::getenv("HOME");
-  return home ? home : ".";
-}
 
 class NullFolders final : public Folders {
  public:

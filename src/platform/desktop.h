@@ -34,6 +34,15 @@ class WebBrowser {
   virtual bool openWebPage(std::string_view url) = 0;
 };
 
+// The user's home folder: $HOME, or, where that is unset or empty (a
+// service, a cron job, a shell that cleared it), the one the user's account
+// names.  Never the root of the file system unless the account says so.
+std::string homeFolder();
+// Sets $HOME from the user's account where it is unset or empty, so that
+// every folder found from it (the desktop's own too) is the user's.  Before
+// anything reads it: at the start of the program.
+void settleHomeFolder();
+
 Folders& folders();
 WebBrowser& webBrowser();
 void install(Folders* folders);

@@ -48,10 +48,10 @@ constexpr int kLockAttempts = 8;
 
 }  // namespace
 
-DocumentLock::~DocumentLock() { release(); }
+DocumentLock::~DocumentLock() { unlock(); }
 
 DocumentLock::Result DocumentLock::lock(const std::string& path) {
-  release();
+  unlock();
   for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
     const int fd = openquietly(path, true);
     if (fd < 0) return Result::NotLocked;
@@ -78,6 +78,11 @@ DocumentLock::Result DocumentLock::lock(const std::string& path) {
 }
 
 void DocumentLock::release() {
+  unlock();
+  forget();
+}
+
+void DocumentLock::unlock() {
   if (fd_ < 0) return;
   ::close(fd_);  // closing the only descriptor gives the lock up
   fd_ = -1;
@@ -91,7 +96,7 @@ bool DocumentLock::lockDescriptor(int fd) { return flockquietly(fd, LOCK_EX) == 
 
 void DocumentLock::adopt(int fd) {
   if (fd == fd_) return;
-  release();
+  unlock();
   fd_ = fd;
 }
 

@@ -82,6 +82,20 @@ WriteFailure failureOf(int error) {
       return WriteFailure::NameTooLong;
     case EISDIR:
       return WriteFailure::NotRegularFile;
+    case EIO:
+      return WriteFailure::InputOutput;
+    case ENOSYS:
+    case EOPNOTSUPP:
+#if ENOTSUP != EOPNOTSUPP
+    case ENOTSUP:
+#endif
+      return WriteFailure::Unsupported;
+    case ENODEV:
+    case ENXIO:
+    case ESTALE:
+    case ENOTCONN:
+    case ESHUTDOWN:
+      return WriteFailure::DiskGone;
     default:
       return WriteFailure::Other;
   }
@@ -138,13 +152,30 @@ int createPrivateTemporary(int folder, std::string& tempName) {
   return -1;
 }
 
+// What a file system that keeps no modes, owners or extended attributes,
+// and has nothing to sync, answers (FailAt::Unsupported).
+bool unsupportedHere() {
+  if (!failing(testing::FailAt::Unsupported)) return false;
+  errno = ENOSYS;
+  return true;
+}
+int changeMode(int fd, mode_t mode) { return unsupportedHere() ? -1 : ::fchmod(fd, mode); }
+int changeOwner(int fd, uid_t uid, gid_t gid) { return unsupportedHere() ? -1 : ::fchown(fd, uid, gid); }
+
+// Syncs a file's bytes.  A file system that has nothing to sync with (some
+// user-space mounts answer that they cannot) has taken them as they are.
+bool syncedToDisk(int fd) {
+  if (!unsupportedHere() && ::fsync(fd) == 0) return true;
+  return errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP || errno == ENOTSUP;
+}
+
 // Syncs a private file's bytes (failing at FailAt::Sync).
 bool synced(int fd) {
   if (failing(testing::FailAt::Sync)) {
     errno = gFailError;
     return false;
   }
-  return ::fsync(fd) == 0;
+  return syncedToDisk(fd);
 }
 
 // The mark a temporary beside a target carries, as an extended attribute,
@@ -162,7 +193,8 @@ int createTemporary(const std::string& folder, const std::string& name, std::str
   std::string tempName;
   const int fd = createTemporaryIn(AT_FDCWD, folder, name, tempName);
   temp = folder + "/" + tempName;
-  if (fd >= 0) (void)::fsetxattr(fd, kTemporaryAttribute, "1", 1, 0);
+  // Where the disk keeps no such mark, the temporary goes without it.
+  if (fd >= 0 && !unsupportedHere()) (void)::fsetxattr(fd, kTemporaryAttribute, "1", 1, 0);
   return fd;
 }
 
@@ -215,7 +247,7 @@ WriteResult succeeded() {
 // and synced in the user's data folder before the first byte, and removed
 // only once the file is whole and synced again.  Without that copy nothing
 // is written.
-WriteResult writeInPlace(const std::string& target, std::string_view data, int whyNoTemporary) {
+WriteResult writeInPlace(const std::string& target, std::string_view data, int whyNoTemporary, bool knowing) {
   // Read as well, where the file allows it, for the record of what it was.
   int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0 && errno == EACCES) fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
@@ -264,9 +296,11 @@ WriteResult writeInPlace(const std::string& target, std::string_view data, int w
     touched = true;
     ok = ok && step(::ftruncate(fd, off_t(data.size())) == 0);
     if (ok) watch(testing::InPlaceStep::Truncated, data.size());
-    ok = ok && step(::fsync(fd) == 0);
+    ok = ok && step(syncedToDisk(fd));
     if (!ok) error = errno;
   }
+  KnownFile written;
+  if (ok && knowing) written = knownFileOf(fd, data);
   if (::close(fd) != 0 && ok) {
     ok = false;
     error = errno;
@@ -286,6 +320,7 @@ WriteResult writeInPlace(const std::string& target, std::string_view data, int w
   WriteResult r = succeeded();
   r.inPlace = true;
   r.whyInPlace = failureOf(whyNoTemporary);
+  r.written = written;
   return r;
 }
 
@@ -305,9 +340,10 @@ WriteFailure mayReplace(const std::string& target, DocumentLock* held) {
     return heldByAnyCopy(target) ? WriteFailure::OpenElsewhere : WriteFailure::None;
   }
   if (held->holds(target)) return WriteFailure::None;
-  // The document held is no longer the file at its path.
-  if (held->held()) return WriteFailure::Replaced;
-  // A new document: the file it replaces is held from now on.
+  // The file at the path is one the save may write over (writeThrough has
+  // held it against the file known) but not the one locked: a new document's
+  // file, or the document's own put there anew (a disk put back, a sync
+  // tool's new file with the same bytes).  It is held from now on.
   switch (held->lock(target)) {
     case DocumentLock::Result::HeldElsewhere: return WriteFailure::OpenElsewhere;
     case DocumentLock::Result::Unlockable: return WriteFailure::CannotLock;
@@ -315,12 +351,32 @@ WriteFailure mayReplace(const std::string& target, DocumentLock* held) {
   }
 }
 
+// Holds the file at `target` against the one a save of the open document
+// may write over: a refusal when it is not that file.
+std::optional<WriteResult> changedOnDisk(const std::string& target, const DocumentLock& held,
+                                         const WriteOver& over) {
+  const KnownFile* expected = nullptr;
+  if (over.kind == WriteOver::Kind::Agreed) expected = &over.agreed;
+  else if (over.kind == WriteOver::Kind::Known && held.known()) expected = &*held.known();
+  if (!expected) return std::nullopt;
+  const FileCheck check = checkAgainst(*expected, target);
+  if (check.change == FileChange::None) return std::nullopt;
+  if (check.change == FileChange::Unreadable) return failed(WriteStatus::Failed, check.error);
+  WriteResult r = refused(WriteFailure::Changed);
+  r.change = check.change;
+  r.onDisk = check.now;
+  return r;
+}
+
 // writeFile and, with `held`, the save of the open document.
-WriteResult writeThrough(const std::string& path, std::string_view data, DocumentLock* held) {
+WriteResult writeThrough(const std::string& path, std::string_view data, DocumentLock* held,
+                         const WriteOver& over) {
   if (path.empty()) return failed(WriteStatus::CannotCreate, ENOENT);
   const std::string target = resolveTarget(path);
   const std::string folder = folderOf(target);
   removeLeftoverTemporaries(target);
+  if (held)
+    if (auto refusal = changedOnDisk(target, *held, over)) return *refusal;
 
   // An existing target must be a regular file that may be written; its
   // permissions, owner and group carry over to the new file.
@@ -351,7 +407,19 @@ WriteResult writeThrough(const std::string& path, std::string_view data, Documen
   const int fd = createTemporary(folder, fileNameOf(target), temp);
   if (fd < 0) {
     const int error = errno;
-    if (exists) return writeInPlace(target, data, error);
+    if (exists) {
+      WriteResult r = writeInPlace(target, data, error, held != nullptr);
+      if (held && r.ok()) held->know(r.written);
+      // A file this run left part-written is as its own save left it: known
+      // as it now is, or, where it cannot be read to tell, not held against
+      // anything until a save writes it whole.
+      if (held && !r.ok() && gTorn.count(target) != 0) {
+        const FileCheck now = fileNow(target);
+        if (now.change == FileChange::None) held->know(now.now);
+        else held->forget();
+      }
+      return r;
+    }
     return failed(WriteStatus::CannotCreate, error);
   }
 
@@ -377,24 +445,30 @@ WriteResult writeThrough(const std::string& path, std::string_view data, Documen
 
   // The temporary takes the target's owner, group and permissions before it
   // holds a byte; a new file gets what the user's umask gives any new file.
+  // A file system that keeps no owners or modes, or refuses to change them
+  // (some user-space and network mounts), still takes the file as it is.
   if (exists) {
-    if (::fchown(fd, st.st_uid, st.st_gid) != 0) (void)!::fchown(fd, uid_t(-1), st.st_gid);
-    if (::fchmod(fd, st.st_mode & 07777) != 0) return fail(true, errno);
+    if (changeOwner(fd, st.st_uid, st.st_gid) != 0) (void)!changeOwner(fd, uid_t(-1), st.st_gid);
+    (void)!changeMode(fd, st.st_mode & 07777);
   } else {
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    if (::fchmod(fd, 0666 & ~mask) != 0) return fail(true, errno);
+    (void)!changeMode(fd, 0666 & ~mask);
   }
 
   if (gWatcher) gWatcher(temp);
   if (failing(testing::FailAt::Write)) return fail(true, gFailError);
   if (!writeAll(fd, data)) return fail(true, errno);
   if (failing(testing::FailAt::Sync)) return fail(true, gFailError);
-  if (::fsync(fd) != 0) return fail(true, errno);
+  if (!syncedToDisk(fd)) return fail(true, errno);
   if (::close(fd) != 0) return fail(false, errno);
   if (failing(testing::FailAt::Rename)) return fail(false, gFailError);
   if (::rename(temp.c_str(), target.c_str()) != 0) return fail(false, errno);
-  if (held) held->adopt(lockFd);
+  if (held) {
+    // Known as it now is at the path, its change time moved by the rename.
+    held->know(knownFileOf(lockFd, data));
+    held->adopt(lockFd);
+  }
   if (gBeforeFolderSync) gBeforeFolderSync(target);
   syncFolder(folder);
   // A file this run left part-written is whole again: its copy has done its work.
@@ -405,12 +479,14 @@ WriteResult writeThrough(const std::string& path, std::string_view data, Documen
   return succeeded();
 }
 
-// A failed write of a file this run left part-written says so.
-WriteResult withTornState(const std::string& path, WriteResult r) {
+// A failed write of a file this run left part-written says so, and whether
+// its whole copy holds what this write was to write.
+WriteResult withTornState(const std::string& path, std::string_view data, WriteResult r) {
   if (r.ok() || path.empty()) return r;
   if (const auto torn = gTorn.find(resolveTarget(path)); torn != gTorn.end()) {
     r.torn = true;
     r.keptCopy = torn->second.path;
+    r.keptCopyHolds = torn->second.copySize == int64_t(data.size()) && torn->second.copyBlocks == blockHashesOf(data);
   }
   return r;
 }
@@ -418,14 +494,19 @@ WriteResult withTornState(const std::string& path, WriteResult r) {
 }  // namespace
 
 WriteResult writeFile(const std::string& path, std::string_view data) {
-  return withTornState(path, writeThrough(path, data, nullptr));
+  return withTornState(path, data, writeThrough(path, data, nullptr, {}));
 }
 
-WriteResult writeFile(const std::string& path, std::string_view data, DocumentLock& held) {
+WriteResult writeFile(const std::string& path, std::string_view data, DocumentLock& held, const WriteOver& over) {
   const bool before = held.held();
-  const WriteResult r = writeThrough(path, data, &held);
-  if (!r.ok() && !before) held.release();  // taken for this save only
-  return withTornState(path, r);
+  const WriteResult r = writeThrough(path, data, &held, over);
+  if (!r.ok() && !before) {
+    // Taken for this save only; what is known stays known.
+    const std::optional<KnownFile> known = held.known();
+    held.release();
+    if (known) held.know(*known);
+  }
+  return withTornState(path, data, r);
 }
 
 void letTornFileGo(const std::string& path) {
@@ -454,13 +535,18 @@ std::string describeWriteFailure(WriteFailure reason) {
              "\", where Vazoduzaz Ave keeps a safety copy of it, is not yours alone: it is a link, "
              "another user's, or others may write to it";
     case WriteFailure::OpenHere: return "it is the open document";
+    case WriteFailure::InputOutput: return "of an input/output error";
+    case WriteFailure::Unsupported: return "the disk does not support a step that saving needs";
+    case WriteFailure::DiskGone: return "the disk it lies on is no longer there";
     case WriteFailure::OpenElsewhere: return "it is open in another copy of Vazoduzaz Ave";
-    case WriteFailure::Replaced: return "another program has replaced the file since it was opened";
+    case WriteFailure::Changed:
+      return "the file on disk is no longer the one Vazoduzaz Ave last read or wrote: another program "
+             "has changed, replaced or removed it";
     case WriteFailure::CannotLock:
       return "it cannot be locked against other copies of Vazoduzaz Ave on this disk";
     case WriteFailure::Other: break;
   }
-  return "of an input/output error";
+  return "of an unexpected error";
 }
 
 bool isLeftoverTemporary(const std::string& name) {
@@ -598,19 +684,50 @@ bool moreToRead(int fd) {
   return n > 0;
 }
 
-}  // namespace
-
-ReadStatus readFileInto(const std::string& path, uint8_t* buffer, size_t capacity, size_t& got,
-                        bool& truncated) {
+ReadStatus readInto(const std::string& path, uint8_t* buffer, size_t capacity, size_t& got, bool& truncated,
+                    KnownFile* known) {
   got = 0;
   truncated = false;
   int fd = -1;
   const ReadStatus opened = openForReading(path, fd);
   if (opened != ReadStatus::Ok) return opened;
-  const bool ok = readUpTo(fd, buffer, capacity, got);
-  if (ok && got == capacity) truncated = moreToRead(fd);
+  bool ok = readUpTo(fd, buffer, capacity, got);
+  if (ok && known) {
+    // The fingerprint takes every byte, those past the record too.
+    Fingerprinter print;
+    print.add(std::string_view(reinterpret_cast<const char*>(buffer), got));
+    int64_t size = int64_t(got);
+    if (got == capacity) {
+      std::string rest(1 << 20, '\0');
+      for (;;) {
+        size_t n = 0;
+        ok = readUpTo(fd, reinterpret_cast<uint8_t*>(rest.data()), rest.size(), n);
+        if (!ok || n == 0) break;
+        truncated = true;
+        print.add(std::string_view(rest.data(), n));
+        size += int64_t(n);
+      }
+    }
+    *known = knownFileOf(fd, {});
+    known->size = size;
+    known->fingerprint = print.value();
+  } else if (ok && got == capacity) {
+    truncated = moreToRead(fd);
+  }
   ::close(fd);
   return ok ? ReadStatus::Ok : ReadStatus::Failed;
+}
+
+}  // namespace
+
+ReadStatus readFileInto(const std::string& path, uint8_t* buffer, size_t capacity, size_t& got,
+                        bool& truncated) {
+  return readInto(path, buffer, capacity, got, truncated, nullptr);
+}
+
+ReadStatus readFileInto(const std::string& path, uint8_t* buffer, size_t capacity, size_t& got,
+                        bool& truncated, KnownFile& known) {
+  return readInto(path, buffer, capacity, got, truncated, &known);
 }
 
 ReadResult readFileUpTo(const std::string& path, size_t maxBytes) {

@@ -14,6 +14,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/known_file.h"
+
 namespace platform {
 
 enum class WriteStatus {
@@ -42,18 +44,23 @@ enum class WriteFailure {
   NameTooLong,       // the path is longer than the file system allows
   NoSafetyCopy,      // it had to be written in place, and no safety copy could be kept first
   UnsafeCopyFolder,  // the same, because a folder for the copy is a link, another user's or open to others
+  InputOutput,       // the disk reported an input/output error
+  Unsupported,       // the file system does not support a step the save needs
+  DiskGone,          // the disk (or the network share) the file lies on is no longer there
   // Kept for the lock on the open document (document_lock.h):
   OpenHere,          // the file is the document open in this copy (a plain write)
   OpenElsewhere,     // another copy of the program has the file open
-  Replaced,          // the open document's file was replaced by another program
+  Changed,           // the file at the document's path is no longer the one last read or
+                     // written (WriteResult::change says how)
   CannotLock,        // the new file could not be locked against other copies
-  Other,             // any other input/output error
+  Other,             // any other error
 };
 
 struct WriteResult {
   WriteStatus status = WriteStatus::Failed;
   WriteFailure reason = WriteFailure::Other;
   bool inPlace = false;  // no temporary could be made: the file was rewritten in place
+  KnownFile written;     // a save of the open document that succeeded: the file as written
   WriteFailure whyInPlace = WriteFailure::None;  // why no temporary could be made
   // A failed write only: the target is left part-written, by this write or an
   // earlier one of this run that failed part-way through writing it over in
@@ -61,7 +68,24 @@ struct WriteResult {
   // (platform/safety_copy.h), which stays until a write of the target succeeds.
   bool torn = false;
   std::string keptCopy;
+  // And whether that copy holds exactly the bytes this write was to write.
+  bool keptCopyHolds = false;
+  // Changed only: how the file at the path stands to the one known, and
+  // what it is now (to be agreed to, see WriteOver).
+  FileChange change = FileChange::None;
+  KnownFile onDisk;
   bool ok() const { return status == WriteStatus::Ok; }
+};
+
+// What a save of the open document may write over.  Known: only the file
+// the document's lock knows (the one last read or written; anything while
+// none is known yet).  Agreed: only the file `agreed` (as the user saw it
+// in a question; size -1: no file there).  Anything: whatever stands at the
+// path (the user chose it in a save dialog).
+struct WriteOver {
+  enum class Kind { Known, Agreed, Anything };
+  Kind kind = Kind::Known;
+  KnownFile agreed;
 };
 
 // Replaces the contents of `path` with `data`, or leaves the file exactly as
@@ -82,14 +106,20 @@ WriteResult writeFile(const std::string& path, std::string_view data);
 class DocumentLock;
 
 // writeFile for the open document, whose lock `held` keeps other copies of
-// the program out at every moment of the save: the file replaced must be the
-// one held (Replaced when another program put a new file at the path), or,
-// when nothing is held yet (a new document), one that no other copy holds,
-// which is locked for this save (OpenElsewhere when another copy holds it).
-// The temporary is locked before it takes the file's name (CannotLock when
-// it cannot be), and its descriptor, which holds the lock, becomes the
-// lock's.  A lock taken for a save that then fails is given up again.
-WriteResult writeFile(const std::string& path, std::string_view data, DocumentLock& held);
+// the program out at every moment of the save.  First the file at the path
+// is held against what `over` allows (by default the file the lock knows):
+// a file rewritten or replaced by another program, or gone, is not written
+// (Changed, with WriteResult::change and onDisk).  The file written over
+// must be the one held, or, when the lock holds another (the file was put
+// there anew with the same bytes, its disk put back) or none (a new
+// document), one that no other copy holds, which is locked for this save
+// (OpenElsewhere when another copy holds it).  The temporary is locked
+// before it takes the file's name (CannotLock when it cannot be), and its
+// descriptor, which holds the lock, becomes the lock's.  A lock taken for a
+// save that then fails is given up again.  After a save the lock knows the
+// file as written.
+WriteResult writeFile(const std::string& path, std::string_view data, DocumentLock& held,
+                      const WriteOver& over = {});
 
 // Writes the file `name` in the folder open as `folder` (whose path is
 // `folderPath`), for the user alone (mode 0600): a temporary made there
@@ -155,6 +185,11 @@ ReadResult readFileUpTo(const std::string& path, size_t maxBytes);
 // more.  For whole records, which are read with no copy in between.
 ReadStatus readFileInto(const std::string& path, uint8_t* buffer, size_t capacity, size_t& got,
                         bool& truncated);
+// The same, and `known` is the file as it was read: its identity and times,
+// and the fingerprint of all its bytes (those past `capacity` are read for
+// it too), as a save of the open document holds the file against it.
+ReadStatus readFileInto(const std::string& path, uint8_t* buffer, size_t capacity, size_t& got,
+                        bool& truncated, KnownFile& known);
 
 // The last part of a path ("Books-2021.cx10" of "/home/a/Books-2021.cx10").
 std::string fileNameOf(const std::string& path);
@@ -167,7 +202,10 @@ namespace testing {
 // write falls back to the in-place write.  InPlace: the in-place write fails
 // too.  Write, Sync, Rename: the step of the temporary's write fails.  Lock:
 // the open document's new file cannot be locked.
-enum class FailAt { None, Temporary, InPlace, Write, Sync, Rename, Lock };
+// Unsupported: the file system answers, as some user-space and network
+// mounts do, that it cannot change a file's mode or owner, keep an extended
+// attribute or sync a file (ENOSYS).
+enum class FailAt { None, Temporary, InPlace, Write, Sync, Rename, Lock, Unsupported };
 void failSafeWritesAt(FailAt step, int error = 5 /* EIO */);
 // Several steps at once (Temporary together with InPlace).
 void failSafeWritesAt(const std::vector<FailAt>& steps, int error);

@@ -24,6 +24,7 @@
 #include "mileage/mileagelog.h"
 #include "platform/document_lock.h"
 #include "platform/safe_file.h"
+#include "platform/safety_copy.h"
 #include "support/temp_dir.h"
 #include "windows/mileage/mileage_dialog.h"
 #include "windows/monthly/monthly_window.h"
@@ -87,7 +88,7 @@ class LeftDocument : public fixtures::AppTest {
 // --- each way out, each answer ----------------------------------------------
 
 enum class Way { WindowClose, FileClose, FileQuit, RestoreWindows, SessionEnd };
-enum class Then { KeepOpen, DropChanges, Writable };
+enum class Then { KeepOpen, DropChanges, Writable, KeepCopy };
 
 class WaysOut : public LeftDocument, public ::testing::WithParamInterface<std::tuple<Way, Then>> {
  protected:
@@ -163,7 +164,7 @@ TEST_P(WaysOut, TheSaveIsTriedOnceMoreThenTheUserDecides) {
 
 std::string wayname(const ::testing::TestParamInfo<WaysOut::ParamType>& info) {
   static const char* const ways[] = {"WindowClose", "FileClose", "FileQuit", "RestoreWindows", "SessionEnd"};
-  static const char* const thens[] = {"KeepOpen", "DropChanges", "WritableAgain"};
+  static const char* const thens[] = {"KeepOpen", "DropChanges", "WritableAgain", "KeepCopy"};
   return std::string(ways[int(std::get<0>(info.param))]) + "_" + thens[int(std::get<1>(info.param))];
 }
 
@@ -178,13 +179,15 @@ INSTANTIATE_TEST_SUITE_P(
 // failed part-way (no new file can be made in its folder; the disk fails
 // after `steps` steps of the write): while the disk still fails, every way
 // out asks, with no answer that drops the change, and the whole copy stays;
-// once the disk writes again, every way out saves the document whole and the
-// copy goes.
+// leaving with that copy kept (it holds every change) leaves the file as it
+// is for the next open to offer the copy; once the disk writes again, every
+// way out saves the document whole and the copy goes.
 class TornWaysOut : public WaysOut {};
 
 TEST_P(TornWaysOut, NoWayOutLeavesTheFileIncompleteWithoutTheChange) {
   const Way way = std::get<0>(GetParam());
   const bool heals = std::get<1>(GetParam()) == Then::Writable;
+  const bool keepcopy = std::get<1>(GetParam()) == Then::KeepCopy;
   for (const int steps : {0, 3, 6, 7, 8}) {  // a first, middle and last part, the cut, the sync
     SCOPED_TRACE("failed after " + std::to_string(steps) + " steps");
     platform::testing::failSafeWritesAt({platform::testing::FailAt::Temporary}, EACCES);
@@ -198,7 +201,7 @@ TEST_P(TornWaysOut, NoWayOutLeavesTheFileIncompleteWithoutTheChange) {
     platform.dialogs.questions.clear();
     platform.dialogs.captions.clear();
     if (heals) platform::testing::failInPlaceAfter(-1);
-    platform.dialogs.buttonAnswers = {2};  // where Drop Changes was
+    platform.dialogs.buttonAnswers = {keepcopy ? 2 : 0};
 
     leave(way);
     if (IsSkipped()) break;
@@ -216,17 +219,26 @@ TEST_P(TornWaysOut, NoWayOutLeavesTheFileIncompleteWithoutTheChange) {
       break;  // the document is gone
     }
     ASSERT_EQ(asked.size(), 1u);
+    if (keepcopy) {
+      // Left, with the file as it is and the copy of every change kept for
+      // the next open.
+      EXPECT_EQ(quits(way) ? platform.lifecycle.quits : 1 - CXM::docflag, 1);
+      const auto copies = platform::keptSafetyCopies();
+      ASSERT_EQ(copies.size(), 1u);
+      EXPECT_TRUE(fakes::TempDir::read(copies[0].path) == CXM::mydf.StringValue());
+      break;
+    }
     // The save tried on the way out kept a copy of its own, named in the
     // question; the earlier one went.
     const std::string kept = CXM::doc::tornsavecopy;
     EXPECT_NE(asked[0].find(kept), std::string::npos);
     EXPECT_TRUE(kept == copy || !fs::exists(copy));
     ASSERT_FALSE(platform.dialogs.captions.empty());
-    EXPECT_EQ(platform.dialogs.captions.back(), (std::vector<std::string>{"Keep Open", "Back Up...", ""}));
+    EXPECT_EQ(platform.dialogs.captions.back(), (std::vector<std::string>{"Keep Open", "Back Up...", "Keep Copy"}));
+    EXPECT_TRUE(fakes::TempDir::read(kept) == CXM::mydf.StringValue()) << "the whole copy stays";
     EXPECT_EQ(CXM::docflag, 1);
     EXPECT_EQ(platform.lifecycle.quits, 0);
     EXPECT_TRUE(CXM::savefailedflag);
-    EXPECT_TRUE(fakes::TempDir::read(kept) == CXM::mydf.StringValue()) << "the whole copy stays";
   }
   platform::testing::failSafeWritesAt(platform::testing::FailAt::None);
 }
@@ -235,7 +247,48 @@ INSTANTIATE_TEST_SUITE_P(
     EveryWay, TornWaysOut,
     ::testing::Combine(::testing::Values(Way::WindowClose, Way::FileClose, Way::FileQuit,
                                          Way::RestoreWindows, Way::SessionEnd),
-                       ::testing::Values(Then::KeepOpen, Then::Writable)),
+                       ::testing::Values(Then::KeepOpen, Then::Writable, Then::KeepCopy)),
+    wayname);
+
+// The same ways out once the program put the document into Locked Mode
+// itself, as it could not hold its file against other copies, and a change
+// was made after that: the change is asked about, never dropped unasked.
+class UnheldWaysOut : public WaysOut {};
+
+TEST_P(UnheldWaysOut, AChangeMadeInTheLockedModeOfALostHoldIsAskedAbout) {
+  const auto [way, then] = GetParam();
+  platform::testing::failSafeWritesAt(platform::testing::FailAt::Lock);
+  CXM::mydf.setcompname("Desk");
+  ASSERT_EQ(CXM::saveeverything(), CXM::Result::Failed);
+  platform::testing::failSafeWritesAt(platform::testing::FailAt::None);
+  ASSERT_TRUE(CXM::mydf.doclocked());
+  CXM::mydf.setcompname("Desk and chair");
+  ASSERT_EQ(CXM::saveeverything(), CXM::Result::Done) << "refused, as locked mode does";
+  platform.dialogs.messages.clear();
+  if (then == Then::DropChanges) platform.dialogs.buttonAnswers = {2};
+
+  leave(way);
+  if (IsSkipped()) return;
+
+  std::vector<std::string> asked;
+  for (const std::string& q : platform.dialogs.questions)
+    if (q.find("are not saved") != std::string::npos) asked.push_back(q);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_NE(asked[0].find("cannot be locked against other copies"), std::string::npos);
+  EXPECT_NE(asked[0].find("unlock the document (click the padlock)"), std::string::npos);
+  EXPECT_EQ(platform.dialogs.captions.back(), (std::vector<std::string>{"Keep Open", "Back Up...", "Drop Changes"}));
+  EXPECT_EQ(fakes::TempDir::read(file), ondisk);
+  const bool left = then == Then::DropChanges;
+  if (quits(way)) EXPECT_EQ(platform.lifecycle.quits, left ? 1 : 0);
+  else EXPECT_EQ(CXM::docflag, left ? 0 : 1);
+  EXPECT_EQ(CXM::mydf.compname(), "Desk and chair");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWay, UnheldWaysOut,
+    ::testing::Combine(::testing::Values(Way::WindowClose, Way::FileClose, Way::FileQuit,
+                                         Way::RestoreWindows, Way::SessionEnd),
+                       ::testing::Values(Then::KeepOpen, Then::DropChanges)),
     wayname);
 
 // Open and the New commands act only with no document open: they leave the

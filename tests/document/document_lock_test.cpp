@@ -142,15 +142,23 @@ TEST(DocumentLock, ASaveThatCannotKeepTheLockWritesNothing) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no temporary left";
 
   // Another program put its own file at the path: it is not written over.
+  held.know(platform::fileNow(path).now);
   const std::string theirs = dir.write("theirs", "their document");
   ASSERT_EQ(::rename(theirs.c_str(), path.c_str()), 0);
-  EXPECT_EQ(platform::writeFile(path, "saved", held).reason, WriteFailure::Replaced);
+  const auto replaced = platform::writeFile(path, "saved", held);
+  EXPECT_EQ(replaced.reason, WriteFailure::Changed);
+  EXPECT_EQ(replaced.change, platform::FileChange::Replaced);
   EXPECT_EQ(fakes::TempDir::read(path), "their document");
 
-  // Removed: the save puts the document back, and holds it.
+  // Removed: nothing is written anew unasked; agreed to, the save puts the
+  // document back, and holds it.
   ASSERT_EQ(::unlink(path.c_str()), 0);
-  ASSERT_TRUE(platform::writeFile(path, "saved", held).ok());
+  const auto gone = platform::writeFile(path, "saved", held);
+  EXPECT_EQ(gone.change, platform::FileChange::Gone);
+  EXPECT_FALSE(std::filesystem::exists(path));
+  ASSERT_TRUE(platform::writeFile(path, "saved", held, {platform::WriteOver::Kind::Agreed, gone.onDisk}).ok());
   EXPECT_TRUE(held.holds(path));
+  EXPECT_EQ(held.known()->fingerprint, platform::fingerprintOf("saved"));
 }
 
 }  // namespace

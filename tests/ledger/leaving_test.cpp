@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "document/file_messages.h"
 #include "ledger/book_state.h"
 #include "ledger/leaving.h"
 #include "platform/document_lock.h"
@@ -106,17 +107,31 @@ TEST_F(Leaving, TheSaveTriedAgainWritesTheChangeOnceTheFileCanBeWritten) {
   EXPECT_FALSE(CXM::savefailedflag);
 }
 
-TEST_F(Leaving, NothingIsAskedWithNoChangeOwedOrInLockedMode) {
+TEST_F(Leaving, NothingIsAskedWithNoChangeOwedOrForTheTrialsOfLockedMode) {
   CXM::savefailedflag = false;
   EXPECT_EQ(CXM::mayleavedocument(), Leave::Go);
 
-  // Locked mode writes nothing and drops its changes at the close, as always.
-  CXM::savefailedflag = true;
+  // The user's own Locked Mode writes nothing and drops its trial changes at
+  // the close, as always.
   ASSERT_EQ(CXM::book().lock(), Result::Done);
+  CXM::mydf.setcompname("Trial");
+  ASSERT_EQ(CXM::saveeverything(), Result::Done);
+  ASSERT_TRUE(CXM::lockedmodflag);
   EXPECT_EQ(CXM::mayleavedocument(), Leave::Go);
 
   EXPECT_TRUE(platform.dialogs.questions.empty());
   EXPECT_EQ(fakes::TempDir::read(file), ondisk);
+}
+
+// A change whose save failed before the user locked the document is no
+// trial: it is asked about.
+TEST_F(Leaving, AChangeWhoseSaveFailedBeforeLockingIsAskedAbout) {
+  CXM::savefailedflag = true;
+  CXM::savefailedreason = platform::WriteFailure::DiskFull;
+  ASSERT_EQ(CXM::book().lock(), Result::Done);
+  EXPECT_EQ(CXM::mayleavedocument(), Leave::Stay);
+  ASSERT_EQ(platform.dialogs.questions.size(), 1u);
+  EXPECT_EQ(platform.dialogs.questions[0], CXM::unsavedchangesquestion(file, platform::WriteFailure::DiskFull));
 }
 
 TEST_F(Leaving, CheckMarksWhoseFirstSaveFailsAtTheCloseAreAskedAbout) {

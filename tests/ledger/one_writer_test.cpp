@@ -107,78 +107,64 @@ TEST_F(OneWriter, ASecondCopyNeverOpensTheDocumentWhileTheFirstSavesIt) {
   EXPECT_TRUE(platform.dialogs.messages.empty());
 }
 
-// When the file at the document's path is no longer the one held, or the
-// new file cannot be locked, the save writes nothing, says why, and the
-// document goes into locked mode; every later save is refused the same way.
+// When the new file cannot be locked, the save writes nothing, says why,
+// and the document goes into locked mode; every later save is refused the
+// same way, and its changes are kept for the user to decide on.
 TEST_F(OneWriter, ACopyThatCannotHoldItsDocumentStopsWritingIt) {
-  const struct {
-    const char* what;
-    std::function<void(const std::string&)> happen;  // before the save
-    platform::WriteFailure reason;
-    std::string why;  // in the message
-    std::string ondisk;
-  } cases[] = {
-      {"another program replaced the file",
-       [&](const std::string& p) {
-         CXM::mydf.setcompname("Their file");
-         dir.write("theirs", CXM::mydf.StringValue());
-         ASSERT_EQ(std::rename(dir.file("theirs").c_str(), p.c_str()), 0);
-       },
-       platform::WriteFailure::Replaced, "another program has replaced the file since it was opened",
-       "Their file"},
-      {"the new file cannot be locked",
-       [](const std::string&) { platform::testing::failSafeWritesAt(FailAt::Lock); },
-       platform::WriteFailure::CannotLock,
-       "it cannot be locked against other copies of Vazoduzaz Ave on this disk", "Opened"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    makefile("Opened");
-    ASSERT_EQ(book.opendocument(path), Result::Done);
-    platform.dialogs.messages.clear();
-    c.happen(path);
-    CXM::mydf.setcompname("Changed");
-    EXPECT_EQ(CXM::saveeverything(), Result::Failed);
-    platform::testing::failSafeWritesAt(FailAt::None);
-    EXPECT_EQ(platform.dialogs.messages,
-              std::vector<std::string>{
-                  "Error trying to save the currently open Vazoduzaz Ave document \"Books-2021.cx10\" "
-                  "because " + c.why +
-                  ". So that nothing is written over another copy's or program's work, the document is "
-                  "now in Locked Mode in this window: this change and any later ones are not saved. "
-                  "To keep them, save a backup copy of the document with File > Backup Vazoduzaz Ave "
-                  "data... before you close it. Close the document and open it again to go on "
-                  "working in it."});
-    EXPECT_EQ(companyondisk(), c.ondisk);
-    EXPECT_TRUE(CXM::mydf.doclocked());
-    EXPECT_TRUE(CXM::lockedfileindicatorflag);
-    EXPECT_EQ(CXM::mydf.compname(), "Changed") << "the change stays on screen";
-
-    // Locked mode refuses the saves; leaving it with "Save Changes" tries
-    // once more and ends in locked mode again.
-    EXPECT_EQ(CXM::saveeverything(), Result::Done);
-    if (c.reason == platform::WriteFailure::CannotLock) platform::testing::failSafeWritesAt(FailAt::Lock);
-    EXPECT_EQ(book.unlock(CXM::Book::Unlock::KeepChanges), Result::Failed);
-    platform::testing::failSafeWritesAt(FailAt::None);
-    EXPECT_TRUE(CXM::mydf.doclocked());
-    EXPECT_EQ(platform.dialogs.messages.size(), 2u);
-    EXPECT_EQ(companyondisk(), c.ondisk);
-    (void)book.closedocument();
-  }
-}
-
-// After another program replaced the file, a backup keeps the change the
-// file did not take; the file at the document's path is never written.
-TEST_F(OneWriter, ABackupAfterTheFileWasReplacedKeepsTheChangeAndLeavesTheirFileAlone) {
   makefile("Opened");
   ASSERT_EQ(book.opendocument(path), Result::Done);
+  platform.dialogs.messages.clear();
+  platform::testing::failSafeWritesAt(FailAt::Lock);
+  CXM::mydf.setcompname("Changed");
+  EXPECT_EQ(CXM::saveeverything(), Result::Failed);
+  platform::testing::failSafeWritesAt(FailAt::None);
+  EXPECT_EQ(platform.dialogs.messages,
+            std::vector<std::string>{
+                "Error trying to save the currently open Vazoduzaz Ave document \"Books-2021.cx10\" because "
+                "it cannot be locked against other copies of Vazoduzaz Ave on this disk. So that nothing is "
+                "written over another copy's work, the document is now in Locked Mode in this window: this "
+                "change and any later ones are kept only in memory, and you are asked about them before the "
+                "document is closed. Once the problem is solved, unlock the document (click the padlock) to "
+                "save them; or save a backup copy of the document with File > Backup Vazoduzaz Ave data..."});
+  EXPECT_EQ(companyondisk(), "Opened");
+  EXPECT_TRUE(CXM::mydf.doclocked());
+  EXPECT_TRUE(CXM::heldlostflag);
+  EXPECT_TRUE(CXM::lockedfileindicatorflag);
+  EXPECT_EQ(CXM::mydf.compname(), "Changed") << "the change stays on screen";
+
+  // Locked mode refuses the saves; leaving it with "Save Changes" tries
+  // once more and ends in locked mode again while the lock still fails.
+  EXPECT_EQ(CXM::saveeverything(), Result::Done);
+  platform::testing::failSafeWritesAt(FailAt::Lock);
+  EXPECT_EQ(book.unlock(CXM::Book::Unlock::KeepChanges), Result::Failed);
+  platform::testing::failSafeWritesAt(FailAt::None);
+  EXPECT_TRUE(CXM::mydf.doclocked());
+  EXPECT_EQ(platform.dialogs.messages.size(), 2u);
+  EXPECT_EQ(companyondisk(), "Opened");
+  // Once the file can be held again, unlocking saves the changes.
+  EXPECT_EQ(book.unlock(CXM::Book::Unlock::KeepChanges), Result::Done);
+  EXPECT_FALSE(CXM::mydf.doclocked());
+  EXPECT_FALSE(CXM::heldlostflag);
+  EXPECT_EQ(companyondisk(), "Changed");
+  (void)book.closedocument();
+}
+
+// In the Locked Mode a lost hold put the document in, a backup keeps the
+// change the file did not take; the file at the document's path is never
+// written, whatever another program put there since.
+TEST_F(OneWriter, ABackupInTheLockedModeOfALostHoldKeepsTheChangeAndLeavesTheFileAlone) {
+  makefile("Opened");
+  ASSERT_EQ(book.opendocument(path), Result::Done);
+  platform::testing::failSafeWritesAt(FailAt::Lock);
+  CXM::mydf.setcompname("Changed");
+  ASSERT_EQ(CXM::saveeverything(), Result::Failed);
+  platform::testing::failSafeWritesAt(FailAt::None);
+  ASSERT_TRUE(CXM::mydf.doclocked());
   CXM::mydf.setcompname("Their file");
   dir.write("theirs", CXM::mydf.StringValue());
   ASSERT_EQ(std::rename(dir.file("theirs").c_str(), path.c_str()), 0);
-  const std::string theirs = fakes::TempDir::read(path);
   CXM::mydf.setcompname("Changed");
-  ASSERT_EQ(CXM::saveeverything(), Result::Failed);
-  ASSERT_TRUE(CXM::mydf.doclocked());
+  const std::string theirs = fakes::TempDir::read(path);
 
   const struct {
     std::string target;
@@ -221,9 +207,11 @@ TEST_F(OneWriter, ADocumentNoLockCanHoldOpensInLockedMode) {
   platform::testing::betweenOpenAndLock({});
   EXPECT_EQ(platform.dialogs.messages,
             std::vector<std::string>{
-                "The document \"Books-2021.cx10\" is opened in Locked Mode because it cannot be locked "
-                "against other copies of Vazoduzaz Ave on this disk: you can look through it, but no "
-                "change is written to it."});
+                CXM::openedunheldmessage(path)});
+  EXPECT_NE(platform.dialogs.messages[0].find("you can look through it and make changes, but no change is "
+                                              "written to it"),
+            std::string::npos);
+  EXPECT_TRUE(CXM::heldlostflag);
   EXPECT_EQ(CXM::docflag, 1);
   EXPECT_TRUE(CXM::mydf.doclocked());
   EXPECT_FALSE(CXM::lockedmodflag) << "nothing refused yet";

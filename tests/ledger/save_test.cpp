@@ -180,6 +180,19 @@ TEST_F(SaveFailures, EachCaseSaysWhyAndKeepsTheChange) {
       {"sync fails", {FailAt::Sync}, EIO, false,
        "Error trying to save the currently open Vazoduzaz Ave document \"Books.cx10\" because of "
        "an input/output error." + std::string(kKept)},
+      // What a file system does not keep stops no save.
+      {"no modes, owners, marks or sync here", {FailAt::Unsupported}, 0, true, ""},
+      {"the same, written in place", {FailAt::Temporary, FailAt::Unsupported}, EACCES, true, ""},
+      // Every failure names its own cause.
+      {"a write the disk does not support", {FailAt::Write}, ENOSYS, false,
+       "Error trying to save the currently open Vazoduzaz Ave document \"Books.cx10\" because the "
+       "disk does not support a step that saving needs." + std::string(kKept)},
+      {"the disk taken away at the rename", {FailAt::Rename}, ENODEV, false,
+       "Error trying to save the currently open Vazoduzaz Ave document \"Books.cx10\" because the "
+       "disk it lies on is no longer there." + std::string(kKept)},
+      {"an error of no known kind", {FailAt::Write}, EBADMSG, false,
+       "Error trying to save the currently open Vazoduzaz Ave document \"Books.cx10\" because of "
+       "an unexpected error." + std::string(kKept)},
   };
   inplacetold = path;  // the word on saves in place has been said (see below)
   for (const auto& c : cases) {

@@ -111,9 +111,10 @@ TEST_F(TornSave, AtEveryStepTheUserIsToldTheFileIsIncompleteAndTheCopyStays) {
                   "with your next change and before the document is closed."});
 
     // Leaving while the disk still fails: the save is tried again, and the
-    // question offers no way to drop the change.
+    // question offers no way to drop the change, only to leave with the
+    // copy, which holds every change.
     platform.dialogs.messages.clear();
-    platform.dialogs.buttonAnswers = {2};  // what Drop Changes would answer
+    platform.dialogs.buttonAnswers = {0};
     EXPECT_EQ(CXM::mayleavedocument(), Leave::Stay);
     ASSERT_EQ(platform.dialogs.questions.size(), 1u);
     EXPECT_NE(platform.dialogs.questions[0].find("is incomplete on disk"), std::string::npos);
@@ -121,7 +122,8 @@ TEST_F(TornSave, AtEveryStepTheUserIsToldTheFileIsIncompleteAndTheCopyStays) {
     ASSERT_EQ(copies().size(), 1u);
     EXPECT_EQ(CXM::tornsavecopy, copies()[0].path);
     EXPECT_NE(platform.dialogs.questions[0].find(copies()[0].path), std::string::npos);
-    EXPECT_EQ(platform.dialogs.captions.back(), (std::vector<std::string>{"Keep Open", "Back Up...", ""}));
+    EXPECT_EQ(platform.dialogs.captions.back(), (std::vector<std::string>{"Keep Open", "Back Up...", "Keep Copy"}));
+    EXPECT_TRUE(CXM::tornsavecopyholds);
     EXPECT_TRUE(platform.dialogs.messages.empty()) << "the question gives the reason, once";
     EXPECT_EQ(CXM::book().dropunsavedchanges(CXM::Book::Kept::Nowhere), Result::Refused);
     EXPECT_TRUE(CXM::savefailedflag);

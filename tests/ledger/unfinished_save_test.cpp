@@ -544,6 +544,7 @@ TEST_F(UnfinishedSaves, TheUsersOwnFoldersAreMadePrivateAndOthersAreRefusedByNam
     }
     fs::remove_all(data);
     dir.write("Books.cx10", before);
+    platform::documentLock().forget();  // written here, not by another program
     c.plant();
     platform.dialogs.messages.clear();
     inplacetold.clear();

@@ -1,0 +1,193 @@
+#include "platform/known_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace platform {
+namespace {
+
+constexpr uint64_t kP1 = 0x9E3779B185EBCA87ull;
+constexpr uint64_t kP2 = 0xC2B2AE3D27D4EB4Full;
+
+inline uint64_t rotl(uint64_t x, int r) { return (x << r) | (x >> (64 - r)); }
+
+inline uint64_t load(const char* p) {
+  uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+int64_t nanos(const struct timespec& t) { return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; }
+
+void identify(const struct stat& st, KnownFile& file) {
+  file.device = uint64_t(st.st_dev);
+  file.inode = uint64_t(st.st_ino);
+  file.size = int64_t(st.st_size);
+  file.modifiedNs = nanos(st.st_mtim);
+  file.changedNs = nanos(st.st_ctim);
+}
+
+// Whether the disk keeps change times finer than a second (a file's time
+// has a part below the second), so that they tell every write apart.
+bool fineTimes(const KnownFile& file) { return file.changedNs % 1000000000 != 0; }
+
+bool sameIdentityAndTimes(const KnownFile& a, const KnownFile& b) {
+  return a.device == b.device && a.inode == b.inode && a.size == b.size && a.modifiedNs == b.modifiedNs &&
+         a.changedNs == b.changedNs;
+}
+
+// Reads the open file whole into its fingerprint; false on an error.
+bool fingerprintFile(int fd, KnownFile& file) {
+  Fingerprinter print;
+  std::vector<char> buffer(1 << 20);
+  int64_t read = 0;
+  for (;;) {
+    size_t got = 0;
+    while (got < buffer.size()) {
+      const ssize_t n = ::read(fd, buffer.data() + got, buffer.size() - got);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return false;
+      }
+      if (n == 0) break;
+      got += size_t(n);
+    }
+    print.add(std::string_view(buffer.data(), got));
+    read += int64_t(got);
+    if (got < buffer.size()) break;
+  }
+  file.size = read;
+  file.fingerprint = print.value();
+  return true;
+}
+
+FileCheck unreadable(int error) {
+  FileCheck check;
+  check.change = FileChange::Unreadable;
+  check.error = error;
+  return check;
+}
+
+}  // namespace
+
+void Fingerprinter::step(const char* p) {
+  for (int i = 0; i < 4; ++i) lanes_[i] = rotl(lanes_[i] + load(p + 8 * i) * kP2, 31) * kP1;
+}
+
+void Fingerprinter::add(std::string_view bytes) {
+  const char* p = bytes.data();
+  size_t n = bytes.size();
+  length_ += n;
+  if (pendingBytes_ > 0) {
+    const size_t more = std::min(n, kStep - pendingBytes_);
+    std::memcpy(pending_ + pendingBytes_, p, more);
+    pendingBytes_ += more;
+    p += more;
+    n -= more;
+    if (pendingBytes_ < kStep) return;
+    step(pending_);
+    pendingBytes_ = 0;
+  }
+  for (; n >= kStep; p += kStep, n -= kStep) step(p);
+  std::memcpy(pending_, p, n);
+  pendingBytes_ = n;
+}
+
+uint64_t Fingerprinter::value() const {
+  uint64_t h = length_ * kP1;
+  for (uint64_t lane : lanes_) h = rotl(h ^ lane, 27) * kP2 + kP1;
+  for (size_t i = 0; i < pendingBytes_; ++i) h = (h ^ static_cast<unsigned char>(pending_[i])) * kP1;
+  h ^= h >> 33;
+  h *= kP2;
+  h ^= h >> 29;
+  return h;
+}
+
+uint64_t fingerprintOf(std::string_view bytes) {
+  Fingerprinter print;
+  print.add(bytes);
+  return print.value();
+}
+
+KnownFile knownFileOf(int fd, std::string_view bytes) {
+  KnownFile file;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0) identify(st, file);
+  file.size = int64_t(bytes.size());
+  file.fingerprint = fingerprintOf(bytes);
+  return file;
+}
+
+int64_t sizeOfFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? int64_t(st.st_size) : -1;
+}
+
+FileCheck fileNow(const std::string& path) {
+  FileCheck check;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) {
+      check.change = FileChange::Gone;
+      return check;
+    }
+    return unreadable(errno);
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return unreadable(error);
+  }
+  identify(st, check.now);
+  // A folder, a pipe or a device is no document file: another thing stands
+  // there now, and it is never read.
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    check.now.fingerprint = 0;
+    check.change = FileChange::Replaced;
+    return check;
+  }
+  const bool ok = fingerprintFile(fd, check.now);
+  const int error = errno;
+  ::close(fd);
+  if (!ok) return unreadable(error);
+  return check;
+}
+
+FileCheck checkAgainst(const KnownFile& known, const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno != ENOENT && errno != ENOTDIR) return unreadable(errno);
+    FileCheck check;
+    check.change = known.exists() ? FileChange::Gone : FileChange::None;
+    return check;
+  }
+  if (!known.exists()) {
+    // None was known there: whatever stands there now is another's.
+    FileCheck check = fileNow(path);
+    if (check.change == FileChange::None) check.change = FileChange::Replaced;
+    return check;
+  }
+  KnownFile seen;
+  identify(st, seen);
+  if (S_ISREG(st.st_mode) && fineTimes(known) && sameIdentityAndTimes(known, seen)) {
+    FileCheck check;
+    check.now = known;
+    return check;
+  }
+  FileCheck check = fileNow(path);
+  if (check.change != FileChange::None) return check;
+  if (check.now.size == known.size && check.now.fingerprint == known.fingerprint) return check;
+  check.change = check.now.device == known.device && check.now.inode == known.inode ? FileChange::Rewritten
+                                                                                      : FileChange::Replaced;
+  return check;
+}
+
+}  // namespace platform

@@ -1,0 +1,78 @@
+// The file the program last read or wrote as the open document, as it knows
+// it: its identity (device and inode), its size and times, and a fingerprint
+// of its bytes.  Before each save the file at the document's path is held
+// against it, so that nothing another program put there (a sync tool's new
+// file, a copy over it, a disk put back with other contents) is written over
+// unseen, and nothing is written anew where the file has gone.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+struct KnownFile {
+  uint64_t device = 0, inode = 0;
+  int64_t size = -1;  // -1: no file there
+  int64_t modifiedNs = 0, changedNs = 0;  // nanoseconds since 1970
+  uint64_t fingerprint = 0;  // of every byte of the file
+  bool exists() const { return size >= 0; }
+  bool operator==(const KnownFile&) const = default;
+};
+
+// The fingerprint of `bytes`: a 64-bit hash, fast enough to take at every
+// save (it tells a file changed, it is no safeguard against a forger).
+uint64_t fingerprintOf(std::string_view bytes);
+
+// The same over bytes that come in parts (a file read piece by piece): add()
+// them in their order, of any lengths.
+class Fingerprinter {
+ public:
+  void add(std::string_view bytes);
+  uint64_t value() const;
+
+ private:
+  static constexpr size_t kStep = 32;
+  void step(const char* p);
+  uint64_t lanes_[4] = {0x9E3779B185EBCA87ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
+                        0x85EBCA77C2B2AE63ull};
+  char pending_[kStep] = {};  // the bytes of a step not yet whole
+  size_t pendingBytes_ = 0;
+  uint64_t length_ = 0;
+};
+
+// The size of the file at `path` (links followed); -1 when there is none.
+int64_t sizeOfFile(const std::string& path);
+
+// The file open as `fd`, known as holding `bytes` (those just written to it,
+// or read from it).
+KnownFile knownFileOf(int fd, std::string_view bytes);
+
+// How the file at a path stands to the one the program knows.
+enum class FileChange {
+  None,        // the same bytes (the same file, or one put there holding the same bytes)
+  Rewritten,   // the same file, rewritten with other bytes
+  Replaced,    // another file stands at the path (or, where none was known, one has appeared)
+  Gone,        // no file at the path
+  Unreadable,  // it could not be read to tell (an input/output error, no permission)
+};
+
+struct FileCheck {
+  FileChange change = FileChange::None;
+  KnownFile now;   // the file now at the path, as far as it was read
+  int error = 0;   // for Unreadable: the errno
+};
+
+// Holds the file at `path` (links followed) against `known`.  The file is
+// read whole only when its identity or its times do not tell that it is
+// still the file known: a write always moves a file's change time, so a
+// file whose every one of them is as known, on a disk that keeps those times
+// finer than a second, is the file known.  Never waits on a pipe.
+FileCheck checkAgainst(const KnownFile& known, const std::string& path);
+
+// The file at `path` as it is now, read whole (Unreadable or Gone as for
+// checkAgainst).
+FileCheck fileNow(const std::string& path);
+
+}  // namespace platform

@@ -1,0 +1,127 @@
+// The file the program last read or wrote, held against what is on disk.
+#include "platform/known_file.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+using platform::FileChange;
+using platform::KnownFile;
+
+KnownFile knownNow(const std::string& path) { return platform::fileNow(path).now; }
+
+// Writes `bytes` into the file at `path` in place (its inode kept), as `cp`
+// over it does.
+void rewriteInPlace(const std::string& path, const std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+  ::close(fd);
+}
+
+void setModified(const std::string& path, int64_t ns) {
+  const struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(ns / 1000000000), long(ns % 1000000000)}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+TEST(KnownFile, TheFileOnDiskIsHeldAgainstTheOneLastReadOrWritten) {
+  const struct {
+    const char* what;
+    std::function<void(fakes::TempDir&, const std::string&, KnownFile&)> happen;
+    FileChange change;
+  } cases[] = {
+      {"unchanged", [](fakes::TempDir&, const std::string&, KnownFile&) {}, FileChange::None},
+      {"replaced by rename",
+       [](fakes::TempDir& dir, const std::string& path, KnownFile&) {
+         const std::string theirs = dir.write("theirs", "their bytes!");
+         ASSERT_EQ(std::rename(theirs.c_str(), path.c_str()), 0);
+       },
+       FileChange::Replaced},
+      {"replaced by rename with the same bytes",
+       [](fakes::TempDir& dir, const std::string& path, KnownFile&) {
+         const std::string theirs = dir.write("theirs", "the document");
+         ASSERT_EQ(std::rename(theirs.c_str(), path.c_str()), 0);
+       },
+       FileChange::None},
+      {"rewritten in place with the same size and time",
+       [](fakes::TempDir&, const std::string& path, KnownFile& known) {
+         rewriteInPlace(path, "THE DOCUMENT");
+         setModified(path, known.modifiedNs);
+       },
+       FileChange::Rewritten},
+      {"rewritten in place on a disk that keeps whole seconds",
+       [](fakes::TempDir&, const std::string& path, KnownFile& known) {
+         known.changedNs -= known.changedNs % 1000000000;
+         known.modifiedNs = known.changedNs;
+         rewriteInPlace(path, "THE DOCUMENT");
+         setModified(path, known.modifiedNs);
+       },
+       FileChange::Rewritten},
+      {"gone", [](fakes::TempDir&, const std::string& path, KnownFile&) { ASSERT_EQ(::unlink(path.c_str()), 0); },
+       FileChange::Gone},
+      {"a folder in its place",
+       [](fakes::TempDir&, const std::string& path, KnownFile&) {
+         ASSERT_EQ(::unlink(path.c_str()), 0);
+         ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
+       },
+       FileChange::Replaced},
+      {"on another device (its disk put back), the same bytes",
+       [](fakes::TempDir&, const std::string&, KnownFile& known) { known.device += 1; }, FileChange::None},
+      {"on another device, other bytes",
+       [](fakes::TempDir&, const std::string& path, KnownFile& known) {
+         known.device += 1;
+         rewriteInPlace(path, "the documenT");
+       },
+       FileChange::Replaced},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fakes::TempDir dir;
+    const std::string path = dir.write("Books.cx10", "the document");
+    KnownFile known = knownNow(path);
+    ASSERT_EQ(known.fingerprint, platform::fingerprintOf("the document"));
+    c.happen(dir, path, known);
+    const platform::FileCheck check = platform::checkAgainst(known, path);
+    EXPECT_EQ(check.change, c.change);
+    if (c.change == FileChange::None) EXPECT_EQ(check.now.fingerprint, known.fingerprint);
+  }
+}
+
+TEST(KnownFile, NoFileKnownMeansNoneMayStandThere) {
+  fakes::TempDir dir;
+  const std::string path = dir.file("Books.cx10");
+  EXPECT_EQ(platform::checkAgainst(KnownFile{}, path).change, FileChange::None);
+  dir.write("Books.cx10", "appeared");
+  EXPECT_EQ(platform::checkAgainst(KnownFile{}, path).change, FileChange::Replaced);
+}
+
+TEST(KnownFile, TheFingerprintTakesEveryByteInAnyParts) {
+  std::string bytes(1000, 'a');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char(i * 131 + 7);
+  const uint64_t whole = platform::fingerprintOf(bytes);
+  for (size_t cut : {0, 1, 31, 32, 33, 500, 999, 1000}) {
+    platform::Fingerprinter print;
+    print.add(std::string_view(bytes).substr(0, cut));
+    print.add(std::string_view(bytes).substr(cut));
+    EXPECT_EQ(print.value(), whole) << cut;
+  }
+  // Any one byte changed, the last one too, or one more byte: another print.
+  for (size_t at : {size_t(0), size_t(17), size_t(995), bytes.size() - 1}) {
+    std::string other = bytes;
+    other[at] ^= 1;
+    EXPECT_NE(platform::fingerprintOf(other), whole) << at;
+  }
+  EXPECT_NE(platform::fingerprintOf(bytes + '\0'), whole);
+  EXPECT_NE(platform::fingerprintOf(std::string(64, '\0')), platform::fingerprintOf(std::string(32, '\0')));
+}
+
+}  // namespace
