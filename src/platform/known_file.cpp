@@ -146,6 +146,7 @@ FileCheck fileNow(const std::string& path) {
     return unreadable(error);
   }
   identify(st, check.now);
+  check.now.path = path;
   // A folder, a pipe or a device is no document file: another thing stands
   // there now, and it is never read.
   if (!S_ISREG(st.st_mode)) {

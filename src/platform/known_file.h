@@ -13,6 +13,7 @@
 namespace platform {
 
 struct KnownFile {
+  std::string path;  // where it lies (links followed): a save elsewhere is not held against it
   uint64_t device = 0, inode = 0;
   int64_t size = -1;  // -1: no file there
   int64_t modifiedNs = 0, changedNs = 0;  // nanoseconds since 1970

@@ -300,7 +300,10 @@ WriteResult writeInPlace(const std::string& target, std::string_view data, int w
     if (!ok) error = errno;
   }
   KnownFile written;
-  if (ok && knowing) written = knownFileOf(fd, data);
+  if (ok && knowing) {
+    written = knownFileOf(fd, data);
+    written.path = target;
+  }
   if (::close(fd) != 0 && ok) {
     ok = false;
     error = errno;
@@ -357,7 +360,10 @@ std::optional<WriteResult> changedOnDisk(const std::string& target, const Docume
                                          const WriteOver& over) {
   const KnownFile* expected = nullptr;
   if (over.kind == WriteOver::Kind::Agreed) expected = &over.agreed;
-  else if (over.kind == WriteOver::Kind::Known && held.known()) expected = &*held.known();
+  // The file known is held against its own path only: a save to another
+  // file (a new document's) replaces what the lock knows.
+  else if (over.kind == WriteOver::Kind::Known && held.known() && held.known()->path == target)
+    expected = &*held.known();
   if (!expected) return std::nullopt;
   const FileCheck check = checkAgainst(*expected, target);
   if (check.change == FileChange::None) return std::nullopt;
@@ -466,7 +472,9 @@ WriteResult writeThrough(const std::string& path, std::string_view data, Documen
   if (::rename(temp.c_str(), target.c_str()) != 0) return fail(false, errno);
   if (held) {
     // Known as it now is at the path, its change time moved by the rename.
-    held->know(knownFileOf(lockFd, data));
+    KnownFile written = knownFileOf(lockFd, data);
+    written.path = target;
+    held->know(written);
     held->adopt(lockFd);
   }
   if (gBeforeFolderSync) gBeforeFolderSync(target);
@@ -709,6 +717,7 @@ ReadStatus readInto(const std::string& path, uint8_t* buffer, size_t capacity, s
       }
     }
     *known = knownFileOf(fd, {});
+    known->path = resolveTarget(path);
     known->size = size;
     known->fingerprint = print.value();
   } else if (ok && got == capacity) {
