@@ -9,7 +9,7 @@
 #include <QTableWidget>
 
 #include "mileage/mileagelog.h"
-#include "windows/shared/session_end.h"
+#include "windows/shared/ends_with_session.h"
 
 class QFrame;
 class QLabel;
