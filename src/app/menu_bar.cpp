@@ -427,8 +427,8 @@ QList<QKeySequence> MenuBar1::shortcutsOf(std::string_view shortcut) {
   // A shortcut that holds Ctrl and Shift already has no room for the
   // Ctrl+Shift way to a command's wider variant: Alt added to it reaches it.
   const QKeyCombination combo = plain[0];
-  const Qt::KeyboardModifiers both = Qt::ControlModifier | Qt::ShiftModifier;
-  if ((combo.keyboardModifiers() & both) == both && !(combo.keyboardModifiers() & Qt::AltModifier))
+  if (platform::ctrlshiftforoption(platform::qt::heldkeysof(combo.keyboardModifiers())) &&
+      !(combo.keyboardModifiers() & Qt::AltModifier))
     keys << QKeySequence(QKeyCombination(combo.keyboardModifiers() | Qt::AltModifier, combo.key()));
   return keys;
 }

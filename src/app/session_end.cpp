@@ -11,7 +11,7 @@
 
 #include "app/app.h"
 #include "platform/platform.h"
-#include "windows/shared/session_end.h"
+#include "windows/shared/ends_with_session.h"
 
 namespace app {
 

@@ -142,6 +142,14 @@ bool showsnothingalone(char32_t c) {
          (c >= 0xFFF0 && c <= 0xFFFB) || (c >= 0xE0000 && c <= 0xE0FFF);
 }
 
+// A character no font is expected to draw: beyond the Basic Multilingual
+// Plane (emoji and the rarer scripts, which few fonts hold), of private use,
+// or a noncharacter.
+bool drawnbynofont(char32_t c) {
+  return c > 0xFFFF || (c >= 0xE000 && c <= 0xF8FF) || (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE ||
+         (c >= 0xD800 && c <= 0xDFFF);
+}
+
 std::string codeof(char32_t c) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string digits;
@@ -182,22 +190,42 @@ bool hasstoredform(std::string_view utf8) {
   return true;
 }
 
-std::string namecharacters(std::string_view characters) {
+namespace {
+
+// Each character of `characters` as a message shows it: quoted, or by its
+// code where it would show as nothing or an empty box.
+std::vector<std::string> characternames(std::string_view characters, DrawsCharacter draws) {
   std::vector<std::string> names;
   for (size_t i = 0; i < characters.size();) {
     const size_t start = i;
     const char32_t c = nextUtf8(characters, i);
-    names.push_back(showsnothingalone(c) ? codeof(c)
-                                         : "\"" + std::string(characters.substr(start, i - start)) + "\"");
+    const bool bycode = showsnothingalone(c) || drawnbynofont(c) || (draws && !draws(c));
+    names.push_back(bycode ? codeof(c) : "\"" + std::string(characters.substr(start, i - start)) + "\"");
   }
-  std::string out = names.size() == 1 ? "the character " : "the characters ";
+  return names;
+}
+
+// "a", "a and b", "a, b and c".
+std::string listed(const std::vector<std::string>& names) {
+  std::string out;
   for (size_t k = 0; k < names.size(); ++k)
     out += (k == 0 ? "" : k + 1 == names.size() ? " and " : ", ") + names[k];
   return out;
 }
 
-std::string cannotholdmessage(std::string_view characters) {
-  return "A Vazoduzaz Ave document cannot hold " + namecharacters(characters) + ".";
+}  // namespace
+
+std::string namecharacters(std::string_view characters, DrawsCharacter draws) {
+  const std::vector<std::string> names = characternames(characters, draws);
+  return (names.size() == 1 ? "the character " : "the characters ") + listed(names);
+}
+
+std::string cannotholdmessage(std::string_view characters, DrawsCharacter draws) {
+  return "A Vazoduzaz Ave document cannot hold " + namecharacters(characters, draws) + ".";
+}
+
+std::string cannotkeepsign(std::string_view characters, DrawsCharacter draws) {
+  return listed(characternames(characters, draws)) + " cannot be kept in a document";
 }
 
 std::string getfps(int64_t pennies) {

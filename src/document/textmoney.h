@@ -91,11 +91,20 @@ bool hasstoredform(std::string_view utf8);
 // order they first stand in it (UTF-8); empty when the text has a stored
 // form.  A malformed UTF-8 sequence counts as U+FFFD.
 std::string unstorablecharacters(std::string_view utf8);
+// Whether the font a text is shown in draws a character; the window that
+// shows the text knows (nullptr: every character the rule below leaves is
+// drawn).
+using DrawsCharacter = bool (*)(char32_t);
 // Those characters named for a message: `the character "✓"`, `the
-// characters "Ł" and "ř"`; one that shows nothing alone (a combining mark, a
-// space other than the blank) by its code, U+0301.
-std::string namecharacters(std::string_view characters);
+// characters "Ł" and "ř"`.  One that would show as nothing or as an empty box
+// is named by its code, U+0301: a mark or space that shows nothing alone, a
+// character beyond the first 65,536 (an emoji, U+1F600), one of private use or
+// none at all, and one that `draws` says the font lacks.
+std::string namecharacters(std::string_view characters, DrawsCharacter draws = nullptr);
 // "A Vazoduzaz Ave document cannot hold the characters "Ł" and "ř"."
-std::string cannotholdmessage(std::string_view characters);
+std::string cannotholdmessage(std::string_view characters, DrawsCharacter draws = nullptr);
+// The short word at a field that refused a typed key for its character:
+// `"ł" cannot be kept in a document`.
+std::string cannotkeepsign(std::string_view characters, DrawsCharacter draws = nullptr);
 
 }  // namespace CXM

@@ -153,6 +153,9 @@ MileageKey mileagecellkey(int64_t row, int64_t column, std::string_view key, boo
   if (isdistancecolumn(column)) {
     const bool digit = key.size() == 1 && c >= '0' && c <= '9';
     if (!digit || text.size() >= kMaxDigits) k.consume = k.beep = true;
+    // A point, a comma, a sign or a letter: the distance is a whole number.
+    // A key without a character (Delete) and a fifth digit only beep.
+    if (!digit && c >= 0x20 && c != kKeyDelete) k.sign = kWholeNumbersSign;
   } else if (column == kDestinationColumn) {
     if (domyencoding(text).size() >= kDestinationBytes) k.consume = k.beep = true;
   } else {

@@ -80,10 +80,14 @@ std::optional<MileageProblem> checkthemileagedata(const std::vector<MileageRow>&
 // The log shows a month of the open document: false when none is open.
 bool canopenmileagelog();
 
+// Said at a distance cell that refused a typed character other than a digit.
+inline constexpr const char* kWholeNumbersSign = "Whole numbers only";
+
 // What a cell does with a key typed into it.
 struct MileageKey {
   bool consume = false;  // the key never reaches the cell
   bool beep = false;
+  const char* sign = nullptr;  // said at the cell besides the beep; nullptr: the beep alone
   std::optional<std::pair<int64_t, int64_t>> open;  // row, column opened for editing
 };
 // Character codes of the keys that are always passed on.

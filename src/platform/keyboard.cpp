@@ -16,11 +16,15 @@ unsigned gShortcutPressed = 0, gShortcutOwn = 0;
 
 }  // namespace
 
+bool ctrlshiftforoption(unsigned held) {
+  const unsigned both = kControlKey | kShiftKey;
+  return (held & both) == both;
+}
+
 bool Keyboard::optionKey() const {
   unsigned held = heldKeys();
   if (gShortcutOwn && held == gShortcutPressed) held &= ~gShortcutOwn;
-  const unsigned both = kControlKey | kShiftKey;
-  return (held & kAltKey) || (held & both) == both;
+  return (held & kAltKey) || ctrlshiftforoption(held);
 }
 
 Keyboard& keyboard() { return *gKeyboard; }

@@ -8,6 +8,12 @@ namespace platform {
 // The modifier keys, one bit each.
 enum HeldKey : unsigned { kAltKey = 1u, kShiftKey = 2u, kControlKey = 4u };
 
+// Ctrl and Shift held together (HeldKey bits), whatever else is: the second
+// way to "Option", where the window manager keeps Alt+click and Alt+Space
+// for itself.  The one place that says so: the keyboard's optionKey, the
+// main window's letters and the menu shortcuts' Alt variants all ask here.
+bool ctrlshiftforoption(unsigned held);
+
 class Keyboard {
  public:
   virtual ~Keyboard() = default;
@@ -16,9 +22,8 @@ class Keyboard {
   virtual unsigned heldKeys() const = 0;
 
   // "Option", the key that widens a command: Alt, or Ctrl and Shift held
-  // together.  Many window managers keep Alt+click and Alt+Space for
-  // themselves; Ctrl+Shift reaches the same variants there.  The keys of the
-  // menu shortcut that started the command (ShortcutKeys) do not count.
+  // together (ctrlshiftforoption).  The keys of the menu shortcut that
+  // started the command (ShortcutKeys) do not count.
   bool optionKey() const;
   bool shiftKey() const { return heldKeys() & kShiftKey; }
   bool commandKey() const { return heldKeys() & kControlKey; }  // Ctrl

@@ -20,7 +20,8 @@ class Dialogs {
   // The question icon with Yes, No and Cancel; Yes is the default.
   virtual Answer yesNoCancel(std::string_view question) = 0;
   // The caution icon with three named buttons; gives 0, 1 or 2 for the button
-  // pressed (the first is the default, closing the box counts as the last).
+  // pressed (the first is the default; Escape and closing the box count as
+  // the last).
   virtual int threeButtons(std::string_view text, std::string_view first, std::string_view second,
                            std::string_view third) = 0;
   // The same, for a question whose other answers could lose work: the first

@@ -40,7 +40,7 @@ TEST(AmountReading, ReadsTheWholeTextOrRefusesIt) {
     double value = 0.0;
     F ungrouped = F(-1);  // the form where no comma is allowed, when it differs
   };
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       // Plain decimals, with blanks around them and one sign.
       {"12.5", F::Number, 12.5}, {"-0.005", F::Number, -0.005}, {".5", F::Number, 0.5},
       {"5.", F::Number, 5.0}, {"  7 ", F::Number, 7.0}, {"\t-7\t", F::Number, -7.0},
@@ -95,6 +95,21 @@ TEST(AmountReading, ReadsTheWholeTextOrRefusesIt) {
       {("0." + std::string(400, '0') + "1"), F::Number, 0.0},
       {std::string(400, '0'), F::Number, 0.0},
   };
+  // The nine of every other script's digits (Unicode 14), and of the
+  // superscripts and subscripts: the last of each range, which a range cut
+  // one short reads as no digit (alone: after a digit any character refuses).
+  const std::string nines =
+      "\u0669\u06f9\u07c9\u096f\u09ef\u0a6f\u0aef\u0b6f\u0bef\u0c6f\u0cef\u0d6f\u0def\u0e59\u0ed9\u0f29"
+      "\u1049\u1099\u17e9\u1819\u194f\u19d9\u1a89\u1a99\u1b59\u1bb9\u1c49\u1c59\ua629\ua8d9\ua909\ua9d9"
+      "\ua9f9\uaa59\uabf9\uff19\U000104a9\U00010d39\U0001106f\U000110f9\U0001113f\U000111d9\U000112f9"
+      "\U00011459\U000114d9\U00011659\U000116c9\U00011739\U000118e9\U00011959\U00011c59\U00011d59"
+      "\U00011da9\U00016a69\U00016ac9\U00016b59\U0001d7d7\U0001d7e1\U0001d7eb\U0001d7f5\U0001d7ff"
+      "\U0001e149\U0001e2f9\U0001e959\U0001fbf9\u2079\u2089";
+  for (size_t i = 0; i < nines.size();) {
+    const size_t from = i;
+    CXM::nextcharacter(nines, i);
+    cases.push_back({nines.substr(from, i - from), F::NotAnAmount});
+  }
   for (const Case& c : cases) {
     for (const auto grouping : {CXM::Grouping::Commas, CXM::Grouping::None}) {
       const CXM::AmountReading got = CXM::readamounttext(c.text, grouping);

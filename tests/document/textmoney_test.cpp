@@ -229,7 +229,11 @@ TEST(StoredForm, SaysWhichCharactersTheDocumentCannotHold) {
       {"\u0141\u00f3d\u017a", "\u0141\u017a", "the characters \"\u0141\" and \"\u017a\""},
       {"\u0141\u0141\u0142\u0141", "\u0141\u0142", "the characters \"\u0141\" and \"\u0142\""},
       {"\u65e5\u672c\u8a9e", "\u65e5\u672c\u8a9e", "the characters \"\u65e5\", \"\u672c\" and \"\u8a9e\""},
-      {"\U0001F600 ok", "\U0001F600", "the character \"\U0001F600\""},
+      // What shows as an empty box in most fonts: by its code.
+      {"\U0001F600 ok", "\U0001F600", "the character U+1F600"},
+      {"\U0001D11E\ue000\ufdd0\uffff", "\U0001D11E\ue000\ufdd0\uffff",
+       "the characters U+1D11E, U+E000, U+FDD0 and U+FFFF"},
+      {"\u0141\U0001F600", "\u0141\U0001F600", "the characters \"\u0141\" and U+1F600"},
       {"e\u0301", "\u0301", "the character U+0301"},  // a combining mark shows nothing alone
       {"a\u2003b\u200bc", "\u2003\u200b", "the characters U+2003 and U+200B"},
       {"bad \xc3 byte", "\ufffd", "the character \"\ufffd\""},
@@ -241,11 +245,17 @@ TEST(StoredForm, SaysWhichCharactersTheDocumentCannotHold) {
     if (!c.lacking.empty()) {
       EXPECT_EQ(CXM::namecharacters(c.lacking), c.named);
       EXPECT_EQ(CXM::cannotholdmessage(c.lacking), "A Vazoduzaz Ave document cannot hold " + c.named + ".");
+      const std::string listed = c.named.substr(c.named.find(' ', 4) + 1);  // after "the character(s)"
+      EXPECT_EQ(CXM::cannotkeepsign(c.lacking), listed + " cannot be kept in a document");
     } else {
       // What has a stored form reads back whole once stored, on one line.
       EXPECT_EQ(CXM::asstored(CXM::oneline(c.text)), CXM::oneline(c.text));
     }
   }
+  // The window that shows the message says which characters its font lacks.
+  EXPECT_EQ(CXM::namecharacters("\u0142\u2713", [](char32_t c) { return c != 0x2713; }),
+            "the characters \"\u0142\" and U+2713");
+  EXPECT_EQ(CXM::cannotkeepsign("\u0378", [](char32_t) { return false; }), "U+0378 cannot be kept in a document");
 }
 
 // The one-line rule is one rule whatever form the text has: on UTF-8, on the

@@ -186,6 +186,18 @@ TEST_F(MileageLog, KeyFilterAndTabWalk) {
     EXPECT_EQ(k.beep, c.beep) << c.what;
     EXPECT_EQ(k.open, c.open) << c.what;
   }
+  // A distance refuses a character other than a digit saying why ("38.6"
+  // would go in as 386); a fifth digit or Delete only beeps, as does a full
+  // destination.
+  for (const char* key : {".", ",", "-", " ", "a", "\u00e9"}) {
+    const K k = CXM::mileagecellkey(0, 3, key, false, "38", 31);
+    EXPECT_TRUE(k.consume && k.beep) << key;
+    EXPECT_STREQ(k.sign, "Whole numbers only") << key;
+  }
+  EXPECT_EQ(CXM::mileagecellkey(0, 3, "7", false, "1234", 31).sign, nullptr);
+  EXPECT_EQ(CXM::mileagecellkey(0, 3, del, false, "12", 31).sign, nullptr);
+  EXPECT_EQ(CXM::mileagecellkey(0, 3, "7", false, "12", 31).sign, nullptr);
+  EXPECT_EQ(CXM::mileagecellkey(0, 1, "x", false, std::string(50, 'a'), 31).sign, nullptr);
 }
 
 TEST_F(MileageLog, CommitTestOfOneCell) {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -49,6 +50,17 @@ inline void typekeys(QWidget* w, const QString& keys) {
 inline void paste(QWidget* w, const QString& text) {
   QApplication::clipboard()->setText(text);
   type(w, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+}
+
+// The sign a refused key leaves at its field (a tool tip), empty when none
+// shows; and every sign taken away at once (QToolTip::hideText lets a sign
+// fade out a while).
+inline std::string shownsign() {
+  return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
+}
+inline void clearsign() {
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->inherits("QTipLabel")) top->close();
 }
 
 struct FieldEdit {

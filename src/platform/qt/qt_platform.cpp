@@ -70,7 +70,8 @@ Dialogs::Answer QtDialogs::yesNoCancel(std::string_view question) {
 namespace {
 
 // The caution icon with three named buttons, the first the default; Escape
-// and closing the box answer `escape`.  Gives 0, 1 or 2.
+// and closing the box answer `escape`, or 0 (the first button) when the
+// third is left out.  Gives 0, 1 or 2.
 int askthreeways(std::string_view text, std::string_view first, std::string_view second,
                  std::string_view third, int escape) {
   QMessageBox box(activeParent());

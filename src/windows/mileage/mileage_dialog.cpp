@@ -1,5 +1,6 @@
 #include "windows/mileage/mileage_dialog.h"
 
+#include <QFocusEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -21,6 +22,7 @@
 #include "resources/resources.h"
 #include "windows/shared/anchor_layout.h"
 #include "windows/shared/canvas_widget.h"
+#include "windows/shared/refusal_sign.h"
 
 using windows::AnchorBottom;
 using windows::AnchorLeft;
@@ -177,6 +179,14 @@ QWidget* MileageCellDelegate::createEditor(QWidget* parent, const QStyleOptionVi
 }
 
 bool MileageCellDelegate::eventFilter(QObject* object, QEvent* event) {
+  // A message box over the window (a refused paste's) or another window
+  // taking the keyboard for a while leaves the cell open with its text: the
+  // keyboard comes back to it with the window, and the next key goes on
+  // where the typing was rather than opening the cell anew over its text.
+  if (event->type() == QEvent::FocusOut) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+  }
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     auto* line = qobject_cast<QLineEdit*>(object);
@@ -193,7 +203,7 @@ bool MileageCellDelegate::eventFilter(QObject* object, QEvent* event) {
     if (line && !(key->modifiers() & Qt::ControlModifier)) {
       const bool shift = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
       if (owner_->MileageList_CellKeyDown(row, column, QString::fromStdString(keytext(key)), shift,
-                                          line->text()))
+                                          line->text(), line))
         return true;
       if (tab) return true;  // Day column
       // Return and Enter end the edit and go no further: never to Save.  A
@@ -534,10 +544,11 @@ void MileageDialog::opencell(int row, int column) {
 }
 
 bool MileageDialog::MileageList_CellKeyDown(int row, int column, const QString& key, bool shift,
-                                            const QString& text) {
+                                            const QString& text, QWidget* cell) {
   const CXM::MileageKey k =
       CXM::mileagecellkey(row, column, key.toStdString(), shift, text.toStdString(), numdays_);
   if (k.beep) platform::beep();
+  if (k.sign) windows::signrefusal(cell, QString::fromUtf8(k.sign));
   if (k.open) opencell(int(k.open->first), int(k.open->second));
   return k.consume;
 }

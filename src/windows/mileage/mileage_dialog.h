@@ -9,7 +9,7 @@
 #include <QTableWidget>
 
 #include "mileage/mileagelog.h"
-#include "windows/shared/session_end.h"
+#include "windows/shared/ends_with_session.h"
 
 class QFrame;
 class QLabel;
@@ -85,9 +85,10 @@ class MileageDialog final : public QDialog, public windows::EndsWithSession {
   bool Hasmileagedatachanged() const;
   bool Checkthemileagedata();
 
-  // A key typed into cell (row, column) whose editor holds `text`: true when
-  // it is used up here.
-  bool MileageList_CellKeyDown(int row, int column, const QString& key, bool shift, const QString& text);
+  // A key typed into cell (row, column) whose editor `cell` holds `text`:
+  // true when it is used up here.  A refusal that says why says it at `cell`.
+  bool MileageList_CellKeyDown(int row, int column, const QString& key, bool shift, const QString& text,
+                               QWidget* cell = nullptr);
   void MileageList_CellAction(int row, int column);
 
  public slots:

@@ -18,7 +18,9 @@
 #include "ledger/book.h"
 #include "ledger/leaving.h"
 #include "platform/graphics.h"
+#include "platform/keyboard.h"
 #include "platform/platform.h"
+#include "platform/qt/qt_platform.h"
 #include "windows/shared/anchor_layout.h"
 #include "windows/shared/back_to_list.h"
 #include "windows/shared/canvas_widget.h"
@@ -324,11 +326,11 @@ bool MonthlyWindow::Event_KeyDown(const QString& key, int keyCode) {
 }
 
 void MonthlyWindow::keyPressEvent(QKeyEvent* event) {
-  // Ctrl+Shift with a letter is the letter with Option held: the window
-  // manager may keep Alt for itself.
-  const Qt::KeyboardModifiers both = Qt::ControlModifier | Qt::ShiftModifier;
-  const bool second = (event->modifiers() & (both | Qt::MetaModifier)) == both &&
-                      event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z;
+  // Ctrl+Shift with a letter is the letter with Option held (the key's text
+  // is a control character then, not the letter).
+  const bool second = platform::ctrlshiftforoption(platform::qt::heldkeysof(event->modifiers())) &&
+                      !(event->modifiers() & Qt::MetaModifier) && event->key() >= Qt::Key_A &&
+                      event->key() <= Qt::Key_Z;
   Event_KeyDown(second ? QString(QChar(event->key())) : event->text(), event->key());
   event->accept();
 }

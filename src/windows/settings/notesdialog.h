@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "windows/settings/settingsparts.h"
-#include "windows/shared/session_end.h"
+#include "windows/shared/ends_with_session.h"
 
 class QPushButton;
 

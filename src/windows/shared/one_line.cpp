@@ -19,6 +19,7 @@
 
 #include "document/textmoney.h"
 #include "platform/platform.h"
+#include "windows/shared/refusal_sign.h"
 
 namespace windows {
 
@@ -44,7 +45,7 @@ std::string unstorable(const QString& text) {
 
 // What a refused paste, drop or composed text is told.
 void tellnottaken(const std::string& characters) {
-  platform::dialogs().message("The text was not taken: " + CXM::cannotholdmessage(characters));
+  platform::dialogs().message("The text was not taken: " + CXM::cannotholdmessage(characters, fontdraws));
 }
 
 // Says once, after the change in hand has ended, that a text was refused.
@@ -127,10 +128,12 @@ class OneLineFields final : public QObject {
       if (field && holdsdocumenttext(field)) keeponeline(field);
     } else if (event->type() == QEvent::KeyPress) {
       auto* w = qobject_cast<QWidget*>(watched);
-      if (w && holdsdocumenttext(w) &&
-          !unstorable(static_cast<QKeyEvent*>(event)->text()).empty()) {
-        platform::beep();
-        return true;
+      if (w && holdsdocumenttext(w)) {
+        if (const std::string lacking = unstorable(static_cast<QKeyEvent*>(event)->text()); !lacking.empty()) {
+          platform::beep();
+          signrefusal(w, QString::fromStdString(CXM::cannotkeepsign(lacking, fontdraws)));
+          return true;
+        }
       }
       if (auto* field = qobject_cast<QLineEdit*>(watched);
           field && holdsdocumenttext(field) && cutbylength(field, static_cast<QKeyEvent*>(event)))

@@ -8,10 +8,12 @@
 //
 // A stored form: a character the document cannot hold (CXM::hasstoredform:
 // no Mac Roman form, "\u0141", "\u2713") never enters a field.  A key that
-// types one is refused with a beep; a paste, a drop or a text composed by an
-// input method holding one is refused whole with a message naming the
-// characters.  The same holds for the text areas (the month's note, through
-// refusedunstorable), whose line breaks stay.
+// types one is refused with a beep and a sign at the field naming the
+// character (refusal_sign.h); a paste, a drop or a text composed by an input
+// method holding one is refused whole with a message naming the characters,
+// and the field goes on with its text as it was.  The same holds for the text
+// areas (the month's note, through refusedunstorable), whose line breaks
+// stay.  A character the font cannot show is named by its code.
 //
 // Left alone: the fields of the file dialogs (a file name is no text of the
 // document) and a spin or date field's own edit, which keeps its number rule.

@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolTip>
 #include <filesystem>
 #include <functional>
 
@@ -348,6 +350,68 @@ TEST_F(MileageWindow, APasteIntoADistanceCellPassesTheKeyFilterWhole) {
   ASSERT_TRUE(problem);
   EXPECT_EQ(problem->row, 5);
   EXPECT_EQ(problem->message, CXM::kMileageRangeMessage);
+}
+
+// A key a cell refuses says why at the cell besides the beep, with no box to
+// answer: "38.6" goes in as 386, and the user sees the point was refused.
+TEST_F(MileageWindow, ARefusedKeySaysWhyAtTheCell) {
+  auto w = open();
+  fixtures::showactive(w.get());
+  w->MileageList_CellClick(3, 2);
+  QLineEdit* e = editor(w.get());
+  ASSERT_TRUE(e);
+  fixtures::clearsign();
+  key(e, Qt::Key_3, "3");
+  key(e, Qt::Key_8, "8");
+  EXPECT_FALSE(QToolTip::isVisible());
+  key(e, Qt::Key_Period, ".");
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), "Whole numbers only");
+  key(e, Qt::Key_6, "6");
+  EXPECT_EQ(e->text(), "386");
+  EXPECT_EQ(platform.dialogs.beeps, 1);
+  EXPECT_TRUE(platform.dialogs.messages.empty());
+
+  // A destination names the character it cannot keep.
+  w->MileageList_CellClick(3, 1);
+  e = editor(w.get());
+  ASSERT_TRUE(e);
+  fixtures::clearsign();
+  key(e, Qt::Key_Z, "Z");
+  key(e, 0, QString::fromUtf8("\u0142"));
+  EXPECT_EQ(QToolTip::text().toStdString(), "\"\u0142\" cannot be kept in a document");
+  EXPECT_EQ(e->text(), "Z");
+  EXPECT_EQ(platform.dialogs.beeps, 2);
+}
+
+// A refused paste leaves the cell open with its text while the message's box
+// holds the keyboard and after: the next key goes on where the typing was,
+// never opening the cell anew over "Warsaw".
+TEST_F(MileageWindow, ARefusedPasteKeepsTheCellEditingItsText) {
+  auto w = open();
+  settext(w.get(), 2, 1, "Warsaw");
+  fixtures::showactive(w.get());
+  w->MileageList_CellClick(2, 1);
+  QPointer<QLineEdit> e = editor(w.get());
+  ASSERT_TRUE(e);
+  e->end(false);
+  fixtures::paste(e, QString::fromUtf8("\u0141\u00f3d\u017a"));
+  QApplication::processEvents();
+  ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+  {
+    // The message's box, as the desktop shows it: it takes the keyboard
+    // from the window and gives it back when it closes.
+    QDialog box(w.get());
+    fixtures::showactive(&box);
+  }
+  fixtures::showactive(w.get());
+  ASSERT_TRUE(e && e->isVisible()) << "the cell's editor closed";
+  EXPECT_EQ(QApplication::focusWidget(), e.data());
+  EXPECT_EQ(e->text(), "Warsaw");
+  typehere(" Krakow");
+  EXPECT_EQ(e->text(), "Warsaw Krakow");
+  press(Qt::Key_Return, Qt::NoModifier, "\r");
+  EXPECT_EQ(list(w.get())->item(2, 1)->text(), "Warsaw Krakow");
 }
 
 TEST_F(MileageWindow, SaveWritesTheMonthAndCloses) {

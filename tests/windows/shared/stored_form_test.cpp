@@ -10,6 +10,9 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolTip>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,18 +28,21 @@ struct Text {
   const char* given;   // typed key by key, or pasted whole
   const char* typed;   // what the field holds after typing it
   int beeps;           // one for each refused key
+  const char* sign;    // what the field says of the last refused key
   const char* named;   // the characters a paste's message names; nullptr: the paste is taken
 };
 
 const Text kTexts[] = {
-    {"Wages - \u0141ukasz Dvo\u0159\u00e1k", "Wages - ukasz Dvo\u00e1k", 2,
+    {"Wages - \u0141ukasz Dvo\u0159\u00e1k", "Wages - ukasz Dvo\u00e1k", 2, "\"\u0159\" cannot be kept in a document",
      "the characters \"\u0141\" and \"\u0159\""},
-    {"\u2713 paid", " paid", 1, "the character \"\u2713\""},
-    {"\u00bd share", " share", 1, "the character \"\u00bd\""},
-    {"\u0141\u00f3d\u017a", "\u00f3d", 2, "the characters \"\u0141\" and \"\u017a\""},
-    {"Caf\u00e9", "Caf\u00e9", 0, nullptr},
-    {"\u20ac 12", "\u20ac 12", 0, nullptr},  // Mac Roman has the euro sign
+    {"\u2713 paid", " paid", 1, "\"\u2713\" cannot be kept in a document", "the character \"\u2713\""},
+    {"\u00bd share", " share", 1, "\"\u00bd\" cannot be kept in a document", "the character \"\u00bd\""},
+    {"\u0141\u00f3d\u017a", "\u00f3d", 2, "\"\u017a\" cannot be kept in a document",
+     "the characters \"\u0141\" and \"\u017a\""},
+    {"Caf\u00e9", "Caf\u00e9", 0, nullptr, nullptr},
+    {"\u20ac 12", "\u20ac 12", 0, nullptr, nullptr},  // Mac Roman has the euro sign
 };
+
 
 std::string cannothold(const char* named) {
   return std::string("The text was not taken: A Vazoduzaz Ave document cannot hold ") + named + ".";
@@ -62,9 +68,13 @@ TEST(StoredFormFields, AKeyWithoutAStoredFormBeepsAndAPasteIsRefusedNamingIt) {
       field->clear();
       field->setFocus();
       f.platform.dialogs.beeps = 0;
+      f.platform.dialogs.messages.clear();
+      fixtures::clearsign();
       fixtures::typekeys(field, QString::fromUtf8(t.given));
       EXPECT_EQ(field->text().toStdString(), t.typed);
       EXPECT_EQ(f.platform.dialogs.beeps, t.beeps);
+      EXPECT_EQ(fixtures::shownsign(), t.sign ? t.sign : "") << "a refused key says why at the field";
+      EXPECT_TRUE(f.platform.dialogs.messages.empty()) << "and leaves no box to answer";
 
       field->setText("kept");
       field->setCursorPosition(2);
@@ -81,6 +91,52 @@ TEST(StoredFormFields, AKeyWithoutAStoredFormBeepsAndAPasteIsRefusedNamingIt) {
     }
   }
   EXPECT_EQ(f.platform.dialogs.beeps, 0) << "a refused paste is told, not beeped";
+}
+
+// A character that shows as an empty box (an emoji, one no font has) is
+// named by its code in the sign and in the message; a text area signs a
+// refused key as a line does.  The sign stands where the caret is.
+TEST(StoredFormFields, ACharacterTheFontCannotShowIsNamedByItsCode) {
+  Fields f;
+  auto* area = new QPlainTextEdit(f.dialog.get());
+  area->show();
+  const struct {
+    QWidget* field;
+    const char* key;
+    const char* sign;
+  } keys[] = {
+      {f.field, "\U0001F600", "U+1F600 cannot be kept in a document"},  // one key, two UTF-16 units
+      {f.field, "\u0378", "U+0378 cannot be kept in a document"},       // in no font: no character yet
+      {f.combo, "\u0142", "\"\u0142\" cannot be kept in a document"},
+      {area, "\u0142", "\"\u0142\" cannot be kept in a document"},
+  };
+  for (const auto& k : keys) {
+    SCOPED_TRACE(k.sign);
+    k.field->setFocus();
+    fixtures::clearsign();
+    fixtures::type(k.field, 0, Qt::NoModifier, QString::fromUtf8(k.key));
+    EXPECT_EQ(fixtures::shownsign(), k.sign);
+  }
+  EXPECT_EQ(f.field->text(), "");
+  EXPECT_EQ(area->toPlainText(), "");
+  EXPECT_EQ(f.platform.dialogs.beeps, 4);
+
+  f.field->setText("ab");
+  f.field->setCursorPosition(1);
+  const QPoint caret = f.field->mapToGlobal(f.field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
+  fixtures::type(f.field, 0, Qt::NoModifier, QString::fromUtf8("\u0142"));
+  ASSERT_TRUE(QToolTip::isVisible());
+  const QWidget* tip = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->isVisible() && top->inherits("QTipLabel")) tip = top;
+  ASSERT_TRUE(tip);
+  EXPECT_LT(std::abs(tip->geometry().left() - caret.x()), 30) << "the sign stands at the caret";
+  EXPECT_GT(tip->geometry().top(), caret.y());
+
+  fixtures::paste(f.field, QString::fromUtf8("\U0001F600\u0378\u0142"));
+  QApplication::processEvents();
+  EXPECT_EQ(f.platform.dialogs.messages, Strings{cannothold("the characters U+1F600, U+0378 and \"\u0142\"")});
+  EXPECT_EQ(f.field->text(), "ab");
 }
 
 // A paste refused for its characters says so once, and one whose line breaks
