@@ -29,7 +29,7 @@ std::string checkfont() { return CXM::domydef(CXM::ps.CheckPrintFontName()); }
 
 // An item too wide for the page at the check's size is drawn smaller, alone
 // (print::drawonpage).
-void drawitems(platform::Graphics& g, const CheckData& c, const Places& p, double top) {
+void drawitemsat(platform::Graphics& g, const CheckData& c, const Places& p, double top) {
   using print::Anchor;
   print::drawonpage(g, CXM::asstored(c.date), p.dateX, top + p.dateY, Anchor::Right);
   print::drawonpage(g, CXM::asstored(c.payee), p.payX, top + p.payY, Anchor::Left);
@@ -40,6 +40,15 @@ void drawitems(platform::Graphics& g, const CheckData& c, const Places& p, doubl
   print::drawonpage(g, ConvertAmountStringToWordString(c.amount), p.wordsX, top + p.wordsY,
                     Anchor::Left);
   print::drawonpage(g, CXM::asstored(c.amount), p.amountX, top + p.amountY, Anchor::Right);
+}
+
+// The items at g's size, or where they would run into one another there
+// (the address lines a size too high for their step, a long pay-to line
+// into the amount) all at the largest size at which they stand clear.
+void drawitems(platform::Graphics& g, const CheckData& c, const Places& p, double top) {
+  std::vector<print::TextBox> placed;
+  print::drawclear(g, g.textSize(),
+                   [&](platform::Graphics& m) { drawitemsat(m, c, p, top); }, placed);
 }
 
 }  // namespace
@@ -92,7 +101,7 @@ void drawcheckpreview(platform::Graphics& g, const CheckData& check, const platf
   g.drawRect(0, 0, g.width(), g.height());
   g.setFont(checkfont());
   g.setTextSize(CXM::ps.checkprintsize());
-  drawitems(g, check, kPreview, 0);
+  drawitemsat(g, check, kPreview, 0);
 }
 
 }  // namespace checks

@@ -1,7 +1,10 @@
 // The printed check (the check and its two stubs on one page) and the
 // check window's preview, drawn on a graphics context.  The font is the
 // preferences' check font; the check and the preview use the check size,
-// the stubs 10 points.
+// the stubs 10 points.  On paper, a part whose items would run into one
+// another at its size (the address lines too high for their step, a long
+// pay-to line into the amount) has them all drawn at the largest size, half
+// a point at a time, at which they stand clear (print::drawclear).
 #pragma once
 
 #include <string>

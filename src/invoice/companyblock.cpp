@@ -23,18 +23,26 @@ platform::Color companyblockbackground(int64_t backchoice, platform::Color custo
   return customcolor;
 }
 
-void drawcompanyblocktext(platform::Graphics& g, double left, double top, const CompanyBlock& block) {
+void drawcompanyblocktext(platform::Graphics& g, double left, double top, const CompanyBlock& block,
+                          std::vector<print::TextBox>& placed) {
   g.setColor(companyblockbackground(block.backchoice, block.customcolor));
   g.fillRect(left, top, kCompanyBlockWidth, kCompanyBlockHeight);
   CXM::setblackcolor(g);
   g.drawRect(left, top, kCompanyBlockWidth, kCompanyBlockHeight);
   g.setFont("System");
-  g.setTextSize(15);
-  for (size_t i = 0; i < block.lines.size(); ++i) {
-    if (block.lines[i].empty()) continue;
-    print::drawonpage(g, block.lines[i], left + kCompanyBlockWidth / 2, top + kCompanyLineBaselines[i],
-                      print::Anchor::Centre);
-  }
+  g.setTextSize(kCompanyLineSize);
+  print::drawclear(g, kCompanyLineSize, [&](platform::Graphics& m) {
+    for (size_t i = 0; i < block.lines.size(); ++i) {
+      if (block.lines[i].empty()) continue;
+      print::drawonpage(m, block.lines[i], left + kCompanyBlockWidth / 2,
+                        top + kCompanyLineBaselines[i], print::Anchor::Centre);
+    }
+  }, placed);
+}
+
+void drawcompanyblocktext(platform::Graphics& g, double left, double top, const CompanyBlock& block) {
+  std::vector<print::TextBox> placed;
+  drawcompanyblocktext(g, left, top, block, placed);
 }
 
 void drawcompanyblockpicture(platform::Graphics& g, double left, double top,
@@ -49,11 +57,11 @@ void drawcompanyblockpicture(platform::Graphics& g, double left, double top,
 }
 
 void drawcompanyblock(platform::Graphics& g, double left, double top, const CompanyBlock& block,
-                      const platform::Picture* logo) {
+                      const platform::Picture* logo, std::vector<print::TextBox>& placed) {
   if (logo)
     drawcompanyblockpicture(g, left, top, *logo);
   else
-    drawcompanyblocktext(g, left, top, block);
+    drawcompanyblocktext(g, left, top, block, placed);
 }
 
 }  // namespace invoice

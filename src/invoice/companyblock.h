@@ -7,9 +7,11 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "document/cxm.h"
 #include "platform/graphics.h"
+#include "print/fitting.h"
 
 namespace invoice {
 
@@ -36,11 +38,19 @@ platform::Color companyblockbackground(int64_t backchoice, platform::Color custo
 // 85, 100, 115 (20 between the third address line and the telephone line).
 inline constexpr std::array<double, 7> kCompanyLineBaselines = {20, 35, 50, 65, 85, 100, 115};
 
+inline constexpr double kCompanyLineSize = 15;
+
 // The text variant at (left, top): the block filled in its background, framed
 // in black, then the seven lines in "System" 15, each centred across the
 // block's width on its baseline (empty lines draw nothing; a line wider than
 // the block runs past both edges, and one too wide for the surface is drawn
-// smaller, print::drawonpage).  Leaves the colour black.
+// smaller, print::drawonpage).  Where the font's lines are too high for their
+// baselines at 15, all seven are drawn at the largest size, half a point at a
+// time, at which they stand clear of one another and of the texts `placed`
+// holds (print::drawclear); their boxes join it.  Leaves the colour black
+// and the size 15.
+void drawcompanyblocktext(platform::Graphics& g, double left, double top, const CompanyBlock& block,
+                          std::vector<print::TextBox>& placed);
 void drawcompanyblocktext(platform::Graphics& g, double left, double top, const CompanyBlock& block);
 
 // The picture variant at (left, top): a picture no larger than the block is
@@ -51,8 +61,8 @@ void drawcompanyblockpicture(platform::Graphics& g, double left, double top,
                              const platform::Picture& picture);
 
 // The block as it prints: the picture variant when `logo` is given, else the
-// text variant.
+// text variant, whose lines' boxes join `placed`.
 void drawcompanyblock(platform::Graphics& g, double left, double top, const CompanyBlock& block,
-                      const platform::Picture* logo);
+                      const platform::Picture* logo, std::vector<print::TextBox>& placed);
 
 }  // namespace invoice

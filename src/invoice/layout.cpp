@@ -16,8 +16,11 @@ namespace {
 static_assert(kInvoiceAreas.size() == kShadeCount);
 
 // Every text of the page keeps to the page: one too wide for its place at
-// its font's size is drawn smaller (print::drawonpage); where the page has
-// room, a text runs on as it is, over the next column or its line's amount.
+// its font's size is drawn smaller (print::drawonpage).  And it stands clear
+// of the others: the values, the captions and the title are each drawn at
+// their size or, where their lines would run into one another or into what
+// stands on the page before them, all of the group at one smaller size
+// (print::drawclear).
 using Align = print::Anchor;
 
 // A text of the form on the page; x < 0 means "W less that much".
@@ -79,20 +82,27 @@ void drawinvoicepage(platform::Graphics& g, const InvoiceForm& form, const CXM::
     g.drawRect(a.left, a.top, w, h);
   }
 
-  drawcompanyblock(g, 2, 2, companyblockof(df), logo);
+  std::vector<print::TextBox> placed;
+  drawcompanyblock(g, 2, 2, companyblockof(df), logo, placed);
   CXM::setblackcolor(g);
 
   g.setFont(CXM::domydef(ps.FixedWidthFontName()));
   g.setTextSize(ps.invoicedataprintsize());
-  for (const Placed& p : valueplaces()) drawplaced(g, form, p);
+  print::drawclear(g, ps.invoicedataprintsize(), [&](platform::Graphics& m) {
+    for (const Placed& p : valueplaces()) drawplaced(m, form, p);
+  }, placed);
 
   g.setFont(CXM::domydef(ps.InvoiceFieldNamePrintFont()));
   g.setTextSize(ps.invoicefieldnameprintsize());
-  for (const Placed& p : kCaptionPlaces) drawplaced(g, form, p);
+  print::drawclear(g, ps.invoicefieldnameprintsize(), [&](platform::Graphics& m) {
+    for (const Placed& p : kCaptionPlaces) drawplaced(m, form, p);
+  }, placed);
 
   g.setFont("Helvetica");
   g.setTextSize(24);
-  print::drawonpage(g, CXM::asstored(form[DocumentTypeText]), W - 12, 37, Align::Right);
+  print::drawclear(g, 24, [&](platform::Graphics& m) {
+    print::drawonpage(m, CXM::asstored(form[DocumentTypeText]), W - 12, 37, Align::Right);
+  }, placed);
 }
 
 print::JobResult printinvoice(const InvoiceForm& form) {

@@ -14,7 +14,11 @@
 //   title    "Helvetica" 24, ending at W - 12, baseline 37.
 //
 // A text that would run past an edge of the page at its size is drawn at a
-// smaller one that keeps it on the page (print::drawonpage).
+// smaller one that keeps it on the page (print::drawonpage).  The values, the
+// captions and the title each stand clear of one another and of what the
+// page holds before them: where they would not at their size, the whole
+// group is drawn at the largest size, half a point at a time, at which they
+// do (print::drawclear).
 #pragma once
 
 #include <array>

@@ -1,6 +1,7 @@
 #include "print/fitting.h"
 
 #include <algorithm>
+#include <string>
 
 namespace print {
 namespace {
@@ -15,12 +16,22 @@ double stepdown(platform::Graphics& g, double size, Fits fits) {
   return size;
 }
 
+TextBox boxof(const platform::Graphics& g, std::string_view text, double x, double y) {
+  const double top = y - g.textAscent(), bottom = top + g.textHeight();
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {x, top, x, bottom};
+  return {x + g.textWidth(text.substr(0, first)), top,
+          x + g.textWidth(text.substr(0, text.find_last_not_of(' ') + 1)), bottom};
+}
+
 // A context that draws nothing: it measures in the font of the page it
-// stands for and notes whether any text would leave that page.
+// stands for, keeps the box of every text and notes whether any text would
+// leave that page.
 class Measuring final : public platform::Graphics {
  public:
   explicit Measuring(platform::Graphics& page) : g_(page) {}
   bool beyond = false;
+  std::vector<TextBox> boxes;
 
   double width() const override { return g_.width(); }
   double height() const override { return g_.height(); }
@@ -45,6 +56,7 @@ class Measuring final : public platform::Graphics {
     if (x < 0 || x + g_.textWidth(text) > g_.width() || y - ascent < 0 ||
         y - ascent + g_.textHeight() > g_.height())
       beyond = true;
+    boxes.push_back(boxof(g_, text, x, y));
   }
   double textWidth(std::string_view text) const override { return g_.textWidth(text); }
   double textAscent() const override { return g_.textAscent(); }
@@ -60,7 +72,66 @@ class Measuring final : public platform::Graphics {
   double pen_ = 1;
 };
 
+// Puts back g's font, size and bold as they were when it was made.
+class Keep {
+ public:
+  explicit Keep(platform::Graphics& g) : g_(g), font_(g.font()), size_(g.textSize()), bold_(g.bold()) {}
+  ~Keep() {
+    if (g_.font() != font_) g_.setFont(font_);
+    if (g_.textSize() != size_) g_.setTextSize(size_);
+    if (g_.bold() != bold_) g_.setBold(bold_);
+  }
+  Keep(const Keep&) = delete;
+  Keep& operator=(const Keep&) = delete;
+
+ private:
+  platform::Graphics& g_;
+  std::string font_;
+  double size_;
+  bool bold_;
+};
+
+// The boxes of the texts that `draw` draws, measured on g in the fonts and at
+// the sizes it draws them in; g's font, size and bold as before afterwards.
+std::vector<TextBox> textboxes(platform::Graphics& g,
+                               const std::function<void(platform::Graphics&)>& draw) {
+  const Keep keep(g);
+  Measuring m(g);
+  draw(m);
+  return std::move(m.boxes);
+}
+
+bool overlap(const TextBox& a, const TextBox& b) {
+  constexpr double hair = 1e-6;
+  return std::min(a.right, b.right) - std::max(a.left, b.left) > hair &&
+         std::min(a.bottom, b.bottom) - std::max(a.top, b.top) > kLineShare - hair;
+}
+
+bool clear(const std::vector<TextBox>& boxes, const std::vector<TextBox>& placed) {
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    for (size_t j = i + 1; j < boxes.size(); ++j)
+      if (overlap(boxes[i], boxes[j])) return false;
+    for (const TextBox& p : placed)
+      if (overlap(boxes[i], p)) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+double drawclear(platform::Graphics& g, double size,
+                 const std::function<void(platform::Graphics&)>& draw,
+                 std::vector<TextBox>& placed) {
+  const double stored = g.textSize();
+  auto fits = [&] { return clear(textboxes(g, draw), placed); };
+  if (stored != size) g.setTextSize(size);
+  const double fitted = fits() ? size : stepdown(g, size, fits);
+  draw(g);
+  const std::vector<TextBox> boxes = textboxes(g, draw);
+  placed.insert(placed.end(), boxes.begin(), boxes.end());
+  if (g.textSize() != stored) g.setTextSize(stored);
+  return fitted;
+}
 
 double fitpagessize(platform::Graphics& g, double size,
                     const std::function<void(platform::Graphics&)>& drawpages) {

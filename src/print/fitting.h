@@ -3,7 +3,9 @@
 // a full-width column listing on portrait paper).  Such a line, or the whole
 // printout, is drawn at a smaller size instead: the size steps down from the
 // stored one, half a point at a time, until the text fits.  Nothing is cut
-// or wrapped, and the stored size stays the largest size used.
+// or wrapped, and the stored size stays the largest size used.  Texts at
+// fixed places whose lines are too near for the size, or that would run into
+// one another, step down the same way, a block of them at a time.
 #pragma once
 
 #include <functional>
@@ -35,6 +37,34 @@ double fittextsize(platform::Graphics& g, double size, std::string_view text, do
 // size and bold are as before afterwards.
 double fitpagessize(platform::Graphics& g, double size,
                     const std::function<void(platform::Graphics&)>& drawpages);
+
+// Texts at fixed places (an invoice's lines, a check's items) stand clear of
+// one another when no two of their boxes overlap.  A text's box runs across
+// its characters (the blanks at either end take no room; a blank text none)
+// and down from its ascent above its baseline to the end of its line
+// (textHeight() below the box's top).
+struct TextBox {
+  double left, top, right, bottom;
+};
+
+// Lines stand at whole points: a listing's lines one line height apart, each
+// baseline truncated, may stand up to a point nearer than their height.  Two
+// lines that share less than this much of their height still stand clear
+// (the height holds the room for accents above and descenders below).
+inline constexpr double kLineShare = 1;
+
+// A block of texts at fixed places (a form's values, its captions), drawn
+// by `draw` in g's font, at one size: the largest of size, size - kSizeStep,
+// ... (not below kSmallestSize) at which its texts stand clear of one
+// another and of `placed`, the boxes of the texts already on the page: no
+// two boxes share more than an edge across and kLineShare or more down.
+// Where the block's lines stand too near for a large size they step down
+// together, and a text that would run into another steps its whole block
+// down.  Draws the block at that size on g, adds its boxes to `placed` and
+// returns the size; g's size is put back afterwards.
+double drawclear(platform::Graphics& g, double size,
+                 const std::function<void(platform::Graphics&)>& draw,
+                 std::vector<TextBox>& placed);
 
 // Where x stands on a drawn text: its left end, its right end or its middle.
 enum class Anchor { Left, Right, Centre };

@@ -25,9 +25,12 @@ using Calls = std::vector<std::string>;
 
 using CheckLayout = ChecksTest;
 
-// The fake measures 0.6 x size per character: 7.2 points at 12, 6 at 10.
+// The fake measures 0.6 x size per character: 7.2 points at 12, 6 at 10;
+// on paper, Courier's lines are 1.133 x the size high: the address lines'
+// 13.6 at 12 and 11.3 at 10 stand clear at their steps of 13 and 11.
 TEST_F(CheckLayout, TheCheckAtTheTopOfThePage) {
   fakes::RecordingGraphics g;
+  g.paperwidths = true;
   drawcheck(g, sample());
   EXPECT_EQ(g.calls, (Calls{
                          "font Courier", "size 12",
@@ -39,11 +42,31 @@ TEST_F(CheckLayout, TheCheckAtTheTopOfThePage) {
                      }));
 }
 
+// At 24 the address lines, 13 apart, would run into one another: all the
+// check's items are drawn at the largest size whose lines stand clear there
+// (13.6 at 12 shares less than a point of the step), each at its place.
+TEST_F(CheckLayout, AtALargeSizeTheItemsStepDownTogetherUntilTheirLinesStandClear) {
+  CXM::ps.setcheckprintsize(24);
+  fakes::RecordingGraphics g;
+  g.paperwidths = true;
+  drawcheck(g, sample());
+  EXPECT_EQ(g.callsStartingWith("text "), (Calls{
+                                              "text 471.4,47|March 5, 2021",
+                                              "text 57,85|Ann €",
+                                              "text 62,145|L1", "text 62,158|L2", "text 62,184|L4?",
+                                              "text 0,107| Twelve and 50/100",
+                                              "text 536.2,85|12.5",
+                                          }));
+  for (const auto& t : g.drawn) EXPECT_EQ(t.size, 12) << t.text;
+  EXPECT_EQ(g.textSize(), 24);
+}
+
 TEST_F(CheckLayout, APictureStubWithoutAddressLinesAndTheSizePreference) {
   CXM::ps.setcheckprintsize(20);  // the stubs stay at 10
   CheckData c = sample();
   c.printaddresslines = false;
   fakes::RecordingGraphics g;
+  g.paperwidths = true;
   fakes::FakePicture demo("checkdemo", 565, 250);
   drawstub(g, c, 2, false, demo);
   EXPECT_EQ(g.calls, (Calls{
@@ -97,6 +120,7 @@ TEST_F(CheckLayout, ThePreviewHasItsOwnPlaces) {
 
 TEST_F(CheckLayout, ThePageHoldsTheCheckAndBothStubs) {
   fakes::RecordingGraphics g;
+  g.paperwidths = true;
   fakes::FakePicture demo("checkdemo", 565, 250);
   drawcheckpage(g, sample(), false, demo);
   EXPECT_EQ(g.callsStartingWith("picture"), (Calls{"picture checkdemo 0,242", "picture checkdemo 0,494"}));

@@ -26,12 +26,31 @@ invoice::CompanyBlock sampleblock() {
 
 TEST(CompanyBlock, TextVariantFillsFramesAndCentresSevenLinesFromItsOrigin) {
   fakes::RecordingGraphics g;  // 0.6 x size per character: "Acme" in 15 is 36 wide
+  g.lineHeight = 15;
   invoice::drawcompanyblocktext(g, 2, 2, sampleblock());
   EXPECT_EQ(g.calls, (Strings{"color CCCCCC", "fillRect 2,2,270,125", "color 000000",
                               "drawRect 2,2,270,125", "font System", "size 15",
                               "text 119,22|Acme", "text 96.5,37|1 Main St",
                               "text 87.5,67|Springfield", "text 101,87|555-1234",
                               "text 114.5,102|a@b.c", "text 83,117|acme.example"}));
+}
+
+// Lines 1.2 x the size high would share 3 points of their 15-point steps at
+// 15: all seven are drawn at 13 (15.6 high), each centred on its baseline,
+// and their boxes join those of the page.
+TEST(CompanyBlock, LinesTooHighForTheirStepsAllStepDownUntilTheyStandClear) {
+  fakes::RecordingGraphics g;
+  std::vector<print::TextBox> placed = {{0, 200, 10, 210}};
+  invoice::drawcompanyblocktext(g, 2, 2, sampleblock(), placed);
+  EXPECT_EQ(g.callsStartingWith("text"),
+            (Strings{"text 121.4,22|Acme", "text 101.9,37|1 Main St", "text 94.1,67|Springfield",
+                     "text 105.8,87|555-1234", "text 117.5,102|a@b.c",
+                     "text 90.2,117|acme.example"}));
+  for (const auto& t : g.drawn) EXPECT_EQ(t.size, 13) << t.text;
+  EXPECT_EQ(g.textSize(), 15);
+  ASSERT_EQ(placed.size(), 7u);
+  EXPECT_DOUBLE_EQ(placed[1].top, 22 - 0.8 * 13);
+  EXPECT_DOUBLE_EQ(placed[6].bottom, 117 - 0.8 * 13 + 1.2 * 13);
 }
 
 TEST(CompanyBlock, BackgroundByChoice) {
@@ -67,7 +86,9 @@ TEST(CompanyBlock, PicturePlacementCentresSmallAndCropsLarge) {
     fakes::RecordingGraphics g;
     fakes::FakePicture pic("logo.jpg", c.w, c.h);
     invoice::CompanyBlock b = sampleblock();
-    invoice::drawcompanyblock(g, 2, 2, b, &pic);
+    std::vector<print::TextBox> placed;
+    invoice::drawcompanyblock(g, 2, 2, b, &pic, placed);
+    EXPECT_TRUE(placed.empty());
     EXPECT_EQ(g.calls, (Strings{c.drawn, "color 000000", "drawRect 2,2,270,125"}))
         << c.w << "x" << c.h;
   }

@@ -1,12 +1,16 @@
 // Every printout of the program, from a document filled to the brim (the
 // longest company name, account names, comments, descriptions and addresses,
 // the widest amounts), printed on A4 and on Letter: no text, line or box
-// lies beyond an edge of the printable page.  Texts are measured the way the
-// paper's fonts measure them (fakes::RecordingGraphics::paperwidths).
+// lies beyond an edge of the printable page, and no text overlaps another.
+// Texts are measured the way the paper's fonts measure them
+// (fakes::RecordingGraphics::paperwidths); a text takes its ink's width (its
+// blanks at either end take none) and its line's height, from its ascent
+// above the baseline to the end of its line below.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -149,6 +153,12 @@ class EveryPrintout : public fixtures::LedgerTest {
            CXM::ps.setinvoicedataprintsize(size);
            CXM::ps.setinvoicefieldnameprintsize(size);
          }},
+        // The captions' size from the largest down while the values' goes up.
+        {"invoice, sizes crossed", [] { invoice::printinvoice(fullinvoice()); },
+         [](int32_t size) {
+           CXM::ps.setinvoicedataprintsize(size);
+           CXM::ps.setinvoicefieldnameprintsize(CXM::kSmallestFontSize + CXM::kLargestFontSize - size);
+         }},
         {"check", [] { checks::printcheck(fullcheck(), false, demo); },
          [](int32_t size) { CXM::ps.setcheckprintsize(size); }},
         {"check, ink saver", [] { checks::printcheck(fullcheck(), true, demo); },
@@ -164,9 +174,9 @@ class EveryPrintout : public fixtures::LedgerTest {
     return p;
   }
 
-  // Prints one printout on the paper; what lies beyond an edge of a page,
-  // one line per text or shape.
-  std::vector<std::string> printbeyondedges(const Printout& printout, const Paper& paper) {
+  // Prints one printout on the paper; what lies beyond an edge of a page, one
+  // line per text or shape, and which texts overlap, one line per pair.
+  std::vector<std::string> printfaults(const Printout& printout, const Paper& paper) {
     fakes::FakePrinting& printer = platform.printer;
     printer.portraitWidth = paper.width;
     printer.portraitHeight = paper.height;
@@ -180,51 +190,90 @@ class EveryPrintout : public fixtures::LedgerTest {
     EXPECT_TRUE(platform.dialogs.messages.empty()) << platform.dialogs.messages.front();
 
     const double W = printer.graphics.surfaceWidth, H = printer.graphics.surfaceHeight;
-    std::vector<std::string> beyond;
+    std::vector<std::string> faults;
+    constexpr double slack = 0.01;
     auto outside = [&](double left, double top, double right, double bottom) {
-      constexpr double slack = 0.01;
       return left < -slack || top < -slack || right > W + slack || bottom > H + slack;
     };
-    char box[160];
-    for (const auto& t : printer.graphics.drawn) {
-      if (!outside(t.left, t.top, t.right, t.bottom)) continue;
-      std::snprintf(box, sizeof box, "text %.1f..%.1f x %.1f..%.1f on %.1f x %.1f (%s %g): ", t.left,
-                    t.right, t.top, t.bottom, W, H, t.font.c_str(), t.size);
-      beyond.push_back(box + t.text);
+    using Drawn = fakes::RecordingGraphics::DrawnText;
+    auto shown = [&](const Drawn& t) {
+      char box[160];
+      std::snprintf(box, sizeof box, "%.1f..%.1f x %.1f..%.1f (%s %g) \"", t.left, t.right, t.top,
+                    t.bottom, t.font.c_str(), t.size);
+      return box + t.text + "\"";
+    };
+    std::map<int, std::vector<Drawn>> inked;  // by page
+    for (const Drawn& t : printer.graphics.drawn) {
+      if (outside(t.left, t.top, t.right, t.bottom))
+        faults.push_back("beyond " + std::to_string(W) + " x " + std::to_string(H) + ": " + shown(t));
+      inked[t.page].push_back(ink(t));
+    }
+    // A listing's lines stand one line height apart, each baseline truncated
+    // to a whole point: up to a point nearer than their height, which counts
+    // as clear.  Texts overlap when they share more than that down the page.
+    constexpr double dropped = 1;
+    for (auto& [page, texts] : inked) {
+      std::sort(texts.begin(), texts.end(), [](const Drawn& a, const Drawn& b) { return a.top < b.top; });
+      for (size_t i = 0; i < texts.size(); ++i)
+        for (size_t j = i + 1; j < texts.size() && texts[j].top <= texts[i].bottom - dropped; ++j)
+          if (std::min(texts[i].right, texts[j].right) - std::max(texts[i].left, texts[j].left) > slack)
+            faults.push_back("on page " + std::to_string(page) + " " + shown(texts[i]) +
+                             " overlaps " + shown(texts[j]));
     }
     for (const auto& c : printer.graphics.calls) {
       double a, b, w, h;
       if (std::sscanf(c.c_str(), "line %lf,%lf,%lf,%lf", &a, &b, &w, &h) == 4) {
         if (outside(std::min(a, w), std::min(b, h), std::max(a, w), std::max(b, h)))
-          beyond.push_back(c);
+          faults.push_back(c);
       } else if (std::sscanf(c.c_str(), "drawRect %lf,%lf,%lf,%lf", &a, &b, &w, &h) == 4 ||
                  std::sscanf(c.c_str(), "fillRect %lf,%lf,%lf,%lf", &a, &b, &w, &h) == 4) {
-        if (outside(a, b, a + w, b + h)) beyond.push_back(c);
+        if (outside(a, b, a + w, b + h)) faults.push_back(c);
       }
     }
-    return beyond;
+    return faults;
   }
 
-  void expectonthepage(const Printout& printout, const Paper& paper) {
-    const std::vector<std::string> beyond = printbeyondedges(printout, paper);
+  // The part of a drawn text's box that its characters take: the blanks at
+  // either end cover nothing; a blank text nothing at all.
+  fakes::RecordingGraphics::DrawnText ink(fakes::RecordingGraphics::DrawnText t) {
+    fakes::RecordingGraphics& g = platform.printer.graphics;
+    const size_t first = t.text.find_first_not_of(' ');
+    if (first == std::string::npos) {
+      t.right = t.left;
+      return t;
+    }
+    const std::string font = g.font();
+    const double size = g.textSize();
+    g.setFont(t.font);
+    g.setTextSize(t.size);
+    const double start = t.left;
+    t.left = start + g.textWidth(std::string_view(t.text).substr(0, first));
+    t.right = start + g.textWidth(std::string_view(t.text).substr(0, t.text.find_last_not_of(' ') + 1));
+    g.setFont(font);
+    g.setTextSize(size);
+    return t;
+  }
+
+  void expectnofault(const Printout& printout, const Paper& paper) {
+    const std::vector<std::string> faults = printfaults(printout, paper);
     std::ostringstream shown;
-    for (size_t i = 0; i < beyond.size() && i < 5; ++i) shown << "\n  " << beyond[i];
-    EXPECT_TRUE(beyond.empty()) << beyond.size() << " beyond the page:" << shown.str();
+    for (size_t i = 0; i < faults.size() && i < 5; ++i) shown << "\n  " << faults[i];
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << shown.str();
   }
 };
 
-TEST_F(EveryPrintout, KeepsEveryCharacterOnTheAFourAndTheLetterPage) {
+TEST_F(EveryPrintout, KeepsEveryTextOnTheAFourAndTheLetterPageClearOfTheOthers) {
   for (const Paper& paper : kPapers) {
     for (const Printout& printout : printouts()) {
       SCOPED_TRACE(printout.name + " on " + paper.name);
-      expectonthepage(printout, paper);
+      expectnofault(printout, paper);
     }
   }
 }
 
 // The same at every text size the preferences keep for a printout, the
 // smallest to the largest the font dialog offers.
-TEST_F(EveryPrintout, KeepsEveryCharacterOnThePageAtEveryStoredSize) {
+TEST_F(EveryPrintout, KeepsEveryTextOnThePageClearOfTheOthersAtEveryStoredSize) {
   for (int32_t size = CXM::kSmallestFontSize; size <= CXM::kLargestFontSize; ++size) {
     for (const Paper& paper : kPapers) {
       for (const Printout& printout : printouts()) {
@@ -232,7 +281,7 @@ TEST_F(EveryPrintout, KeepsEveryCharacterOnThePageAtEveryStoredSize) {
         SCOPED_TRACE(printout.name + " at " + std::to_string(size) + " on " + paper.name);
         CXM::inittheprefs();
         printout.storesize(size);
-        expectonthepage(printout, paper);
+        expectnofault(printout, paper);
       }
     }
   }
@@ -246,7 +295,7 @@ TEST_F(EveryPrintout, TheAccountsListingStepsDownAsAWhole) {
   ASSERT_EQ(report.textsize, 9);
   for (const Paper& paper : kPapers) {
     SCOPED_TRACE(paper.name);
-    EXPECT_TRUE(printbeyondedges({"accounts listing", [&] { CXM::printreport(report); }}, paper)
+    EXPECT_TRUE(printfaults({"accounts listing", [&] { CXM::printreport(report); }}, paper)
                     .empty());
     std::set<double> sizes, lefts;
     std::multiset<std::string> texts;
@@ -294,7 +343,7 @@ TEST_F(EveryPrintout, AListingAtTheLargestSizeStepsDownAsAWholeAndRunsOnToMorePa
   for (const Listing& listing : listings) {
     for (const Paper& paper : kPapers) {
       SCOPED_TRACE(listing.name + " on " + paper.name);
-      expectonthepage({listing.name, listing.print}, paper);
+      expectnofault({listing.name, listing.print}, paper);
       EXPECT_GT(platform.printer.pageCount(), 1);
       std::set<double> sizes, lefts;
       std::multiset<std::string> texts;
@@ -377,6 +426,65 @@ TEST_F(EveryPrintout, AFormTooLongForThePageStepsDownUntilItsLastLineFits) {
     EXPECT_DOUBLE_EQ(print::fitpagessize(g, 12, lines(c.lines)), c.size);
     EXPECT_EQ(g.textSize(), 12);
     EXPECT_TRUE(g.callsStartingWith("text ").empty());
+  }
+}
+
+// A block of texts at fixed places is drawn at the largest size, half a
+// point at a time, at which no two of its texts overlap and none overlaps a
+// text already on the page: lines a fixed step apart step down until their
+// height fits the step (less than a point shared is clear), texts on one line
+// until they no longer run into one another (their outer blanks take no
+// room).  All of the block at that one size, once; its boxes join the page's;
+// the context keeps its size.
+TEST_F(EveryPrintout, ABlockAtFixedPlacesStepsDownAsOneUntilItsTextsStandClear) {
+  fakes::RecordingGraphics g;  // a character 0.6, ascent 0.8, line 1.2 x the size
+  using Draw = std::function<void(platform::Graphics&)>;
+  auto rows = [](double step) -> Draw {
+    return [step](platform::Graphics& m) {
+      for (int i = 0; i < 3; ++i) m.drawText("abc", 10, 100 + step * i);
+    };
+  };
+  auto row = [](std::string left, std::string right) -> Draw {
+    return [left, right](platform::Graphics& m) {
+      print::drawonpage(m, left, 10, 100, print::Anchor::Left);
+      print::drawonpage(m, right, 200, 100, print::Anchor::Right);
+    };
+  };
+  const print::TextBox above{0, 0, 200, 50};
+  struct Case {
+    const char* what;
+    Draw draw;
+    std::vector<print::TextBox> placed;
+    double size;
+  };
+  const Case cases[] = {
+      {"lines 30 apart hold 24", rows(30), {}, 24},
+      {"lines 15 apart: 1.2 x 13 shares 0.6 of 15", rows(15), {}, 13},
+      {"lines 15 apart, as far from what stands left of them", rows(15), {{0, 0, 10, 200}}, 13},
+      {"20 + 10 characters in 190", row(std::string(20, 'x'), std::string(10, 'y')), {}, 10.5},
+      {"outer blanks take no room", row("xxxxx" + std::string(15, ' '), "     y"), {}, 24},
+      {"below a text already there: 0.8 x 13.5 shares 0.8", [](platform::Graphics& m) {
+         m.drawText("abc", 10, 60);
+       }, {above}, 13.5},
+      {"never clear", [](platform::Graphics& m) {
+         m.drawText("abc", 10, 60);
+         m.drawText("abc", 10, 60);
+       }, {}, print::kSmallestSize},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g.drawn.clear();
+    g.setTextSize(12);
+    std::vector<print::TextBox> placed = c.placed;
+    EXPECT_DOUBLE_EQ(print::drawclear(g, 24, c.draw, placed), c.size);
+    EXPECT_EQ(g.textSize(), 12);
+    ASSERT_FALSE(g.drawn.empty());
+    for (const auto& t : g.drawn) EXPECT_DOUBLE_EQ(t.size, c.size) << t.text;
+    ASSERT_EQ(placed.size(), c.placed.size() + g.drawn.size());
+    for (size_t i = 0; i < g.drawn.size(); ++i) {
+      EXPECT_DOUBLE_EQ(placed[c.placed.size() + i].top, g.drawn[i].top);
+      EXPECT_DOUBLE_EQ(placed[c.placed.size() + i].bottom, g.drawn[i].bottom);
+    }
   }
 }
 

@@ -11,7 +11,9 @@
 // the printer's sans faces (Nimbus Sans, Liberation Sans) share, and their
 // ascent 0.905, descent 0.212, line 1.149; a character beyond ASCII counts as
 // wide as the widest ASCII one.  `drawn` holds every text with the box it
-// takes (left to right, ascent above to descent below its baseline).
+// takes: left to right, its ascent above its baseline and the rest of its
+// line (textHeight() less the ascent) below, the page it is on (`page`, which
+// a printing fake counts; 0 elsewhere).
 #pragma once
 
 #include <cstdio>
@@ -49,8 +51,10 @@ class RecordingGraphics final : public platform::Graphics {
   struct DrawnText {
     std::string text, font;
     double size, left, right, top, bottom;
+    int page;
   };
   std::vector<DrawnText> drawn;
+  int page = 0;
 
   // The recorded lines that start with `prefix` ("text ", "fillRect ").
   std::vector<std::string> callsStartingWith(const std::string& prefix) const {
@@ -110,7 +114,7 @@ class RecordingGraphics final : public platform::Graphics {
   void drawText(std::string_view text, double x, double y) override {
     log("text " + num(x) + "," + num(y) + "|" + std::string(text));
     drawn.push_back({std::string(text), font_, size_, x, x + textWidth(text), y - textAscent(),
-                     y + (fixedpitch() ? 0.300 : 0.212) * size_});
+                     y - textAscent() + textHeight(), page});
   }
   double textWidth(std::string_view text) const override {
     const bool fixed = !paperwidths || fixedpitch();

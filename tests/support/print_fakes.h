@@ -134,7 +134,8 @@ class FakePrinting final : public platform::Printing {
    private:
     void startPage() {
       ++pagesInJob_;
-      f_.graphics.mark("page " + std::to_string(f_.pageCount() + 1));
+      f_.graphics.page = f_.pageCount() + 1;
+      f_.graphics.mark("page " + std::to_string(f_.graphics.page));
     }
     FakePrinting& f_;
     Orientation orientation_ = Orientation::Portrait;
