@@ -296,6 +296,7 @@ TEST_F(SafetyCopyMatch, ACopyGoesOnlyIntoTheFileItsSaveWasWriting) {
     platform.dialogs.answers.assign(c.answers.begin(), c.answers.end());
     platform.dialogs.buttonAnswers.assign(c.buttons.begin(), c.buttons.end());
     platform.files.answers.assign(c.files.begin(), c.files.end());
+    platform.files.saves.clear();
     docflag = 0;
     EXPECT_EQ(book().opendocument(opened).done(), c.result != NotOpened);
     ASSERT_EQ(platform.dialogs.questions.size(), size_t(c.questions));
@@ -348,7 +349,8 @@ TEST_F(SafetyCopyMatch, ACopyGoesOnlyIntoTheFileItsSaveWasWriting) {
         EXPECT_TRUE(fakes::TempDir::read(as) == after);
         EXPECT_TRUE(mydf.StringValue() == after);
         EXPECT_TRUE(platform::documentLock().holds(as));
-        EXPECT_EQ(platform.files.saves.back().suggestedName, "Books (unfinished save)");
+        ASSERT_EQ(platform.files.saves.size(), 1u);
+        EXPECT_EQ(platform.files.saves[0].suggestedName, "Books (unfinished save)");
         break;
       }
       case NotOpened: break;

@@ -559,6 +559,17 @@ TEST_F(UnfinishedSaves, AMakerIsToldByItsLockNeverByItsNumber) {
     fs::permissions(in / "unfinished-save.record", fs::perms::owner_read | fs::perms::owner_write);
   };
   const int64_t now = int64_t(std::time(nullptr));
+  // A process that takes a number a minute after the copy was made.
+  int hold[2];
+  ASSERT_EQ(::pipe(hold), 0);
+  const pid_t newcomer = ::fork();
+  if (newcomer == 0) {
+    char c;
+    ::close(hold[1]);
+    (void)!::read(hold[0], &c, 1);
+    ::_exit(0);
+  }
+  ::close(hold[0]);
   const struct {
     const char* what;
     std::string pid;
@@ -566,7 +577,8 @@ TEST_F(UnfinishedSaves, AMakerIsToldByItsLockNeverByItsNumber) {
     bool listed;
   } cases[] = {
       {"its number's process started before the copy was made", std::to_string(::getppid()), now, false},
-      {"its number's process started after the copy was made", std::to_string(::getppid()), 86400, true},
+      {"its number's process started after the copy was made (a restart)", std::to_string(::getppid()), 86400, true},
+      {"its number taken by a new process since", std::to_string(newcomer), now - 60, true},
       {"no process has its number", "2147483646", now, true},
       {"this process, having started after the copy was made", std::to_string(::getpid()), 86400, true},
   };
@@ -579,6 +591,8 @@ TEST_F(UnfinishedSaves, AMakerIsToldByItsLockNeverByItsNumber) {
     remade(at, c.made);
     EXPECT_EQ(fixtures::copiesof(path).size(), c.listed ? 1u : 0u);
   }
+  ::close(hold[1]);
+  ASSERT_EQ(::waitpid(newcomer, &status, 0), newcomer);
   // This run's own copies are its own, lock or none.
   platform::testing::failSafeWritesAt({FailAt::Temporary}, EACCES);
   platform::testing::watchInPlaceWrites([&](platform::testing::InPlaceStep step, size_t) {
