@@ -76,14 +76,13 @@ std::string movedquestion(const std::string& path, const platform::SafetyCopy& c
 // one held (`torn`: part of it as the save left it).
 std::string notitsfilequestion(const std::string& path, const platform::SafetyCopy& copy, bool torn,
                                platform::CopyPlace place) {
-  const std::string name = quotedfilename(path);
-  std::string text = torn ? "The document " + quotedpath(path) + " holds part of what Vazoduzaz Ave was writing over the document " +
-                                quotedpath(copy.document) + " on " + whentext(copy.made) +
-                                ", in a save that did not finish, so it may be damaged. "
-                          : "The document " + quotedpath(path) + " holds what the document " +
-                                quotedpath(copy.document) + " held when Vazoduzaz Ave started writing over it on " +
-                                whentext(copy.made) + ", in a save that did not finish. ";
-  text += name + " is not the file that save was writing; that was " + quotedpath(copy.document);
+  const std::string name = quotedfilename(path), was = quotedpath(copy.document), when = whentext(copy.made);
+  std::string text = "The document " + quotedpath(path);
+  text += torn ? " holds part of what Vazoduzaz Ave was writing over the document " + was + " on " + when +
+                     ", in a save that did not finish, so it may be damaged. "
+               : " holds what the document " + was + " held when Vazoduzaz Ave started writing over it on " +
+                     when + ", in a save that did not finish. ";
+  text += name + " is not the file that save was writing; that was " + was;
   if (place == platform::CopyPlace::Taken)
     text += ", which is still as the save left it: open it to be offered the copy";
   return text + ". A whole copy of what the save was writing was kept as \"" + copy.path +
