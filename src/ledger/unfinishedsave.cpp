@@ -7,9 +7,12 @@
 #include "document/calendar.h"
 #include "document/docfile.h"
 #include "document/file_messages.h"
+#include "document/filetypes.h"
 #include "document/neverwritten.h"
 #include "ledger/book_state.h"
 #include "platform/dateformat.h"
+#include "platform/document_lock.h"
+#include "platform/filedialogs.h"
 #include "platform/platform.h"
 #include "platform/safety_copy.h"
 
@@ -55,6 +58,40 @@ std::string savedsincequestion(const std::string& path, const platform::SafetyCo
          "is; Put Copy Back writes the copy over the document; Cancel opens nothing.";
 }
 
+// A path in full, in quotes: where two files are named, their names alone may be the same.
+std::string quotedpath(const std::string& path) { return "\"" + path + "\""; }
+
+// The save's file, moved: it holds some of the save's pages and some of the old ones.
+std::string movedquestion(const std::string& path, const platform::SafetyCopy& copy) {
+  return "Vazoduzaz Ave did not finish writing over the document " + quotedpath(copy.document) + " on " +
+         whentext(copy.made) + ". The document " + quotedpath(path) +
+         " holds part of what that save wrote and part of what was there before, so it is that document, "
+         "moved since, and may be damaged. A whole copy of what the save was writing was kept as \"" +
+         copy.path + "\".\n\nPut that copy back in place of the document " + quotedfilename(path) +
+         "? No opens the document as it is and keeps the copy (you will be asked again the next time you "
+         "open the document); Cancel opens nothing.";
+}
+
+// A file that is not the one the save was writing, though it holds what that
+// one held (`torn`: part of it as the save left it).
+std::string notitsfilequestion(const std::string& path, const platform::SafetyCopy& copy, bool torn,
+                               platform::CopyPlace place) {
+  const std::string name = quotedfilename(path), was = quotedpath(copy.document), when = whentext(copy.made);
+  std::string text = "The document " + quotedpath(path);
+  text += torn ? " holds part of what Vazoduzaz Ave was writing over the document " + was + " on " + when +
+                     ", in a save that did not finish, so it may be damaged. "
+               : " holds what the document " + was + " held when Vazoduzaz Ave started writing over it on " +
+                     when + ", in a save that did not finish. ";
+  text += name + " is not the file that save was writing; that was " + was;
+  if (place == platform::CopyPlace::Taken)
+    text += ", which is still as the save left it: open it to be offered the copy";
+  return text + ". A whole copy of what the save was writing was kept as \"" + copy.path +
+         "\"; it is not put into " + name + ".\n\nOpen Document opens " + name +
+         " as it is and keeps the copy (you will be told again the next time you open it); Save Copy As... "
+         "saves the copy as a document of its own, under a name you choose, and opens that one instead, "
+         "keeping the copy too; Cancel opens nothing.";
+}
+
 std::string keepcopyquestion(const platform::SafetyCopy& copy) {
   return "Keep the copy \"" + copy.path +
          "\"? Yes keeps it, and you will be asked about it again the next time you open the document; "
@@ -67,6 +104,33 @@ Result putback(const platform::SafetyCopy& copy, const std::string& bytes) {
   if (failed(saveeverything())) return Result::Failed;
   platform::removeSafetyCopy(copy);
   return Result::Done;
+}
+
+// Saves the copy (`bytes`) as a document under a name the user chooses, which
+// is then the document opened.  False when the user cancelled; a name that
+// cannot be written is told, and another asked for.
+bool savecopyas(const platform::SafetyCopy& copy, const std::string& bytes) {
+  std::string stem = platform::fileNameOf(copy.document);
+  if (const size_t dot = stem.rfind('.'); dot != std::string::npos && dot > 0) stem.erase(dot);
+  for (;;) {
+    const auto target = platform::fileDialogs().saveFile(
+        {"Save the copy kept by an unfinished save as...",
+         "(What Vazoduzaz Ave was saving as " + quotedfilename(copy.document) + ".)",
+         stem + " (unfinished save)", {FileTypes1::CXDoc}});
+    if (!target) return false;
+    const platform::WriteResult written = platform::writeFile(*target, bytes);
+    if (!written.ok()) {
+      platform::dialogs().message("The copy could not be saved as " + quotedfilename(*target) + " because " +
+                                  platform::describeWriteFailure(written.reason) + ".");
+      continue;
+    }
+    // Saved into the very file its save was writing, the copy has done its work.
+    if (const auto at = platform::fileStateAt(*target); at && platform::atItsOwnPlace(copy, *target, *at))
+      platform::removeSafetyCopy(copy);
+    thedocfolderitem = *target;
+    (void)platform::documentLock().lock(*target);  // one left unheld is opened locked
+    return true;
+  }
 }
 
 }  // namespace
@@ -131,19 +195,39 @@ Result offerunfinishedsaves(const std::string& path) {
       standing = platform::CopyStanding::AsSaveLeftIt;
     switch (standing) {
       case platform::CopyStanding::SameBytes:
-        // Its save had finished writing: the copy is the document.
+        // Its save had finished writing: the copy is in its own file.
         platform::removeSafetyCopy(copy);
         continue;
       case platform::CopyStanding::OtherFile:
-        // Made for another file: never offered for this one, and kept.
+        // Nothing to offer for this file, and kept.
         continue;
       case platform::CopyStanding::AsSaveLeftIt:
-        switch (platform::dialogs().yesNoCancel(unfinishedsavequestion(path, copy.path))) {
+      case platform::CopyStanding::Moved: {
+        const std::string question = standing == platform::CopyStanding::Moved
+                                         ? movedquestion(path, copy)
+                                         : unfinishedsavequestion(path, copy.path);
+        switch (platform::dialogs().yesNoCancel(question)) {
           case platform::Dialogs::Answer::Yes: return putback(copy, kept.data);
           case platform::Dialogs::Answer::No: continue;
           case platform::Dialogs::Answer::Cancel: return Result::Failed;
         }
         continue;
+      }
+      case platform::CopyStanding::NotItsFile: {
+        // Never written over, and the copy kept: Open Document is the
+        // default, and Escape's and closing's answer.
+        // Torn: what would be the save's file moved, were its own place not taken.
+        const bool torn =
+            platform::standingOf(copy, now, platform::CopyPlace::Elsewhere) == platform::CopyStanding::Moved;
+        const std::string question = notitsfilequestion(path, copy, torn, place);
+        int answer = 0;
+        while ((answer = platform::dialogs().threeButtonsFirstSafe(question, "Open Document", "Save Copy As...",
+                                                                   "Cancel")) == 1) {
+          if (savecopyas(copy, kept.data)) return Result::Done;
+        }
+        if (answer == 0) continue;
+        return Result::Failed;
+      }
       case platform::CopyStanding::SavedSince:
         // Keep Document is the default, and Escape's and closing's answer.
         switch (platform::dialogs().threeButtonsFirstSafe(savedsincequestion(path, copy, now), "Keep Document",

@@ -24,21 +24,35 @@ void tellinplacesave(const std::string& path, platform::WriteFailure why);
 // Before the document `path` is read, with its lock held.  What saves killed
 // before their copy was whole left is cleared; then every copy an
 // unfinished save left that is a whole document, as its record says, is
-// looked at, the newest first, and matched to the document by what the
-// document holds (platform::standingOf): wherever the document lies now,
-// a copy of another document is never offered.  One equal to the file (its
-// save had finished writing) is removed without a word.  When every block
-// of the file is the unfinished save's old or new one (untouched, or torn
-// in any pages), the copy is offered back: Yes writes it over the document
-// (saved like any change) and removes it; No leaves the document as it is
-// and keeps the copy, to be offered again the next time; Cancel opens
-// nothing.  When the file, at the copy's own place, differs from both, it
-// has been saved whole since, and the user is told so, with both times:
-// Keep Document (the default, and the answer of Escape and of closing the
-// box) opens it as it is and asks whether to keep the copy (Yes, the
-// default, keeps it to be asked about again; No deletes it), Put Copy Back
-// writes the copy over the document, Cancel opens nothing.  A copy that is
-// not a whole document is left alone.
+// looked at, the newest first, and matched to the document by where it lies
+// and what it holds (platform::standingOf); a copy of another document is
+// never offered, and a copy goes only into the file its save was writing.
+// At the copy's own place (the record's path, or its very file):
+// - a file equal to the copy (its save had finished writing): the copy is
+//   removed without a word;
+// - every block the save's old or new one (untouched, or torn in any
+//   pages): the copy is offered back; Yes writes it over the document (saved
+//   like any change) and removes it; No leaves the document as it is and
+//   keeps the copy, to be offered again the next time; Cancel opens nothing;
+// - differing from both: it has been saved whole since, and the user is told
+//   so, with both times: Keep Document (the default, and the answer of
+//   Escape and of closing the box) opens it as it is and asks whether to
+//   keep the copy (Yes, the default, keeps it to be asked about again; No
+//   deletes it), Put Copy Back writes the copy over the document, Cancel
+//   opens nothing.
+// Elsewhere, while the copy's own place holds exactly the copy, the copy is
+// removed without a word; else:
+// - torn (part old, part new) while the own place holds no file the save
+//   left: the save's file, moved; offered as above, naming both files;
+// - exactly the old one (a copy of it made outside the program, or the file
+//   while its own place is away), or torn while the own place holds the
+//   save's file: the user is told it is not the file that save was writing,
+//   naming both, and nothing is written over it: Open Document (the default,
+//   and Escape's) opens it as it is and keeps the copy; Save Copy As... saves
+//   the copy under a name the user chooses and opens that file instead (the
+//   copy kept, unless that name is its own place); Cancel opens nothing;
+// - exactly the copy, or anything else: opened, the copy kept, nothing said.
+// A copy that is not a whole document is left alone.
 // Failed when the user cancelled or the copy could not be put back (the
 // user has been told why).
 Result offerunfinishedsaves(const std::string& path);

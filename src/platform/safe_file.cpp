@@ -28,6 +28,8 @@ std::function<void(const std::string&)> gBeforeFolderSync;
 int gFailError = EIO;
 int gInPlaceFailAfter = -1;
 int gInPlaceFailError = EIO;
+int gFolderSyncsFailAfter = -1;
+int gFolderSyncFailError = EIO;
 
 // The files this run left part-written (a write in place that failed
 // part-way), each with the whole copy kept for it, until a write of the file
@@ -582,14 +584,13 @@ bool hasPrivateTemporaryMark(std::string_view name) {
   return name.substr(0, std::strlen(kPrivateMark)) == kPrivateMark;
 }
 
-bool isLeftoverPrivateTemporary(const std::string& name) {
-  // mark + pid + "." + counter
-  if (!hasPrivateTemporaryMark(name)) return false;
-  const std::string_view rest = std::string_view(name).substr(std::strlen(kPrivateMark));
-  const size_t dot = rest.find('.');
-  if (dot == std::string_view::npos) return false;
-  const auto pid = numberInName(rest.substr(0, dot));
-  return pid && numberInName(rest.substr(dot + 1)) && !processRunning(*pid);
+bool syncPrivateFolder(int folder) {
+  if (gFolderSyncsFailAfter >= 0 && gFolderSyncsFailAfter-- == 0) {
+    gFolderSyncsFailAfter = 0;
+    errno = gFolderSyncFailError;
+    return false;
+  }
+  return ::fsync(folder) == 0;
 }
 
 void removeLeftoverTemporaries(const std::string& path) {
@@ -628,7 +629,8 @@ WriteResult writeFileIn(int folder, const std::string& folderPath, const std::st
   if (!synced(fd)) return fail(true, errno);
   if (::close(fd) != 0) return fail(false, errno);
   if (::renameat(folder, temp.c_str(), folder, name.c_str()) != 0) return fail(false, errno);
-  ::fsync(folder);  // best effort: the rename itself has already happened
+  // The file has its name; only the folder's sync keeps it there.
+  if (!syncPrivateFolder(folder)) return failed(WriteStatus::Failed, errno);
   return succeeded();
 }
 
@@ -778,7 +780,7 @@ std::string fileNameOf(const std::string& path) {
 
 namespace testing {
 void failSafeWritesAt(FailAt step, int error) {
-  if (step == FailAt::None) gInPlaceFailAfter = -1;
+  if (step == FailAt::None) gInPlaceFailAfter = gFolderSyncsFailAfter = -1;
   gFailMask = step == FailAt::None ? 0 : 1u << unsigned(step);
   gFailError = error;
 }
@@ -790,6 +792,10 @@ void beforeFolderSync(std::function<void(const std::string&)> hook) { gBeforeFol
 void failInPlaceAfter(int steps, int error) {
   gInPlaceFailAfter = steps;
   gInPlaceFailError = error;
+}
+void failFolderSyncsAfter(int syncs, int error) {
+  gFolderSyncsFailAfter = syncs;
+  gFolderSyncFailError = error;
 }
 void failSafeWritesAt(const std::vector<FailAt>& steps, int error) {
   gFailMask = 0;

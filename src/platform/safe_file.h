@@ -125,7 +125,9 @@ WriteResult writeFile(const std::string& path, std::string_view data, DocumentLo
 // `folderPath`), for the user alone (mode 0600): a temporary made there
 // without following a link, synced and renamed over `name` (a link at
 // `name` is replaced, never followed), then the folder synced.  Never in
-// place.  For the program's private files (platform/safety_copy.h).
+// place.  Failed too when that last sync fails: the file has its name, but
+// may not keep it through a power cut.  For the program's private files
+// (platform/safety_copy.h).
 WriteResult writeFileIn(int folder, const std::string& folderPath, const std::string& name,
                         std::string_view data);
 
@@ -134,12 +136,13 @@ WriteResult writeFileIn(int folder, const std::string& folderPath, const std::st
 bool isLeftoverTemporary(const std::string& name);
 
 // The temporaries of writeFileIn carry a mark of their own at the start of
-// their name (the mark, the process id, a dot and a counter), which the
-// program never gives any other file in its private folders.  Whether
-// `name` starts with that mark; whether it is such a temporary of a process
-// no longer running.
+// their name, which the program never gives any other file in its private
+// folders.  Whether `name` starts with that mark.
 bool hasPrivateTemporaryMark(std::string_view name);
-bool isLeftoverPrivateTemporary(const std::string& name);
+
+// Syncs a folder of the program's own, open as `folder`, so that the names
+// just given in it stay through a power cut (see testing::failFolderSyncsAfter).
+bool syncPrivateFolder(int folder);
 
 // Whether the process `pid` (this one included) may still be running.
 bool processRunning(long long pid);
@@ -230,6 +233,10 @@ void watchInPlaceWrites(std::function<void(InPlaceStep step, size_t written)> wa
 // (as a disk may have taken part of what it reports as failed).  A negative
 // number stops it.
 void failInPlaceAfter(int steps, int error = 5 /* EIO */);
+// Makes the syncs of the program's own folders (syncPrivateFolder) fail, with
+// `error`, once `syncs` of them have succeeded; a negative number stops it
+// (as does FailAt::None).
+void failFolderSyncsAfter(int syncs, int error = 5 /* EIO */);
 // Calls `hook` with the target's path once the temporary has been renamed
 // over it, just before the folder is synced (an empty function stops it), so
 // a test can act while that sync, slow on some disks, runs.

@@ -2,12 +2,14 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -35,6 +37,9 @@ std::map<std::string, std::string> gKept;
 
 // The folder last refused for a copy.
 std::string gRefused;
+
+// Whether copy folders may be locked (the test seam's).
+bool gLocksAvailable = true;
 
 // The file that has the copy folder `name` in this run forgets it.
 void forgetKept(const std::string& name) {
@@ -65,6 +70,95 @@ class Fd {
  private:
   int fd_;
 };
+
+// The copy folders this process made and has not let go of, each held open,
+// and locked, for as long as the process runs.
+struct Held {
+  Fd folder;
+  uint64_t device = 0, inode = 0;
+};
+std::vector<Held> gHeld;
+
+// The open folder's device and inode; false when they cannot be told.
+bool identityOf(int fd, uint64_t& device, uint64_t& inode) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
+  device = uint64_t(st.st_dev);
+  inode = uint64_t(st.st_ino);
+  return true;
+}
+
+// Whether the folder open as `fd` is one this process holds, under any name.
+bool heldHere(int fd) {
+  uint64_t device = 0, inode = 0;
+  if (!identityOf(fd, device, inode)) return false;
+  return std::any_of(gHeld.begin(), gHeld.end(),
+                     [&](const Held& h) { return h.device == device && h.inode == inode; });
+}
+
+// This process lets go of the folder open as `fd` (closing its lock).
+void letGo(int fd) {
+  uint64_t device = 0, inode = 0;
+  if (!identityOf(fd, device, inode)) return;
+  std::erase_if(gHeld, [&](const Held& h) { return h.device == device && h.inode == inode; });
+}
+
+// A lock tried on a copy folder, without waiting.
+enum class FolderLock {
+  Taken,  // now held through this descriptor: no one else held it
+  Held,   // another open of it holds it: its maker, or a process looking at it
+  None,   // the disk gives no lock
+};
+
+FolderLock lockFolder(int fd) {
+  if (!gLocksAvailable) return FolderLock::None;
+  int r;
+  do r = ::flock(fd, LOCK_EX | LOCK_NB);
+  while (r != 0 && errno == EINTR);
+  if (r == 0) return FolderLock::Taken;
+  return errno == EWOULDBLOCK ? FolderLock::Held : FolderLock::None;
+}
+
+// Reads a small file of the system's whole; false when it cannot be read.
+bool readSystemFile(const std::string& path, std::string& out) {
+  out.clear();
+  const Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd.ok()) return false;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    out.append(buffer, size_t(n));
+    if (out.size() > (1u << 20)) return false;
+  }
+}
+
+// When the process `pid` started, in seconds since 1970; nothing when no
+// such process runs or the system does not tell.
+std::optional<int64_t> processStart(long long pid) {
+  if (pid <= 0 || pid > INT_MAX) return std::nullopt;
+  std::string stat, system;
+  if (!readSystemFile("/proc/" + std::to_string(pid) + "/stat", stat) || !readSystemFile("/proc/stat", system))
+    return std::nullopt;
+  // "pid (name) state ..." with the start, in ticks since the computer
+  // started, the 22nd field; the name may hold anything, up to the last ')'.
+  const size_t close = stat.rfind(')');
+  if (close == std::string::npos) return std::nullopt;
+  size_t at = close + 1;
+  for (int field = 3; field < 22 && at != std::string::npos; ++field) at = stat.find(' ', at + 1);
+  const size_t btime = system.find("\nbtime ");
+  const long ticks = ::sysconf(_SC_CLK_TCK);
+  if (at == std::string::npos || btime == std::string::npos || ticks <= 0) return std::nullopt;
+  unsigned long long started = 0;
+  long long booted = 0;
+  const char* from = stat.c_str() + at + 1;
+  if (std::from_chars(from, stat.c_str() + stat.size(), started).ptr == from) return std::nullopt;
+  const char* bfrom = system.c_str() + btime + 7;
+  if (std::from_chars(bfrom, system.c_str() + system.size(), booted).ptr == bfrom) return std::nullopt;
+  return int64_t(booted + (long long)(started / (unsigned long long)ticks));
+}
 
 // The file's absolute path, links followed: the same file always gets the
 // same name, however it was reached.
@@ -268,29 +362,34 @@ bool readAll(int fd, size_t max, std::string& out, bool& more) {
   }
 }
 
-// The copy a folder holds, when the folder, its record and its copy are all
-// sound and the user's own.
-std::optional<SafetyCopy> copyIn(int copies, const std::string& root, const std::string& name) {
-  WriteFailure why;
-  const Fd folder = openOwnFolder(copies, name, root + "/" + name, false, why);
-  if (!folder.ok()) return std::nullopt;
+// The record in the copy folder open as `folder`, when it is sound and the
+// user's own.
+std::optional<SafetyCopy> recordIn(int folder) {
   struct stat st {};
-  const Fd record = openOwnFile(folder.get(), kRecordName, st);
+  const Fd record = openOwnFile(folder, kRecordName, st);
   std::string text;
   bool more = false;
   if (!record.ok() || !readAll(record.get(), kRecordMax, text, more) || more) return std::nullopt;
-  std::optional<SafetyCopy> copy = parseRecordText(text);
+  return parseRecordText(text);
+}
+
+// The copy the folder `name` (open as `folder`) holds, when its record and
+// its copy are both sound and the user's own.
+std::optional<SafetyCopy> copyIn(int folder, const std::string& root, const std::string& name) {
+  struct stat st {};
+  bool more = false;
+  std::optional<SafetyCopy> copy = recordIn(folder);
   if (!copy) return std::nullopt;
   const std::string copyName = copyNameFor(copy->document);
   if (copy->copySize < 0) {
     // A record of the first form: the copy tells its own size and hashes.
-    const Fd fd = openOwnFile(folder.get(), copyName, st);
+    const Fd fd = openOwnFile(folder, copyName, st);
     std::string bytes;
     if (!fd.ok() || !readAll(fd.get(), kCopyMax, bytes, more) || more) return std::nullopt;
     copy->copySize = int64_t(bytes.size());
     copy->copyBlocks = blockHashesOf(bytes);
   }
-  if (::fstatat(folder.get(), copyName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+  if (::fstatat(folder, copyName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
       st.st_uid != ::geteuid() || int64_t(st.st_size) != copy->copySize)
     return std::nullopt;
   copy->path = root + "/" + name + "/" + copyName;
@@ -333,32 +432,70 @@ std::string folderName(const SafetyCopy& copy) {
   return copy.path.substr(before == std::string::npos ? 0 : before + 1, slash - before - 1);
 }
 
-// A new copy folder for `file`, made by this process.
-std::string newCopyFolder(int copies, const std::string& file) {
+// A copy folder's path, for messages.
+std::string copyFolderPath(const std::string& name) { return safetyCopyFolder() + "/" + name; }
+
+// Whether the maker of the copy folder `name`, open as `folder` and not this
+// process's, may still be running: it holds the folder's lock.  A folder no
+// one holds is an ended maker's (older versions of the program held none),
+// and is left locked through `folder`, so that no one else takes it for
+// theirs while it is looked at.  Where the disk gives no lock, the process
+// of the maker's number must run and have started no later than the copy
+// was `made`: a process number is given out again once its process ends,
+// and after every restart of the computer.
+bool makerRunning(int folder, const std::string& name, int64_t made) {
+  switch (lockFolder(folder)) {
+    case FolderLock::Taken: return false;
+    case FolderLock::Held: return true;
+    case FolderLock::None: break;
+  }
+  const std::optional<int64_t> started = processStart(makerOf(name));
+  // A second's leeway: the system tells when it started to the second only.
+  return started && *started <= made + 1;
+}
+
+// A new copy folder for `file`, made and locked by this process before
+// anything is written in it; its name, or none.
+std::string newCopyFolder(int copies, const std::string& file, WriteFailure& why) {
   const std::string base = hex(fnv(file)) + "-" + std::to_string(::getpid());
   for (int n = 0; n < 1000; ++n) {
     const std::string name = n == 0 ? base : base + "-" + std::to_string(n);
-    if (::mkdirat(copies, name.c_str(), 0700) == 0) return name;
-    if (errno != EEXIST) return {};
+    if (::mkdirat(copies, name.c_str(), 0700) != 0) {
+      if (errno == EEXIST) continue;
+      why = errno == ENOSPC || errno == EDQUOT ? WriteFailure::DiskFull : WriteFailure::NoSafetyCopy;
+      return {};
+    }
+    Held held;
+    held.folder = openOwnFolder(copies, name, copyFolderPath(name), false, why);
+    if (!held.folder.ok()) return {};
+    // Another process that came upon the folder in the moment before the
+    // lock took it for an ended maker's: it is left to that one, which may
+    // have cleared it away already.
+    struct stat st {};
+    if (lockFolder(held.folder.get()) == FolderLock::Held ||
+        !identityOf(held.folder.get(), held.device, held.inode) ||
+        ::fstatat(copies, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || uint64_t(st.st_dev) != held.device ||
+        uint64_t(st.st_ino) != held.inode)
+      continue;
+    gHeld.push_back(std::move(held));
+    return name;
   }
+  why = WriteFailure::NoSafetyCopy;
   return {};
 }
 
 void removeFolder(int copies, const std::string& name) {
   WriteFailure why;
-  const Fd folder = openOwnFolder(copies, name, safetyCopyFolder() + "/" + name, false, why);
+  const Fd folder = openOwnFolder(copies, name, copyFolderPath(name), false, why);
   if (!folder.ok()) return;
   for (const std::string& entry : namesIn(folder.get())) {
     struct stat st {};
     if (::fstatat(folder.get(), entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode))
       ::unlinkat(folder.get(), entry.c_str(), 0);
   }
-  ::unlinkat(copies, name.c_str(), AT_REMOVEDIR);
+  if (::unlinkat(copies, name.c_str(), AT_REMOVEDIR) == 0) letGo(folder.get());
   ::fsync(copies);
 }
-
-// A copy folder's path, for messages.
-std::string copyFolderPath(const std::string& name) { return safetyCopyFolder() + "/" + name; }
 
 // The size of block `i` of a file of `size` bytes; 0 past its end.
 size_t blockLength(int64_t size, size_t i) {
@@ -379,12 +516,33 @@ bool sizeLeftBySave(const SafetyCopy& copy, int64_t size) {
   return size == was || size == meant || (meant > was && size > was && size < meant);
 }
 
-// Whether the file is exactly the copy.
-bool holdsCopy(const SafetyCopy& copy, const FileState& now) {
-  if (now.size != copy.copySize || now.blocks.size() != copy.copyBlocks.size()) return false;
+// Whether the file is exactly the one of `size` bytes with these hashes.
+bool holdsExactly(const FileState& now, int64_t size, const std::vector<uint64_t>& blocks) {
+  if (now.size != size || now.blocks.size() != blocks.size()) return false;
   for (size_t i = 0; i < now.blocks.size(); ++i)
-    if (!sameBlock(now, i, copy.copySize, copy.copyBlocks)) return false;
+    if (!sameBlock(now, i, size, blocks)) return false;
   return true;
+}
+
+bool holdsCopy(const SafetyCopy& copy, const FileState& now) {
+  return holdsExactly(now, copy.copySize, copy.copyBlocks);
+}
+
+// Whether the file is exactly as the save found it (told by its size and
+// time alone where what it held was not known).
+bool holdsStarted(const SafetyCopy& copy, const FileState& now) {
+  if (copy.started.blocks.empty()) return leftBySave(copy, now);
+  return holdsExactly(now, copy.started.size, copy.started.blocks);
+}
+
+// A file's device, inode, size and time, without its blocks.
+FileState stateOf(const struct stat& st) {
+  FileState state;
+  state.device = uint64_t(st.st_dev);
+  state.inode = uint64_t(st.st_ino);
+  state.size = int64_t(st.st_size);
+  state.modified = int64_t(st.st_mtim.tv_sec);
+  return state;
 }
 
 }  // namespace
@@ -404,13 +562,9 @@ std::vector<uint64_t> blockHashesOf(std::string_view bytes) {
 }
 
 FileState fileStateOf(int fd) {
-  FileState state;
   struct stat st {};
-  if (::fstat(fd, &st) != 0) return state;
-  state.device = uint64_t(st.st_dev);
-  state.inode = uint64_t(st.st_ino);
-  state.size = int64_t(st.st_size);
-  state.modified = int64_t(st.st_mtim.tv_sec);
+  if (::fstat(fd, &st) != 0) return {};
+  FileState state = stateOf(st);
   std::string bytes;
   bool more = false;
   if (readAll(fd, kCopyMax, bytes, more) && !more && int64_t(bytes.size()) == state.size)
@@ -421,12 +575,7 @@ FileState fileStateOf(int fd) {
 std::optional<FileState> fileStateAt(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return std::nullopt;
-  FileState state;
-  state.device = uint64_t(st.st_dev);
-  state.inode = uint64_t(st.st_ino);
-  state.size = int64_t(st.st_size);
-  state.modified = int64_t(st.st_mtim.tv_sec);
-  return state;
+  return stateOf(st);
 }
 
 KeptCopy keepSafetyCopy(const std::string& target, const FileState& started, std::string_view data) {
@@ -439,7 +588,7 @@ KeptCopy keepSafetyCopy(const std::string& target, const FileState& started, std
   // bytes agreeing, until this one is, and only then goes.
   const auto earlier = gKept.find(file);
   const std::string previous = earlier != gKept.end() ? earlier->second : std::string();
-  const std::string name = newCopyFolder(copies.get(), file);
+  const std::string name = newCopyFolder(copies.get(), file, kept.why);
   if (name.empty()) return kept;
   const Fd folder = openOwnFolder(copies.get(), name, copyFolderPath(name), false, kept.why);
   if (!folder.ok()) return kept;
@@ -452,10 +601,10 @@ KeptCopy keepSafetyCopy(const std::string& target, const FileState& started, std
   copy.copySize = int64_t(data.size());
   copy.copyBlocks = blockHashesOf(data);
   // The record first: a folder without its copy is a leftover, cleared later,
-  // and the file is not touched before both are whole.
+  // and the file is not touched before both are whole, with their folder's
+  // own name in the copies' folder synced too.
   if (writeFileIn(folder.get(), folderPath, kRecordName, recordTextOf(copy)).ok() &&
-      writeFileIn(folder.get(), folderPath, copyNameFor(file), data).ok()) {
-    ::fsync(copies.get());
+      writeFileIn(folder.get(), folderPath, copyNameFor(file), data).ok() && syncPrivateFolder(copies.get())) {
     if (!previous.empty()) removeFolder(copies.get(), previous);
     gKept[file] = name;
     kept.copy = copy;
@@ -481,7 +630,15 @@ void removeSafetyCopy(const SafetyCopy& copy) {
   removeFolder(copies.get(), name);
 }
 
-void setSafetyCopyAside(const SafetyCopy& copy) { forgetKept(folderName(copy)); }
+void setSafetyCopyAside(const SafetyCopy& copy) {
+  const std::string name = folderName(copy);
+  forgetKept(name);
+  WriteFailure why;
+  const Fd copies = openCopies(false, why);
+  if (!copies.ok() || name.empty()) return;
+  const Fd folder = openOwnFolder(copies.get(), name, copyFolderPath(name), false, why);
+  if (folder.ok()) letGo(folder.get());
+}
 
 std::vector<SafetyCopy> keptSafetyCopies() {
   WriteFailure why;
@@ -490,22 +647,17 @@ std::vector<SafetyCopy> keptSafetyCopies() {
   const std::string root = safetyCopyFolder();
   std::vector<SafetyCopy> found;
   for (const std::string& name : namesIn(copies.get())) {
+    if (makerOf(name) == 0) continue;  // not a copy folder
+    const Fd folder = openOwnFolder(copies.get(), name, copyFolderPath(name), false, why);
+    if (!folder.ok()) continue;
+    std::optional<SafetyCopy> copy = copyIn(folder.get(), root, name);
     // Another running copy of the program may be making it.
-    const long long maker = makerOf(name);
-    if (maker == 0 || (maker != ::getpid() && processRunning(maker))) continue;
-    std::optional<SafetyCopy> copy = copyIn(copies.get(), root, name);
-    if (copy) found.push_back(std::move(*copy));
+    if (!copy || (!heldHere(folder.get()) && makerRunning(folder.get(), name, copy->made))) continue;
+    found.push_back(std::move(*copy));
   }
   std::sort(found.begin(), found.end(), [](const SafetyCopy& a, const SafetyCopy& b) {
     return a.made != b.made ? a.made > b.made : a.path > b.path;
   });
-  return found;
-}
-
-std::vector<SafetyCopy> safetyCopiesOf(const std::string& path) {
-  const std::string file = canonical(path);
-  std::vector<SafetyCopy> found = keptSafetyCopies();
-  std::erase_if(found, [&](const SafetyCopy& copy) { return copy.document != file; });
   return found;
 }
 
@@ -533,26 +685,24 @@ void clearSafetyCopyLeftovers() {
   const Fd copies = openCopies(false, why);
   if (!copies.ok()) return;
   for (const std::string& name : namesIn(copies.get())) {
-    const long long maker = makerOf(name);
-    if (maker == 0 || processRunning(maker)) continue;  // not a copy folder, or its save may still run
+    if (makerOf(name) == 0) continue;  // not a copy folder
     const Fd folder = openOwnFolder(copies.get(), name, copyFolderPath(name), false, why);
-    if (!folder.ok()) continue;  // never the program's to clear
-    // Only the program's own temporaries, told by their mark: a copy never
-    // carries it (copyNameFor).
+    if (!folder.ok() || heldHere(folder.get())) continue;  // never the program's to clear, or this run's
+    const std::optional<SafetyCopy> record = recordIn(folder.get());
+    struct stat st {};
+    // Without a record, the folder's own time stands for when its copy was made.
+    const int64_t made = record ? record->made : ::fstat(folder.get(), &st) == 0 ? int64_t(st.st_mtim.tv_sec) : 0;
+    if (makerRunning(folder.get(), name, made)) continue;  // its save may still run
+    // Only the maker wrote in its folder: every temporary of the program's
+    // own there is a leftover.  Told by their mark only, which a copy never
+    // carries (copyNameFor).
     for (const std::string& entry : namesIn(folder.get()))
-      if (isLeftoverPrivateTemporary(entry)) ::unlinkat(folder.get(), entry.c_str(), 0);
+      if (hasPrivateTemporaryMark(entry)) ::unlinkat(folder.get(), entry.c_str(), 0);
     // Killed before its record or its copy was whole (or while the copy was
     // removed): the file itself was never touched by that save, or is whole.
     // A folder holding anything else is left as it is.
-    struct stat st {};
     if (::fstatat(folder.get(), kRecordName, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) {
-      struct stat record {};
-      const Fd fd = openOwnFile(folder.get(), kRecordName, record);
-      std::string text;
-      bool more = false;
-      if (!fd.ok() || !readAll(fd.get(), kRecordMax, text, more) || more) continue;
-      const std::optional<SafetyCopy> copy = parseRecordText(text);
-      if (!copy || ::fstatat(folder.get(), copyNameFor(copy->document).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 ||
+      if (!record || ::fstatat(folder.get(), copyNameFor(record->document).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 ||
           errno != ENOENT)
         continue;
       ::unlinkat(folder.get(), kRecordName, 0);
@@ -590,22 +740,50 @@ bool atItsOwnPlace(const SafetyCopy& copy, const std::string& path, const FileSt
 
 CopyPlace placeOf(const SafetyCopy& copy, const std::string& path, const FileState& at) {
   if (atItsOwnPlace(copy, path, at)) return CopyPlace::ItsOwn;
-  // Still at the record's path, the file the save left keeps its copy.
   const Fd fd(::open(copy.document.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   struct stat st {};
-  if (!fd.ok() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
-      !mayBeLeftBySave(copy, int64_t(st.st_size), std::nullopt))
-    return CopyPlace::Elsewhere;
-  return leftBySave(copy, fileStateOf(fd.get())) ? CopyPlace::Taken : CopyPlace::Elsewhere;
+  if (!fd.ok() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return CopyPlace::Elsewhere;
+  // The very file opened, reached by another name (a link, another mount).
+  if (uint64_t(st.st_dev) == at.device && uint64_t(st.st_ino) == at.inode) return CopyPlace::ItsOwn;
+  if (!mayBeLeftBySave(copy, int64_t(st.st_size), std::nullopt)) return CopyPlace::Elsewhere;
+  const FileState own = fileStateOf(fd.get());
+  if (holdsCopy(copy, own)) return CopyPlace::Finished;
+  return leftBySave(copy, own) ? CopyPlace::Taken : CopyPlace::Elsewhere;
 }
 
 CopyStanding standingOf(const SafetyCopy& copy, const FileState& now, CopyPlace place) {
-  // The file at the record's path is the one this save left: the copy is its.
-  if (place == CopyPlace::Taken) return CopyStanding::OtherFile;
-  if (holdsCopy(copy, now)) return CopyStanding::SameBytes;
-  if (leftBySave(copy, now)) return CopyStanding::AsSaveLeftIt;
-  // Differing from both, only the copy's own file was saved since.
-  return place == CopyPlace::ItsOwn ? CopyStanding::SavedSince : CopyStanding::OtherFile;
+  enum class Holds { Copy, Started, Torn, Neither };
+  const Holds holds = holdsCopy(copy, now)      ? Holds::Copy
+                      : holdsStarted(copy, now) ? Holds::Started
+                      : leftBySave(copy, now)   ? Holds::Torn
+                                                : Holds::Neither;
+  switch (place) {
+    case CopyPlace::ItsOwn:
+      // Differing from both, only the copy's own file was saved since.
+      return holds == Holds::Copy      ? CopyStanding::SameBytes
+             : holds == Holds::Neither ? CopyStanding::SavedSince
+                                       : CopyStanding::AsSaveLeftIt;
+    case CopyPlace::Finished:
+      // The copy is in its own file: it has done its work, unless this file
+      // is a torn one that only the copy would mend.
+      return holds == Holds::Torn      ? CopyStanding::NotItsFile
+             : holds == Holds::Neither ? CopyStanding::OtherFile
+                                       : CopyStanding::SameBytes;
+    case CopyPlace::Taken:
+      // The save's own file is at its place: this one is a copy of it.
+      return holds == Holds::Started || holds == Holds::Torn ? CopyStanding::NotItsFile : CopyStanding::OtherFile;
+    case CopyPlace::Elsewhere:
+      // Torn, it can only be the save's file, moved; whole, it may be any
+      // copy of it.
+      return holds == Holds::Torn      ? CopyStanding::Moved
+             : holds == Holds::Started ? CopyStanding::NotItsFile
+                                       : CopyStanding::OtherFile;
+  }
+  return CopyStanding::OtherFile;
 }
+
+namespace testing {
+void copyFolderLocks(bool available) { gLocksAvailable = available; }
+}  // namespace testing
 
 }  // namespace platform

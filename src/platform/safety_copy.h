@@ -13,11 +13,18 @@
 // path, with its name, and its device and inode), what that file was when
 // the save started writing over it (its size, time and a hash of each block
 // of its bytes), the size and block hashes of the copy, and when the copy
-// was made.  A copy is matched to a file by what the file holds: a file
-// whose every block is the started state's or the copy's is one the
-// unfinished save left, wherever it lies now and whatever disk number it
-// has; the path, device and inode only tell a file saved whole since from
-// another document.
+// was made.  A copy goes back only into the file its save was writing: the
+// file at the record's path, or the record's very file; or, elsewhere, a
+// file that holds part of what the save wrote (torn: every block the started
+// state's or the copy's, and neither whole), which can only be that file
+// moved.  A file elsewhere that is whole, the started state or the copy, may
+// be any copy of it made outside the program, and is never written over.
+//
+// The process that made a copy folder holds a lock on it (an flock on the
+// folder) for as long as it runs; a folder nobody holds is one whose maker
+// has ended, however long ago, and whatever process has its number now.
+// Where the disk gives no lock, the maker is taken for running only while a
+// process of its number runs that started before the copy was made.
 //
 // Everything here is the user's alone: the folders are made 0700 (a folder
 // of the user's own that others may write to is made private), nothing is
@@ -65,11 +72,6 @@ struct SafetyCopy {
   int64_t made = 0;      // when the copy was made, seconds since 1970
   int64_t copySize = 0;  // the copy's size and block hashes
   std::vector<uint64_t> copyBlocks;
-  // The record, not the copy's path, is compared.
-  bool sameRecord(const SafetyCopy& o) const {
-    return document == o.document && started == o.started && made == o.made && copySize == o.copySize &&
-           copyBlocks == o.copyBlocks;
-  }
 };
 
 struct KeptCopy {
@@ -78,49 +80,60 @@ struct KeptCopy {
 };
 
 // Keeps a whole copy of `data`, the bytes about to be written over the
-// existing file `target`, which is now as `started` says: the record, then
-// the copy, each written and synced as a temporary renamed into place.  The
-// first save of a file in this run takes a copy folder of its own; a later
-// one (after a save that failed part-way left its copy) replaces that copy
-// and rewrites its record.  A copy left by another run is never touched.
-// UnsafeCopyFolder when a folder on the way is refused.
+// existing file `target`, which is now as `started` says: a new copy folder,
+// locked by this process, then the record and the copy, each written and
+// synced as a temporary renamed into place, and the folders synced.  Every
+// save takes a folder of its own; once its copy is whole, the folder an
+// earlier save of the same file in this run kept (one that failed part-way
+// and was not set aside) is removed.  A copy left by another run is never
+// touched.  UnsafeCopyFolder when a folder on the way is refused.
 KeptCopy keepSafetyCopy(const std::string& target, const FileState& started, std::string_view data);
 
-// Removes a copy, its record and its folder.
+// Removes a copy, its record and its folder (and lets go of its lock).
 void removeSafetyCopy(const SafetyCopy& copy);
 
 // Every copy left by a save that did not finish, for any file, the newest
-// first, except those of saves another running copy of the program may
-// still be making.  Only a copy whose folder, record and copy are sound and
-// the user's own is listed; nothing is removed.
+// first: this run's own, and those whose maker has ended; never one another
+// running copy of the program holds.  Only a copy whose folder, record and
+// copy are sound and the user's own is listed; nothing is removed.
 std::vector<SafetyCopy> keptSafetyCopies();
-
-// Those of them whose record names the file at `path` (links followed).
-std::vector<SafetyCopy> safetyCopiesOf(const std::string& path);
 
 // Reads a listed copy (never through a link), at most `maxBytes`.
 ReadResult readSafetyCopy(const SafetyCopy& copy, size_t maxBytes);
 
-// Clears what saves killed before their copy was whole left behind: a copy
-// folder of a process no longer running that lacks its record or its copy,
-// and the program's own temporaries (by their mark, never by a name a copy
-// can carry) of such processes.  The file itself was never touched then.  A
-// complete copy is never removed here.
+// Clears what saves killed before their copy was whole left behind: in the
+// copy folder of a maker that has ended, every temporary of the program's
+// own (by their mark, never by a name a copy can carry: only the maker
+// wrote there), and the folder itself when it lacks its record or its copy.
+// The file itself was never touched then.  A complete copy is never removed
+// here.
 void clearSafetyCopyLeftovers();
 
 // Where an opened file lies, as far as a copy's record tells.
 enum class CopyPlace {
   ItsOwn,     // at the record's path, or the record's very file (device, inode and name)
-  Elsewhere,  // elsewhere, and the record's path holds no file this save left
-  Taken,      // elsewhere, while the file at the record's path is one this save left
+  Elsewhere,  // elsewhere, and the record's path holds no file this save left (none, or
+              // one saved since)
+  Taken,      // elsewhere, while the file at the record's path is one this save left,
+              // untouched or torn
+  Finished,   // elsewhere, while the file at the record's path holds exactly the copy
 };
 
-// How an opened file stands to a copy.
+// How an opened file stands to a copy: what the offer does with it.
 enum class CopyStanding {
-  SameBytes,      // the file holds exactly the copy's bytes: its save had finished writing
-  OtherFile,      // not the file the copy was made for: never offered for it
-  AsSaveLeftIt,   // as the unfinished save found it, or with any of its pages written
-  SavedSince,     // the copy's own file, written otherwise since: it differs from both
+  SameBytes,     // the copy's own file holds exactly the copy: its save had finished
+                 // writing, and the copy may go
+  OtherFile,     // nothing to offer: another document, or a file elsewhere that holds
+                 // exactly the copy
+  AsSaveLeftIt,  // at its own place, as the unfinished save found it or with any of its
+                 // pages written: the copy may be put back
+  Moved,         // elsewhere, torn (parts of both, neither whole) while its own place
+                 // holds no file the save left: the save's file moved, the copy may be
+                 // put back, both places named
+  NotItsFile,    // elsewhere, as the save found its file (a copy of it, or the file
+                 // while its own place is away), or torn while its own place holds the
+                 // save's file: told so, never written over, the copy kept
+  SavedSince,    // the copy's own file, written otherwise since: it differs from both
 };
 
 // Whether the file's bytes (`now`, with every block hashed) are ones the
@@ -137,7 +150,8 @@ bool mayBeLeftBySave(const SafetyCopy& copy, int64_t size, std::optional<uint64_
 // and the same name).  Nothing is read.
 bool atItsOwnPlace(const SafetyCopy& copy, const std::string& path, const FileState& at);
 // Where the file at `path` (now as `at` says) lies for the copy; reads the
-// file at the record's path when the opened one is elsewhere.
+// file at the record's path when the opened one is elsewhere (a file that
+// cannot be read counts as none).
 CopyPlace placeOf(const SafetyCopy& copy, const std::string& path, const FileState& at);
 
 // The verdict: `now` is the opened file with every block hashed.
@@ -158,8 +172,16 @@ std::optional<SafetyCopy> parseSafetyCopyRecord(std::string_view text);
 // The name of the record in a copy's folder.
 inline constexpr char kSafetyCopyRecordName[] = "unfinished-save.record";
 
-// From now on the copy counts as left earlier: a later save of its file in
-// this run keeps a copy of its own apart from it.  For every copy offered.
+// From now on the copy counts as one a run that has ended left: this run
+// lets go of its folder's lock, and no later save of its file in this run
+// removes it.  For every copy offered.
 void setSafetyCopyAside(const SafetyCopy& copy);
+
+namespace testing {
+// Test seam: with `available` false, every lock on a copy folder fails as on
+// a disk that keeps none, so that makers are told by their process (true
+// again restores it).
+void copyFolderLocks(bool available);
+}  // namespace testing
 
 }  // namespace platform

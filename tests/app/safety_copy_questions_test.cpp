@@ -44,7 +44,7 @@ class SafetyCopyQuestions : public fixtures::UnfinishedSaveTest {
 
   // Opens the document, pressing `keys` in turn in each box that comes up;
   // `asked` gets each box's text.
-  bool openpressing(std::deque<int> keys, std::vector<std::string>& asked) {
+  bool openpressing(const std::string& file, std::deque<int> keys, std::vector<std::string>& asked) {
     QTimer timer;
     timer.setInterval(10);
     QObject::connect(&timer, &QTimer::timeout, [&] {
@@ -57,7 +57,7 @@ class SafetyCopyQuestions : public fixtures::UnfinishedSaveTest {
     });
     timer.start();
     docflag = 0;
-    return book().opendocument(path).done();
+    return book().opendocument(file).done();
   }
 
   platform::qt::QtDialogs real;
@@ -65,7 +65,9 @@ class SafetyCopyQuestions : public fixtures::UnfinishedSaveTest {
 };
 
 TEST_F(SafetyCopyQuestions, ReturnAndEscapeGiveTheDocumentedAnswers) {
-  enum Doc { AsLeft, SavedSince };
+  // Elsewhere: a copy of the document as the save found it, made outside
+  // the program, is opened.
+  enum Doc { AsLeft, SavedSince, Elsewhere };
   const struct {
     const char* what;
     Doc doc;
@@ -79,6 +81,8 @@ TEST_F(SafetyCopyQuestions, ReturnAndEscapeGiveTheDocumentedAnswers) {
       {"as the save left it, Escape: Cancel opens nothing", AsLeft, {Qt::Key_Escape}, 1, false, false, true},
       {"saved since, Return, Return: Keep Document, and keep the copy", SavedSince, {Qt::Key_Return, Qt::Key_Return}, 2, true, false, true},
       {"saved since, Escape, Escape: Keep Document, and keep the copy", SavedSince, {Qt::Key_Escape, Qt::Key_Escape}, 2, true, false, true},
+      {"not its file, Return: Open Document, and keep the copy", Elsewhere, {Qt::Key_Return}, 1, true, false, true},
+      {"not its file, Escape: Open Document, and keep the copy", Elsewhere, {Qt::Key_Escape}, 1, true, false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -87,12 +91,19 @@ TEST_F(SafetyCopyQuestions, ReturnAndEscapeGiveTheDocumentedAnswers) {
     const std::string copy = fixtures::leavecopy(path, after);
     ASSERT_FALSE(copy.empty());
     if (c.doc == SavedSince) dir.write("Books.cx10", saved);
-    const std::string ondisk = fakes::TempDir::read(path);
+    const std::string opened = c.doc == Elsewhere ? dir.write("Books backup.cx10", before) : path;
+    const std::string ondisk = fakes::TempDir::read(opened);
     std::vector<std::string> asked;
-    EXPECT_EQ(openpressing(c.keys, asked), c.opened);
+    EXPECT_EQ(openpressing(opened, c.keys, asked), c.opened);
     ASSERT_EQ(asked.size(), c.asked);
-    EXPECT_NE(asked[0].find("did not finish writing over the document"), std::string::npos) << asked[0];
-    EXPECT_TRUE(fakes::TempDir::read(path) == (c.putback ? after : ondisk));
+    EXPECT_NE(asked[0].find(c.doc == Elsewhere ? "is not the file that save was writing"
+                                               : "did not finish writing over the document"),
+              std::string::npos)
+        << asked[0];
+    EXPECT_TRUE(fakes::TempDir::read(opened) == (c.putback ? after : ondisk));
+    if (c.opened) {
+      EXPECT_EQ(thedocfolderitem, opened);
+    }
     EXPECT_EQ(fs::exists(copy), c.copystays);
     platform::documentLock().release();
   }

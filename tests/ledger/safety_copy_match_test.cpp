@@ -63,50 +63,77 @@ std::string mix(const std::string& a, const std::string& b, const std::vector<bo
   return out;
 }
 
-TEST(SafetyCopyVerdict, EveryBlockTheStartedStatesOrTheCopysInAnyOrder) {
+TEST(SafetyCopyVerdict, ByWhatTheFileHoldsAndWhereItLies) {
   const std::string was = blocksof(6, 'a'), meant = blocksof(6, 'A');
   const std::string longer = blocksof(8, 'A'), shorter = blocksof(4, 'A', 100);
   std::string saved = was;
   saved[3 * B + 7] = '!';  // one byte of neither
+  const std::string neither = blocksof(1, 'z');
+  const std::string torn = mix(was, meant, {1, 1, 0, 0, 0, 0});
+  using S = CopyStanding;
+  // The verdict where the file lies: at the copy's own place; elsewhere, while
+  // the own place holds no file the save left (none, or one saved since);
+  // while it holds the save's file, untouched or torn; while it holds exactly
+  // the copy.
+  struct Verdicts {
+    S own, elsewhere, taken, finished;
+  };
+  const Verdicts left{S::AsSaveLeftIt, S::NotItsFile, S::NotItsFile, S::SameBytes};
+  const Verdicts tornv{S::AsSaveLeftIt, S::Moved, S::NotItsFile, S::NotItsFile};
+  const Verdicts copied{S::SameBytes, S::OtherFile, S::OtherFile, S::SameBytes};
+  const Verdicts since{S::SavedSince, S::OtherFile, S::OtherFile, S::OtherFile};
   const struct {
     const char* what;
     std::string started, copied, now;
-    CopyPlace place;
-    CopyStanding standing;
+    Verdicts verdicts;
   } cases[] = {
-      {"untouched", was, meant, was, CopyPlace::ItsOwn, CopyStanding::AsSaveLeftIt},
-      {"torn: the first pages written", was, meant, mix(was, meant, {1, 1, 0, 0, 0, 0}), CopyPlace::ItsOwn, CopyStanding::AsSaveLeftIt},
-      {"torn: only a later page written", was, meant, mix(was, meant, {0, 0, 0, 0, 1, 0}), CopyPlace::ItsOwn, CopyStanding::AsSaveLeftIt},
-      {"torn: pages in no order", was, meant, mix(was, meant, {1, 0, 1, 0, 0, 1}), CopyPlace::ItsOwn, CopyStanding::AsSaveLeftIt},
-      {"torn: all but the first page", was, meant, mix(was, meant, {0, 1, 1, 1, 1, 1}), CopyPlace::ItsOwn, CopyStanding::AsSaveLeftIt},
-      {"every page written: the copy", was, meant, meant, CopyPlace::ItsOwn, CopyStanding::SameBytes},
-      {"a page in the wrong place", was, meant, mix(was, meant, {0, 0, 0, 0, 0, 0}).replace(0, B, meant.substr(B, B)), CopyPlace::ItsOwn, CopyStanding::SavedSince},
-      {"saved since: a byte of neither", was, meant, saved, CopyPlace::ItsOwn, CopyStanding::SavedSince},
-      {"saved since, one page longer", was, meant, was + blocksof(1, 'z'), CopyPlace::ItsOwn, CopyStanding::SavedSince},
-      {"moved, torn", was, meant, mix(was, meant, {0, 0, 0, 1, 0, 0}), CopyPlace::Elsewhere, CopyStanding::AsSaveLeftIt},
-      {"moved, untouched", was, meant, was, CopyPlace::Elsewhere, CopyStanding::AsSaveLeftIt},
-      {"moved, every page written", was, meant, meant, CopyPlace::Elsewhere, CopyStanding::SameBytes},
-      {"another document elsewhere", was, meant, saved, CopyPlace::Elsewhere, CopyStanding::OtherFile},
-      {"elsewhere, while its own place holds the torn file", was, meant, was, CopyPlace::Taken, CopyStanding::OtherFile},
-      {"a longer copy, cut off part-way", was, longer, longer.substr(0, 7 * B), CopyPlace::ItsOwn, CopyStanding::AsSaveLeftIt},
-      {"a longer copy, longer than it", was, longer, longer + blocksof(1, 'A'), CopyPlace::ItsOwn, CopyStanding::SavedSince},
-      {"a shorter copy, not yet cut", was, shorter, mix(was, shorter, {1, 1, 1, 0, 0, 0}), CopyPlace::ItsOwn, CopyStanding::AsSaveLeftIt},
-      {"a shorter copy, its last page written and cut", was, shorter, shorter, CopyPlace::ItsOwn, CopyStanding::SameBytes},
-      {"a shorter copy, cut before its pages", was, shorter, was.substr(0, shorter.size()), CopyPlace::ItsOwn, CopyStanding::SavedSince},
-      {"empty", was, meant, "", CopyPlace::ItsOwn, CopyStanding::SavedSince},
+      {"untouched", was, meant, was, left},
+      {"torn: the first pages written", was, meant, torn, tornv},
+      {"torn: only a later page written", was, meant, mix(was, meant, {0, 0, 0, 0, 1, 0}), tornv},
+      {"torn: pages in no order", was, meant, mix(was, meant, {1, 0, 1, 0, 0, 1}), tornv},
+      {"torn: all but the first page", was, meant, mix(was, meant, {0, 1, 1, 1, 1, 1}), tornv},
+      {"torn: only the last page written", was, meant, mix(was, meant, {0, 0, 0, 0, 0, 1}), tornv},
+      {"every page written: the copy", was, meant, meant, copied},
+      {"a page in the wrong place", was, meant, std::string(was).replace(0, B, meant.substr(B, B)), since},
+      {"saved since: a byte of neither", was, meant, saved, since},
+      {"saved since: only the last page, the same size", was, meant, was.substr(0, 5 * B) + neither, since},
+      {"torn, and the last page saved since", was, meant, torn.substr(0, 5 * B) + neither, since},
+      {"saved since, one page longer", was, meant, was + neither, since},
+      {"a longer copy, cut off part-way", was, longer, longer.substr(0, 7 * B), tornv},
+      {"a longer copy, longer than it", was, longer, longer + blocksof(1, 'A'), since},
+      {"a shorter copy, not yet cut", was, shorter, mix(was, shorter, {1, 1, 1, 0, 0, 0}), tornv},
+      {"a shorter copy, its last page written and cut", was, shorter, shorter, copied},
+      {"a shorter copy, cut before its pages", was, shorter, was.substr(0, shorter.size()), since},
+      {"a copy equal to what the save found", was, was, was, copied},
+      {"empty", was, meant, "", since},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const platform::SafetyCopy copy = recordfor(c.started, c.copied);
     const platform::FileState now = stateof(c.now);
-    EXPECT_EQ(platform::standingOf(copy, now, c.place), c.standing);
+    EXPECT_EQ(platform::standingOf(copy, now, CopyPlace::ItsOwn), c.verdicts.own);
+    EXPECT_EQ(platform::standingOf(copy, now, CopyPlace::Elsewhere), c.verdicts.elsewhere);
+    EXPECT_EQ(platform::standingOf(copy, now, CopyPlace::Taken), c.verdicts.taken);
+    EXPECT_EQ(platform::standingOf(copy, now, CopyPlace::Finished), c.verdicts.finished);
     // The quick look before reading the file never rules out a file the
     // save left.
     const std::optional<uint64_t> first = now.blocks.empty() ? std::nullopt : std::optional(now.blocks[0]);
-    if (c.standing == CopyStanding::AsSaveLeftIt || c.standing == CopyStanding::SameBytes) {
+    if (c.verdicts.own != S::SavedSince) {
       EXPECT_TRUE(platform::mayBeLeftBySave(copy, now.size, first));
     }
   }
+  // Where what the file held was not known, only an untouched file (its
+  // size and time) is the save's; anything else at its place was saved since.
+  platform::SafetyCopy unread = recordfor(was, meant);
+  unread.started.blocks.clear();
+  unread.started.modified = 1615800600;
+  platform::FileState same = stateof(was);
+  same.modified = unread.started.modified;
+  EXPECT_EQ(platform::standingOf(unread, same, CopyPlace::ItsOwn), S::AsSaveLeftIt);
+  EXPECT_EQ(platform::standingOf(unread, same, CopyPlace::Elsewhere), S::NotItsFile);
+  same.modified += 60;
+  EXPECT_EQ(platform::standingOf(unread, same, CopyPlace::ItsOwn), S::SavedSince);
+  EXPECT_EQ(platform::standingOf(unread, same, CopyPlace::Elsewhere), S::OtherFile);
   // The quick look rules out another document by its size or first page.
   const platform::SafetyCopy copy = recordfor(was, meant);
   EXPECT_FALSE(platform::mayBeLeftBySave(copy, int64_t(was.size()) + 1, std::nullopt));
@@ -151,7 +178,7 @@ TEST(SafetyCopyVerdict, ARecordReadsBackAsItWasWrittenAtEveryExtreme) {
     SCOPED_TRACE(text.substr(0, 200));
     const auto read = platform::parseSafetyCopyRecord(text);
     ASSERT_TRUE(read.has_value());
-    EXPECT_TRUE(read->sameRecord(c));
+    // Every field, the path last and whole, is in the text.
     EXPECT_EQ(platform::safetyCopyRecordText(*read), text);
   }
   // What no writer writes is refused.
@@ -178,83 +205,189 @@ void writeblocks(const std::string& file, const std::string& bytes, const std::v
   }
 }
 
-TEST_F(SafetyCopyMatch, TheDocumentMovedRemountedOrTornAnywhereIsOfferedItsCopy) {
-  const std::string asked = "Vazoduzaz Ave did not finish writing over the document \"";
+// What the document at the copy's own place holds, or where it went, when a
+// file is opened.
+enum class Own { Untouched, Torn, SavedSince, Away, HoldsCopy, MovedToOpened };
+// What the file opened holds.
+enum class Opened { Before, Torn, After, Another };
+
+TEST_F(SafetyCopyMatch, ACopyGoesOnlyIntoTheFileItsSaveWasWriting) {
   const size_t last = (after.size() - 1) / B;
-  enum What { Moved, NewDevice, LaterPageOnly, MovedAndTorn, Another, MovedCopiedBack };
+  const std::string torn = [&] {
+    std::string t = before;
+    for (size_t i : {last, size_t(0)}) t.replace(i * B, std::min(B, after.size() - i * B), after.substr(i * B, B));
+    return t;
+  }();
+  BigDataFork other;
+  initadf(other);
+  other.setfiscalyear(2021);
+  other.setcompname("Other");
+  BigDataFork pens;
+  pens.setStringValue(before);
+  pens.setcompname("Pens");
+  const std::string saved = pens.StringValue();
+  enum Asked { Nothing, PutBack, NotItsFile };
+  const std::string opened = dir.file("moved/Books 2021 backup.cx10");
+  const std::string savedas = dir.file("moved/Rescued.cx10");
+  enum Outcome { AsItWas, CopyPutBack, SavedAs, SavedIntoItsOwn, NotOpened };
   const struct {
     const char* what;
-    What how;
+    Own own;
+    Opened holds;
     std::vector<Answer> answers;
-    int asked;          // questions
-    bool putback;       // the document opened holds the copy
+    std::vector<int> buttons;
+    std::vector<std::optional<std::string>> files;
+    Asked asked;
+    int questions;
+    Outcome result;
     bool copystays;
   } cases[] = {
-      {"moved to another folder: Yes puts it back there", Moved, {Answer::Yes}, 1, true, false},
-      {"moved to another folder: No keeps the copy", Moved, {Answer::No}, 1, false, true},
-      {"its disk under another number", NewDevice, {Answer::Yes}, 1, true, false},
-      {"only the last page reached the disk", LaterPageOnly, {Answer::Yes}, 1, true, false},
-      {"moved and torn", MovedAndTorn, {Answer::Yes}, 1, true, false},
-      {"another document elsewhere", Another, {}, 0, false, true},
-      {"copied elsewhere, the torn file still at its place", MovedCopiedBack, {}, 0, false, true},
+      {"an outside copy, the original untouched at its place", Own::Untouched, Opened::Before, {}, {0}, {}, NotItsFile, 1, AsItWas, true},
+      {"an outside copy, the original torn at its place", Own::Torn, Opened::Before, {}, {}, {}, NotItsFile, 1, AsItWas, true},
+      {"an outside copy, the original saved since", Own::SavedSince, Opened::Before, {}, {0}, {}, NotItsFile, 1, AsItWas, true},
+      {"an outside copy, the original's disk away", Own::Away, Opened::Before, {}, {0}, {}, NotItsFile, 1, AsItWas, true},
+      {"an outside copy: Cancel opens nothing", Own::Away, Opened::Before, {}, {2}, {}, NotItsFile, 1, NotOpened, true},
+      {"an outside copy: Save Copy As... opens the copy saved", Own::Away, Opened::Before, {}, {1}, {savedas}, NotItsFile, 1, SavedAs, true},
+      {"an outside copy: Save Copy As... cancelled asks again", Own::Away, Opened::Before, {}, {1, 0}, {std::nullopt}, NotItsFile, 2, AsItWas, true},
+      {"an outside copy: Save Copy As... into its own file", Own::Torn, Opened::Before, {}, {1}, {path}, NotItsFile, 1, SavedIntoItsOwn, false},
+      {"an outside copy, the original holding the copy: it goes", Own::HoldsCopy, Opened::Before, {}, {}, {}, Nothing, 0, AsItWas, false},
+      {"a torn copy of the torn original", Own::Torn, Opened::Torn, {}, {0}, {}, NotItsFile, 1, AsItWas, true},
+      {"a torn copy, the original holding the copy", Own::HoldsCopy, Opened::Torn, {}, {0}, {}, NotItsFile, 1, AsItWas, true},
+      {"the copy's bytes elsewhere, the original torn", Own::Torn, Opened::After, {}, {}, {}, Nothing, 0, AsItWas, true},
+      {"the copy's bytes elsewhere, the original away", Own::Away, Opened::After, {}, {}, {}, Nothing, 0, AsItWas, true},
+      {"another document elsewhere", Own::Torn, Opened::Another, {}, {}, {}, Nothing, 0, AsItWas, true},
+      {"the original moved, torn: Yes puts the copy back there", Own::MovedToOpened, Opened::Torn, {Answer::Yes}, {}, {}, PutBack, 1, CopyPutBack, false},
+      {"the original moved, torn: No keeps the copy", Own::MovedToOpened, Opened::Torn, {Answer::No}, {}, {}, PutBack, 1, AsItWas, true},
+      {"torn, its place saved since: moved", Own::SavedSince, Opened::Torn, {Answer::Yes}, {}, {}, PutBack, 1, CopyPutBack, false},
+      {"the original moved, untouched: told as a copy", Own::MovedToOpened, Opened::Before, {}, {0}, {}, NotItsFile, 1, AsItWas, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(platform::safetyCopyFolder());
+    fs::remove_all(dir.file("moved"));
+    fs::remove_all(dir.file("away"));
     dir.write("Books.cx10", before);
     const std::string copy = fixtures::leavecopy(path, after);
     ASSERT_FALSE(copy.empty());
+    const std::string record = fs::canonical(path).string();
     fs::create_directories(dir.file("moved"));
-    std::string opened = dir.file("moved/Books 2021.cx10");
-    switch (c.how) {
-      case Moved: fs::rename(path, opened); break;
-      case NewDevice: {
-        // The record as another mount of the disk would find it.
-        const fs::path record = fs::path(copy).parent_path() / "unfinished-save.record";
-        auto r = platform::parseSafetyCopyRecord(fakes::TempDir::read(record));
-        ASSERT_TRUE(r.has_value());
-        r->started.device += 7;
-        r->started.inode += 3;
-        fs::remove(record);
-        std::ofstream(record, std::ios::binary) << platform::safetyCopyRecordText(*r);
-        fs::permissions(record, fs::perms::owner_read | fs::perms::owner_write);
-        opened = path;
+    const std::string holds = c.holds == Opened::Before  ? before
+                              : c.holds == Opened::Torn  ? torn
+                              : c.holds == Opened::After ? after
+                                                         : other.StringValue();
+    switch (c.own) {
+      case Own::Untouched: break;
+      case Own::Torn: dir.write("Books.cx10", torn); break;
+      case Own::SavedSince: dir.write("Books.cx10", saved); break;
+      case Own::Away:
+        fs::create_directories(dir.file("away"));
+        fs::rename(path, dir.file("away/Books.cx10"));
         break;
-      }
-      case LaterPageOnly:
-        writeblocks(path, after, {last});
-        opened = path;
-        break;
-      case MovedAndTorn:
-        writeblocks(path, after, {last, 0});
+      case Own::HoldsCopy: dir.write("Books.cx10", after); break;
+      case Own::MovedToOpened:
+        writeblocks(path, holds, {0, last});  // as the save left it (or no page, untouched)
         fs::rename(path, opened);
         break;
-      case Another: {
-        BigDataFork other;
-        initadf(other);
-        other.setfiscalyear(2021);
-        other.setcompname("Other");
-        dir.write("moved/Books 2021.cx10", other.StringValue());
+    }
+    if (c.own != Own::MovedToOpened) dir.write("moved/Books 2021 backup.cx10", holds);
+    const std::string own = fs::exists(path) ? fakes::TempDir::read(path) : std::string();
+    platform.dialogs.questions.clear();
+    platform.dialogs.captions.clear();
+    platform.dialogs.answers.assign(c.answers.begin(), c.answers.end());
+    platform.dialogs.buttonAnswers.assign(c.buttons.begin(), c.buttons.end());
+    platform.files.answers.assign(c.files.begin(), c.files.end());
+    platform.files.saves.clear();
+    docflag = 0;
+    EXPECT_EQ(book().opendocument(opened).done(), c.result != NotOpened);
+    ASSERT_EQ(platform.dialogs.questions.size(), size_t(c.questions));
+    const std::string q = c.questions ? platform.dialogs.questions[0] : std::string();
+    if (c.asked == PutBack) {
+      // Both files named, in full.
+      EXPECT_EQ(q.rfind("Vazoduzaz Ave did not finish writing over the document \"" + record + "\" on ", 0), 0u) << q;
+      EXPECT_NE(q.find(". The document \"" + opened + "\" holds part of what that save wrote and part of what "
+                       "was there before, so it is that document, moved since, and may be damaged. A whole "
+                       "copy of what the save was writing was kept as \"" + copy + "\".\n\nPut that copy back "
+                       "in place of the document \"Books 2021 backup.cx10\"? No opens the document as it is "
+                       "and keeps the copy (you will be asked again the next time you open the document); "
+                       "Cancel opens nothing."),
+                std::string::npos) << q;
+    }
+    if (c.asked == NotItsFile) {
+      const std::string start = c.holds == Opened::Torn
+                                    ? "The document \"" + opened + "\" holds part of what Vazoduzaz Ave was "
+                                      "writing over the document \"" + record + "\" on "
+                                    : "The document \"" + opened + "\" holds what the document \"" + record +
+                                          "\" held when Vazoduzaz Ave started writing over it on ";
+      EXPECT_EQ(q.rfind(start, 0), 0u) << q;
+      const std::string taken = c.own == Own::Torn || c.own == Own::Untouched
+                                    ? ", which is still as the save left it: open it to be offered the copy"
+                                    : "";
+      EXPECT_NE(q.find("\"Books 2021 backup.cx10\" is not the file that save was writing; that was \"" + record +
+                       "\"" + taken + ". A whole copy of what the save was writing was kept as \"" + copy +
+                       "\"; it is not put into \"Books 2021 backup.cx10\".\n\nOpen Document opens \"Books "
+                       "2021 backup.cx10\" as it is and keeps the copy (you will be told again the next time "
+                       "you open it); Save Copy As... saves the copy as a document of its own, under a name "
+                       "you choose, and opens that one instead, keeping the copy too; Cancel opens nothing."),
+                std::string::npos) << q;
+      EXPECT_EQ(platform.dialogs.captions[0], (std::vector<std::string>{"Open Document", "Save Copy As...", "Cancel"}));
+    }
+    // The file opened is written only when it is the save's own.
+    EXPECT_TRUE(fakes::TempDir::read(opened) == (c.result == CopyPutBack ? after : holds));
+    if (c.own != Own::MovedToOpened && c.own != Own::Away) {
+      EXPECT_TRUE(fakes::TempDir::read(path) == (c.result == SavedIntoItsOwn ? after : own)) << "the original";
+    }
+    switch (c.result) {
+      case AsItWas:
+      case CopyPutBack:
+        EXPECT_EQ(thedocfolderitem, opened);
+        EXPECT_TRUE(mydf.StringValue() == fakes::TempDir::read(opened));
+        break;
+      case SavedAs:
+      case SavedIntoItsOwn: {
+        const std::string as = c.result == SavedAs ? savedas : path;
+        EXPECT_EQ(thedocfolderitem, as);
+        EXPECT_TRUE(fakes::TempDir::read(as) == after);
+        EXPECT_TRUE(mydf.StringValue() == after);
+        EXPECT_TRUE(platform::documentLock().holds(as));
+        ASSERT_EQ(platform.files.saves.size(), 1u);
+        EXPECT_EQ(platform.files.saves[0].suggestedName, "Books (unfinished save)");
         break;
       }
-      case MovedCopiedBack: fs::copy_file(path, opened); break;
+      case NotOpened: break;
     }
-    const std::string ondisk = fakes::TempDir::read(opened);
-    platform.dialogs.questions.clear();
-    platform.dialogs.answers.assign(c.answers.begin(), c.answers.end());
-    docflag = 0;
-    ASSERT_TRUE(book().opendocument(opened).done());
-    ASSERT_EQ(platform.dialogs.questions.size(), size_t(c.asked));
-    if (c.asked) {
-      EXPECT_EQ(platform.dialogs.questions[0].rfind(asked + fs::path(opened).filename().string() + "\", so", 0), 0u)
-          << platform.dialogs.questions[0];
-    }
-    EXPECT_TRUE(fakes::TempDir::read(opened) == (c.putback ? after : ondisk));
-    EXPECT_TRUE(mydf.StringValue() == (c.putback ? after : ondisk));
     EXPECT_EQ(fs::exists(copy), c.copystays);
     platform::documentLock().release();
-    fs::remove_all(dir.file("moved"));
   }
+}
+
+TEST_F(SafetyCopyMatch, TheOriginalsDiskAwayAndBack) {
+  // The save was killed part-way; the user keeps a copy of the document as
+  // it was before, made outside the program, on another disk.
+  const std::string copy = fixtures::leavecopy(path, after);
+  const std::string backup = dir.write("Books 2021 backup.cx10", before);
+  writeblocks(path, after, {0});
+  fs::create_directories(dir.file("away"));
+  fs::rename(path, dir.file("away/Books.cx10"));
+  // The original's disk is away: the backup is not its file.
+  platform.dialogs.buttonAnswers = {0};
+  ASSERT_TRUE(book().opendocument(backup).done());
+  ASSERT_EQ(platform.dialogs.questions.size(), 1u);
+  EXPECT_NE(platform.dialogs.questions[0].find("is not the file that save was writing"), std::string::npos);
+  // Worked on, and saved.
+  mydf.setcompname("Backup");
+  ASSERT_TRUE(saveeverything().done());
+  ASSERT_TRUE(book().closedocument().done());
+  EXPECT_TRUE(fs::exists(copy));
+  // The disk is back: the torn original is offered its copy.
+  fs::rename(dir.file("away/Books.cx10"), path);
+  platform.dialogs.questions.clear();
+  platform.dialogs.answers = {Answer::Yes};
+  ASSERT_TRUE(book().opendocument(path).done());
+  ASSERT_EQ(platform.dialogs.questions.size(), 1u);
+  EXPECT_EQ(platform.dialogs.questions[0].rfind("Vazoduzaz Ave did not finish writing over the document \"Books.cx10\", so", 0), 0u);
+  EXPECT_TRUE(fakes::TempDir::read(path) == after);
+  EXPECT_FALSE(fs::exists(copy));
+  EXPECT_EQ(mydf.compname(), "After");
 }
 
 }  // namespace

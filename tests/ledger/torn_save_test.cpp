@@ -19,6 +19,7 @@
 #include "platform/safe_file.h"
 #include "platform/safety_copy.h"
 #include "support/ledger_fixture.h"
+#include "support/unfinished_saves.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ class TornSave : public fixtures::LedgerTest {
     EXPECT_TRUE(copies().empty());
   }
 
-  std::vector<platform::SafetyCopy> copies() const { return platform::safetyCopiesOf(file); }
+  std::vector<platform::SafetyCopy> copies() const { return fixtures::copiesof(file); }
   std::string copybytes() const {
     const auto kept = copies();
     return kept.size() == 1 ? fakes::TempDir::read(kept[0].path) : std::string();

@@ -7,6 +7,7 @@
 #include <grp.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <fcntl.h>
 
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -47,6 +49,7 @@ class UnfinishedSaves : public fixtures::UnfinishedSaveTest {
     platform::testing::failSafeWritesAt(FailAt::None);
     platform::testing::watchTemporaries({});
     platform::testing::watchInPlaceWrites({});
+    platform::testing::copyFolderLocks(true);
     platform::documentLock().release();
   }
 
@@ -89,7 +92,7 @@ class UnfinishedSaves : public fixtures::UnfinishedSaveTest {
       const bool killed = savekilledat(at, inchild);
       if (asuser) asuser(true);
       const std::string ondisk = fakes::TempDir::read(path);
-      const auto copies = platform::safetyCopiesOf(path);
+      const auto copies = fixtures::copiesof(path);
       const bool whole = ondisk == before || ondisk == after;
       const bool copywhole = copies.size() == 1 && fakes::TempDir::read(copies[0].path) == after;
       EXPECT_TRUE(whole || copywhole) << ondisk.size() << " bytes on disk, " << copies.size()
@@ -107,7 +110,7 @@ class UnfinishedSaves : public fixtures::UnfinishedSaveTest {
       const std::string opened = fakes::TempDir::read(path);
       EXPECT_EQ(platform.dialogs.questions.size(), copywhole && ondisk != after ? 1u : 0u);
       EXPECT_EQ(opened, copywhole ? after : ondisk);
-      EXPECT_TRUE(platform::safetyCopiesOf(path).empty());
+      EXPECT_TRUE(fixtures::copiesof(path).empty());
       // Nothing a killed save left stays in the data folder once the
       // document has been opened again.
       EXPECT_TRUE(!fs::exists(platform::safetyCopyFolder()) || fs::is_empty(platform::safetyCopyFolder()));
@@ -209,6 +212,8 @@ TEST_F(UnfinishedSaves, WhatTheOfferDoesWithEachCopy) {
   other.setfiscalyear(2021);
   other.setcompname("Other");
   const std::string otherdoc = dir.write("Other.cx10", other.StringValue());
+  other.setnotes(11, "Other's change");
+  const std::string otherafter = other.StringValue();
   BigDataFork damaged;
   damaged.setStringValue(after);
   damaged.stuff(0).setthetype(1);
@@ -271,7 +276,7 @@ TEST_F(UnfinishedSaves, WhatTheOfferDoesWithEachCopy) {
     dir.write("Books.cx10", before);
     const std::string copy = leavecopy(path, c.copied);
     ASSERT_FALSE(copy.empty());
-    const std::string othercopy = leavecopy(otherdoc, after);  // never offered for Books
+    const std::string othercopy = leavecopy(otherdoc, otherafter);  // never offered for Books
     switch (c.doc) {
       case Untouched: break;
       case Torn: rewrite(path, torn); break;
@@ -333,7 +338,7 @@ TEST_F(UnfinishedSaves, WhatTheOfferDoesWithEachCopy) {
     }
     EXPECT_EQ(fs::exists(fs::symlink_status(copy)), c.copystays);
     if (c.plant == Nothing) {
-      EXPECT_EQ(platform::safetyCopiesOf(path).size(), c.copystays ? 1u : 0u);
+      EXPECT_EQ(fixtures::copiesof(path).size(), c.copystays ? 1u : 0u);
     }
     EXPECT_TRUE(fs::exists(othercopy));
     // Nothing planted was written through or removed.
@@ -396,11 +401,11 @@ TEST_F(UnfinishedSaves, ACopyIsFoundThroughItsRecordOnly) {
   const std::string othercopy = leavecopy(other, before);
   EXPECT_EQ(fs::path(copy).filename(), "Books.cx10");
   EXPECT_NE(folderof(copy), folderof(othercopy));
-  EXPECT_EQ(platform::safetyCopiesOf(path).size(), 1u);
-  EXPECT_EQ(platform::safetyCopiesOf(link).size(), 1u);
-  EXPECT_EQ(platform::safetyCopiesOf(other).size(), 1u);
+  EXPECT_EQ(fixtures::copiesof(path).size(), 1u);
+  EXPECT_EQ(fixtures::copiesof(link).size(), 1u);
+  EXPECT_EQ(fixtures::copiesof(other).size(), 1u);
   // The record names the file itself and what it was.
-  const auto found = platform::safetyCopiesOf(path);
+  const auto found = fixtures::copiesof(path);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].document, fs::canonical(path).string());
   struct stat st {};
@@ -418,30 +423,38 @@ TEST_F(UnfinishedSaves, ACopyIsFoundThroughItsRecordOnly) {
   for (const std::string& damaged : {record.substr(0, record.size() / 2), std::string("path ") + path,
                                      record.substr(0, record.rfind("path ")) + "path relative.cx10"}) {
     std::ofstream(recordof(copy), std::ios::binary | std::ios::trunc) << damaged;
-    EXPECT_TRUE(platform::safetyCopiesOf(path).empty());
+    EXPECT_TRUE(fixtures::copiesof(path).empty());
     EXPECT_TRUE(fs::exists(copy));
   }
 }
 
 TEST_F(UnfinishedSaves, WhatAKillLeavesIsClearedAndNothingElse) {
   const std::string copies = platform::safetyCopyFolder();
-  // Folders of a process that has ended ("<hash>-<pid>[-<n>]"; process
-  // 0x7ffffffe runs on no system): a whole copy, kept until the user says,
-  // beside a temporary; one with no record; one with a record but no copy.
-  const std::string dead = copies + "/0123456789abcdef-2147483646";
-  const fs::path whole = dead + "-2";
+  // Folders ("<hash>-<pid>[-<n>]") that no process holds: their makers have
+  // ended, whatever process has their number now (this one, its parent, or
+  // none): a whole copy, kept until the user says, beside a temporary; one
+  // with no record; one with a record but no copy.  Only the maker wrote in
+  // its folder, so every temporary of the program's there is a leftover,
+  // whatever number its name carries.
+  const std::string ours = std::to_string(::getpid());
+  const std::string dead = copies + "/0123456789abcdef-" + std::to_string(::getppid());
+  const fs::path whole = copies + "/0123456789abcdef-" + ours + "-2";
   fs::rename(folderof(leavecopy(path, after)), whole);
   const std::string copy = (whole / "Books.cx10").string();
-  const std::string temporary = ".vazoduzaz-ave-temporary.2147483646.";
+  const std::string temporary = ".vazoduzaz-ave-temporary." + ours + ".";
   std::ofstream(whole / (temporary + "7")) << "half";
   fs::create_directories(dead);
   std::ofstream(dead + "/" + temporary + "1") << "half";
   fs::create_directories(dead + "-1");
   fs::copy_file(recordof(copy), dead + "-1/unfinished-save.record");
-  // Not the program's doing, or still being written: left alone.
+  // Not the program's doing, or still being written (its maker holds it):
+  // left alone.
   fs::create_directories(copies + "/someone-elses");
-  const std::string mine = copies + "/0123456789abcdef-" + std::to_string(::getpid());
-  fs::create_directories(mine);
+  const std::string making = copies + "/0123456789abcdef-2147483646";
+  fs::create_directories(making);
+  std::ofstream(making + "/" + temporary + "2") << "half";
+  const int maker = ::open(making.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_EQ(::flock(maker, LOCK_EX | LOCK_NB), 0);
   // The copies of documents named like the temporaries of the user's
   // folders and of the program's own, left by ended runs.
   std::vector<std::string> named;
@@ -456,8 +469,8 @@ TEST_F(UnfinishedSaves, WhatAKillLeavesIsClearedAndNothingElse) {
   }
 
   // Listing removes nothing.
-  ASSERT_EQ(platform::safetyCopiesOf(path).size(), 1u);
-  EXPECT_EQ(platform::safetyCopiesOf(path)[0].path, copy);
+  ASSERT_EQ(fixtures::copiesof(path).size(), 1u);
+  EXPECT_EQ(fixtures::copiesof(path)[0].path, copy);
   EXPECT_TRUE(fs::exists(dead + "/" + temporary + "1"));
   EXPECT_TRUE(fs::exists(dead + "-1"));
 
@@ -465,7 +478,7 @@ TEST_F(UnfinishedSaves, WhatAKillLeavesIsClearedAndNothingElse) {
   EXPECT_FALSE(fs::exists(dead));
   EXPECT_FALSE(fs::exists(dead + "-1"));
   EXPECT_TRUE(fs::exists(copies + "/someone-elses"));
-  EXPECT_TRUE(fs::exists(mine));
+  EXPECT_TRUE(fs::exists(making + "/" + temporary + "2"));
   EXPECT_TRUE(fakes::TempDir::read(copy) == after);
   EXPECT_TRUE(fs::exists(recordof(copy)));
   EXPECT_FALSE(fs::exists(whole / (temporary + "7")));
@@ -474,6 +487,121 @@ TEST_F(UnfinishedSaves, WhatAKillLeavesIsClearedAndNothingElse) {
     EXPECT_TRUE(fs::exists(recordof(left))) << left;
   }
   EXPECT_EQ(platform::keptSafetyCopies().size(), 4u);
+  // Its maker gone, the half-made folder is cleared too.
+  ::close(maker);
+  platform::clearSafetyCopyLeftovers();
+  EXPECT_FALSE(fs::exists(making));
+}
+
+// A copy's maker is told by the lock it holds on its folder while it runs,
+// never by its process number alone: numbers are given out again, and after
+// a restart of the computer from the start.
+TEST_F(UnfinishedSaves, AMakerIsToldByItsLockNeverByItsNumber) {
+  // A running copy of the program keeps a copy (its save under way).
+  int ready[2], release[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(release), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(ready[0]);
+    ::close(release[1]);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool kept = fd >= 0 && platform::keepSafetyCopy(path, platform::fileStateOf(fd), after).copy.has_value();
+    char done = kept ? 1 : 0;
+    (void)!::write(ready[1], &done, 1);
+    (void)!::read(release[0], &done, 1);  // until the test lets it end
+    ::_exit(0);
+  }
+  ::close(ready[1]);
+  ::close(release[0]);
+  char kept = 0;
+  ASSERT_EQ(::read(ready[0], &kept, 1), 1);
+  ASSERT_EQ(kept, 1);
+  ::close(ready[0]);
+  // Neither listed, nor cleared, nor offered while it runs.
+  ASSERT_EQ(std::distance(fs::directory_iterator(platform::safetyCopyFolder()), fs::directory_iterator()), 1);
+  const fs::path folder = fs::directory_iterator(platform::safetyCopyFolder())->path();
+  EXPECT_TRUE(platform::keptSafetyCopies().empty());
+  platform::clearSafetyCopyLeftovers();
+  EXPECT_TRUE(fs::exists(folder / "Books.cx10"));
+  platform.dialogs.answers = {Answer::No};
+  docflag = 0;
+  ASSERT_TRUE(book().opendocument(path).done());
+  EXPECT_TRUE(platform.dialogs.questions.empty());
+  platform::documentLock().release();
+  ::close(release[1]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+
+  // Once it has ended, its copy is offered, whatever process has its number
+  // now: this one's parent, say, as after a restart of the computer.
+  const fs::path renumbered = folder.parent_path() / (folder.filename().string().substr(0, 17) + std::to_string(::getppid()));
+  fs::rename(folder, renumbered);
+  ASSERT_EQ(fixtures::copiesof(path).size(), 1u);
+  docflag = 0;
+  ASSERT_TRUE(book().opendocument(path).done());
+  ASSERT_EQ(platform.dialogs.questions.size(), 1u);
+  EXPECT_NE(platform.dialogs.questions[0].find(renumbered.string()), std::string::npos);
+  platform::documentLock().release();
+
+  // Where the disk gives no lock, the number's process must have started
+  // before the copy was made: this one's parent did, unless the copy was
+  // made before it (as a copy made before a restart of the computer is).
+  platform::testing::copyFolderLocks(false);
+  const std::string record = fakes::TempDir::read(renumbered / "unfinished-save.record");
+  // The record of the copy in `in`, made at `made`.
+  auto remade = [&](const fs::path& in, int64_t made) {
+    auto r = platform::parseSafetyCopyRecord(record);
+    ASSERT_TRUE(r.has_value());
+    r->made = made;
+    fs::remove(in / "unfinished-save.record");
+    std::ofstream(in / "unfinished-save.record", std::ios::binary) << platform::safetyCopyRecordText(*r);
+    fs::permissions(in / "unfinished-save.record", fs::perms::owner_read | fs::perms::owner_write);
+  };
+  const int64_t now = int64_t(std::time(nullptr));
+  // A process that takes a number a minute after the copy was made.
+  int hold[2];
+  ASSERT_EQ(::pipe(hold), 0);
+  const pid_t newcomer = ::fork();
+  if (newcomer == 0) {
+    char c;
+    ::close(hold[1]);
+    (void)!::read(hold[0], &c, 1);
+    ::_exit(0);
+  }
+  ::close(hold[0]);
+  const struct {
+    const char* what;
+    std::string pid;
+    int64_t made;
+    bool listed;
+  } cases[] = {
+      {"its number's process started before the copy was made", std::to_string(::getppid()), now, false},
+      {"its number's process started after the copy was made (a restart)", std::to_string(::getppid()), 86400, true},
+      {"its number taken by a new process since", std::to_string(newcomer), now - 60, true},
+      {"no process has its number", "2147483646", now, true},
+      {"this process, having started after the copy was made", std::to_string(::getpid()), 86400, true},
+  };
+  fs::path at = renumbered;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path named = folder.parent_path() / (folder.filename().string().substr(0, 17) + c.pid);
+    fs::rename(at, named);
+    at = named;
+    remade(at, c.made);
+    EXPECT_EQ(fixtures::copiesof(path).size(), c.listed ? 1u : 0u);
+  }
+  ::close(hold[1]);
+  ASSERT_EQ(::waitpid(newcomer, &status, 0), newcomer);
+  // This run's own copies are its own, lock or none.
+  platform::testing::failSafeWritesAt({FailAt::Temporary}, EACCES);
+  platform::testing::watchInPlaceWrites([&](platform::testing::InPlaceStep step, size_t) {
+    if (step == platform::testing::InPlaceStep::CopyKept) {
+      EXPECT_EQ(fixtures::copiesof(path).size(), 2u);
+    }
+  });
+  EXPECT_TRUE(saveeverything().done());
+  platform::testing::copyFolderLocks(true);
 }
 
 TEST_F(UnfinishedSaves, APrivateFileIsNeverWrittenThroughALink) {
@@ -571,12 +699,35 @@ TEST_F(UnfinishedSaves, APrivateFileIsSyncedBeforeItTakesItsName) {
   ASSERT_GE(folder, 0);
   platform::testing::failSafeWritesAt(FailAt::Sync);
   EXPECT_FALSE(platform::writeFileIn(folder, folderpath, "record", "mine").ok());
-  ::close(folder);
   EXPECT_TRUE(fs::is_empty(folderpath));
+  // The folder's sync fails once the file has its name: the write says so.
+  platform::testing::failSafeWritesAt(FailAt::None);
+  platform::testing::failFolderSyncsAfter(0);
+  EXPECT_FALSE(platform::writeFileIn(folder, folderpath, "record", "mine").ok());
+  ::close(folder);
+  platform::testing::failFolderSyncsAfter(-1);
   platform::testing::failSafeWritesAt({FailAt::Temporary, FailAt::Sync}, EACCES);
   EXPECT_EQ(saveeverything(), Result::Failed);
   EXPECT_TRUE(fakes::TempDir::read(path) == before);
   EXPECT_TRUE(platform::keptSafetyCopies().empty());
+}
+
+TEST_F(UnfinishedSaves, AWriteInPlaceWaitsForEveryFolderOfItsCopyToBeSynced) {
+  // The record's and the copy's names in their folder, and that folder's in
+  // the copies' folder: a sync failing at any of them leaves the document
+  // untouched and no copy.
+  platform::testing::failSafeWritesAt({FailAt::Temporary}, EACCES);
+  int syncs = 0;
+  for (; syncs < 10; ++syncs) {
+    SCOPED_TRACE("failing after " + std::to_string(syncs) + " syncs");
+    platform::testing::failFolderSyncsAfter(syncs);
+    if (saveeverything().done()) break;
+    EXPECT_TRUE(fakes::TempDir::read(path) == before);
+    EXPECT_TRUE(platform::keptSafetyCopies().empty());
+    EXPECT_TRUE(fs::is_empty(platform::safetyCopyFolder()));
+  }
+  EXPECT_EQ(syncs, 3);
+  EXPECT_TRUE(fakes::TempDir::read(path) == after);
 }
 
 TEST_F(UnfinishedSaves, AWholeCopyStandsUntilTheDocumentIsSynced) {
@@ -588,7 +739,7 @@ TEST_F(UnfinishedSaves, AWholeCopyStandsUntilTheDocumentIsSynced) {
   };
   std::vector<Seen> seen;
   platform::testing::watchInPlaceWrites([&](Step step, size_t) {
-    const auto copies = platform::safetyCopiesOf(path);
+    const auto copies = fixtures::copiesof(path);
     bool whole = false;
     for (const auto& copy : copies) whole = whole || platform::readSafetyCopy(copy, kDocFileSize + 1).data == after;
     seen.push_back({step, whole});
@@ -605,7 +756,7 @@ TEST_F(UnfinishedSaves, AWholeCopyStandsUntilTheDocumentIsSynced) {
     // Up to and with the document's sync the copy stands; it goes after.
     EXPECT_EQ(seen[i].wholecopy, seen[i].step != Step::CopyRemoved);
   }
-  EXPECT_TRUE(platform::safetyCopiesOf(path).empty());
+  EXPECT_TRUE(fixtures::copiesof(path).empty());
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "document/defaults.h"
 #include "document/docfile.h"
@@ -36,9 +39,18 @@ class UnfinishedSaveTest : public ModuleTest {
   std::string before, after, path;
 };
 
+// The copies the offer finds for the file at `path` (links followed).
+inline std::vector<platform::SafetyCopy> copiesof(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path file = std::filesystem::canonical(path, error);
+  std::vector<platform::SafetyCopy> found = platform::keptSafetyCopies();
+  std::erase_if(found, [&](const platform::SafetyCopy& c) { return c.document != (error ? path : file.string()); });
+  return found;
+}
+
 // Keeps a copy of `bytes` for the file at `file` as it is now, as a run that
-// ended before its save touched the file leaves it; the copy's path, or
-// nothing when none could be kept.
+// ended before its save touched the file leaves it (no longer held by this
+// run); the copy's path, or nothing when none could be kept.
 inline std::string leavecopy(const std::string& file, const std::string& bytes) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return {};
