@@ -11,6 +11,7 @@
 #include "document/docfile.h"
 #include "document/file_messages.h"
 #include "ledger/book_state.h"
+#include "ledger/leaving.h"
 #include "platform/document_lock.h"
 #include "platform/safe_file.h"
 #include "support/ledger_fixture.h"
@@ -215,6 +216,24 @@ TEST_F(OneWriter, ADocumentNoLockCanHoldOpensInLockedMode) {
   EXPECT_EQ(CXM::docflag, 1);
   EXPECT_TRUE(CXM::mydf.doclocked());
   EXPECT_FALSE(CXM::lockedmodflag) << "nothing refused yet";
+
+  // Left with nothing changed, nothing is asked; a change made in it (no
+  // save failed: each was refused) is asked about, with its reason.
+  EXPECT_EQ(CXM::mayleavedocument(), CXM::Leave::Go);
+  CXM::mydf.setcompname("Changed");
+  ASSERT_EQ(CXM::saveeverything(), Result::Done);
+  EXPECT_FALSE(CXM::savefailedflag);
+  platform.dialogs.questions.clear();
+  EXPECT_EQ(CXM::mayleavedocument(), CXM::Leave::Stay);
+  EXPECT_EQ(platform.dialogs.questions,
+            std::vector<std::string>{
+                CXM::unsavedchangesquestion(path, platform::WriteFailure::CannotLock, true)});
+  // Check marks alone count too.
+  ASSERT_EQ(book.unlock(CXM::Book::Unlock::RevertChanges), Result::Done);
+  ASSERT_EQ(book.lock(), Result::Done);
+  CXM::heldlostflag = true;
+  CXM::theboxmodflag = true;
+  EXPECT_EQ(CXM::mayleavedocument(), CXM::Leave::Stay);
 }
 
 TEST_F(OneWriter, NeitherANewDocumentNorABackupIsWrittenOverAHeldDocument) {
