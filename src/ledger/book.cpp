@@ -1,5 +1,6 @@
 #include "ledger/book_state.h"
 
+#include <cstdint>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -179,21 +180,21 @@ std::string setasidename(const std::string& path) {
   return aside;
 }
 
-// Keeps the file at `path`, as the user saw it (`seen`), as `aside`.
+// Keeps the file at `path`, as it is now, whole, as `aside`.
 bool setaside(const std::string& path, const std::string& aside) {
-  const platform::FileCheck now = platform::fileNow(path);
-  platform::WriteFailure reason = platform::WriteFailure::NotRegularFile;
-  if (now.change == platform::FileChange::None) {
-    const platform::ReadResult theirs = platform::readFileUpTo(path, size_t(now.now.size));
-    if (theirs.status == platform::ReadStatus::Ok) {
+  const platform::ReadResult theirs = platform::readFileUpTo(path, SIZE_MAX);
+  platform::WriteFailure reason = platform::WriteFailure::InputOutput;
+  switch (theirs.status) {
+    case platform::ReadStatus::Ok: {
       const platform::WriteResult kept = platform::writeFile(aside, theirs.data);
       if (kept.ok()) return true;
       reason = kept.reason;
-    } else {
-      reason = platform::WriteFailure::InputOutput;
+      break;
     }
-  } else if (now.change == platform::FileChange::Unreadable) {
-    reason = platform::WriteFailure::InputOutput;
+    case platform::ReadStatus::Folder:
+    case platform::ReadStatus::NotRegular: reason = platform::WriteFailure::NotRegularFile; break;
+    case platform::ReadStatus::NoPermission: reason = platform::WriteFailure::NoPermission; break;
+    default: break;
   }
   platform::dialogs().message(setasidefailedmessage(path, aside, reason));
   return false;

@@ -615,29 +615,40 @@ KeptCopy keepSafetyCopy(const std::string& target, const FileState& started, std
   return kept;
 }
 
-void removeSafetyCopy(const SafetyCopy& copy) {
-  const std::string name = folderName(copy);
-  forgetKept(name);
+namespace {
+
+// The copy's folder, open, with the copies' folder it lies in, once no file
+// of this run counts it as its own copy any more; either not open when it
+// cannot be.
+struct CopyFolder {
+  Fd copies, folder;
+  std::string name;
+};
+CopyFolder forgottenFolderOf(const SafetyCopy& copy) {
+  CopyFolder at;
+  at.name = folderName(copy);
+  forgetKept(at.name);
   WriteFailure why;
-  const Fd copies = openCopies(false, why);
-  if (!copies.ok() || name.empty()) return;
-  {
-    // The copy first: a record left alone is a leftover, cleared later.
-    const Fd folder = openOwnFolder(copies.get(), name, copyFolderPath(name), false, why);
-    if (!folder.ok()) return;
-    ::unlinkat(folder.get(), fileNameOf(copy.path).c_str(), 0);
-  }
-  removeFolder(copies.get(), name);
+  at.copies = openCopies(false, why);
+  if (at.copies.ok() && !at.name.empty())
+    at.folder = openOwnFolder(at.copies.get(), at.name, copyFolderPath(at.name), false, why);
+  return at;
+}
+
+}  // namespace
+
+void removeSafetyCopy(const SafetyCopy& copy) {
+  CopyFolder at = forgottenFolderOf(copy);
+  if (!at.folder.ok()) return;
+  // The copy first: a record left alone is a leftover, cleared later.
+  ::unlinkat(at.folder.get(), fileNameOf(copy.path).c_str(), 0);
+  at.folder = Fd();
+  removeFolder(at.copies.get(), at.name);
 }
 
 void setSafetyCopyAside(const SafetyCopy& copy) {
-  const std::string name = folderName(copy);
-  forgetKept(name);
-  WriteFailure why;
-  const Fd copies = openCopies(false, why);
-  if (!copies.ok() || name.empty()) return;
-  const Fd folder = openOwnFolder(copies.get(), name, copyFolderPath(name), false, why);
-  if (folder.ok()) letGo(folder.get());
+  const CopyFolder at = forgottenFolderOf(copy);
+  if (at.folder.ok()) letGo(at.folder.get());
 }
 
 std::vector<SafetyCopy> keptSafetyCopies() {
