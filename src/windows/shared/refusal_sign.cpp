@@ -7,6 +7,7 @@
 #include <QToolTip>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 
 namespace windows {
 
@@ -26,6 +27,20 @@ void signrefusal(QWidget* field, const QString& text) {
   QToolTip::showText(at->mapToGlobal(below), text, at, keep, kSignMilliseconds);
 }
 
-bool fontdraws(char32_t c) { return QFontMetrics(QApplication::font()).inFontUcs4(uint(c)); }
+namespace {
+std::function<bool(char32_t)>& standin() {
+  static std::function<bool(char32_t)> draws;
+  return draws;
+}
+}  // namespace
+
+bool fontdraws(char32_t c) {
+  if (standin()) return standin()(c);
+  return QFontMetrics(QApplication::font()).inFontUcs4(uint(c));
+}
+
+std::function<bool(char32_t)> testing::setfontdraws(std::function<bool(char32_t)> draws) {
+  return std::exchange(standin(), std::move(draws));
+}
 
 }  // namespace windows

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -21,5 +22,13 @@ void signrefusal(QWidget* field, const QString& text);
 // in a font it falls back on: one it does not is named by its code
 // (CXM::namecharacters).
 bool fontdraws(char32_t c);
+
+namespace testing {
+// Stands in for the installed fonts in fontdraws: `draws` tells which
+// characters show (an empty function gives the fonts back), so that what a
+// sign says does not hang on the fonts of the machine.  Returns the one it
+// replaces.
+std::function<bool(char32_t)> setfontdraws(std::function<bool(char32_t)> draws);
+}  // namespace testing
 
 }  // namespace windows

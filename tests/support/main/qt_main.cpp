@@ -2,16 +2,29 @@
 // unless the caller chose one, and one QApplication for the whole run.  The
 // offscreen screen is made the size of a common desktop (the e2e display's),
 // so that windows and their stored frames fit on it as they do on a desk.
-// Every one-line field keeps to one line, as in the program.
+// Every one-line field keeps to one line, as in the program.  Which
+// characters the fonts show is fixed, not left to the fonts the machine
+// happens to have: every assigned character of the Basic Multilingual Plane,
+// nothing beyond it (an emoji shows as a box).
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QChar>
 #include <QDir>
 #include <QFile>
 #include <cstdlib>
 #include <string>
 
 #include "windows/shared/one_line.h"
+#include "windows/shared/refusal_sign.h"
+
+namespace {
+void setup() {
+  windows::keepfieldsoneline();
+  windows::testing::setfontdraws(
+      [](char32_t c) { return c < 0x10000 && QChar::category(char32_t(c)) != QChar::Other_NotAssigned; });
+}
+}  // namespace
 
 int main(int argc, char** argv) {
   const char* chosen = std::getenv("QT_QPA_PLATFORM");
@@ -27,13 +40,13 @@ int main(int argc, char** argv) {
       setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
     QApplication app(argc, argv);
-    windows::keepfieldsoneline();
+    setup();
     QFile::remove(config);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
   }
   QApplication app(argc, argv);
-  windows::keepfieldsoneline();
+  setup();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -19,6 +19,7 @@
 
 #include "support/fakes.h"
 #include "support/field_edits.h"
+#include "windows/shared/refusal_sign.h"
 
 namespace {
 
@@ -141,6 +142,19 @@ TEST(StoredFormFields, ACharacterTheFontCannotShowIsNamedByItsCode) {
 
 // A paste refused for its characters says so once, and one whose line breaks
 // become blanks is judged as it will stand.
+// The tests fix which characters the fonts show (the test main); the program
+// asks the installed fonts, which show a letter and no unassigned character.
+TEST(StoredFormFields, WithoutAStandInTheInstalledFontsTellWhatShows) {
+  auto fixed = windows::testing::setfontdraws(nullptr);
+  const bool letter = windows::fontdraws(U'A'), unassigned = windows::fontdraws(U'\u0378');
+  windows::testing::setfontdraws([](char32_t c) { return c == U'A'; });
+  const bool standin = windows::fontdraws(U'A') && !windows::fontdraws(U'\u0142');
+  windows::testing::setfontdraws(std::move(fixed));
+  EXPECT_TRUE(letter);
+  EXPECT_FALSE(unassigned);
+  EXPECT_TRUE(standin);
+}
+
 TEST(StoredFormFields, APasteIsToldOnceAndControlsAreNoReasonToRefuse) {
   Fields f;
   fixtures::paste(f.field, QString::fromUtf8("\u0141\u0142\u0141\n\u2713\u0141"));
