@@ -205,4 +205,11 @@ void QtLauncher::close(Window window) {
   }
 }
 
+bool QtLauncher::settletypedwork() {
+  // In the order the document closes them.
+  if (InvoiceWindow* invoice = InvoiceWindow::existing(); invoice && !invoice->settletypedwork()) return false;
+  if (CheckWindow* check = CheckWindow::existing(); check && !check->settletypedwork()) return false;
+  return true;
+}
+
 }  // namespace app

@@ -14,6 +14,7 @@ class QtLauncher final : public platform::Launcher {
   bool showAt(Window window, const std::optional<Frame>& frame) override;
   bool showFor(Window window, Purpose purpose, const std::optional<Frame>& frame) override;
   void close(Window window) override;
+  bool settletypedwork() override;
 };
 
 }  // namespace app

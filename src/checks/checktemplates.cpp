@@ -73,8 +73,8 @@ CXM::Result savecheckastemplate(const CheckData& check) {
   return CXM::saveeverything();
 }
 
-bool askanddeletetemplate(int64_t& inum) {
-  if (!CXM::yesnocancel(kDeleteQuestion)) return false;
+bool askanddeletetemplate(int64_t& inum, bool typed) {
+  if (!CXM::yesnocancel(typed ? kDeleteTypedQuestion : kDeleteQuestion)) return false;
   if (!deletetemplate(CXM::mydf, inum)) return false;
   CXM::alreadytold(CXM::saveeverything());
   return true;

@@ -47,16 +47,30 @@ std::vector<std::string> choosemenurows(const CXM::BigDataFork& df);
 inline constexpr const char* kSavedMessage =
     "The current check has been saved as a template for later use.";
 inline constexpr const char* kDeleteQuestion = "Are you sure you wish to delete this check?";
+// The same when the fields hold typed work, which the fields filled anew
+// after the deletion replace.
+inline constexpr const char* kDeleteTypedQuestion =
+    "Are you sure you wish to delete this check?\n\nThe changes in the check's fields that have not "
+    "been saved as a template or printed will be lost too.";
+// Asked before typed work in the fields goes: the window closes (also with
+// the document or the program), or a saved template takes the check's place.
+inline constexpr const char* kCloseTypedQuestion =
+    "The check has changes that have not been saved as a template or printed. Do you wish to save "
+    "the check as a template before the Check Printer Window closes?";
+inline constexpr const char* kRecallTypedQuestion =
+    "The check has changes that have not been saved as a template or printed. Do you wish to save "
+    "the check as a template before another template takes its place?";
 
 // Save as Template: the check saved as template 0 of the open document, then
 // the document written (a failed write has been told; the template stays in
 // memory).  The window says kSavedMessage when the write was done.
 CXM::Result savecheckastemplate(const CheckData& check);
 
-// Delete...: asks kDeleteQuestion; on Yes, with templates saved, deletes
-// template `inum` of the open document, sets `inum` to the template to show
-// next and writes the document (a failed write has been told).  False, with
-// nothing changed or written, on any other answer or with no templates.
-bool askanddeletetemplate(int64_t& inum);
+// Delete...: asks kDeleteQuestion (kDeleteTypedQuestion when the fields hold
+// typed work); on Yes, with templates saved, deletes template `inum` of the
+// open document, sets `inum` to the template to show next and writes the
+// document (a failed write has been told).  False, with nothing changed or
+// written, on any other answer or with no templates.
+bool askanddeletetemplate(int64_t& inum, bool typed = false);
 
 }  // namespace checks

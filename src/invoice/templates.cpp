@@ -72,8 +72,8 @@ CXM::Result saveformastemplate(const InvoiceForm& form) {
   return CXM::saveeverything();
 }
 
-std::optional<int64_t> askanddeletetemplate(int64_t inum) {
-  if (!CXM::yesnocancel(kDeleteQuestion)) return std::nullopt;
+std::optional<int64_t> askanddeletetemplate(int64_t inum, bool typed) {
+  if (!CXM::yesnocancel(typed ? kDeleteTypedQuestion : kDeleteQuestion)) return std::nullopt;
   if (templatecount(CXM::mydf) <= 0) return std::nullopt;
   if (inum < 0 || inum >= templatecount(CXM::mydf)) return std::nullopt;
   const int64_t next = deletetemplate(CXM::mydf, inum);

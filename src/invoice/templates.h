@@ -19,6 +19,19 @@ namespace invoice {
 inline constexpr int64_t kMaxTemplates = 50;
 inline constexpr char kSavedMessage[] = "The current form has been saved as a template for later use.";
 inline constexpr char kDeleteQuestion[] = "Are you sure you wish to delete this invoice?";
+// The same when the form holds typed work, which the form filled anew after
+// the deletion replaces.
+inline constexpr char kDeleteTypedQuestion[] =
+    "Are you sure you wish to delete this invoice?\n\nThe changes in the form that have not been "
+    "saved as a template or printed will be lost too.";
+// Asked before typed work in the form goes: the window closes (also with the
+// document or the program), or a saved template takes the form's place.
+inline constexpr char kCloseTypedQuestion[] =
+    "The invoice form has changes that have not been saved as a template or printed. Do you wish "
+    "to save the form as a template before the Invoice Printer Window closes?";
+inline constexpr char kRecallTypedQuestion[] =
+    "The invoice form has changes that have not been saved as a template or printed. Do you wish "
+    "to save the form as a template before another template takes its place?";
 inline constexpr char kNoTemplatesRow[] = "(none)";
 inline constexpr char kChooseRow[] = "Choose:";
 inline constexpr char kEmptyBillToRow[] = "(Empty BillTo Line#1 in Template)";
@@ -70,11 +83,11 @@ std::optional<int64_t> chosentemplate(const CXM::BigDataFork& df, int row);
 // Save as Template on CXM::mydf, then the document saved; Done when the save
 // was (the window then shows kSavedMessage).
 CXM::Result saveformastemplate(const InvoiceForm& form);
-// Delete...: asks kDeleteQuestion; on Yes, with templates saved, deletes
-// template `inum` of CXM::mydf, saves the document (a failed save has told
-// the user; the deletion stays in memory) and gives the index to show next.
-// Nothing on any other answer or with no templates.  The window then refills
-// the form.
-std::optional<int64_t> askanddeletetemplate(int64_t inum);
+// Delete...: asks kDeleteQuestion (kDeleteTypedQuestion when the form holds
+// typed work); on Yes, with templates saved, deletes template `inum` of
+// CXM::mydf, saves the document (a failed save has told the user; the
+// deletion stays in memory) and gives the index to show next.  Nothing on
+// any other answer or with no templates.  The window then refills the form.
+std::optional<int64_t> askanddeletetemplate(int64_t inum, bool typed = false);
 
 }  // namespace invoice

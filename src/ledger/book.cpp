@@ -471,10 +471,14 @@ Result Book::unlock(Unlock how) {
   heldlostflag = false;
   heldlostreason = platform::WriteFailure::None;
   if (how == Unlock::RevertChanges) {
-    closedocumentwindows();
     mydf = mydf2;
     mydf.setdoclocked(false);
     handlemydfinplace();
+    // The windows close over the document as it is back, so that a form
+    // typed in the invoice or check window, asked about as it closes, is
+    // saved as a template of that document (and written), not of the
+    // changes just dropped.
+    closedocumentwindows();
   } else {
     mydf.setdoclocked(false);
     // Changes whose saves were refused are written now.

@@ -7,6 +7,7 @@
 #include "ledger/book_state.h"
 #include "platform/filedialogs.h"
 #include "platform/platform.h"
+#include "platform/views.h"
 
 namespace CXM {
 
@@ -21,6 +22,9 @@ Result backupdocument() {
 
 Leave mayleavedocument() {
   using Kept = Book::Kept;
+  // A form typed in the invoice or check window is settled first: saved as
+  // a template it is a change of the document like any other.
+  if (!platform::launcher().settletypedwork()) return Leave::Stay;
   for (;;) {
     platform::WriteFailure why = platform::WriteFailure::None;
     if (!failed(book().retrysave(why))) return Leave::Go;

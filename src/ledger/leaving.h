@@ -14,7 +14,9 @@ Result backupdocument();
 
 enum class Leave { Go, Stay };
 
-// Whether the open document may be left now.  A change that no save has
+// Whether the open document may be left now.  A form typed in the invoice
+// or check window is asked about first (platform::Launcher::settletypedwork);
+// kept open, the document stays.  A change that no save has
 // written is saved once more; when that still fails, the user is asked, with
 // the reason, to keep the document open (the default, and the answer of
 // Escape), to back it up to another file first (the copy then holds the

@@ -117,6 +117,14 @@ class Launcher {
   // Closes the window when it is open (running its own close handling; the
   // launcher stores its frame); a window that is not open is left alone.
   virtual void close(Window window) { (void)window; }
+  // Before the open document is left (closed, or the program quits): each
+  // open form window (the invoice window, then the check window) whose form
+  // differs from what it was last filled with, saved as a template or
+  // printed asks whether to save it as a template first, to drop it, or to
+  // stay; once saved or dropped, the window closes.  False at the first one
+  // the user keeps open: the document stays open, and so do the windows not
+  // yet asked.
+  virtual bool settletypedwork() { return true; }
 };
 
 // The accounts window's list of the 108 account slots, row r = slot r.

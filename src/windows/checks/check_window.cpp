@@ -46,7 +46,8 @@ CheckWindow* CheckWindow::instance() {
 
 CheckWindow* CheckWindow::existing() { return gInstance; }
 
-CheckWindow::CheckWindow() : QMainWindow(nullptr) {
+CheckWindow::CheckWindow()
+    : QMainWindow(nullptr), TypedForm(checks::kCloseTypedQuestion, checks::kRecallTypedQuestion) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
@@ -228,7 +229,9 @@ void CheckWindow::AmountText_TextChange() {
 void CheckWindow::UseTodayButton_Action() { DateText_->setText(toQ(checks::todaytext())); }
 
 void CheckWindow::PrintButton_Action() {
-  const auto outcome = checks::printcheck(fields(), InkSaverCheckBox_->isChecked(), res::checkdemo());
+  const checks::CheckData check = fields();
+  const auto outcome = checks::printcheck(check, InkSaverCheckBox_->isChecked(), res::checkdemo());
+  if (outcome == checks::PrintOutcome::Printed) keep(check);  // a check on paper counts as kept
   if (outcome == checks::PrintOutcome::OutOfRange) {
     AmountText_->setFocus();
     AmountText_->selectAll();
@@ -239,29 +242,44 @@ void CheckWindow::CancelButton_Action() { close(); }
 
 void CheckWindow::LeftButton_Action() {
   if (inum <= 0) return;
-  --inum;
-  fillcheckfields(inum);
-  highlightcheckbuttons();
+  recall(inum - 1);
 }
 
 void CheckWindow::RightButton_Action() {
-  if (inum >= checks::numtemplates(CXM::doc::mydf) - 1) return;
-  ++inum;
+  if (inum >= templatecount() - 1) return;
+  recall(inum + 1);
+}
+
+void CheckWindow::recall(int64_t index) {
+  const auto shown = settleforrecall(index);
+  if (!shown) return;
+  inum = *shown;
   fillcheckfields(inum);
   highlightcheckbuttons();
 }
 
-void CheckWindow::SaveButton_Action() {
-  const CXM::Result saved = checks::savecheckastemplate(fields());
-  inum = 0;
+int64_t CheckWindow::templatecount() const { return checks::numtemplates(CXM::doc::mydf); }
+
+void CheckWindow::followstore() {
   highlightcheckbuttons();
   InitChooseCheckMenu();
+}
+
+CXM::Result CheckWindow::storetemplate() {
+  const CXM::Result saved = checks::savecheckastemplate(fields());
+  inum = 0;
+  followstore();
+  keep();
+  return saved;
+}
+
+void CheckWindow::SaveButton_Action() {
   // A failed save has told the user; the template stays in the document.
-  if (!CXM::failed(saved)) platform::dialogs().message(checks::kSavedMessage);
+  if (!CXM::failed(storetemplate())) platform::dialogs().message(checks::kSavedMessage);
 }
 
 void CheckWindow::DeleteButton_Action() {
-  if (!checks::askanddeletetemplate(inum)) return;
+  if (!checks::askanddeletetemplate(inum, typed())) return;
   fillcheckfields(inum);
   highlightcheckbuttons();
   InitChooseCheckMenu();
@@ -274,10 +292,8 @@ void CheckWindow::PurchaseChecksButton_Action() {
 
 // The pop-up shows its header again by itself.
 void CheckWindow::ChoosePopupMenu_Change(int row) {
-  if (row < 1) return;
-  inum = row - 1;
-  fillcheckfields(inum);
-  highlightcheckbuttons();
+  if (row < 1 || row > templatecount()) return;
+  recall(row - 1);
 }
 
 void CheckWindow::fillcheckfields(int64_t i) {
@@ -288,6 +304,7 @@ void CheckWindow::fillcheckfields(int64_t i) {
   for (size_t k = 0; k < 4; ++k) AddressLineText_[k]->setText(toQ(c.address[k]));
   AmountText_->setText(toQ(c.amount));
   repaintpreview();
+  keep();  // as the fields show it
 }
 
 void CheckWindow::highlightcheckbuttons() {
@@ -323,6 +340,10 @@ void CheckWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void CheckWindow::closeEvent(QCloseEvent* event) {
+  if (keepsopen()) {  // for typed work
+    event->ignore();
+    return;
+  }
   if (gInstance == this) gInstance = nullptr;  // the next opening builds a fresh window
   event->accept();
 }

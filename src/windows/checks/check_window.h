@@ -1,8 +1,11 @@
 // The check printer: one check composed in fields over a preview of a check
 // form, printed with two stubs, and kept as templates in the document.
-// Modeless, one instance at a time; closing discards it.  The rules (words,
-// range test, templates, layouts) are in src/checks; this window shows and
-// edits the fields and hands them on.
+// Modeless, one instance at a time.  A check that differs from what the
+// fields were last filled with, saved as a template or printed is asked
+// about before it goes (the window closes, the document is left, a saved
+// template takes its place).  The rules (words, range test, templates,
+// layouts) are in src/checks; this window shows and edits the fields and
+// hands them on.
 #pragma once
 
 #include <QMainWindow>
@@ -12,7 +15,9 @@
 
 #include "checks/checkdata.h"
 #include "checks/checkfields.h"
+#include "document/result.h"
 #include "platform/graphics.h"
+#include "windows/shared/typed_form.h"
 
 class QCheckBox;
 class QLabel;
@@ -23,8 +28,9 @@ class CommandPopup;
 class KeptText;
 }  // namespace windows
 
-class CheckWindow final : public QMainWindow {
+class CheckWindow final : public QMainWindow, public windows::TypedForm<CheckWindow, checks::CheckData> {
   Q_OBJECT
+  friend class windows::TypedForm<CheckWindow, checks::CheckData>;
 
  public:
   // The single instance, created on first use and filled from the newest
@@ -77,6 +83,14 @@ class CheckWindow final : public QMainWindow {
 
   void Event_Open();
   void repaintpreview();
+  // What windows::TypedForm asks of the window.
+  checks::CheckData current() const { return fields(); }
+  int64_t templatecount() const;
+  CXM::Result storetemplate();  // Save as Template without its message
+  void followstore();
+  // Shows template `index` (browsing, the Choose menu), once typed work that
+  // it would replace is settled.
+  void recall(int64_t index);
 
   checks::AmountFilter amountfilter_;
   windows::KeptText* amountkept_ = nullptr;  // the accepted amount with its caret

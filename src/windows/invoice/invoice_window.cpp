@@ -120,7 +120,8 @@ InvoiceWindow* InvoiceWindow::instance() {
 
 InvoiceWindow* InvoiceWindow::existing() { return gInstance; }
 
-InvoiceWindow::InvoiceWindow() : QMainWindow(nullptr) {
+InvoiceWindow::InvoiceWindow()
+    : QMainWindow(nullptr), TypedForm(invoice::kCloseTypedQuestion, invoice::kRecallTypedQuestion) {
   setObjectName(QStringLiteral("InvoiceWindow"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -268,6 +269,7 @@ void InvoiceWindow::Event_Open() {
 void InvoiceWindow::fillinvoicefields(int64_t n) {
   const invoice::InvoiceForm f = invoice::formfromtemplate(CXM::doc::mydf, n);
   for (size_t i = 0; i < fields_.size(); ++i) fields_[i]->setText(toQ(f.text[i]));
+  keep();  // as the fields show it
 }
 
 void InvoiceWindow::highlightinvoicebuttons() {
@@ -287,9 +289,22 @@ void InvoiceWindow::InitChooseInvoiceMenu() {
 void InvoiceWindow::ChoosePopupMenu_Change(int row) {
   const auto chosen = invoice::chosentemplate(CXM::doc::mydf, row);
   if (!chosen) return;  // the header row
-  inum = *chosen;
+  recall(*chosen);
+}
+
+void InvoiceWindow::recall(int64_t index) {
+  const auto shown = settleforrecall(index);
+  if (!shown) return;
+  inum = *shown;
   fillinvoicefields(inum);
   highlightinvoicebuttons();
+}
+
+int64_t InvoiceWindow::templatecount() const { return invoice::templatecount(CXM::doc::mydf); }
+
+void InvoiceWindow::followstore() {
+  highlightinvoicebuttons();
+  InitChooseInvoiceMenu();
 }
 
 void InvoiceWindow::HandyPopupMenu_Open() {
@@ -328,34 +343,36 @@ void InvoiceWindow::AddButton_Action() {
 
 void InvoiceWindow::PrintButton_Action() {
   // Cancels are silent and a failed job has told the user: nothing more.
-  invoice::printinvoice(form());
+  // A form on paper counts as kept.
+  const invoice::InvoiceForm printed = form();
+  if (invoice::printinvoice(printed) == print::JobResult::Printed) keep(printed);
+}
+
+CXM::Result InvoiceWindow::storetemplate() {
+  const CXM::Result saved = invoice::saveformastemplate(form());
+  inum = 0;
+  followstore();
+  keep();
+  return saved;
 }
 
 void InvoiceWindow::SaveButton_Action() {
   // A failed save has told the user; the template stays in memory.
-  const CXM::Result saved = invoice::saveformastemplate(form());
-  inum = 0;
-  highlightinvoicebuttons();
-  InitChooseInvoiceMenu();
-  if (!CXM::failed(saved)) platform::dialogs().message(invoice::kSavedMessage);
+  if (!CXM::failed(storetemplate())) platform::dialogs().message(invoice::kSavedMessage);
 }
 
 void InvoiceWindow::LeftButton_Action() {
   if (inum <= 0) return;
-  --inum;
-  fillinvoicefields(inum);
-  highlightinvoicebuttons();
+  recall(inum - 1);
 }
 
 void InvoiceWindow::RightButton_Action() {
-  if (inum >= invoice::templatecount(CXM::doc::mydf) - 1) return;
-  ++inum;
-  fillinvoicefields(inum);
-  highlightinvoicebuttons();
+  if (inum >= templatecount() - 1) return;
+  recall(inum + 1);
 }
 
 void InvoiceWindow::DeleteButton_Action() {
-  const auto next = invoice::askanddeletetemplate(inum);
+  const auto next = invoice::askanddeletetemplate(inum, typed());
   if (!next) return;
   inum = *next;
   fillinvoicefields(inum);
@@ -381,6 +398,10 @@ void InvoiceWindow::Canvas1_Paint(platform::Graphics& g) {
 }
 
 void InvoiceWindow::closeEvent(QCloseEvent* event) {
+  if (keepsopen()) {  // for typed work
+    event->ignore();
+    return;
+  }
   if (gInstance == this) gInstance = nullptr;  // the next opening builds a fresh window
   event->accept();
 }

@@ -2,8 +2,10 @@
 // Ship To, 13 lines with amounts, the total line), its quick commands, the
 // saved templates of the open document, and printing.  Modeless, one
 // instance at a time, with the program's menu bar; every close stores its
-// frame and discards what was typed.  The rules are core code in
-// src/invoice/; the window shows them and hands its texts over.
+// frame.  A form that differs from what it was last filled with, saved as a
+// template or printed is asked about before it goes (the window closes, the
+// document is left, a saved template takes its place).  The rules are core
+// code in src/invoice/; the window shows them and hands its texts over.
 //
 // Controls are named after their design names (setObjectName); the elements
 // of the two 13-row sets are "DescriptionText(i)" and "AmountText(i)".
@@ -13,8 +15,10 @@
 #include <array>
 #include <cstdint>
 
+#include "document/result.h"
 #include "invoice/form.h"
 #include "platform/graphics.h"
+#include "windows/shared/typed_form.h"
 
 class QLabel;
 class QLineEdit;
@@ -23,8 +27,10 @@ namespace windows {
 class CommandPopup;
 }
 
-class InvoiceWindow final : public QMainWindow {
+class InvoiceWindow final : public QMainWindow,
+                            public windows::TypedForm<InvoiceWindow, invoice::InvoiceForm> {
   Q_OBJECT
+  friend class windows::TypedForm<InvoiceWindow, invoice::InvoiceForm>;
 
  public:
   // The single instance, made on first use; the launcher shows it.
@@ -69,6 +75,14 @@ class InvoiceWindow final : public QMainWindow {
 
   void HandyPopupMenu_Open();
   void Event_Open();
+  // What windows::TypedForm asks of the window.
+  invoice::InvoiceForm current() const { return form(); }
+  int64_t templatecount() const;
+  CXM::Result storetemplate();  // Save as Template without its message
+  void followstore();
+  // Shows template `index` (browsing, the Choose menu), once typed work that
+  // it would replace is settled.
+  void recall(int64_t index);
   QLineEdit* field(invoice::FormField f) const { return fields_[size_t(f)]; }
   QLineEdit* AmountText(int index) const { return field(invoice::AmountText(index)); }
 

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "app/front_window.h"
@@ -48,6 +49,7 @@ class CheckWindowTest : public fixtures::LedgerTest {
     givefile("book.cx10");
   }
   void TearDown() override {
+    platform.dialogs.buttonAnswers = {1};  // "Don't Save" for a check left typed
     if (CheckWindow* w = CheckWindow::existing()) w->close();
     flushDeletes();
   }
@@ -150,7 +152,9 @@ TEST_F(CheckWindowTest, SaveStepPickAndDeleteTemplates) {
   EXPECT_TRUE(button(w, "RightButton")->isEnabled());
 
   field(w, "PayeeText")->setText("typed, not saved");
+  platform.dialogs.buttonAnswers = {1};  // "Don't Save"
   button(w, "RightButton")->click();
+  EXPECT_EQ(platform.dialogs.questions, std::vector<std::string>{checks::kRecallTypedQuestion});
   EXPECT_EQ(field(w, "PayeeText")->text(), "Bob");
   EXPECT_EQ(field(w, "AmountText")->text(), "20.5");
   EXPECT_TRUE(button(w, "LeftButton")->isEnabled());
@@ -256,6 +260,7 @@ TEST_F(CheckWindowTest, TheLauncherOpensOnceRaisesAndClosesStoringTheFrame) {
   EXPECT_EQ(CheckWindow::existing(), w);
   EXPECT_EQ(field(w, "PayeeText")->text(), "kept");
   EXPECT_EQ(w->geometry(), frame);
+  platform.dialogs.buttonAnswers = {1};  // the typed payee: "Don't Save"
   launcher.close(W::Check);
   flushDeletes();
   EXPECT_EQ(CheckWindow::existing(), nullptr);
@@ -315,6 +320,93 @@ TEST_F(CheckWindowTest, PurchaseChecksOpensTheFormsPage) {
   CheckWindow* w = opencheck();
   button(w, "PurchaseChecksButton")->click();
   EXPECT_EQ(platform.web.opened, std::vector<std::string>{app::web::kCheckFormsPage});
+}
+
+// Typed work is a check that differs from what the fields were last filled
+// with, saved as a template or printed (the print-address box with them, the
+// Ink Saver box not: no template keeps it); only that is asked about as the
+// window closes (unanswered, the window stays).
+TEST_F(CheckWindowTest, OnlyACheckChangedSinceItsFillSaveOrPrintIsAskedAbout) {
+  const auto type = [](CheckWindow* w) {
+    field(w, "PayeeText")->setText("Alice");
+    field(w, "AmountText")->setText("4.35");
+  };
+  const struct {
+    const char* name;
+    std::function<void(CheckWindow*)> act;
+    bool asked;
+  } cases[] = {
+      {"as opened", [](CheckWindow*) {}, false},
+      {"typed", type, true},
+      {"the print-address box", [](CheckWindow* w) { box(w, "PrintAddressCheckBox")->click(); }, true},
+      {"the Ink Saver box", [](CheckWindow* w) { box(w, "InkSaverCheckBox")->click(); }, false},
+      {"Use Today", [](CheckWindow* w) { button(w, "UseTodayButton")->click(); }, true},
+      {"typed and printed",
+       [&](CheckWindow* w) {
+         type(w);
+         button(w, "PrintButton")->click();
+       },
+       false},
+      {"typed, the print refused for its amount",
+       [&](CheckWindow* w) {
+         type(w);
+         field(w, "AmountText")->setText("0");
+         button(w, "PrintButton")->click();
+       },
+       true},
+      {"typed and saved as a template",
+       [&](CheckWindow* w) {
+         type(w);
+         button(w, "SaveButton")->click();
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CheckWindow* w = opencheck();
+    c.act(w);
+    platform.dialogs.questions.clear();
+    w->close();
+    flushDeletes();
+    EXPECT_EQ(platform.dialogs.questions,
+              c.asked ? std::vector<std::string>{checks::kCloseTypedQuestion} : std::vector<std::string>{});
+    EXPECT_EQ(CheckWindow::existing() != nullptr, c.asked);
+    if (CheckWindow* left = CheckWindow::existing()) {
+      platform.dialogs.buttonAnswers = {1};
+      left->close();
+    }
+    flushDeletes();
+  }
+  EXPECT_EQ(printer.pageCount(), 1);
+}
+
+// A template recalled over typed work asks first: Cancel keeps the check,
+// "Save as Template" saves it and then shows the template chosen, now one
+// place further on; a delete says that the typed work goes with it.
+TEST_F(CheckWindowTest, ARecallOrADeleteOverTypedWorkAsksFirst) {
+  CheckWindow* w = opencheck();
+  saveTemplate(w, "Alice", "10");
+  saveTemplate(w, "Bob", "20");  // Bob 0, Alice 1
+  field(w, "PayeeText")->setText("Carol");
+  platform.dialogs.questions.clear();
+  platform.dialogs.buttonAnswers = {2};  // Cancel
+  button(w, "RightButton")->click();
+  EXPECT_EQ(w->inum, 0);
+  EXPECT_EQ(field(w, "PayeeText")->text(), "Carol");
+  platform.dialogs.buttonAnswers = {0};  // "Save as Template", then Alice
+  button(w, "RightButton")->click();
+  EXPECT_EQ(CXM::mydf.numchecks(), 3);
+  EXPECT_EQ(CXM::mydf.checks(0).payeeline(), "Carol");
+  EXPECT_EQ(w->inum, 2);
+  EXPECT_EQ(field(w, "PayeeText")->text(), "Alice");
+  EXPECT_EQ(platform.dialogs.questions, std::vector<std::string>(2, checks::kRecallTypedQuestion));
+
+  field(w, "AmountText")->setText("11");
+  platform.dialogs.answers = {platform::Dialogs::Answer::No};
+  button(w, "DeleteButton")->click();
+  EXPECT_EQ(platform.dialogs.questions.back(), checks::kDeleteTypedQuestion);
+  EXPECT_EQ(field(w, "AmountText")->text(), "11");
+  EXPECT_EQ(CXM::mydf.numchecks(), 3);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <functional>
 
 #include "app/launcher.h"
 #include "document/docfile.h"
@@ -43,6 +44,7 @@ class InvoiceWindowTest : public fixtures::LedgerTest {
     givefile();
   }
   void TearDown() override {
+    platform.dialogs.buttonAnswers = {1};  // "Don't Save" for a form left typed
     if (InvoiceWindow* w = InvoiceWindow::existing()) w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
@@ -233,12 +235,14 @@ TEST_F(InvoiceWindowTest, BrowseChooseAndDeleteRecallTheStoredTemplates) {
   EXPECT_EQ(combo(w, "ChoosePopupMenu")->currentIndex(), 0);
   EXPECT_FALSE(button(w, "RightButton")->isEnabled());
 
-  // Delete asks; No keeps everything.
+  // Delete asks, saying what was typed goes too; No keeps everything.
   platform.dialogs.answers = {Answer::No};
   edit(w, "BillTo1Text")->setText("typed");
   button(w, "DeleteButton")->click();
   EXPECT_EQ(CXM::mydf.numinvoices(), 3);
   EXPECT_EQ(text(edit(w, "BillTo1Text")), "typed");
+  EXPECT_EQ(platform.dialogs.questions, Strings{invoice::kDeleteTypedQuestion});
+  edit(w, "BillTo1Text")->setText("C");  // typed back as it was: nothing typed
   // Yes deletes the last one shown: the form shows the new last template.
   platform.dialogs.answers = {Answer::Yes};
   button(w, "DeleteButton")->click();
@@ -247,8 +251,7 @@ TEST_F(InvoiceWindowTest, BrowseChooseAndDeleteRecallTheStoredTemplates) {
   EXPECT_EQ(text(edit(w, "BillTo1Text")), "B");
   EXPECT_EQ(rows(combo(w, "ChoosePopupMenu")), (Strings{"Choose:", "A", "B"}));
   EXPECT_TRUE(filematches());
-  EXPECT_EQ(platform.dialogs.questions,
-            Strings(2, "Are you sure you wish to delete this invoice?"));
+  EXPECT_EQ(platform.dialogs.questions.back(), "Are you sure you wish to delete this invoice?");
 }
 
 TEST_F(InvoiceWindowTest, AddTotalsOrSelectsTheFirstRefusedAmount) {
@@ -438,6 +441,7 @@ TEST_F(InvoiceWindowTest, PopUpCommandsRunOnlyOnAPick) {
   fixtures::pick(combo(w, "HandyPopupMenu"), 1);  // "Create an Invoice"
   EXPECT_EQ(text(edit(w, "DocumentTypeText")), "INVOICE");
   EXPECT_EQ(text(edit(w, "BillTo1Text")), "typed");
+  platform.dialogs.buttonAnswers = {1};  // "Don't Save" what was typed
   fixtures::pick(combo(w, "ChoosePopupMenu"), 1);
   EXPECT_EQ(text(edit(w, "BillTo1Text")), "Stored");
   for (const char* name : {"HandyPopupMenu", "ChoosePopupMenu"}) {
@@ -463,6 +467,116 @@ TEST_F(InvoiceWindowTest, AppearanceButtonsOpenTheDialogsAtTheirStoredFrames) {
   button(w, "CompanyInfoButton")->click();
   button(w, "InvoiceShadingButton")->click();
   EXPECT_EQ(platform.dialogs.beeps, 2);
+}
+
+// Typed work is a form that differs from what it was last filled with,
+// saved as a template or printed; only that is asked about as the window
+// closes (unanswered, the window stays).
+TEST_F(InvoiceWindowTest, OnlyAFormChangedSinceItsFillSaveOrPrintIsAskedAbout) {
+  const auto type = [this](InvoiceWindow* w) { edit(w, "BillTo1Text")->setText("Jane Roe"); };
+  const struct {
+    const char* name;
+    std::function<void(InvoiceWindow*)> act;
+    bool asked;
+  } cases[] = {
+      {"as opened", [](InvoiceWindow*) {}, false},
+      {"typed", type, true},
+      {"typed, then typed back as it was",
+       [&](InvoiceWindow* w) {
+         type(w);
+         edit(w, "BillTo1Text")->clear();
+       },
+       false},
+      {"a quick command", [this](InvoiceWindow* w) { fixtures::pick(combo(w, "HandyPopupMenu"), 5); }, true},
+      {"typed and printed",
+       [&](InvoiceWindow* w) {
+         type(w);
+         button(w, "PrintButton")->click();
+       },
+       false},
+      {"typed, the print cancelled",
+       [&](InvoiceWindow* w) {
+         type(w);
+         platform.printer.confirmPrint = false;
+         button(w, "PrintButton")->click();
+         platform.printer.confirmPrint = true;
+       },
+       true},
+      {"typed and saved as a template",
+       [&](InvoiceWindow* w) {
+         type(w);
+         button(w, "SaveButton")->click();
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    InvoiceWindow* w = open();
+    c.act(w);
+    platform.dialogs.questions.clear();
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(platform.dialogs.questions, c.asked ? Strings{invoice::kCloseTypedQuestion} : Strings{});
+    EXPECT_EQ(InvoiceWindow::existing() != nullptr, c.asked);
+    if (InvoiceWindow* left = InvoiceWindow::existing()) {
+      platform.dialogs.buttonAnswers = {1};
+      left->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  EXPECT_EQ(platform.printer.jobs, 2);
+}
+
+// A template recalled over typed work (browsing, the Choose menu) asks
+// first: Cancel keeps the form and the template shown, "Don't Save" shows the
+// template chosen, "Save as Template" saves the form and then shows the
+// template chosen, now one place further on; in a full store the save drops
+// the oldest, and choosing it leaves the form as saved.
+TEST_F(InvoiceWindowTest, ARecallOverTypedWorkAsksFirst) {
+  const auto save = [](const std::string& billto) {
+    invoice::InvoiceForm form = invoice::formfromtemplate(CXM::mydf, 0);
+    form[invoice::BillTo1Text] = billto;
+    invoice::saveastemplate(CXM::mydf, form);
+  };
+  for (const char* name : {"C", "B", "A"}) save(name);  // A is template 0
+  InvoiceWindow* w = open();
+  edit(w, "BillTo1Text")->setText("typed");
+  platform.dialogs.buttonAnswers = {2};  // Cancel
+  button(w, "RightButton")->click();
+  EXPECT_EQ(w->inum, 0);
+  EXPECT_EQ(text(edit(w, "BillTo1Text")), "typed");
+
+  platform.dialogs.buttonAnswers = {1};  // "Don't Save"
+  fixtures::pick(combo(w, "ChoosePopupMenu"), 3);
+  EXPECT_EQ(w->inum, 2);
+  EXPECT_EQ(text(edit(w, "BillTo1Text")), "C");
+  EXPECT_EQ(CXM::mydf.numinvoices(), 3);
+
+  edit(w, "BillTo1Text")->setText("typed again");
+  platform.dialogs.buttonAnswers = {0};  // "Save as Template", then B
+  button(w, "LeftButton")->click();
+  EXPECT_EQ(CXM::mydf.numinvoices(), 4);
+  EXPECT_EQ(CXM::mydf.invoices(0).billto1(), "typed again");
+  EXPECT_TRUE(filematches());
+  EXPECT_EQ(w->inum, 2);
+  EXPECT_EQ(text(edit(w, "BillTo1Text")), "B");
+  EXPECT_EQ(rows(combo(w, "ChoosePopupMenu")), (Strings{"Choose:", "typed again", "A", "B", "C"}));
+  EXPECT_EQ(platform.dialogs.questions, Strings(3, invoice::kRecallTypedQuestion));
+  EXPECT_TRUE(platform.dialogs.messages.empty());
+  w->close();  // as recalled: nothing to ask
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(InvoiceWindow::existing(), nullptr);
+
+  for (int i = 4; i < 50; ++i) save("T" + std::to_string(i));
+  w = open();
+  edit(w, "BillTo1Text")->setText("fiftieth");
+  platform.dialogs.buttonAnswers = {0};
+  fixtures::pick(combo(w, "ChoosePopupMenu"), 50);  // the oldest, "C"
+  EXPECT_EQ(CXM::mydf.numinvoices(), 50);
+  EXPECT_EQ(CXM::mydf.invoices(0).billto1(), "fiftieth");
+  EXPECT_EQ(CXM::mydf.invoices(49).billto1(), "B");
+  EXPECT_EQ(w->inum, 0);
+  EXPECT_EQ(text(edit(w, "BillTo1Text")), "fiftieth");
 }
 
 }  // namespace
