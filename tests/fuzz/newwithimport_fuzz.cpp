@@ -1,9 +1,13 @@
 // Last year's document in File > New With Import: any bytes are refused, or
 // become a new year whose work area and whose carried-over December rows
-// hold the invariants of every document.
+// hold the invariants of every document.  The reader must take the document
+// exactly when it must (recordverdict) and make of it the given bytes with
+// the repair's mends (readasgiven).
 //
-// Run with -max_len=1600000 for whole documents; shorter inputs are taken as
-// a whole record (the rest fill), as the reader sees a file of that start.
+// Byte 0 picks the rows carried over; the rest is the document.  Run with
+// -max_len=1600000 for whole documents; shorter inputs are taken as a whole
+// record (the rest fill), as the reader sees a file of that start; a
+// document whose first byte is 0xFF is patches over a blank one (patch.h).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,6 +19,7 @@
 #include "ledger/book_state.h"
 #include "ledger/newyear.h"
 #include "ledger/startingfile.h"
+#include "patch.h"
 #include "support/module_setup.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -22,8 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool ready = (fixtures::startmodule(), true);
   (void)ready;
   if (size < 1) return 0;
-  const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-  if (!CXM::takedocbytes(CXM::mydf2, bytes, true)) return 0;
+  const std::string_view bytes = size > 1 && data[1] == fuzzpatch::kPatch
+                                     ? std::string_view(fuzzpatch::apply(data + 1, size - 1))
+                                     : std::string_view(reinterpret_cast<const char*>(data + 1), size - 1);
+  const fuzzcheck::Verdict verdict = fuzzcheck::documentverdict(bytes);
+  const bool taken = CXM::takedocbytes(CXM::mydf2, bytes, true);
+  fuzzcheck::takenasdue(taken, verdict);
+  if (!taken) return 0;
+  fuzzcheck::readasgiven(CXM::mydf2, bytes);
   fuzzcheck::documentholds(CXM::mydf2);
 
   CXM::preparenewyear();
