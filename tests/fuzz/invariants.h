@@ -257,27 +257,36 @@ inline void zerooutside(uint8_t* p, size_t at, int64_t low, int64_t high) {
   if (v < low || v > high) fuzzlayout::puti32(p, at, 0);
 }
 
+// The tables month m must store: its entries' with the mileage costs in
+// lines 102..104 and their sum in 105.
+inline Tables storedtables(const uint8_t* p, int64_t m) {
+  Tables r = monthtables(p, m);
+  r.t[0][105] = 0;
+  for (int k = 0; k < 3; ++k) {
+    r.t[0][102 + k] = int64_t(monthcost(p, m, k));
+    r.t[0][105] += r.t[0][102 + k];
+  }
+  return r;
+}
+inline constexpr size_t kTables[3] = {fuzzlayout::kTotals, fuzzlayout::kTax1Totals, fuzzlayout::kTax2Totals};
+inline size_t tableat(int t, int64_t m, size_t slot) { return kTables[t] + 4 * (size_t(m - 1) * 108 + slot); }
+inline size_t distanceat(size_t first, int k, int64_t m) { return first + 48 * size_t(k) + 4 * size_t(m - 1); }
+
 // The stored figures of p set from its entries and mileage log: each
-// month's three tables with the mileage costs in lines 102..104 and their
-// sum in 105, the month's distances and those to date.
+// month's three tables, its distances and those to date.
 inline void setfigures(uint8_t* p) {
   using namespace fuzzlayout;
   int64_t todate[3] = {};
   for (int64_t m = 1; m <= 12; ++m) {
-    Tables r = monthtables(p, m);
-    int64_t costs = 0;
+    const Tables r = storedtables(p, m);
     for (int k = 0; k < 3; ++k) {
       const int64_t distance = monthdistance(p, m, k);
       todate[k] += distance;
-      puti32(p, kMonthDistances + 48 * size_t(k) + 4 * size_t(m - 1), int32_t(distance));
-      puti32(p, kDistancesToDate + 48 * size_t(k) + 4 * size_t(m - 1), int32_t(todate[k]));
-      r.t[0][102 + k] = int64_t(monthcost(p, m, k));
-      costs += r.t[0][102 + k];
+      puti32(p, distanceat(kMonthDistances, k, m), int32_t(distance));
+      puti32(p, distanceat(kDistancesToDate, k, m), int32_t(todate[k]));
     }
-    r.t[0][105] = costs;
-    const size_t tables[3] = {kTotals, kTax1Totals, kTax2Totals};
     for (int t = 0; t < 3; ++t)
-      for (size_t s = 0; s < 108; ++s) puti32(p, tables[t] + 4 * (size_t(m - 1) * 108 + s), int32_t(r.t[t][s]));
+      for (size_t s = 0; s < 108; ++s) puti32(p, tableat(t, m, s), int32_t(r.t[t][s]));
   }
 }
 
@@ -345,25 +354,18 @@ inline void readasgiven(const vz::BigDataFork& df, std::string_view given) {
 // The stored figures of record p (every month's tables, distances and
 // distances to date) as its entries and mileage log make them: the record
 // itself once they are set.
-inline const uint8_t* figuresof(const uint8_t* p) {
+inline void figuresholds(const uint8_t* p) {
   static std::string figures;
   figures.assign(reinterpret_cast<const char*>(p), fuzzlayout::kRecord);
   setfigures(reinterpret_cast<uint8_t*>(figures.data()));
-  return reinterpret_cast<const uint8_t*>(figures.data());
+  checksame(p, reinterpret_cast<const uint8_t*>(figures.data()), fuzzlayout::kRecord, "the stored figures");
 }
-inline void figuresholds(const uint8_t* p) { checksame(p, figuresof(p), fuzzlayout::kRecord, "the stored figures"); }
 // The same for the tables and distances of month m alone.
 inline void monthfiguresholds(const uint8_t* p, int64_t m) {
-  using namespace fuzzlayout;
-  const uint8_t* want = figuresof(p);
-  for (size_t table : {kTotals, kTax1Totals, kTax2Totals}) {
-    const size_t at = table + 4 * 108 * size_t(m - 1);
-    checksame(p + at, want + at, 4 * 108, "the month's stored totals");
-  }
-  for (size_t k = 0; k < 3; ++k) {
-    const size_t at = kMonthDistances + 48 * k + 4 * size_t(m - 1);
-    checksame(p + at, want + at, 4, "the month's stored distance");
-  }
+  const Tables r = storedtables(p, m);
+  for (int t = 0; t < 3; ++t)
+    for (size_t s = 0; s < 108; ++s) check(fuzzlayout::i32(p, tableat(t, m, s)) == r.t[t][s]);
+  for (int k = 0; k < 3; ++k) check(fuzzlayout::i32(p, distanceat(fuzzlayout::kMonthDistances, k, m)) == monthdistance(p, m, k));
 }
 
 // The one-line texts of the fields at p: no byte below 0x20 and no 0x7F up

@@ -43,12 +43,19 @@ const std::string& documentpath() {
   return path;
 }
 
+// What the document's file holds: the record as its last save wrote it.
+vz::BigDataFork& saved() {
+  static vz::BigDataFork record;
+  return record;
+}
+
 fakes::FakePlatform* prepare() {
   fixtures::openblankdocument(kFiscalYear, kStart);
   // The import's messages and the save's are counted here, not shown.
   auto* platform = new fakes::FakePlatform(fakes::FakePlatform::Views::Null);
   CXM::thedocfolderitem = documentpath();
   check(CXM::saveeverything() == CXM::Result::Done);
+  saved() = CXM::mydf;
   return platform;
 }
 
@@ -119,9 +126,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fillmonth(month, existing, heavy);
   CXM::period = month;
   CXM::numentries = existing;
-  static vz::BigDataFork before, saved;
+  static vz::BigDataFork before;
   before = CXM::mydf;
-  saved.setStringValue(fileondisk());
 
   const CXM::MonthImport taken = CXM::importmonth(bytes, cutshort);
   platform->dialogs.messages.clear();
@@ -156,7 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // they were.
     check(CXM::numentries == existing);
     check(CXM::mydf == before);
-    check(ondiskis(saved));
+    check(ondiskis(saved()));
     if (taken.imported == 0) check(taken.saved == CXM::Result::Done);
     return 0;
   }
@@ -166,6 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check(CXM::numentries == existing + taken.imported);
   check(CXM::numentriesinperiod(month) == CXM::numentries);
   check(ondiskis(CXM::mydf));
+  saved() = CXM::mydf;
   check(CXM::mydf.lastsavedmonth() == month);
   fuzzcheck::monthfiguresholds(CXM::mydf.cbytes(), month);
 

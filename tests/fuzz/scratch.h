@@ -26,9 +26,11 @@ class MemoryFile {
     path_ = "/proc/self/fd/" + std::to_string(fd_);
   }
   const std::string& path() const { return path_; }
-  // The file now holds `bytes`, and nothing more.
+  // The file now holds `bytes`, and nothing more (written over what it
+  // held, which costs less than a file made anew).
   void hold(std::string_view bytes) {
-    if (::ftruncate(fd_, 0) != 0 || ::pwrite(fd_, bytes.data(), bytes.size(), 0) != ssize_t(bytes.size())) {
+    if (::pwrite(fd_, bytes.data(), bytes.size(), 0) != ssize_t(bytes.size()) ||
+        ::ftruncate(fd_, off_t(bytes.size())) != 0) {
       std::perror("memory file");
       std::abort();
     }
