@@ -51,6 +51,10 @@ vz::BigDataFork& saved() {
 
 fakes::FakePlatform* prepare() {
   fixtures::openblankdocument(kFiscalYear, kStart);
+  // The accounts the seeds' year names beside the usual ones, so that every
+  // line of its months can be taken.
+  CXM::mydf.setacctnames(27, "Software");
+  CXM::mydf.setacctnames(90, "Interest from Savings");
   // The import's messages and the save's are counted here, not shown.
   auto* platform = new fakes::FakePlatform(fakes::FakePlatform::Views::Null);
   CXM::thedocfolderitem = documentpath();

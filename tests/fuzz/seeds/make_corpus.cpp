@@ -532,7 +532,16 @@ void documentbounds(const Corpus& corpus, const std::string& empty, const std::s
     year->setStringValue(small);
     for (int64_t i = 0; i < 3; ++i) df.setstuff(i, year->stuff(i));
   });
-  for (const Damage& d : kDamages) corpus.put("docfile", std::string("refused-") + d.name, fuzzpatch::patchof(edited(base, d.change)));
+  // The targets that take a document in get the same, each after its own
+  // leading bytes: the carried rows, the search text.
+  for (const auto& [target, lead] : {std::pair{"docfile", ""}, std::pair{"newwithimport", "\x01"},
+                                     std::pair{"perusal", "\x04Rent"}}) {
+    for (const Damage& d : kDamages)
+      corpus.put(target, std::string("refused-") + d.name, fuzzpatch::patchof(edited(base, d.change)), lead);
+    if (target == std::string_view("docfile")) continue;
+    corpus.put(target, "patch-mended-low", fuzzpatch::patchof(low), lead);
+    corpus.put(target, "patch-mended-high", fuzzpatch::patchof(high), lead);
+  }
   corpus.put("docfile", "refused-version-999", fuzzpatch::patchof(edited(base, [](CXM::BigDataFork& df) { df.setdfversion(999); })));
 
   // The old versions: the same documents as version 8 or 9 by turns.
