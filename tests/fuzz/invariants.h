@@ -60,6 +60,30 @@ inline constexpr int64_t lastdatedday() {
 inline bool expenseslot(int64_t a) { return (a >= 1 && a <= 50) || (a >= 54 && a <= 63); }
 inline bool incomeslot(int64_t a) { return (a >= 68 && a <= 77) || (a >= 81 && a <= 90); }
 
+// The days of a calendar month (1..12) of a year.
+inline int64_t daysincalendarmonth(int64_t month, int64_t year) {
+  static constexpr int64_t kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+// The days of fiscal month m (1..12) of a fiscal year `fiscalyear` whose
+// first calendar month is `start` + 1: a year that does not start in
+// January begins in the calendar year before.
+inline int64_t daysinfiscalmonth(int64_t m, int64_t start, int64_t fiscalyear) {
+  const int64_t calendar = start + m;
+  if (calendar > 12) return daysincalendarmonth(calendar - 12, fiscalyear);
+  return daysincalendarmonth(calendar, start == 0 ? fiscalyear : fiscalyear - 1);
+}
+
+// The used entries of fiscal month m of record p: its slots up to the
+// first empty one.
+inline int64_t usedentries(const uint8_t* p, int64_t m) {
+  int64_t n = 0;
+  while (n < 1000 && fuzzlayout::i32(p, fuzzlayout::entryat(m, n) + fuzzlayout::kType) != 0) ++n;
+  return n;
+}
+
 // --- A month's figures ---------------------------------------------------------
 
 // The amount, tax #1 and tax #2 tables of fiscal month m as its used entries

@@ -35,22 +35,6 @@ struct ExpectedEntry {
   std::string comment, payment;  // Mac Roman, as stored
 };
 
-// The days of a calendar month (1..12) of a year.
-inline int64_t daysincalendarmonth(int64_t month, int64_t year) {
-  static constexpr int64_t kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return month == 2 && leap ? 29 : kDays[month - 1];
-}
-
-// The days of fiscal month m (1..12) of a fiscal year `fiscalyear` whose
-// first calendar month is `start` + 1: a year that does not start in
-// January begins in the calendar year before.
-inline int64_t daysinfiscalmonth(int64_t m, int64_t start, int64_t fiscalyear) {
-  const int64_t calendar = start + m;
-  if (calendar > 12) return daysincalendarmonth(calendar - 12, fiscalyear);
-  return daysincalendarmonth(calendar, start == 0 ? fiscalyear : fiscalyear - 1);
-}
-
 // An account for entries, and whether it is an expense account.
 inline bool entryaccount(int64_t a) { return (a >= 1 && a <= 50) || (a >= 54 && a <= 63) || (a >= 68 && a <= 77) || (a >= 81 && a <= 90); }
 inline bool expenseaccount(int64_t a) { return (a >= 1 && a <= 50) || (a >= 54 && a <= 63); }

@@ -174,7 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // whose figures for the month are its entries'.
   check(taken.saved == CXM::Result::Done);
   check(CXM::numentries == existing + taken.imported);
-  check(CXM::numentriesinperiod(month) == CXM::numentries);
+  check(fuzzcheck::usedentries(CXM::mydf.cbytes(), month) == CXM::numentries);
   check(ondiskis(CXM::mydf));
   saved() = CXM::mydf;
   check(CXM::mydf.lastsavedmonth() == month);

@@ -55,6 +55,7 @@
 #include "support/old_documents.h"
 #include "support/temp_dir.h"
 #include "../patch.h"
+#include "../plainamount.h"
 
 namespace fs = std::filesystem;
 
@@ -521,7 +522,7 @@ void documentbounds(const Corpus& corpus, const std::string& empty, const std::s
   corpus.put("docfile", "patch-at-bounds", fuzzpatch::patchof(bounds));
   corpus.put("docfile", "patch-mended-low", fuzzpatch::patchof(low));
   corpus.put("docfile", "patch-mended-high", fuzzpatch::patchof(high));
-  corpus.put("newwithimport", "patch-year", fuzzpatch::patchof(small), std::string(1, '\0'));
+  corpus.put("newwithimport", "patch-year", fuzzpatch::patchof(small), std::string(1, '\x04'));
   corpus.put("newwithimport", "patch-at-bounds", fuzzpatch::patchof(bounds), std::string(1, '\x03'));
   corpus.put("perusal", "patch-year-rent", fuzzpatch::patchof(small), std::string("\x04Rent"));
   corpus.put("perusal", "patch-at-bounds", fuzzpatch::patchof(bounds), std::string("\x00", 1));
@@ -574,17 +575,11 @@ int64_t widerow(int64_t month) {
 
 // A line with its field k (0 the day .. 7 tax #2) set to `value`.
 std::string withfield(std::string_view line, size_t k, std::string_view value) {
-  std::vector<std::string> fields;
-  for (size_t at = 0;;) {
-    const size_t tab = line.find('\t', at);
-    fields.emplace_back(line.substr(at, tab == std::string_view::npos ? tab : tab - at));
-    if (tab == std::string_view::npos) break;
-    at = tab + 1;
-  }
+  std::vector<std::string_view> fields = fuzzcheck::tabfields(line, 0);
   require(k < fields.size(), "no field " + std::to_string(k));
   fields[k] = value;
   std::string out;
-  for (size_t f = 0; f < fields.size(); ++f) out += (f ? "\t" : "") + fields[f];
+  for (size_t f = 0; f < fields.size(); ++f) (out += f ? "\t" : "") += fields[f];
   return out;
 }
 
@@ -742,10 +737,10 @@ int main(int argc, char** argv) {
   corpus.put("docfile", "year.cx10", year);
   corpus.put("docfile", "year-head.cx10", head);
   // New With Import: byte 0 takes every other December row from the first,
-  // into every month.  The whole year as a patch (patch.h), which costs the
+  // into every month, with last year's payment types (bits 2 and 3: 2).  The whole year as a patch (patch.h), which costs the
   // fuzzer a tenth of the whole file.
   const std::string yearpatch = fuzzpatch::patchof(year);
-  corpus.put("newwithimport", "patch-full-year", yearpatch, std::string(1, '\0'));
+  corpus.put("newwithimport", "patch-full-year", yearpatch, std::string(1, '\x08'));
   corpus.put("newwithimport", "year-head.cx10", head, std::string(1, '\0'));
   // The viewer: byte 0 is the length of the search text that follows.
   corpus.put("perusal", "patch-full-year-rent", yearpatch, std::string("\x04Rent"));
