@@ -1,55 +1,65 @@
 // A whole month import file through the import command, as File > Import
 // Monthly List runs it on a document with a file: any bytes must either be
-// refused as a whole, or add well-formed entries to the month shown up to
-// its room, their amounts those the lines' texts give when read by hand
-// (plainamount.h), the month then recomputed and the file on disk the
-// record in memory; or, when the month's totals would no longer fit, every
-// line taken back, the record and the file as they were.  The month exported
-// again (plain or gross) must import as the same entries, their texts
-// stored on one line without control bytes.
-#include <unistd.h>
-
+// refused as a whole, or add entries to the month shown up to its room, the
+// month then recomputed and the file on disk the record in memory; or, when
+// the month's totals would no longer fit, every line taken back, the record
+// and the file as they were.  Which lines are taken, and the entry each
+// becomes, byte for byte, is worked out here by reading the file by hand
+// (lineread.h): its lines, UTF-8 or else Mac Roman, taken in their order up
+// to an empty line, the month's room or the first line that must be
+// refused.  The month exported again (plain or gross) must import as the
+// same entries.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "document/calendar.h"
 #include "document/cxm.h"
 #include "document/defaults.h"
-#include "document/prefs.h"
-#include "document/tables.h"
 #include "invariants.h"
 #include "ledger/book_state.h"
 #include "ledger/monthfile.h"
 #include "ledger/textline.h"
 #include "ledger/totals.h"
-#include "plainamount.h"
+#include "lineread.h"
+#include "scratch.h"
 #include "support/fakes.h"
 #include "support/module_setup.h"
 
 namespace {
 
 using fuzzcheck::check;
+using fuzzcheck::Verdict;
 
-// The document's file, in memory where the system offers a folder there.
+// February 2023 .. January 2024.
+constexpr int64_t kFiscalYear = 2024, kStart = 1;
+
+// The document's file, in the run's scratch folder (scratch.h).
 const std::string& documentpath() {
-  static const std::string path = std::string(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
-                                  "/vazo-fuzz-month-" + std::to_string(::getpid()) + ".cx10";
+  static const std::string path = fuzzscratch::folder() + "/month.cx10";
   return path;
 }
 
+// What the document's file holds: the record as its last save wrote it.
+vz::BigDataFork& saved() {
+  static vz::BigDataFork record;
+  return record;
+}
+
 fakes::FakePlatform* prepare() {
-  fixtures::openblankdocument(2024, 1);
+  fixtures::openblankdocument(kFiscalYear, kStart);
+  // The accounts the seeds' year names beside the usual ones, so that every
+  // line of its months can be taken.
+  CXM::mydf.setacctnames(27, "Software");
+  CXM::mydf.setacctnames(90, "Interest from Savings");
   // The import's messages and the save's are counted here, not shown.
   auto* platform = new fakes::FakePlatform(fakes::FakePlatform::Views::Null);
   CXM::thedocfolderitem = documentpath();
   check(CXM::saveeverything() == CXM::Result::Done);
-  std::atexit([] { ::unlink(documentpath().c_str()); });
+  saved() = CXM::mydf;
   return platform;
 }
 
@@ -81,7 +91,7 @@ void fillmonth(int64_t month, int64_t count, bool heavy) {
     e.settheday(1);
     e.setthetype(1);
     e.settheaccount(16);
-    e.settheamount(heavy ? CXM::kLargestEntryAmount : 0);
+    e.settheamount(heavy ? fuzzcheck::kLargestAmount : 0);
   }
 }
 
@@ -120,12 +130,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fillmonth(month, existing, heavy);
   CXM::period = month;
   CXM::numentries = existing;
-  static vz::BigDataFork before, saved;
+  static vz::BigDataFork before;
   before = CXM::mydf;
-  saved.setStringValue(fileondisk());
 
   const CXM::MonthImport taken = CXM::importmonth(bytes, cutshort);
   platform->dialogs.messages.clear();
+  // The lines the import must take, read by hand, and how many.
+  const std::vector<std::string_view> lines = plainlines(bytes, cutshort);
+  // A file whose header is "706", then a tab and "gross", is a gross one.
+  if (!lines.empty() && (lines[0] == "706" || lines[0] == "706\tgross")) {
+    check(taken.formatok);
+    check(taken.gross == (lines[0] != "706"));
+  }
+  std::string_view body = bytes;
+  if (body.substr(0, 3) == "\xEF\xBB\xBF") body.remove_prefix(3);
+  const bool utf8 = fuzzcheck::isutf8(body);
+  std::vector<fuzzcheck::ExpectedEntry> want;
+  bool counted = true;  // false: the lines after those wanted may be taken too
+  for (size_t j = 1; taken.formatok && j < lines.size() && !lines[j].empty() && existing + want.size() < 1000; ++j) {
+    const fuzzcheck::MonthShown shown{fuzzcheck::daysinfiscalmonth(month, kStart, kFiscalYear), before.cbytes(),
+                                      existing + int64_t(want.size())};
+    const fuzzcheck::ExpectedEntry e = fuzzcheck::readimportline(
+        utf8 ? std::string(lines[j]) : fuzzcheck::macromantoutf8(lines[j]), taken.gross, shown);
+    if (e.verdict == Verdict::Unsure) counted = false;
+    if (e.verdict != Verdict::Taken) break;
+    want.push_back(e);
+  }
+  check(counted ? taken.imported == int64_t(want.size()) : taken.imported >= int64_t(want.size()));
+  if (taken.imported < int64_t(want.size())) want.resize(size_t(taken.imported));
   check(taken.imported >= 0 && taken.imported <= 1000 - existing);
   if (!taken.formatok) check(taken.imported == 0);
   check(CXM::period == month);
@@ -134,7 +166,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // they were.
     check(CXM::numentries == existing);
     check(CXM::mydf == before);
-    check(ondiskis(saved));
+    check(ondiskis(saved()));
     if (taken.imported == 0) check(taken.saved == CXM::Result::Done);
     return 0;
   }
@@ -142,31 +174,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // whose figures for the month are its entries'.
   check(taken.saved == CXM::Result::Done);
   check(CXM::numentries == existing + taken.imported);
-  check(CXM::numentriesinperiod(month) == CXM::numentries);
+  check(fuzzcheck::usedentries(CXM::mydf.cbytes(), month) == CXM::numentries);
   check(ondiskis(CXM::mydf));
+  saved() = CXM::mydf;
   check(CXM::mydf.lastsavedmonth() == month);
-  fuzzcheck::monthfiguresholds(CXM::mydf, month);
+  fuzzcheck::monthfiguresholds(CXM::mydf.cbytes(), month);
 
-  // Each entry as its line's text gives it: lines 2 to imported + 1 were
-  // taken, their amounts read by hand (a gross file's amount column less
-  // both taxes).
-  const std::vector<std::string_view> lines = plainlines(bytes, cutshort);
-  check(lines.size() > size_t(taken.imported));
-  for (int64_t j = 0; j < taken.imported; ++j) {
-    const vz::ONEENTRY e = std::as_const(CXM::mydf).stuff(CXM::getstuffindex(month, existing + j));
-    check(CXM::isdayvalid(month, e.theday()));
-    check(CXM::isaccount(e.theaccount()));
-    const std::vector<std::string_view> fields = fuzzcheck::tabfields(lines[size_t(j + 1)], 8);
-    int64_t cents[3], slack[3];
-    for (int k = 0; k < 3; ++k) check(fuzzcheck::importedcents(fields[size_t(5 + k)], cents[k], slack[k]));
-    const int64_t net = taken.gross ? cents[0] - cents[1] - cents[2] : cents[0];
-    check(std::llabs(e.theamount() - net) <= (taken.gross ? slack[0] + slack[1] + slack[2] : slack[0]));
-    check(std::llabs(e.thetax1amount() - cents[1]) <= slack[1]);
-    check(std::llabs(e.thetax2amount() - cents[2]) <= slack[2]);
+  // Each entry as its line gives it, read by hand.
+  for (size_t j = 0; j < want.size(); ++j) {
+    const vz::ONEENTRY e = std::as_const(CXM::mydf).stuff(CXM::getstuffindex(month, existing + int64_t(j)));
+    check(fuzzcheck::entryasread(e.cbytes(), want[j]));
   }
-  // A file whose header is "706", then a tab and "gross", is a gross one.
-  if (lines[0] == "706\tgross") check(taken.gross);
-  if (lines[0] == "706") check(!taken.gross);
+  for (int64_t i = 0; i < CXM::numentries; ++i) {
+    const vz::ONEENTRY e = std::as_const(CXM::mydf).stuff(CXM::getstuffindex(month, i));
+    check(e.thecomment() == fuzzlayout::text(e.cbytes(), fuzzlayout::kComment, 50));
+    check(e.checknum() == fuzzlayout::text(e.cbytes(), fuzzlayout::kPayment, 10));
+  }
 
   // The month written out and read into another: the same entries.
   CXM::mydf.setshowgross(exportgross);

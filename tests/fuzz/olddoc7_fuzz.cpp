@@ -3,16 +3,14 @@
 // reader takes a file of 500,000 bytes or more whose version is 700, and
 // then holds its first 500,000 bytes, each field where the file has it
 // (read here by hand at the version-7 offsets); it refuses every other file
-// and leaves its record alone.  A converted record the converter would write
-// holds what every document holds, and its entries are the old ones, month
-// by month in their order: day, type, comment and payment type (on one
-// line), account, amount and taxes.
-#include <unistd.h>
-
+// and leaves its record alone.  The converted record must be refused exactly
+// when the old one holds what no version's writer produces (oldverdict):
+// an ordinary version-7 file is always converted.  A converted record holds
+// what every document holds, and its entries are the old ones, month by
+// month in their order: day, type, comment and payment type (on one line),
+// account, amount and taxes.
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +21,8 @@
 #include "document/monthsums.h"
 #include "document/olddocfile.h"
 #include "invariants.h"
+#include "scratch.h"
+#include "storedtext.h"
 #include "support/module_setup.h"
 
 namespace {
@@ -45,21 +45,30 @@ std::string oldtext(std::string_view record, size_t at, size_t width) {
   return std::string(field.substr(0, field.find('\0')));
 }
 
-// A text as a one-line field of the current record stores it: a byte that
-// breaks the line becomes a blank (CR LF one blank), any other control
-// byte is left out; then cut to the field's width.
-std::string storedoneline(std::string_view text, size_t width) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const auto b = uint8_t(text[i]);
-    if (b >= 0x20 && b != 0x7F) {
-      out += char(b);
-    } else if ((b >= 0x09 && b <= 0x0D) || (b >= 0x1C && b <= 0x1E)) {
-      out += ' ';
-      if (b == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+// A text as a one-line field of the current record stores it, cut to the
+// field's width.
+std::string storedoneline(std::string_view text, size_t width) { return fuzzcheck::onelinebytes(text).substr(0, width); }
+
+// Whether the converter must write the old record: a fiscal year the
+// calendar dates, tax rates 0..1, and used entries within what every writer
+// keeps (type 1 or 2, day 1..31, slot 0..107, money within +-999,999.99) that
+// add up, month by month, to totals that fit the new record.  Nothing else
+// of an old record is a reason to refuse it.
+fuzzcheck::Verdict oldverdict(std::string_view record) {
+  const auto* p = reinterpret_cast<const uint8_t*>(record.data());
+  using fuzzlayout::f64, fuzzlayout::i32;
+  if (i32(p, 4) < 0 || i32(p, 4) > 11 || !fuzzcheck::dated(i32(p, 4), i32(p, 55))) return fuzzcheck::Verdict::Refused;
+  for (size_t at : {size_t(9), size_t(17)})
+    if (!(f64(p, at) >= 0.0 && f64(p, at) <= 1.0)) return fuzzcheck::Verdict::Refused;
+  for (int64_t m = 1; m <= 12; ++m) {
+    const uint8_t* month = p + kOldEntries + size_t(m - 1) * kOldSlotsPerMonth * kOldEntrySize;
+    for (size_t i = 0; i < kOldSlotsPerMonth; ++i) {
+      const uint8_t* e = month + i * kOldEntrySize;
+      if (i32(e, 4) != 0 && !fuzzcheck::entryvalueswithinbounds(e)) return fuzzcheck::Verdict::Refused;
     }
+    if (!fuzzcheck::tablesfit(fuzzcheck::tablesof(month, kOldSlotsPerMonth, kOldEntrySize))) return fuzzcheck::Verdict::Refused;
   }
-  return out.substr(0, width);
+  return fuzzcheck::Verdict::Taken;
 }
 
 // The old record's fields as its reader gives them, against its bytes.
@@ -115,12 +124,9 @@ void convertedholds(const vz::BigDataFork& df, std::string_view record) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool ready = (fixtures::startmodule(), true);
   (void)ready;
-  static const std::string path = "/tmp/vazo-fuzz-olddoc7-" + std::to_string(::getpid()) + ".cx7";
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-  }
+  static fuzzscratch::MemoryFile file;
+  file.hold(bytes);
   static auto old = std::make_unique<vz::BigDataFork7>();
   static auto df = std::make_unique<vz::BigDataFork>();
   // The record as the bytes give it: the first 500,000, any missing ones 0
@@ -131,8 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   static vz::BigDataFork7 unread;
   unread = *old;
-  const bool taken = CXM::readdocfile7(*old, path);
-  std::remove(path.c_str());
+  const bool taken = CXM::readdocfile7(*old, file.path());
   check(taken == (size >= kOldSize && le32(record, 0) == 700));
   if (taken) readholds(*old, record);
   if (size < kOldSize) check(*old == unread);
@@ -145,7 +150,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CXM::initadf(*df);
   CXM::copydf7(*old, *df);
   // What the converter goes on to write holds what every document holds.
-  if (CXM::refusedamaged(*df, "old.cx7")) return 0;
+  const bool refused = CXM::refusedamaged(*df, "old.cx7").has_value();
+  fuzzcheck::takenasdue(!refused, oldverdict(record));
+  if (refused) return 0;
   (void)CXM::setfiguresfromentries(*df);
   CXM::repairdocument(*df);
   fuzzcheck::documentholds(*df);

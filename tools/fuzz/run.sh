@@ -8,7 +8,11 @@
 # The seeds are only read.  What a target finds is kept between runs outside
 # the repository, in $VAZO_FUZZ_WORK/<name>/corpus (default
 # ${XDG_CACHE_HOME:-~/.cache}/vazoduzaz-ave-fuzz); a crash leaves its input
-# there too (crash-*, leak-*, timeout-*) with the target's log.
+# there too (crash-*, leak-*, timeout-*) with the target's log.  A run
+# writes nowhere else: a target that saves a document does so in a scratch
+# folder of the round's own in $VAZO_FUZZ_WORK/<name> (VAZO_FUZZ_SCRATCH),
+# removed after the round however the target ended; the others hand the
+# program its files in memory.
 #
 # The kept corpus stays small whatever the run's length: a target runs in
 # rounds of at most VAZO_FUZZ_ROUND seconds (default 60), each writing what
@@ -17,8 +21,9 @@
 # merged (libFuzzer's -merge=1) into a new kept corpus, and the round's
 # folder goes.  Should the kept corpus still pass VAZO_FUZZ_KEEP_MB (default
 # 50) megabytes, its largest inputs go first.  Each target's inputs are held
-# to the length it needs (-max_len).  Prints each target's runs per second;
-# exits 1 when any target failed.
+# to the length it needs (-max_len).  Prints each target's runs per second
+# as it ends, and all of them in a summary at the end; exits 1 when any
+# target failed.
 set -u
 
 here=$(cd "$(dirname "$0")/../.." && pwd)
@@ -61,6 +66,7 @@ cap() {
 }
 
 failed=""
+summary=""
 for name in $names; do
   bin=$build/fuzz_${name}_fuzz
   seeds=$here/tests/fuzz/corpus/$name
@@ -84,7 +90,9 @@ for name in $names; do
     left=$((left - now))
     found=$(mktemp -d "$work/$name/round.XXXXXX")
     merged=$(mktemp -d "$work/$name/merged.XXXXXX")
-    scratch="$found $merged"
+    VAZO_FUZZ_SCRATCH=$(mktemp -d "$work/$name/scratch.XXXXXX")
+    export VAZO_FUZZ_SCRATCH
+    scratch="$found $merged $VAZO_FUZZ_SCRATCH"
     # New inputs go to the first folder only: the round's own.
     UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
       "$bin" -max_total_time="$now" $maxlen -timeout=60 -rss_limit_mb=4096 -print_final_stats=1 \
@@ -107,7 +115,7 @@ for name in $names; do
     else
       echo "$name: the merge failed, see $work/$name/merge.log" >&2
     fi
-    rm -rf "$found" "$merged"
+    rm -rf "$found" "$merged" "$VAZO_FUZZ_SCRATCH"
     scratch=""
     cap "$kept"
   done
@@ -115,10 +123,15 @@ for name in $names; do
   size=$(du -sh "$kept" | cut -f1)
   if [ $status -eq 0 ]; then
     echo "$name: clean, $runs runs in $took s (${rate:-?} runs/s); kept corpus $size"
+    result=clean
   else
     echo "$name: FAILED (exit $status), see $log" >&2
-    grep -m 3 -E 'ERROR|runtime error|deadly signal' "$log" >&2
+    grep -m 3 -E 'ERROR|runtime error|deadly signal|Assertion|stored figures|record read|: byte' "$log" >&2
     failed="$failed $name"
+    result=FAILED
   fi
+  summary="$summary$(printf '%-18s %9s %6s %9s  %s' "$name" "$runs" "$took" "${rate:-?}" "$result")
+"
 done
+printf '\n%-18s %9s %6s %9s  %s\n%s' target runs s runs/s result "$summary"
 [ -z "$failed" ] || { echo "failed:$failed" >&2; exit 1; }

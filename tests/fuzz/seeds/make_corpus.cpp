@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -29,6 +30,7 @@
 
 #include "accounts/accountsetup.h"
 #include "checks/checktemplates.h"
+#include "document/calendar.h"
 #include "document/cxm.h"
 #include "document/docfile.h"
 #include "document/numbers.h"
@@ -52,6 +54,8 @@
 #include "support/module_setup.h"
 #include "support/old_documents.h"
 #include "support/temp_dir.h"
+#include "../patch.h"
+#include "../plainamount.h"
 
 namespace fs = std::filesystem;
 
@@ -104,7 +108,8 @@ void newdocument(fakes::FakePlatform& platform, const std::string& path, int64_t
 }
 
 void post(const entry::EntryInput& in, bool taxincluded = false) {
-  require(!entry::checkitemvalidity(in), "the entry dialog refuses \"" + in.comment + "\"");
+  const auto refused = entry::checkitemvalidity(in);
+  require(!refused, "the entry dialog refuses \"" + in.comment + "\": " + (refused ? refused->message : ""));
   require(entry::postentry(in, false, 0, taxincluded) == entry::PostOutcome::Posted,
           "entry \"" + in.comment + "\" not posted");
 }
@@ -119,7 +124,8 @@ void split(std::string_view day, std::string_view payment, const entry::SplitIte
 void accounts() {
   for (const auto& [account, name, budget] : {std::tuple{27, "Software", "120.00"},
                                               std::tuple{19, "Rent/Mortgage", "1450.00"},
-                                              std::tuple{68, "Consulting Income", "5000.00"}}) {
+                                              std::tuple{68, "Consulting Income", "5000.00"},
+                                              std::tuple{90, "Interest from Savings", "999999.99"}}) {
     const CXM::SetupResult r = CXM::configureaccount(account, {name, budget});
     require(r.saved, "account " + std::to_string(account) + " not set up: " + r.message);
   }
@@ -145,6 +151,12 @@ void typicalmonth(int64_t month) {
   post({20, "Phone", "Online", 22, {"64.99", "3.25", "4.55"}});
   post({22, "Editor licence", "PayPal", 27, {"99.00", "4.95", "6.93"}});
   post({28, "Sales", "Deposit", 70, {"980.00", "49.00", "68.60"}});
+  // At the bounds of what the dialog takes: a comment and a payment type as
+  // long as their fields, the largest amounts and taxes either way, the
+  // month's last day.
+  post({CXM::getnumdaysinperiod(month), "Quarterly retainer: Harbour Caf\xc3\xa9 & Quay St. branch", "Chk#104417", 26,
+        {"999999.99", "999999.99", "-999999.99"}});
+  post({29, "Returned equipment", "Cash", 26, {"-999999.99", "-999999.99", "999999.99"}});
   // The phone bill was higher: modified in place.
   require(entry::postentry({20, "Phone", "Online", 22, {"71.20", "3.56", "4.98"}}, true, 10, false) ==
               entry::PostOutcome::Posted,
@@ -203,7 +215,8 @@ void fullmonth(int64_t month) {
 
 void companyandtaxes() {
   settings::CompanyInfo info = settings::getcompanyinfo();
-  info.compname = "Feldspar & S\xc3\xb6hne Ltd.";
+  // As long as the field holds: 47 characters.
+  info.compname = "Feldspar & S\xc3\xb6hne Ltd. \xe2\x80\x93 Bookbinders since 1921.";
   info.tax1name = "GST";
   info.tax2name = "PST";
   info.tax1rate = "0.05";
@@ -281,6 +294,349 @@ std::string closeandread(const std::string& path) {
   return bytes;
 }
 
+// --- A document's bounds, as patches ------------------------------------------
+
+// The bytes of a document with a change made through its record: a value
+// at or past a bound, which no writer makes.
+template <class Change>
+std::string edited(std::string_view bytes, Change change) {
+  auto df = std::make_unique<CXM::BigDataFork>();
+  df->setStringValue(bytes);
+  change(*df);
+  return df->StringValue();
+}
+
+// Where a field of a record's field list lies.
+template <size_t N>
+size_t fieldat(const vz::layout::FieldSpan (&layout)[N], std::string_view name) {
+  for (const vz::layout::FieldSpan& f : layout)
+    if (name == f.name) return f.offset;
+  fail("no field " + std::string(name));
+}
+
+// The stored figures as the entries and the mileage log make them, so that
+// a seed meant to be taken whole has nothing to mend.
+void figures(CXM::BigDataFork& df) { (void)CXM::setfiguresfromentries(df); }
+
+// A copy of entry `from` of month 1, changed, into a slot of `month`.
+template <class Change>
+void putentry(CXM::BigDataFork& df, int64_t month, int64_t slot, int64_t from, Change change) {
+  vz::ONEENTRY e = df.stuff(CXM::getstuffindex(1, from));
+  change(e);
+  df.setstuff(CXM::getstuffindex(month, slot), e);
+}
+
+// Money of an entry: amount, tax #1, tax #2.
+template <class Entry>
+void money(Entry&& e, int64_t amount, int64_t tax1, int64_t tax2) {
+  e.settheamount(amount);
+  e.setthetax1amount(tax1);
+  e.setthetax2amount(tax2);
+}
+
+// Month `month` filled from its first slot with entries of the largest
+// amount on account 16 and then one of `last` cents: 2,147,483,647 cents in
+// all (what a month's totals hold) for a `last` of 47,483,668.
+void heavymonth(CXM::BigDataFork& df, int64_t month, int64_t last) {
+  for (int64_t k = 0; k <= 21; ++k)
+    putentry(df, month, k, 0, [&](vz::ONEENTRY& e) {
+      e.setthetype(1);
+      e.settheaccount(16);
+      money(e, k < 21 ? CXM::kLargestEntryAmount : last, 0, 0);
+    });
+}
+
+// Every bounded field of the year at its bound, nothing to mend: the last
+// dated fiscal year, entries on the first and last day and slot, the
+// largest money either way, a month's totals as large as they may be, full
+// lists, every choice set, the largest budget, backup count and day, the
+// largest distances and rates.
+void atbounds(CXM::BigDataFork& df) {
+  df.setfiscalstartmonth(11);
+  df.setfiscalyear(2100);
+  putentry(df, 2, 0, 0, [](vz::ONEENTRY& e) {
+    e.settheday(1);
+    e.setthetype(1);
+    e.settheaccount(0);
+  });
+  putentry(df, 2, 1, 1, [](vz::ONEENTRY& e) {
+    e.settheday(31);
+    e.setthetype(2);
+    e.settheaccount(107);
+    e.setthecheckmark(true);
+  });
+  putentry(df, 2, 2, 2, [](vz::ONEENTRY& e) { money(e, 99999999, -99999999, 99999999); });
+  putentry(df, 2, 3, 3, [](vz::ONEENTRY& e) { money(e, -99999999, 99999999, -99999999); });
+  heavymonth(df, 3, 47483668);
+  df.setnumoldentries(100);
+  money(df.oldentries(99), -99999999, 99999999, -99999999);
+  df.setnumoldpaymenttypes(50);
+  df.setnuminvoices(50);
+  df.setnumchecks(50);
+  df.checks(49).setprintaddresslines(true);
+  df.setlastsavedmonth(12);
+  df.setinvoicebackcolorchoice(2);
+  for (const vz::layout::FieldSpan& f : vz::kDocumentLayout)
+    if (f.size == 1 && std::string_view(f.name) != "doclocked") df.wbytes()[f.offset] = 1;
+  df.setinvoicecustomcolor(0xFFFFFF);
+  df.setmonthcolors(11, 0xFFFFFF);
+  df.setthebudget(1, CXM::kLargestBudget);
+  df.setbackupcount(2147483647);
+  df.setlastbackupjday(CXM::getjday(12, 31, 2100));
+  df.settheacctmodpercent(0, 0.0);
+  df.setmileageunits(1);
+  df.setthetax1rate(1.0);
+  df.setthetax2rate(0.0);
+  for (int64_t d = 0; d < 31; ++d) df.mileage(4 * 31 + d).setmiles_business(CXM::kLargestDistance);
+  df.setmileagebusinessrate(4, 0.5);
+  df.mileage(5 * 31).setmiles_charitable(CXM::kLargestDistance);
+  df.setmileagecharitablerate(5, CXM::kLargestMileageRate);
+  figures(df);
+}
+
+// Every field the repair sets right just below its bound (and the
+// calendar's first fiscal year, July 1960 on): what a reader must take and
+// mend; and control bytes in texts, a gap between entries, the lock left
+// set, a month's totals not its entries'.
+void mendedlow(CXM::BigDataFork& df) {
+  df.setfiscalstartmonth(6);
+  df.setfiscalyear(1961);
+  df.setnumoldentries(-1);
+  df.setnumoldpaymenttypes(-1);
+  df.setnuminvoices(-1);
+  df.setnumchecks(-1);
+  df.setlastsavedmonth(-1);
+  df.setinvoicebackcolorchoice(-1);
+  df.setthebudget(19, -1);
+  df.setbackupcount(-1);
+  df.setlastbackupjday(-1);
+  df.settheacctmodpercent(5, -0.01);
+  df.settheacctmodpercent(6, std::nan(""));
+  uint8_t* p = df.wbytes();
+  p[fieldat(vz::kDocumentLayout, "compname") + 8] = '\n';
+  p[fieldat(vz::kDocumentLayout, "acctnames") + 19 * 21 + 4] = '\r';
+  p[fieldat(vz::kDocumentLayout, "acctnames") + 19 * 21 + 5] = '\n';
+  const size_t entry = fieldat(vz::kDocumentLayout, "stuff");
+  p[entry + fieldat(vz::kEntryLayout, "thecomment") + 2] = '\t';
+  p[entry + fieldat(vz::kEntryLayout, "checknum") + 1] = 0x7F;
+  p[fieldat(vz::kDocumentLayout, "mileage") + 31 + fieldat(vz::kMileageLayout, "destination")] = 0x01;
+  p[fieldat(vz::kDocumentLayout, "invoices") + fieldat(vz::kInvoiceLayout, "billto2")] = 0x1E;
+  p[fieldat(vz::kDocumentLayout, "checks") + fieldat(vz::kCheckLayout, "memoline") + 3] = '\v';
+  df.stuff(CXM::getstuffindex(1, 1)).setthetype(0);
+  df.setdoclocked(true);
+  df.setcurrtotals(CXM::getctindex(1, 19), df.currtotals(CXM::getctindex(1, 19)) + 1);
+}
+
+// Every field the repair sets right just above its bound, in the last dated
+// calendar year.
+void mendedhigh(CXM::BigDataFork& df) {
+  df.setfiscalstartmonth(0);
+  df.setfiscalyear(2100);
+  df.setnumoldentries(101);
+  df.setnumoldpaymenttypes(51);
+  df.setnuminvoices(51);
+  df.setnumchecks(51);
+  df.setlastsavedmonth(13);
+  df.setinvoicebackcolorchoice(3);
+  for (const vz::layout::FieldSpan& f : vz::kDocumentLayout)
+    if (f.size == 1) df.wbytes()[f.offset] = std::string_view(f.name) == "doclocked" ? 255 : 2;
+  df.setinvoicecustomcolor(0x1000000);
+  df.setmonthcolors(0, 0xFFFFFFFF);
+  df.setthebudget(20, CXM::kLargestBudget + 1);
+  df.setlastbackupjday(CXM::getjday(12, 31, 2100) + 1);
+  df.settheacctmodpercent(7, std::nextafter(100.0, 200.0));
+  df.settheacctmodpercent(8, HUGE_VAL);
+  figures(df);
+}
+
+// Each value past a bound that makes a record damaged, one to a seed, over a
+// document of three of the writers' entries: what every reader must refuse.
+struct Damage {
+  const char* name;
+  void (*change)(CXM::BigDataFork&);
+};
+const Damage kDamages[] = {
+    {"fiscal-start--1", [](CXM::BigDataFork& df) { df.setfiscalstartmonth(-1); }},
+    {"fiscal-start-12", [](CXM::BigDataFork& df) { df.setfiscalstartmonth(12); }},
+    {"year-2101", [](CXM::BigDataFork& df) { df.setfiscalyear(2101); }},
+    {"year-1959", [](CXM::BigDataFork& df) { df.setfiscalyear(1959); }},
+    {"year-1960-from-july",
+     [](CXM::BigDataFork& df) {
+       df.setfiscalstartmonth(6);
+       df.setfiscalyear(1960);
+     }},
+    {"type-3", [](CXM::BigDataFork& df) { df.stuff(0).setthetype(3); }},
+    {"type--1", [](CXM::BigDataFork& df) { df.stuff(1).setthetype(-1); }},
+    {"day-0", [](CXM::BigDataFork& df) { df.stuff(0).settheday(0); }},
+    {"day-32", [](CXM::BigDataFork& df) { df.stuff(2).settheday(32); }},
+    {"account--1", [](CXM::BigDataFork& df) { df.stuff(0).settheaccount(-1); }},
+    {"account-108", [](CXM::BigDataFork& df) { df.stuff(1).settheaccount(108); }},
+    {"checkmark-2", [](CXM::BigDataFork& df) { df.stuff(0).wbytes()[fieldat(vz::kEntryLayout, "thecheckmark")] = 2; }},
+    {"amount-1000000", [](CXM::BigDataFork& df) { df.stuff(0).settheamount(100000000); }},
+    {"amount--1000000", [](CXM::BigDataFork& df) { df.stuff(1).settheamount(-100000000); }},
+    {"tax1-1000000", [](CXM::BigDataFork& df) { df.stuff(2).setthetax1amount(100000000); }},
+    {"tax1--1000000", [](CXM::BigDataFork& df) { df.stuff(0).setthetax1amount(-100000000); }},
+    {"tax2-1000000", [](CXM::BigDataFork& df) { df.stuff(1).setthetax2amount(100000000); }},
+    {"tax2--1000000", [](CXM::BigDataFork& df) { df.stuff(2).setthetax2amount(-100000000); }},
+    {"month-totals", [](CXM::BigDataFork& df) { heavymonth(df, 4, 47483669); }},
+    {"remembered-amount",
+     [](CXM::BigDataFork& df) {
+       df.setnumoldentries(1);
+       df.oldentries(0).settheamount(100000000);
+     }},
+    {"distance--1", [](CXM::BigDataFork& df) { df.mileage(0).setmiles_business(-1); }},
+    {"distance-10000", [](CXM::BigDataFork& df) { df.mileage(371).setmiles_medical(CXM::kLargestDistance + 1); }},
+    {"tax-rate-above-1", [](CXM::BigDataFork& df) { df.setthetax1rate(std::nextafter(1.0, 2.0)); }},
+    {"tax-rate-below-0", [](CXM::BigDataFork& df) { df.setthetax2rate(-0.01); }},
+    {"tax-rate-nan", [](CXM::BigDataFork& df) { df.setthetax1rate(std::nan("")); }},
+    {"mileage-rate-above-100",
+     [](CXM::BigDataFork& df) { df.setmileagebusinessrate(0, std::nextafter(100.0, 200.0)); }},
+    {"mileage-rate-below-0", [](CXM::BigDataFork& df) { df.setmileagecharitablerate(5, -0.01); }},
+    {"mileage-rate-infinite", [](CXM::BigDataFork& df) { df.setmileagemedicalrate(11, HUGE_VAL); }},
+    {"mileage-unit-2", [](CXM::BigDataFork& df) { df.setmileageunits(2); }},
+    {"mileage-unit--1", [](CXM::BigDataFork& df) { df.setmileageunits(-1); }},
+    {"mileage-costs",
+     [](CXM::BigDataFork& df) {
+       for (int64_t d = 0; d < 31; ++d) df.mileage(d).setmiles_business(CXM::kLargestDistance);
+       df.setmileagebusinessrate(0, CXM::kLargestMileageRate);
+     }},
+    {"check-address-lines-2",
+     [](CXM::BigDataFork& df) {
+       df.setnumchecks(1);
+       df.checks(0).wbytes()[fieldat(vz::kCheckLayout, "printaddresslines")] = 2;
+     }},
+};
+
+// The seeds of the document's bounds: for the document reader (patches over
+// its blank document), the version-8 and -9 converters (the same under
+// their versions, each checked to be read by its reader) and the targets
+// that take a document in, from the year `small` of a typical first and
+// last month.
+void documentbounds(const Corpus& corpus, const std::string& empty, const std::string& small,
+                    fakes::TempDir& work) {
+  const std::string bounds = edited(small, atbounds);
+  const std::string low = edited(small, mendedlow);
+  const std::string high = edited(small, mendedhigh);
+  corpus.put("docfile", "patch-empty", fuzzpatch::patchof(empty));
+  corpus.put("docfile", "patch-year", fuzzpatch::patchof(small));
+  corpus.put("docfile", "patch-at-bounds", fuzzpatch::patchof(bounds));
+  corpus.put("docfile", "patch-mended-low", fuzzpatch::patchof(low));
+  corpus.put("docfile", "patch-mended-high", fuzzpatch::patchof(high));
+  corpus.put("newwithimport", "patch-year", fuzzpatch::patchof(small), std::string(1, '\x04'));
+  corpus.put("newwithimport", "patch-at-bounds", fuzzpatch::patchof(bounds), std::string(1, '\x03'));
+  corpus.put("perusal", "patch-year-rent", fuzzpatch::patchof(small), std::string("\x04Rent"));
+  corpus.put("perusal", "patch-at-bounds", fuzzpatch::patchof(bounds), std::string("\x00", 1));
+
+  // Damaged: three of the writers' entries in an otherwise blank document.
+  const std::string base = edited(fuzzpatch::blank(), [&small](CXM::BigDataFork& df) {
+    auto year = std::make_unique<CXM::BigDataFork>();
+    year->setStringValue(small);
+    for (int64_t i = 0; i < 3; ++i) df.setstuff(i, year->stuff(i));
+  });
+  // The targets that take a document in get the same, each after its own
+  // leading bytes: the carried rows, the search text.
+  for (const auto& [target, lead] : {std::pair{"docfile", ""}, std::pair{"newwithimport", "\x01"},
+                                     std::pair{"perusal", "\x04Rent"}}) {
+    for (const Damage& d : kDamages)
+      corpus.put(target, std::string("refused-") + d.name, fuzzpatch::patchof(edited(base, d.change)), lead);
+    if (target == std::string_view("docfile")) continue;
+    corpus.put(target, "patch-mended-low", fuzzpatch::patchof(low), lead);
+    corpus.put(target, "patch-mended-high", fuzzpatch::patchof(high), lead);
+  }
+  corpus.put("docfile", "refused-version-999", fuzzpatch::patchof(edited(base, [](CXM::BigDataFork& df) { df.setdfversion(999); })));
+
+  // The old versions: the same documents as version 8 or 9 by turns.
+  int turn = 0;
+  const auto old = [&](const std::string& name, const std::string& bytes) {
+    const int32_t version = turn++ % 2 ? 900 : 800;
+    const std::string record = edited(bytes, [version](CXM::BigDataFork& df) { df.setdfversion(version); });
+    auto df = std::make_unique<CXM::BigDataFork>();
+    const std::string path = work.file("old.cx9");
+    { std::ofstream(path, std::ios::binary) << record; }
+    require((version == 800 ? CXM::readdocfile8(*df, path) : CXM::readdocfile9(*df, path)), "no version " + std::to_string(version / 100));
+    corpus.put("olddoc89", name + (version == 800 ? "-v8" : "-v9"), fuzzpatch::patchof(record));
+  };
+  old("patch-empty", empty);
+  old("patch-year", small);
+  old("patch-at-bounds", bounds);
+  old("patch-mended-low", low);
+  old("patch-mended-high", high);
+  for (const Damage& d : kDamages) old(std::string("refused-") + d.name, edited(base, d.change));
+}
+
+// --- The import's bounds ----------------------------------------------------------
+
+// The row of month `month` whose comment fills its field.
+int64_t widerow(int64_t month) {
+  for (int64_t i = 0; i < CXM::numentriesinperiod(month); ++i)
+    if (CXM::mydf.stuff(CXM::getstuffindex(month, i)).thecomment().size() == 50) return i;
+  fail("no entry with a comment of 50 characters");
+}
+
+// A line with its field k (0 the day .. 7 tax #2) set to `value`.
+std::string withfield(std::string_view line, size_t k, std::string_view value) {
+  std::vector<std::string_view> fields = fuzzcheck::tabfields(line, 0);
+  require(k < fields.size(), "no field " + std::to_string(k));
+  fields[k] = value;
+  std::string out;
+  for (size_t f = 0; f < fields.size(); ++f) (out += f ? "\t" : "") += fields[f];
+  return out;
+}
+
+// The import at and past each of its bounds, from the exported line of the
+// entry whose texts fill their fields (its amounts and taxes the largest
+// either way, its day the month's last): the line itself; its day into a
+// shorter month; a day, comment, payment type, account or amount one past
+// its bound (or its field one character too wide); a month with one free
+// slot, and one with none.  The same for the gross line's amount, which may
+// reach three times the largest, and the amount it leaves.  Into the months
+// of the import targets: December (1 byte 0) and February of a leap year
+// (byte 0 is 2), with room (byte 1: 2 entries in the month; 0x80 a gross
+// line).  A month file with a line past a bound stops there.
+void importbounds(const Corpus& corpus, const std::string& wide, const std::string& widegross,
+                  const std::string& monthtext) {
+  const std::string december("\x00\x02", 2), grossdecember("\x00\x82", 2);
+  struct Bound {
+    const char* name;
+    size_t field;
+    const char* value;
+  };
+  static const Bound kBounds[] = {
+      {"day-1", 0, "1"},                {"day-31", 0, "31"},
+      {"day-0", 0, "00"},
+      {"day-32", 0, "32"},              {"comment-51", 1, "Quarterly retainer: Harbour Caf\xc3\xa9 & Quay St. branches"},
+      {"payment-11", 2, "Chk#1044170"}, {"account-1", 3, "001"},
+      {"account-81", 3, "081"},         {"account-0", 3, "000"},
+      {"account-51", 3, "051"},         {"account-91", 3, "091"},
+      {"account-unnamed", 3, "027"},    {"amount-1000000", 5, "1,000,000.00"},
+      {"tax1--1000000", 6, "-1,000,000.00"}, {"tax2-1000000", 7, "1000000.00"},
+      {"amount-width-12", 5, " 999,999.99 "},  {"amount-width-13", 5, "  999,999.99 "},
+  };
+  corpus.put("importline", "bound-wide.txt", wide, december);
+  corpus.put("importline", "bound-day-into-february.txt", wide, std::string("\x02\x02", 2));
+  corpus.put("importline", "bound-room-last.txt", wide, std::string("\x00\x01", 2));
+  corpus.put("importline", "bound-room-none.txt", wide, std::string("\x00\x04", 2));
+  for (const Bound& b : kBounds)
+    corpus.put("importline", std::string("bound-") + b.name + ".txt", withfield(wide, b.field, b.value), december);
+  // A gross line's amount: the amount and both taxes, at most 2,999,999.97,
+  // and leaving an amount within 999,999.99 either way.
+  corpus.put("importline", "bound-gross-wide.txt", widegross, grossdecember);
+  const std::string bothtaxes = withfield(withfield(widegross, 6, "999,999.99"), 7, "999,999.99");
+  corpus.put("importline", "bound-gross-2999999.97.txt", withfield(bothtaxes, 5, "2,999,999.97"), grossdecember);
+  corpus.put("importline", "bound-gross-3000000.txt", withfield(bothtaxes, 5, "3,000,000.00"), grossdecember);
+  corpus.put("importline", "bound-gross-leaves-1000000.txt", withfield(bothtaxes, 5, "2,999,999.98"), grossdecember);
+  corpus.put("importline", "bound-gross-width-14.txt", withfield(bothtaxes, 5, " -2,999,999.97"), grossdecember);
+
+  // The month file into February of a common year (byte 0 is 0), and with
+  // its wide line's comment one character past its field.
+  corpus.put("monthfile", "month-into-february.txt", monthtext, std::string("\x00\x02", 2));
+  const size_t at = monthtext.find(wide);
+  require(at != std::string::npos, "the month file has no line of the wide entry");
+  std::string toolong = monthtext;
+  toolong.replace(at, wide.size(), withfield(wide, 1, kBounds[3].value));
+  corpus.put("monthfile", "month-comment-51.txt", toolong, std::string("\x02\x02", 2));
+}
+
 // --- The preferences -----------------------------------------------------------
 
 // The record as start-up writes it when there is no file, and after a user
@@ -344,6 +700,10 @@ int main(int argc, char** argv) {
   invoices();
   checktemplates();
   notes(1);
+  // The year of a typical first and last month, kept as the seeds of the
+  // document's bounds start from it.
+  typicalmonth(12);
+  const std::string small = fakes::TempDir::read(yearpath);
   fullmonth(12);
   notes(12);
   done(CXM::book().writebackup(work.file("Year backup.cx10")), "no backup");
@@ -353,12 +713,16 @@ int main(int argc, char** argv) {
   const std::string monthtext = CXM::monthexporttext();
   std::vector<std::string> lines;
   for (int64_t i : {0, 1, 2, 4, 6}) lines.push_back(CXM::getstufftextline(CXM::mydf, 1, i, true, false, false));
+  // The entry whose texts fill their fields, as a line.
+  const int64_t wide = widerow(1);
+  const std::string wideline = CXM::getstufftextline(CXM::mydf, 1, wide, true, false, false);
   // The same month exported with gross amounts, as the company dialog's
   // show-gross choice makes it, and the choice taken back.
   showgross(true);
   const std::string grossmonthtext = CXM::monthexporttext();
   std::vector<std::string> grosslines;
   for (int64_t i : {1, 2, 4}) grosslines.push_back(CXM::getstufftextline(CXM::mydf, 1, i, true, false, false));
+  const std::string widegrossline = CXM::getstufftextline(CXM::mydf, 1, wide, true, false, false);
   showgross(false);
   done(CXM::book().showmonth(12), "no month 12");
   const std::string fullmonthtext = CXM::monthexporttext();
@@ -373,22 +737,18 @@ int main(int argc, char** argv) {
   corpus.put("docfile", "year.cx10", year);
   corpus.put("docfile", "year-head.cx10", head);
   // New With Import: byte 0 takes every other December row from the first,
-  // into every month.
-  corpus.put("newwithimport", "year.cx10", year, std::string(1, '\0'));
+  // into every month, with last year's payment types (bits 2 and 3: 2).  The whole year as a patch (patch.h), which costs the
+  // fuzzer a tenth of the whole file.
+  const std::string yearpatch = fuzzpatch::patchof(year);
+  corpus.put("newwithimport", "patch-full-year", yearpatch, std::string(1, '\x08'));
   corpus.put("newwithimport", "year-head.cx10", head, std::string(1, '\0'));
   // The viewer: byte 0 is the length of the search text that follows.
-  corpus.put("perusal", "year-rent.cx10", year, std::string("\x04Rent"));
+  corpus.put("perusal", "patch-full-year-rent", yearpatch, std::string("\x04Rent"));
   corpus.put("perusal", "year-head-rent.cx10", head, std::string("\x04Rent"));
 
-  // Old versions: 8 and 9 share the current layout and differ in the version;
-  // each is checked to be taken by its converter's reader.
-  auto old = std::make_unique<CXM::BigDataFork>();
-  old->setStringValue(empty);
-  old->setdfversion(800);
-  require(CXM::readdocfile8(*old, corpus.put("olddoc89", "empty.cx8", old->StringValue())), "no version 8");
-  old->setStringValue(year);
-  old->setdfversion(900);
-  require(CXM::readdocfile9(*old, corpus.put("olddoc89", "year.cx9", old->StringValue())), "no version 9");
+  // The document's bounds, and old versions 8 and 9, which share the current
+  // layout and differ in the version.
+  documentbounds(corpus, empty, small, work);
   auto old7 = fixtures::smalldocument7();
   require(CXM::readdocfile7(*old7, corpus.put("olddoc7", "small.cx7", old7->StringValue())), "no version 7");
   // And two files its reader refuses: the same record cut short by a byte,
@@ -400,6 +760,22 @@ int main(int argc, char** argv) {
   refused7->setdfversion(800);
   require(!CXM::readdocfile7(*refused7, corpus.put("olddoc7", "small-version-800.cx7", refused7->StringValue())),
           "a version-7 record of another version is taken");
+  // The same record's head, its fields up to the first entries of month 1:
+  // too short for the reader, and a cheap run of the copy and the
+  // conversion, whole and with an entry or field past its bound.
+  const std::string head7 = old7->StringValue().substr(0, 14200);
+  corpus.put("olddoc7", "small-head.cx7", head7);
+  const auto at7 = [&head7](size_t offset, int32_t value) {
+    std::string bytes = head7;
+    for (size_t k = 0; k < 4; ++k) bytes[offset + k] = char(uint32_t(value) >> (8 * k));
+    return bytes;
+  };
+  const size_t entry7 = fieldat(vz::kDocument7Layout, "stuff");
+  corpus.put("olddoc7", "small-head-fiscal-start-12.cx7", at7(fieldat(vz::kDocument7Layout, "fiscalstartmonth"), 12));
+  corpus.put("olddoc7", "small-head-day-32.cx7", at7(entry7 + fieldat(vz::kEntry7Layout, "theday"), 32));
+  corpus.put("olddoc7", "small-head-type-3.cx7", at7(entry7 + fieldat(vz::kEntry7Layout, "thetype"), 3));
+  corpus.put("olddoc7", "small-head-amount-1000000.cx7",
+             at7(entry7 + 93 + fieldat(vz::kEntry7Layout, "theamount"), 100000000));
 
   // Month files: byte 0 picks the fiscal month to import into, byte 1 how
   // many entries it already holds (1 here: the full month then overflows by
@@ -416,6 +792,8 @@ int main(int argc, char** argv) {
   for (size_t k = 0; k < grosslines.size(); ++k)
     corpus.put("importline", "gross-line" + std::to_string(k) + ".txt", grosslines[k],
                std::string(1, char(k % 12)) + (k + 1 == grosslines.size() ? "\xC1" : "\xC2"));
+
+  importbounds(corpus, wideline, widegrossline, monthtext);
 
   // Amounts as the program writes them: money with thousands separators
   // (byte 0 odd: commas allowed), plain money and rates (byte 0 even).
