@@ -34,9 +34,7 @@ constexpr size_t kOldEntries = 13828, kOldEntrySize = 93, kOldSlotsPerMonth = 31
 
 // A little-endian 32-bit number of the old record at `at`.
 int32_t le32(std::string_view record, size_t at) {
-  uint32_t v = 0;
-  for (size_t k = 0; k < 4; ++k) v |= uint32_t(uint8_t(record[at + k])) << (8 * k);
-  return int32_t(v);
+  return fuzzlayout::i32(reinterpret_cast<const uint8_t*>(record.data()), at);
 }
 
 // A text field of the old record: up to its first 0 byte.
@@ -47,7 +45,7 @@ std::string oldtext(std::string_view record, size_t at, size_t width) {
 
 // A text as a one-line field of the current record stores it, cut to the
 // field's width.
-std::string storedoneline(std::string_view text, size_t width) { return fuzzcheck::onelinebytes(text).substr(0, width); }
+std::string asoneline(std::string_view text, size_t width) { return fuzzcheck::onelinebytes(text).substr(0, width); }
 
 // Whether the converter must write the old record: a fiscal year the
 // calendar dates, tax rates 0..1, and used entries within what every writer
@@ -98,10 +96,10 @@ void readholds(const vz::BigDataFork7& old, std::string_view record) {
 // in their order; its year, company and tax names are the old ones.
 void convertedholds(const vz::BigDataFork& df, std::string_view record) {
   check(df.fiscalyear() == le32(record, 55) && df.fiscalstartmonth() == le32(record, 4));
-  check(df.compname() == storedoneline(oldtext(record, 59, 47), 47));
-  check(df.thetax1name() == storedoneline(oldtext(record, 25, 3), 3));
+  check(df.compname() == asoneline(oldtext(record, 59, 47), 47));
+  check(df.thetax1name() == asoneline(oldtext(record, 25, 3), 3));
   check(std::memcmp(df.cbytes() + 9, record.data() + 9, 16) == 0);  // both tax rates, bit for bit
-  for (int64_t a = 0; a <= 101; ++a) check(df.acctnames(a) == storedoneline(oldtext(record, 388 + size_t(a) * 21, 21), 21));
+  for (int64_t a = 0; a <= 101; ++a) check(df.acctnames(a) == asoneline(oldtext(record, 388 + size_t(a) * 21, 21), 21));
   for (int64_t m = 1; m <= 12; ++m) {
     int64_t k = 0;
     for (size_t i = 0; i < kOldSlotsPerMonth; ++i) {
@@ -109,8 +107,8 @@ void convertedholds(const vz::BigDataFork& df, std::string_view record) {
       if (le32(record, at + 4) == 0) continue;
       const vz::ONEENTRY e = df.stuff(CXM::getstuffindex(m, k++));
       check(e.theday() == le32(record, at) && e.thetype() == le32(record, at + 4));
-      check(e.thecomment() == storedoneline(oldtext(record, at + 8, 50), 50));
-      check(e.checknum() == storedoneline(oldtext(record, at + 58, 10), 10));
+      check(e.thecomment() == asoneline(oldtext(record, at + 8, 50), 50));
+      check(e.checknum() == asoneline(oldtext(record, at + 58, 10), 10));
       check(e.theaccount() == le32(record, at + 68) && e.theamount() == le32(record, at + 72));
       check(e.thetax1amount() == le32(record, at + 76) && e.thetax2amount() == le32(record, at + 80));
       check(!e.thecheckmark());
