@@ -26,8 +26,6 @@ namespace {
 constexpr const char* kDayMessage = "Error: Please re-enter a valid DAY within the current month.";
 constexpr const char* kRangeMessage = "Error: The entered number is out-of-range. Please fix.";
 
-constexpr int64_t kCommentLimit = 50;   // the width of ONEENTRY::thecomment
-constexpr int64_t kCheckNumLimit = 10;  // the width of ONEENTRY::checknum
 using CXM::kMonthCapacity;
 
 bool isdigit(char c) { return c >= '0' && c <= '9'; }

@@ -17,6 +17,11 @@
 
 namespace entry {
 
+// The characters an entry's comment and payment type hold at most (the
+// widths of ONEENTRY::thecomment and ONEENTRY::checknum).
+inline constexpr int64_t kCommentLimit = 50;
+inline constexpr int64_t kCheckNumLimit = 10;
+
 // ---- Numbers and money texts ------------------------------------------------
 
 // A day or account number as typed, read whole (CXM::readamounttext, no

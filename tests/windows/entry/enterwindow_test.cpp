@@ -226,6 +226,27 @@ TEST_F(EnterWindowTest, TypingOverASelectedAmountStoresWhatWasTyped) {
   EXPECT_EQ(entry(1, 0).theamount(), 5000);
 }
 
+// A letter O typed for a zero is refused with its sign, and the field shows
+// what Save then stores: 85, never 850 taken for 85 unseen.
+TEST_F(EnterWindowTest, ASlipInAnAmountIsSeenAndWhatIsShownIsStored) {
+  givefile();
+  auto w = open();
+  showactive(w.get());
+  control<QLineEdit>(w, "DayText")->setText("14");
+  control<QComboBox>(w, "CommentCombo")->setEditText("Rent");
+  control<QLineEdit>(w, "AccountNumText")->setText("18");
+  QLineEdit* amount = control<QLineEdit>(w, "AmountText");
+  amount->setFocus();
+  fixtures::clearsign();
+  fixtures::typekeys(amount, "85O");
+  EXPECT_EQ(amount->text(), "85");
+  EXPECT_EQ(fixtures::shownsign(),
+            "\"O\" is not taken: digits, one point and two decimals, a minus only in front");
+  type(amount, Qt::Key_Return, Qt::NoModifier, "\r");
+  EXPECT_EQ(w->result(), QDialog::Accepted);
+  EXPECT_EQ(entry(1, 0).theamount(), 8500);
+}
+
 TEST_F(EnterWindowTest, HiddenTotalStaysBlank) {
   CXM::mydf.sethidetta(true);
   auto w = open();
@@ -409,7 +430,7 @@ TEST_F(EnterWindowTest, PastedLinesBecomeOneLineBeforeTheWidthIsJudged) {
                        {
                            {"a line break", "Printer|", nullptr, "\nink", "Printer ink|", 0},
                            {"a tab", "Printer|", nullptr, "\tink", "Printer ink|", 0},
-                           {"lines of a note", "|", nullptr, "Paid\r\nin cash\n", "Paid in cash |", 0},
+                           {"lines of a note", "|", nullptr, "Paid\r\nin cash\n", "Paid in cash|", 0},
                            {"a long paste judged on one line", "|", nullptr, fits.c_str(),
                             (x25 + " " + x24 + "|").c_str(), 0},
                            {"a paste too long on one line", "ab|", nullptr, over.c_str(), "ab|", 1},
