@@ -166,6 +166,17 @@ TaxButtonStates taxbuttonstates(bool didtaxcalc, double r1, double r2, bool enab
   return {r1 != 0.0 && r2 != 0.0, r1 != 0.0, r2 != 0.0};
 }
 
+std::optional<std::string> taxkeyrefusal(int which, bool didtaxcalc, double r1, double r2, bool inamount) {
+  if (didtaxcalc) return kTaxesOnceSign;
+  constexpr const char* kWhere = " (Utility > Company Name and Tax Information...)";
+  if (which == kBothTaxes && (r1 == 0.0 || r2 == 0.0))
+    return std::string(r1 == 0.0 && r2 == 0.0 ? "Neither tax has a rate" : "Both taxes need a rate") + kWhere;
+  if (which == kTax1Only && r1 == 0.0) return std::string("Tax#1 has no rate") + kWhere;
+  if (which == kTax2Only && r2 == 0.0) return std::string("Tax#2 has no rate") + kWhere;
+  if (!inamount) return std::string("Taxes are worked out from the Item Amount");
+  return std::nullopt;
+}
+
 // ---- The entry dialog's Save ------------------------------------------------
 
 std::optional<Refusal<EntryField>> checkitemvalidity(const EntryInput& in) {

@@ -343,19 +343,28 @@ void EnterWindow::Tax1Text_LostFocus() { HintText->clear(); }
 void EnterWindow::Tax2Text_GotFocus() { HintText->setText(kTax2Hint); }
 void EnterWindow::Tax2Text_LostFocus() { HintText->clear(); }
 
-bool EnterWindow::taxkeys(QKeyEvent* key) {
+bool EnterWindow::taxkeys(QKeyEvent* key, QWidget* field) {
   if (!(key->modifiers() & Qt::ControlModifier)) return false;
+  int which = entry::kBothTaxes;
+  QPushButton* button = nullptr;
   switch (key->key()) {
-    case Qt::Key_T: TaxButton->click(); return true;
-    case Qt::Key_1: TaxButton1->click(); return true;
-    case Qt::Key_2: TaxButton2->click(); return true;
+    case Qt::Key_T: which = entry::kBothTaxes; button = TaxButton; break;
+    case Qt::Key_1: which = entry::kTax1Only; button = TaxButton1; break;
+    case Qt::Key_2: which = entry::kTax2Only; button = TaxButton2; break;
     default: return false;
   }
+  // A disabled button ignores the push; the field says why.
+  if (button->isEnabled())
+    button->click();
+  else if (const auto why = entry::taxkeyrefusal(which, DidTaxCalcFlag, CXM::doc::mydf.thetax1rate(),
+                                                 CXM::doc::mydf.thetax2rate(), field == AmountText))
+    windows::signrefusal(field, QString::fromStdString(*why));
+  return true;
 }
 
-bool EnterWindow::AmountText_KeyDown(QKeyEvent* key) { return taxkeys(key); }
-bool EnterWindow::Tax1Text_KeyDown(QKeyEvent* key) { return taxkeys(key); }
-bool EnterWindow::Tax2Text_KeyDown(QKeyEvent* key) { return taxkeys(key); }
+bool EnterWindow::AmountText_KeyDown(QKeyEvent* key) { return taxkeys(key, AmountText); }
+bool EnterWindow::Tax1Text_KeyDown(QKeyEvent* key) { return taxkeys(key, Tax1Text); }
+bool EnterWindow::Tax2Text_KeyDown(QKeyEvent* key) { return taxkeys(key, Tax2Text); }
 
 void EnterWindow::TaxButton_Action() { calcthetaxes(entry::kBothTaxes); }
 void EnterWindow::TaxButton1_Action() { calcthetaxes(entry::kTax1Only); }
@@ -486,8 +495,12 @@ void EnterWindow::SaveButton_Action() {
       focusfield(AmountText, true);
       return;
     case entry::PostOutcome::MonthFull:
+      platform::beep();
+      windows::signrefusal(SaveButton, QString::fromLatin1(CXM::kMonthFullSign));
+      return;
     case entry::PostOutcome::NoEntryToModify:
       platform::beep();
+      windows::signrefusal(SaveButton, QStringLiteral("The entry to modify is no longer in the month"));
       return;
   }
 }

@@ -265,6 +265,7 @@ void PrefDangerWindow::SaveButton_Action() {
     QLineEdit* field = sizes_[size_t(r.refusedfield)];
     field->selectAll();
     field->setFocus();
+    windows::signrefusal(field, QString::fromLatin1(settings::kFontSizeSign));
     return;
   }
   // A failed write has said why; the restart message would only mislead.
