@@ -37,6 +37,9 @@ std::string chooserrowtext(int64_t slot);
 // Whether the chooser may hand slot r back: an account an entry may carry,
 // named.
 bool ischoosable(int64_t slot);
+// Said at the chooser's list when a row that is not such an account is
+// double-clicked.
+inline constexpr const char* kNotChoosableSign = "Only a named expense or income account can be chosen";
 
 // The first slot after `current` (from 0 when there is none) whose stored
 // name begins with the typed key, letter case aside, wrapping round to

@@ -5,6 +5,7 @@
 #include "app/front_window.h"
 #include "convert/convert.h"
 #include "document/cxm.h"
+#include "document/file_messages.h"
 #include "document/filetypes.h"
 #include "document/textmoney.h"
 #include "ledger/book.h"
@@ -34,6 +35,7 @@ struct NewWindowOpen {
 void ZazevidirOdaR10::Event_OpenDocument(const std::string& path) {
   if (CXM::doc::docflag == 1 || CXM::newwindowopenflag) {
     platform::beep();
+    if (CXM::doc::docflag == 1) platform::monthlyView().sign(CXM::anotheropensign(path));
     return;
   }
   CXM::alreadytold(CXM::book().opendocument(path));

@@ -6,6 +6,7 @@
 #include "app/app.h"
 #include "app/front_window.h"
 #include "document/cxm.h"
+#include "document/textmoney.h"
 #include "ledger/book.h"
 #include "shell/launchers.h"
 #include "ledger/monthlylist.h"
@@ -75,21 +76,24 @@ bool ZazevidirOdaR10::_FindItem_Action() {
 }
 
 bool ZazevidirOdaR10::_FindAgainItem_Action() {
+  // A search that finds nothing beeps and says why at the list.
+  platform::MonthlyView& view = platform::monthlyView();
   if (CXM::thefindtext.empty()) {
     platform::beep();
+    view.sign(CXM::kNoFindTextSign);
     return true;
   }
   const int64_t selected = CXM::getselecteditem();
-  if (selected >= 0 && selected == CXM::doc::numentries - 1) {
-    platform::beep();  // no wrapping to the top
-    return true;
-  }
-  const int64_t found = CXM::getmatchitem(CXM::thefindtext, selected < 0 ? 0 : selected + 1);
+  const std::string text = CXM::domydef(CXM::thefindtext);
+  // No wrapping to the top: nothing comes after the last entry.
+  const int64_t found = selected >= 0 && selected == CXM::doc::numentries - 1
+                            ? -1
+                            : CXM::getmatchitem(CXM::thefindtext, selected < 0 ? 0 : selected + 1);
   if (found < 0) {
     platform::beep();
+    view.sign(CXM::nomatchsign(text, selected >= 0));
     return true;
   }
-  platform::MonthlyView& view = platform::monthlyView();
   if (selected >= 0) view.setSelectedRow(-1);
   view.setSelectedRow(int(found));
   return true;

@@ -11,6 +11,7 @@
 #include "ledger/book.h"
 #include "ledger/monthfile.h"
 #include "ledger/monthlylist.h"
+#include "ledger/selection.h"
 #include "platform/filedialogs.h"
 #include "platform/platform.h"
 #include "platform/safe_file.h"
@@ -41,6 +42,7 @@ bool ZazevidirOdaR10::_FileExportMonthlyList_Action() {
   // Never over the open document, whatever folder was chosen.
   if (CXM::doc::thedocfolderitem && samefilename(*path, *CXM::doc::thedocfolderitem)) {
     platform::beep();
+    platform::monthlyView().sign(CXM::exportrefusedsign(*path));
     return true;
   }
   const platform::WriteResult written = platform::writeFile(*path, CXM::monthexporttext());
@@ -56,6 +58,7 @@ bool ZazevidirOdaR10::_FileExportMonthlyList_Action() {
 bool ZazevidirOdaR10::_FileImportMonthlyList_Action() {
   if (CXM::doc::docflag == 0 || CXM::book().monthisfull()) {
     platform::beep();
+    if (CXM::doc::docflag != 0) platform::monthlyView().sign(CXM::kMonthFullSign);
     return true;
   }
   const auto path = platform::fileDialogs().openFile(

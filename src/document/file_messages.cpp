@@ -37,6 +37,14 @@ std::string quotedfilename(const std::string& path) {
   return "\"" + platform::fileNameOf(path) + "\"";
 }
 
+std::string exportrefusedsign(const std::string& path) {
+  return "Not exported: " + quotedfilename(path) + " is the open document's name";
+}
+
+std::string anotheropensign(const std::string& path) {
+  return "Not opened: close this document first to open " + quotedfilename(path);
+}
+
 std::string savefailedmessage(const std::string& path, platform::WriteFailure reason, bool backup,
                               bool documentopen) {
   if (backup) {

@@ -14,6 +14,12 @@ namespace CXM {
 // The file's name (no folder) in quotation marks, as every message names it.
 std::string quotedfilename(const std::string& path);
 
+// Said at the main window's list where a command left a file alone: the month
+// export over the open document's own name, a document to open while one is
+// open.
+std::string exportrefusedsign(const std::string& path);
+std::string anotheropensign(const std::string& path);
+
 // The message after a failed save of `path` (a backup copy when `backup`).
 // A file whose own permissions forbid writing gets the locked-or-read-only
 // wording; every other reason is named as it is.  With a document open its

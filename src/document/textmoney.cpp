@@ -224,8 +224,12 @@ std::string cannotholdmessage(std::string_view characters, DrawsCharacter draws)
   return "A Vazoduzaz Ave document cannot hold " + namecharacters(characters, draws) + ".";
 }
 
+std::string signnames(std::string_view characters, DrawsCharacter draws) {
+  return listed(characternames(characters, draws));
+}
+
 std::string cannotkeepsign(std::string_view characters, DrawsCharacter draws) {
-  return listed(characternames(characters, draws)) + " cannot be kept in a document";
+  return signnames(characters, draws) + " cannot be kept in a document";
 }
 
 std::string getfps(int64_t pennies) {

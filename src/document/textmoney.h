@@ -103,6 +103,9 @@ using DrawsCharacter = bool (*)(char32_t);
 std::string namecharacters(std::string_view characters, DrawsCharacter draws = nullptr);
 // "A Vazoduzaz Ave document cannot hold the characters "Ł" and "ř"."
 std::string cannotholdmessage(std::string_view characters, DrawsCharacter draws = nullptr);
+// Characters as a sign at a field names them: `"ł"`, `"$" and "%"`, each
+// by its code where it would show as nothing or as an empty box.
+std::string signnames(std::string_view characters, DrawsCharacter draws = nullptr);
 // The short word at a field that refused a typed key for its character:
 // `"ł" cannot be kept in a document`.
 std::string cannotkeepsign(std::string_view characters, DrawsCharacter draws = nullptr);

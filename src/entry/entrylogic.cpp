@@ -26,8 +26,6 @@ namespace {
 constexpr const char* kDayMessage = "Error: Please re-enter a valid DAY within the current month.";
 constexpr const char* kRangeMessage = "Error: The entered number is out-of-range. Please fix.";
 
-constexpr int64_t kCommentLimit = 50;   // the width of ONEENTRY::thecomment
-constexpr int64_t kCheckNumLimit = 10;  // the width of ONEENTRY::checknum
 using CXM::kMonthCapacity;
 
 bool isdigit(char c) { return c >= '0' && c <= '9'; }
@@ -166,6 +164,17 @@ TaxCalculation calcthetaxes(int which, const MoneyFields& now, double r1, double
 TaxButtonStates taxbuttonstates(bool didtaxcalc, double r1, double r2, bool enable) {
   if (didtaxcalc || (r1 == 0.0 && r2 == 0.0) || !enable) return {};
   return {r1 != 0.0 && r2 != 0.0, r1 != 0.0, r2 != 0.0};
+}
+
+std::optional<std::string> taxkeyrefusal(int which, bool didtaxcalc, double r1, double r2, bool inamount) {
+  if (didtaxcalc) return kTaxesOnceSign;
+  constexpr const char* kWhere = " (Utility > Company Name and Tax Information...)";
+  if (which == kBothTaxes && (r1 == 0.0 || r2 == 0.0))
+    return std::string(r1 == 0.0 && r2 == 0.0 ? "Neither tax has a rate" : "Both taxes need a rate") + kWhere;
+  if (which == kTax1Only && r1 == 0.0) return std::string("Tax#1 has no rate") + kWhere;
+  if (which == kTax2Only && r2 == 0.0) return std::string("Tax#2 has no rate") + kWhere;
+  if (!inamount) return std::string("Taxes are worked out from the Item Amount");
+  return std::nullopt;
 }
 
 // ---- The entry dialog's Save ------------------------------------------------

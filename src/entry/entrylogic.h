@@ -17,6 +17,11 @@
 
 namespace entry {
 
+// The characters an entry's comment and payment type hold at most (the
+// widths of ONEENTRY::thecomment and ONEENTRY::checknum).
+inline constexpr int64_t kCommentLimit = 50;
+inline constexpr int64_t kCheckNumLimit = 10;
+
 // ---- Numbers and money texts ------------------------------------------------
 
 // A day or account number as typed, read whole (CXM::readamounttext, no
@@ -81,6 +86,12 @@ struct TaxButtonStates {
 };
 // Which of the three tax buttons may be used.
 TaxButtonStates taxbuttonstates(bool didtaxcalc, double r1, double r2, bool enable);
+
+// Why a tax key (Ctrl+T for `kBothTaxes`, Ctrl+1, Ctrl+2) works nothing out
+// now, said at the field beside it; nothing when its button may be used.
+// `inamount`: the Item Amount field has the focus (the buttons work from it).
+std::optional<std::string> taxkeyrefusal(int which, bool didtaxcalc, double r1, double r2, bool inamount);
+inline constexpr const char* kTaxesOnceSign = "Taxes are worked out once per entry";
 
 // ---- Checks of a Save -------------------------------------------------------
 

@@ -116,6 +116,11 @@ int64_t getmatchitem(std::string_view text, int64_t start) {
   return -1;
 }
 
+std::string nomatchsign(std::string_view text, bool afterselected) {
+  return std::string(afterselected ? "No entry after the selected one holds \u201c" : "No entry of this month holds \u201c") +
+         std::string(text) + "\u201d";
+}
+
 void adjustmovecopyitems() {
   auto& menu = platform::menuView();
   for (int64_t k = 1; k <= 12; ++k) {

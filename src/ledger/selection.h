@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "document/result.h"
@@ -32,6 +33,18 @@ Result deletetheselecteditem();
 // `text` (Mac Roman, as the find dialog stores it), ignoring case; -1 when
 // none does, or for the empty text.
 int64_t getmatchitem(std::string_view text, int64_t start);
+
+// What a find that found nothing says at the list or the find field, with
+// the text searched for as the user typed it: "No entry of this month holds
+// “Kowalski”"; with `afterselected` (Find Again, from the entry after the
+// selected one) "No entry after the selected one holds “Kowalski”".
+std::string nomatchsign(std::string_view text, bool afterselected = false);
+// A command that would add an entry to a month that holds as many as a
+// month can.
+inline constexpr const char* kMonthFullSign = "This month is full: 1000 entries at most";
+
+// Find Again before any text was searched for.
+inline constexpr const char* kNoFindTextSign = "Nothing to find again: use Find... first";
 
 // Enables the Move and Copy items of every month but the one shown.
 void adjustmovecopyitems();

@@ -8,6 +8,7 @@
 #include "document/neverwritten.h"
 #include "document/cxm.h"
 #include "document/docfile.h"
+#include "document/fieldkinds.h"
 #include "document/numbers.h"
 #include "document/textmoney.h"
 #include "ledger/book_state.h"
@@ -126,6 +127,11 @@ Result savethemonthlymileage(int64_t month, const std::vector<MileageRow>& rows)
   return saveeverything();
 }
 
+MileageCellRule mileagecellrule(int64_t column) {
+  if (isdistancecolumn(column)) return {FieldKind::Distance, int64_t(kMaxDigits)};
+  return {FieldKind::Text, int64_t(kDestinationBytes)};
+}
+
 MileageKey mileagecellkey(int64_t row, int64_t column, std::string_view key, bool shift,
                           std::string_view text, int64_t numdays) {
   MileageKey k;
@@ -150,14 +156,20 @@ MileageKey mileagecellkey(int64_t row, int64_t column, std::string_view key, boo
     default:
       break;
   }
+  // A key that types a character names it and what the cell takes; one
+  // without a character (Delete) only beeps.
+  const bool character = c >= 0x20 && c != kKeyDelete;
   if (isdistancecolumn(column)) {
     const bool digit = key.size() == 1 && c >= '0' && c <= '9';
     if (!digit || text.size() >= kMaxDigits) k.consume = k.beep = true;
     // A point, a comma, a sign or a letter: the distance is a whole number.
-    // A key without a character (Delete) and a fifth digit only beep.
-    if (!digit && c >= 0x20 && c != kKeyDelete) k.sign = kWholeNumbersSign;
+    if (k.consume && character)
+      k.sign = refusedsign({FieldKind::Distance, std::string(key), int64_t(kMaxDigits), digit ? 0 : -1, {}});
   } else if (column == kDestinationColumn) {
-    if (domyencoding(text).size() >= kDestinationBytes) k.consume = k.beep = true;
+    if (domyencoding(text).size() >= kDestinationBytes) {
+      k.consume = k.beep = true;
+      if (character) k.sign = refusedsign({FieldKind::Text, std::string(key), int64_t(kDestinationBytes), 0, {}});
+    }
   } else {
     k.beep = true;  // the Day column: a beep, and the key still goes in
   }
@@ -165,6 +177,7 @@ MileageKey mileagecellkey(int64_t row, int64_t column, std::string_view key, boo
 }
 
 bool ismileagecelltextok(int64_t column, std::string_view text) {
+  if (column == kDestinationColumn) return domyencoding(text).size() <= kDestinationBytes;
   if (!isdistancecolumn(column)) return true;
   return text.size() <= kMaxDigits &&
          text.find_first_not_of("0123456789") == std::string_view::npos;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/fieldkinds.h"
 #include "document/result.h"
 
 namespace platform {
@@ -80,14 +81,19 @@ std::optional<MileageProblem> checkthemileagedata(const std::vector<MileageRow>&
 // The log shows a month of the open document: false when none is open.
 bool canopenmileagelog();
 
-// Said at a distance cell that refused a typed character other than a digit.
-inline constexpr const char* kWholeNumbersSign = "Whole numbers only";
+// What a cell takes (a distance, or a destination's text) and how many
+// digits or characters at most: its kind of field, for what a refusal says.
+struct MileageCellRule {
+  FieldKind kind;
+  int64_t limit;
+};
+MileageCellRule mileagecellrule(int64_t column);
 
 // What a cell does with a key typed into it.
 struct MileageKey {
   bool consume = false;  // the key never reaches the cell
   bool beep = false;
-  const char* sign = nullptr;  // said at the cell besides the beep; nullptr: the beep alone
+  std::string sign;  // said at the cell besides the beep (CXM::refusedsign); empty: the beep alone
   std::optional<std::pair<int64_t, int64_t>> open;  // row, column opened for editing
 };
 // Character codes of the keys that are always passed on.
@@ -103,7 +109,8 @@ MileageKey mileagecellkey(int64_t row, int64_t column, std::string_view key, boo
 // Whether a text put into a cell other than by a key (pasted, dropped) may
 // stand, as typing could have made it: in a distance cell at most four
 // digits and nothing else ("1,234" and "12.5" are refused whole, never
-// cut to their leading digits); any text elsewhere.
+// cut to their leading digits); in a destination what its 50 characters
+// hold; any text elsewhere.
 bool ismileagecelltextok(int64_t column, std::string_view text);
 
 // A finished edit: the message when it is refused (the cell is opened again),

@@ -64,6 +64,10 @@ class MonthlyView {
   // The totals strip switches between the running totals and the
   // check-mark figures, and repaints.
   virtual void toggleTotalsKind() = 0;
+  // A few words at the entry list, gone by themselves: why a command of the
+  // window did nothing (a find without a match, a full month), beside its
+  // beep.
+  virtual void sign(std::string_view text) { (void)text; }
 };
 
 // The menu bar, reached by the unique names of its items.  The Month menu's

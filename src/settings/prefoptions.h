@@ -57,6 +57,8 @@ bool toggleshrink(ShrinkToggle which);
 inline constexpr int kFontSizeCount = 9;
 inline constexpr int kSmallestFontSize = 5;
 inline constexpr int kLargestFontSize = 24;
+// Said at a size field that Save refused.
+inline constexpr const char* kFontSizeSign = "A text size is a whole number from 5 to 24";
 inline constexpr const char* kDefaultFontName = "Courier";
 inline constexpr const char* kRestartMessage =
     "In order for these changes to take effect, you must re-start Vazoduzaz Ave. Please quit "

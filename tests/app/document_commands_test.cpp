@@ -70,6 +70,8 @@ TEST_F(DocumentCommands, TheDesktopsOpenRequestIsRefusedWhileADocumentOrANewDial
   app->Event_OpenDocument(good);
   EXPECT_EQ(platform.dialogs.beeps, 1);
   EXPECT_EQ(CXM::thedocfolderitem, "/somewhere/Current.cx10");
+  EXPECT_EQ(platform.monthly.signs,
+            std::vector<std::string>{"Not opened: close this document first to open \"Books.cx10\""});
 
   closedocument();
   CXM::newwindowopenflag = true;

@@ -175,6 +175,7 @@ TEST_F(ListCommands, FindAgainSearchesOnFromTheSelectionWithoutWrapping) {
 
   choose("FindAgainItem");  // nothing searched yet
   EXPECT_EQ(platform.dialogs.beeps, 1);
+  EXPECT_EQ(platform.monthly.signs.back(), "Nothing to find again: use Find... first");
 
   CXM::thefindtext = "rent";
   choose("FindAgainItem");  // no selection: from the first entry
@@ -188,6 +189,13 @@ TEST_F(ListCommands, FindAgainSearchesOnFromTheSelectionWithoutWrapping) {
   choose("FindAgainItem");  // the last row: no wrap to the top
   EXPECT_EQ(platform.dialogs.beeps, 3);
   EXPECT_EQ(platform.monthly.selected, 3);
+  // Each search that found nothing said so at the list, with the text.
+  const std::string after = "No entry after the selected one holds \u201crent\u201d";
+  EXPECT_EQ(platform.monthly.signs, (std::vector<std::string>{"Nothing to find again: use Find... first", after, after}));
+  CXM::thefindtext = "Kowalski";
+  platform.monthly.selected = -1;
+  choose("FindAgainItem");
+  EXPECT_EQ(platform.monthly.signs.back(), "No entry of this month holds \u201cKowalski\u201d");
 }
 
 TEST_F(ListCommands, TheShrinkToggleActsOnTheListInFront) {

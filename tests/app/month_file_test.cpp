@@ -92,6 +92,9 @@ TEST_F(MonthFile, ExportNeverWritesOverTheOpenDocument) {
   choose("FileExportMonthlyList");
   EXPECT_EQ(platform.dialogs.beeps, 1);
   EXPECT_FALSE(std::filesystem::exists(dir.file("elsewhere/BOOKS-2021.CX10")));
+  // Nothing written, and the list says why where the user looks.
+  EXPECT_EQ(platform.monthly.signs,
+            std::vector<std::string>{"Not exported: \"BOOKS-2021.CX10\" is the open document's name"});
 
   choose("FileExportMonthlyList");  // cancelled: nothing at all
   EXPECT_EQ(platform.dialogs.beeps, 1);
@@ -184,6 +187,7 @@ TEST_F(MonthFile, ImportNeedsADocumentRoomAndAFile) {
   choose("FileImportMonthlyList");
   EXPECT_EQ(platform.dialogs.beeps, 2);
   EXPECT_TRUE(platform.files.opens.empty());
+  EXPECT_EQ(platform.monthly.signs, std::vector<std::string>{"This month is full: 1000 entries at most"});
 
   CXM::numentries = 999;
   app->_FileImportMonthlyList_Action();  // cancelled

@@ -186,18 +186,18 @@ TEST_F(MileageLog, KeyFilterAndTabWalk) {
     EXPECT_EQ(k.beep, c.beep) << c.what;
     EXPECT_EQ(k.open, c.open) << c.what;
   }
-  // A distance refuses a character other than a digit saying why ("38.6"
-  // would go in as 386); a fifth digit or Delete only beeps, as does a full
-  // destination.
+  // A distance refuses a character other than a digit saying why, a fifth
+  // digit naming the length, as does a full destination; Delete only beeps.
   for (const char* key : {".", ",", "-", " ", "a", "\u00e9"}) {
     const K k = CXM::mileagecellkey(0, 3, key, false, "38", 31);
     EXPECT_TRUE(k.consume && k.beep) << key;
-    EXPECT_STREQ(k.sign, "Whole numbers only") << key;
+    EXPECT_EQ(k.sign, "\"" + std::string(key) + "\" is not taken: whole numbers only") << key;
   }
-  EXPECT_EQ(CXM::mileagecellkey(0, 3, "7", false, "1234", 31).sign, nullptr);
-  EXPECT_EQ(CXM::mileagecellkey(0, 3, del, false, "12", 31).sign, nullptr);
-  EXPECT_EQ(CXM::mileagecellkey(0, 3, "7", false, "12", 31).sign, nullptr);
-  EXPECT_EQ(CXM::mileagecellkey(0, 1, "x", false, std::string(50, 'a'), 31).sign, nullptr);
+  EXPECT_EQ(CXM::mileagecellkey(0, 3, "7", false, "1234", 31).sign, "\"7\" is not taken: 4 digits at most");
+  EXPECT_EQ(CXM::mileagecellkey(0, 1, "x", false, std::string(50, 'a'), 31).sign,
+            "\"x\" is not taken: 50 characters at most");
+  EXPECT_EQ(CXM::mileagecellkey(0, 3, del, false, "12", 31).sign, "");
+  EXPECT_EQ(CXM::mileagecellkey(0, 3, "7", false, "12", 31).sign, "");
 }
 
 TEST_F(MileageLog, CommitTestOfOneCell) {
@@ -233,6 +233,7 @@ TEST_F(MileageLog, CellTextOtherThanByAKey) {
       {2, "", true},       {3, "0", true},      {4, "9999", true},   {2, "12345", false},
       {2, "1,234", false}, {3, "12.5", false},  {4, "-5", false},    {2, " 12", false},
       {2, "1e3", false},   {1, "1,234.5 km, Main St.", true},        {0, "x", true},
+      {1, std::string(50, 'a'), true},                                {1, std::string(51, 'a'), false},
   };
   for (const auto& [column, text, ok] : cases)
     EXPECT_EQ(CXM::ismileagecelltextok(column, text), ok) << column << " \"" << text << "\"";

@@ -34,6 +34,7 @@ class FakeMonthlyView final : public platform::MonthlyView {
   int totalsRepaints = 0, bannerRepaints = 0, indicatorRepaints = 0;
   int totalsKind = 0;       // the strip's kind: 0 running totals, 1 check marks
   std::vector<std::string> log;  // every call by name, in order
+  std::vector<std::string> signs;  // every sign at the list, in order
 
   void setListHeading(std::string_view h) override {
     log.emplace_back("heading");
@@ -96,6 +97,7 @@ class FakeMonthlyView final : public platform::MonthlyView {
     log.emplace_back("toggleTotalsKind");
     totalsKind = totalsKind == 0 ? 1 : 0;
   }
+  void sign(std::string_view text) override { signs.emplace_back(text); }
 
   // The texts of all rows, in order.
   std::vector<std::string> rowTexts() const {

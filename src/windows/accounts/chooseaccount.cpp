@@ -10,6 +10,7 @@
 #include "accounts/accountservices.h"
 #include "platform/platform.h"
 #include "windows/shared/open_window.h"
+#include "windows/shared/refusal_sign.h"
 
 namespace {
 
@@ -123,6 +124,7 @@ void ChooseAccount::AccountList_DoubleClick() {
   thepick = selectedrow().value_or(0);
   if (!accounts::ischoosable(thepick)) {
     platform::beep();
+    windows::signrefusal(AccountList, QString::fromLatin1(accounts::kNotChoosableSign));
     return;
   }
   chosen_ = int(thepick);

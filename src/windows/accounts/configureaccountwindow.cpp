@@ -8,6 +8,7 @@
 #include "accounts/accountfigures.h"
 #include "accounts/accountsetup.h"
 #include "platform/platform.h"
+#include "windows/shared/refusal_sign.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ ConfigureAccountWindow::ConfigureAccountWindow(int64_t account, QWidget* parent)
   budget_->setAlignment(Qt::AlignRight);
   budget_->setValidator(
       new QRegularExpressionValidator(QRegularExpression("[0-9]{0,6}(\\.[0-9]{0,2})?"), budget_));
+  windows::setfieldkind(budget_, CXM::FieldKind::Budget);
   staticText5->setBuddy(budget_);
   save_ = new QPushButton("Save", this);
   save_->setObjectName("SaveButton");

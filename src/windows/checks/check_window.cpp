@@ -25,6 +25,7 @@
 #include "windows/shared/canvas_widget.h"
 #include "windows/shared/command_popup.h"
 #include "windows/shared/kept_text.h"
+#include "windows/shared/refusal_sign.h"
 
 namespace {
 
@@ -106,6 +107,7 @@ CheckWindow::CheckWindow()
   // typed or pasted, is refused whole rather than cut.
   AmountText_ = field("AmountText", {109, 453, 132, 22}, 0);
   AmountText_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  windows::setfieldkind(AmountText_, CXM::FieldKind::PlainAmount, checks::kAmountLength);
   UseTodayButton_ = button("UseTodayButton", "T", {253, 387, 30, 20});
   UseTodayButton_->setToolTip(QStringLiteral(
       "Click here to automatically insert Today's date into the \"Date\" data field."));
@@ -190,6 +192,7 @@ CheckWindow::CheckWindow()
 
   Event_Open();
   DateText_->setFocus();
+  DateText_->selectAll();
 }
 
 CheckWindow::~CheckWindow() {

@@ -18,6 +18,7 @@
 #include "windows/shared/canvas_widget.h"
 #include "windows/shared/control_names.h"
 #include "windows/shared/kept_text.h"
+#include "windows/shared/refusal_sign.h"
 
 using entry::fromutf8;
 using entry::utf8;
@@ -45,9 +46,6 @@ constexpr const char* kItemCommentHint =
 constexpr const char* kCheckNumHint =
     "HINT: Enter the type of payment used for this Split Transaction. You can also choose from a "
     "list of suggested entries by clicking the dropdown menu on the right of this field.";
-
-constexpr int kCommentLimit = 50;
-constexpr int kCheckNumLimit = 10;
 
 }  // namespace
 
@@ -110,6 +108,7 @@ void EnterSplitWindow::_CreateControls0() {
   StaticText4 = makelabel(this, "PaymentType:", 520, 66, 150, 20);
   DayText = makefield(this, 20, 98, 48, 22, 2, Qt::AlignLeft, StaticText2);
   DayText->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,2}"), DayText));
+  windows::setfieldkind(DayText, CXM::FieldKind::Digits);
   StaticText5 = makelabel(this, "Account#:", 532, 154, 75, 20);
   StaticText6 = makelabel(this, "Item Amount:", 847, 154, 103, 20);
   // An item's amount is bounded by its filter (entry::issplitamountstrok),
@@ -176,10 +175,12 @@ void EnterSplitWindow::bindcontrols() {
   events_->onFocus(DayText, [this] { DayText_GotFocus(); }, [this] { DayText_LostFocus(); });
   events_->onFocus(CommentCombo, [this] { CommentCombo_GotFocus(); },
                    [this] { CommentCombo_LostFocus(); });
+  windows::setfieldkind(CommentCombo, CXM::FieldKind::Text, int(entry::kCommentLimit));
   oldcommenttext[0] = new windows::KeptText(CommentCombo->lineEdit());
   connect(CommentCombo, &QComboBox::editTextChanged, this, [this] { CommentCombo_TextChanged(); });
   events_->onFocus(CheckNumCombo, [this] { CheckNumCombo_GotFocus(); },
                    [this] { CheckNumCombo_LostFocus(); });
+  windows::setfieldkind(CheckNumCombo, CXM::FieldKind::Text, int(entry::kCheckNumLimit));
   oldchecknumtext = new windows::KeptText(CheckNumCombo->lineEdit());
   connect(CheckNumCombo, &QComboBox::editTextChanged, this, [this] { CheckNumCombo_TextChanged(); });
   Label8->setBuddy(TotalAmountText);
@@ -195,8 +196,10 @@ void EnterSplitWindow::bindcontrols() {
 
     events_->onFocus(itemcomment(n), [this, n] { ItemComment_GotFocus(n); },
                      [this, n] { ItemComment_LostFocus(n); });
+    windows::setfieldkind(itemcomment(n), CXM::FieldKind::Text, int(entry::kCommentLimit));
     oldcommenttext[size_t(n)] = new windows::KeptText(itemcomment(n)->lineEdit());
     connect(itemcomment(n), &QComboBox::editTextChanged, this, [this, n] { ItemComment_TextChanged(n); });
+    windows::setfieldkind(itemaccount(n), CXM::FieldKind::AccountNumber);
     events_->onFocus(itemaccount(n), [this, n] { AccountNumText_GotFocus(n); },
                      [this, n] { AccountNumText_LostFocus(n); });
     connect(itemaccount(n), &QLineEdit::textChanged, this, [this, n] { AccountNumText_TextChange(n); });
@@ -205,6 +208,7 @@ void EnterSplitWindow::bindcontrols() {
                    entry::isctrlletter);
     events_->onFocus(itemamount(n), [this, n] { AmountText_GotFocus(n); },
                      [this, n] { AmountText_LostFocus(n); });
+    windows::setfieldkind(itemamount(n), CXM::FieldKind::ItemAmount);
     oldamounttext[size_t(n - 1)] = new windows::KeptText(itemamount(n));
     connect(itemamount(n), &QLineEdit::textChanged, this, [this, n] { AmountText_TextChange(n); });
   }
@@ -317,30 +321,26 @@ void EnterSplitWindow::CommentCombo_LostFocus() {
 }
 
 void EnterSplitWindow::CommentCombo_TextChanged() {
-  entry::lengthfilter(CommentCombo, kCommentLimit, *oldcommenttext[0]);
+  entry::lengthfilter(CommentCombo, entry::kCommentLimit, *oldcommenttext[0]);
 }
 
-void EnterSplitWindow::ItemComment_GotFocus(int n) {
+void EnterSplitWindow::ItemComment_GotFocus(int) {
+  // The shared comment copied in is selected when the field is reached with
+  // Tab, so that typing replaces it; End (or a click) keeps it and adds after.
   HintText->setText(kItemCommentHint);
-  QLineEdit* line = itemcomment(n)->lineEdit();
-  auto toend = [line] { line->setCursorPosition(int(line->text().size())); };
-  toend();
-  // A field reached with Tab selects its whole text once it has the focus;
-  // the insertion point goes to the end after that.
-  QTimer::singleShot(0, line, toend);
 }
 
 void EnterSplitWindow::ItemComment_LostFocus(int) { HintText->clear(); }
 
 void EnterSplitWindow::ItemComment_TextChanged(int n) {
-  entry::lengthfilter(itemcomment(n), kCommentLimit, *oldcommenttext[size_t(n)]);
+  entry::lengthfilter(itemcomment(n), entry::kCommentLimit, *oldcommenttext[size_t(n)]);
 }
 
 void EnterSplitWindow::CheckNumCombo_GotFocus() { HintText->setText(kCheckNumHint); }
 void EnterSplitWindow::CheckNumCombo_LostFocus() { HintText->clear(); }
 
 void EnterSplitWindow::CheckNumCombo_TextChanged() {
-  entry::lengthfilter(CheckNumCombo, kCheckNumLimit, *oldchecknumtext);
+  entry::lengthfilter(CheckNumCombo, entry::kCheckNumLimit, *oldchecknumtext);
 }
 
 // ---- Save -------------------------------------------------------------------

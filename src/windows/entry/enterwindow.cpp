@@ -22,6 +22,7 @@
 #include "windows/shared/canvas_widget.h"
 #include "windows/shared/control_names.h"
 #include "windows/shared/kept_text.h"
+#include "windows/shared/refusal_sign.h"
 #include "document/textmoney.h"
 #include "ledger/selection.h"
 #include "ledger/textline.h"
@@ -107,6 +108,7 @@ void EnterWindow::CreateControls() {
 
   DayText = makefield(this, 20, 98, 48, 22, 2, Qt::AlignLeft, StaticText2);
   DayText->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,2}"), DayText));
+  windows::setfieldkind(DayText, CXM::FieldKind::Digits);
   events_->onFocus(DayText, [this] { DayText_GotFocus(); }, [this] { DayText_LostFocus(); });
   connect(DayText, &QLineEdit::textChanged, this, [this] { DayText_TextChange(); });
 
@@ -121,23 +123,27 @@ void EnterWindow::CreateControls() {
   };
   AmountText = makefield(this, 525, 164, 156, 22, 11, Qt::AlignRight, StaticText6);
   events_->onFocus(AmountText, [this] { AmountText_GotFocus(); }, [this] { AmountText_LostFocus(); });
+  windows::setfieldkind(AmountText, CXM::FieldKind::Amount);
   oldamounttext = new windows::KeptText(AmountText);
   connect(AmountText, &QLineEdit::textChanged, this, [this] { AmountText_TextChange(); });
   events_->onKey(AmountText, [this](QKeyEvent* e) { return AmountText_KeyDown(e); }, claimstaxkeys);
 
   Tax1Text = makefield(this, 527, 197, 154, 22, 14, Qt::AlignRight, Tax1PromptText);
   events_->onFocus(Tax1Text, [this] { Tax1Text_GotFocus(); }, [this] { Tax1Text_LostFocus(); });
+  windows::setfieldkind(Tax1Text, CXM::FieldKind::Amount);
   oldtax1text = new windows::KeptText(Tax1Text);
   connect(Tax1Text, &QLineEdit::textChanged, this, [this] { Tax1Text_TextChange(); });
   events_->onKey(Tax1Text, [this](QKeyEvent* e) { return Tax1Text_KeyDown(e); }, claimstaxkeys);
 
   Tax2Text = makefield(this, 527, 232, 154, 22, 14, Qt::AlignRight, Tax2PromptText);
   events_->onFocus(Tax2Text, [this] { Tax2Text_GotFocus(); }, [this] { Tax2Text_LostFocus(); });
+  windows::setfieldkind(Tax2Text, CXM::FieldKind::Amount);
   oldtax2text = new windows::KeptText(Tax2Text);
   connect(Tax2Text, &QLineEdit::textChanged, this, [this] { Tax2Text_TextChange(); });
   events_->onKey(Tax2Text, [this](QKeyEvent* e) { return Tax2Text_KeyDown(e); }, claimstaxkeys);
 
   AccountNumText = makefield(this, 20, 164, 75, 22, 2, Qt::AlignLeft, StaticText5);
+  windows::setfieldkind(AccountNumText, CXM::FieldKind::AccountNumber);
   events_->onFocus(AccountNumText, [this] { AccountNumText_GotFocus(); },
                    [this] { AccountNumText_LostFocus(); });
   connect(AccountNumText, &QLineEdit::textChanged, this, [this] { AccountNumText_TextChange(); });
@@ -152,12 +158,14 @@ void EnterWindow::CreateControls() {
   CommentCombo = makecombo(this, 80, 98, 428, 20, StaticText3);
   events_->onFocus(CommentCombo, [this] { CommentCombo_GotFocus(); },
                    [this] { CommentCombo_LostFocus(); });
+  windows::setfieldkind(CommentCombo, CXM::FieldKind::Text, int(entry::kCommentLimit));
   oldcommenttext = new windows::KeptText(CommentCombo->lineEdit());
   connect(CommentCombo, &QComboBox::editTextChanged, this, [this] { CommentCombo_TextChanged(); });
 
   CheckNumCombo = makecombo(this, 520, 98, 150, 20, StaticText4);
   events_->onFocus(CheckNumCombo, [this] { CheckNumCombo_GotFocus(); },
                    [this] { CheckNumCombo_LostFocus(); });
+  windows::setfieldkind(CheckNumCombo, CXM::FieldKind::Text, int(entry::kCheckNumLimit));
   oldchecknumtext = new windows::KeptText(CheckNumCombo->lineEdit());
   connect(CheckNumCombo, &QComboBox::editTextChanged, this, [this] { CheckNumCombo_TextChanged(); });
 
@@ -335,19 +343,28 @@ void EnterWindow::Tax1Text_LostFocus() { HintText->clear(); }
 void EnterWindow::Tax2Text_GotFocus() { HintText->setText(kTax2Hint); }
 void EnterWindow::Tax2Text_LostFocus() { HintText->clear(); }
 
-bool EnterWindow::taxkeys(QKeyEvent* key) {
+bool EnterWindow::taxkeys(QKeyEvent* key, QWidget* field) {
   if (!(key->modifiers() & Qt::ControlModifier)) return false;
+  int which = entry::kBothTaxes;
+  QPushButton* button = nullptr;
   switch (key->key()) {
-    case Qt::Key_T: TaxButton->click(); return true;
-    case Qt::Key_1: TaxButton1->click(); return true;
-    case Qt::Key_2: TaxButton2->click(); return true;
+    case Qt::Key_T: which = entry::kBothTaxes; button = TaxButton; break;
+    case Qt::Key_1: which = entry::kTax1Only; button = TaxButton1; break;
+    case Qt::Key_2: which = entry::kTax2Only; button = TaxButton2; break;
     default: return false;
   }
+  // A disabled button ignores the push; the field says why.
+  if (button->isEnabled())
+    button->click();
+  else if (const auto why = entry::taxkeyrefusal(which, DidTaxCalcFlag, CXM::doc::mydf.thetax1rate(),
+                                                 CXM::doc::mydf.thetax2rate(), field == AmountText))
+    windows::signrefusal(field, QString::fromStdString(*why));
+  return true;
 }
 
-bool EnterWindow::AmountText_KeyDown(QKeyEvent* key) { return taxkeys(key); }
-bool EnterWindow::Tax1Text_KeyDown(QKeyEvent* key) { return taxkeys(key); }
-bool EnterWindow::Tax2Text_KeyDown(QKeyEvent* key) { return taxkeys(key); }
+bool EnterWindow::AmountText_KeyDown(QKeyEvent* key) { return taxkeys(key, AmountText); }
+bool EnterWindow::Tax1Text_KeyDown(QKeyEvent* key) { return taxkeys(key, Tax1Text); }
+bool EnterWindow::Tax2Text_KeyDown(QKeyEvent* key) { return taxkeys(key, Tax2Text); }
 
 void EnterWindow::TaxButton_Action() { calcthetaxes(entry::kBothTaxes); }
 void EnterWindow::TaxButton1_Action() { calcthetaxes(entry::kTax1Only); }
@@ -406,11 +423,11 @@ void EnterWindow::CheckNumCombo_GotFocus() { HintText->setText(kCheckNumHint); }
 void EnterWindow::CheckNumCombo_LostFocus() { HintText->clear(); }
 
 void EnterWindow::CommentCombo_TextChanged() {
-  entry::lengthfilter(CommentCombo, 50, *oldcommenttext);
+  entry::lengthfilter(CommentCombo, entry::kCommentLimit, *oldcommenttext);
 }
 
 void EnterWindow::CheckNumCombo_TextChanged() {
-  entry::lengthfilter(CheckNumCombo, 10, *oldchecknumtext);
+  entry::lengthfilter(CheckNumCombo, entry::kCheckNumLimit, *oldchecknumtext);
 }
 
 void EnterWindow::CommentCombo_LostFocus() {
@@ -478,8 +495,12 @@ void EnterWindow::SaveButton_Action() {
       focusfield(AmountText, true);
       return;
     case entry::PostOutcome::MonthFull:
+      platform::beep();
+      windows::signrefusal(SaveButton, QString::fromLatin1(CXM::kMonthFullSign));
+      return;
     case entry::PostOutcome::NoEntryToModify:
       platform::beep();
+      windows::signrefusal(SaveButton, QStringLiteral("The entry to modify is no longer in the month"));
       return;
   }
 }

@@ -102,7 +102,9 @@ class EnterWindow : public QDialog {
   void CreateControls();
   void applySaveRule();
   void moneyfilter(windows::KeptText* remembered);
-  bool taxkeys(QKeyEvent* key);
+  // Ctrl+T, Ctrl+1 and Ctrl+2 typed in `field`: its button's click, or the
+  // sign at the field of why it works nothing out now.
+  bool taxkeys(QKeyEvent* key, QWidget* field);
   entry::MoneyFields moneyfields() const;
   void setfieldtext(QLineEdit* field, const std::string& text);
   void focusfield(QWidget* field, bool select);

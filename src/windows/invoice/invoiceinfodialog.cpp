@@ -18,6 +18,7 @@
 #include "resources/resources.h"
 #include "windows/invoice/placed_controls.h"
 #include "windows/shared/canvas_widget.h"
+#include "windows/shared/refusal_sign.h"
 
 namespace {
 
@@ -113,6 +114,7 @@ InvoiceInfoDialog::InvoiceInfoDialog(QWidget* parent) : QDialog(parent) {
   CompLogoText_->setGeometry(543, 555, 187, 22);
   CompLogoText_->setMaxLength(int(invoice::kLogoNameWidth));
   CompLogoText_->setValidator(new LogoNameValidator(CompLogoText_));
+  windows::setfieldkind(CompLogoText_, CXM::FieldKind::PictureName);
   logolabel->setBuddy(CompLogoText_);
   democanvas_ = canvas(this, "democanvas", "Company info preview", 20, 89, 270, 125);
   separator(this, "Separator2", QFrame::HLine, 20, 72, 810, 11);
@@ -151,6 +153,7 @@ InvoiceInfoDialog::InvoiceInfoDialog(QWidget* parent) : QDialog(parent) {
   connect(save, &QPushButton::clicked, this, &InvoiceInfoDialog::SaveButton_Action);
   connect(cancel, &QPushButton::clicked, this, &InvoiceInfoDialog::CancelButton_Action);
   lines_[0]->setFocus();
+  lines_[0]->selectAll();
 }
 
 void InvoiceInfoDialog::load(const invoice::CompanyInfo& info) {

@@ -172,6 +172,8 @@ QWidget* MileageCellDelegate::createEditor(QWidget* parent, const QStyleOptionVi
   if (auto* line = qobject_cast<QLineEdit*>(editor)) {
     line->setObjectName(QStringLiteral("MileageCellEditor"));
     line->setValidator(new CellTextRule(index.column(), line));
+    const CXM::MileageCellRule rule = CXM::mileagecellrule(index.column());
+    windows::setfieldkind(line, rule.kind, int(rule.limit));
     connect(line, &QLineEdit::inputRejected, line, [] { platform::beep(); });
     connect(line, &QLineEdit::textEdited, owner_, &MileageDialog::MileageList_CellTextChange);
   }
@@ -548,7 +550,7 @@ bool MileageDialog::MileageList_CellKeyDown(int row, int column, const QString& 
   const CXM::MileageKey k =
       CXM::mileagecellkey(row, column, key.toStdString(), shift, text.toStdString(), numdays_);
   if (k.beep) platform::beep();
-  if (k.sign) windows::signrefusal(cell, QString::fromUtf8(k.sign));
+  if (!k.sign.empty()) windows::signrefusal(cell, QString::fromStdString(k.sign));
   if (k.open) opencell(int(k.open->first), int(k.open->second));
   return k.consume;
 }

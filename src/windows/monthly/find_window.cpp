@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "resources/resources.h"
 #include "windows/shared/canvas_widget.h"
+#include "windows/shared/refusal_sign.h"
 
 FindWindow::FindWindow(QWidget* parent) : QDialog(parent) {
   setObjectName("FindWindow");
@@ -65,7 +66,9 @@ void FindWindow::FindButton_Action() {
   CXM::thefindtext = CXM::domyencoding(findText_->text().toStdString());
   const int64_t match = CXM::getmatchitem(CXM::thefindtext, 0);
   if (match < 0) {
+    // The dialog stays as it was, and says why beside the beep.
     platform::beep();
+    windows::signrefusal(findText_, QString::fromStdString(CXM::nomatchsign(findText_->text().toStdString())));
     return;
   }
   auto& view = platform::monthlyView();

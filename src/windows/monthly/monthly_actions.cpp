@@ -87,10 +87,12 @@ void MonthlyWindow::DuplicateItemButton_Action() {
   if (!CXM::yesnocancel("DUPLICATE the selected transaction! Are you sure?")) return;
   // With Alt the copy takes today's day.
   const CXM::Result done = CXM::book().duplicateentry(sel, platform::keyboard().optionKey());
-  if (done.monthfull())
-    platform::beep();  // a full month: only a beep
-  else
+  if (done.monthfull()) {
+    platform::beep();  // a full month: the beep and its sign
+    sign(CXM::kMonthFullSign);
+  } else {
     CXM::alreadytold(done);
+  }
 }
 
 void MonthlyWindow::ClearCheckmarksButton_Action() {

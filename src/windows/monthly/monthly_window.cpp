@@ -27,6 +27,7 @@
 #include "shell/launchers.h"
 #include "windows/shared/open_window.h"
 #include "windows/shared/report_list.h"
+#include "windows/shared/refusal_sign.h"
 
 using windows::AnchorBottom;
 using windows::AnchorLeft;
@@ -426,6 +427,10 @@ int MonthlyWindow::selectedRow() const {
     if (row >= 0 && (first < 0 || row < first)) first = row;
   }
   return first;
+}
+
+void MonthlyWindow::sign(std::string_view text) {
+  windows::signrefusal(list_, QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 
 void MonthlyWindow::setSelectedRow(int row) {

@@ -108,6 +108,7 @@ class MonthlyWindow final : public QMainWindow, public platform::MonthlyView {
   void repaintBanner();
   void repaintIndicator();
   void toggleTotalsKind() override;
+  void sign(std::string_view text) override;
   // What the totals strip shows: 0 the running totals, 1 the check-mark figures.
   int64_t totalsKind() const { return ontheflytype; }
 

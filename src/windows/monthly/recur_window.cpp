@@ -7,6 +7,7 @@
 #include <QRegularExpressionValidator>
 
 #include "ledger/recur.h"
+#include "windows/shared/refusal_sign.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ RecurWindow::RecurWindow(QWidget* parent) : QDialog(parent) {
   timesText_->setGeometry(344, 148, 80, 22);
   timesText_->setMaxLength(2);
   timesText_->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,2}"), timesText_));
+  windows::setfieldkind(timesText_, CXM::FieldKind::Digits);
   staticText31_->setBuddy(timesText_);
 
   connect(cancelButton_, &QPushButton::clicked, this, &RecurWindow::CancelButton_Action);

@@ -11,6 +11,7 @@
 #include "document/tables.h"
 #include "platform/platform.h"
 #include "resources/resources.h"
+#include "windows/shared/refusal_sign.h"
 
 namespace newdoc {
 
@@ -55,6 +56,7 @@ int64_t fiscalstartfor(int monthindex) {
 void setupyearfield(QLineEdit* field) {
   field->setMaxLength(4);
   field->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,4}"), field));
+  windows::setfieldkind(field, CXM::FieldKind::Digits);
 }
 
 void setupmonthmenu(QComboBox* menu) {

@@ -31,6 +31,7 @@
 #include "windows/shared/anchor_layout.h"
 #include "windows/shared/dialog_keys.h"
 #include "windows/shared/canvas_widget.h"
+#include "windows/shared/refusal_sign.h"
 
 namespace {
 
@@ -136,6 +137,7 @@ ReportsWindow::ReportsWindow() : QMainWindow(nullptr) {
   AccountNumberText = new QLineEdit(content);
   AccountNumberText->setObjectName("AccountNumberText");
   AccountNumberText->setMaxLength(2);
+  windows::setfieldkind(AccountNumberText, CXM::FieldKind::AccountNumber);
   accountLabel->setBuddy(AccountNumberText);
   layout->addAnchored(AccountNumberText, {646, 81, 51, 22}, lt);
   SearchText = new QLineEdit(content);

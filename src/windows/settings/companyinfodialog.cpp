@@ -110,6 +110,7 @@ CompanyInfoDialog::CompanyInfoDialog(QWidget* parent)
   entry::settaborder({companyName_, taxName1_, taxRate1_, taxName2_, taxRate2_, saveButton_,
                       cancelButton_, hideTTA_, showGross_});
   companyName_->setFocus();
+  companyName_->selectAll();
   connect(saveButton_, &QPushButton::clicked, this, &CompanyInfoDialog::SaveButton_Action);
   connect(cancelButton_, &QPushButton::clicked, this, &CompanyInfoDialog::CancelButton_Action);
 }

@@ -18,6 +18,7 @@
 #include "windows/shared/anchor_layout.h"
 #include "windows/shared/canvas_widget.h"
 #include "windows/shared/one_line.h"
+#include "windows/shared/refusal_sign.h"
 
 using settingswindows::toq;
 using settingswindows::utf8;
@@ -29,6 +30,7 @@ using windows::AnchorTop;
 namespace settingswindows {
 
 NoteArea::NoteArea(QWidget* parent) : QPlainTextEdit(parent) {
+  windows::setfieldkind(this, CXM::FieldKind::Text, int(settings::kNoteLimit));
   setTabChangesFocus(true);
   setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -44,17 +46,21 @@ void NoteArea::keyPressEvent(QKeyEvent* event) {
   QString typed = event->text();
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) typed = "\n";
   const bool inserts = !typed.isEmpty() && (typed == "\n" || typed.at(0).isPrint());
-  if (inserts && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) &&
-      fitting(typed).size() < typed.size()) {
-    event->accept();  // past the limit: refused without a word
-    return;
+  if (inserts && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
+    if (const qsizetype room = fitting(typed).size(); room < typed.size()) {
+      event->accept();  // past the limit: refused, with its sign
+      windows::signrefused(this, typed == "\n" ? QStringLiteral("\u21b5") : typed, room);
+      return;
+    }
   }
   QPlainTextEdit::keyPressEvent(event);
 }
 
 void NoteArea::insertFromMimeData(const QMimeData* source) {
   if (!source || !source->hasText() || windows::refusedunstorable(source->text())) return;
-  insertPlainText(fitting(source->text()));
+  const QString all = toq(settings::showlinebreaks(utf8(source->text()))), kept = fitting(source->text());
+  if (kept.size() < all.size()) windows::signrefused(this, all, kept.size());
+  insertPlainText(kept);
 }
 
 void NoteArea::inputMethodEvent(QInputMethodEvent* event) {
@@ -66,6 +72,7 @@ void NoteArea::inputMethodEvent(QInputMethodEvent* event) {
   if (!event->commitString().isEmpty()) {
     const QString kept = fitting(event->commitString());
     if (kept.size() < event->commitString().size()) {
+      windows::signrefused(this, event->commitString(), kept.size());
       QInputMethodEvent cut(event->preeditString(), event->attributes());
       cut.setCommitString(kept, event->replacementStart(), event->replacementLength());
       QPlainTextEdit::inputMethodEvent(&cut);

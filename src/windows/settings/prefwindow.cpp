@@ -16,6 +16,7 @@
 #include "platform/views.h"
 #include "windows/shared/dialogparts.h"
 #include "windows/shared/canvas_widget.h"
+#include "windows/shared/refusal_sign.h"
 
 using entry::makebutton;
 using entry::makecheckbox;
@@ -226,6 +227,7 @@ PrefDangerWindow::PrefDangerWindow(QWidget* parent)
     QLineEdit* field = entry::makefield(this, 294, row.fieldTop, 56, 22, 32767, Qt::AlignLeft, label);
     field->setObjectName(row.field);
     field->setValidator(twodigits);
+    windows::setfieldkind(field, CXM::FieldKind::Digits, 2);
     sizes_[size_t(i)] = field;
   }
   QLabel* fontLabel =
@@ -263,6 +265,7 @@ void PrefDangerWindow::SaveButton_Action() {
     QLineEdit* field = sizes_[size_t(r.refusedfield)];
     field->selectAll();
     field->setFocus();
+    windows::signrefusal(field, QString::fromLatin1(settings::kFontSizeSign));
     return;
   }
   // A failed write has said why; the restart message would only mislead.

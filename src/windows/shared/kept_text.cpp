@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+#include "windows/shared/refusal_sign.h"
+
 namespace windows {
 
 Caret caretof(const QLineEdit* field) {
@@ -33,6 +35,8 @@ void KeptText::keep() {
 }
 
 void KeptText::putback() {
+  // The field says what it did not take, beside its filter's beep.
+  signputback(field_, text_, field_->text());
   // Setting the text runs the field's filter again, which keeps the text
   // with the caret at its end: the caret it had is put back after.
   const Caret caret = caret_;

@@ -31,7 +31,8 @@ class KeptText final : public QObject {
   const QString& text() const { return text_; }
   // The field's text passed its filter: it is kept, with the field's caret.
   void keep();
-  // It failed: the kept text back, with the caret and selection it had.
+  // It failed: the kept text back, with the caret and selection it had, and
+  // a sign at the field naming what the change would have put in.
   void putback();
 
  private:

@@ -10,7 +10,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QSpinBox>
+#include <QDropEvent>
 #include <QTextEdit>
 #include <QTimer>
 #include <QValidator>
@@ -34,6 +38,16 @@ bool holdscontrol(const QString& text) {
 
 QString oneline(const QString& text) {
   return QString::fromStdU16String(CXM::oneline(text.toStdU16String()));
+}
+
+bool breaksline(QChar c) { return c != QChar('\t') && vz::bytes::breaksline(c.unicode()); }
+
+// The line breaks a text ends with dropped (a copied line's own end), the
+// rest put on one line.
+QString pasted(const QString& text) {
+  qsizetype end = text.size();
+  while (end > 0 && breaksline(text.at(end - 1))) --end;
+  return oneline(text.left(end));
 }
 
 // The characters of `text` the document cannot hold (UTF-8), empty when none.
@@ -71,9 +85,13 @@ class OneLineValidator final : public QValidator {
 
   State validate(QString& text, int& caret) const override {
     if (holdscontrol(text)) {
-      const int before = int(oneline(text.left(caret)).size());
-      text = oneline(text);
-      caret = std::min(before, int(text.size()));
+      // What was just put in ends at the caret: a line break it ends with
+      // (a pasted or dropped line's own end) is left out, not made a blank.
+      qsizetype end = std::min<qsizetype>(caret, text.size());
+      while (end > 0 && breaksline(text.at(end - 1))) --end;
+      const QString head = oneline(text.left(end));
+      text = head + oneline(text.mid(caret));
+      caret = int(head.size());
     }
     if (const std::string lacking = unstorable(text); !lacking.empty()) {
       tellrefused(lacking);
@@ -90,9 +108,12 @@ class OneLineValidator final : public QValidator {
   QPointer<const QValidator> before_;
 };
 
-bool isfiledialogfield(const QWidget* w) {
+// A field of the desktop's own file, print or page set-up dialog: a file
+// name or the pages to print, no text of the document.
+bool isdesktopdialogfield(const QWidget* w) {
   for (; w; w = w->parentWidget())
-    if (qobject_cast<const QFileDialog*>(w)) return true;
+    if (qobject_cast<const QFileDialog*>(w) || w->inherits("QAbstractPrintDialog") || w->inherits("QPageSetupDialog"))
+      return true;
   return false;
 }
 
@@ -109,7 +130,7 @@ bool cutbylength(const QLineEdit* field, const QKeyEvent* key) {
   if (field->maxLength() >= kNoLength || !field->inputMask().isEmpty() || field->isReadOnly()) return false;
   QString in;
   if (key->matches(QKeySequence::Paste))
-    in = oneline(QGuiApplication::clipboard()->text());
+    in = pasted(QGuiApplication::clipboard()->text());
   else if (!(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && !key->text().isEmpty() &&
            key->text().at(0).isPrint())
     in = key->text();
@@ -117,36 +138,172 @@ bool cutbylength(const QLineEdit* field, const QKeyEvent* key) {
   return in.size() > room;
 }
 
+// The line edit a key sent to `w` edits: the field itself, or the line edit
+// of an editable combo box or a spin box (which hand the key on to it
+// directly, past every event filter).
+QLineEdit* editof(QObject* w) {
+  if (auto* line = qobject_cast<QLineEdit*>(w)) return line;
+  if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->lineEdit();
+  if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) return spin->findChild<QLineEdit*>();
+  return nullptr;
+}
+
+// What the user last put into a field, by a key, a paste, a drop or the
+// middle button: the field that refuses it names it.
+struct Input {
+  QPointer<QLineEdit> field;
+  QString text;
+  qsizetype kept = 0;  // the characters of the field's text the input left in place
+};
+Input& lastinput() {
+  static Input input;
+  return input;
+}
+
+void putin(QLineEdit* field, const QString& text) {
+  lastinput() = {field, text, field->text().size() - field->selectedText().size()};
+  // Judged while the event that brought it is handled; after that a paste
+  // from the field's own menu is the clipboard's text.
+  QTimer::singleShot(0, qApp, [] { lastinput() = {}; });
+}
+
+// A line edit refused what was put in (its validator or its length): the
+// sign names what of it was left out.
+void signrejected(QLineEdit* field) {
+  // Judged from the field as it was when the input came (a validator's
+  // refusal is told while the field still holds what it refused).
+  if (lastinput().field != field) putin(field, QGuiApplication::clipboard()->text());
+  const Input& in = lastinput();
+  const QString text = pasted(in.text);
+  if (!unstorable(text).empty()) return;  // told by its message
+  signrefused(field, text, fieldruleof(field).limit - in.kept);
+}
+
+void signrejections(QLineEdit* field) {
+  if (field->property("vazoSignsRejections").toBool()) return;
+  field->setProperty("vazoSignsRejections", true);
+  QObject::connect(field, &QLineEdit::inputRejected, field, [field] { signrejected(field); });
+}
+
+bool ismodifierkey(int key) {
+  return (key >= Qt::Key_Shift && key <= Qt::Key_ScrollLock) || key == Qt::Key_AltGr ||
+         (key >= Qt::Key_Super_L && key <= Qt::Key_Direction_R);
+}
+
+// A field of a whole number refuses a point or a comma, and then the digits
+// typed right after it: they are the figure's decimals, and taking them would
+// make "38.6" 386.  The figure goes on as the field shows it once any other
+// key is pressed or the field is clicked.
+class Decimals {
+ public:
+  // True when the key is a decimal of a figure whose point was refused: it is
+  // refused too, with its sign.
+  bool refuses(QObject* watched, const QKeyEvent* key) {
+    QLineEdit* edit = editof(watched);
+    if (!edit || !iswhole(edit)) return false;
+    const QString text = key->text();
+    if (text == QLatin1String(".") || text == QLatin1String(",")) {
+      field_ = edit;  // the field refuses the point itself
+      text_ = edit->text();
+      caret_ = edit->cursorPosition();
+      return false;
+    }
+    if (text.size() == 1 && text.at(0).isDigit() && field_ == edit && edit->text() == text_ &&
+        edit->cursorPosition() == caret_ && !edit->hasSelectedText()) {
+      const FieldRule rule = fieldruleof(edit);
+      if (CXM::fieldkindrule(rule.kind).beeps) platform::beep();
+      signrefusal(edit, QString::fromStdString(CXM::decimalsrefusedsign(rule.kind, text.toStdString(), fontdraws)));
+      return true;
+    }
+    if (!ismodifierkey(key->key())) field_ = nullptr;
+    return false;
+  }
+
+  void clicked(QObject* watched) {
+    if (field_ && (watched == field_ || editof(watched) == field_)) field_ = nullptr;
+  }
+
+ private:
+  static bool iswhole(const QLineEdit* edit) {
+    if (qobject_cast<const QSpinBox*>(edit->parentWidget())) return true;
+    return CXM::fieldkindrule(fieldruleof(edit).kind).whole;
+  }
+
+  QPointer<QLineEdit> field_;
+  QString text_;
+  int caret_ = 0;
+};
+
 class OneLineFields final : public QObject {
  public:
   using QObject::QObject;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Polish) {
-      auto* field = qobject_cast<QLineEdit*>(watched);
-      if (field && holdsdocumenttext(field)) keeponeline(field);
-    } else if (event->type() == QEvent::KeyPress) {
-      auto* w = qobject_cast<QWidget*>(watched);
-      if (w && holdsdocumenttext(w)) {
-        if (const std::string lacking = unstorable(static_cast<QKeyEvent*>(event)->text()); !lacking.empty()) {
-          platform::beep();
-          signrefusal(w, QString::fromStdString(CXM::cannotkeepsign(lacking, fontdraws)));
-          return true;
+    switch (event->type()) {
+      case QEvent::Polish:
+        if (auto* field = qobject_cast<QLineEdit*>(watched)) {
+          if (holdsdocumenttext(field))
+            keeponeline(field);
+          else if (qobject_cast<QAbstractSpinBox*>(field->parentWidget()))
+            signrejections(field);
         }
-      }
-      if (auto* field = qobject_cast<QLineEdit*>(watched);
-          field && holdsdocumenttext(field) && cutbylength(field, static_cast<QKeyEvent*>(event)))
-        platform::beep();
+        break;
+      case QEvent::KeyPress:
+        return key(watched, static_cast<QKeyEvent*>(event));
+      case QEvent::KeyRelease:
+        // What the key put in has been judged.
+        if (editof(watched) == lastinput().field) lastinput() = {};
+        break;
+      case QEvent::ContextMenu:
+        // What the field's own menu pastes.
+        if (QLineEdit* edit = editof(watched)) putin(edit, QGuiApplication::clipboard()->text());
+        break;
+      case QEvent::MouseButtonPress:
+        decimals_.clicked(watched);
+        break;
+      case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton)
+          if (QLineEdit* edit = editof(watched))
+            putin(edit, QGuiApplication::clipboard()->text(QClipboard::Selection));
+        break;
+      case QEvent::Drop:
+        if (QLineEdit* edit = editof(watched))
+          if (const QMimeData* data = static_cast<QDropEvent*>(event)->mimeData()) putin(edit, data->text());
+        break;
+      default:
+        break;
     }
     return false;
   }
+
+ private:
+  bool key(QObject* watched, QKeyEvent* key) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w) return false;
+    const bool document = holdsdocumenttext(w);
+    if (document) {
+      if (const std::string lacking = unstorable(key->text()); !lacking.empty()) {
+        platform::beep();
+        signrefusal(w, QString::fromStdString(CXM::cannotkeepsign(lacking, fontdraws)));
+        return true;
+      }
+    }
+    if (decimals_.refuses(watched, key)) return true;
+    if (QLineEdit* edit = editof(watched))
+      putin(edit, key->matches(QKeySequence::Paste) ? QGuiApplication::clipboard()->text() : key->text());
+    if (auto* field = qobject_cast<QLineEdit*>(watched); field && document && cutbylength(field, key))
+      platform::beep();
+    return false;
+  }
+
+  Decimals decimals_;
 };
 
 }  // namespace
 
 bool holdsdocumenttext(const QWidget* field) {
-  if (!field || isfiledialogfield(field)) return false;
+  if (!field || isdesktopdialogfield(field)) return false;
   if (qobject_cast<const QLineEdit*>(field)) return !qobject_cast<QAbstractSpinBox*>(field->parentWidget());
   if (auto* combo = qobject_cast<const QComboBox*>(field)) return combo->isEditable();
   // A text area's key events reach its viewport's parent, the area itself.
@@ -161,6 +318,7 @@ void keepfieldsoneline() {
 }
 
 void keeponeline(QLineEdit* field) {
+  signrejections(field);
   const QValidator* had = field->validator();
   if (dynamic_cast<const OneLineValidator*>(had)) return;
   field->setValidator(new OneLineValidator(had, field));

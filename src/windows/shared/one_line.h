@@ -4,7 +4,9 @@
 // dropped, completed, picked from a combo box's list or set by code) becomes
 // a blank, and any other control character is left out, before the field's
 // text changes, so its change handlers (the length filters first) judge the
-// text as it will stand and as the document stores it (CXM::oneline).
+// text as it will stand and as the document stores it (CXM::oneline).  The
+// line breaks a pasted or dropped text ends with (a copied line's own end)
+// are left out rather than made blanks.
 //
 // A stored form: a character the document cannot hold (CXM::hasstoredform:
 // no Mac Roman form, "\u0141", "\u2713") never enters a field.  A key that
@@ -15,8 +17,16 @@
 // areas (the month's note, through refusedunstorable), whose line breaks
 // stay.  A character the font cannot show is named by its code.
 //
-// Left alone: the fields of the file dialogs (a file name is no text of the
-// document) and a spin or date field's own edit, which keeps its number rule.
+// A refusal is seen: whatever a line edit refuses (its validator, its
+// length) shows a sign at the field naming what was not taken and what the
+// field takes (refusal_sign.h, by the field's kind), the spin boxes of the
+// desktop's dialogs too.  A field of a whole number that refused a point or a
+// comma refuses the digits typed right after it as well, with their sign:
+// "38.6" stays 38, never 386.
+//
+// Left alone: the fields of the file, print and page set-up dialogs (a file
+// name or the pages to print are no text of the document) and a spin or date
+// field's own edit, which keeps its number rule.
 #pragma once
 
 class QLineEdit;

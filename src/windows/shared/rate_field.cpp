@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "settings/ratefield.h"
 #include "windows/shared/kept_text.h"
+#include "windows/shared/refusal_sign.h"
 
 namespace windows {
 
@@ -20,6 +21,7 @@ namespace {
 class RateFieldRule final : public QObject {
  public:
   explicit RateFieldRule(QLineEdit* field) : QObject(field), field_(field) {
+    setfieldkind(field, CXM::FieldKind::Rate);
     field->setValidator(nullptr);
     field->setMaxLength(32767);  // a stored rate is shown whole; the rule bounds typing
     field->installEventFilter(this);
@@ -61,6 +63,8 @@ class RateFieldRule final : public QObject {
     const settings::RateEdit edit = settings::editratefield(current(), key, typed.toStdString());
     if (edit.refused) {
       platform::beep();
+      // A key that deletes nothing (Backspace at the start) names nothing.
+      if (key == settings::RateKey::Text) signrefused(field_, typed);
       return false;
     }
     show(edit.field);
@@ -110,6 +114,7 @@ class RateFieldRule final : public QObject {
     if (settings::ratefits(now.text)) return;
     const settings::RateField before = shown_.text == now.text ? previous_ : shown_;
     platform::beep();
+    signputback(field_, QString::fromLatin1(before.text), QString::fromLatin1(now.text));
     show(before);
   }
 

@@ -1,21 +1,34 @@
 #include "windows/shared/refusal_sign.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QToolTip>
 #include <QWidget>
 #include <algorithm>
 #include <utility>
+
+#include "document/textmoney.h"
 
 namespace windows {
 
 void signrefusal(QWidget* field, const QString& text) {
   if (!field) return;
   QWidget* at = field;
+  QRect caret;
   if (auto* combo = qobject_cast<QComboBox*>(field); combo && combo->lineEdit()) at = combo->lineEdit();
-  QRect caret = at->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+  if (auto* view = qobject_cast<QAbstractItemView*>(field)) {
+    // A list: under its current row, or at its top.
+    at = view->viewport();
+    caret = view->visualRect(view->currentIndex());
+    if (!caret.isValid() || !at->rect().intersects(caret)) caret = QRect(0, 0, 1, 1);
+  } else {
+    caret = at->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+  }
   if (!caret.isValid() || !at->rect().intersects(caret)) caret = QRect(at->rect().bottomLeft(), QSize(1, 1));
   // The sign stays while the mouse moves about the field down to the caret's
   // line.  It is shown just below that area, so that the same sign again (a
@@ -25,6 +38,76 @@ void signrefusal(QWidget* field, const QString& text) {
   const QRect keep(area.left(), area.top(), area.width(), std::max(1, caret.bottom() + 1 - area.top()));
   const QPoint below(caret.left(), keep.bottom() + 1);
   QToolTip::showText(at->mapToGlobal(below), text, at, keep, kSignMilliseconds);
+}
+
+namespace {
+
+constexpr const char* kKindProperty = "vazoFieldKind";
+constexpr const char* kLimitProperty = "vazoFieldLimit";
+constexpr int kNoLength = 32767;  // a line edit's own maximum length: none
+
+// The box a line edit belongs to (an editable combo box, a spin box), or the field itself.
+const QWidget* ownerof(const QWidget* field) {
+  if (const QWidget* parent = field ? field->parentWidget() : nullptr) {
+    if (auto* combo = qobject_cast<const QComboBox*>(parent); combo && combo->lineEdit() == field) return parent;
+    if (qobject_cast<const QAbstractSpinBox*>(parent)) return parent;
+  }
+  return field;
+}
+
+// A spin box's bounds as its sign names them: "from 1 to 999".
+std::string rangeof(const QWidget* box) {
+  if (auto* spin = qobject_cast<const QSpinBox*>(box))
+    return "from " + std::to_string(spin->minimum()) + " to " + std::to_string(spin->maximum());
+  if (auto* spin = qobject_cast<const QDoubleSpinBox*>(box))
+    return "from " + QString::number(spin->minimum(), 'f', spin->decimals()).toStdString() + " to " +
+           QString::number(spin->maximum(), 'f', spin->decimals()).toStdString();
+  return {};
+}
+
+}  // namespace
+
+void setfieldkind(QWidget* field, CXM::FieldKind kind, int limit) {
+  field->setProperty(kKindProperty, int(kind));
+  field->setProperty(kLimitProperty, limit);
+}
+
+FieldRule fieldruleof(const QWidget* field) {
+  FieldRule rule;
+  const QWidget* owner = ownerof(field);
+  if (!owner) return rule;
+  if (qobject_cast<const QSpinBox*>(owner)) rule.kind = CXM::FieldKind::Digits;
+  if (qobject_cast<const QDoubleSpinBox*>(owner)) rule.kind = CXM::FieldKind::Number;
+  if (const QVariant kind = owner->property(kKindProperty); kind.isValid()) {
+    rule.kind = CXM::FieldKind(kind.toInt());
+    rule.limit = owner->property(kLimitProperty).toInt();
+  }
+  if (rule.limit == 0)
+    if (auto* line = qobject_cast<const QLineEdit*>(field); line && line->maxLength() < kNoLength)
+      rule.limit = line->maxLength();
+  return rule;
+}
+
+void signrefused(QWidget* field, const QString& input, qsizetype room) {
+  if (!field) return;
+  const FieldRule rule = fieldruleof(field);
+  const CXM::FieldRefusal r{rule.kind, input.toStdString(), rule.limit, rule.limit > 0 ? int64_t(room) : -1,
+                            rangeof(ownerof(field))};
+  signrefusal(field, QString::fromStdString(CXM::refusedsign(r, fontdraws)));
+}
+
+void signputback(QLineEdit* field, const QString& was, const QString& would) {
+  // What the change put in: the text between what it kept of the start and
+  // of the end.
+  qsizetype start = 0;
+  while (start < was.size() && start < would.size() && was[start] == would[start]) ++start;
+  qsizetype end = 0;
+  while (end < was.size() - start && end < would.size() - start &&
+         was[was.size() - 1 - end] == would[would.size() - 1 - end])
+    ++end;
+  const QString put = would.mid(start, would.size() - start - end);
+  const FieldRule rule = fieldruleof(field);
+  signrefused(field, put, rule.limit - (would.size() - put.size()));
 }
 
 namespace {

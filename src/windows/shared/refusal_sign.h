@@ -1,12 +1,17 @@
-// What a field says, besides its beep, where a key it refused was typed: a
-// tool tip at the caret naming why, gone by itself after a few seconds, with
-// nothing to answer.  A user who types without looking up, or on a computer
-// with its sound off, sees why the character did not go in.
+// What a field says, besides its beep, where a key, a paste or a drop it
+// refused was put in: a tool tip at the caret naming what was not taken and
+// what the field takes, gone by itself after a few seconds, with nothing to
+// answer.  A user who types without looking up, or on a computer with its
+// sound off, sees why the character did not go in.  A window's command that
+// did nothing says why in the same way, at the field or list it concerns.
 #pragma once
 
 #include <QString>
 #include <functional>
 
+#include "document/fieldkinds.h"
+
+class QLineEdit;
 class QWidget;
 
 namespace windows {
@@ -15,8 +20,32 @@ namespace windows {
 inline constexpr int kSignMilliseconds = 4000;
 
 // Shows `text` at the caret of `field` (a line edit, an editable combo box,
-// a text area; any other widget under its lower left corner).
+// a text area), under the current row of a list, or under the lower left
+// corner of any other widget.
 void signrefusal(QWidget* field, const QString& text);
+
+// What a field takes (the table of document/fieldkinds.h): its kind, and the
+// length it keeps to when that is not a line edit's own maximum length (an
+// editable combo box's or a text area's limit, a count of digits).  A field
+// of no kind set takes text (CXM::FieldKind::Text); a combo box's or a spin
+// box's own line edit is of the box's kind.
+struct FieldRule {
+  CXM::FieldKind kind = CXM::FieldKind::Text;
+  int limit = 0;  // characters (or digits) at most; 0: none
+};
+void setfieldkind(QWidget* field, CXM::FieldKind kind, int limit = 0);
+FieldRule fieldruleof(const QWidget* field);
+
+// The sign at `field` for `input` (a typed key's text, or a pasted or
+// dropped text) that it refused, worded by the field's kind, or by its
+// length where the field had only `room` characters left for it (-1: its
+// length was no reason).
+void signrefused(QWidget* field, const QString& input, qsizetype room = -1);
+
+// The sign at a field that put its last accepted text `was` back in place of
+// `would` (a filter refused the change): it names what the change put in,
+// and the length when `would` is longer than the field keeps.
+void signputback(QLineEdit* field, const QString& was, const QString& would);
 
 // Whether the font the program's texts show in draws a character, there or
 // in a font it falls back on: one it does not is named by its code

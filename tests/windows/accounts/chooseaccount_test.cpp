@@ -9,6 +9,7 @@
 #include "windows/entry/window_fixture.h"
 #include "support/controls.h"
 #include "windows/accounts/chooseaccount.h"
+#include "support/field_edits.h"
 
 namespace {
 
@@ -103,9 +104,11 @@ TEST_F(ChooseAccountTest, HandsBackOnlyANamedAccount) {
   auto unnamed = open("r");
   list(*unnamed)->setCurrentRow(27);
   EXPECT_FALSE(ok(*unnamed)->isEnabled());
+  fixtures::clearsign();
   unnamed->AccountList_DoubleClick();
   EXPECT_EQ(platform.dialogs.beeps, 1);
   EXPECT_EQ(unnamed->chosen(), std::nullopt);
+  EXPECT_EQ(fixtures::shownsign(), "Only a named expense or income account can be chosen");
   list(*unnamed)->setCurrentRow(52);
   unnamed->AccountList_DoubleClick();
   EXPECT_EQ(platform.dialogs.beeps, 2);

@@ -106,9 +106,16 @@ TEST_F(CheckWindowTest, OpensOnAnEmptyStoreWithItsControls) {
 TEST_F(CheckWindowTest, TheAmountFieldRefusesFailingTextsHoweverTheyCome) {
   CheckWindow* w = opencheck();
   QLineEdit* amount = field(w, "AmountText");
+  // A currency sign typed first is refused with its sign; the rest is the amount.
+  fixtures::clearsign();
+  fixtures::typekeys(amount, "$735.00");
+  EXPECT_EQ(amount->text(), "735.00");
+  EXPECT_EQ(fixtures::shownsign(), "\"$\" is not taken: digits, one point and two decimals");
+  EXPECT_EQ(platform.dialogs.beeps, 1);
+  amount->clear();
   fixtures::typekeys(amount, "123.45");
   EXPECT_EQ(amount->text(), "123.45");
-  EXPECT_EQ(platform.dialogs.beeps, 0);
+  EXPECT_EQ(platform.dialogs.beeps, 1);
   // A refused key or paste beeps and leaves the text, the caret and the
   // selection as they were.
   fixtures::checkedits(amount, fixtures::kAmountRefusals, platform.dialogs.beeps);

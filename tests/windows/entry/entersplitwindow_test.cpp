@@ -78,11 +78,19 @@ TEST_F(SplitWindowTest, SharedCommentIsCopiedToEveryItemWhenItLosesTheFocus) {
   itemcomment(w.get(), 1)->setFocus(Qt::TabFocusReason);
   QApplication::processEvents();
   for (int n = 1; n <= 4; ++n) EXPECT_EQ(itemcomment(w.get(), n)->currentText(), "Hardware Store");
-  EXPECT_EQ(itemcomment(w.get(), 1)->lineEdit()->cursorPosition(), 14) << "typing goes after it";
-  EXPECT_FALSE(itemcomment(w.get(), 1)->lineEdit()->hasSelectedText());
+  // Reached with Tab, the copied comment is selected: typing replaces it
+  // ("oil & fuel", never "Hardware Storeoil & fuel"); End keeps it.
+  EXPECT_EQ(itemcomment(w.get(), 1)->lineEdit()->selectedText(), "Hardware Store");
   EXPECT_EQ(control<QLabel>(w, "HintText")->text(),
             "HINT: Enter a short comment or description related to this particular item in the "
             "Split Transaction.");
+  fixtures::typekeys(itemcomment(w.get(), 1), "oil & fuel");
+  EXPECT_EQ(itemcomment(w.get(), 1)->currentText(), "oil & fuel");
+  itemcomment(w.get(), 2)->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  type(itemcomment(w.get(), 2), Qt::Key_End);
+  fixtures::typekeys(itemcomment(w.get(), 2), " - tools");
+  EXPECT_EQ(itemcomment(w.get(), 2)->currentText(), "Hardware Store - tools");
 
   control<QComboBox>(w, "CommentCombo")->setFocus();
   control<QComboBox>(w, "CommentCombo")->setEditText("");

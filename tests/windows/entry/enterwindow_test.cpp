@@ -226,6 +226,27 @@ TEST_F(EnterWindowTest, TypingOverASelectedAmountStoresWhatWasTyped) {
   EXPECT_EQ(entry(1, 0).theamount(), 5000);
 }
 
+// A letter O typed for a zero is refused with its sign, and the field shows
+// what Save then stores: 85, never 850 taken for 85 unseen.
+TEST_F(EnterWindowTest, ASlipInAnAmountIsSeenAndWhatIsShownIsStored) {
+  givefile();
+  auto w = open();
+  showactive(w.get());
+  control<QLineEdit>(w, "DayText")->setText("14");
+  control<QComboBox>(w, "CommentCombo")->setEditText("Rent");
+  control<QLineEdit>(w, "AccountNumText")->setText("18");
+  QLineEdit* amount = control<QLineEdit>(w, "AmountText");
+  amount->setFocus();
+  fixtures::clearsign();
+  fixtures::typekeys(amount, "85O");
+  EXPECT_EQ(amount->text(), "85");
+  EXPECT_EQ(fixtures::shownsign(),
+            "\"O\" is not taken: digits, one point and two decimals, a minus only in front");
+  type(amount, Qt::Key_Return, Qt::NoModifier, "\r");
+  EXPECT_EQ(w->result(), QDialog::Accepted);
+  EXPECT_EQ(entry(1, 0).theamount(), 8500);
+}
+
 TEST_F(EnterWindowTest, HiddenTotalStaysBlank) {
   CXM::mydf.sethidetta(true);
   auto w = open();
@@ -286,26 +307,41 @@ TEST_F(EnterWindowTest, ExtractingTaxesMarksAMismatch) {
   EXPECT_EQ(control<QLabel>(w, "CalcTotalText")->text(), "10.01-??");
 }
 
-TEST_F(EnterWindowTest, TaxKeysFollowTheirButtons) {
+// A tax key works only while its button may be used; otherwise it says why
+// at the field, with no box (a purchase must not be saved without its
+// second tax unseen).
+TEST_F(EnterWindowTest, TaxKeysFollowTheirButtonsAndSayWhyNot) {
   CXM::mydf.setthetax1rate(0.05);
   auto w = open();
   showactive(w.get());
-  control<QLineEdit>(w, "AmountText")->setFocus();
-  control<QLineEdit>(w, "AmountText")->setText("20");
-  type(control<QLineEdit>(w, "AmountText"), Qt::Key_2, Qt::ControlModifier, "2");
-  EXPECT_EQ(control<QLineEdit>(w, "Tax2Text")->text(), "")
-      << "tax 2 has no rate: its button is off";
-  EXPECT_EQ(control<QLineEdit>(w, "AmountText")->text(), "20") << "the key is not typed";
+  auto* amount = control<QLineEdit>(w, "AmountText");
+  auto* tax2 = control<QLineEdit>(w, "Tax2Text");
+  amount->setFocus();
+  amount->setText("20");
+  fixtures::clearsign();
+  type(amount, Qt::Key_2, Qt::ControlModifier, "2");
+  EXPECT_EQ(tax2->text(), "") << "tax 2 has no rate: its button is off";
+  EXPECT_EQ(amount->text(), "20") << "the key is not typed";
+  EXPECT_EQ(fixtures::shownsign(), "Tax#2 has no rate (Utility > Company Name and Tax Information...)");
+  type(amount, Qt::Key_T, Qt::ControlModifier, "\x14");
+  EXPECT_EQ(fixtures::shownsign(), "Both taxes need a rate (Utility > Company Name and Tax Information...)");
 
-  control<QLineEdit>(w, "Tax2Text")->setFocus();
-  type(control<QLineEdit>(w, "Tax2Text"), Qt::Key_T, Qt::ControlModifier, "\x14");
-  EXPECT_EQ(control<QLineEdit>(w, "Tax2Text")->text(), "") << "buttons are off outside the amount";
+  CXM::mydf.setthetax2rate(0.07);
+  tax2->setFocus();
+  type(tax2, Qt::Key_T, Qt::ControlModifier, "\x14");
+  EXPECT_EQ(tax2->text(), "") << "buttons are off outside the amount";
   EXPECT_EQ(control<QLineEdit>(w, "Tax1Text")->text(), "");
+  EXPECT_EQ(fixtures::shownsign(), "Taxes are worked out from the Item Amount");
 
-  control<QLineEdit>(w, "AmountText")->setFocus();
-  type(control<QLineEdit>(w, "AmountText"), Qt::Key_1, Qt::ControlModifier, "1");
+  amount->setFocus();
+  type(amount, Qt::Key_1, Qt::ControlModifier, "1");
   EXPECT_EQ(control<QLineEdit>(w, "Tax1Text")->text(), "1.00");
   EXPECT_EQ(control<QLabel>(w, "CalcTotalText")->text(), "21.00");
+  fixtures::clearsign();
+  type(amount, Qt::Key_2, Qt::ControlModifier, "2");
+  EXPECT_EQ(tax2->text(), "") << "one calculation per opening";
+  EXPECT_EQ(fixtures::shownsign(), "Taxes are worked out once per entry");
+  EXPECT_TRUE(platform.dialogs.messages.empty());
 }
 
 TEST_F(EnterWindowTest, AmountOutOfRangeStopsTheCalculation) {
@@ -409,7 +445,7 @@ TEST_F(EnterWindowTest, PastedLinesBecomeOneLineBeforeTheWidthIsJudged) {
                        {
                            {"a line break", "Printer|", nullptr, "\nink", "Printer ink|", 0},
                            {"a tab", "Printer|", nullptr, "\tink", "Printer ink|", 0},
-                           {"lines of a note", "|", nullptr, "Paid\r\nin cash\n", "Paid in cash |", 0},
+                           {"lines of a note", "|", nullptr, "Paid\r\nin cash\n", "Paid in cash|", 0},
                            {"a long paste judged on one line", "|", nullptr, fits.c_str(),
                             (x25 + " " + x24 + "|").c_str(), 0},
                            {"a paste too long on one line", "ab|", nullptr, over.c_str(), "ab|", 1},

@@ -353,10 +353,14 @@ TEST_F(MileageWindow, APasteIntoADistanceCellPassesTheKeyFilterWhole) {
 }
 
 // A key a cell refuses says why at the cell besides the beep, with no box to
-// answer: "38.6" goes in as 386, and the user sees the point was refused.
+// answer; the digits typed after a refused point are refused too: "38.6"
+// stays 38 and is saved as 38, never as 386.  The figure goes on once
+// another key is pressed.
 TEST_F(MileageWindow, ARefusedKeySaysWhyAtTheCell) {
   auto w = open();
   fixtures::showactive(w.get());
+  w->MileageList_CellClick(3, 1);
+  key(editor(w.get()), Qt::Key_W, "W");
   w->MileageList_CellClick(3, 2);
   QLineEdit* e = editor(w.get());
   ASSERT_TRUE(e);
@@ -365,11 +369,17 @@ TEST_F(MileageWindow, ARefusedKeySaysWhyAtTheCell) {
   key(e, Qt::Key_8, "8");
   EXPECT_FALSE(QToolTip::isVisible());
   key(e, Qt::Key_Period, ".");
-  EXPECT_TRUE(QToolTip::isVisible());
-  EXPECT_EQ(QToolTip::text(), "Whole numbers only");
+  EXPECT_EQ(fixtures::shownsign(), "\".\" is not taken: whole numbers only");
   key(e, Qt::Key_6, "6");
-  EXPECT_EQ(e->text(), "386");
-  EXPECT_EQ(platform.dialogs.beeps, 1);
+  EXPECT_EQ(fixtures::shownsign(), "\"6\" is not taken: whole numbers only, the decimals after the point are left out");
+  EXPECT_EQ(e->text(), "38");
+  EXPECT_EQ(platform.dialogs.beeps, 2);
+  key(e, Qt::Key_Backspace, "\b");
+  key(e, Qt::Key_9, "9");
+  EXPECT_EQ(e->text(), "39") << "a digit after another key is taken";
+  key(e, Qt::Key_Return, "\r");
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  EXPECT_EQ(w->rows()[3][2], "39");
   EXPECT_TRUE(platform.dialogs.messages.empty());
 
   // A destination names the character it cannot keep.
@@ -377,11 +387,12 @@ TEST_F(MileageWindow, ARefusedKeySaysWhyAtTheCell) {
   e = editor(w.get());
   ASSERT_TRUE(e);
   fixtures::clearsign();
+  e->clear();
   key(e, Qt::Key_Z, "Z");
   key(e, 0, QString::fromUtf8("\u0142"));
   EXPECT_EQ(QToolTip::text().toStdString(), "\"\u0142\" cannot be kept in a document");
   EXPECT_EQ(e->text(), "Z");
-  EXPECT_EQ(platform.dialogs.beeps, 2);
+  EXPECT_EQ(platform.dialogs.beeps, 3);
 }
 
 // A refused paste leaves the cell open with its text while the message's box

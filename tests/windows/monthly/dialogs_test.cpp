@@ -7,6 +7,7 @@
 
 #include "document/textmoney.h"
 #include "support/controls.h"
+#include "support/field_edits.h"
 #include "ledger/selection.h"
 #include "ledger/sorting.h"
 #include "window_fixture.h"
@@ -95,8 +96,13 @@ TEST_F(WindowTest, FindSelectsTheFirstMatchAndKeepsTheText) {
     EXPECT_EQ(control<QLineEdit>(&dialog, "FindText")->text(), "visa");
     control<QLineEdit>(&dialog, "FindText")->setText("café");
     const int beeps = platform.dialogs.beeps;
+    fixtures::showactive(&dialog);
+    fixtures::clearsign();
     dialog.FindButton_Action();
     EXPECT_EQ(platform.dialogs.beeps, beeps + 1);
+    // The field says why the dialog stays, with no box to answer.
+    EXPECT_EQ(fixtures::shownsign(), "No entry of this month holds \u201ccaf\u00e9\u201d");
+    EXPECT_TRUE(platform.dialogs.messages.empty());
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(CXM::getselecteditem(), 1);
     dialog.CancelButton_Action();

@@ -15,6 +15,7 @@
 #include "ledger/totals.h"
 #include "window_fixture.h"
 #include "support/controls.h"
+#include "support/field_edits.h"
 
 namespace {
 
@@ -294,9 +295,11 @@ TEST_F(WindowTest, DuplicateAsksThenCopiesOnTodaysDayWithAltAndBeepsForAFullMont
   select(0);
   platform.dialogs.answers = {Answer::Yes};
   const int beeps = platform.dialogs.beeps;
+  fixtures::clearsign();
   window->DuplicateItemButton_Action();
   EXPECT_EQ(platform.dialogs.beeps, beeps + 1);
   EXPECT_EQ(CXM::numentriesinperiod(4), 1000);
+  EXPECT_EQ(fixtures::shownsign(), "This month is full: 1000 entries at most") << "the list says why";
 }
 
 TEST_F(WindowTest, ClearCheckMarksAsksForTheMonthOrWithAltForEveryMonth) {

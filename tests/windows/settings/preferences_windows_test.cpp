@@ -12,6 +12,7 @@
 #include "settings/prefoptions.h"
 #include "settings_window_fixture.h"
 #include "windows/settings/prefwindow.h"
+#include "support/field_edits.h"
 
 namespace {
 
@@ -111,9 +112,11 @@ TEST_F(FontDialog, ARefusedSizeBeepsAndSelectsItsFieldAndNothingIsStored) {
   EXPECT_EQ(control<QComboBox>(&dialog, "FontPopupMenu")->currentText(), "Courier");
   control<QLineEdit>(&dialog, "BLDsizeTextField")->setText("4");
   const std::string before = CXM::ps.StringValue();
+  fixtures::clearsign();
   control<QPushButton>(&dialog, "SaveButton")->click();
   EXPECT_EQ(platform.dialogs.beeps, 1);
   EXPECT_TRUE(platform.dialogs.messages.empty());
+  EXPECT_EQ(fixtures::shownsign(), "A text size is a whole number from 5 to 24") << "the field says why";
   EXPECT_TRUE(printed->hasSelectedText());
   EXPECT_EQ(printed->selectedText(), "120");
   EXPECT_TRUE(dialog.isVisible());

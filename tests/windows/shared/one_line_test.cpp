@@ -38,6 +38,8 @@ struct Fields {
   }
 };
 
+// A line break inside a pasted text is a blank; those it ends with (a
+// copied line's own end, "3 hrs\n") are left out.
 TEST(OneLineFields, PastedLineBreaksAndTabsBecomeBlanks) {
   Fields f;
   int nobeeps = 0;
@@ -46,13 +48,15 @@ TEST(OneLineFields, PastedLineBreaksAndTabsBecomeBlanks) {
                          {
                              {"a line feed", "Printer|", nullptr, "\nink", "Printer ink|", 0},
                              {"a return", "Printer|", nullptr, "\rink", "Printer ink|", 0},
-                             {"a Windows line end is one blank", "|", nullptr, "Printer\r\nink\r\n",
-                              "Printer ink |", 0},
+                             {"a Windows line end is one blank, none at the end", "|", nullptr,
+                              "Printer\r\nink\r\n", "Printer ink|", 0},
+                             {"a copied line's end left out in the middle too", "Pr|ink", nullptr,
+                              "inter\n", "Printer|ink", 0},
                              {"a tab", "Printer|", nullptr, "\tink", "Printer ink|", 0},
                              {"over a selection, the caret after the paste", "a[bc|d", nullptr,
                               "1\r\n2\t3", "a1 2 3|d", 0},
                              {"several lines of a note", "|", nullptr, "Paid\n\nin cash\n",
-                              "Paid  in cash |", 0},
+                              "Paid  in cash|", 0},
                              {"other control characters are left out", "Printer|", nullptr,
                               " \x01ink\x7f\x1b", "Printer ink|", 0},
                          },

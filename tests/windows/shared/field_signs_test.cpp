@@ -1,0 +1,232 @@
+// Every field of every window shows a sign at a key or a paste it refuses,
+// naming what was refused and what the field takes, and shows afterwards
+// what it will store: the text it had.  The kinds of field and their signs
+// are one table here; every field of every window must be of a kind the
+// table knows, and take a key its kind takes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "every_window.h"
+#include "support/fakes.h"
+#include "support/field_edits.h"
+#include "windows/shared/refusal_sign.h"
+
+namespace {
+
+using CXM::FieldKind;
+
+// What a field of one kind is given: a text to start from and a key it
+// takes there; a text it is full at (or any text it holds) and a key and a
+// paste it refuses there, with the sign each shows.
+struct Slip {
+  std::string start, taken;
+  std::string full, key, keysign, paste, pastesign;
+};
+
+std::string toolong(const std::string& what, int limit, const char* unit = "characters") {
+  return "\"" + what + "\" is not taken: " + std::to_string(limit) + " " + unit + " at most";
+}
+
+Slip slipfor(FieldKind kind, int limit) {
+  const std::string amount = " is not taken: digits, one point and two decimals, a minus only in front";
+  switch (kind) {
+    case FieldKind::Text:
+      if (limit == 0)  // nothing bounds it but what a document can hold
+        return {"a", "b", "a", "\u0142", "\"\u0142\" cannot be kept in a document", "", ""};
+      return {"a", "b", std::string(size_t(limit), 'a'), "k", toolong("k", limit), "kl", toolong("kl", limit)};
+    case FieldKind::AccountNumber:
+      return {"1", "2", "12", "3", toolong("3", limit, "digits"), "45", toolong("45", limit, "digits")};
+    case FieldKind::Digits:
+      return {"1", "2", "1", "x", "\"x\" is not taken: digits only", "x", "\"x\" is not taken: digits only"};
+    case FieldKind::Distance:
+      return {"3", "8", "38", ".", "\".\" is not taken: whole numbers only", "3.6",
+              "\".\" is not taken: whole numbers only"};
+    case FieldKind::Amount:
+      return {"85", "0", "85", "O", "\"O\"" + amount, "8O", "\"O\"" + amount};
+    case FieldKind::ItemAmount:
+      return {"85", "0", "85", "O",
+              "\"O\" is not taken: up to six digits, one point and two decimals, a minus only in front", "1234567",
+              "\"1234567\" is not taken: up to six digits, one point and two decimals, a minus only in front"};
+    case FieldKind::PlainAmount:
+      return {"735", "0", "735", "$", "\"$\" is not taken: digits, one point and two decimals", "$7",
+              "\"$\" is not taken: digits, one point and two decimals"};
+    case FieldKind::Budget:
+      return {"100", "0", "100", ",", "\",\" is not taken: up to six digits, one point and two decimals", "1,0",
+              "\",\" is not taken: up to six digits, one point and two decimals"};
+    case FieldKind::Rate:
+      return {"0.", "5", "0.05", "%", "\"%\" is not taken: one digit, the point and eight decimals (0.05 for 5%)",
+              "5%", "\"%\" is not taken: one digit, the point and eight decimals (0.05 for 5%)"};
+    case FieldKind::PictureName:
+      return {"a", "b", "", "-", "\"-\" is not taken: a name that begins with a letter or a digit", "-x",
+              "\"-x\" is not taken: a name that begins with a letter or a digit"};
+    case FieldKind::Number:
+      break;
+  }
+  ADD_FAILURE() << "no slip for a field of the kind " << CXM::fieldkindrule(kind).name;
+  return {};
+}
+
+// A field as the user types into it: a line edit, an editable combo box
+// (keys go to the box), a text area.
+QString textof(QWidget* f) {
+  if (auto* combo = qobject_cast<QComboBox*>(f)) return combo->currentText();
+  if (auto* area = qobject_cast<QPlainTextEdit*>(f)) return area->toPlainText();
+  return qobject_cast<QLineEdit*>(f)->text();
+}
+
+void settext(QWidget* f, const std::string& text) {
+  const QString t = QString::fromStdString(text);
+  if (auto* combo = qobject_cast<QComboBox*>(f)) {
+    combo->setEditText(t);
+  } else if (auto* area = qobject_cast<QPlainTextEdit*>(f)) {
+    area->setPlainText(t);
+    area->moveCursor(QTextCursor::End);
+  } else {
+    qobject_cast<QLineEdit*>(f)->setText(t);
+  }
+  fixtures::clearsign();
+}
+
+// The fields of a window a user can type into.
+std::vector<QWidget*> fieldsof(QWidget* window) {
+  std::vector<QWidget*> fields;
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (w->window() != window || !w->isVisible() || !w->isEnabled()) continue;
+    if (auto* line = qobject_cast<QLineEdit*>(w)) {
+      if (!line->isReadOnly() && !qobject_cast<QComboBox*>(line->parentWidget())) fields.push_back(w);
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+      if (combo->isEditable()) fields.push_back(w);
+    } else if (auto* area = qobject_cast<QPlainTextEdit*>(w)) {
+      if (!area->isReadOnly()) fields.push_back(w);
+    }
+  }
+  return fields;
+}
+
+class FieldSigns : public fixtures::EveryWindowTest {
+ protected:
+  // The slips of the field's kind, each from its own text: a key it takes is
+  // taken without a sign; a key and a paste it refuses leave the text it had,
+  // with their sign.
+  void check(QWidget* field) {
+    const windows::FieldRule rule = windows::fieldruleof(field);
+    SCOPED_TRACE(field->objectName().toStdString() + " (" + CXM::fieldkindrule(rule.kind).name + ")");
+    const Slip s = slipfor(rule.kind, rule.limit);
+    field->setFocus();
+
+    settext(field, s.start);
+    fixtures::typekeys(field, QString::fromStdString(s.taken));
+    EXPECT_EQ(textof(field).toStdString(), s.start + s.taken) << "a key its kind takes is refused";
+    EXPECT_EQ(fixtures::shownsign(), "");
+
+    settext(field, s.full);
+    fixtures::typekeys(field, QString::fromStdString(s.key));
+    EXPECT_EQ(textof(field).toStdString(), s.full);
+    EXPECT_EQ(fixtures::shownsign(), s.keysign);
+
+    ++checked[rule.kind];
+    if (s.paste.empty()) return;
+    settext(field, s.full);
+    // Ctrl with a letter opens the account chooser in an account number
+    // field: it is pasted into from the field's menu.
+    if (rule.kind == FieldKind::AccountNumber) {
+      QApplication::clipboard()->setText(QString::fromStdString(s.paste));
+      qobject_cast<QLineEdit*>(field)->paste();
+    } else {
+      fixtures::paste(field, QString::fromStdString(s.paste));
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(textof(field).toStdString(), s.full);
+    EXPECT_EQ(fixtures::shownsign(), s.pastesign);
+    EXPECT_TRUE(platform.dialogs.messages.empty()) << "a refusal is a sign, not a box";
+  }
+
+  std::map<FieldKind, int> checked;
+};
+
+TEST_F(FieldSigns, EveryFieldOfEveryWindowSignsARefusedKeyAndPaste) {
+  eachwindow([&](QWidget* window) {
+    for (QWidget* field : fieldsof(window)) check(field);
+    // The day list's cells are fields while they are open.
+    if (auto* mileage = qobject_cast<MileageDialog*>(window)) {
+      for (int column : {1, 2, 3, 4}) {
+        mileage->MileageList_CellClick(0, column);
+        QLineEdit* cell = nullptr;
+        for (QLineEdit* open : mileage->findChildren<QLineEdit*>("MileageCellEditor"))
+          if (open->isVisible()) cell = open;
+        ASSERT_TRUE(cell) << column;
+        check(cell);
+        cell->clear();
+      }
+    }
+  });
+  // Every kind of the program's own windows is met.
+  for (const CXM::FieldKindRule& rule : CXM::fieldkinds())
+    if (rule.kind != FieldKind::Number) EXPECT_GT(checked[rule.kind], 0) << rule.name;
+  int fields = 0;
+  for (const auto& [kind, count] : checked) fields += count;
+  EXPECT_GE(fields, 100);
+}
+
+// A whole number's field refuses a point and the digits typed after it,
+// each with its sign, so that "1.5" is never taken as 15; the figure goes
+// on after any other key.  The number fields of the desktop's own dialogs
+// (copies, margins) sign what they refuse, naming their bounds.
+TEST(WholeNumbers, APointEndsTheFigureAndTheDesktopsNumberFieldsSignToo) {
+  fakes::FakePlatform platform;
+  QDialog dialog;
+  auto* day = new QLineEdit(&dialog);
+  day->setMaxLength(2);
+  day->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,2}"), day));
+  windows::setfieldkind(day, FieldKind::Digits);
+  auto* copies = new QSpinBox(&dialog);
+  copies->setRange(1, 999);
+  auto* margin = new QDoubleSpinBox(&dialog);
+  margin->setRange(0, 100);
+  fixtures::showactive(&dialog);
+  const std::string decimals = ", the decimals after the point are left out";
+
+  const struct {
+    QWidget* field;
+    const char* typed;
+    const char* shown;
+    std::string sign;
+  } cases[] = {
+      {day, "1.5", "1", "\"5\" is not taken: digits only" + decimals},
+      {day, "1,5", "1", "\"5\" is not taken: digits only" + decimals},
+      {day, "1.\x7f" "5", "15", "\".\" is not taken: digits only"},  // another key first: the figure goes on
+      {copies, "2.5", "2", "\"5\" is not taken: digits only" + decimals},
+      {copies, "x", "1", "\"x\" is not taken: digits only from 1 to 999"},
+      {margin, "x", "0.00", "\"x\" is not taken: a number from 0.00 to 100.00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    QLineEdit* edit = c.field->findChild<QLineEdit*>();
+    if (!edit) edit = qobject_cast<QLineEdit*>(c.field);
+    c.field->setFocus();
+    if (c.field == day) day->clear();
+    if (c.field == copies) copies->setValue(1);
+    if (c.field == margin) margin->setValue(0);
+    edit->selectAll();  // a spin box's value is typed over
+    fixtures::clearsign();
+    fixtures::typekeys(c.field, QString::fromUtf8(c.typed));
+    EXPECT_EQ(edit->text().toStdString(), c.shown);
+    EXPECT_EQ(fixtures::shownsign(), c.sign);
+  }
+}
+
+}  // namespace
