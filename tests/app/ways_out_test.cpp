@@ -275,7 +275,7 @@ TEST_P(UnheldWaysOut, AChangeMadeInTheLockedModeOfALostHoldIsAskedAbout) {
     if (q.find("are not saved") != std::string::npos) asked.push_back(q);
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_NE(asked[0].find("cannot be locked against other copies"), std::string::npos);
-  EXPECT_NE(asked[0].find("unlock the document (click the padlock)"), std::string::npos);
+  EXPECT_NE(asked[0].find("Unlocking the document (click the padlock) tries to save them again"), std::string::npos);
   EXPECT_EQ(platform.dialogs.captions.back(), (std::vector<std::string>{"Keep Open", "Back Up...", "Drop Changes"}));
   EXPECT_EQ(fakes::TempDir::read(file), ondisk);
   const bool left = then == Then::DropChanges;
