@@ -1,6 +1,7 @@
 #include "ledger/filestanding.h"
 
 #include <memory>
+#include <string_view>
 
 #include "document/calendar.h"
 #include "document/docfile.h"
@@ -57,12 +58,27 @@ VersionFacts versionfacts(const std::string& path, int64_t modifiedNs) {
   return facts;
 }
 
+// Whether the record in memory holds what the file `known` does not: its
+// bytes (as a save writes them, never locked) are not the file's.
+bool differsfrom(const platform::KnownFile& known) {
+  const auto bytesof = [](const BigDataFork& df) {
+    return std::string_view(reinterpret_cast<const char*>(df.cbytes()), kDocFileSize);
+  };
+  if (!mydf.doclocked()) return platform::fingerprintOf(bytesof(mydf)) != known.fingerprint;
+  auto unlocked = std::make_unique<BigDataFork>(mydf);
+  unlocked->setdoclocked(false);
+  return platform::fingerprintOf(bytesof(*unlocked)) != known.fingerprint;
+}
+
 TwoVersions twoversions(const std::string& path, const platform::FileCheck& now) {
   TwoVersions v;
   v.mine = entriesin(mydf);
-  if (const auto known = documentfileknown()) v.minefileNs = known->modifiedNs;
+  const auto known = documentfileknown();
+  if (known) v.minefileNs = known->modifiedNs;
   v.minesaved = docwrittenflag;
-  v.minechangedsince = savefailedflag || theboxmodflag || (mydf.doclocked() && lockedmodflag);
+  // What the flags say (a save failing for this very question sets them)
+  // is not asked: the bytes say it.
+  v.minechangedsince = known && (known->size != int64_t(kDocFileSize) || differsfrom(*known));
   v.theirs = now.change == platform::FileChange::Gone ? VersionFacts{VersionFacts::Kind::Missing}
                                                        : versionfacts(path, now.now.modifiedNs);
   return v;

@@ -169,6 +169,9 @@ TEST_F(FileStanding, EachTouchMeetsEachOutsideChange) {
       EXPECT_TRUE(platform.dialogs.questions.empty()) << platform.dialogs.questions[0];
     } else {
       ASSERT_EQ(platform.dialogs.captions, std::vector<Captions>{c.asked}) << "one question, no chain";
+      EXPECT_EQ(platform.dialogs.questions[0].find("with changes made since") != std::string::npos,
+                c.held == Held::CheckMark)
+          << "only what no save wrote is a change since";
     }
     EXPECT_TRUE(platform.dialogs.messages.empty()) << platform.dialogs.messages[0];
     EXPECT_EQ(companyondisk(), c.ondisk) << "nothing another program wrote is written over unasked";
