@@ -1,6 +1,9 @@
 // Reading, checking and writing a whole document, and making a new one.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cstring>
 #include <memory>
 
@@ -10,6 +13,7 @@
 #include "document/prefs.h"
 #include "document/tables.h"
 #include "ledger/book_state.h"
+#include "ledger/leaving.h"
 #include "platform/safe_file.h"
 #include "support/fakes.h"
 #include "support/module_setup.h"
@@ -72,6 +76,26 @@ void BM_SaveEverything(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(CXM::kDocFileSize));
 }
 BENCHMARK(BM_SaveEverything)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Coming back to the front: the document's file held against the one last
+// written.  Unchanged, its identity and times prove it (a stat); touched
+// (its times moved, its bytes the same), it is read whole and fingerprinted.
+void BM_CheckFileAtTheFront(benchmark::State& state) {
+  fakes::FakePlatform fake(fakes::FakePlatform::Views::Null);
+  fakes::TempDir dir;
+  setUpModule();
+  CXM::thedocfolderitem = dir.file("Books.cx10");
+  CXM::docflag = 1;
+  if (CXM::saveeverything() != CXM::Result::Done) state.SkipWithError("save failed");
+  if (state.range(0) == 1) {
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
+    ::utimensat(AT_FDCWD, CXM::thedocfolderitem->c_str(), times, 0);
+  }
+  for (auto _ : state)
+    if (CXM::checkfileatthefront() != CXM::Result::Done) state.SkipWithError("asked");
+  CXM::resetbook();
+}
+BENCHMARK(BM_CheckFileAtTheFront)->Arg(0)->Arg(1)->ArgNames({"touched"})->Unit(benchmark::kMicrosecond);
 
 // One open and one save, as File > Open then a confirmed change.
 void BM_ReadCheckWrite(benchmark::State& state) {

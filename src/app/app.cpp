@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <filesystem>
 
@@ -48,6 +49,9 @@ ZazevidirOdaR10::ZazevidirOdaR10() {
   if (qApp) {
     qApp->installEventFilter(this);
     app::trackwindowactivation();
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+      if (state == Qt::ApplicationActive) QTimer::singleShot(0, this, &ZazevidirOdaR10::Event_Activate);
+    });
   }
 }
 
@@ -113,6 +117,15 @@ bool ZazevidirOdaR10::Event_UnhandledException(std::exception_ptr failure) {
 }
 
 void ZazevidirOdaR10::Event_EnableMenuItems() { app::enablemenuitems(app::frontwindow()); }
+
+void ZazevidirOdaR10::Event_Activate() {
+  if (shutdown_ || failing_ || platform::lifecycle().quitting() || QApplication::activeModalWidget()) return;
+  try {
+    CXM::alreadytold(CXM::checkfileatthefront());
+  } catch (...) {
+    app::reportunhandledfailure(std::current_exception());
+  }
+}
 
 bool ZazevidirOdaR10::eventFilter(QObject* watched, QEvent* event) {
   // Menu shortcuts: bring the enabled states up to date before the key is

@@ -55,6 +55,12 @@ class ZazevidirOdaR10 final : public QObject {
   void Event_Close();
   bool Event_UnhandledException(std::exception_ptr failure);
   void Event_EnableMenuItems();
+  // The program has come back to the front (the desktop made it the active
+  // application): the open document's file is held against the one last
+  // read or written (CXM::checkfileatthefront), unless a modal window or box
+  // is up (the next coming back, a save or the way out asks then) or the
+  // run is ending.  Called a moment after the activation, from the loop.
+  void Event_Activate();
   // The enabling event and the editing items' states, failures reported.
   void refreshmenus();
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
@@ -89,6 +90,15 @@ SessionEnd::SessionEnd(QObject* parent, Terminal terminal)
       notices_(std::make_unique<Notices>(terminal ? std::move(terminal) : Terminal(toterminal))) {
   timer_->setInterval(20);
   connect(timer_, &QTimer::timeout, this, &SessionEnd::step);
+  if (qApp) qApp->installEventFilter(this);
+}
+
+bool SessionEnd::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == qApp && event->type() == QEvent::Quit) {
+    request();
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 SessionEnd::~SessionEnd() { notices_->withdraw(); }

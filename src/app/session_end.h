@@ -1,6 +1,8 @@
 // The desktop ending the program (SIGTERM or SIGHUP at logout, shutdown or
 // a terminal's close, SIGINT from Ctrl+C in the terminal that started it; the
-// session manager's request to save before logging out): a way out like
+// session manager's request to save before logging out, and its request to
+// quit, which Qt would otherwise meet by closing the windows one by one,
+// closing the document but leaving the program running): a way out like
 // File > Quit.
 //
 // The request may come while modal windows run their own loops, one inside
@@ -56,6 +58,11 @@ class SessionEnd final : public QObject {
   // program is quitting, changes nothing.
   void request();
   bool ending() const { return ending_; }
+
+ protected:
+  // The application asked to quit (QEvent::Quit, as the session manager
+  // sends it) begins the ending instead.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   class Notices;

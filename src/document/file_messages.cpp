@@ -1,5 +1,7 @@
 #include "document/file_messages.h"
 
+#include <ctime>
+
 #include "document/calendar.h"
 #include "document/cxm.h"
 
@@ -16,9 +18,84 @@ std::string wholecopykept(const std::string& copy) {
   return " A whole copy of the document as it was being saved is kept as \"" + copy + "\"";
 }
 
-constexpr const char* kKept =
-    " Your changes are kept in memory and are saved with your next change once the problem "
-    "is solved.";
+// Where the user's changes are after a failed save of the open document,
+// and what lets the file take them.
+std::string keptafter(platform::WriteFailure reason) {
+  const std::string once = whatletsthesavepass(reason);
+  if (once.empty())
+    return " Your changes are kept only in memory: as things stand this file cannot take them, so "
+           "keep them in a backup copy with File > Backup Vazoduzaz Ave data...";
+  return std::string(" Your changes are kept in memory, and are saved with your next change (or with '") +
+         kSaveAgainCommand + "', beside the padlock) once " + once + ".";
+}
+
+// "Click 'Keep Open'" and what keeping the document open does for changes
+// that a save could not write for `reason`.
+std::string keepopenclause(platform::WriteFailure reason, bool lockedbyprogram) {
+  const std::string click = std::string("Click '") + kKeepOpen + "' to keep the document open with your changes";
+  if (lockedbyprogram && reason == platform::WriteFailure::CannotLock)
+    return click +
+           ", kept only in memory. Unlocking the document (click the padlock) tries to save them again, "
+           "but a disk that cannot lock files never takes them: back them up to keep them.";
+  const std::string once = whatletsthesavepass(reason);
+  if (once.empty())
+    return click + ", kept only in memory: as things stand this file cannot take them, so back them up "
+                   "to keep them.";
+  if (lockedbyprogram)
+    return click + "; once " + once + ", unlock the document (click the padlock) to save them.";
+  return click + "; once " + once + ", click '" + kSaveAgainCommand +
+         "' (beside the padlock) or make another change to save them.";
+}
+
+// How the file at the document's path differs from the one last read or
+// written.
+std::string howitchanged(platform::FileChange change) {
+  switch (change) {
+    case platform::FileChange::Rewritten: return "another program has written over it";
+    case platform::FileChange::Gone:
+      return "it is no longer where Vazoduzaz Ave opened it (it was moved, renamed or deleted, or its "
+             "disk was taken away)";
+    default:
+      return "another file has taken its place (another program put it there, or its disk was taken "
+             "away and put back with other contents)";
+  }
+}
+
+std::string changedsince(const std::string& path, platform::FileChange change) {
+  return "The Vazoduzaz Ave document " + quotedfilename(path) +
+         " has changed on disk since Vazoduzaz Ave last read or wrote it: " + howitchanged(change) + ".";
+}
+
+std::string click(const char* button, const std::string& what) {
+  return std::string("\r\rClick '") + button + "' " + what;
+}
+
+// "2021-05-02 at 14:03", in local time; empty for an unknown time.
+std::string filetime(int64_t ns) {
+  if (ns <= 0) return "";
+  const std::time_t seconds = std::time_t(ns / 1000000000);
+  std::tm tm{};
+  localtime_r(&seconds, &tm);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d at %H:%M", &tm);
+  return text;
+}
+
+std::string entriestext(int64_t n) { return std::to_string(n) + (n == 1 ? " entry" : " entries"); }
+
+std::string whatitholds(const VersionFacts& facts) {
+  using Kind = VersionFacts::Kind;
+  switch (facts.kind) {
+    case Kind::Document: return entriestext(facts.entries);
+    case Kind::Missing: return "no file";
+    case Kind::Unreadable: return "a file that could not be read";
+    case Kind::NotDocument: return "not a Vazoduzaz Ave document";
+    case Kind::OldVersion: return "a Vazoduzaz Ave v" + std::to_string(facts.oldversion) + " document";
+    case Kind::TooShort: return "a damaged document, shorter than a Vazoduzaz Ave document";
+    case Kind::Damaged: return "a damaged document";
+  }
+  return "";
+}
 
 // A count of bytes with its thousands grouped: "104,400,000".
 std::string groupeddigits(int64_t n) {
@@ -53,7 +130,7 @@ std::string savefailedmessage(const std::string& path, platform::WriteFailure re
   }
   const std::string what = documentopen ? "Error trying to save the currently open Vazoduzaz Ave document "
                                         : "Error trying to save the Vazoduzaz Ave document ";
-  const std::string kept = documentopen ? kKept : "";
+  const std::string kept = documentopen ? keptafter(reason) : "";
   if (reason == platform::WriteFailure::ReadOnlyFile) {
     return what + quotedfilename(path) +
            ". Please check that you are not trying to modify a Locked or Read-Only File." + kept;
@@ -61,19 +138,51 @@ std::string savefailedmessage(const std::string& path, platform::WriteFailure re
   return what + quotedfilename(path) + " because " + platform::describeWriteFailure(reason) + "." + kept;
 }
 
+std::string whatletsthesavepass(platform::WriteFailure reason) {
+  using W = platform::WriteFailure;
+  switch (reason) {
+    case W::DiskFull: return "there is space on the disk again";
+    case W::NoPermission: return "you may write to the file and its folder";
+    case W::ReadOnlyFile: return "the file is no longer locked or read-only";
+    case W::ReadOnlyDisk: return "the disk may be written to";
+    case W::NoFolder: return "its folder is back";
+    case W::DiskGone: return "its disk is back";
+    case W::InputOutput: return "the disk works again";
+    case W::OpenElsewhere: return "the document is closed in the other copy of Vazoduzaz Ave";
+    default: return "";
+  }
+}
+
 std::string unsavedchangesquestion(const std::string& path, platform::WriteFailure reason,
                                    bool lockedbyprogram) {
-  const std::string keep = lockedbyprogram
-                               ? "' to keep the document open with your changes; once the problem is solved, "
-                                 "unlock the document (click the padlock) to save them."
-                               : "' to keep the document open with your changes, so that they are saved "
-                                 "once the problem is solved.";
+  const std::string backup = click(kBackUpFirst,
+                                   "to save the document with your changes as a backup copy in another "
+                                   "file, then close it.");
+  if (reason == platform::WriteFailure::Changed)
+    return "Your version of the Vazoduzaz Ave document " + quotedfilename(path) +
+           " is not in its file: the file on disk is no longer the one Vazoduzaz Ave last read or wrote "
+           "(another program has changed, replaced or removed it), and the document is in Locked Mode, "
+           "which writes nothing. Your version is kept only in memory, and is lost if the document is "
+           "closed now." +
+           click(kKeepOpen, std::string("to keep the document open; unlock it (click the padlock) and click '") +
+                                kSaveAgainCommand + "' to choose what becomes of both versions.") +
+           backup + click(kDropChanges, "to close the document without your version; the file stays as it is now.");
   return "Your latest changes to the Vazoduzaz Ave document " + quotedfilename(path) +
          " are not saved: the file could not be written because " + whywritingfailed(reason) +
-         ". They are kept only in memory, and are lost if the document is closed now." +
-         "\r\rClick '" + kKeepOpen + keep + "\r\rClick '" + kBackUpFirst +
-         "' to save the document with your changes as a backup copy in another file, then close "
-         "it.\r\rClick '" + kDropChanges + "' to close the document without them.";
+         ". They are kept only in memory, and are lost if the document is closed now.\r\r" +
+         keepopenclause(reason, lockedbyprogram) + backup +
+         click(kDropChanges, "to close the document without them.");
+}
+
+std::string lostholdunlockquestion(platform::WriteFailure reason) {
+  return "Changes were made while the document was in Locked Mode, which Vazoduzaz Ave put it in "
+         "because " + platform::describeWriteFailure(reason) +
+         ". They are not saved yet. How do you wish to proceed?\n\n"
+         "Click 'Revert Changes' to drop the changes made since then and go back to the document as it was "
+         "when it went into Locked Mode.\n\n"
+         "Click 'Save Changes' to save the document with those changes to disk; if it still cannot be "
+         "held, it stays in Locked Mode and you are told why.\n\n"
+         "Click 'Cancel' to decide later and stay in Locked Mode.";
 }
 
 std::string tornsavemessage(const std::string& path, platform::WriteFailure reason,
@@ -95,9 +204,7 @@ std::string tornleavingquestion(const std::string& path, platform::WriteFailure 
       (copyholds ? "; it holds every change you made."
                  : "; your latest changes are kept only in memory. The document cannot be closed "
                    "without them while its file is incomplete.") +
-      "\r\rClick '" + kKeepOpen +
-      "' to keep the document open with your changes, so that they are saved once the problem "
-      "is solved.\r\rClick '" + kBackUpFirst +
+      "\r\r" + keepopenclause(reason, false) + "\r\rClick '" + kBackUpFirst +
       "' to save the document with your changes as a backup copy in another file, then close "
       "it. The incomplete file and the whole copy stay as they are, and the copy is offered "
       "back the next time you open the document.";
@@ -145,32 +252,92 @@ std::string openedunheldmessage(const std::string& path) {
          "a backup copy with File > Backup Vazoduzaz Ave data...";
 }
 
-std::string changedfilequestion(const std::string& path, platform::FileChange change,
-                                const std::string& aside) {
-  const std::string how = change == platform::FileChange::Rewritten
-                              ? "another program has written over it"
-                              : "another file has taken its place (another program put it there, or "
-                                "its disk was taken away and put back with other contents)";
-  return "The Vazoduzaz Ave document " + quotedfilename(path) +
-         " has changed on disk since Vazoduzaz Ave last read or wrote it: " + how +
-         ". Your latest change has not been written over it.\r\rClick '" + kKeepBoth +
-         "' to save your version as " + quotedfilename(path) + " and keep the file as it is now beside it, as " +
-         quotedfilename(aside) + ".\r\rClick '" + kSaveAs +
-         "' to save your version under a name you choose and go on working in that file; " +
-         quotedfilename(path) + " stays as it is now.\r\rClick '" + kNotNow +
-         "' to write nothing now: your change is kept in memory, and you are asked again with your "
-         "next change and before the document is closed.";
+std::string versionslines(const TwoVersions& v) {
+  const std::string mine = filetime(v.minefileNs);
+  std::string text = "Your version, shown in Vazoduzaz Ave: " + entriestext(v.mine);
+  if (!mine.empty())
+    text += v.minesaved ? "; last saved on " + mine : "; the file you opened was modified on " + mine;
+  text += v.minechangedsince ? ", with changes made since." : ".";
+  if (v.theirs.kind == VersionFacts::Kind::Missing) return text;
+  const std::string theirs = filetime(v.theirs.modifiedNs);
+  text += "\rThe file on disk now: " + whatitholds(v.theirs) + (theirs.empty() ? "" : "; modified on " + theirs) + ".";
+  // Whole minutes are all the lines show: only a later minute is named.
+  const int64_t minute = 60'000'000'000;
+  if (!mine.empty() && !theirs.empty() && v.minefileNs / minute != v.theirs.modifiedNs / minute)
+    text += v.theirs.modifiedNs > v.minefileNs ? "\rBy date, the file on disk is the newer."
+                                               : "\rBy date, your version is the newer.";
+  return text;
 }
 
-std::string gonefilequestion(const std::string& path) {
-  return "The Vazoduzaz Ave document " + quotedfilename(path) +
-         " is no longer where Vazoduzaz Ave opened it: it was moved, renamed or deleted, or its "
-         "disk was taken away. Your latest change has not been saved.\r\rClick '" + kNotNow +
-         "' to write nothing now: your change is kept in memory, and you are asked again with your "
-         "next change and before the document is closed (put the disk back first, if it was "
-         "taken away).\r\rClick '" + kSaveAs +
-         "' to save the document under a name you choose and go on working in that file.\r\rClick '" +
-         kSaveAgain + "' to save the document anew where it was, as " + quotedfilename(path) + ".";
+std::string changedfilequestion(const std::string& path, platform::FileChange change,
+                                const std::string& aside, const TwoVersions& versions, Asked at) {
+  const std::string name = quotedfilename(path);
+  const bool leaving = at == Asked::AtLeaving;
+  std::string text = changedsince(path, change);
+  switch (at) {
+    case Asked::AtSave: text += " Your latest change has not been written over it."; break;
+    case Asked::AtFront: text += " Nothing has been written over it, and the document shown is your version."; break;
+    case Asked::AtLeaving:
+      text += " Your version is not in that file, and would be lost if the document were closed now.";
+      break;
+  }
+  text += "\r\r" + versionslines(versions);
+  if (leaving) text += click(kKeepOpen, "to write nothing and keep the document open.");
+  text += click(kKeepBoth, "to save your version as " + name + " and keep the file as it is now beside it, as " +
+                               quotedfilename(aside) + (leaving ? ", then close the document." : "."));
+  text += click(kSaveAs, std::string("to save your version under a name you choose") +
+                             (leaving ? ", then close the document; " : " and go on working in that file; ") +
+                             name + " stays as it is now.");
+  if (!leaving)
+    text += click(kNotNow, std::string("to write nothing now: your ") + (at == Asked::AtSave ? "change" : "version") +
+                               " is kept in memory, and you are asked again with your next change and before "
+                               "the document is closed.");
+  return text;
+}
+
+std::string gonefilequestion(const std::string& path, const TwoVersions& versions, Asked at) {
+  const bool leaving = at == Asked::AtLeaving;
+  std::string text = "The Vazoduzaz Ave document " + quotedfilename(path) +
+                     " is no longer where Vazoduzaz Ave opened it: it was moved, renamed or deleted, or its "
+                     "disk was taken away.";
+  switch (at) {
+    case Asked::AtSave: text += " Your latest change has not been saved."; break;
+    case Asked::AtFront: text += " Your version is still shown, and is kept only in memory."; break;
+    case Asked::AtLeaving: text += " Your version would be lost if the document were closed now."; break;
+  }
+  text += "\r\r" + versionslines(versions);
+  text += leaving ? click(kKeepOpen,
+                          "to write nothing and keep the document open (put the disk back first, if it was "
+                          "taken away).")
+                  : click(kNotNow,
+                          std::string("to write nothing now: your ") + (at == Asked::AtSave ? "change" : "version") +
+                              " is kept in memory, and you are asked again with your next change and before the "
+                              "document is closed (put the disk back first, if it was taken away).");
+  text += click(kSaveAs, std::string("to save the document under a name you choose") +
+                             (leaving ? ", then close it." : " and go on working in that file."));
+  text += click(kSaveAgain, "to save the document anew where it was, as " + quotedfilename(path) +
+                                (leaving ? ", then close it." : "."));
+  return text;
+}
+
+std::string openagainquestion(const std::string& path, platform::FileChange change,
+                              const TwoVersions& versions) {
+  return "The Vazoduzaz Ave document " + quotedfilename(path) + " has changed on disk since you opened it: " +
+         howitchanged(change) + ". You have made no change to it since, so nothing of yours is lost.\r\r" +
+         versionslines(versions) +
+         click(kNotNow, "to go on with the version shown; nothing is written over the file without your word.") +
+         click(kOpenAgain,
+               "to show the document as the file now holds it (its invoice, report and check windows close).");
+}
+
+std::string lockedchangedmessage(const std::string& path, platform::FileChange change,
+                                 const TwoVersions& versions) {
+  return changedsince(path, change) +
+         " The document is in Locked Mode, which writes nothing: your version is kept only in memory.\r\r" +
+         versionslines(versions) +
+         "\r\rTo keep your version, save a backup copy with File > Backup Vazoduzaz Ave data..., or unlock "
+         "the document (click the padlock) and click '" + kSaveAgainCommand +
+         "': you are then asked what becomes of both versions.";
 }
 
 std::string setasidefailedmessage(const std::string& path, const std::string& aside,

@@ -51,13 +51,31 @@ std::string lockedbackuprefusedmessage(const std::string& backup);
 // The question before the open document is left while a change of it is in
 // memory only: `path` could not be written for `reason` (`lockedbyprogram`:
 // the document is in the Locked Mode the program put it in, as it could not
-// hold the file).  It names the answers kKeepOpen, kBackUpFirst and
-// kDropChanges.
+// hold the file).  What keeping it open then does fits the reason: where
+// something the user can wait for or do lets the file take the change
+// (space on the disk, the disk back...), the question says what; where
+// nothing does, it says so.  Changed: the document is in Locked Mode and
+// its file was changed on disk by another program.  It names the answers
+// kKeepOpen, kBackUpFirst and kDropChanges.
 std::string unsavedchangesquestion(const std::string& path, platform::WriteFailure reason,
                                    bool lockedbyprogram = false);
 inline constexpr const char* kKeepOpen = "Keep Open";
 inline constexpr const char* kBackUpFirst = "Back Up...";
 inline constexpr const char* kDropChanges = "Drop Changes";
+// The command that saves the open document again (beside the padlock).
+inline constexpr const char* kSaveAgainCommand = "Save Again";
+
+// What lets the file take a change whose save failed for `reason`, to follow
+// "once" ("there is space on the disk again"); empty where waiting or the
+// user's doing will not (a disk that refuses a step of the save, a name too
+// long...).
+std::string whatletsthesavepass(platform::WriteFailure reason);
+
+// The unlock question in the Locked Mode the program put the document in
+// itself, as it could not hold its file for `reason`, once changes were
+// made in it.  Its answers are those of the user's own Locked Mode: Revert
+// Changes, Save Changes, Cancel.
+std::string lostholdunlockquestion(platform::WriteFailure reason);
 
 // True for the reasons a save of the open document fails when its file is
 // no longer (or cannot be) held against other copies of the program.
@@ -71,18 +89,64 @@ std::string lostholdmessage(const std::string& path, platform::WriteFailure reas
 // copies: it is shown in Locked Mode.
 std::string openedunheldmessage(const std::string& path);
 
-// The question when a save finds that the file at the document's path is
-// not the one last read or written (`change`: rewritten or replaced; the
-// other file would be kept as `aside`).  It names the answers kKeepBoth,
-// kSaveAs and kNotNow.
+// What one version of a document holds, as a question names it: the record
+// in memory, or a file.
+struct VersionFacts {
+  enum class Kind { Document, Missing, Unreadable, NotDocument, OldVersion, TooShort, Damaged };
+  Kind kind = Kind::Document;
+  int64_t entries = 0;     // a Document's used entries, in all twelve months
+  int oldversion = 0;      // an OldVersion's: 7, 8 or 9
+  bool longer = false;     // a Document file with bytes past the record
+  int64_t modifiedNs = 0;  // the file's modification time, nanoseconds since 1970 (0: unknown)
+};
+
+// Your version of the open document, in memory, and the file at its path
+// now, when the file is no longer the one last read or written: so that the
+// user can tell which is newer.
+struct TwoVersions {
+  int64_t mine = 0;                // the entries in memory
+  int64_t minefileNs = 0;          // the file as last read or written: its modification time
+  bool minesaved = false;          // last written by this program (else only read)
+  bool minechangedsince = false;   // memory holds changes no save wrote
+  VersionFacts theirs;             // the file now (Missing when it is gone)
+};
+
+// The two versions in a few lines: entries and dates of each, and which
+// date is the later.
+std::string versionslines(const TwoVersions& versions);
+
+// When the file at the document's path is found changed: at a save (which
+// has written nothing), when the program comes back to the front, or as the
+// document is left.
+enum class Asked { AtSave, AtFront, AtLeaving };
+
+// The question when the file at the document's path is not the one last
+// read or written (`change`: rewritten or replaced; the other file would be
+// kept as `aside`).  Its answers are kKeepBoth, kSaveAs and kNotNow, or, as
+// the document is left, kKeepOpen, kKeepBoth and kSaveAs.
 std::string changedfilequestion(const std::string& path, platform::FileChange change,
-                                const std::string& aside);
-// The same when the file is gone: kNotNow, kSaveAs and kSaveAgain.
-std::string gonefilequestion(const std::string& path);
+                                const std::string& aside, const TwoVersions& versions,
+                                Asked at = Asked::AtSave);
+// The same when the file is gone: kNotNow, kSaveAs and kSaveAgain, or, as
+// the document is left, kKeepOpen, kSaveAs and kSaveAgain.
+std::string gonefilequestion(const std::string& path, const TwoVersions& versions,
+                             Asked at = Asked::AtSave);
 inline constexpr const char* kKeepBoth = "Keep Both";
 inline constexpr const char* kSaveAs = "Save As...";
 inline constexpr const char* kNotNow = "Not Now";
 inline constexpr const char* kSaveAgain = "Save Again";
+
+// When the program comes back to the front and finds the file changed while
+// the document holds no change of the user's since it was opened: kNotNow
+// (go on with the version shown) or kOpenAgain (show the file as it is now).
+std::string openagainquestion(const std::string& path, platform::FileChange change,
+                              const TwoVersions& versions);
+inline constexpr const char* kOpenAgain = "Open Again";
+
+// The same while the document is in Locked Mode, which writes nothing: your
+// version is kept in memory only, and how to keep it.
+std::string lockedchangedmessage(const std::string& path, platform::FileChange change,
+                                 const TwoVersions& versions);
 // When the other file could not be kept beside the document as `aside`:
 // nothing was written.
 std::string setasidefailedmessage(const std::string& path, const std::string& aside,

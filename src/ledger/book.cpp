@@ -16,6 +16,7 @@
 #include "document/tables.h"
 #include "document/textmoney.h"
 #include "ledger/checkmarks.h"
+#include "ledger/filestanding.h"
 #include "ledger/monthlylist.h"
 #include "ledger/newyear.h"
 #include "ledger/opening.h"
@@ -88,6 +89,28 @@ bool documentsownfile(const std::string& target) {
 
 Result settlechangedfile(const std::string& path, const platform::WriteResult& written, Tell tell,
                          platform::WriteFailure* why);
+
+// When a save meets a changed file: at a save, when the program comes back
+// to the front, or as the document is left.  The question's words and
+// answers follow it.  Set for the length of one save; the writes an answer
+// leads to are plain saves.
+Asked gasked = Asked::AtSave;
+bool gchangedasked = false;  // that save asked about a changed file
+
+class AskingAt {
+ public:
+  explicit AskingAt(Asked at) : before_(gasked) {
+    gasked = at;
+    gchangedasked = false;
+  }
+  ~AskingAt() { gasked = before_; }
+  AskingAt(const AskingAt&) = delete;
+  AskingAt& operator=(const AskingAt&) = delete;
+  bool asked() const { return gchangedasked; }
+
+ private:
+  Asked before_;
+};
 
 Result writerecord(const FileRef& target, Copy copy, Tell tell = Tell::Yes,
                    platform::WriteFailure* why = nullptr, const platform::WriteOver& over = {}) {
@@ -217,28 +240,45 @@ Result saveversionas(const std::string& path, Tell tell, platform::WriteFailure*
 }
 
 // A save found the file at the document's path changed, replaced or gone:
-// the user says what becomes of it.  Whatever is not written stays in
-// memory (savefailedflag), to be asked about again.
+// the user says what becomes of it, told both versions' entries and dates.
+// Whatever is not written stays in memory (savefailedflag), to be asked
+// about again.  As the document is left, the first answer keeps it open,
+// and a failure of what the user chose is told.
 Result settlechangedfile(const std::string& path, const platform::WriteResult& written, Tell tell,
                          platform::WriteFailure* why) {
-  auto& dialogs = platform::dialogs();
+  const Asked at = gasked;
+  gasked = Asked::AtSave;
+  gchangedasked = true;
+  const bool leaving = at == Asked::AtLeaving;
+  if (leaving) tell = Tell::Yes;
   const platform::WriteOver agreed{platform::WriteOver::Kind::Agreed, written.onDisk};
-  if (written.change == platform::FileChange::Gone) {
-    switch (dialogs.threeButtonsFirstSafe(gonefilequestion(path), kNotNow, kSaveAs, kSaveAgain)) {
-      case 1: return saveversionas(path, tell, why);
-      case 2: return writerecord(path, Copy::Document, tell, why, agreed);
-      default: return Result::Failed;
-    }
-  }
-  const std::string aside = setasidename(path);
-  switch (dialogs.threeButtonsFirstSafe(changedfilequestion(path, written.change, aside), kKeepBoth, kSaveAs,
-                                        kNotNow)) {
-    case 0:
+  const TwoVersions versions = twoversions(path, {written.change, written.onDisk});
+  enum class Do { Nothing, KeepBoth, SaveAs, SaveAgain };
+  // The answers in the order of the buttons.
+  const bool gone = written.change == platform::FileChange::Gone;
+  const std::string aside = gone ? std::string() : setasidename(path);
+  const char* const firstsafe = leaving ? kKeepOpen : kNotNow;
+  struct Buttons {
+    const char* captions[3];
+    Do answers[3];
+  };
+  const Buttons buttons =
+      gone      ? Buttons{{firstsafe, kSaveAs, kSaveAgain}, {Do::Nothing, Do::SaveAs, Do::SaveAgain}}
+      : leaving ? Buttons{{kKeepOpen, kKeepBoth, kSaveAs}, {Do::Nothing, Do::KeepBoth, Do::SaveAs}}
+                : Buttons{{kKeepBoth, kSaveAs, kNotNow}, {Do::KeepBoth, Do::SaveAs, Do::Nothing}};
+  const std::string question = gone ? gonefilequestion(path, versions, at)
+                                    : changedfilequestion(path, written.change, aside, versions, at);
+  const int answer = platform::dialogs().threeButtonsFirstSafe(question, buttons.captions[0], buttons.captions[1],
+                                                               buttons.captions[2]);
+  switch (buttons.answers[answer >= 0 && answer < 3 ? answer : 0]) {
+    case Do::KeepBoth:
       if (!setaside(path, aside)) return Result::Failed;
       return writerecord(path, Copy::Document, tell, why, agreed);
-    case 1: return saveversionas(path, tell, why);
-    default: return Result::Failed;
+    case Do::SaveAs: return saveversionas(path, tell, why);
+    case Do::SaveAgain: return writerecord(path, Copy::Document, tell, why, agreed);
+    case Do::Nothing: break;
   }
+  return Result::Failed;
 }
 
 }  // namespace
@@ -293,6 +333,7 @@ Result Book::closedocument() {
   numentries = 0;
   period = 0;
   theboxmodflag = false;
+  docwrittenflag = false;
   savefailedflag = false;
   savefailedreason = platform::WriteFailure::None;
   heldlostflag = false;
@@ -312,20 +353,30 @@ Result Book::stopwriting() {
 
 Result Book::retrysave(platform::WriteFailure& why) {
   if (docflag != 1) return Result::Done;
+  // A document written since it was opened, whose file another program has
+  // changed, replaced or removed since: memory holds what that file lacks.
+  const auto filechanged = [] {
+    if (!docwrittenflag) return false;
+    const platform::FileChange change = documentfilestanding().change;
+    return change != platform::FileChange::None && change != platform::FileChange::Unreadable;
+  };
   if (mydf.doclocked()) {
     // Nothing is written in locked mode.  The user's own drops its trial
     // changes; the one the program put the document in keeps them unwritten.
     const bool unwritten = savefailedflag || (heldlostflag && (lockedmodflag || theboxmodflag));
-    if (!unwritten) return Result::Done;
-    why = heldlostflag ? heldlostreason : savefailedreason;
+    if (!unwritten && !filechanged()) return Result::Done;
+    why = !unwritten ? platform::WriteFailure::Changed : heldlostflag ? heldlostreason : savefailedreason;
     // Changes made since are in no copy kept for a part-written file.
     if (heldlostflag) tornsavecopyholds = false;
     return Result::Failed;
   }
   // Check marks still to be written count too: their first save, failing
   // here, would otherwise go with the document unasked.
-  if (!(savefailedflag || theboxmodflag)) return Result::Done;
-  return writerecord(thedocfolderitem, Copy::Document, Tell::No, &why);
+  if (!(savefailedflag || theboxmodflag || filechanged())) return Result::Done;
+  AskingAt leaving(Asked::AtLeaving);
+  const Result saved = writerecord(thedocfolderitem, Copy::Document, Tell::No, &why);
+  if (failed(saved) && leaving.asked()) why = platform::WriteFailure::Changed;
+  return saved;
 }
 
 Result Book::dropunsavedchanges(Kept kept) {
@@ -335,6 +386,34 @@ Result Book::dropunsavedchanges(Kept kept) {
   savefailedflag = false;
   theboxmodflag = false;
   lockedmodflag = false;
+  return Result::Done;
+}
+
+Result Book::saveagain(Moment moment) {
+  if (docflag != 1) return Result::Failed;
+  if (mydf.doclocked()) {
+    // The Locked Mode the program put the document in is left first: its
+    // unlock holds the file again and writes the changes refused meanwhile.
+    if (!heldlostflag || moment != Moment::Save) return Result::Failed;
+    const Result unlocked = unlock(Unlock::KeepChanges);
+    if (failed(unlocked) || mydf.doclocked() || !savefailedflag) return unlocked;
+  }
+  docwrittenflag = true;
+  AskingAt asking(moment == Moment::Front ? Asked::AtFront : Asked::AtSave);
+  return writerecord(thedocfolderitem, Copy::Document);
+}
+
+Result Book::reopendocument() {
+  if (docflag != 1 || !thedocfolderitem) return Result::Failed;
+  const FileRef file = thedocfolderitem;
+  const int64_t shown = period;
+  alreadytold(closedocument());
+  if (failed(opendocument(file))) {
+    // The reader has said why; the window stands empty.
+    platform::monthlyView().changed(Changed::List | Changed::Totals | Changed::Banner | Changed::Indicator);
+    return Result::Failed;
+  }
+  if (shown != period) alreadytold(showmonth(shown));
   return Result::Done;
 }
 
@@ -500,10 +579,10 @@ Result Book::endrefusedflash() {
   return Result::Done;
 }
 
-Result Book::writebackup(const std::string& target) {
+Result Book::writebackup(const std::string& target, BackupFor why) {
   // Nothing written: the count stays as it was.
   const Result copied = writerecord(target, Copy::Backup);
-  if (failed(copied)) return copied;
+  if (failed(copied) || why == BackupFor::Leaving) return copied;
   // The document's own file takes nothing in locked mode: the user learns
   // where those changes are.
   if (docflag == 1 && mydf.doclocked())
@@ -513,6 +592,7 @@ Result Book::writebackup(const std::string& target) {
   getnow(month, day, year, monthtext, daytext, yeartext);
   mydf.setbackupcount(countedone(mydf.backupcount()));
   mydf.setlastbackupjday(getjday(month, day, year));
+  if (docflag == 1) docwrittenflag = true;
   // The copy is made whatever this save comes to; a failure already told
   // (a save of the document failed before) is not told again.
   alreadytold(writerecord(thedocfolderitem, Copy::Document, savefailedflag ? Tell::No : Tell::Yes));
@@ -532,7 +612,10 @@ bool readdocfile(BigDataFork& df, platform::KnownFile* read) {
   return true;
 }
 
-Result saveeverything() { return writerecord(thedocfolderitem, Copy::Document); }
+Result saveeverything() {
+  if (docflag == 1) docwrittenflag = true;
+  return writerecord(thedocfolderitem, Copy::Document);
+}
 
 void showautosave() {
   if (docflag == 0) return;

@@ -47,6 +47,9 @@ using SlotTotals = CheckedArray<int64_t, 108>;
   X(int64_t, numentries, 0)               /* entries of month `period`, 0..1000 */              \
   X(int64_t, numentriesinlastperiod, 0)   /* entries in fiscal month 12 of mydf2 */             \
   X(bool, theboxmodflag, false)           /* a check mark was clicked and not yet written */    \
+  X(bool, docwrittenflag, false)          /* the open document was written (or a save of it     \
+                                             tried) since it was opened: its file is to hold    \
+                                             the user's work, not only what was read */         \
   X(bool, savefailedflag, false)          /* a save of the open document failed, and no save    \
                                              has written the document since */                  \
   X(platform::WriteFailure, savefailedreason, platform::WriteFailure::None) /* why it failed */   \
@@ -117,12 +120,21 @@ class Book {
   // Before the open document is left (closed, or the program quit): a change
   // that no save has written (savefailedflag), or check marks not yet written,
   // are written now, without a message (but for the question a file changed
-  // on disk asks).  Done when nothing is left unwritten: nothing was, the save
-  // now wrote it, or the document is in the user's own Locked Mode, whose
-  // changes are trials (a change whose save failed before locking is still
-  // unwritten).  In the Locked Mode the program put the document in itself
-  // (heldlostflag) every change made since is unwritten: nothing is tried.
-  // Failed when a change is still not on disk; `why` then says why.
+  // on disk asks).  So is the document when its file is no longer the one
+  // last read or written while the document was written since it was opened
+  // (docwrittenflag): memory then holds what that file lacks, and the save
+  // asks what becomes of both versions, with the answers of leaving (Keep
+  // Open, Keep Both, Save As...).  A document only read since it was opened
+  // leaves the file as another program made it.  Done when nothing is left
+  // unwritten: nothing was, the save now wrote it, or the document is in the
+  // user's own Locked Mode, whose changes are trials (a change whose save
+  // failed before locking, or a file changed under a document written
+  // before, is still unwritten).  In the Locked Mode the program put the
+  // document in itself (heldlostflag) every change made since is unwritten:
+  // nothing is tried.  Failed when a change is still not on disk; `why` then
+  // says why: Changed once the user has answered the question about the
+  // changed file (kept open, or what was chosen failed and was told), or,
+  // in Locked Mode, for a file changed under it.
   Result retrysave(platform::WriteFailure& why);
   // The user lets go of the changes no save could write: the document is
   // left without another try (pending check marks included).  Where they
@@ -133,6 +145,22 @@ class Book {
   // file lets it go only while it holds every change (tornsavecopyholds).
   enum class Kept { Nowhere, InBackup, InCopy };
   Result dropunsavedchanges(Kept kept);
+
+  // Saves the open document again now: the command beside the padlock while
+  // changes are kept only in memory (Moment::Save; in the Locked Mode the
+  // program put the document in, it is unlocked first, which tries to hold
+  // its file again), and the program coming back to the front when the file
+  // changed under a document that holds the user's work (Moment::Front,
+  // whose question says nothing was written).  A changed file is asked
+  // about as at any save; a failure is told.  Failed in the user's own
+  // Locked Mode (nothing is written there) and with no document open.
+  enum class Moment { Save, Front };
+  Result saveagain(Moment moment = Moment::Save);
+  // The document's file, changed by another program while the document
+  // held no change of the user's, is opened again as it now is, at the
+  // month shown (the windows of the document close and open anew, as at a
+  // close and an open).  Failed, told by the open, when it cannot be.
+  Result reopendocument();
 
   // --- Commands: new documents ------------------------------------------------
 
@@ -222,7 +250,11 @@ class Book {
   // count stays in memory as every change of locked mode does.  A `target`
   // that is the document's own file (or the file now at its path) is then
   // refused with a message: locked mode writes nothing there.
-  Result writebackup(const std::string& target);
+  // As the document is left (Back Up... of the question about changes not on
+  // disk), only the copy is written: the document's own file, which has just
+  // refused the save, is not tried again, so no question follows.
+  enum class BackupFor { Command, Leaving };
+  Result writebackup(const std::string& target, BackupFor why = BackupFor::Command);
 
  private:
   Book() = default;

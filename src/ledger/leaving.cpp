@@ -1,23 +1,25 @@
 #include "ledger/leaving.h"
 
+#include <optional>
 #include <string>
 
 #include "document/file_messages.h"
 #include "document/filetypes.h"
 #include "ledger/book_state.h"
+#include "ledger/filestanding.h"
 #include "platform/filedialogs.h"
 #include "platform/platform.h"
 #include "platform/views.h"
 
 namespace CXM {
 
-Result backupdocument() {
+Result backupdocument(Book::BackupFor why) {
   const std::string suggested = "ZOR-Data-Backup-" + std::to_string(int64_t(mydf.backupcount()) + 1);
   const FileRef target = platform::fileDialogs().saveFile(
       {"Save the Vazoduzaz Ave Backup document as...",
        "(Note: The Backup# is incremented on each backup.)", suggested, {FileTypes1::CXDoc}});
   if (!target) return Result::Failed;
-  return book().writebackup(*target);
+  return book().writebackup(*target, why);
 }
 
 Leave mayleavedocument() {
@@ -28,6 +30,9 @@ Leave mayleavedocument() {
   for (;;) {
     platform::WriteFailure why = platform::WriteFailure::None;
     if (!failed(book().retrysave(why))) return Leave::Go;
+    // The question about the changed file was the one: answered Keep Open,
+    // or what was chosen could not be done, and the user was told.
+    if (why == platform::WriteFailure::Changed && !mydf.doclocked()) return Leave::Stay;
     const std::string path = thedocfolderitem.value_or("");
     // A file left part-written is not left with nothing to put it right: no
     // answer drops the changes then, but the whole copy, when it holds every
@@ -42,7 +47,7 @@ Leave mayleavedocument() {
     switch (answer) {
       case 1:
         // The copy holds every change; a cancelled or failed copy asks again.
-        if (failed(backupdocument())) continue;
+        if (failed(backupdocument(Book::BackupFor::Leaving))) continue;
         return book().dropunsavedchanges(Kept::InBackup).done() ? Leave::Go : Leave::Stay;
       case 2:
         return book().dropunsavedchanges(torn ? Kept::InCopy : Kept::Nowhere).done() ? Leave::Go : Leave::Stay;
@@ -50,6 +55,41 @@ Leave mayleavedocument() {
         return Leave::Stay;
     }
   }
+}
+
+bool unsavedwork() {
+  return docflag == 1 && (savefailedflag || (heldlostflag && (lockedmodflag || theboxmodflag)));
+}
+
+Result checkfileatthefront() {
+  using platform::FileChange;
+  if (docflag != 1 || !thedocfolderitem) return Result::Done;
+  const platform::FileCheck standing = documentfilestanding();
+  if (standing.change == FileChange::None || standing.change == FileChange::Unreadable) return Result::Done;
+  // Each version of the file on disk is met here once: asked about (or
+  // told) once, it waits for the next save or the way out.
+  static std::optional<platform::KnownFile> met;
+  if (met && *met == standing.now) return Result::Done;
+  met = standing.now;
+  const std::string path = *thedocfolderitem;
+  const bool holdswork = docwrittenflag || savefailedflag || theboxmodflag;
+  if (!holdswork) {
+    if (standing.change == FileChange::Gone) return Result::Done;
+    const TwoVersions versions = twoversions(path, standing);
+    if (versions.theirs.kind == VersionFacts::Kind::Document && !versions.theirs.longer) {
+      const int answer = platform::dialogs().threeButtonsFirstSafe(
+          openagainquestion(path, standing.change, versions), kNotNow, kOpenAgain, "");
+      return answer == 1 ? book().reopendocument() : Result::Done;
+    }
+    // No sound document there: the version shown is the only one.
+  }
+  if (mydf.doclocked()) {
+    platform::dialogs().message(lockedchangedmessage(path, standing.change, twoversions(path, standing)));
+    savefailedflag = true;
+    savefailedreason = platform::WriteFailure::Changed;
+    return Result::Failed;
+  }
+  return book().saveagain(Book::Moment::Front);
 }
 
 }  // namespace CXM

@@ -9,11 +9,14 @@
 // that waits for OK), far above what the end takes.
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <QElapsedTimer>
 #include <QProcess>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <tuple>
 
@@ -148,6 +151,53 @@ class EndedBySignal : public fixtures::LedgerTest {
     return days;
   }
 };
+
+// --- the document's file restored under it; the home folder -----------------
+
+// A sync tool puts another version back over the open document (in place);
+// the desktop then ends the program: before it goes, the user is asked
+// about both versions (Keep Both here), and each ends in a file.  (The
+// ways out in turn: ways_out_test.)
+TEST_F(EndedBySignal, AFileRestoredUnderTheDocumentIsAskedAboutBeforeTheEnd) {
+  start("restored");
+  vz::BigDataFork yesterday = document();
+  yesterday.setcompname("Yesterday");
+  std::ofstream(file, std::ios::binary | std::ios::in | std::ios::out) << yesterday.StringValue();
+  send(SIGTERM);
+  ended();
+  said += run.readAllStandardOutput();
+  // Asked once: as the program came to the front after it started, or as it
+  // ended, whichever met the other version first.
+  EXPECT_EQ(said.count("asked"), 1) << said.toStdString();
+  EXPECT_TRUE(said.contains("[Keep Both]")) << said.toStdString();
+  EXPECT_EQ(ticked(document()), 1) << "the program's version, with its check mark";
+  int aside = 0;
+  for (const auto& e : fs::directory_iterator(dir.path()))
+    if (e.path().filename().string().find("(other version ") != std::string::npos) {
+      ++aside;
+      vz::BigDataFork kept;
+      kept.setStringValue(fakes::TempDir::read(e.path()));
+      EXPECT_EQ(kept.compname(), "Yesterday");
+    }
+  EXPECT_EQ(aside, 1);
+}
+
+// Started with no home folder in its surroundings, the program finds the
+// user's folders from the account's home (never from the root of the disk).
+TEST_F(EndedBySignal, StartUpFindsTheHomeFolderFromTheAccount) {
+  file = writedocument();
+  QProcessEnvironment env = environment();
+  env.remove("HOME");
+  env.insert("XDG_CACHE_HOME", QString::fromStdString(dir.file("home/.cache")));
+  run.setProcessEnvironment(env);
+  run.start(VAZO_PENDING_WORK, {QString::fromStdString(file), "folders"});
+  ASSERT_TRUE(run.waitForStarted());
+  waitfor("ready", 30000);
+  const std::string account = ::getpwuid(::getuid())->pw_dir;
+  EXPECT_TRUE(said.contains(QByteArray::fromStdString("documents " + account + "/Documents\n"))) << said.toStdString();
+  send(SIGTERM);
+  ended();
+}
 
 // --- each signal, each kind of typed work ------------------------------------
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -12,6 +13,7 @@
 #include <QTimer>
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -75,6 +77,20 @@ class LeftDocument : public fixtures::AppTest {
     df.setStringValue(fakes::TempDir::read(file));
     return df.compname();
   }
+  // A sync tool puts yesterday's file back over the document, in place,
+  // after today's change ("Today") was saved; the document is only read
+  // from then on.
+  void restoredunder() {
+    // The window's showing (its activation, and the check of the file on
+    // coming to the front that follows it) is over before the file changes.
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    const std::string yesterday = fakes::TempDir::read(file);
+    CXM::mydf.setcompname("Today");
+    ASSERT_EQ(CXM::saveeverything(), CXM::Result::Done);
+    std::ofstream(file, std::ios::binary | std::ios::in | std::ios::out) << yesterday;
+    ondisk = yesterday;
+    platform.dialogs.messages.clear();
+  }
   // The file turns read-only and the next change ("Desk") is refused at its
   // save: the user is told it is kept in memory.
   void failedchange() {
@@ -88,7 +104,7 @@ class LeftDocument : public fixtures::AppTest {
 // --- each way out, each answer ----------------------------------------------
 
 enum class Way { WindowClose, FileClose, FileQuit, RestoreWindows, SessionEnd };
-enum class Then { KeepOpen, DropChanges, Writable, KeepCopy };
+enum class Then { KeepOpen, DropChanges, Writable, KeepCopy, KeepBoth };
 
 class WaysOut : public LeftDocument, public ::testing::WithParamInterface<std::tuple<Way, Then>> {
  protected:
@@ -164,7 +180,7 @@ TEST_P(WaysOut, TheSaveIsTriedOnceMoreThenTheUserDecides) {
 
 std::string wayname(const ::testing::TestParamInfo<WaysOut::ParamType>& info) {
   static const char* const ways[] = {"WindowClose", "FileClose", "FileQuit", "RestoreWindows", "SessionEnd"};
-  static const char* const thens[] = {"KeepOpen", "DropChanges", "WritableAgain", "KeepCopy"};
+  static const char* const thens[] = {"KeepOpen", "DropChanges", "WritableAgain", "KeepCopy", "KeepBoth"};
   return std::string(ways[int(std::get<0>(info.param))]) + "_" + thens[int(std::get<1>(info.param))];
 }
 
@@ -275,7 +291,7 @@ TEST_P(UnheldWaysOut, AChangeMadeInTheLockedModeOfALostHoldIsAskedAbout) {
     if (q.find("are not saved") != std::string::npos) asked.push_back(q);
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_NE(asked[0].find("cannot be locked against other copies"), std::string::npos);
-  EXPECT_NE(asked[0].find("unlock the document (click the padlock)"), std::string::npos);
+  EXPECT_NE(asked[0].find("Unlocking the document (click the padlock) tries to save them again"), std::string::npos);
   EXPECT_EQ(platform.dialogs.captions.back(), (std::vector<std::string>{"Keep Open", "Back Up...", "Drop Changes"}));
   EXPECT_EQ(fakes::TempDir::read(file), ondisk);
   const bool left = then == Then::DropChanges;
@@ -290,6 +306,107 @@ INSTANTIATE_TEST_SUITE_P(
                                          Way::RestoreWindows, Way::SessionEnd),
                        ::testing::Values(Then::KeepOpen, Then::DropChanges)),
     wayname);
+
+// Every way out of a document whose file a sync tool restored under it:
+// one question, what becomes of both versions; kept open, nothing is
+// written; Keep Both saves the document and keeps the restored file beside
+// it, and the way out goes on.
+class RestoredWaysOut : public WaysOut {};
+
+TEST_P(RestoredWaysOut, AFileRestoredUnderTheDocumentIsAskedAboutOnce) {
+  const auto [way, then] = GetParam();
+  restoredunder();
+  platform.dialogs.buttonAnswers = {then == Then::KeepBoth ? 1 : 0};
+
+  leave(way);
+  if (IsSkipped()) return;
+
+  std::vector<std::string> asked;
+  for (const std::string& q : platform.dialogs.questions)
+    if (q.find("has changed on disk") != std::string::npos) asked.push_back(q);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(platform.dialogs.captions, (std::vector<std::vector<std::string>>{{"Keep Open", "Keep Both", "Save As..."}}));
+  EXPECT_TRUE(platform.dialogs.messages.empty()) << platform.dialogs.messages.front();
+  const bool left = then == Then::KeepBoth;
+  if (quits(way)) EXPECT_EQ(platform.lifecycle.quits, left ? 1 : 0);
+  else EXPECT_EQ(CXM::docflag, left ? 0 : 1);
+  std::vector<std::string> aside;
+  for (const auto& e : fs::directory_iterator(dir.path()))
+    if (e.path().filename().string().find("(other version ") != std::string::npos) aside.push_back(e.path());
+  if (left) {
+    EXPECT_EQ(companyondisk(), "Today");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(fakes::TempDir::read(aside[0]), ondisk) << "yesterday's file, kept beside it";
+  } else {
+    EXPECT_EQ(fakes::TempDir::read(file), ondisk);
+    EXPECT_TRUE(aside.empty());
+    EXPECT_EQ(CXM::mydf.compname(), "Today");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWay, RestoredWaysOut,
+    ::testing::Combine(::testing::Values(Way::WindowClose, Way::FileClose, Way::FileQuit,
+                                         Way::RestoreWindows, Way::SessionEnd),
+                       ::testing::Values(Then::KeepOpen, Then::KeepBoth)),
+    wayname);
+
+// The session manager's quit (after "save yourself", or "Shutdown
+// Immediately") is a way out like the others: after its question and Back
+// Up..., the program ends; it does not close the document and run on.
+TEST_F(LeftDocument, TheSessionManagersQuitEndsTheProgram) {
+  failedchange();
+  app::SessionEnd end(nullptr, [](std::string_view) {});
+  platform.dialogs.buttonAnswers = {1};  // Back Up...
+  platform.files.answers = {dir.file("Copy.cx10")};
+  QEvent quit(QEvent::Quit);
+  QCoreApplication::sendEvent(qApp, &quit);
+  ASSERT_TRUE(rununtil([&] { return platform.lifecycle.quits > 0; }));
+  EXPECT_EQ(platform.dialogs.questions.size(), 1u);
+  EXPECT_TRUE(platform.dialogs.messages.empty()) << platform.dialogs.messages.front();
+  vz::BigDataFork copy;
+  copy.setStringValue(fakes::TempDir::read(dir.file("Copy.cx10")));
+  EXPECT_EQ(copy.compname(), "Desk");
+  EXPECT_EQ(fakes::TempDir::read(file), ondisk);
+  app->shutdown();
+  EXPECT_EQ(CXM::docflag, 0);
+}
+
+// Coming back to the front finds the restored file and asks, once; not
+// while a modal window is up (the next coming back asks).
+TEST_F(LeftDocument, ComingBackToTheFrontAsksAboutAFileRestoredUnderTheDocument) {
+  restoredunder();
+  {
+    QDialog dialog(main);
+    dialog.setModal(true);
+    dialog.show();
+    ASSERT_TRUE(rununtil([] { return QApplication::activeModalWidget() != nullptr; }));
+    app->Event_Activate();
+    EXPECT_TRUE(platform.dialogs.questions.empty());
+  }
+  platform.dialogs.buttonAnswers = {2};  // Not Now
+  app->Event_Activate();
+  ASSERT_EQ(platform.dialogs.questions.size(), 1u);
+  EXPECT_NE(platform.dialogs.questions[0].find("Nothing has been written over it"), std::string::npos);
+  EXPECT_EQ(platform.dialogs.captions[0], (std::vector<std::string>{"Keep Both", "Save As...", "Not Now"}));
+  EXPECT_EQ(fakes::TempDir::read(file), ondisk);
+  app->Event_Activate();
+  EXPECT_EQ(platform.dialogs.questions.size(), 1u) << "the same file is met once";
+  main->showUnsavedWork();
+  EXPECT_TRUE(main->windowTitle().endsWith(QString::fromUtf8("\u2014 changes not saved")));
+
+  // The desktop making the program active again reaches it, a moment
+  // later: another version there is asked about, and Keep Both keeps it
+  // beside the document.
+  vz::BigDataFork again = CXM::mydf;
+  again.setcompname("Again");
+  std::ofstream(file, std::ios::binary | std::ios::in | std::ios::out) << again.StringValue();
+  platform.dialogs.buttonAnswers = {0};  // Keep Both
+  emit qApp->applicationStateChanged(Qt::ApplicationActive);
+  EXPECT_EQ(platform.dialogs.questions.size(), 1u) << "not inside the activation";
+  EXPECT_TRUE(rununtil([&] { return platform.dialogs.questions.size() == 2; }));
+  EXPECT_EQ(companyondisk(), "Today");
+}
 
 // Open and the New commands act only with no document open: they leave the
 // document, and its change, alone.

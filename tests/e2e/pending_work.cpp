@@ -11,6 +11,12 @@
 //   refused          a distance typed on a day with no destination: the
 //                    window's check refuses it, so the ending asks
 //   startup          nothing: the test makes the start-up show a notice
+//   restored         nothing more: the test then puts another version of
+//                    the file in its place; the user answers the question
+//                    about it with Keep Both, having said "asked" and the
+//                    question's buttons
+//   folders          nothing: it says "documents" and the Documents folder
+//                    it found at start-up
 // It prints "ready" once all is in place and runs on until something ends
 // it: the test sends it a signal.
 //
@@ -38,6 +44,7 @@
 #include "app/startup.h"
 #include "document/cxm.h"
 #include "mileage/mileagelog.h"
+#include "platform/desktop.h"
 #include "platform/filedialogs.h"
 #include "platform/platform.h"
 #include "platform/services.h"
@@ -152,9 +159,36 @@ void openbox(const std::string& mode) {
   }
 }
 
+// The user of "restored": answers the question about the changed file.
+void answerchangedfile() {
+  QTimer::singleShot(10, [] { answerchangedfile(); });
+  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+  if (!box || !box->isVisible() || !box->text().contains("has changed on disk") || box->property("seen").toBool())
+    return;
+  box->setProperty("seen", true);
+  std::string buttons;
+  QAbstractButton* keepboth = nullptr;
+  for (QAbstractButton* b : box->buttons()) {
+    buttons += " [" + b->text().toStdString() + "]";
+    if (b->text() == QLatin1String("Keep Both")) keepboth = b;
+  }
+  say("asked" + buttons);
+  if (keepboth) keepboth->click();
+}
+
 void leavepending(MonthlyWindow* main, const std::string& mode, int signal) {
+  if (mode == "folders") {
+    say("documents " + platform::folders().documentsFolder());
+    say("ready");
+    return;
+  }
   main->findChild<QTreeWidget*>("MonthlyList")->topLevelItem(0)->setCheckState(0, Qt::Checked);
   CXM::ps.setshrinkreportcomments(true);
+  if (mode == "restored") {
+    answerchangedfile();
+    say("ready");
+    return;
+  }
   if (mode == "startup") return;
   const bool mileage = mode.rfind("mileage", 0) == 0 || mode == "refused";
   if (!mileage && mode != "notes") {

@@ -19,6 +19,12 @@ namespace fs = std::filesystem;
 using CXM::Leave;
 using CXM::Result;
 
+std::string company(const std::string& bytes) {
+  vz::BigDataFork df;
+  df.setStringValue(bytes);
+  return df.compname();
+}
+
 class Leaving : public fixtures::LedgerTest {
  protected:
   std::string file;
@@ -45,11 +51,6 @@ class Leaving : public fixtures::LedgerTest {
   void readonly(bool on) const {
     fs::permissions(file, on ? fs::perms::owner_read : fs::perms::owner_read | fs::perms::owner_write,
                     fs::perm_options::replace);
-  }
-  static std::string company(const std::string& bytes) {
-    vz::BigDataFork df;
-    df.setStringValue(bytes);
-    return df.compname();
   }
 };
 
@@ -146,6 +147,106 @@ TEST_F(Leaving, CheckMarksWhoseFirstSaveFailsAtTheCloseAreAskedAbout) {
   EXPECT_FALSE(CXM::theboxmodflag) << "dropped with the rest";
   ASSERT_EQ(CXM::book().closedocument(), Result::Done) << "the close writes nothing more";
   EXPECT_TRUE(platform.dialogs.messages.empty());
+}
+
+// The Locked Mode the program puts a document in, whichever way it came,
+// holds changes no save wrote, asked about as the document is left; the
+// user's own Locked Mode holds trials, dropped as always.
+class LockedModes : public fixtures::LedgerTest {
+ protected:
+  void TearDown() override {
+    platform::testing::betweenOpenAndLock({});
+    platform::testing::failSafeWritesAt(platform::testing::FailAt::None);
+    (void)CXM::book().closedocument();
+    LedgerTest::TearDown();
+  }
+};
+
+TEST_F(LockedModes, TheProgramsLockedModeKeepsItsChangesForTheUserToDecide) {
+  enum class Into { OpenedUnheld, LostAtASave, UsersOwn };
+  enum class Change { Company, CheckMark };
+  const struct {
+    const char* what;
+    Into into;
+    Change change;
+    bool asked;
+  } cases[] = {
+      {"opened where no lock holds it, a change", Into::OpenedUnheld, Change::Company, true},
+      {"opened where no lock holds it, a check mark", Into::OpenedUnheld, Change::CheckMark, true},
+      {"its hold lost at a save, a later change", Into::LostAtASave, Change::Company, true},
+      {"the user's own, a change", Into::UsersOwn, Change::Company, false},
+      {"the user's own, a check mark", Into::UsersOwn, Change::CheckMark, false},
+  };
+  const std::string path = dir.file("Books-2021.cx10");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CXM::mydf.setdoclocked(false);
+    CXM::mydf.setcompname("Opened");
+    if (CXM::numentriesinperiod(1) == 0) addentry(1, {.amount = 100});
+    const std::string opened = CXM::mydf.StringValue();
+    dir.write("Books-2021.cx10", opened);
+    if (c.into == Into::OpenedUnheld) {
+      // The file is replaced at every attempt to lock it.
+      platform::testing::betweenOpenAndLock([&] {
+        dir.write("again", fakes::TempDir::read(path));
+        ASSERT_EQ(std::rename(dir.file("again").c_str(), path.c_str()), 0);
+      });
+    }
+    ASSERT_EQ(CXM::book().opendocument(path), Result::Done);
+    platform::testing::betweenOpenAndLock({});
+    ASSERT_EQ(CXM::book().showmonth(1), Result::Done);
+    if (c.into == Into::LostAtASave) {
+      platform::testing::failSafeWritesAt(platform::testing::FailAt::Lock);
+      CXM::mydf.setcompname("Lost");
+      ASSERT_EQ(CXM::saveeverything(), Result::Failed);
+      platform::testing::failSafeWritesAt(platform::testing::FailAt::None);
+    }
+    if (c.into == Into::UsersOwn) ASSERT_EQ(CXM::book().lock(), Result::Done);
+    ASSERT_TRUE(CXM::mydf.doclocked());
+    if (c.change == Change::Company) {
+      CXM::mydf.setcompname("Desk");
+      ASSERT_EQ(CXM::saveeverything(), Result::Done) << "refused, as Locked Mode does";
+    } else {
+      ASSERT_EQ(CXM::book().setcheckmark(0, true), Result::Done);
+    }
+    platform.dialogs = {};
+
+    EXPECT_EQ(CXM::mayleavedocument(), c.asked ? Leave::Stay : Leave::Go);
+    ASSERT_EQ(platform.dialogs.questions.size(), c.asked ? 1u : 0u);
+    if (c.asked)
+      EXPECT_EQ(platform.dialogs.captions[0], (std::vector<std::string>{"Keep Open", "Back Up...", "Drop Changes"}));
+    EXPECT_TRUE(fakes::TempDir::read(path) == opened) << "nothing written in Locked Mode";
+    EXPECT_EQ(CXM::unsavedwork(), c.asked) << "the window shows what is kept only in memory";
+    (void)CXM::book().closedocument();
+  }
+}
+
+// Back Up... at the way out writes the copy and nothing else: no message,
+// no save of the document's own file and no question after it (here its
+// file was changed by another program while in Locked Mode).
+TEST_F(LockedModes, BackUpAtTheWayOutWritesOnlyTheCopy) {
+  const std::string path = dir.file("Books-2021.cx10");
+  CXM::mydf.setcompname("Opened");
+  dir.write("Books-2021.cx10", CXM::mydf.StringValue());
+  ASSERT_EQ(CXM::book().opendocument(path), Result::Done);
+  platform::testing::failSafeWritesAt(platform::testing::FailAt::Lock);
+  CXM::mydf.setcompname("Desk");
+  ASSERT_EQ(CXM::saveeverything(), Result::Failed);
+  platform::testing::failSafeWritesAt(platform::testing::FailAt::None);
+  CXM::mydf.setcompname("Theirs");
+  const std::string theirs = dir.write("theirs", CXM::mydf.StringValue());
+  ASSERT_EQ(std::rename(theirs.c_str(), path.c_str()), 0);
+  CXM::mydf.setcompname("Desk");
+  const std::string ondisk = fakes::TempDir::read(path);
+  platform.dialogs = {};
+  platform.dialogs.buttonAnswers = {1};
+  platform.files.answers = {dir.file("Copy.cx10")};
+
+  EXPECT_EQ(CXM::mayleavedocument(), Leave::Go);
+  EXPECT_EQ(platform.dialogs.questions.size(), 1u);
+  EXPECT_TRUE(platform.dialogs.messages.empty()) << platform.dialogs.messages[0];
+  EXPECT_TRUE(fakes::TempDir::read(path) == ondisk);
+  EXPECT_EQ(company(fakes::TempDir::read(dir.file("Copy.cx10"))), "Desk");
 }
 
 }  // namespace

@@ -25,9 +25,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kKept =
-    " Your changes are kept in memory and are saved with your next change once the problem is "
-    "solved.";
+// Where the change is after a failed save, and what lets the file take it:
+// something to wait for or do ...
+std::string keptonce(const char* once) {
+  return std::string(" Your changes are kept in memory, and are saved with your next change (or with 'Save "
+                     "Again', beside the padlock) once ") + once + ".";
+}
+// ... or nothing.
+constexpr const char* kKeptOnly =
+    " Your changes are kept only in memory: as things stand this file cannot take them, so keep them in a "
+    "backup copy with File > Backup Vazoduzaz Ave data...";
 
 using Saving = fixtures::ModuleTest;
 
@@ -64,8 +71,7 @@ TEST_F(Saving, SaveWithoutTargetOrFolder) {
   EXPECT_EQ(platform.dialogs.messages,
             std::vector<std::string>{
                 "Error trying to save the currently open Vazoduzaz Ave document \"Books.cx10\" "
-                "because its folder does not exist. Your changes are kept in memory and are saved "
-                "with your next change once the problem is solved."});
+                "because its folder does not exist." + keptonce("its folder is back")});
   EXPECT_EQ(platform.lifecycle.quits, 0);
   EXPECT_TRUE(theboxmodflag);
 }
@@ -85,8 +91,7 @@ TEST_F(Saving, AFailingWriteKeepsTheOldFileAndTheChange) {
   ASSERT_EQ(platform.dialogs.messages.size(), 3u);
   EXPECT_EQ(platform.dialogs.messages[0],
             "Error trying to save the currently open Vazoduzaz Ave document \"Books.cx10\" because "
-            "of an input/output error. Your changes are kept in memory and are saved with your "
-            "next change once the problem is solved.");
+            "of an input/output error." + keptonce("the disk works again"));
   // The program goes on: every change is still in memory for the next save.
   EXPECT_EQ(platform.lifecycle.quits, 0);
   EXPECT_TRUE(theboxmodflag);
@@ -167,32 +172,32 @@ TEST_F(SaveFailures, EachCaseSaysWhyAndKeepsTheChange) {
       {"neither a temporary nor in place, disk full", {FailAt::Temporary, FailAt::InPlace}, ENOSPC,
        false,
        "Error trying to save the currently open Vazoduzaz Ave document \"Books.cx10\" because the "
-       "disk is full." + std::string(kKept)},
+       "disk is full." + keptonce("there is space on the disk again")},
       {"neither, no permission", {FailAt::Temporary, FailAt::InPlace}, EACCES, false,
        "Error trying to save the currently open Vazoduzaz Ave document \"Books.cx10\" because you "
-       "do not have permission to write there." + std::string(kKept)},
+       "do not have permission to write there." + keptonce("you may write to the file and its folder")},
       {"the temporary's write finds the disk full", {FailAt::Write}, ENOSPC, false,
        "Error trying to save the currently open Vazoduzaz Ave document \"Books.cx10\" because the "
-       "disk is full." + std::string(kKept)},
+       "disk is full." + keptonce("there is space on the disk again")},
       {"read-only disk at the rename", {FailAt::Rename}, EROFS, false,
        "Error trying to save the currently open Vazoduzaz Ave document \"Books.cx10\" because the "
-       "disk is read-only." + std::string(kKept)},
+       "disk is read-only." + keptonce("the disk may be written to")},
       {"sync fails", {FailAt::Sync}, EIO, false,
        "Error trying to save the currently open Vazoduzaz Ave document \"Books.cx10\" because of "
-       "an input/output error." + std::string(kKept)},
+       "an input/output error." + keptonce("the disk works again")},
       // What a file system does not keep stops no save.
       {"no modes, owners, marks or sync here", {FailAt::Unsupported}, 0, true, ""},
       {"the same, written in place", {FailAt::Temporary, FailAt::Unsupported}, EACCES, true, ""},
       // Every failure names its own cause.
       {"a write the disk does not support", {FailAt::Write}, ENOSYS, false,
        "Error trying to save the currently open Vazoduzaz Ave document \"Books.cx10\" because the "
-       "disk does not support a step that saving needs." + std::string(kKept)},
+       "disk does not support a step that saving needs." + std::string(kKeptOnly)},
       {"the disk taken away at the rename", {FailAt::Rename}, ENODEV, false,
        "Error trying to save the currently open Vazoduzaz Ave document \"Books.cx10\" because the "
-       "disk it lies on is no longer there." + std::string(kKept)},
+       "disk it lies on is no longer there." + keptonce("its disk is back")},
       {"an error of no known kind", {FailAt::Write}, EBADMSG, false,
        "Error trying to save the currently open Vazoduzaz Ave document \"Books.cx10\" because of "
-       "an unexpected error." + std::string(kKept)},
+       "an unexpected error." + std::string(kKeptOnly)},
   };
   inplacetold = path;  // the word on saves in place has been said (see below)
   for (const auto& c : cases) {
@@ -233,7 +238,7 @@ TEST_F(SaveFailures, OnlyAReadOnlyFileGetsTheLockedOrReadOnlyMessage) {
             std::vector<std::string>{
                 "Error trying to save the currently open Vazoduzaz Ave document \"Books.cx10\". "
                 "Please check that you are not trying to modify a Locked or Read-Only File." +
-                std::string(kKept)});
+                keptonce("the file is no longer locked or read-only")});
   EXPECT_EQ(ondisk(), "Before");
   EXPECT_EQ(platform.lifecycle.quits, 0);
 }

@@ -227,6 +227,47 @@ TEST_F(TornSave, ACopyThatCannotBeKeptLeavesTheEarlierOneWhole) {
   reopened();
 }
 
+// The copy of an earlier change cannot stand for a later one: while the
+// later change's own copy could not be made, leaving offers no "Keep Copy"
+// and does not say the copy holds every change.
+TEST_F(TornSave, AnOlderCopyIsNeverOfferedAsHoldingEveryChange) {
+  tear(3);
+  platform::testing::failSafeWritesAt({FailAt::Temporary, FailAt::Sync}, EACCES);  // no copy can be kept
+  CXM::mydf.setcompname("Pens");
+  ASSERT_EQ(CXM::saveeverything(), Result::Failed);
+  ASSERT_TRUE(copybytes() == after) << "the copy holds the earlier change";
+  platform.dialogs.buttonAnswers = {2};
+  EXPECT_EQ(CXM::mayleavedocument(), Leave::Stay);
+  ASSERT_EQ(platform.dialogs.questions.size(), 1u);
+  EXPECT_EQ(platform.dialogs.captions.back(), (std::vector<std::string>{"Keep Open", "Back Up...", ""}));
+  EXPECT_NE(platform.dialogs.questions[0].find("your latest changes are kept only in memory"), std::string::npos)
+      << platform.dialogs.questions[0];
+  EXPECT_EQ(platform.dialogs.questions[0].find("it holds every change"), std::string::npos);
+  EXPECT_EQ(CXM::book().dropunsavedchanges(CXM::Book::Kept::InCopy), Result::Refused);
+  EXPECT_EQ(CXM::mydf.compname(), "Pens");
+}
+
+// A copy that held every change when the program put the document into its
+// own Locked Mode no longer does once a change is made there: leaving
+// offers no "Keep Copy", which would drop that change.
+TEST_F(TornSave, AChangeInTheLockedModeOfALostHoldIsNotLeftWithTheCopy) {
+  tear(3);
+  // The same record's save again, where temporaries can be made but not
+  // locked: the hold is lost, and the copy still holds every change.
+  platform::testing::failSafeWritesAt(FailAt::Lock);
+  ASSERT_EQ(CXM::saveeverything(), Result::Failed);
+  ASSERT_TRUE(CXM::heldlostflag);
+  ASSERT_TRUE(CXM::tornsavecopyholds);
+
+  CXM::mydf.setcompname("Pens");
+  ASSERT_EQ(CXM::saveeverything(), Result::Done) << "refused, as Locked Mode does";
+  platform.dialogs.buttonAnswers = {2};
+  EXPECT_EQ(CXM::mayleavedocument(), Leave::Stay);
+  EXPECT_EQ(platform.dialogs.captions.back(), (std::vector<std::string>{"Keep Open", "Back Up...", ""}));
+  EXPECT_EQ(CXM::mydf.compname(), "Pens");
+  EXPECT_TRUE(copybytes() == after);
+}
+
 TEST_F(TornSave, AnUntouchedFileIsNotTorn) {
   // A write in place that fails before its first byte leaves the file whole
   // and needs no copy.

@@ -188,8 +188,9 @@ TEST_F(UnfinishedSaves, NoSafetyCopyMeansNoWriteInPlace) {
             std::vector<std::string>{
                 "Error trying to save the currently open Vazoduzaz Ave document \"Books.cx10\" "
                 "because no new file can be made in its folder and no safety copy of it could be "
-                "kept in your data folder. Your changes are kept in memory and are saved with your "
-                "next change once the problem is solved."});
+                "kept in your data folder. Your changes are kept only in memory: as things stand this "
+                "file cannot take them, so keep them in a backup copy with File > Backup Vazoduzaz Ave "
+                "data..."});
 }
 
 using fixtures::leavecopy;
@@ -628,8 +629,8 @@ TEST_F(UnfinishedSaves, TheUsersOwnFoldersAreMadePrivateAndOthersAreRefusedByNam
     return "Error trying to save the currently open Vazoduzaz Ave document \"Books.cx10\" because no new "
            "file can be made in its folder, and the folder \"" + folder +
            "\", where Vazoduzaz Ave keeps a safety copy of it, is not yours alone: it is a link, another "
-           "user's, or others may write to it. Your changes are kept in memory and are saved with your next "
-           "change once the problem is solved.";
+           "user's, or others may write to it. Your changes are kept only in memory: as things stand this "
+           "file cannot take them, so keep them in a backup copy with File > Backup Vazoduzaz Ave data...";
   };
   const std::string data = platform.folders.data, copies = platform::safetyCopyFolder();
   const struct {

@@ -3,6 +3,7 @@
 #include <QTreeWidget>
 
 #include "document/cxm.h"
+#include "document/file_messages.h"
 #include "document/textmoney.h"
 #include "ledger/book.h"
 #include "ledger/monthlylist.h"
@@ -144,12 +145,16 @@ bool MonthlyWindow::LockedFlagCanvas_MouseDown(int, int) {
     CXM::alreadytold(book.unlock(Unlock::KeepChanges));
     return true;
   }
+  // The Locked Mode the program put the document in is not one the user
+  // engaged: its question says why it came, and that its changes are real.
   const int answer = platform::dialogs().threeButtons(
-      "Changes were made while in Locked Mode. How do you wish to proceed?\n\n"
-      "Click 'Revert Changes' to ignore any changes made while in Locked Mode and revert the document "
-      "back to its state before you engaged the Locked Mode.\n\n"
-      "Click 'Save Changes' to save any changes you might have made while in Locked Mode to disk.\n\n"
-      "Click 'Cancel' to decide later and stay in Locked Mode.",
+      CXM::doc::heldlostflag
+          ? CXM::lostholdunlockquestion(CXM::doc::heldlostreason)
+          : "Changes were made while in Locked Mode. How do you wish to proceed?\n\n"
+            "Click 'Revert Changes' to ignore any changes made while in Locked Mode and revert the document "
+            "back to its state before you engaged the Locked Mode.\n\n"
+            "Click 'Save Changes' to save any changes you might have made while in Locked Mode to disk.\n\n"
+            "Click 'Cancel' to decide later and stay in Locked Mode.",
       "Revert Changes", "Save Changes", "Cancel");
   if (answer == 0) CXM::alreadytold(book.unlock(Unlock::RevertChanges));
   else if (answer == 1) CXM::alreadytold(book.unlock(Unlock::KeepChanges));

@@ -10,6 +10,7 @@
 #include "document/drawing.h"
 #include "document/textmoney.h"
 #include "ledger/book.h"
+#include "ledger/leaving.h"
 #include "document/monthsums.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
@@ -164,8 +165,10 @@ void MonthlyWindow::BigMonthCanvas_Paint(platform::Graphics& g) {
 
 std::string MonthlyWindow::indicatorText() {
   if (!documentShown()) return {};
-  if (!CXM::doc::mydf.doclocked()) return CXM::doc::autosaveindicatorflag ? "Unlocked, saved" : "Unlocked";
-  return CXM::doc::lockedfileindicatorflag ? "Locked, save refused" : "Locked";
+  const std::string unsaved = CXM::unsavedwork() ? ", changes not saved" : "";
+  if (!CXM::doc::mydf.doclocked())
+    return (CXM::doc::autosaveindicatorflag ? "Unlocked, saved" : "Unlocked") + unsaved;
+  return (CXM::doc::lockedfileindicatorflag ? "Locked, save refused" : "Locked") + unsaved;
 }
 
 void MonthlyWindow::LockedFlagCanvas_Paint(platform::Graphics& g) {

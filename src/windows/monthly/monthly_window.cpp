@@ -1,5 +1,6 @@
 #include "windows/monthly/monthly_window.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -14,6 +15,7 @@
 #include "document/calendar.h"
 #include "document/cxm.h"
 #include "document/docfile.h"
+#include "document/file_messages.h"
 #include "document/textmoney.h"
 #include "ledger/book.h"
 #include "ledger/leaving.h"
@@ -166,6 +168,14 @@ MonthlyWindow::MonthlyWindow(QWidget* parent) : QMainWindow(parent) {
   lockedFlag_->setMouseDownHandler([this](int x, int y) { return LockedFlagCanvas_MouseDown(x, y); });
   layout->addAnchored(lockedFlag_, QRect(968, 12, 30, 32), AnchorTop | AnchorRight);
 
+  // Beside it, while changes are kept only in memory: the command that
+  // saves them again.
+  saveAgain_ = makeButton("SaveAgainButton", CXM::kSaveAgainCommand, QRect(852, 17, 110, 22),
+                          AnchorTop | AnchorRight);
+  saveAgain_->setAccessibleDescription("Your latest changes are kept only in memory: saves them again");
+  saveAgain_->hide();
+  saveAgain_->setEnabled(false);
+
   // 16, 17. The two indicator timers: running from the start, each ends its
   // flash at its first tick.
   autoSaveTimer_ = new QTimer(this);
@@ -198,6 +208,7 @@ MonthlyWindow::MonthlyWindow(QWidget* parent) : QMainWindow(parent) {
       {clearCheckmarks_, &MonthlyWindow::ClearCheckmarksButton_Action},
       {notes_, &MonthlyWindow::NotesButton_Action},
       {newSplitItem_, &MonthlyWindow::NewSplitItemButton_Action},
+      {saveAgain_, &MonthlyWindow::SaveAgainButton_Action},
   };
   for (const auto& [b, handler] : commands) windows::connectcommand(b, list_, this, handler);
 
@@ -207,10 +218,15 @@ MonthlyWindow::MonthlyWindow(QWidget* parent) : QMainWindow(parent) {
   QWidget* order[] = {list_,       onTheFly_,   newItem_,         duplicateItem_,
                       newSplitItem_, notes_,    clearCheckmarks_, modifyItem_,
                       recur_,      deleteItem_, mileage_,         accounts_,
-                      lockedFlag_, left_,       right_};
+                      saveAgain_,  lockedFlag_, left_,              right_};
   for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
   // Letters and the arrow keys act on the window wherever the focus is.
   for (QWidget* w : order) w->installEventFilter(this);
+
+  // Whatever way a save fails or a change stays in memory, the window says
+  // so by the time the program waits for the user.
+  if (auto* dispatcher = QAbstractEventDispatcher::instance())
+    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &MonthlyWindow::showUnsavedWork);
 
   resize(kDesignedWidth, kDesignedHeight);
   gInstance = this;
@@ -258,7 +274,8 @@ void MonthlyWindow::showEmpty() {
   for (QPushButton* b : {newItem_, deleteItem_, modifyItem_, duplicateItem_, accounts_, left_, right_,
                          recur_, mileage_, clearCheckmarks_, notes_, newSplitItem_})
     b->setEnabled(false);
-  setWindowTitle(QString::fromUtf8(CXM::kProductName));
+  title_ = QString::fromUtf8(CXM::kProductName);
+  showUnsavedWork();
   repaintTotals();
   repaintBanner();
   repaintIndicator();
@@ -476,7 +493,28 @@ bool MonthlyWindow::buttonEnabled(Button b) const {
   return p && p->isEnabled();
 }
 
-void MonthlyWindow::setTitle(std::string_view title) { setWindowTitle(fromUtf8(title)); }
+void MonthlyWindow::setTitle(std::string_view title) {
+  title_ = fromUtf8(title);
+  showUnsavedWork();
+}
+
+void MonthlyWindow::showUnsavedWork() {
+  const bool unsaved = CXM::unsavedwork();
+  const bool command = unsaved && (!CXM::doc::mydf.doclocked() || CXM::doc::heldlostflag);
+  if (saveAgain_->isVisibleTo(this) != command) {
+    saveAgain_->setVisible(command);
+    saveAgain_->setEnabled(command);
+  }
+  const QString title = unsaved ? title_ + QString::fromUtf8(" \u2014 changes not saved") : title_;
+  if (windowTitle() != title) setWindowTitle(title);
+  const QString indicator = fromUtf8(indicatorText());
+  if (lockedFlag_->accessibleDescription() != indicator) lockedFlag_->setAccessibleDescription(indicator);
+}
+
+void MonthlyWindow::SaveAgainButton_Action() {
+  CXM::alreadytold(CXM::book().saveagain());
+  showUnsavedWork();
+}
 
 void MonthlyWindow::showWindow() {
   // A document opened anew shows its running totals first.
@@ -512,6 +550,7 @@ void MonthlyWindow::changed(platform::Changed what) {
   if (names(what, Changed::Totals)) repaintTotals();
   if (names(what, Changed::Banner)) repaintBanner();
   if (names(what, Changed::Indicator)) repaintIndicator();
+  showUnsavedWork();
 }
 
 void MonthlyWindow::repaintTotals() {

@@ -78,7 +78,16 @@ class MonthlyWindow final : public QMainWindow, public platform::MonthlyView {
   // banner's line, and the indicator's state.  Empty with no document open.
   std::array<std::string, 3> totalsStripLines() const;
   static std::string bannerText();
+  // The indicator's state, and whether changes are kept only in memory
+  // (", changes not saved").
   static std::string indicatorText();
+
+  // While changes of the open document are kept only in memory
+  // (CXM::unsavedwork), the title says so and the Save Again button stands
+  // beside the padlock (but in the user's own Locked Mode, which writes
+  // nothing).  Brought up to date whenever the program waits for the user
+  // and at every notice of the indicator.
+  void showUnsavedWork();
 
   // The font of the list's rows, from the preferences as they are now.
   static QFont listFont();
@@ -130,6 +139,7 @@ class MonthlyWindow final : public QMainWindow, public platform::MonthlyView {
   void MyAutoSaveTimer_Action();
   void MyLockedFileTimer_Action();
   void NewSplitItemButton_Action();
+  void SaveAgainButton_Action();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -169,6 +179,8 @@ class MonthlyWindow final : public QMainWindow, public platform::MonthlyView {
   QTimer* autoSaveTimer_ = nullptr;
   QTimer* lockedFileTimer_ = nullptr;
   QPushButton* newSplitItem_ = nullptr;
+  QPushButton* saveAgain_ = nullptr;
+  QString title_;  // the title the core gave, without the unsaved mark
 
   int64_t ontheflytype = 0;     // the totals strip: 0 running totals, 1 check marks
   bool settingChecks_ = false;  // check boxes set by the program, not clicked

@@ -1,0 +1,380 @@
+// The document's file held against the one last read or written as the
+// document is left and when the program comes back to the front: against
+// each way another program changes it, what the program asks and does, for
+// a document written since it was opened (memory holds the user's work) and
+// one only read (memory holds nothing newer than what was read).
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "document/file_messages.h"
+#include "ledger/book_state.h"
+#include "ledger/filestanding.h"
+#include "ledger/leaving.h"
+#include "platform/document_lock.h"
+#include "support/ledger_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using CXM::Leave;
+using CXM::Result;
+
+enum class Touch { Leave, Front };
+enum class Held { Read, Written, CheckMark };  // what memory holds beyond what was read
+enum class Outside { Rewritten, Replaced, Gone, SameBytesBack };
+
+class FileStanding : public fixtures::LedgerTest {
+ protected:
+  std::string path;
+  std::string blank;  // a new document's bytes
+
+  void SetUp() override {
+    LedgerTest::SetUp();
+    path = dir.file("Books-2021.cx10");
+    blank = CXM::mydf.StringValue();
+  }
+  void TearDown() override {
+    (void)CXM::book().closedocument();
+    LedgerTest::TearDown();
+  }
+
+  std::string documentbytes(const std::string& company, int entries = 0) const {
+    vz::BigDataFork df;
+    df.setStringValue(blank);
+    df.setcompname(company);
+    for (int i = 0; i < entries; ++i) {
+      auto e = df.stuff(CXM::getstuffindex(2, i));
+      e.settheday(3);
+      e.setthetype(1);
+      e.settheaccount(16);
+    }
+    return df.StringValue();
+  }
+  static std::string companyof(const std::string& bytes) {
+    vz::BigDataFork df;
+    df.setStringValue(bytes);
+    return df.compname();
+  }
+  std::string companyondisk() const { return fs::exists(path) ? companyof(fakes::TempDir::read(path)) : ""; }
+  std::vector<std::string> others() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir.path()))
+      if (e.path().filename() != "Books-2021.cx10") names.push_back(e.path().filename().string());
+    return names;
+  }
+
+  // The document "Opened" opened, then what memory comes to hold.
+  void openwith(Held held) {
+    for (const std::string& name : others()) fs::remove_all(dir.file(name));
+    dir.write("Books-2021.cx10", documentbytes("Opened"));
+    ASSERT_EQ(CXM::book().opendocument(path), Result::Done);
+    if (held != Held::Read) {
+      CXM::mydf.setcompname("Mine");
+      ASSERT_EQ(CXM::saveeverything(), Result::Done);
+    }
+    if (held == Held::CheckMark) {
+      addentry(CXM::period, {.day = 5});
+      ASSERT_EQ(CXM::book().setcheckmark(0, true), Result::Done);
+    }
+    platform.dialogs = {};
+  }
+  // Another program's doing, its version holding the company "Theirs".
+  void happen(Outside outside) {
+    switch (outside) {
+      case Outside::Rewritten: {
+        const std::string theirs = documentbytes("Theirs", 2);
+        const int fd = ::open(path.c_str(), O_WRONLY);
+        ASSERT_EQ(::pwrite(fd, theirs.data(), theirs.size(), 0), ssize_t(theirs.size()));
+        ::close(fd);
+        break;
+      }
+      case Outside::Replaced: {
+        const std::string theirs = dir.write("theirs", documentbytes("Theirs", 2));
+        ASSERT_EQ(std::rename(theirs.c_str(), path.c_str()), 0);
+        break;
+      }
+      case Outside::Gone: ASSERT_EQ(::unlink(path.c_str()), 0); break;
+      case Outside::SameBytesBack: {
+        const std::string copy = dir.write("copy", fakes::TempDir::read(path));
+        ASSERT_EQ(std::rename(copy.c_str(), path.c_str()), 0);
+        break;
+      }
+    }
+  }
+};
+
+// Every touch against every outside change: the buttons of the one question
+// asked (none: nothing asked), answered with its first, safe button (or
+// Not Now at the front), and what becomes of the document and its file.
+TEST_F(FileStanding, EachTouchMeetsEachOutsideChange) {
+  using Captions = std::vector<std::string>;
+  const Captions leavingchanged = {CXM::kKeepOpen, CXM::kKeepBoth, CXM::kSaveAs};
+  const Captions leavinggone = {CXM::kKeepOpen, CXM::kSaveAs, CXM::kSaveAgain};
+  const Captions frontchanged = {CXM::kKeepBoth, CXM::kSaveAs, CXM::kNotNow};
+  const Captions frontgone = {CXM::kNotNow, CXM::kSaveAs, CXM::kSaveAgain};
+  const Captions openagain = {CXM::kNotNow, CXM::kOpenAgain, ""};
+  const struct {
+    Touch touch;
+    Held held;
+    Outside outside;
+    Captions asked;       // empty: nothing asked
+    int answer;           // the button clicked
+    bool left;            // leaving: the document may go; front: nothing is left unsaved
+    std::string ondisk;   // the company in the file at the path afterwards ("" none)
+  } cases[] = {
+      {Touch::Leave, Held::Written, Outside::Rewritten, leavingchanged, 0, false, "Theirs"},
+      {Touch::Leave, Held::Written, Outside::Replaced, leavingchanged, 0, false, "Theirs"},
+      {Touch::Leave, Held::Written, Outside::Gone, leavinggone, 0, false, ""},
+      {Touch::Leave, Held::Written, Outside::SameBytesBack, {}, 0, true, "Mine"},
+      {Touch::Leave, Held::CheckMark, Outside::Rewritten, leavingchanged, 0, false, "Theirs"},
+      {Touch::Leave, Held::Read, Outside::Rewritten, {}, 0, true, "Theirs"},
+      {Touch::Leave, Held::Read, Outside::Replaced, {}, 0, true, "Theirs"},
+      {Touch::Leave, Held::Read, Outside::Gone, {}, 0, true, ""},
+      {Touch::Front, Held::Written, Outside::Rewritten, frontchanged, 2, false, "Theirs"},
+      {Touch::Front, Held::Written, Outside::Replaced, frontchanged, 2, false, "Theirs"},
+      {Touch::Front, Held::Written, Outside::Gone, frontgone, 0, false, ""},
+      {Touch::Front, Held::Written, Outside::SameBytesBack, {}, 0, true, "Mine"},
+      {Touch::Front, Held::CheckMark, Outside::Replaced, frontchanged, 2, false, "Theirs"},
+      {Touch::Front, Held::Read, Outside::Rewritten, openagain, 0, true, "Theirs"},
+      {Touch::Front, Held::Read, Outside::Replaced, openagain, 0, true, "Theirs"},
+      {Touch::Front, Held::Read, Outside::Gone, {}, 0, true, ""},
+      {Touch::Front, Held::Read, Outside::SameBytesBack, {}, 0, true, "Opened"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.touch == Touch::Leave ? "leaving, " : "at the front, ") +
+                 (c.held == Held::Read ? "read" : c.held == Held::Written ? "written" : "check mark") + ", " +
+                 std::to_string(int(c.outside)));
+    openwith(c.held);
+    const std::string memory = CXM::mydf.compname();
+    happen(c.outside);
+    platform.dialogs.buttonAnswers = {c.answer};
+
+    if (c.touch == Touch::Leave) {
+      EXPECT_EQ(CXM::mayleavedocument(), c.left ? Leave::Go : Leave::Stay);
+    } else {
+      EXPECT_EQ(CXM::checkfileatthefront(), c.left ? Result::Done : Result::Failed);
+      EXPECT_EQ(CXM::unsavedwork(), !c.left) << "a version no file holds shows as not saved";
+    }
+    if (c.asked.empty()) {
+      EXPECT_TRUE(platform.dialogs.questions.empty()) << platform.dialogs.questions[0];
+    } else {
+      ASSERT_EQ(platform.dialogs.captions, std::vector<Captions>{c.asked}) << "one question, no chain";
+      EXPECT_EQ(platform.dialogs.questions[0].find("with changes made since") != std::string::npos,
+                c.held == Held::CheckMark)
+          << "only what no save wrote is a change since";
+    }
+    EXPECT_TRUE(platform.dialogs.messages.empty()) << platform.dialogs.messages[0];
+    EXPECT_EQ(companyondisk(), c.ondisk) << "nothing another program wrote is written over unasked";
+    EXPECT_TRUE(others().empty());
+    EXPECT_EQ(CXM::mydf.compname(), memory) << "nothing the user did is dropped";
+    EXPECT_EQ(CXM::docflag, 1) << "the caller closes the document";
+
+    if (c.touch == Touch::Front && !c.asked.empty()) {
+      // The same file met again asks nothing; leaving still asks, once,
+      // whatever memory holds the file lacks.
+      platform.dialogs = {};
+      EXPECT_EQ(CXM::checkfileatthefront(), Result::Done);
+      EXPECT_TRUE(platform.dialogs.questions.empty());
+      if (c.held != Held::Read) {
+        EXPECT_EQ(CXM::mayleavedocument(), Leave::Stay);
+        EXPECT_EQ(platform.dialogs.captions.size(), 1u);
+      }
+    }
+    (void)CXM::book().dropunsavedchanges(CXM::Book::Kept::InBackup);
+    (void)CXM::book().closedocument();
+  }
+}
+
+// What each answer does with both versions.
+TEST_F(FileStanding, EachAnswerKeepsBothVersionsOrTheUsersChoice) {
+  const struct {
+    const char* what;
+    Touch touch;
+    Held held;
+    Outside outside;
+    int answer;
+    std::string ondisk, aside, savedas, shown;  // companies ("" none)
+  } cases[] = {
+      {"leaving, Keep Both", Touch::Leave, Held::Written, Outside::Rewritten, 1, "Mine", "Theirs", "", "Mine"},
+      {"leaving, Save As", Touch::Leave, Held::Written, Outside::Replaced, 2, "Theirs", "", "Mine", "Mine"},
+      {"leaving, Save Again", Touch::Leave, Held::Written, Outside::Gone, 2, "Mine", "", "", "Mine"},
+      {"at the front, Keep Both", Touch::Front, Held::Written, Outside::Replaced, 0, "Mine", "Theirs", "", "Mine"},
+      {"at the front, Open Again", Touch::Front, Held::Read, Outside::Rewritten, 1, "Theirs", "", "", "Theirs"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    openwith(c.held);
+    CXM::period = 3;
+    CXM::doperiodchange(false);
+    happen(c.outside);
+    platform.dialogs.buttonAnswers = {c.answer};
+    platform.files.answers = {dir.file("Mine-2021.cx10")};
+
+    if (c.touch == Touch::Leave) EXPECT_EQ(CXM::mayleavedocument(), Leave::Go);
+    else EXPECT_EQ(CXM::checkfileatthefront(), Result::Done);
+    EXPECT_EQ(platform.dialogs.questions.size(), 1u);
+    EXPECT_TRUE(platform.dialogs.messages.empty()) << platform.dialogs.messages[0];
+    EXPECT_EQ(companyondisk(), c.ondisk);
+    std::string aside, savedas;
+    for (const std::string& name : others()) {
+      if (name.find("(other version ") != std::string::npos) aside = companyof(fakes::TempDir::read(dir.file(name)));
+      else if (name == "Mine-2021.cx10") savedas = companyof(fakes::TempDir::read(dir.file(name)));
+      else ADD_FAILURE() << name;
+    }
+    EXPECT_EQ(aside, c.aside);
+    EXPECT_EQ(savedas, c.savedas);
+    EXPECT_EQ(CXM::mydf.compname(), c.shown);
+    EXPECT_FALSE(CXM::unsavedwork());
+    EXPECT_EQ(CXM::period, 3) << "the month shown stays";
+    // Nothing more to ask: both versions are where the user said.
+    platform.dialogs = {};
+    EXPECT_EQ(CXM::checkfileatthefront(), Result::Done);
+    EXPECT_EQ(CXM::mayleavedocument(), Leave::Go);
+    EXPECT_TRUE(platform.dialogs.questions.empty());
+    (void)CXM::book().closedocument();
+  }
+}
+
+// A file at the path that is no sound document, under a document only
+// read: the version shown is the only sound one, and is asked about, not
+// offered to be replaced by that file.
+TEST_F(FileStanding, ADamagedFileUnderADocumentOnlyReadIsAskedAboutAsAChangedFile) {
+  openwith(Held::Read);
+  dir.write("theirs", "not a document");
+  ASSERT_EQ(std::rename(dir.file("theirs").c_str(), path.c_str()), 0);
+  platform.dialogs.buttonAnswers = {2};  // Not Now
+  EXPECT_EQ(CXM::checkfileatthefront(), Result::Failed);
+  ASSERT_EQ(platform.dialogs.captions.size(), 1u);
+  EXPECT_EQ(platform.dialogs.captions[0], (std::vector<std::string>{CXM::kKeepBoth, CXM::kSaveAs, CXM::kNotNow}));
+  EXPECT_NE(platform.dialogs.questions[0].find("The file on disk now: not a Vazoduzaz Ave document"),
+            std::string::npos)
+      << platform.dialogs.questions[0];
+  EXPECT_TRUE(CXM::unsavedwork());
+  EXPECT_EQ(CXM::mydf.compname(), "Opened");
+}
+
+// In Locked Mode nothing is written: the user is told how to keep the
+// version shown, and it counts as not saved, asked about as it is left.
+TEST_F(FileStanding, InLockedModeAChangedFileIsToldAndAskedAboutAtTheWayOut) {
+  openwith(Held::Written);
+  ASSERT_EQ(CXM::book().lock(), Result::Done);
+  happen(Outside::Rewritten);
+  EXPECT_EQ(CXM::checkfileatthefront(), Result::Failed);
+  ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+  EXPECT_EQ(platform.dialogs.messages[0].rfind(
+                "The Vazoduzaz Ave document \"Books-2021.cx10\" has changed on disk since Vazoduzaz Ave last read "
+                "or wrote it: another program has written over it. The document is in Locked Mode",
+                0),
+            0u)
+      << platform.dialogs.messages[0];
+  EXPECT_TRUE(platform.dialogs.questions.empty());
+  EXPECT_TRUE(CXM::unsavedwork());
+  EXPECT_EQ(companyondisk(), "Theirs");
+
+  platform.dialogs.buttonAnswers = {0};
+  EXPECT_EQ(CXM::mayleavedocument(), Leave::Stay);
+  ASSERT_EQ(platform.dialogs.questions.size(), 1u);
+  EXPECT_EQ(platform.dialogs.questions[0],
+            CXM::unsavedchangesquestion(path, platform::WriteFailure::Changed, false));
+  EXPECT_EQ(companyondisk(), "Theirs");
+}
+
+// The user's own Locked Mode over a document written before it was locked:
+// the file changed under it loses that work unless asked.
+TEST_F(FileStanding, LeavingTheUsersLockedModeAsksWhenTheFileChangedUnderItsWork) {
+  openwith(Held::Written);
+  ASSERT_EQ(CXM::book().lock(), Result::Done);
+  EXPECT_EQ(CXM::mayleavedocument(), Leave::Go) << "the file unchanged: trials are trials";
+  happen(Outside::Replaced);
+  platform.dialogs.buttonAnswers = {2};  // Drop Changes
+  EXPECT_EQ(CXM::mayleavedocument(), Leave::Go);
+  EXPECT_EQ(platform.dialogs.captions,
+            (std::vector<std::vector<std::string>>{{CXM::kKeepOpen, CXM::kBackUpFirst, CXM::kDropChanges}}));
+  EXPECT_NE(platform.dialogs.questions[0].find("the file stays as it is now"), std::string::npos);
+  EXPECT_EQ(companyondisk(), "Theirs");
+}
+
+// What the questions tell of the two versions: entries and dates, which is
+// the newer, and what a file that is no document is; the other file is read
+// no further than a document's length, and never waited on.
+TEST_F(FileStanding, TheQuestionTellsTheEntriesAndDatesOfBothVersions) {
+  const char* tz = std::getenv("TZ");
+  const std::string oldtz = tz ? tz : "";
+  ::setenv("TZ", "UTC", 1);
+  ::tzset();
+  const int64_t may2 = 1619964180LL * 1000000000;  // 2021-05-02 14:03 UTC
+  const int64_t may1 = may2 - 28 * 3600LL * 1000000000;
+
+  CXM::TwoVersions v;
+  v.mine = 214;
+  v.minefileNs = may2;
+  v.minesaved = true;
+  v.theirs.entries = 1;
+  v.theirs.modifiedNs = may1;
+  EXPECT_EQ(CXM::versionslines(v),
+            "Your version, shown in Vazoduzaz Ave: 214 entries; last saved on 2021-05-02 at 14:03.\r"
+            "The file on disk now: 1 entry; modified on 2021-05-01 at 10:03.\r"
+            "By date, your version is the newer.");
+  v.minesaved = false;
+  v.minechangedsince = true;
+  std::swap(v.minefileNs, v.theirs.modifiedNs);
+  EXPECT_EQ(CXM::versionslines(v),
+            "Your version, shown in Vazoduzaz Ave: 214 entries; the file you opened was modified on 2021-05-01 at "
+            "10:03, with changes made since.\r"
+            "The file on disk now: 1 entry; modified on 2021-05-02 at 14:03.\r"
+            "By date, the file on disk is the newer.");
+
+  using Kind = CXM::VersionFacts::Kind;
+  vz::BigDataFork v8 = CXM::mydf;
+  v8.setdfversion(800);
+  vz::BigDataFork damaged;
+  damaged.setStringValue(documentbytes("Damaged", 1));
+  damaged.stuff(CXM::getstuffindex(2, 0)).settheday(40);
+  const std::string fifo = dir.file("pipe");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string huge = dir.write("huge", documentbytes("Huge", 3));
+  fs::resize_file(huge, 8ull << 30);  // sparse: 8 GB that take no room
+  const struct {
+    std::string file;
+    Kind kind;
+    int64_t entries;
+    std::string told;
+  } cases[] = {
+      {dir.write("doc", documentbytes("Doc", 3)), Kind::Document, 3, "3 entries"},
+      {huge, Kind::Document, 3, "3 entries"},
+      {dir.write("v8", v8.StringValue()), Kind::OldVersion, 0, "a Vazoduzaz Ave v8 document"},
+      {dir.write("damaged", damaged.StringValue()), Kind::Damaged, 0, "a damaged document"},
+      {dir.write("short", documentbytes("Short").substr(0, 5000)), Kind::TooShort, 0,
+       "a damaged document, shorter than a Vazoduzaz Ave document"},
+      {dir.write("text", "Hello"), Kind::NotDocument, 0, "not a Vazoduzaz Ave document"},
+      {fifo, Kind::Unreadable, 0, "a file that could not be read"},
+      {dir.file("none"), Kind::Missing, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const CXM::VersionFacts facts = CXM::versionfacts(c.file, may1);
+    EXPECT_EQ(facts.kind, c.kind);
+    EXPECT_EQ(facts.entries, c.entries);
+    EXPECT_EQ(facts.longer, c.file == huge);
+    if (c.kind == Kind::Missing) continue;
+    v.theirs = facts;
+    EXPECT_NE(CXM::versionslines(v).find("The file on disk now: " + c.told + "; modified on 2021-05-01"),
+              std::string::npos)
+        << CXM::versionslines(v);
+  }
+  if (tz) ::setenv("TZ", oldtz.c_str(), 1);
+  else ::unsetenv("TZ");
+  ::tzset();
+}
+
+}  // namespace
