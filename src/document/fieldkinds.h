@@ -36,7 +36,8 @@ struct FieldKindRule {
   const char* characters;  // every character a field of the kind may hold; nullptr: any
   const char* unit;        // what its length counts: "character" or "digit"
   bool whole;              // a whole number: the digits after a refused point are refused too
-  bool beeps;              // its refusals beep (the rest only show their sign)
+  bool beeps;              // a key it refuses for its form beeps (the others refuse silently
+                           // but for their sign); so do the digits after a refused point
 };
 
 // The table, one row per kind, in the order of FieldKind.

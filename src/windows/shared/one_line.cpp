@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -175,7 +176,7 @@ void signrejected(QLineEdit* field) {
   if (lastinput().field != field) putin(field, QGuiApplication::clipboard()->text());
   const Input& in = lastinput();
   const QString text = pasted(in.text);
-  if (!unstorable(text).empty()) return;  // told by its message
+  if (holdsdocumenttext(field) && !unstorable(text).empty()) return;  // told by its message
   signrefused(field, text, fieldruleof(field).limit - in.kept);
 }
 
@@ -266,6 +267,11 @@ class OneLineFields final : public QObject {
         if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton)
           if (QLineEdit* edit = editof(watched))
             putin(edit, QGuiApplication::clipboard()->text(QClipboard::Selection));
+        break;
+      case QEvent::InputMethod:
+        if (QLineEdit* edit = editof(watched))
+          if (const QString text = static_cast<QInputMethodEvent*>(event)->commitString(); !text.isEmpty())
+            putin(edit, text);
         break;
       case QEvent::Drop:
         if (QLineEdit* edit = editof(watched))
