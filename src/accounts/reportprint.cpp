@@ -31,7 +31,7 @@ int64_t drawreportpages(const PrintedReport& report,
     }
     g->setTextSize(size);
     g->setBold(false);
-    h = g->textHeight();
+    h = print::linestep(*g);
     y = std::trunc(report.topline * h);
     g->drawText(report.top, kLeft, y);
     y = std::trunc(y + 2 * h);

@@ -27,37 +27,51 @@ constexpr Places kPreview{655, 62, 72, 105, 72, 170, 13, 5, 127, 655, 105};
 
 std::string checkfont() { return CXM::domydef(CXM::ps.CheckPrintFontName()); }
 
-// An item too wide for the page at the check's size is drawn smaller, alone
-// (print::drawonpage).
-void drawitemsat(platform::Graphics& g, const CheckData& c, const Places& p, double top) {
+// Draws the items at the places `at`, each at g's size or, where it is too
+// wide for the room it has on the printed sheet (`on`: between its place
+// there and the check's edges), alone at a smaller size that fits it.  The
+// preview draws at its own places with the rooms of the printed check, so
+// that every item takes the size it takes on paper.
+void drawitems(platform::Graphics& g, const CheckData& c, const Places& at, const Places& on,
+               double top) {
   using print::Anchor;
-  print::drawonpage(g, CXM::asstored(c.date), p.dateX, top + p.dateY, Anchor::Right);
-  print::drawonpage(g, CXM::asstored(c.payee), p.payX, top + p.payY, Anchor::Left);
+  auto item = [&](const std::string& text, double x, double y, double onx, Anchor anchor) {
+    print::drawinroom(g, text, x, top + y, anchor, print::roomwithin(kCheckWidth, onx, anchor));
+  };
+  item(CXM::asstored(c.date), at.dateX, at.dateY, on.dateX, Anchor::Right);
+  item(CXM::asstored(c.payee), at.payX, at.payY, on.payX, Anchor::Left);
   if (c.printaddresslines)
     for (size_t i = 0; i < c.address.size(); ++i)
-      print::drawonpage(g, CXM::asstored(c.address[i]), p.addressX,
-                        top + p.addressY + p.addressStep * double(i), Anchor::Left);
-  print::drawonpage(g, ConvertAmountStringToWordString(c.amount), p.wordsX, top + p.wordsY,
-                    Anchor::Left);
-  print::drawonpage(g, CXM::asstored(c.amount), p.amountX, top + p.amountY, Anchor::Right);
+      item(CXM::asstored(c.address[i]), at.addressX, at.addressY + at.addressStep * double(i),
+           on.addressX, Anchor::Left);
+  item(ConvertAmountStringToWordString(c.amount), at.wordsX, at.wordsY, on.wordsX, Anchor::Left);
+  item(CXM::asstored(c.amount), at.amountX, at.amountY, on.amountX, Anchor::Right);
 }
 
-// The items at g's size, or where they would run into one another there
-// (the address lines a size too high for their step, a long pay-to line
-// into the amount) all at the largest size at which they stand clear.
-void drawitems(platform::Graphics& g, const CheckData& c, const Places& p, double top) {
+// The items of a part at its places, at g's size or, where they would run
+// into one another there (the address lines a size too high for their
+// step, a long pay-to line into the amount), all at the largest size at
+// which they stand clear.
+void drawpart(platform::Graphics& g, const CheckData& c, const Places& p, double top) {
   std::vector<print::TextBox> placed;
-  print::drawclear(g, g.textSize(),
-                   [&](platform::Graphics& m) { drawitemsat(m, c, p, top); }, placed);
+  print::drawclear(g, g.textSize(), [&](platform::Graphics& m) { drawitems(m, c, p, p, top); },
+                   placed);
 }
 
 }  // namespace
 
 
+double checkitemsize(platform::Graphics& g, const CheckData& check) {
+  g.setFont(checkfont());
+  return print::clearsize(g, CXM::ps.checkprintsize(),
+                          [&](platform::Graphics& m) { drawitems(m, check, kCheck, kCheck, 0); },
+                          {});
+}
+
 void drawcheck(platform::Graphics& g, const CheckData& check) {
   g.setFont(checkfont());
   g.setTextSize(CXM::ps.checkprintsize());
-  drawitems(g, check, kCheck, 0);
+  drawpart(g, check, kCheck, 0);
 }
 
 void drawstub(platform::Graphics& g, const CheckData& check, int part, bool inksaver,
@@ -67,7 +81,7 @@ void drawstub(platform::Graphics& g, const CheckData& check, int part, bool inks
     g.drawPicture(demo, 0, top - 10);
     g.setFont(checkfont());
     g.setTextSize(kStubTextSize);
-    drawitems(g, check, kStub, top);
+    drawpart(g, check, kStub, top);
     return;
   }
   g.setFont(checkfont());
@@ -99,9 +113,8 @@ void drawcheckpreview(platform::Graphics& g, const CheckData& check, const platf
   g.drawPicture(form, 0, 0);
   CXM::setblackcolor(g);
   g.drawRect(0, 0, g.width(), g.height());
-  g.setFont(checkfont());
-  g.setTextSize(CXM::ps.checkprintsize());
-  drawitemsat(g, check, kPreview, 0);
+  g.setTextSize(checkitemsize(g, check));
+  drawitems(g, check, kPreview, kCheck, 0);
 }
 
 }  // namespace checks

@@ -9,12 +9,18 @@
 
 namespace checks {
 
+print::PageNeed checkneed(bool inksaver) {
+  // The date and the amount end at the check's right edge; the lowest text
+  // is stub 3's last address line, or its last labelled line with Ink Saver.
+  return {"The check", kCheckWidth, inksaver ? 629 : 685};
+}
+
 PrintOutcome printcheck(const CheckData& check, bool inksaver, const platform::Picture& demo) {
   int64_t pennies = 0;
   if (!ischecktotallineok(check.amount, pennies)) return PrintOutcome::OutOfRange;
 
   const print::JobResult printed =
-      print::printjob(platform::Orientation::Portrait, [&](platform::PrintJob& job) {
+      print::printjob(platform::Orientation::Portrait, checkneed(inksaver), [&](platform::PrintJob& job) {
         drawcheckpage(job.page(), check, inksaver, demo);
       });
   if (printed != print::JobResult::Printed) return PrintOutcome::NotPrinted;

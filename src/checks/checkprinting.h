@@ -5,14 +5,21 @@
 
 #include "checks/checkdata.h"
 #include "platform/graphics.h"
+#include "print/printjob.h"
 
 namespace checks {
 
 enum class PrintOutcome {
   OutOfRange,  // the amount's message was shown; nothing else happened
-  NotPrinted,  // a dialog was cancelled, or the job failed and the user was told
+  NotPrinted,  // a dialog was cancelled, or the paper was too small or the
+               // job failed and the user was told
   Printed,
 };
+
+// What the page must hold: the check's items to its right edge and both
+// stubs' texts.  On a smaller paper nothing is printed and the user is told
+// which papers the check fits on.
+print::PageNeed checkneed(bool inksaver);
 
 // Prints the check with its two stubs on one portrait page (page set-up,
 // print dialog, the page).  After a job that printed, an Ink Saver choice

@@ -44,10 +44,11 @@ inline constexpr double kCompanyLineSize = 15;
 // in black, then the seven lines in "System" 15, each centred across the
 // block's width on its baseline (empty lines draw nothing; a line wider than
 // the block runs past both edges, and one too wide for the surface is drawn
-// smaller, print::drawonpage).  Where the font's lines are too high for their
-// baselines at 15, all seven are drawn at the largest size, half a point at a
-// time, at which they stand clear of one another and of the texts `placed`
-// holds (print::drawclear); their boxes join it.  Leaves the colour black
+// smaller, print::drawonpage).  Where the glyphs of two lines would meet at
+// 15 (a tall accented capital under a descender), all seven are drawn at the
+// largest size, half a point at a time, at which they stand clear of one
+// another and of the texts `placed` holds (print::drawclear); their boxes
+// join it.  Leaves the colour black
 // and the size 15.
 void drawcompanyblocktext(platform::Graphics& g, double left, double top, const CompanyBlock& block,
                           std::vector<print::TextBox>& placed);

@@ -106,7 +106,7 @@ void drawinvoicepage(platform::Graphics& g, const InvoiceForm& form, const CXM::
 }
 
 print::JobResult printinvoice(const InvoiceForm& form) {
-  return print::printjob(platform::Orientation::Portrait, [&form](platform::PrintJob& job) {
+  return print::printjob(platform::Orientation::Portrait, kInvoiceNeed, [&form](platform::PrintJob& job) {
     const auto logo = documentlogo(CXM::mydf);
     drawinvoicepage(job.page(), form, CXM::mydf, CXM::ps, logo.get());
   });

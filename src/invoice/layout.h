@@ -53,9 +53,17 @@ inline constexpr std::array<InvoiceArea, 11> kInvoiceAreas = {{
 void drawinvoicepage(platform::Graphics& g, const InvoiceForm& form, const CXM::BigDataFork& df,
                      const CXM::ThePrefsStruct& ps, const platform::Picture* logo);
 
+// What the invoice needs of the page: its total line (baseline 630) and the
+// description area around it, and an inch of room for the values of the
+// date area, which start at 395.  A narrower page would leave them no room
+// to be read; a shorter one would lose the total.
+inline const print::PageNeed kInvoiceNeed{"The invoice", 395 + 72, 640};
+
 // "Print...": one print job of one page, portrait whatever the user chose,
 // drawn from CXM::mydf and CXM::ps on the page the print dialog left, with
-// the document's custom picture looked up once the dialogs have closed.
+// the document's custom picture looked up once the dialogs have closed.  On
+// a paper smaller than kInvoiceNeed nothing is printed and the user is told
+// which papers it fits on.
 print::JobResult printinvoice(const InvoiceForm& form);
 
 }  // namespace invoice

@@ -8,6 +8,7 @@
 #include "mileage/listing.h"
 #include "platform/graphics.h"
 #include "platform/printing.h"
+#include "print/fitting.h"
 #include "print/printjob.h"
 
 namespace CXM {
@@ -45,12 +46,10 @@ std::vector<MileagePrintPage> mileagepagelayout(int64_t month, double th, double
   auto fits = [&](double at) { return pageheight > at + th; };
   const int64_t days = getnumdaysinperiod(month);
   bool rowsonpage = false;
-  bool continued = false;
   for (int64_t d = 1; d <= days; ++d) {
     // A page that takes no row at all still takes one, so a tiny page ends.
     if (!fits(y) && rowsonpage) {
       pages.push_back(heading(month, th, y));
-      continued = true;
     }
     pages.back().push_back({y, mileagegetmileagestring(d, kMileageFixedWidth, month)});
     rowsonpage = true;
@@ -58,7 +57,7 @@ std::vector<MileagePrintPage> mileagepagelayout(int64_t month, double th, double
   }
   const auto [thismonth, todate] = mileagetotallines(kMileageFixedWidth, month);
   double totaly = step(y, 2 * th);
-  if (continued && !fits(step(totaly, th))) {
+  if (!fits(step(totaly, th))) {
     pages.push_back(heading(month, th, y));
     totaly = step(y, 2 * th);
   }
@@ -70,13 +69,26 @@ std::vector<MileagePrintPage> mileagepagelayout(int64_t month, double th, double
 void drawmileagemonths(platform::Graphics& g, const std::vector<int64_t>& months,
                        const std::function<void()>& newpage) {
   g.setFont(kMileagePrintFont);
-  g.setTextSize(kMileagePrintSize);
+  // The columns (header, rule, days, totals) at one size, so they stay one
+  // under the other: 11, or smaller where a line would run past the page's
+  // right edge; a top line too wide is drawn smaller on its own.
+  std::vector<std::string> columned;
+  for (int64_t m : months)
+    for (const auto& page : mileagepagelayout(m, 1, 1e9))
+      for (size_t i = 1; i < page.size(); ++i) columned.push_back(page[i].text);
+  print::fittextsize(g, kMileagePrintSize, columned,
+                     print::roomonpage(g, kMileagePrintLeft, print::Anchor::Left));
   bool first = true;
   for (int64_t m : months) {
-    for (const auto& page : mileagepagelayout(m, g.textHeight(), g.height())) {
+    for (const auto& page : mileagepagelayout(m, print::linestep(g), g.height())) {
       if (!first) newpage();
       first = false;
-      for (const auto& line : page) g.drawText(line.text, kMileagePrintLeft, line.y);
+      for (size_t i = 0; i < page.size(); ++i) {
+        if (i == 0)
+          print::drawonpage(g, page[i].text, kMileagePrintLeft, page[i].y, print::Anchor::Left);
+        else
+          g.drawText(page[i].text, kMileagePrintLeft, page[i].y);
+      }
     }
   }
 }

@@ -37,7 +37,10 @@ inline constexpr double kMileagePrintSize = 11;
 std::vector<MileagePrintPage> mileagepagelayout(int64_t month, double th, double pageheight);
 
 // Sets "Courier" 11 and draws the months in order, each from the top of a new
-// page, asking `newpage` for every page after the first.
+// page, asking `newpage` for every page after the first.  Where a line would
+// run past the page's right edge at 11, every line but the top lines is
+// drawn at the largest smaller size at which none does (print::fittextsize),
+// and a top line too wide at that size is drawn smaller on its own.
 void drawmileagemonths(platform::Graphics& g, const std::vector<int64_t>& months,
                        const std::function<void()>& newpage);
 

@@ -31,6 +31,15 @@ class Picture {
   virtual std::string name() const = 0;
 };
 
+// How far the glyphs of a text reach above and below its baseline: its
+// ink, in points (not the font's ascent and descent, which hold room for
+// every glyph of the font).  Ink that stays below the baseline (an
+// underscore) gives a negative `above`, ink that stays above it (a dash) a
+// negative `below`; a text of blanks has no ink (both 0).
+struct TextInk {
+  double above = 0, below = 0;
+};
+
 class Graphics {
  public:
   virtual ~Graphics() = default;
@@ -68,6 +77,8 @@ class Graphics {
   virtual double textAscent() const = 0;
   // Distance between two baselines of the current font.
   virtual double textHeight() const = 0;
+  // The ink of the text in the current font, size and bold.
+  virtual TextInk textInk(std::string_view text) const = 0;
 
   // Draws a picture with its top-left corner at (x, y), at its own size or
   // scaled to width by height.

@@ -10,6 +10,7 @@ class NullPrintJob final : public PrintJob {
   std::string setupText() const override { return {}; }
   void setOrientation(Orientation o) override { orientation_ = o; }
   Orientation orientation() const override { return orientation_; }
+  Paper paper() const override { return {}; }
   bool printDialog() override { return false; }
   Graphics& begin() override { throw PrintFailure(destination()); }
   Graphics& page() override { throw PrintFailure(destination()); }

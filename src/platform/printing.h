@@ -27,6 +27,15 @@ namespace platform {
 
 enum class Orientation { Portrait, Landscape };
 
+// The paper of a job as its dialogs left it, in the job's orientation, in
+// points: the whole sheet, and the printable area inside the printer's
+// margins (what page() measures).
+struct Paper {
+  std::string name;  // as the dialogs name it ("A4", "Letter / ANSI A"); empty when unknown
+  double width = 0, height = 0;
+  double printableWidth = 0, printableHeight = 0;
+};
+
 // A job that cannot start after the print dialog was confirmed, or that
 // fails while its pages are made.  destination() names the printer or file.
 class PrintFailure : public std::runtime_error {
@@ -51,6 +60,8 @@ class PrintJob {
   // The paper orientation of every page of the job.
   virtual void setOrientation(Orientation orientation) = 0;
   virtual Orientation orientation() const = 0;
+  // The paper chosen, in the orientation set; known before begin().
+  virtual Paper paper() const = 0;
   // The print dialog (no parent window); false when cancelled.
   virtual bool printDialog() = 0;
   // Starts the job on the printer or file chosen; the first page.  Throws

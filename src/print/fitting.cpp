@@ -1,6 +1,7 @@
 #include "print/fitting.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace print {
@@ -14,14 +15,6 @@ double stepdown(platform::Graphics& g, double size, Fits fits) {
     g.setTextSize(size);
   }
   return size;
-}
-
-TextBox boxof(const platform::Graphics& g, std::string_view text, double x, double y) {
-  const double top = y - g.textAscent(), bottom = top + g.textHeight();
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {x, top, x, bottom};
-  return {x + g.textWidth(text.substr(0, first)), top,
-          x + g.textWidth(text.substr(0, text.find_last_not_of(' ') + 1)), bottom};
 }
 
 // A context that draws nothing: it measures in the font of the page it
@@ -52,15 +45,19 @@ class Measuring final : public platform::Graphics {
   void fillOval(double, double, double, double) override {}
   void drawText(std::string_view text, double x, double y) override {
     if (text.empty()) return;
-    const double ascent = g_.textAscent();
-    if (x < 0 || x + g_.textWidth(text) > g_.width() || y - ascent < 0 ||
-        y - ascent + g_.textHeight() > g_.height())
-      beyond = true;
-    boxes.push_back(boxof(g_, text, x, y));
+    const TextBox box = inkbox(g_, text, x, y);
+    if (box.right > box.left || box.bottom > box.top) {
+      constexpr double hair = 1e-6;
+      if (box.left < -hair || box.right > g_.width() + hair || box.top < -hair ||
+          box.bottom > g_.height() + hair)
+        beyond = true;
+    }
+    boxes.push_back(box);
   }
   double textWidth(std::string_view text) const override { return g_.textWidth(text); }
   double textAscent() const override { return g_.textAscent(); }
   double textHeight() const override { return g_.textHeight(); }
+  platform::TextInk textInk(std::string_view text) const override { return g_.textInk(text); }
   void drawPicture(const platform::Picture&, double, double) override {}
   void drawPicture(const platform::Picture&, double, double, double, double) override {}
   void drawPicturePart(const platform::Picture&, double, double, double, double, double,
@@ -101,10 +98,12 @@ std::vector<TextBox> textboxes(platform::Graphics& g,
   return std::move(m.boxes);
 }
 
+// Two boxes that share no more than an edge (or a hair, for the rounding of
+// their sums) stand clear.
 bool overlap(const TextBox& a, const TextBox& b) {
   constexpr double hair = 1e-6;
   return std::min(a.right, b.right) - std::max(a.left, b.left) > hair &&
-         std::min(a.bottom, b.bottom) - std::max(a.top, b.top) > kLineShare - hair;
+         std::min(a.bottom, b.bottom) - std::max(a.top, b.top) > hair;
 }
 
 bool clear(const std::vector<TextBox>& boxes, const std::vector<TextBox>& placed) {
@@ -119,13 +118,31 @@ bool clear(const std::vector<TextBox>& boxes, const std::vector<TextBox>& placed
 
 }  // namespace
 
-double drawclear(platform::Graphics& g, double size,
+TextBox inkbox(const platform::Graphics& g, std::string_view text, double x, double y) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {x, y, x, y};
+  const platform::TextInk ink = g.textInk(text);
+  return {x + g.textWidth(text.substr(0, first)), y - ink.above,
+          x + g.textWidth(text.substr(0, text.find_last_not_of(' ') + 1)), y + ink.below};
+}
+
+double clearsize(platform::Graphics& g, double size,
                  const std::function<void(platform::Graphics&)>& draw,
-                 std::vector<TextBox>& placed) {
+                 const std::vector<TextBox>& placed) {
   const double stored = g.textSize();
   auto fits = [&] { return clear(textboxes(g, draw), placed); };
   if (stored != size) g.setTextSize(size);
   const double fitted = fits() ? size : stepdown(g, size, fits);
+  if (g.textSize() != stored) g.setTextSize(stored);
+  return fitted;
+}
+
+double drawclear(platform::Graphics& g, double size,
+                 const std::function<void(platform::Graphics&)>& draw,
+                 std::vector<TextBox>& placed) {
+  const double stored = g.textSize();
+  const double fitted = clearsize(g, size, draw, placed);
+  if (g.textSize() != fitted) g.setTextSize(fitted);
   draw(g);
   const std::vector<TextBox> boxes = textboxes(g, draw);
   placed.insert(placed.end(), boxes.begin(), boxes.end());
@@ -167,24 +184,39 @@ double fittextsize(platform::Graphics& g, double size, std::string_view text, do
   return stepdown(g, size, [&] { return g.textWidth(text) <= room; });
 }
 
-double roomonpage(const platform::Graphics& g, double x, Anchor anchor) {
+double linestep(const platform::Graphics& g) {
+  const platform::TextInk reach = g.textInk("Wlg|");
+  return std::max(g.textHeight(), std::ceil(reach.above + reach.below));
+}
+
+double roomwithin(double right, double x, Anchor anchor) {
+  x = std::clamp(x, 0.0, std::max(right, 0.0));
   switch (anchor) {
-    case Anchor::Left: return g.width() - x;
+    case Anchor::Left: return right - x;
     case Anchor::Right: return x;
-    case Anchor::Centre: return 2 * std::min(x, g.width() - x);
+    case Anchor::Centre: return 2 * std::min(x, right - x);
   }
   return 0;
 }
 
-void drawonpage(platform::Graphics& g, std::string_view text, double x, double y, Anchor anchor) {
+double roomonpage(const platform::Graphics& g, double x, Anchor anchor) {
+  return roomwithin(g.width(), x, anchor);
+}
+
+void drawinroom(platform::Graphics& g, std::string_view text, double x, double y, Anchor anchor,
+                double room) {
   if (text.empty()) return;
   const double stored = g.textSize();
-  if (g.textWidth(text) > roomonpage(g, x, anchor))
-    fittextsize(g, stored, text, roomonpage(g, x, anchor));
+  if (g.textWidth(text) > room) fittextsize(g, stored, text, room);
   const double w = g.textWidth(text);
   const double left = anchor == Anchor::Left ? x : anchor == Anchor::Right ? x - w : x - w / 2;
   g.drawText(text, left, y);
   if (g.textSize() != stored) g.setTextSize(stored);
+}
+
+void drawonpage(platform::Graphics& g, std::string_view text, double x, double y, Anchor anchor) {
+  const double onpage = std::clamp(x, 0.0, std::max(g.width(), 0.0));
+  drawinroom(g, text, onpage, y, anchor, roomwithin(g.width(), onpage, anchor));
 }
 
 }  // namespace print

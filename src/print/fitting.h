@@ -4,8 +4,9 @@
 // printout, is drawn at a smaller size instead: the size steps down from the
 // stored one, half a point at a time, until the text fits.  Nothing is cut
 // or wrapped, and the stored size stays the largest size used.  Texts at
-// fixed places whose lines are too near for the size, or that would run into
-// one another, step down the same way, a block of them at a time.
+// fixed places whose glyphs would meet at the size (lines too near, or texts
+// that would run into one another) step down the same way, a block of them
+// at a time; where their glyphs stand clear they keep the stored size.
 #pragma once
 
 #include <functional>
@@ -30,53 +31,75 @@ double fittextsize(platform::Graphics& g, double size, std::string_view text, do
 
 // For a printout whose texts stand where its fixed layout puts them, line
 // under line: the largest of size, size - kSizeStep, ... (not below
-// kSmallestSize) at which every text that `drawpages` draws, set to that size
-// on g, lies within the page (0 .. g.width(), 0 .. g.height(), ascent above
-// and the rest of a line below its baseline).  `drawpages` draws every page
-// of the printout on the context it is given, which only measures; g's font,
-// size and bold are as before afterwards.
+// kSmallestSize) at which the ink of every text that `drawpages` draws, set
+// to that size on g, lies within the page (0 .. g.width(), 0 .. g.height():
+// across its characters, down its glyphs' reach above and below its
+// baseline).  `drawpages` draws every page of the printout on the context it
+// is given, which only measures; g's font, size and bold are as before
+// afterwards.
 double fitpagessize(platform::Graphics& g, double size,
                     const std::function<void(platform::Graphics&)>& drawpages);
 
 // Texts at fixed places (an invoice's lines, a check's items) stand clear of
-// one another when no two of their boxes overlap.  A text's box runs across
-// its characters (the blanks at either end take no room; a blank text none)
-// and down from its ascent above its baseline to the end of its line
-// (textHeight() below the box's top).
+// one another when their glyphs do not meet: no two of their ink boxes
+// overlap.  A text's box runs across its characters (the blanks at either
+// end take no room; a blank text none) and down its ink, from the top of its
+// highest glyph to the foot of its lowest (platform::Graphics::textInk), not
+// its font's line, whose leading holds room for accents and descenders that
+// the text may not have.
 struct TextBox {
   double left, top, right, bottom;
 };
 
-// Lines stand at whole points: a listing's lines one line height apart, each
-// baseline truncated, may stand up to a point nearer than their height.  Two
-// lines that share less than this much of their height still stand clear
-// (the height holds the room for accents above and descenders below).
-inline constexpr double kLineShare = 1;
+// The box of `text` drawn in g's font and size with its left end at x and
+// its baseline at y.
+TextBox inkbox(const platform::Graphics& g, std::string_view text, double x, double y);
 
 // A block of texts at fixed places (a form's values, its captions), drawn
-// by `draw` in g's font, at one size: the largest of size, size - kSizeStep,
-// ... (not below kSmallestSize) at which its texts stand clear of one
-// another and of `placed`, the boxes of the texts already on the page: no
-// two boxes share more than an edge across and kLineShare or more down.
-// Where the block's lines stand too near for a large size they step down
-// together, and a text that would run into another steps its whole block
-// down.  Draws the block at that size on g, adds its boxes to `placed` and
-// returns the size; g's size is put back afterwards.
+// by `draw` in g's font: the largest of size, size - kSizeStep, ... (not
+// below kSmallestSize) at which its texts stand clear of one another and of
+// `placed`, the boxes of the texts already on the page (boxes that share no
+// more than an edge stand clear).  Where the block's lines stand too near
+// for a large size they step down together, and a text that would run into
+// another steps its whole block down.  Measures only; g's size is put back.
+double clearsize(platform::Graphics& g, double size,
+                 const std::function<void(platform::Graphics&)>& draw,
+                 const std::vector<TextBox>& placed);
+
+// The block drawn at clearsize's size on g, its boxes added to `placed`;
+// returns the size.  g's size is put back afterwards.
 double drawclear(platform::Graphics& g, double size,
                  const std::function<void(platform::Graphics&)>& draw,
                  std::vector<TextBox>& placed);
 
+// The distance between the baselines of a listing's lines in g's font and
+// size: its line height (textHeight()), which the listings add and then
+// truncate to a whole point; at sizes so small that a point lost would let a
+// tall letter meet a descender of the line above (below 5 points, where a
+// listing on a narrow page steps down), a little more.
+double linestep(const platform::Graphics& g);
+
 // Where x stands on a drawn text: its left end, its right end or its middle.
 enum class Anchor { Left, Right, Centre };
 
-// The room a text anchored at x has between the page's two edges (0 and
-// g.width()): from x to the right edge, from the left edge to x, or twice
+// The room a text anchored at x has between 0 and `right` (the page's right
+// edge, or the edge of a form narrower than the page), x taken as it lies
+// between them (an anchor past an edge is moved onto it: no room where there
+// is no page): from x to the right edge, from the left edge to x, or twice
 // the nearer of the two for a centred text.
+double roomwithin(double right, double x, Anchor anchor);
+// The same between the page's two edges (0 and g.width()).
 double roomonpage(const platform::Graphics& g, double x, Anchor anchor);
 
 // Draws text anchored at x on baseline y in g's font, at g's size when it
-// stays on the page there and otherwise at the size fittextsize gives for
-// its room; g's size is put back afterwards.  The empty text draws nothing.
+// measures at most `room` there and otherwise at the size fittextsize gives
+// for it; g's size is put back afterwards.  The empty text draws nothing.
+void drawinroom(platform::Graphics& g, std::string_view text, double x, double y, Anchor anchor,
+                double room);
+
+// Draws text anchored at x on baseline y so that it stays on the page: an
+// anchor past an edge is moved onto it, and the text is drawn at g's size or
+// smaller to fit its room there (drawinroom, roomonpage).
 void drawonpage(platform::Graphics& g, std::string_view text, double x, double y, Anchor anchor);
 
 }  // namespace print

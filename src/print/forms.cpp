@@ -1,5 +1,6 @@
 #include "print/forms.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -101,10 +102,31 @@ platform::Orientation orientationof(bool landscape) {
   return landscape ? platform::Orientation::Landscape : platform::Orientation::Portrait;
 }
 
-// One print job of one page.
+// What each form needs of the page (print::PageNeed): the reach of its
+// rules and of its texts at their sizes, in its orientation.  The account
+// list sheet's title is drawn smaller on a narrower page by itself.
+struct Reach {
+  double width, height;
+};
+constexpr Reach kTransactionReach[] = {{551, 686}, {721, 546}};  // portrait, landscape
+constexpr Reach kMileageReach[] = {{557, 701}, {718, 541}};
+constexpr Reach kSheetReach[] = {{524, 688}, {656, 461}};
+constexpr Reach kCoverReach = {452, 246};
+
+print::PageNeed need(const char* what, std::initializer_list<Reach> reaches) {
+  print::PageNeed n{what};
+  for (const Reach& r : reaches) {
+    n.width = std::max(n.width, r.width);
+    n.height = std::max(n.height, r.height);
+  }
+  return n;
+}
+
+// One print job of one page, on a paper that holds the form.
 template <class Draw>
-bool printonepage(bool landscape, Draw draw) {
-  print::printjob(orientationof(landscape), [&](platform::PrintJob& job) { draw(job.page()); });
+bool printonepage(bool landscape, const print::PageNeed& need, Draw draw) {
+  print::printjob(orientationof(landscape), need,
+                  [&](platform::PrintJob& job) { draw(job.page()); });
   return true;
 }
 
@@ -216,20 +238,26 @@ void drawinnercoverpage(Graphics& g, bool /*landscape*/) {
 }
 
 bool printthetransactionform(bool landscape) {
-  return printonepage(landscape,
+  return printonepage(landscape, need("The transactions entry form", {kTransactionReach[landscape]}),
                       [&](Graphics& g) { drawinnertransactionform(g, 0, landscape); });
 }
 
 bool printtheaccountlistform(bool landscape) {
-  return printonepage(landscape, [&](Graphics& g) { drawinneraccountlist(g, landscape); });
+  return printonepage(landscape, need("The account list sheet", {kSheetReach[landscape]}),
+                      [&](Graphics& g) { drawinneraccountlist(g, landscape); });
 }
 
 bool printthemileageentryform(bool landscape) {
-  return printonepage(landscape, [&](Graphics& g) { drawinnermileageform(g, 0, landscape); });
+  return printonepage(landscape, need("The mileage entry form", {kMileageReach[landscape]}),
+                      [&](Graphics& g) { drawinnermileageform(g, 0, landscape); });
 }
 
 bool printthefullyearforms(bool landscape, bool mileageforms) {
-  print::printjob(orientationof(landscape), [&](platform::PrintJob& job) {
+  const Reach none{0, 0};
+  const print::PageNeed book =
+      need("The VivuRoro", {kCoverReach, kSheetReach[landscape], kTransactionReach[landscape],
+                            mileageforms ? kMileageReach[landscape] : none});
+  print::printjob(orientationof(landscape), book, [&](platform::PrintJob& job) {
     Graphics& g = job.page();
     drawinnercoverpage(g, landscape);
     job.newPage();

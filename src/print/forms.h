@@ -56,7 +56,9 @@ void drawinneraccountlist(platform::Graphics& g, bool landscape);
 void drawinnercoverpage(platform::Graphics& g, bool landscape);
 
 // The print jobs of the forms (each with its own dialogs; true on every
-// path, a cancel or a failure included).
+// path, a cancel or a failure included).  A form prints only on a paper
+// whose printable area holds its rules and texts; on a smaller one the user
+// is told which papers it fits on, and nothing is printed (print::printjob).
 bool printthetransactionform(bool landscape);
 bool printtheaccountlistform(bool landscape);
 bool printthemileageentryform(bool landscape);

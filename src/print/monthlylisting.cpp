@@ -19,9 +19,9 @@ int64_t step(double y, double add) { return int64_t(std::trunc(y + add)); }
 // The title and heading of a page of month m; the y of its first entry.
 int64_t drawpagetop(platform::Graphics& g, int64_t month, int64_t pagenumber) {
   print::drawonpage(g, monthlylisttitle(month, pagenumber), 5, 50, print::Anchor::Left);
-  const int64_t heading = step(50, 2 * g.textHeight());
+  const int64_t heading = step(50, 2 * print::linestep(g));
   g.drawText(embedtaxnames(mydf, kMonthlyHeadingFull), 5, double(heading));
-  return step(double(heading), 2 * g.textHeight());
+  return step(double(heading), 2 * print::linestep(g));
 }
 
 // The listing's font at one size for the heading and every entry line of
@@ -49,13 +49,13 @@ void printmonthlines(platform::PrintJob& job, int64_t month, int64_t count, int6
   platform::Graphics& g = job.page();
   int64_t y = drawpagetop(g, month, pagenumber);
   for (int64_t i = 0; i < count; ++i) {
-    if (!(g.height() > double(y) + g.textHeight())) {
+    if (!(g.height() > double(y) + print::linestep(g))) {
       job.newPage();
       ++pagenumber;
       y = drawpagetop(g, month, pagenumber);
     }
     g.drawText(getstufftextline(mydf, month, i, false, true, false), 5, double(y));
-    y = step(double(y), g.textHeight());
+    y = step(double(y), print::linestep(g));
   }
 }
 

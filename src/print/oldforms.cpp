@@ -21,8 +21,8 @@ using Page = std::function<void(Graphics&)>;
 // after the print dialog, at `size`, or smaller when a page's texts would
 // not all stay on the paper at that size (the expense form's 60 accounts on
 // Letter).
-bool printportrait(double size, const std::vector<Page>& pages) {
-  print::printjob(platform::Orientation::Portrait, [&](platform::PrintJob& job) {
+bool printportrait(const print::PageNeed& need, double size, const std::vector<Page>& pages) {
+  print::printjob(platform::Orientation::Portrait, need, [&](platform::PrintJob& job) {
     Graphics& g = job.page();
     g.setFont(kFormFont);
     g.setTextSize(print::fitpagessize(g, size, [&](Graphics& m) {
@@ -35,6 +35,11 @@ bool printportrait(double size, const std::vector<Page>& pages) {
   });
   return true;
 }
+
+// What the forms need of the page: the reach of their rules (the accounts
+// beside the expense and income forms step down to the page's height).
+print::PageNeed entryformneed(const char* what) { return {what, 551, 686}; }
+constexpr double kMileageFormWidth = 565, kMileageFormHeight = 701;
 
 Page expenseincomeform(int64_t kind, int64_t month) {
   return [kind, month](Graphics& g) { drawinterimexpenseincomeform(g, kind, month); };
@@ -87,9 +92,13 @@ void drawinterimmileageform(Graphics& g) {
   }
 }
 
-bool printinterimexpenseform() { return printportrait(11, {expenseincomeform(1, 0)}); }
+bool printinterimexpenseform() {
+  return printportrait(entryformneed("The expense entry form"), 11, {expenseincomeform(1, 0)});
+}
 
-bool printinterimincomeform() { return printportrait(11, {expenseincomeform(2, 0)}); }
+bool printinterimincomeform() {
+  return printportrait(entryformneed("The income entry form"), 11, {expenseincomeform(2, 0)});
+}
 
 bool printfullyearexpenseincomeforms() {
   std::vector<Page> pages;
@@ -97,9 +106,12 @@ bool printfullyearexpenseincomeforms() {
     pages.push_back(expenseincomeform(1, m));
     pages.push_back(expenseincomeform(2, m));
   }
-  return printportrait(11, pages);
+  return printportrait(entryformneed("The expense and income forms"), 11, pages);
 }
 
-bool printinterimmileageform() { return printportrait(12, {drawinterimmileageform}); }
+bool printinterimmileageform() {
+  return printportrait({"The mileage form", kMileageFormWidth, kMileageFormHeight}, 12,
+                       {drawinterimmileageform});
+}
 
 }  // namespace CXM

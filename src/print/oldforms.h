@@ -19,7 +19,9 @@ void drawinterimexpenseincomeform(platform::Graphics& g, int64_t kind, int64_t m
 void drawinterimmileageform(platform::Graphics& g);
 
 // The print jobs of the four menu items; true on every path.  A form whose
-// texts would not all stay on the paper at its size is printed smaller.
+// texts would not all stay on the paper at its size is printed smaller; one
+// whose rules do not fit the paper is not printed, and the user is told which
+// papers it fits on (print::printjob).
 bool printinterimexpenseform();           // "Print (old) Interim Expense Entry Form..."
 bool printinterimincomeform();            // "Print (old) Interim Income Entry Form..."
 bool printfullyearexpenseincomeforms();   // 24 pages: expense, income of each month

@@ -5,6 +5,9 @@
 //   3. the job's own orientation, whatever the user chose;
 //   4. the print dialog (cancel: nothing printed); the orientation is set
 //      again after it;
+//   4a. for a printout at fixed places, the paper chosen: when its printable
+//      area is smaller than the printout needs, the user is told (naming the
+//      papers it fits on) and nothing is printed;
 //   5. the pages, drawn by `drawpages` on job.page(), job.newPage() between
 //      two pages (none after the last);
 //   6. the end of the job.
@@ -34,8 +37,37 @@ enum class JobResult {
   Printed,
   SetupCancelled,  // the page-setup dialog was cancelled
   PrintCancelled,  // the print dialog was cancelled
+  PageTooSmall,    // the paper chosen cannot hold the printout; the user was told
   Failed,          // could not start or failed while printing; the user was told
 };
+
+// What a printout at fixed places (a form, an invoice, a check) needs of the
+// page: the printable area its places reach, in its own orientation, in
+// points, and what a message calls it ("The check").  On a smaller page a
+// part of it would be cut off or drawn too small to read.
+struct PageNeed {
+  std::string what;
+  double width = 0, height = 0;
+};
+
+// The papers a message may suggest, in portrait, in points.
+struct PaperSize {
+  const char* name;
+  double width, height;
+};
+inline constexpr PaperSize kPaperSizes[] = {
+    {"A5", 420, 595},     {"B5", 499, 709},    {"JIS B5", 516, 729}, {"Executive", 522, 756},
+    {"Letter", 612, 792}, {"A4", 595, 842},    {"Legal", 612, 1008}, {"A3", 842, 1191},
+};
+
+// Whether the paper's printable area holds what the printout needs.
+bool holds(const platform::Paper& paper, const PageNeed& need);
+
+// The message for a paper too small for the printout: what would be cut off,
+// and the papers of kPaperSizes, smallest first, whose printable area holds
+// it inside the same margins (in the same orientation), or else a larger
+// paper or smaller margins.
+std::string pagetoosmallmessage(const PageNeed& need, const platform::Paper& paper);
 
 using DrawPages = std::function<void(platform::PrintJob& job)>;
 
@@ -45,6 +77,10 @@ using DrawPages = std::function<void(platform::PrintJob& job)>;
 // back what drawing changed.
 JobResult printjob(platform::Orientation orientation, const DrawPages& drawpages,
                    const std::function<void()>& afterprintdialog = {});
+// The same for a printout at fixed places, which prints only on a paper that
+// holds what it needs (step 4a).
+JobResult printjob(platform::Orientation orientation, const PageNeed& need,
+                   const DrawPages& drawpages, const std::function<void()>& afterprintdialog = {});
 
 // The messages of a failed job.
 std::string cannotstartmessage(const std::string& destination);

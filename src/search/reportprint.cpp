@@ -36,7 +36,7 @@ int drawreportprintout(platform::PrintJob& job, const ReportPrintout& printout,
   double y = 50;
   auto draw = [&](const std::string& text, int linesdown) {
     g.drawText(text, x, y);
-    y = std::trunc(y + linesdown * g.textHeight());
+    y = std::trunc(y + linesdown * print::linestep(g));
   };
   for (size_t i = 0; i < printout.titlelines.size(); ++i)
     draw(printout.titlelines[i], i + 1 == printout.titlelines.size() ? 2 : 1);
@@ -44,10 +44,10 @@ int drawreportprintout(platform::PrintJob& job, const ReportPrintout& printout,
   draw(printout.dashes, 1);
   int pages = 1;
   for (const std::string& line : printout.lines) {
-    if (!(g.height() > y + g.textHeight())) {
+    if (!(g.height() > y + print::linestep(g))) {
       job.newPage();
       ++pages;
-      y = std::trunc(g.textHeight());
+      y = std::trunc(print::linestep(g));
       draw(printout.heading, 1);
       draw(printout.dashes, 1);
     }

@@ -25,9 +25,7 @@ using Calls = std::vector<std::string>;
 
 using CheckLayout = ChecksTest;
 
-// The fake measures 0.6 x size per character: 7.2 points at 12, 6 at 10;
-// on paper, Courier's lines are 1.133 x the size high: the address lines'
-// 13.6 at 12 and 11.3 at 10 stand clear at their steps of 13 and 11.
+// The fake measures 0.6 x size per character: 7.2 points at 12, 6 at 10.
 TEST_F(CheckLayout, TheCheckAtTheTopOfThePage) {
   fakes::RecordingGraphics g;
   g.paperwidths = true;
@@ -42,22 +40,23 @@ TEST_F(CheckLayout, TheCheckAtTheTopOfThePage) {
                      }));
 }
 
-// At 24 the address lines, 13 apart, would run into one another: all the
-// check's items are drawn at the largest size whose lines stand clear there
-// (13.6 at 12 shares less than a point of the step), each at its place.
-TEST_F(CheckLayout, AtALargeSizeTheItemsStepDownTogetherUntilTheirLinesStandClear) {
+// At 24 the address lines, 13 apart, would meet: their capitals and digits
+// reach 0.69 of the size, so all the check's items are drawn at 18.5 (12.8
+// high), the largest size at which the glyphs stand clear, each at its place
+// (though Courier's lines, 1.133 x the size, would overlap from 12).
+TEST_F(CheckLayout, AtALargeSizeTheItemsStepDownTogetherUntilTheirGlyphsStandClear) {
   CXM::ps.setcheckprintsize(24);
   fakes::RecordingGraphics g;
   g.paperwidths = true;
   drawcheck(g, sample());
   EXPECT_EQ(g.callsStartingWith("text "), (Calls{
-                                              "text 471.4,47|March 5, 2021",
+                                              "text 420.7,47|March 5, 2021",
                                               "text 57,85|Ann €",
                                               "text 62,145|L1", "text 62,158|L2", "text 62,184|L4?",
                                               "text 0,107| Twelve and 50/100",
-                                              "text 536.2,85|12.5",
+                                              "text 520.6,85|12.5",
                                           }));
-  for (const auto& t : g.drawn) EXPECT_EQ(t.size, 12) << t.text;
+  for (const auto& t : g.drawn) EXPECT_EQ(t.size, 18.5) << t.text;
   EXPECT_EQ(g.textSize(), 24);
 }
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "document/textmoney.h"
@@ -35,22 +36,40 @@ TEST(CompanyBlock, TextVariantFillsFramesAndCentresSevenLinesFromItsOrigin) {
                               "text 114.5,102|a@b.c", "text 83,117|acme.example"}));
 }
 
-// Lines 1.2 x the size high would share 3 points of their 15-point steps at
-// 15: all seven are drawn at 13 (15.6 high), each centred on its baseline,
-// and their boxes join those of the page.
-TEST(CompanyBlock, LinesTooHighForTheirStepsAllStepDownUntilTheyStandClear) {
-  fakes::RecordingGraphics g;
-  std::vector<print::TextBox> placed = {{0, 200, 10, 210}};
-  invoice::drawcompanyblocktext(g, 2, 2, sampleblock(), placed);
-  EXPECT_EQ(g.callsStartingWith("text"),
-            (Strings{"text 121.4,22|Acme", "text 101.9,37|1 Main St", "text 94.1,67|Springfield",
-                     "text 105.8,87|555-1234", "text 117.5,102|a@b.c",
-                     "text 90.2,117|acme.example"}));
-  for (const auto& t : g.drawn) EXPECT_EQ(t.size, 13) << t.text;
-  EXPECT_EQ(g.textSize(), 15);
-  ASSERT_EQ(placed.size(), 7u);
-  EXPECT_DOUBLE_EQ(placed[1].top, 22 - 0.8 * 13);
-  EXPECT_DOUBLE_EQ(placed[6].bottom, 117 - 0.8 * 13 + 1.2 * 13);
+// The lines stand 15 apart.  Their glyphs decide the size, not the font's
+// lines (1.2 x the size, 18 at 15): tall letters and descenders reaching
+// 0.94 of the size (14.1 at 15) stand clear at 15; glyphs reaching 1.1 of
+// it meet until 13.5 (14.85).  All seven at one size, each centred on its
+// baseline, their ink boxes joining those of the page.
+TEST(CompanyBlock, LinesWhoseGlyphsWouldMeetAllStepDownUntilTheyStandClear) {
+  struct Case {
+    const char* what;
+    std::optional<double> above, below;
+    double size;
+  };
+  const Case cases[] = {
+      {"letters of the block's own", {}, {}, 15},
+      {"glyphs 1.1 of the size high", 0.8, 0.3, 13.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fakes::RecordingGraphics g;
+    g.inkAbove = c.above;
+    g.inkBelow = c.below;
+    std::vector<print::TextBox> placed = {{0, 200, 10, 210}};
+    invoice::drawcompanyblocktext(g, 2, 2, sampleblock(), placed);
+    ASSERT_EQ(g.drawn.size(), 6u);
+    for (const auto& t : g.drawn) {
+      EXPECT_EQ(t.size, c.size) << t.text;
+      EXPECT_DOUBLE_EQ(t.left + t.right, 2 * 137) << t.text;
+    }
+    EXPECT_EQ(g.textSize(), 15);
+    ASSERT_EQ(placed.size(), 7u);
+    for (size_t i = 0; i < g.drawn.size(); ++i) {
+      EXPECT_DOUBLE_EQ(placed[i + 1].top, g.drawn[i].inkTop);
+      EXPECT_DOUBLE_EQ(placed[i + 1].bottom, g.drawn[i].inkBottom);
+    }
+  }
 }
 
 TEST(CompanyBlock, BackgroundByChoice) {

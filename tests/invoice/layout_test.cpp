@@ -166,12 +166,14 @@ TEST_F(InvoicePage, PrintIsOnePortraitPageOnThePrintersAreaWithTheDocumentsPictu
 }
 
 // The values at the largest size on A4, in Courier as the paper measures it
-// (a character 0.6, a line 1.133 x the size): lines 15 apart hold 14 (15.9
-// high, less than a point shared), so every value is drawn at 14, each at its
-// place; the description no longer runs into its amount, nor the date into
-// the invoice number.  The captions step down on their own, as far as their
-// lines 20 apart in the date area hold: 18 (Helvetica's 20.7 high).
-TEST_F(InvoicePage, AtTheLargestSizeTheValuesStepDownTogetherUntilTheirLinesStandClear) {
+// (a character 0.6 x the size; tall letters and descenders reach 0.94 of it):
+// lines 15 apart hold the glyphs of 15.5 (14.6 high) but not of 16, so
+// every value is drawn at 15.5, each at its place, though Courier's lines
+// (1.133 x the size) would overlap from 14; the description no longer runs
+// into its amount, nor the date into the invoice number.  The captions step
+// down on their own, until "Customer#:" at 294 ends before its value at 395:
+// 19.5.
+TEST_F(InvoicePage, AtTheLargestSizeTheValuesStepDownTogetherUntilTheirGlyphsStandClear) {
   ps.setinvoicedataprintsize(24);
   ps.setinvoicefieldnameprintsize(24);
   g.paperwidths = true;
@@ -193,22 +195,22 @@ TEST_F(InvoicePage, AtTheLargestSizeTheValuesStepDownTogetherUntilTheirLinesStan
       {"December 12, 2026", 395, 70}, {"2026-117", 395, 90}, {"C-0042", 395, 110},
       {"Harbor Lights Hotel", 10, 195}, {"Attn: Catering Office", 10, 210},
       {"1200 Shore Road", 10, 225}, {"Portland ME 04101", 10, 240},
-      {"Pastries for breakfast buffet (Dec)", 10, 410}, {"1249.99", R - 7 * 0.6 * 14, 410},
+      {"Pastries for breakfast buffet (Dec)", 10, 410}, {"1249.99", R - 7 * 0.6 * 15.5, 410},
   };
   for (const Want& w : values) {
     const auto t = std::find_if(g.drawn.begin(), g.drawn.end(),
                                 [&](const auto& d) { return d.text == w.text; });
     ASSERT_NE(t, g.drawn.end()) << w.text;
     EXPECT_EQ(t->font, "Courier");
-    EXPECT_EQ(t->size, 14) << w.text;
+    EXPECT_EQ(t->size, 15.5) << w.text;
     EXPECT_NEAR(t->left, w.left, 1e-9) << w.text;
-    EXPECT_NEAR(t->top, w.baseline - 0.833 * 14, 1e-9) << w.text;
+    EXPECT_NEAR(t->top, w.baseline - 0.833 * 15.5, 1e-9) << w.text;
   }
   std::set<double> captions;
   for (const auto& t : g.drawn)
     if (t.font == "Helvetica" && t.text != "INVOICE") captions.insert(t.size);
   ASSERT_EQ(captions.size(), 1u);
-  EXPECT_EQ(*captions.begin(), 18);
+  EXPECT_EQ(*captions.begin(), 19.5);
 }
 
 }  // namespace

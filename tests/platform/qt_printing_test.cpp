@@ -107,13 +107,19 @@ TEST(QtPrintJob, AFileThatCannotBeWrittenFailsToStartAndNamesTheFile) {
   }
 }
 
-TEST(QtPrintJob, CourierOnPaperHasTheMetricsTheFormsAreLaidOutFor) {
-  fakes::TempDir dir;
-  QtPrintJob job(QString::fromStdString(dir.file("m.pdf")));
+// The page of a job to a PDF file, begun, in "Courier".
+platform::Graphics& couriersheet(QtPrintJob& job) {
   job.pageSetup();
   job.printDialog();
   platform::Graphics& g = job.begin();
   g.setFont("Courier");
+  return g;
+}
+
+TEST(QtPrintJob, CourierOnPaperHasTheMetricsTheFormsAreLaidOutFor) {
+  fakes::TempDir dir;
+  QtPrintJob job(QString::fromStdString(dir.file("m.pdf")));
+  platform::Graphics& g = couriersheet(job);
   // Liberation Mono, unrounded: advance 0.6 em, ascent about 0.83 em, line
   // about 1.13 em.
   struct Row {
@@ -128,6 +134,35 @@ TEST(QtPrintJob, CourierOnPaperHasTheMetricsTheFormsAreLaidOutFor) {
     EXPECT_LE(g.textAscent(), r.ascentTo);
     EXPECT_GE(g.textHeight(), r.lineFrom);
     EXPECT_LE(g.textHeight(), r.lineTo);
+  }
+  job.end();
+}
+
+// The ink of a text is how far its own glyphs reach, to a hundredth of an
+// em whatever the size (not the font's whole pixels): capitals and digits
+// 0.66 above the baseline, descenders 0.21 below it, nothing for blanks; the
+// font's line (1.13 em) holds far more.
+TEST(QtPrintJob, TheInkOfATextIsTheReachOfItsGlyphs) {
+  fakes::TempDir dir;
+  QtPrintJob job(QString::fromStdString(dir.file("i.pdf")));
+  platform::Graphics& g = couriersheet(job);
+  struct Row {
+    const char* text;
+    double above, below;  // in ems
+  };
+  const Row rows[] = {
+      {"HELLO 2021", 0.66, 0.0}, {"mouse", 0.54, 0.0}, {"ygg", 0.54, 0.21},
+      {"Harbor, Maine", 0.73, 0.18}, {"   ", 0, 0},
+  };
+  for (double size : {9.0, 12.0, 17.0}) {
+    g.setTextSize(size);
+    for (const Row& r : rows) {
+      SCOPED_TRACE(std::string(r.text) + " at " + std::to_string(size));
+      const platform::TextInk ink = g.textInk(r.text);
+      EXPECT_NEAR(ink.above, r.above * size, 0.02 * size);
+      EXPECT_NEAR(ink.below, r.below * size, 0.02 * size);
+    }
+    EXPECT_LT(g.textInk("Hg").above + g.textInk("Hg").below, g.textHeight() - 0.15 * size);
   }
   job.end();
 }

@@ -1,11 +1,12 @@
 // Every printout of the program, from a document filled to the brim (the
 // longest company name, account names, comments, descriptions and addresses,
-// the widest amounts), printed on A4 and on Letter: no text, line or box
-// lies beyond an edge of the printable page, and no text overlaps another.
-// Texts are measured the way the paper's fonts measure them
-// (fakes::RecordingGraphics::paperwidths); a text takes its ink's width (its
-// blanks at either end take none) and its line's height, from its ascent
-// above the baseline to the end of its line below.
+// the widest amounts), printed on the papers the print dialogs offer: no
+// text, line or box lies beyond an edge of the printable page and no two
+// texts' glyphs meet, or the paper is too small for the printout and the
+// user is told before anything prints.  Texts are measured the way the
+// paper's fonts measure them (fakes::RecordingGraphics::paperwidths); a text
+// takes its characters' width (its blanks at either end take none) and its
+// ink's height, from the top of its highest glyph to the foot of its lowest.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -15,7 +16,9 @@
 #include <sstream>
 
 #include "accounts/accountreports.h"
+#include "checks/checklayout.h"
 #include "checks/checkprinting.h"
+#include "checks/checkwords.h"
 #include "document/neverwritten.h"
 #include "document/prefs.h"
 #include "document/prefs_repair.h"
@@ -38,15 +41,26 @@ namespace {
 
 using Answer = platform::Dialogs::Answer;
 
-// The printable area of a portrait page as the program's printing gives it
-// (10 points of margin on every side).
+// A paper the print dialogs offer, in portrait, with the printing's 10
+// points of margin on every side.
 struct Paper {
   const char* name;
   double width, height;
 };
+constexpr double kMargin = 10;
+// A4 and Letter hold every printout; A5 and Executive are too small for the
+// forms, the invoice (A5) and the check.
 constexpr Paper kPapers[] = {
-    {"A4", 595.28 - 20, 841.89 - 20},
-    {"Letter", 612 - 20, 792 - 20},
+    {"A4", 595, 842},
+    {"Letter / ANSI A", 612, 792},
+    {"A5", 420, 595},
+    {"Executive (7.25 x 10.5 in)", 522, 756},
+};
+constexpr Paper kMorePapers[] = {
+    {"Legal", 612, 1008},
+    {"B5", 499, 709},
+    {"JIS B5", 516, 729},
+    {"Executive (7.5 x 10 in)", 540, 720},
 };
 
 // `seed` repeated up to n characters: a text as long as its field takes,
@@ -174,20 +188,18 @@ class EveryPrintout : public fixtures::LedgerTest {
     return p;
   }
 
-  // Prints one printout on the paper; what lies beyond an edge of a page, one
-  // line per text or shape, and which texts overlap, one line per pair.
+  // Prints one printout on the paper as the user would; what lies beyond an
+  // edge of a page, one line per text or shape, and which texts overlap, one
+  // line per pair.  The messages shown are left in platform.dialogs.
   std::vector<std::string> printfaults(const Printout& printout, const Paper& paper) {
     fakes::FakePrinting& printer = platform.printer;
-    printer.portraitWidth = paper.width;
-    printer.portraitHeight = paper.height;
+    printer.usePaper(paper.name, paper.width, paper.height, kMargin);
     printer.graphics.paperwidths = true;
     printer.graphics.calls.clear();
     printer.graphics.drawn.clear();
     platform.dialogs.answers.assign(4, Answer::Yes);
     platform.dialogs.messages.clear();
     printout.print();
-    EXPECT_GT(printer.pageCount(), 0) << printout.name << " printed nothing";
-    EXPECT_TRUE(platform.dialogs.messages.empty()) << platform.dialogs.messages.front();
 
     const double W = printer.graphics.surfaceWidth, H = printer.graphics.surfaceHeight;
     std::vector<std::string> faults;
@@ -203,19 +215,18 @@ class EveryPrintout : public fixtures::LedgerTest {
       return box + t.text + "\"";
     };
     std::map<int, std::vector<Drawn>> inked;  // by page
-    for (const Drawn& t : printer.graphics.drawn) {
-      if (outside(t.left, t.top, t.right, t.bottom))
+    for (const Drawn& drawn : printer.graphics.drawn) {
+      const Drawn t = ink(drawn);
+      if (t.right > t.left && outside(t.left, t.top, t.right, t.bottom))
         faults.push_back("beyond " + std::to_string(W) + " x " + std::to_string(H) + ": " + shown(t));
-      inked[t.page].push_back(ink(t));
+      inked[t.page].push_back(t);
     }
-    // A listing's lines stand one line height apart, each baseline truncated
-    // to a whole point: up to a point nearer than their height, which counts
-    // as clear.  Texts overlap when they share more than that down the page.
-    constexpr double dropped = 1;
+    // Texts overlap when their glyphs would meet: their ink boxes share more
+    // than a hair across and down the page.
     for (auto& [page, texts] : inked) {
       std::sort(texts.begin(), texts.end(), [](const Drawn& a, const Drawn& b) { return a.top < b.top; });
       for (size_t i = 0; i < texts.size(); ++i)
-        for (size_t j = i + 1; j < texts.size() && texts[j].top <= texts[i].bottom - dropped; ++j)
+        for (size_t j = i + 1; j < texts.size() && texts[j].top < texts[i].bottom - slack; ++j)
           if (std::min(texts[i].right, texts[j].right) - std::max(texts[i].left, texts[j].left) > slack)
             faults.push_back("on page " + std::to_string(page) + " " + shown(texts[i]) +
                              " overlaps " + shown(texts[j]));
@@ -233,10 +244,13 @@ class EveryPrintout : public fixtures::LedgerTest {
     return faults;
   }
 
-  // The part of a drawn text's box that its characters take: the blanks at
-  // either end cover nothing; a blank text nothing at all.
+  // The part of a drawn text's box that its glyphs take: across its
+  // characters (the blanks at either end cover nothing; a blank text
+  // nothing at all), down its ink.
   fakes::RecordingGraphics::DrawnText ink(fakes::RecordingGraphics::DrawnText t) {
     fakes::RecordingGraphics& g = platform.printer.graphics;
+    t.top = t.inkTop;
+    t.bottom = t.inkBottom;
     const size_t first = t.text.find_first_not_of(' ');
     if (first == std::string::npos) {
       t.right = t.left;
@@ -254,26 +268,63 @@ class EveryPrintout : public fixtures::LedgerTest {
     return t;
   }
 
+  static std::string listed(const std::vector<std::string>& faults) {
+    std::ostringstream shown;
+    shown << faults.size() << " faults:";
+    for (size_t i = 0; i < faults.size() && i < 3; ++i) shown << "\n  " << faults[i];
+    return shown.str();
+  }
+
+  // The printout is printed on the paper whole, every text on the page and
+  // clear of the others; or the paper is too small for it, the user is told
+  // so before anything prints, and printing it there all the same (a printer
+  // that claims to hold it) would indeed cut it or run its texts together.
+  void expectprintedortold(const Printout& printout, const Paper& paper) {
+    fakes::FakePrinting& printer = platform.printer;
+    const std::vector<std::string> faults = printfaults(printout, paper);
+    const std::vector<std::string> messages = platform.dialogs.messages;
+    if (messages.empty()) {
+      EXPECT_GT(printer.pageCount(), 0) << "printed nothing";
+      EXPECT_TRUE(faults.empty()) << listed(faults);
+      return;
+    }
+    ASSERT_EQ(messages.size(), 1u) << messages[0];
+    EXPECT_NE(messages[0].find("does not fit on " + std::string(paper.name) + " paper"),
+              std::string::npos)
+        << messages[0];
+    EXPECT_EQ(printer.pageCount(), 0);
+    printer.reportedPaper = platform::Paper{"Roll", 1e6, 1e6, 1e6, 1e6};
+    EXPECT_FALSE(printfaults(printout, paper).empty()) << "told on a paper that holds it";
+    printer.reportedPaper.reset();
+  }
+
   void expectnofault(const Printout& printout, const Paper& paper) {
     const std::vector<std::string> faults = printfaults(printout, paper);
-    std::ostringstream shown;
-    for (size_t i = 0; i < faults.size() && i < 5; ++i) shown << "\n  " << faults[i];
-    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << shown.str();
+    EXPECT_GT(platform.printer.pageCount(), 0) << printout.name << " printed nothing";
+    EXPECT_TRUE(platform.dialogs.messages.empty()) << platform.dialogs.messages.front();
+    EXPECT_TRUE(faults.empty()) << listed(faults);
   }
 };
 
-TEST_F(EveryPrintout, KeepsEveryTextOnTheAFourAndTheLetterPageClearOfTheOthers) {
-  for (const Paper& paper : kPapers) {
+TEST_F(EveryPrintout, EveryPaperPrintsItWholeOrIsToldTooSmall) {
+  for (const auto* papers : {&kPapers, &kMorePapers}) {
+    for (const Paper& paper : *papers) {
+      for (const Printout& printout : printouts()) {
+        SCOPED_TRACE(printout.name + " on " + paper.name);
+        expectprintedortold(printout, paper);
+      }
+    }
+  }
+  for (const Paper& paper : {kPapers[0], kPapers[1]})
     for (const Printout& printout : printouts()) {
       SCOPED_TRACE(printout.name + " on " + paper.name);
       expectnofault(printout, paper);
     }
-  }
 }
 
 // The same at every text size the preferences keep for a printout, the
 // smallest to the largest the font dialog offers.
-TEST_F(EveryPrintout, KeepsEveryTextOnThePageClearOfTheOthersAtEveryStoredSize) {
+TEST_F(EveryPrintout, EveryPaperPrintsItWholeOrIsToldTooSmallAtEveryStoredSize) {
   for (int32_t size = CXM::kSmallestFontSize; size <= CXM::kLargestFontSize; ++size) {
     for (const Paper& paper : kPapers) {
       for (const Printout& printout : printouts()) {
@@ -281,7 +332,126 @@ TEST_F(EveryPrintout, KeepsEveryTextOnThePageClearOfTheOthersAtEveryStoredSize) 
         SCOPED_TRACE(printout.name + " at " + std::to_string(size) + " on " + paper.name);
         CXM::inittheprefs();
         printout.storesize(size);
-        expectnofault(printout, paper);
+        expectprintedortold(printout, paper);
+      }
+    }
+  }
+}
+
+// A check as a landscape gardener writes one: no address line has a
+// descender, so its lines 13 apart hold the glyphs of 17 points (tall
+// letters 0.73 above the baseline, the rest 0.02 below) but not 17.5.
+checks::CheckData gardenerscheck() {
+  checks::CheckData c;
+  c.date = "September 28, 2021";
+  c.payee = "Oak Street Bakehouse";
+  c.address = {"Oak Street Bakehouse", "1200 Shore Road", "Portland ME 04101", "Attn: Lara Holt"};
+  c.amount = "720.00";
+  return c;
+}
+
+// Printouts keep their stored sizes wherever the glyphs of their texts do
+// not meet, though the fonts' lines (their leading above and below) would
+// overlap: the invoice at its defaults prints its values, its captions and
+// a company block of two lines at 15; a check's items print at the stored
+// size up to the largest at which its address lines' letters stay apart.
+TEST_F(EveryPrintout, TheStoredSizesAreKeptWhereTheGlyphsStandClear) {
+  auto& df = CXM::mydf;
+  df.setcompnameoninvoice("Harbor Landscaping");
+  df.setaddressline1("1200 Shore Road, Portland ME");
+  for (auto set : {&CXM::BigDataFork::setaddressline2, &CXM::BigDataFork::setaddressline3,
+                   &CXM::BigDataFork::settelephoneline, &CXM::BigDataFork::setemailline,
+                   &CXM::BigDataFork::setwebsiteline})
+    (df.*set)("");
+  invoice::InvoiceForm form = invoice::formfromtemplate(df, 0);
+  form[invoice::DateText] = "September 28, 2021";
+  form[invoice::InvoiceNumberText] = "1042";
+  form[invoice::CustomerNumberText] = "C-17";
+  const char* billto[] = {"Oak Street Bakehouse", "Attn: Lara Holt", "1200 Shore Road",
+                          "Portland ME 04101"};
+  for (int k = 0; k < 4; ++k) form[invoice::BillToText(k)] = billto[k];
+  form[invoice::TermsText] = "Net 30 days";
+  form[invoice::DescriptionText(0)] = "Spring cleanup, hedges and beds (12 hrs)";
+  form[invoice::AmountText(0)] = "720.00";
+  form[invoice::TotalAmountText] = "720.00";
+  CXM::inittheprefs();
+  expectnofault({"invoice", [&] { invoice::printinvoice(form); }}, kPapers[1]);
+  std::map<std::string, std::set<double>> sizes;  // by font
+  for (const auto& t : platform.printer.graphics.drawn)
+    if (t.text != "INVOICE") sizes[t.font].insert(t.size);
+  EXPECT_EQ(sizes, (std::map<std::string, std::set<double>>{
+                       {"System", {15}}, {"Courier", {15}}, {"Helvetica", {15}}}));
+
+  fakes::FakePicture demo("checkdemo", 575, 250);
+  for (int32_t size = CXM::kSmallestFontSize; size <= CXM::kLargestFontSize; ++size) {
+    SCOPED_TRACE(size);
+    CXM::ps.setcheckprintsize(size);
+    expectnofault({"check", [&] { checks::printcheck(gardenerscheck(), false, demo); }}, kPapers[1]);
+    for (const auto& t : platform.printer.graphics.drawn)
+      if (t.top < checks::kPartHeight) EXPECT_EQ(t.size, std::min(size, 17)) << t.text;
+  }
+}
+
+// The check's preview shows the check as it prints: every item in the
+// printed font at the size it prints at (after any step-down), at the
+// preview's own places (the date's and the amount's right ends 90 further
+// right, the pay-to line 15, the address lines 10 and the words 5, and 15 to
+// 25 lower) with the room they have on paper, its items clear of one
+// another, and of the form picture's
+// captions where the paper leaves them room: the words never run over
+// "DOLLARS", a date of the field's 23 characters clears "DATE" at the default
+// 12.
+TEST_F(EveryPrintout, TheChecksPreviewShowsItAsItPrints) {
+  struct Offset {
+    bool right;       // placed by its right end
+    double dx, dy;
+  };
+  // The form picture's captions, as the preview draws them (9-point sans).
+  const print::TextBox kDate{455, 55, 480, 62}, kDollars{601, 120, 643, 127};
+  fakes::FakePicture demo("checkdemo", 575, 250), form("checkpic", 676, 258);
+  checks::CheckData longdate = gardenerscheck();
+  longdate.date = "Wednesday, September 28";
+  longdate.amount = "127775.77";  // 72 characters of words: 13 points in the check's 565
+  for (const checks::CheckData& check : {fullcheck(), gardenerscheck(), longdate}) {
+    for (int32_t size = CXM::kSmallestFontSize; size <= CXM::kLargestFontSize; ++size) {
+      SCOPED_TRACE(check.date + " at " + std::to_string(size));
+      CXM::ps.setcheckprintsize(size);
+      expectnofault({"check", [&] { checks::printcheck(check, false, demo); }}, kPapers[1]);
+      std::vector<fakes::RecordingGraphics::DrawnText> printed;  // in the order drawn
+      for (const auto& t : platform.printer.graphics.drawn)
+        if (t.top < checks::kPartHeight) printed.push_back(t);
+      fakes::RecordingGraphics preview;
+      preview.paperwidths = true;
+      preview.surfaceWidth = 676;
+      preview.surfaceHeight = 258;
+      checks::drawcheckpreview(preview, check, form);
+      ASSERT_EQ(preview.drawn.size(), printed.size());
+      // In the order drawn: date, pay-to line, address lines, words, amount.
+      std::vector<Offset> offsets = {{true, 90, 15}, {false, 15, 20}};
+      offsets.insert(offsets.end(), check.address.size(), {false, 10, 25});
+      offsets.insert(offsets.end(), {{false, 5, 20}, {true, 90, 20}});
+      std::vector<print::TextBox> inks;
+      for (size_t i = 0; i < preview.drawn.size(); ++i) {
+        const auto& t = preview.drawn[i];
+        const auto& p = printed[i];
+        SCOPED_TRACE(t.text);
+        ASSERT_EQ(t.text, p.text);
+        const Offset& o = offsets.at(i);
+        EXPECT_EQ(t.font, p.font);
+        EXPECT_EQ(t.size, p.size);
+        EXPECT_NEAR(o.right ? t.right : t.left, (o.right ? p.right : p.left) + o.dx, 1e-9);
+        EXPECT_NEAR(t.top, p.top + o.dy, 1e-9);
+        inks.push_back({t.left, t.inkTop, t.right, t.inkBottom});
+      }
+      auto meet = [](const print::TextBox& a, const print::TextBox& b) {
+        return std::min(a.right, b.right) > std::max(a.left, b.left) &&
+               std::min(a.bottom, b.bottom) > std::max(a.top, b.top);
+      };
+      for (size_t i = 0; i < inks.size(); ++i) {
+        for (size_t j = i + 1; j < inks.size(); ++j)
+          EXPECT_FALSE(meet(inks[i], inks[j])) << preview.drawn[i].text << " / " << preview.drawn[j].text;
+        EXPECT_FALSE(meet(inks[i], kDollars)) << preview.drawn[i].text;
+        if (size == 12) EXPECT_FALSE(meet(inks[i], kDate)) << preview.drawn[i].text;
       }
     }
   }
@@ -293,7 +463,7 @@ TEST_F(EveryPrintout, KeepsEveryTextOnThePageClearOfTheOthersAtEveryStoredSize) 
 TEST_F(EveryPrintout, TheAccountsListingStepsDownAsAWhole) {
   const CXM::PrintedReport report = CXM::accountsprintout(CXM::accountsmonth(12));
   ASSERT_EQ(report.textsize, 9);
-  for (const Paper& paper : kPapers) {
+  for (const Paper& paper : {kPapers[0], kPapers[1]}) {
     SCOPED_TRACE(paper.name);
     EXPECT_TRUE(printfaults({"accounts listing", [&] { CXM::printreport(report); }}, paper)
                     .empty());
@@ -341,7 +511,7 @@ TEST_F(EveryPrintout, AListingAtTheLargestSizeStepsDownAsAWholeAndRunsOnToMorePa
        {report.lines.begin(), report.lines.end()}, reportcolumned},
   };
   for (const Listing& listing : listings) {
-    for (const Paper& paper : kPapers) {
+    for (const Paper& paper : {kPapers[0], kPapers[1]}) {
       SCOPED_TRACE(listing.name + " on " + paper.name);
       expectnofault({listing.name, listing.print}, paper);
       EXPECT_GT(platform.printer.pageCount(), 1);
@@ -368,7 +538,8 @@ TEST_F(EveryPrintout, AListingAtTheLargestSizeStepsDownAsAWholeAndRunsOnToMorePa
 
 // A text that fits at its size keeps it; one that does not is drawn whole at
 // the largest size, half a point at a time, that keeps it on the page, and
-// the size is put back for the next text.
+// the size is put back for the next text.  An anchor past the page's edge
+// is moved onto it: a text never has room where there is no page.
 TEST_F(EveryPrintout, ATextTooWideForThePageStepsDownUntilItFits) {
   fakes::RecordingGraphics g;  // 612 wide; a character is 0.6 x the size
   struct Case {
@@ -385,6 +556,8 @@ TEST_F(EveryPrintout, ATextTooWideForThePageStepsDownUntilItFits) {
       {100, 137, print::Anchor::Centre, 4.5, 2},   // room 274: 270 at 4.5
       {47, 306, print::Anchor::Centre, 12, 136.8},  // the middle of the page: fits
       {4000, 10, print::Anchor::Left, print::kSmallestSize, 10},  // never below the floor
+      {10, 700, print::Anchor::Right, 12, 540},    // an anchor past the edge moves onto it
+      {100, 700, print::Anchor::Right, 10, 12},    // and the room is the page's: 612
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.chars);
@@ -404,10 +577,12 @@ TEST_F(EveryPrintout, ATextTooWideForThePageStepsDownUntilItFits) {
 }
 
 // A printout of lines at fixed places (a form) is measured as a whole: the
-// size steps down until its last line stays above the page's bottom, and the
-// context keeps the size it had.
+// size steps down until the glyphs of its last line stay above the page's
+// bottom, and the context keeps the size it had.
 TEST_F(EveryPrintout, AFormTooLongForThePageStepsDownUntilItsLastLineFits) {
-  fakes::RecordingGraphics g;  // ascent 0.8, line 1.2 x the size
+  fakes::RecordingGraphics g;  // a line 1.2 x the size
+  g.inkAbove = 0.8;
+  g.inkBelow = 0.4;
   g.surfaceHeight = 100;
   auto lines = [](int count) {
     return [count](platform::Graphics& m) {
@@ -418,7 +593,7 @@ TEST_F(EveryPrintout, AFormTooLongForThePageStepsDownUntilItsLastLineFits) {
     int lines;
     double size;
   };
-  // n lines end 1.2 n - 0.8 + 1.2 = 1.2 n + 0.4 sizes down.
+  // The glyphs of n lines end 1.2 n + 0.4 sizes down.
   for (const Case& c : {Case{6, 12}, Case{8, 10}, Case{20, 4}, Case{500, print::kSmallestSize}}) {
     SCOPED_TRACE(c.lines);
     g.setTextSize(12);
@@ -430,14 +605,17 @@ TEST_F(EveryPrintout, AFormTooLongForThePageStepsDownUntilItsLastLineFits) {
 }
 
 // A block of texts at fixed places is drawn at the largest size, half a
-// point at a time, at which no two of its texts overlap and none overlaps a
-// text already on the page: lines a fixed step apart step down until their
-// height fits the step (less than a point shared is clear), texts on one line
-// until they no longer run into one another (their outer blanks take no
-// room).  All of the block at that one size, once; its boxes join the page's;
-// the context keeps its size.
-TEST_F(EveryPrintout, ABlockAtFixedPlacesStepsDownAsOneUntilItsTextsStandClear) {
-  fakes::RecordingGraphics g;  // a character 0.6, ascent 0.8, line 1.2 x the size
+// point at a time, at which no two of its texts' glyphs meet and none meets
+// a text already on the page: lines a fixed step apart step down until
+// their ink fits the step (glyphs that only touch stand clear), texts on one
+// line until they no longer run into one another (their outer blanks take no
+// room).  The font's lines, higher than the ink, decide nothing.  All of the
+// block at that one size, once; its ink boxes join the page's; the context
+// keeps its size.
+TEST_F(EveryPrintout, ABlockAtFixedPlacesStepsDownAsOneUntilItsGlyphsStandClear) {
+  fakes::RecordingGraphics g;  // a character 0.6, a line 1.2 x the size
+  g.inkAbove = 0.8;            // glyphs 1.0 x the size high
+  g.inkBelow = 0.2;
   using Draw = std::function<void(platform::Graphics&)>;
   auto rows = [](double step) -> Draw {
     return [step](platform::Graphics& m) {
@@ -459,13 +637,14 @@ TEST_F(EveryPrintout, ABlockAtFixedPlacesStepsDownAsOneUntilItsTextsStandClear) 
   };
   const Case cases[] = {
       {"lines 30 apart hold 24", rows(30), {}, 24},
-      {"lines 15 apart: 1.2 x 13 shares 0.6 of 15", rows(15), {}, 13},
-      {"lines 15 apart, as far from what stands left of them", rows(15), {{0, 0, 10, 200}}, 13},
+      {"lines 15 apart: the glyphs of 15 touch, its lines (18) would overlap", rows(15), {}, 15},
+      {"lines 14.2 apart", rows(14.2), {}, 14},
+      {"lines 15 apart, as far from what stands left of them", rows(15), {{0, 0, 10, 200}}, 15},
       {"20 + 10 characters in 190", row(std::string(20, 'x'), std::string(10, 'y')), {}, 10.5},
       {"outer blanks take no room", row("xxxxx" + std::string(15, ' '), "     y"), {}, 24},
-      {"below a text already there: 0.8 x 13.5 shares 0.8", [](platform::Graphics& m) {
+      {"below a text already there: 0.8 x 12.5 reaches it", [](platform::Graphics& m) {
          m.drawText("abc", 10, 60);
-       }, {above}, 13.5},
+       }, {above}, 12.5},
       {"never clear", [](platform::Graphics& m) {
          m.drawText("abc", 10, 60);
          m.drawText("abc", 10, 60);
@@ -482,8 +661,8 @@ TEST_F(EveryPrintout, ABlockAtFixedPlacesStepsDownAsOneUntilItsTextsStandClear) 
     for (const auto& t : g.drawn) EXPECT_DOUBLE_EQ(t.size, c.size) << t.text;
     ASSERT_EQ(placed.size(), c.placed.size() + g.drawn.size());
     for (size_t i = 0; i < g.drawn.size(); ++i) {
-      EXPECT_DOUBLE_EQ(placed[c.placed.size() + i].top, g.drawn[i].top);
-      EXPECT_DOUBLE_EQ(placed[c.placed.size() + i].bottom, g.drawn[i].bottom);
+      EXPECT_DOUBLE_EQ(placed[c.placed.size() + i].top, g.drawn[i].inkTop);
+      EXPECT_DOUBLE_EQ(placed[c.placed.size() + i].bottom, g.drawn[i].inkBottom);
     }
   }
 }

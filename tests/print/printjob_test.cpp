@@ -127,6 +127,71 @@ TEST_F(PrintJobTest, FailuresWhilePrintingDropTheJobThenRestoreThenTell) {
   }
 }
 
+// A printout at fixed places prints only on a paper whose printable area
+// holds what it needs: on a smaller one the user is told, after the print
+// dialog and before anything starts, what would be cut off and which papers
+// it fits on inside the same margins, turned as the job is (smallest first),
+// and nothing is printed; the job's changes are put back all the same.
+TEST_F(PrintJobTest, APaperTooSmallForAFormIsToldBeforePrintingAndNamesThePapersItFitsOn) {
+  struct Case {
+    const char* what;
+    const char* paper;
+    double width, height, margin;
+    Orientation orientation;
+    print::PageNeed need;
+    JobResult result;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"fits", "A4", 595, 842, 10, Orientation::Portrait, {"The check", 565, 685},
+       JobResult::Printed, ""},
+      {"just fits", "Letter / ANSI A", 612, 792, 23.5, Orientation::Portrait,
+       {"The check", 565, 685}, JobResult::Printed, ""},
+      {"too narrow", "Executive (7.25 x 10.5 in)", 522, 756, 10, Orientation::Portrait,
+       {"The check", 565, 685}, JobResult::PageTooSmall,
+       "The check does not fit on Executive (7.25 x 10.5 in) paper: its right side would be cut "
+       "off. Nothing was printed.\n\nPlease choose Letter, A4 or Legal paper and print again."},
+      {"too short", "A5", 420, 595, 10, Orientation::Portrait, {"The invoice", 400, 640},
+       JobResult::PageTooSmall,
+       "The invoice does not fit on A5 paper: its foot would be cut off. Nothing was printed."
+       "\n\nPlease choose B5, JIS B5 or Executive paper and print again."},
+      {"landscape, both ways", "A5", 420, 595, 10, Orientation::Landscape,
+       {"The transactions entry form", 721, 546}, JobResult::PageTooSmall,
+       "The transactions entry form does not fit on A5 paper: its right side and its foot would "
+       "be cut off. Nothing was printed.\n\nPlease choose Letter, A4 or Legal paper and print again."},
+      {"margins too wide for any paper", "Letter / ANSI A", 612, 792, 200, Orientation::Portrait,
+       {"The check", 565, 685}, JobResult::PageTooSmall,
+       "The check does not fit on Letter / ANSI A paper: its right side and its foot would be cut "
+       "off. Nothing was printed.\n\nPlease choose a larger paper, or smaller margins in the page "
+       "set-up, and print again."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    printer.calls.clear();
+    printer.graphics.calls.clear();
+    platform.dialogs.messages.clear();
+    printer.setupText = c.paper;
+    restores = 0;
+    printer.usePaper(c.paper, c.width, c.height, c.margin);
+    const JobResult r = print::printjob(
+        c.orientation, c.need, [](platform::PrintJob& job) { job.page().drawText("one", 5, 50); },
+        [this] { ++restores; });
+    EXPECT_EQ(r, c.result);
+    EXPECT_EQ(restores, 1);
+    EXPECT_EQ(CXM::pagesettingsstr, c.paper);
+    if (c.message.empty()) {
+      EXPECT_TRUE(platform.dialogs.messages.empty());
+      EXPECT_EQ(printer.pageCount(), 1);
+    } else {
+      EXPECT_EQ(platform.dialogs.messages, Calls{c.message});
+      EXPECT_EQ(printer.calls.back(), "orientation " + std::string(c.orientation == Orientation::Portrait
+                                                                      ? "portrait"
+                                                                      : "landscape"));
+      EXPECT_EQ(printer.pageCount(), 0);
+    }
+  }
+}
+
 TEST_F(PrintJobTest, WithoutADesktopThePageSetupIsCancelled) {
   platform::install(static_cast<platform::Printing*>(nullptr));
   EXPECT_EQ(printtwopages(), JobResult::SetupCancelled);

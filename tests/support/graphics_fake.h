@@ -13,7 +13,16 @@
 // wide as the widest ASCII one.  `drawn` holds every text with the box it
 // takes: left to right, its ascent above its baseline and the rest of its
 // line (textHeight() less the ascent) below, the page it is on (`page`, which
-// a printing fake counts; 0 elsewhere).
+// a printing fake counts; 0 elsewhere), and its ink.
+//
+// The ink of a text (textInk) is modelled on the glyphs of the paper's
+// faces, character by character, as a share of the size: capitals and
+// digits reach 0.67 above the baseline in a fixed-pitch face (0.75 in the
+// others), lower-case letters 0.54, tall letters, brackets and marks 0.73,
+// accented capitals and anything beyond ASCII 0.84 (0.94); descenders, a
+// comma, brackets reach 0.21 below it (0.22), every other glyph 0.02 (0.03).
+// `inkAbove` and `inkBelow` fix it, as a share of the size, for every text
+// with ink.
 #pragma once
 
 #include <cstdio>
@@ -45,13 +54,15 @@ class RecordingGraphics final : public platform::Graphics {
   double surfaceWidth = 612, surfaceHeight = 792;  // a US Letter page
   std::optional<double> ascent;      // textAscent(), whatever the size
   std::optional<double> lineHeight;  // textHeight(), whatever the size
+  std::optional<double> inkAbove, inkBelow;  // textInk() x the size, of any text with ink
   bool paperwidths = false;
 
-  // A text as drawn, and the box it covers.
+  // A text as drawn, the box of its line and the reach of its ink.
   struct DrawnText {
     std::string text, font;
     double size, left, right, top, bottom;
     int page;
+    double inkTop, inkBottom;
   };
   std::vector<DrawnText> drawn;
   int page = 0;
@@ -113,8 +124,9 @@ class RecordingGraphics final : public platform::Graphics {
   // "text X,Y|the text"
   void drawText(std::string_view text, double x, double y) override {
     log("text " + num(x) + "," + num(y) + "|" + std::string(text));
+    const platform::TextInk ink = textInk(text);
     drawn.push_back({std::string(text), font_, size_, x, x + textWidth(text), y - textAscent(),
-                     y - textAscent() + textHeight(), page});
+                     y - textAscent() + textHeight(), page, y - ink.above, y + ink.below});
   }
   double textWidth(std::string_view text) const override {
     const bool fixed = !paperwidths || fixedpitch();
@@ -137,6 +149,20 @@ class RecordingGraphics final : public platform::Graphics {
     return size_ * 1.2;
   }
 
+  platform::TextInk textInk(std::string_view text) const override {
+    if (text.find_first_not_of(' ') == std::string_view::npos) return {};
+    const bool fixed = !paperwidths || fixedpitch();
+    double above = 0, below = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+      const unsigned char c = static_cast<unsigned char>(text[i]);
+      if (c == ' ' || (c & 0xC0) == 0x80) continue;
+      const Glyph g = glyphof(c, fixed);
+      above = std::max(above, g.above);
+      below = std::max(below, g.below);
+    }
+    return {inkAbove.value_or(above) * size_, inkBelow.value_or(below) * size_};
+  }
+
   void drawPicture(const platform::Picture& p, double x, double y) override {
     log("picture " + p.name() + " " + num(x) + "," + num(y));
   }
@@ -155,6 +181,25 @@ class RecordingGraphics final : public platform::Graphics {
  private:
   bool fixedpitch() const {
     return font_.find("Courier") != std::string::npos || font_.find("Mono") != std::string::npos;
+  }
+  // How far a glyph reaches above and below the baseline, in ems.
+  struct Glyph {
+    double above, below;
+  };
+  static Glyph glyphof(unsigned char c, bool fixed) {
+    static constexpr std::string_view kTall = "bdfhklitj/\\()[]{}|$@'\"*`";
+    static constexpr std::string_view kShort = "acemnorsuvwxzgpqy;:+=<>";
+    static constexpr std::string_view kLow = ",.-";
+    static constexpr std::string_view kDescending = "gjpqyQ,;()[]{}|$@_";
+    const double cap = fixed ? 0.67 : 0.75, tall = 0.73, small = 0.54, outside = fixed ? 0.84 : 0.94;
+    const double descent = fixed ? 0.21 : 0.22, foot = fixed ? 0.02 : 0.03;
+    if (c > 126) return {outside, descent};
+    const double below = kDescending.find(char(c)) != std::string_view::npos ? descent : foot;
+    if (c == '_') return {-0.06, 0.11};
+    if (kLow.find(char(c)) != std::string_view::npos) return {c == '-' ? 0.31 : 0.15, below};
+    if (kShort.find(char(c)) != std::string_view::npos) return {small, below};
+    if (kTall.find(char(c)) != std::string_view::npos) return {tall, below};
+    return {cap, below};
   }
   // Helvetica's advance width of a character in ems.
   static double helveticawidth(unsigned char c) {

@@ -34,8 +34,24 @@ class FakePrinting final : public platform::Printing {
   bool failAtEnd = false;
   std::string setupText = "Letter;portrait;18,18,18,18";
   std::string destinationName = "Office Printer";
-  // The printable area in portrait; landscape swaps the two.
+  // The paper in portrait and its printable area; landscape swaps the two
+  // of each.
+  std::string paperName = "Letter / ANSI A";
+  double paperWidth = 612, paperHeight = 792;
   double portraitWidth = 576, portraitHeight = 756;
+
+  // What the job says of its paper instead (a printer that claims a paper
+  // other than the one its pages have).
+  std::optional<platform::Paper> reportedPaper;
+
+  // A paper and its printable area inside equal margins on every side.
+  void usePaper(const std::string& name, double width, double height, double margin) {
+    paperName = name;
+    paperWidth = width;
+    paperHeight = height;
+    portraitWidth = width - 2 * margin;
+    portraitHeight = height - 2 * margin;
+  }
 
   // --- what happened ---
   int jobs = 0;
@@ -98,6 +114,13 @@ class FakePrinting final : public platform::Printing {
                                                      : "orientation portrait");
     }
     Orientation orientation() const override { return orientation_; }
+    platform::Paper paper() const override {
+      if (f_.reportedPaper) return *f_.reportedPaper;
+      const bool land = orientation_ == Orientation::Landscape;
+      return {f_.paperName, land ? f_.paperHeight : f_.paperWidth,
+              land ? f_.paperWidth : f_.paperHeight, land ? f_.portraitHeight : f_.portraitWidth,
+              land ? f_.portraitWidth : f_.portraitHeight};
+    }
     bool printDialog() override {
       f_.calls.push_back("printDialog");
       if (!f_.confirmPrint) return false;

@@ -965,9 +965,13 @@ void checkFace(QPainter& p, double w, double h, double dy, bool preview) {
     p.setFont(sans(9));
     p.drawText(QPointF(18, 34 + dy), QStringLiteral("Street Address  \u2022  City, State ZIP"));
   }
+  // The date caption leaves room for the longest date the field takes (23
+  // characters) in the check font at the preview's 12 points, and at a
+  // stub's 10.
+  const double dateCaptionX = dateX - (preview ? 200 : 175);
   p.setFont(sans(preview ? 9 : 7));
-  p.drawText(QPointF(dateX - 150, dateY), QStringLiteral("DATE"));
-  p.drawLine(QPointF(dateX - 118, dateY + 3), QPointF(std::min(dateX + 4, right), dateY + 3));
+  p.drawText(QPointF(dateCaptionX, dateY), QStringLiteral("DATE"));
+  p.drawLine(QPointF(dateCaptionX + 32, dateY + 3), QPointF(std::min(dateX + 4, right), dateY + 3));
   p.drawText(QPointF(18, payY - 10), QStringLiteral("PAY TO THE"));
   p.drawText(QPointF(18, payY), QStringLiteral("ORDER OF"));
   p.drawLine(QPointF(payX - 4, payY + 3), QPointF(amountX - 140, payY + 3));

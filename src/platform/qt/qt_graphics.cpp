@@ -12,6 +12,9 @@ QString toQ(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s
 
 QColor toQColor(Color c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
 
+// The pixel size at which the ink of a text is measured.
+constexpr int kInkMeasureSize = 1000;
+
 }  // namespace
 
 QtGraphics::QtGraphics(QPainter& painter, double width, double height, Surface surface)
@@ -118,6 +121,22 @@ double QtGraphics::textWidth(std::string_view text) const {
 double QtGraphics::textAscent() const { return QFontMetricsF(qfont_, p_.device()).ascent(); }
 
 double QtGraphics::textHeight() const { return QFontMetricsF(qfont_, p_.device()).lineSpacing(); }
+
+TextInk QtGraphics::textInk(std::string_view text) const {
+  const QString q = toQ(text);
+  if (q.trimmed().isEmpty()) return {};
+  // Glyph boxes come in whole pixels of the font's size, which at a text
+  // size of a dozen points is a coarse measure: the glyphs are measured at a
+  // large size and scaled to the one drawn (the outlines scale as they are,
+  // hinting being off on paper; the ratio of the two ascents is the scale).
+  QFont large = qfont_;
+  large.setPixelSize(kInkMeasureSize);
+  const QFontMetricsF big(large);
+  const QRectF r = big.tightBoundingRect(q);
+  if (r.isEmpty() || big.ascent() <= 0) return {};
+  const double scale = QFontMetricsF(qfont_, p_.device()).ascent() / big.ascent();
+  return {-r.top() * scale, r.bottom() * scale};
+}
 
 void QtGraphics::drawPicture(const Picture& picture, double x, double y) {
   drawPicture(picture, x, y, picture.width(), picture.height());

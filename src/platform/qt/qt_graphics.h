@@ -32,8 +32,9 @@ class QtPicture final : public Picture {
 class QtGraphics final : public Graphics {
  public:
   // Which faces stand in for the font names: on screen the desktop's match;
-  // on paper "Courier" is Liberation Mono, whose advance, ascent and line
-  // (0.6, 0.83 and 1.13 em, not rounded) the printed forms are laid out for.
+  // on paper (and on a canvas that previews paper) "Courier" is Liberation
+  // Mono, whose advance, ascent and line (0.6, 0.83 and 1.13 em, not
+  // rounded) the printed forms are laid out for, every face unhinted.
   enum class Surface { Screen, Paper };
 
   // `width` and `height` are the surface's size in user units (points).
@@ -64,6 +65,7 @@ class QtGraphics final : public Graphics {
   double textWidth(std::string_view text) const override;
   double textAscent() const override;
   double textHeight() const override;
+  TextInk textInk(std::string_view text) const override;
 
   void drawPicture(const Picture& picture, double x, double y) override;
   void drawPicture(const Picture& picture, double x, double y, double w, double h) override;

@@ -72,6 +72,15 @@ void QtPrintJob::applyOrientation() {
                                                                              : QPageLayout::Portrait);
 }
 
+Paper QtPrintJob::paper() const {
+  if (!printer_) return {};
+  const QPageLayout layout = printer_->device().pageLayout();
+  const QRectF sheet = layout.fullRect(QPageLayout::Point);
+  const QRectF area = layout.paintRect(QPageLayout::Point);
+  return {layout.pageSize().name().toStdString(), sheet.width(), sheet.height(), area.width(),
+          area.height()};
+}
+
 bool QtPrintJob::printDialog() {
   if (printer_ && !pdfPath_ && !printer_->printDialog()) return false;
   keepSetupText();

@@ -29,6 +29,7 @@ class QtPrintJob final : public PrintJob {
   std::string setupText() const override { return setup_; }
   void setOrientation(Orientation orientation) override;
   Orientation orientation() const override { return orientation_; }
+  Paper paper() const override;
   bool printDialog() override;
   Graphics& begin() override;
   Graphics& page() override;

@@ -143,6 +143,7 @@ CheckWindow::CheckWindow()
   PurchaseChecksButton_ = button("PurchaseChecksButton", "Purchase Checks (web)...", {740, 96, 240, 20});
   auto* preview = new windows::CanvasWidget(content);
   preview->setPaintHandler([this](platform::Graphics& g) { CheckCanvas_Paint(g); });
+  preview->setPaperFaces(true);  // the check's font as it prints
   CheckCanvas_ = preview;
   CheckCanvas_->setAccessibleName(QStringLiteral("Check preview"));
   place(CheckCanvas_, "CheckCanvas", {20, 96, 676, 258});

@@ -139,6 +139,7 @@ InvoiceInfoDialog::InvoiceInfoDialog(QWidget* parent) : QDialog(parent) {
   for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
   democanvas_->setPaintHandler([this](platform::Graphics& g) { democanvas_Paint(g); });
+  democanvas_->setPaperFaces(true);  // the block's lines as they print
   Demo2Canvas_->setPaintHandler([this](platform::Graphics& g) { Demo2Canvas_Paint(g); });
   CustomColorCanvas_->setPaintHandler([this](platform::Graphics& g) { CustomColorCanvas_Paint(g); });
   icon->setPaintHandler([this](platform::Graphics& g) { Canvas1_Paint(g); });

@@ -68,7 +68,9 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
   if (!paint_) return;
   QPainter painter(this);
   {
-    platform::qt::QtGraphics g(painter, width(), height());
+    using Surface = platform::qt::QtGraphics::Surface;
+    platform::qt::QtGraphics g(painter, width(), height(),
+                               paperFaces_ ? Surface::Paper : Surface::Screen);
     paint_(g);
   }
   if (isPressable() && hasFocus()) {

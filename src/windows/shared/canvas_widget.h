@@ -27,6 +27,10 @@ class CanvasWidget final : public QWidget {
   explicit CanvasWidget(QWidget* parent = nullptr);
 
   void setPaintHandler(PaintHandler handler) { paint_ = std::move(handler); }
+  // Draws text in the faces the printer uses ("Courier" as Liberation Mono,
+  // unhinted), so that a preview of paper measures text as the paper does.
+  void setPaperFaces(bool paper) { paperFaces_ = paper; }
+  bool paperFaces() const { return paperFaces_; }
   // Makes the canvas pressable.
   void setMouseDownHandler(MouseDownHandler handler);
 
@@ -42,6 +46,7 @@ class CanvasWidget final : public QWidget {
  private:
   PaintHandler paint_;
   MouseDownHandler mouseDown_;
+  bool paperFaces_ = false;
 };
 
 // A colour as a canvas that shows it tells assistive technology: "#RRGGBB".

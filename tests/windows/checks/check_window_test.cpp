@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <fstream>
@@ -23,6 +24,7 @@
 #include "checks/checktemplates.h"
 #include "checks/checkwords.h"
 #include "document/cxm.h"
+#include "platform/qt/qt_graphics.h"
 #include "shell/launchers.h"
 #include "support/controls.h"
 #include "support/field_edits.h"
@@ -30,6 +32,7 @@
 #include "support/ledger_fixture.h"
 #include "support/qt_window_fixture.h"
 #include "windows/checks/check_window.h"
+#include "windows/shared/canvas_widget.h"
 #include "windows/shared/command_popup.h"
 #include "windows/shared/fit_screen.h"
 #include "windows/shared/open_window.h"
@@ -321,6 +324,29 @@ TEST_F(CheckWindowTest, ThePreviewShowsTheFieldsAsTyped) {
   w->CheckCanvas_Paint(g);
   EXPECT_EQ(g.texts(), (std::vector<std::string>{"Zoë", " Twelve and 50/100", "12.5"}));
   EXPECT_EQ(g.calls.front(), "picture checkpic 0,0");
+}
+
+// The preview draws as the paper does: in the printer's faces (Liberation
+// Mono for "Courier", unhinted), so that it measures, steps down and shows
+// the check's items as they print.
+TEST_F(CheckWindowTest, ThePreviewDrawsInThePrintersFaces) {
+  CheckWindow* w = opencheck();
+  field(w, "DateText")->setText("Wednesday, September 28");
+  field(w, "PayeeText")->setText("Oak Street Bakehouse");
+  field(w, "AddressLine1Text")->setText("1200 Shore Road");
+  field(w, "AmountText")->setText("720.00");
+  auto* canvas = control<windows::CanvasWidget>(w, "CheckCanvas");
+  QImage shown(canvas->size(), QImage::Format_RGB32), paper(canvas->size(), QImage::Format_RGB32);
+  shown.fill(Qt::white);
+  paper.fill(Qt::white);
+  canvas->render(&shown);
+  {
+    QPainter p(&paper);
+    platform::qt::QtGraphics g(p, canvas->width(), canvas->height(),
+                               platform::qt::QtGraphics::Surface::Paper);
+    w->CheckCanvas_Paint(g);
+  }
+  EXPECT_TRUE(shown == paper);
 }
 
 TEST_F(CheckWindowTest, PurchaseChecksOpensTheFormsPage) {
