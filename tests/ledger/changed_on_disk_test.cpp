@@ -17,6 +17,7 @@
 #include "document/file_messages.h"
 #include "ledger/book_state.h"
 #include "platform/document_file.h"
+#include "platform/safe_file.h"
 #include "support/ledger_fixture.h"
 
 namespace {
@@ -238,13 +239,12 @@ TEST_F(ChangedOnDisk, TheFileAnsweredForIsCheckedAgainBeforeItIsWrittenOver) {
     const char* what;
     bool gone;                 // removed first (else rewritten)
     std::vector<int> answers;  // the first question's answer, then Not Now
-    std::vector<std::string> saveas;
-    std::vector<std::string> messages;  // what the user is told, if anything
+    bool saveasown;            // Save As, the document's own name chosen
   } cases[] = {
-      {"Keep Both", false, {0, 2}, {}, {}},
-      {"Save Again", true, {2, 2}, {}, {}},
-      {"Save As, the document's own name", false, {1}, {"Books-2021.cx10"}, {"own"}},
-      {"Save As, the document's own name once it is gone", true, {1}, {"Books-2021.cx10"}, {"own"}},
+      {"Keep Both", false, {0, 2}, false},
+      {"Save Again", true, {2, 2}, false},
+      {"Save As, the document's own name", false, {1}, true},
+      {"Save As, the document's own name once it is gone", true, {1}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -258,7 +258,7 @@ TEST_F(ChangedOnDisk, TheFileAnsweredForIsCheckedAgainBeforeItIsWrittenOver) {
     platform.dialogs.messages.clear();
     platform.dialogs.buttonAnswers.assign(c.answers.begin(), c.answers.end());
     platform.files.answers.clear();
-    for (const std::string& name : c.saveas) platform.files.answers.push_back(dir.file(name));
+    if (c.saveasown) platform.files.answers.push_back(path);
     {
       WhileAsked asked(platform.dialogs, [&](const std::string&) { dir.write("Books-2021.cx10", documentbytes("Third")); });
       EXPECT_EQ(CXM::saveeverything(), Result::Failed);
@@ -266,8 +266,8 @@ TEST_F(ChangedOnDisk, TheFileAnsweredForIsCheckedAgainBeforeItIsWrittenOver) {
     EXPECT_EQ(companyat(path), "Third");
     EXPECT_TRUE(others().empty()) << others().front();
     EXPECT_EQ(platform.dialogs.captions.size(), c.answers.size()) << "asked again about the third";
-    ASSERT_EQ(platform.dialogs.messages.size(), c.messages.size());
-    if (!c.messages.empty()) EXPECT_EQ(platform.dialogs.messages[0], CXM::ownfilerefusedmessage(path));
+    EXPECT_EQ(platform.dialogs.messages,
+              c.saveasown ? std::vector<std::string>{CXM::ownfilerefusedmessage(path)} : std::vector<std::string>{});
     EXPECT_TRUE(CXM::savefailedflag);
     (void)book.closedocument();
   }
@@ -406,6 +406,31 @@ TEST_F(ChangedOnDisk, ABackupNeverGoesOverTheFileAtTheDocumentsPath) {
       (void)book.closedocument();
     }
   }
+}
+
+// A save in place (the folder takes no new file) knows the file as it wrote
+// it: the next save asks nothing, and another program's write after it is
+// still seen.
+TEST_F(ChangedOnDisk, AfterASaveInPlaceTheNextSaveAsksNothing) {
+  dir.write("Books-2021.cx10", documentbytes("Opened"));
+  ASSERT_EQ(book.opendocument(path), Result::Done);
+  CXM::inplacetold = path;  // the word on saves in place said once already
+  platform::testing::failSafeWritesAt(platform::testing::FailAt::Temporary, EACCES);
+  for (const char* company : {"Mine", "Mine again"}) {
+    CXM::mydf.setcompname(company);
+    EXPECT_EQ(CXM::saveeverything(), Result::Done);
+    EXPECT_EQ(companyat(path), company);
+  }
+  EXPECT_TRUE(platform.dialogs.questions.empty());
+  const int fd = ::open(path.c_str(), O_WRONLY);
+  const std::string theirs = documentbytes("Theirs");
+  EXPECT_EQ(::pwrite(fd, theirs.data(), theirs.size(), 0), ssize_t(theirs.size()));
+  ::close(fd);
+  platform.dialogs.buttonAnswers = {2};
+  EXPECT_EQ(CXM::saveeverything(), Result::Failed);
+  EXPECT_EQ(platform.dialogs.questions.size(), 1u);
+  EXPECT_EQ(companyat(path), "Theirs");
+  platform::testing::failSafeWritesAt(platform::testing::FailAt::None);
 }
 
 // A file longer than a document is opened only once the user agrees; its

@@ -121,8 +121,9 @@ TEST_F(EveryTouch, NothingAnotherProgramWroteIsWrittenOverUnasked) {
           break;
         case Found::Changed:
         case Found::Gone:
-          ASSERT_EQ(platform.dialogs.captions.size(), 1u) << fakes::nameOf(expected);
-          EXPECT_EQ(platform.dialogs.captions[0][0], expected == Found::Gone ? CXM::kNotNow : CXM::kKeepBoth);
+          EXPECT_EQ(platform.dialogs.captions.size(), 1u) << fakes::nameOf(expected);
+          if (!platform.dialogs.captions.empty())
+            EXPECT_EQ(platform.dialogs.captions[0][0], expected == Found::Gone ? CXM::kNotNow : CXM::kKeepBoth);
           EXPECT_TRUE(CXM::savefailedflag) << "the change stays in memory";
           EXPECT_EQ(scene.files(), after) << "every file as the other program left it";
           break;
