@@ -131,6 +131,14 @@ std::string realPath(const std::string& path) {
 
 }  // namespace
 
+std::string linkTarget(const std::string& link) {
+  char buffer[PATH_MAX];
+  const ssize_t n = ::readlink(link.c_str(), buffer, sizeof buffer - 1);
+  if (n <= 0) return {};
+  const std::string target(buffer, size_t(n));
+  return target.front() == '/' ? target : folderOf(link) + "/" + target;
+}
+
 std::string resolvedPath(const std::string& path) {
   std::string current = path;
   for (int hops = 0; hops < 40 && !current.empty(); ++hops) {
@@ -138,11 +146,9 @@ std::string resolvedPath(const std::string& path) {
     struct stat st {};
     if (::lstat(current.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
       // A link that leads nowhere (yet): where it points.
-      char buffer[PATH_MAX];
-      const ssize_t n = ::readlink(current.c_str(), buffer, sizeof buffer - 1);
-      if (n <= 0) return current;
-      const std::string link(buffer, size_t(n));
-      current = link.front() == '/' ? link : folderOf(current) + "/" + link;
+      const std::string next = linkTarget(current);
+      if (next.empty()) return current;
+      current = next;
       continue;
     }
     // No file there: named in its folder, as the folder resolves.
@@ -151,11 +157,6 @@ std::string resolvedPath(const std::string& path) {
     return (folder == "/" ? folder : folder + "/") + fileNameOf(current);
   }
   return current;
-}
-
-bool isLink(const std::string& path) {
-  struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 NameParts partsOf(const std::string& name) {

@@ -49,8 +49,9 @@ bool identityOf(int fd, FileIdentity& id);
 // its folder as that folder resolves.
 std::string resolvedPath(const std::string& path);
 
-// Whether the last part of `path` is a symbolic link.
-bool isLink(const std::string& path);
+// Where the symbolic link `link` points, a relative target taken from the
+// link's folder; empty when it is no link or cannot be read.
+std::string linkTarget(const std::string& link);
 
 // The last part of a path ("Books-2021.cx10" of "/home/a/Books-2021.cx10").
 std::string fileNameOf(const std::string& path);

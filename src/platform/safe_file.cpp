@@ -89,21 +89,30 @@ constexpr const char* kTempMark = ".vzt";
 
 std::string temporaryPrefix(const std::string& name) { return "." + cutToBytes(name, kNameStemBytes) + "."; }
 
-// Creates a new, empty temporary file for the file `name` in the folder
-// `folder`, with the permissions `mode` (readable and writable by the owner
-// only until the caller gives it its final mode, unless the disk refuses
-// that change); `tempName` is its name in that folder.  A link is never
-// followed, an existing file never taken.
-int createTemporaryIn(const std::string& folder, const std::string& name, std::string& tempName,
-                      mode_t mode = 0600) {
+// Creates a new, empty file named `prefix` and a number in the folder open
+// as `folderFd` (with AT_FDCWD: the folder `folder`), with the permissions
+// `mode`; `name` is its name in that folder.  A link is never followed, an
+// existing file never taken: a name already there is passed over.
+int createNumbered(int folderFd, const std::string& folder, const std::string& prefix, std::string& name,
+                   mode_t mode) {
   static unsigned counter = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    tempName = temporaryPrefix(name) + std::to_string(::getpid()) + kTempMark + std::to_string(++counter);
-    const int fd = ::open((folder + "/" + tempName).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    name = prefix + std::to_string(++counter);
+    const std::string at = folderFd == AT_FDCWD ? folder + "/" + name : name;
+    const int fd = ::openat(folderFd, at.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   errno = EEXIST;
   return -1;
+}
+
+// A new, empty temporary for the file `name` in the folder `folder`, with
+// the permissions `mode` (readable and writable by the owner only until the
+// caller gives it its final mode, unless the disk refuses that change).
+int createTemporaryIn(const std::string& folder, const std::string& name, std::string& tempName,
+                      mode_t mode = 0600) {
+  return createNumbered(AT_FDCWD, folder, temporaryPrefix(name) + std::to_string(::getpid()) + kTempMark, tempName,
+                        mode);
 }
 
 // A temporary of the program's private files in the folder open as
@@ -111,14 +120,7 @@ int createTemporaryIn(const std::string& folder, const std::string& name, std::s
 constexpr const char* kPrivateMark = ".vazoduzaz-ave-temporary.";
 
 int createPrivateTemporary(int folder, std::string& tempName) {
-  static unsigned counter = 0;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    tempName = kPrivateMark + std::to_string(::getpid()) + "." + std::to_string(++counter);
-    const int fd = ::openat(folder, tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  errno = EEXIST;
-  return -1;
+  return createNumbered(folder, "", kPrivateMark + std::to_string(::getpid()) + ".", tempName, 0600);
 }
 
 // What a file system that keeps no modes, owners or extended attributes,
@@ -222,11 +224,8 @@ std::optional<WriteFailure> unsafeLink(const std::string& path) {
     }
     if (!S_ISLNK(st.st_mode)) return std::nullopt;
     if (st.st_uid != ::geteuid() && st.st_uid != 0) return WriteFailure::OthersLink;
-    char buffer[PATH_MAX];
-    const ssize_t n = ::readlink(current.c_str(), buffer, sizeof buffer - 1);
-    if (n <= 0) return WriteFailure::DanglingLink;
-    const std::string link(buffer, size_t(n));
-    current = link.front() == '/' ? link : folderOf(current) + "/" + link;
+    current = linkTarget(current);
+    if (current.empty()) return WriteFailure::DanglingLink;
   }
   return WriteFailure::DanglingLink;  // links in a circle
 }

@@ -51,18 +51,27 @@ TEST(FileCreation, NothingMadeFollowsALinkOrTakesAName) {
     if (c.stands != Stands::DanglingLink) elsewhere.write("notes.txt", "the user's notes");
     if (c.stands == Stands::File) dir.write("Books (other version).cx10", "another file");
     else ASSERT_EQ(::symlink(outside.c_str(), name.c_str()), 0);
-    if (c.stands == Stands::OthersLink) ASSERT_EQ(::lchown(name.c_str(), kNobody, kNobody), 0);
+    if (c.stands == Stands::OthersLink) {
+      ASSERT_EQ(::lchown(name.c_str(), kNobody, kNobody), 0);
+    }
 
     const platform::WriteResult r =
         c.keptAside ? platform::copyFileExclusively(source, name) : platform::writeFile(name, "backup");
     EXPECT_EQ(r.ok(), c.refused == WriteFailure::None);
-    if (!r.ok()) EXPECT_EQ(r.reason, c.refused);
+    if (!r.ok()) {
+      EXPECT_EQ(r.reason, c.refused);
+    }
     const bool through = c.stands != Stands::File && r.ok();
     EXPECT_EQ(fakes::TempDir::read(outside),
               through ? "backup" : c.stands == Stands::DanglingLink ? "" : "the user's notes");
-    if (c.stands == Stands::DanglingLink) EXPECT_EQ(fs::exists(outside), through);
-    if (c.stands == Stands::File) EXPECT_EQ(fakes::TempDir::read(name), r.ok() ? "backup" : "another file");
-    else EXPECT_TRUE(fs::is_symlink(name));
+    if (c.stands == Stands::DanglingLink) {
+      EXPECT_EQ(fs::exists(outside), through);
+    }
+    if (c.stands == Stands::File) {
+      EXPECT_EQ(fakes::TempDir::read(name), r.ok() ? "backup" : "another file");
+    } else {
+      EXPECT_TRUE(fs::is_symlink(name));
+    }
   }
 }
 
@@ -79,7 +88,9 @@ TEST(FileCreation, ATemporaryTakesNoNameAlreadyThere) {
   const int next = std::stoi(seen.substr(mark)) + 1;
   for (int n = next; n < next + 4; ++n) {
     const std::string planted = seen.substr(0, mark) + std::to_string(n);
-    if (n % 2 == 0) ASSERT_EQ(::symlink(elsewhere.file("t" + std::to_string(n)).c_str(), planted.c_str()), 0);
+    if (n % 2 == 0) {
+      ASSERT_EQ(::symlink(elsewhere.file("t" + std::to_string(n)).c_str(), planted.c_str()), 0);
+    }
     else dir.write(fs::path(planted).filename().string(), "planted");
   }
   ASSERT_TRUE(platform::writeFile(path, "second").ok());
@@ -90,7 +101,9 @@ TEST(FileCreation, ATemporaryTakesNoNameAlreadyThere) {
   for (const auto& e : fs::directory_iterator(dir.path())) {
     if (e.path() == path) continue;
     ++planted;
-    if (!e.is_symlink()) EXPECT_EQ(fakes::TempDir::read(e.path().string()), "planted");
+    if (!e.is_symlink()) {
+      EXPECT_EQ(fakes::TempDir::read(e.path().string()), "planted");
+    }
   }
   EXPECT_EQ(planted, 4);
 }

@@ -251,8 +251,11 @@ TEST_F(ChangedOnDisk, TheFileAnsweredForIsCheckedAgainBeforeItIsWrittenOver) {
     for (const std::string& name : others()) fs::remove_all(dir.file(name));
     dir.write("Books-2021.cx10", documentbytes("Opened"));
     ASSERT_EQ(book.opendocument(path), Result::Done);
-    if (c.gone) ASSERT_EQ(::unlink(path.c_str()), 0);
-    else ASSERT_EQ(::truncate(path.c_str(), 1000), 0);
+    if (c.gone) {
+      ASSERT_EQ(::unlink(path.c_str()), 0);
+    } else {
+      ASSERT_EQ(::truncate(path.c_str(), 1000), 0);
+    }
     CXM::mydf.setcompname("Mine");
     platform.dialogs.captions.clear();
     platform.dialogs.messages.clear();
@@ -307,7 +310,9 @@ TEST_F(ChangedOnDisk, KeepBothWritesNothingWhenTheOtherFileCannotBeKept) {
     }
     EXPECT_EQ(companyat(path), "Theirs");
     EXPECT_FALSE(fs::exists(outside));
-    if (!fs::is_symlink(aside)) EXPECT_EQ(fakes::TempDir::read(aside), "planted");
+    if (!fs::is_symlink(aside)) {
+      EXPECT_EQ(fakes::TempDir::read(aside), "planted");
+    }
     EXPECT_EQ(platform.dialogs.messages,
               std::vector<std::string>{CXM::setasidefailedmessage(path, aside, platform::WriteFailure::NameTaken)});
     EXPECT_TRUE(CXM::savefailedflag);
@@ -396,13 +401,18 @@ TEST_F(ChangedOnDisk, ABackupNeverGoesOverTheFileAtTheDocumentsPath) {
       SCOPED_TRACE(std::string(c.what) + (locked ? ", in Locked Mode" : ""));
       dir.write("Books-2021.cx10", documentbytes("Opened"));
       ASSERT_EQ(book.opendocument(path), Result::Done);
-      if (locked) ASSERT_EQ(book.lock(), Result::Done);
+      if (locked) {
+        ASSERT_EQ(book.lock(), Result::Done);
+      }
       c.happen();
       platform.dialogs.messages.clear();
       EXPECT_EQ(book.writebackup(c.target), Result::Failed);
       EXPECT_EQ(platform.dialogs.messages.size(), 1u);
-      if (*c.ondisk) EXPECT_EQ(companyat(path), c.ondisk);
-      else EXPECT_FALSE(fs::exists(path));
+      if (*c.ondisk) {
+        EXPECT_EQ(companyat(path), c.ondisk);
+      } else {
+        EXPECT_FALSE(fs::exists(path));
+      }
       (void)book.closedocument();
     }
   }

@@ -122,8 +122,9 @@ TEST_F(EveryTouch, NothingAnotherProgramWroteIsWrittenOverUnasked) {
         case Found::Changed:
         case Found::Gone:
           EXPECT_EQ(platform.dialogs.captions.size(), 1u) << fakes::nameOf(expected);
-          if (!platform.dialogs.captions.empty())
+          if (!platform.dialogs.captions.empty()) {
             EXPECT_EQ(platform.dialogs.captions[0][0], expected == Found::Gone ? CXM::kNotNow : CXM::kKeepBoth);
+          }
           EXPECT_TRUE(CXM::savefailedflag) << "the change stays in memory";
           EXPECT_EQ(scene.files(), after) << "every file as the other program left it";
           break;
