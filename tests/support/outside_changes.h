@@ -49,7 +49,8 @@ struct OutsideScene {
     const std::string made = dir.write("incoming", bytes);
     ASSERT_EQ(std::rename(made.c_str(), path.c_str()), 0);
   }
-  // Points the link `opened` at `target` (`ln -sfn`).
+  // Puts a link to `target` at `opened` (`ln -sfn`), in place of the link
+  // or the file there.
   void repoint(const std::string& target) {
     const std::string made = dir.file("incoming-link");
     ASSERT_EQ(::symlink(target.c_str(), made.c_str()), 0);
@@ -107,6 +108,9 @@ inline std::vector<OutsideChange> outsideChanges() {
                        [](S& s) { s.replace(s.file, TempDir::read(s.file)); }, Found::Same, true});
     changes.push_back({"gone", link, [](S& s) { ASSERT_EQ(::unlink(s.file.c_str()), 0); }, Found::Gone});
   }
+  // In a shared folder, another user's link put in place of the file.
+  changes.push_back({"replaced by a link to another file", false,
+                     [](S& s) { s.repoint(s.elsewhere(TempDir::read(s.file))); }, Found::Changed, true});
   changes.push_back({"the link pointed elsewhere", true, [](S& s) { s.repoint(s.elsewhere(s.theirs)); },
                      Found::Changed, true});
   changes.push_back({"the link pointed elsewhere, at the same bytes", true,
