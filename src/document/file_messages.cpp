@@ -348,13 +348,20 @@ std::string setasidefailedmessage(const std::string& path, const std::string& as
          "change and before the document is closed. To keep both, choose '" + kSaveAs + "' then.";
 }
 
+std::string ownfilerefusedmessage(const std::string& path) {
+  return "Error: Your version cannot be saved as " + quotedfilename(path) +
+         " because that is the document's own file, which stays as it is now. Please choose another name.";
+}
+
 std::string longerfilequestion(const std::string& path, int64_t size) {
   const int64_t extra = size - int64_t(BigDataFork::kSize);
+  const std::string after = extra == 1 ? "The 1 byte after them is not part of it and is not kept"
+                                       : "The " + groupeddigits(extra) +
+                                             " bytes after them are not part of it and are not kept";
   return "The file " + quotedfilename(path) + " is " + groupeddigits(size) +
          " bytes long, longer than a Vazoduzaz Ave document: only its first " +
-         groupeddigits(int64_t(BigDataFork::kSize)) + " bytes are the document. The " + groupeddigits(extra) +
-         " bytes after them are not part of it and are not kept: your first change saves the "
-         "document without them.\r\rClick '" + kOpenAnyway +
+         groupeddigits(int64_t(BigDataFork::kSize)) + " bytes are the document. " + after +
+         ": your first change saves the document without them.\r\rClick '" + kOpenAnyway +
          "' to open the document. Click '" + kCancelOpen +
          "' to open nothing, so that you can keep a copy of the whole file first.";
 }

@@ -151,6 +151,9 @@ std::string lockedchangedmessage(const std::string& path, platform::FileChange c
 // nothing was written.
 std::string setasidefailedmessage(const std::string& path, const std::string& aside,
                                   platform::WriteFailure reason);
+// When the name chosen for the user's version at kSaveAs is the document's
+// own file, which the question keeps as it is.
+std::string ownfilerefusedmessage(const std::string& path);
 
 // The question before a file longer than a document (`size` bytes) is
 // opened: only its first bytes are the document, and the rest is not kept

@@ -1,5 +1,7 @@
 #include "ledger/book_state.h"
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <ctime>
 #include <memory>
@@ -23,7 +25,8 @@
 #include "ledger/takeback.h"
 #include "ledger/totals.h"
 #include "ledger/unfinishedsave.h"
-#include "platform/document_lock.h"
+#include "platform/document_file.h"
+#include "platform/file_io.h"
 #include "platform/filedialogs.h"
 #include "platform/known_file.h"
 #include "platform/platform.h"
@@ -80,11 +83,12 @@ void lockifunheld() {
 enum class Tell { Yes, No };
 
 // The document's own file: the one it holds, or whatever another program
-// put at its path.
+// put at its path (reached by any name), or the place it is gone from.
 bool documentsownfile(const std::string& target) {
   if (!thedocfolderitem) return false;
   const std::string& own = *thedocfolderitem;
-  return target == own || platform::sameFile(target, own) || platform::documentLock().holds(target);
+  return target == own || platform::sameFile(target, own) || platform::documentLock().holds(target) ||
+         platform::resolvedPath(target) == platform::resolvedPath(own);
 }
 
 Result settlechangedfile(const std::string& path, const platform::WriteResult& written, Tell tell,
@@ -139,7 +143,7 @@ Result writerecord(const FileRef& target, Copy copy, Tell tell = Tell::Yes,
   const std::string_view bytes(reinterpret_cast<const char*>(record.cbytes()), kDocFileSize);
   // The document's save carries its lock over to the new file.
   const platform::WriteResult written =
-      backup ? platform::writeFile(*target, bytes) : platform::writeFile(*target, bytes, platform::documentLock(), over);
+      backup ? platform::writeFile(*target, bytes) : platform::documentFile().save(*target, bytes, over);
   if (written.ok()) {
     if (written.inPlace) tellinplacesave(*target, written.whyInPlace);
     if (!locked) theboxmodflag = false;
@@ -162,6 +166,11 @@ Result writerecord(const FileRef& target, Copy copy, Tell tell = Tell::Yes,
     tornsavecopy = written.torn ? written.keptCopy : std::string();
     tornsavecopyholds = written.torn && written.keptCopyHolds;
   }
+  // Keep Both writes nothing when the other file could not be kept.
+  if (written.asideFailed) {
+    platform::dialogs().message(setasidefailedmessage(*target, over.keepAs, written.reason));
+    return Result::Failed;
+  }
   // Another program's file is never written over without the user's word.
   if (!backup && written.reason == platform::WriteFailure::Changed)
     return settlechangedfile(*target, written, tell, why);
@@ -183,60 +192,57 @@ Result writerecord(const FileRef& target, Copy copy, Tell tell = Tell::Yes,
 
 // Where the file another program left at the document's path is kept when
 // the user keeps both: beside it, its name telling when ("Books (other
-// version 2026-12-13 17.05.12).cx10"), never a name a file has.
+// version 2026-12-13 17.05.12).cx10"), never a name a file or a link has.
+// A name the disk would find too long keeps less of the document's.
 std::string setasidename(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  const std::string name = platform::fileNameOf(path);
-  const size_t dot = name.rfind('.');
-  const bool hasext = dot != std::string::npos && dot > 0;
-  const std::string stem = hasext ? name.substr(0, dot) : name;
-  const std::string ext = hasext ? name.substr(dot) : "";
+  const std::string folder = platform::folderOf(path);
+  const platform::NameParts name = platform::partsOf(platform::fileNameOf(path));
   const std::time_t now = std::time(nullptr);
   std::tm tm{};
   localtime_r(&now, &tm);
   char when[32];
   std::strftime(when, sizeof when, "%Y-%m-%d %H.%M.%S", &tm);
-  const std::string base = folder + stem + " (other version " + when;
-  std::string aside = base + ")" + ext;
-  for (int n = 2; platform::sizeOfFile(aside) >= 0 && n < 1000; ++n) aside = base + " " + std::to_string(n) + ")" + ext;
+  const std::string mark = std::string(" (other version ") + when;
+  // Room for the mark, a number of up to three digits and the extension.
+  const size_t longest = platform::longestNameIn(folder);
+  const size_t room = mark.size() + 5 + name.extension.size();
+  const std::string stem = platform::cutToBytes(name.stem, longest > room ? longest - room : 0);
+  const std::string base = (path.find('/') == std::string::npos ? "" : folder + "/") + stem + mark;
+  std::string aside = base + ")" + name.extension;
+  struct stat st {};
+  for (int n = 2; ::lstat(aside.c_str(), &st) == 0 && n < 1000; ++n)
+    aside = base + " " + std::to_string(n) + ")" + name.extension;
   return aside;
 }
 
-// Keeps the file at `path`, as it is now, whole, as `aside`.
-bool setaside(const std::string& path, const std::string& aside) {
-  const platform::ReadResult theirs = platform::readFileUpTo(path, SIZE_MAX);
-  platform::WriteFailure reason = platform::WriteFailure::InputOutput;
-  switch (theirs.status) {
-    case platform::ReadStatus::Ok: {
-      const platform::WriteResult kept = platform::writeFile(aside, theirs.data);
-      if (kept.ok()) return true;
-      reason = kept.reason;
-      break;
-    }
-    case platform::ReadStatus::Folder:
-    case platform::ReadStatus::NotRegular: reason = platform::WriteFailure::NotRegularFile; break;
-    case platform::ReadStatus::NoPermission: reason = platform::WriteFailure::NoPermission; break;
-    default: break;
-  }
-  platform::dialogs().message(setasidefailedmessage(path, aside, reason));
-  return false;
+// Whether `target`, chosen to take the user's version, is the file the
+// changed-file question promised to leave as it is.
+bool refusedasown(const std::string& target) {
+  if (!documentsownfile(target)) return false;
+  platform::beep();
+  platform::dialogs().message(ownfilerefusedmessage(target));
+  return true;
 }
 
 // The user's version of the document goes to a file of the user's choosing,
-// which is the open document from then on.
+// which is the open document from then on.  Never the document's own file,
+// which the question that led here keeps as it is.
 Result saveversionas(const std::string& path, Tell tell, platform::WriteFailure* why) {
-  const FileRef target = platform::fileDialogs().saveFile(
-      {"Save your version of the Vazoduzaz Ave document as...", "", platform::fileNameOf(path),
-       {FileTypes1::CXDoc}});
-  if (!target) return Result::Failed;
-  const Result saved = writerecord(target, Copy::Document, tell, why, {platform::WriteOver::Kind::Anything, {}});
-  if (saved.done()) {
-    thedocfolderitem = target;
-    docname = platform::fileNameOf(*target);
-    setwindowtitle();
+  const platform::NameParts name = platform::partsOf(platform::fileNameOf(path));
+  for (;;) {
+    const FileRef target = platform::fileDialogs().saveFile(
+        {"Save your version of the Vazoduzaz Ave document as...", "", name.stem + " (your version)" + name.extension,
+         {FileTypes1::CXDoc}});
+    if (!target) return Result::Failed;
+    if (refusedasown(*target)) continue;
+    const Result saved = writerecord(target, Copy::Document, tell, why, {platform::WriteOver::Kind::Anything, {}, {}});
+    if (saved.done()) {
+      thedocfolderitem = target;
+      docname = platform::fileNameOf(*target);
+      setwindowtitle();
+    }
+    return saved;
   }
-  return saved;
 }
 
 // A save found the file at the document's path changed, replaced or gone:
@@ -251,7 +257,7 @@ Result settlechangedfile(const std::string& path, const platform::WriteResult& w
   gchangedasked = true;
   const bool leaving = at == Asked::AtLeaving;
   if (leaving) tell = Tell::Yes;
-  const platform::WriteOver agreed{platform::WriteOver::Kind::Agreed, written.onDisk};
+  const platform::WriteOver agreed{platform::WriteOver::Kind::Agreed, written.onDisk, {}};
   const TwoVersions versions = twoversions(path, {written.change, written.onDisk});
   enum class Do { Nothing, KeepBoth, SaveAs, SaveAgain };
   // The answers in the order of the buttons.
@@ -272,8 +278,8 @@ Result settlechangedfile(const std::string& path, const platform::WriteResult& w
                                                                buttons.captions[2]);
   switch (buttons.answers[answer >= 0 && answer < 3 ? answer : 0]) {
     case Do::KeepBoth:
-      if (!setaside(path, aside)) return Result::Failed;
-      return writerecord(path, Copy::Document, tell, why, agreed);
+      // Kept aside only once the save is sure to go through, and only as it was agreed to.
+      return writerecord(path, Copy::Document, tell, why, {platform::WriteOver::Kind::Agreed, written.onDisk, aside});
     case Do::SaveAs: return saveversionas(path, tell, why);
     case Do::SaveAgain: return writerecord(path, Copy::Document, tell, why, agreed);
     case Do::Nothing: break;
@@ -288,7 +294,7 @@ void resetbook() {
   // whole; the names stay bound to the same instance.
   std::unique_ptr<Book> fresh(new Book());
   Book::the_ = std::move(*fresh);
-  platform::documentLock().release();
+  platform::documentFile().close();
 }
 
 // --- Commands: opening and closing -------------------------------------------------
@@ -296,9 +302,9 @@ void resetbook() {
 Result Book::opendocument(const FileRef& file) {
   thedocfolderitem = file;
   if (!file) return Result::Failed;
-  platform::DocumentLock& held = platform::documentLock();
-  held.forget();
-  if (held.lock(*file) == platform::DocumentLock::Result::HeldElsewhere) {
+  platform::DocumentFile& held = platform::documentFile();
+  held.close();
+  if (held.lock().lock(*file) == platform::DocumentLock::Result::HeldElsewhere) {
     platform::dialogs().message(openrefusedmessage(*file, OpenRefusal::AlreadyOpen));
     return Result::Failed;
   }
@@ -306,16 +312,17 @@ Result Book::opendocument(const FileRef& file) {
   const int64_t size = platform::sizeOfFile(*file);
   if (size > int64_t(kDocFileSize) &&
       platform::dialogs().threeButtonsFirstSafe(longerfilequestion(*file, size), kCancelOpen, kOpenAnyway, "") != 1) {
-    held.release();
+    held.close();
     return Result::Failed;
   }
   // What a save killed part-way through writing over it left is offered back.
   platform::KnownFile read;
   if (failed(offerunfinishedsaves(*file)) || !readdocfile(mydf, &read)) {
-    held.release();
+    held.close();
     return Result::Failed;
   }
-  held.know(read);
+  // The file read: the one a copy saved as may have taken the document's place.
+  held.read(*thedocfolderitem, read);
   handlemydfinplace();
   lockifunheld();
   return Result::Done;
@@ -328,7 +335,7 @@ Result Book::closedocument() {
   const Result saved = open && theboxmodflag ? saveeverything() : Result::Done;
   if (open) closedocumentwindows();
   docflag = 0;
-  platform::documentLock().release();
+  platform::documentFile().close();
   docname.clear();
   numentries = 0;
   period = 0;

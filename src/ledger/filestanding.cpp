@@ -7,18 +7,17 @@
 #include "document/docfile.h"
 #include "document/neverwritten.h"
 #include "ledger/book_state.h"
-#include "platform/document_lock.h"
+#include "platform/document_file.h"
 #include "platform/safe_file.h"
 
 namespace CXM {
 
 platform::FileCheck documentfilestanding() {
-  const std::optional<platform::KnownFile> known = documentfileknown();
-  if (docflag != 1 || !thedocfolderitem || !known) return {};
-  return platform::checkAgainst(*known, *thedocfolderitem);
+  if (docflag != 1 || !thedocfolderitem) return {};
+  return platform::documentFile().standing();
 }
 
-std::optional<platform::KnownFile> documentfileknown() { return platform::documentLock().known(); }
+std::optional<platform::KnownFile> documentfileknown() { return platform::documentFile().known(); }
 
 int64_t entriesin(const BigDataFork& df) {
   int64_t n = 0;

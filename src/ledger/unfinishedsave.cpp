@@ -110,8 +110,7 @@ Result putback(const platform::SafetyCopy& copy, const std::string& bytes) {
 // is then the document opened.  False when the user cancelled; a name that
 // cannot be written is told, and another asked for.
 bool savecopyas(const platform::SafetyCopy& copy, const std::string& bytes) {
-  std::string stem = platform::fileNameOf(copy.document);
-  if (const size_t dot = stem.rfind('.'); dot != std::string::npos && dot > 0) stem.erase(dot);
+  const std::string stem = platform::partsOf(platform::fileNameOf(copy.document)).stem;
   for (;;) {
     const auto target = platform::fileDialogs().saveFile(
         {"Save the copy kept by an unfinished save as...",
@@ -138,6 +137,17 @@ bool savecopyas(const platform::SafetyCopy& copy, const std::string& bytes) {
 void tellinplacesave(const std::string& path, platform::WriteFailure why) {
   if (inplacetold == path) return;
   inplacetold = path;
+  if (why == platform::WriteFailure::HardLinks) {
+    platform::dialogs().message(
+        "The file " + quotedfilename(path) +
+        " has other names on its disk (hard links), and each of them must go on showing the document, so it "
+        "is saved by writing over it, not the safe way (as a new file that takes its place once it is whole, "
+        "which only this name would show). During each such save a whole copy of it is kept in \"" +
+        platform::safetyCopyFolder() +
+        "\"; should Vazoduzaz Ave be stopped part-way, it offers you that copy the next time you open the "
+        "document.");
+    return;
+  }
   platform::dialogs().message(
       "The file " + quotedfilename(path) +
       " cannot be saved the safe way (as a new file that takes its place once it is whole): no new "

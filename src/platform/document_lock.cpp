@@ -77,10 +77,7 @@ DocumentLock::Result DocumentLock::lock(const std::string& path) {
   return Result::Unlockable;
 }
 
-void DocumentLock::release() {
-  unlock();
-  forget();
-}
+void DocumentLock::release() { unlock(); }
 
 void DocumentLock::unlock() {
   if (fd_ < 0) return;
@@ -98,11 +95,6 @@ void DocumentLock::adopt(int fd) {
   if (fd == fd_) return;
   unlock();
   fd_ = fd;
-}
-
-DocumentLock& documentLock() {
-  static DocumentLock lock;
-  return lock;
 }
 
 bool heldByAnyCopy(const std::string& path) {

@@ -9,10 +9,7 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
-
-#include "platform/known_file.h"
 
 namespace platform {
 
@@ -36,7 +33,7 @@ class DocumentLock {
   // the lock is taken (a save elsewhere may just have replaced it), and the
   // lock is taken again on the new one when it is not.  Never waits.
   Result lock(const std::string& path);
-  // Gives the lock up, and forgets the file known.
+  // Gives the lock up.
   void release();
   bool held() const { return fd_ >= 0; }
   // True when the file at `path` (following links) is the file held.
@@ -50,20 +47,14 @@ class DocumentLock {
   // file it replaced is closed.
   void adopt(int fd);
 
-  // The document's file as the program last read or wrote it (known_file.h);
-  // nothing before the document's first read or write.  A save holds the
-  // file at the path against it.
-  const std::optional<KnownFile>& known() const { return known_; }
-  void know(const KnownFile& file) { known_ = file; }
-  void forget() { known_.reset(); }
 
  private:
   void unlock();
   int fd_ = -1;
-  std::optional<KnownFile> known_;
 };
 
-// The one lock of the open document.
+// The one lock of the open document: the one documentFile() holds
+// (document_file.h).
 DocumentLock& documentLock();
 
 // True when a copy of the program holds the file at `path` (following

@@ -7,7 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <vector>
+
+#include "platform/file_io.h"
 
 namespace platform {
 namespace {
@@ -23,45 +24,24 @@ inline uint64_t load(const char* p) {
   return v;
 }
 
-int64_t nanos(const struct timespec& t) { return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; }
-
 void identify(const struct stat& st, KnownFile& file) {
-  file.device = uint64_t(st.st_dev);
-  file.inode = uint64_t(st.st_ino);
-  file.size = int64_t(st.st_size);
-  file.modifiedNs = nanos(st.st_mtim);
-  file.changedNs = nanos(st.st_ctim);
+  const FileIdentity id = identityOf(st);
+  file.device = id.device;
+  file.inode = id.inode;
+  file.size = id.size;
+  file.modifiedNs = id.modifiedNs;
+  file.changedNs = id.changedNs;
 }
 
-// Whether the disk keeps change times finer than a second (a file's time
-// has a part below the second), so that they tell every write apart.
-bool fineTimes(const KnownFile& file) { return file.changedNs % 1000000000 != 0; }
-
-bool sameIdentityAndTimes(const KnownFile& a, const KnownFile& b) {
-  return a.device == b.device && a.inode == b.inode && a.size == b.size && a.modifiedNs == b.modifiedNs &&
-         a.changedNs == b.changedNs;
-}
+// Whether a time has a part below the second: the disk keeps times finer
+// than a second, so that they tell every write apart.
+bool fine(int64_t ns) { return ns % 1000000000 != 0; }
 
 // Reads the open file whole into its fingerprint; false on an error.
 bool fingerprintFile(int fd, KnownFile& file) {
   Fingerprinter print;
-  std::vector<char> buffer(1 << 20);
   int64_t read = 0;
-  for (;;) {
-    size_t got = 0;
-    while (got < buffer.size()) {
-      const ssize_t n = ::read(fd, buffer.data() + got, buffer.size() - got);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        return false;
-      }
-      if (n == 0) break;
-      got += size_t(n);
-    }
-    print.add(std::string_view(buffer.data(), got));
-    read += int64_t(got);
-    if (got < buffer.size()) break;
-  }
+  if (!readEach(fd, 0, [&](std::string_view piece) { print.add(piece); }, read)) return false;
   file.size = read;
   file.fingerprint = print.value();
   return true;
@@ -115,13 +95,20 @@ uint64_t fingerprintOf(std::string_view bytes) {
   return print.value();
 }
 
-KnownFile knownFileOf(int fd, std::string_view bytes) {
+KnownFile knownFileOf(int fd, std::string_view bytes, const std::string& path) {
   KnownFile file;
   struct stat st {};
   if (::fstat(fd, &st) == 0) identify(st, file);
+  file.path = resolvedPath(path);
   file.size = int64_t(bytes.size());
   file.fingerprint = fingerprintOf(bytes);
   return file;
+}
+
+bool provenUnchanged(const KnownFile& known, const KnownFile& seen) {
+  return known.exists() && fine(known.changedNs) && fine(seen.changedNs) &&
+         known.device == seen.device && known.inode == seen.inode && known.size == seen.size &&
+         known.modifiedNs == seen.modifiedNs && known.changedNs == seen.changedNs;
 }
 
 int64_t sizeOfFile(const std::string& path) {
@@ -146,7 +133,7 @@ FileCheck fileNow(const std::string& path) {
     return unreadable(error);
   }
   identify(st, check.now);
-  check.now.path = path;
+  check.now.path = resolvedPath(path);
   // A folder, a pipe or a device is no document file: another thing stands
   // there now, and it is never read.
   if (!S_ISREG(st.st_mode)) {
@@ -163,6 +150,12 @@ FileCheck fileNow(const std::string& path) {
 }
 
 FileCheck checkAgainst(const KnownFile& known, const std::string& path) {
+  // The path's links lead elsewhere now: what stands there is another file.
+  if (known.exists() && !known.path.empty() && resolvedPath(path) != known.path) {
+    FileCheck check = fileNow(path);
+    if (check.change == FileChange::None) check.change = FileChange::Replaced;
+    return check;
+  }
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
     if (errno != ENOENT && errno != ENOTDIR) return unreadable(errno);
@@ -178,7 +171,7 @@ FileCheck checkAgainst(const KnownFile& known, const std::string& path) {
   }
   KnownFile seen;
   identify(st, seen);
-  if (S_ISREG(st.st_mode) && fineTimes(known) && sameIdentityAndTimes(known, seen)) {
+  if (S_ISREG(st.st_mode) && provenUnchanged(known, seen)) {
     FileCheck check;
     check.now = known;
     return check;

@@ -13,7 +13,9 @@
 namespace platform {
 
 struct KnownFile {
-  std::string path;  // where it lies (links followed): a save elsewhere is not held against it
+  // Where it lies, every link followed (resolvedPath): a path whose links
+  // now lead elsewhere no longer holds this file.
+  std::string path;
   uint64_t device = 0, inode = 0;
   int64_t size = -1;  // -1: no file there
   int64_t modifiedNs = 0, changedNs = 0;  // nanoseconds since 1970
@@ -23,7 +25,9 @@ struct KnownFile {
 };
 
 // The fingerprint of `bytes`: a 64-bit hash, fast enough to take at every
-// save (it tells a file changed, it is no safeguard against a forger).
+// save (it tells a file changed, it is no safeguard against a forger).  The
+// one hash of the program's files: the safety copies hash their blocks with
+// it too (safety_copy.h).
 uint64_t fingerprintOf(std::string_view bytes);
 
 // The same over bytes that come in parts (a file read piece by piece): add()
@@ -47,8 +51,15 @@ class Fingerprinter {
 int64_t sizeOfFile(const std::string& path);
 
 // The file open as `fd`, known as holding `bytes` (those just written to it,
-// or read from it).
-KnownFile knownFileOf(int fd, std::string_view bytes);
+// or read from it), at the path `path` (resolved here).
+KnownFile knownFileOf(int fd, std::string_view bytes, const std::string& path);
+
+// Whether the file `seen` (its identity and times, as a stat tells them) is
+// proven to be the file `known` without reading it: the same file, size and
+// times, and both change times finer than a second.  A write always moves a file's
+// change time, but on a disk that keeps whole seconds two writes within one
+// second leave the same time: there the bytes must be read.
+bool provenUnchanged(const KnownFile& known, const KnownFile& seen);
 
 // How the file at a path stands to the one the program knows.
 enum class FileChange {
@@ -65,11 +76,12 @@ struct FileCheck {
   int error = 0;   // for Unreadable: the errno
 };
 
-// Holds the file at `path` (links followed) against `known`.  The file is
-// read whole only when its identity or its times do not tell that it is
-// still the file known: a write always moves a file's change time, so a
-// file whose every one of them is as known, on a disk that keeps those times
-// finer than a second, is the file known.  Never waits on a pipe.
+// Holds the file at `path` against `known`.  The path's links are part of
+// it: where they now lead to another place than the file known's (a link
+// pointed elsewhere, replaced by a file, or removed), whatever stands there
+// is another file (Replaced), or none (Gone).  The file is read whole only
+// when provenUnchanged does not tell that it is still the file known.
+// Never waits on a pipe.
 FileCheck checkAgainst(const KnownFile& known, const std::string& path);
 
 // The file at `path` as it is now, read whole (Unreadable or Gone as for

@@ -16,7 +16,9 @@
 #include <optional>
 
 #include "platform/document_lock.h"
+#include "platform/file_io.h"
 #include "platform/safety_copy.h"
+#include "platform/same_file.h"
 
 namespace platform {
 namespace {
@@ -25,6 +27,7 @@ unsigned gFailMask = 0;
 std::function<void(const std::string&)> gWatcher;
 std::function<void(testing::InPlaceStep, size_t)> gInPlaceWatcher;
 std::function<void(const std::string&)> gBeforeFolderSync;
+std::function<void(const std::string&)> gWhileSyncing;
 int gFailError = EIO;
 int gInPlaceFailAfter = -1;
 int gInPlaceFailError = EIO;
@@ -37,35 +40,6 @@ int gFolderSyncFailError = EIO;
 std::map<std::string, SafetyCopy> gTorn;
 
 bool failing(testing::FailAt step) { return (gFailMask & (1u << unsigned(step))) != 0; }
-
-std::string folderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-// The file a path names, following symbolic links, so that the rename
-// replaces the file and not the link.  A link that points nowhere yet is
-// followed by hand, so that the new file is made where it points.
-std::string resolveTarget(const std::string& path) {
-  std::string current = path;
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat st {};
-    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
-    if (char* real = ::realpath(current.c_str(), nullptr)) {
-      std::string out(real);
-      std::free(real);
-      return out;
-    }
-    char buf[PATH_MAX];
-    const ssize_t n = ::readlink(current.c_str(), buf, sizeof buf - 1);
-    if (n <= 0) return current;
-    std::string link(buf, size_t(n));
-    current = link.front() == '/' ? link : folderOf(current) + "/" + link;
-  }
-  return current;
-}
 
 WriteFailure failureOf(int error) {
   switch (error) {
@@ -86,6 +60,9 @@ WriteFailure failureOf(int error) {
       return WriteFailure::NotRegularFile;
     case EIO:
       return WriteFailure::InputOutput;
+    case EEXIST:
+    case ELOOP:
+      return WriteFailure::NameTaken;
     case ENOSYS:
     case EOPNOTSUPP:
 #if ENOTSUP != EOPNOTSUPP
@@ -110,33 +87,32 @@ WriteFailure failureOf(int error) {
 constexpr size_t kNameStemBytes = 40;
 constexpr const char* kTempMark = ".vzt";
 
-std::string nameStem(const std::string& name) {
-  if (name.size() <= kNameStemBytes) return name;
-  size_t cut = kNameStemBytes;
-  // Never cut a UTF-8 character in two.
-  while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
-  return name.substr(0, cut);
-}
+std::string temporaryPrefix(const std::string& name) { return "." + cutToBytes(name, kNameStemBytes) + "."; }
 
-std::string temporaryPrefix(const std::string& name) { return "." + nameStem(name) + "."; }
-
-// Creates a new, empty temporary file for the file `name` in a folder,
-// readable and writable by the owner only until the caller gives it its
-// final mode; `tempName` is its name in that folder.  The folder is the one
-// open as `folderFd`, or with AT_FDCWD the path `folder`.  A link is never
-// followed, an existing file never taken.
-int createTemporaryIn(int folderFd, const std::string& folder, const std::string& name,
-                      std::string& tempName) {
+// Creates a new, empty file named `prefix` and a number in the folder open
+// as `folderFd` (with AT_FDCWD: the folder `folder`), with the permissions
+// `mode`; `name` is its name in that folder.  A link is never followed, an
+// existing file never taken: a name already there is passed over.
+int createNumbered(int folderFd, const std::string& folder, const std::string& prefix, std::string& name,
+                   mode_t mode) {
   static unsigned counter = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    tempName = temporaryPrefix(name) + std::to_string(::getpid()) + kTempMark + std::to_string(++counter);
-    const std::string at = folderFd == AT_FDCWD ? folder + "/" + tempName : tempName;
-    const int fd =
-        ::openat(folderFd, at.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    name = prefix + std::to_string(++counter);
+    const std::string at = folderFd == AT_FDCWD ? folder + "/" + name : name;
+    const int fd = ::openat(folderFd, at.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   errno = EEXIST;
   return -1;
+}
+
+// A new, empty temporary for the file `name` in the folder `folder`, with
+// the permissions `mode` (readable and writable by the owner only until the
+// caller gives it its final mode, unless the disk refuses that change).
+int createTemporaryIn(const std::string& folder, const std::string& name, std::string& tempName,
+                      mode_t mode = 0600) {
+  return createNumbered(AT_FDCWD, folder, temporaryPrefix(name) + std::to_string(::getpid()) + kTempMark, tempName,
+                        mode);
 }
 
 // A temporary of the program's private files in the folder open as
@@ -144,14 +120,7 @@ int createTemporaryIn(int folderFd, const std::string& folder, const std::string
 constexpr const char* kPrivateMark = ".vazoduzaz-ave-temporary.";
 
 int createPrivateTemporary(int folder, std::string& tempName) {
-  static unsigned counter = 0;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    tempName = kPrivateMark + std::to_string(::getpid()) + "." + std::to_string(++counter);
-    const int fd = ::openat(folder, tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  errno = EEXIST;
-  return -1;
+  return createNumbered(folder, "", kPrivateMark + std::to_string(::getpid()) + ".", tempName, 0600);
 }
 
 // What a file system that keeps no modes, owners or extended attributes,
@@ -164,14 +133,20 @@ bool unsupportedHere() {
 int changeMode(int fd, mode_t mode) { return unsupportedHere() ? -1 : ::fchmod(fd, mode); }
 int changeOwner(int fd, uid_t uid, gid_t gid) { return unsupportedHere() ? -1 : ::fchown(fd, uid, gid); }
 
-// Syncs a file's bytes.  A file system that has nothing to sync with (some
-// user-space mounts answer that they cannot) has taken them as they are.
-bool syncedToDisk(int fd) {
-  if (!unsupportedHere() && ::fsync(fd) == 0) return true;
-  return errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP || errno == ENOTSUP;
+// Whether a sync that failed with `error` has nothing to sync with (some
+// user-space mounts answer that they cannot): the disk has taken the bytes,
+// or the names, as they are.
+bool nothingToSync(int error) {
+  return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == ENOTSUP;
 }
 
-// Syncs a private file's bytes (failing at FailAt::Sync).
+// Syncs a file's bytes, or a folder's names.
+bool syncedToDisk(int fd) {
+  if (!unsupportedHere() && ::fsync(fd) == 0) return true;
+  return nothingToSync(errno);
+}
+
+// Syncs a file's bytes (failing at FailAt::Sync).
 bool synced(int fd) {
   if (failing(testing::FailAt::Sync)) {
     errno = gFailError;
@@ -187,36 +162,72 @@ bool synced(int fd) {
 constexpr const char* kTemporaryAttribute = "user.vazoduzaz-ave.temporary";
 
 // The same beside a target: `temp` is the temporary's path.
-int createTemporary(const std::string& folder, const std::string& name, std::string& temp) {
+int createTemporary(const std::string& folder, const std::string& name, std::string& temp, mode_t mode = 0600) {
   if (failing(testing::FailAt::Temporary)) {
     errno = gFailError;
     return -1;
   }
   std::string tempName;
-  const int fd = createTemporaryIn(AT_FDCWD, folder, name, tempName);
+  const int fd = createTemporaryIn(folder, name, tempName, mode);
   temp = folder + "/" + tempName;
   // Where the disk keeps no such mark, the temporary goes without it.
   if (fd >= 0 && !unsupportedHere()) (void)::fsetxattr(fd, kTemporaryAttribute, "1", 1, 0);
   return fd;
 }
 
-bool writeAll(int fd, std::string_view data) {
-  const char* p = data.data();
-  size_t left = data.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
+// Gives the new file open as `fd` the owner, group and permissions of the
+// file `st` describes, as far as the disk lets it.  False when it refuses
+// the permissions (some user-space and network mounts).
+bool takeOwnerAndMode(int fd, const struct stat& st) {
+  if (changeOwner(fd, st.st_uid, st.st_gid) != 0) (void)!changeOwner(fd, uid_t(-1), st.st_gid);
+  return changeMode(fd, st.st_mode & 07777) == 0;
+}
+
+// Makes the temporary `temp` (open as `fd`) anew with the permissions
+// `mode` given at its making, for a disk that refuses to change them once
+// it is made: the file mask is set aside for that moment, so that the
+// document stays as open to others as it was.  The new temporary's
+// descriptor, or -1 (errno set) with nothing left behind.
+int remakeWithMode(int fd, const std::string& folder, const std::string& name, std::string& temp, mode_t mode) {
+  ::close(fd);
+  ::unlink(temp.c_str());
+  const mode_t mask = ::umask(0);
+  const int made = createTemporary(folder, name, temp, mode & 0777);
+  const int error = errno;
+  ::umask(mask);
+  errno = error;
+  return made;
+}
+
+// Removes the file `path`, which this process made and holds open as `fd`,
+// only while the name still leads to that very file.
+void removeOwn(int fd, const std::string& path) {
+  FileIdentity mine;
+  struct stat there {};
+  if (identityOf(fd, mine) && ::lstat(path.c_str(), &there) == 0 && identityOf(there).sameFile(mine))
+    ::unlink(path.c_str());
+}
+
+// A plain write's name (one the user chose in a save dialog, or the
+// program's own): a link there is followed only to a file that exists, and
+// only when the link is the user's own or the system's.  A link that leads
+// nowhere would have the write make a file where the user never chose, out
+// of sight of the dialog's question; another user's link, a file of the
+// user's that the name does not show.
+std::optional<WriteFailure> unsafeLink(const std::string& path) {
+  std::string current = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(current.c_str(), &st) != 0) {
+      if (hops > 0) return WriteFailure::DanglingLink;
+      return std::nullopt;
     }
-    if (n == 0) {
-      errno = ENOSPC;
-      return false;
-    }
-    p += n;
-    left -= size_t(n);
+    if (!S_ISLNK(st.st_mode)) return std::nullopt;
+    if (st.st_uid != ::geteuid() && st.st_uid != 0) return WriteFailure::OthersLink;
+    current = linkTarget(current);
+    if (current.empty()) return WriteFailure::DanglingLink;
   }
-  return true;
+  return WriteFailure::DanglingLink;  // links in a circle
 }
 
 void syncFolder(const std::string& folder) {
@@ -240,16 +251,76 @@ WriteResult succeeded() {
   return r;
 }
 
+WriteResult refused(WriteFailure reason) {
+  WriteResult r;
+  r.status = WriteStatus::Failed;
+  r.reason = reason;
+  return r;
+}
+
+// A refusal because the file at the path is not the one the save may write
+// over: how it stands, and what it is now.
+WriteResult changedRefusal(const FileCheck& check) {
+  if (check.change == FileChange::Unreadable) return failed(WriteStatus::Failed, check.error);
+  WriteResult r = refused(WriteFailure::Changed);
+  r.change = check.change;
+  r.onDisk = check.now;
+  return r;
+}
+
+// What a save of the open document holds the file at its path against,
+// from the first look to the moment the new file takes its place.
+struct Holding {
+  const KnownFile* expected = nullptr;  // none: whatever stands there may be written over
+  KnownFile seen;                       // the file the first look found, as expected
+  std::string keepAs;                   // where that file is kept first (Keep Both)
+};
+
+// Holds the file at `path` against what the save expects: a refusal when it
+// is not that file.  `seen` becomes the file found.
+std::optional<WriteResult> changedOnDisk(const std::string& path, Holding& holding) {
+  if (!holding.expected) return std::nullopt;
+  const FileCheck check = checkAgainst(*holding.expected, path);
+  if (check.change != FileChange::None) return changedRefusal(check);
+  holding.seen = check.now.exists() ? check.now : *holding.expected;
+  return std::nullopt;
+}
+
+// The last look, just before the new file takes the file's place: the file
+// at `path` is still the one the first look found (another program may have
+// written it while the new file was written and synced), and, for Keep Both,
+// it is kept as `keepAs` first.  A refusal otherwise, with nothing of the
+// other file's lost.
+std::optional<WriteResult> lastLook(const std::string& path, const Holding& holding) {
+  if (!holding.expected) return std::nullopt;
+  const FileCheck again = checkAgainst(holding.seen, path);
+  if (again.change != FileChange::None) return changedRefusal(again);
+  if (holding.keepAs.empty() || !holding.seen.exists()) return std::nullopt;
+  WriteResult kept = copyFileExclusively(path, holding.keepAs, &holding.seen);
+  if (kept.ok()) return std::nullopt;
+  if (kept.reason == WriteFailure::Changed) {
+    // Written while it was being copied: no longer the file agreed to.
+    FileCheck now = fileNow(path);
+    if (now.change == FileChange::None) now.change = FileChange::Rewritten;
+    return changedRefusal(now);
+  }
+  kept.asideFailed = true;
+  return kept;
+}
+
 // The fall-back when no temporary can be made (a folder the user may not
-// write to while the file itself is writable, no free inodes): the file is
-// overwritten from its start, cut to the new length and synced.  Writing
-// before cutting means a document of unchanged size needs no new blocks.
-// A kill part-way would leave the file half new and half old, so a whole
-// copy of the new bytes, with a record of what the file was before, is kept
-// and synced in the user's data folder before the first byte, and removed
-// only once the file is whole and synced again.  Without that copy nothing
-// is written.
-WriteResult writeInPlace(const std::string& target, std::string_view data, int whyNoTemporary, bool knowing) {
+// write to while the file itself is writable, no free inodes), and the save
+// of a document with other names (hard links), which must all keep leading
+// to it: the file is overwritten from its start, cut to the new length and
+// synced.  Writing before cutting means a document of unchanged size needs
+// no new blocks.  A kill part-way would leave the file half new and half
+// old, so a whole copy of the new bytes, with a record of what the file was
+// before, is kept and synced in the user's data folder before the first
+// byte, and removed only once the file is whole and synced again.  Without
+// that copy nothing is written.  `holding` (the open document's save) is
+// looked at last once the copy is kept.
+WriteResult writeInPlace(const std::string& path, const std::string& target, std::string_view data,
+                         WriteFailure why, const Holding* holding) {
   // Read as well, where the file allows it, for the record of what it was.
   int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0 && errno == EACCES) fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
@@ -280,6 +351,22 @@ WriteResult writeInPlace(const std::string& target, std::string_view data, int w
     return done;
   };
   watch(testing::InPlaceStep::CopyKept, 0);
+  if (holding) {
+    // The file open here must still be the one at the path, as first seen.
+    std::optional<WriteResult> refusal = lastLook(path, *holding);
+    if (!refusal && !openFileIsAt(fd, target)) {
+      FileCheck now = fileNow(path);
+      if (now.change == FileChange::None) now.change = FileChange::Replaced;
+      refusal = changedRefusal(now);
+    }
+    if (refusal) {
+      ::close(fd);
+      // The copy stands for a file an earlier write left part-written.
+      if (gTorn.count(target) != 0) gTorn[target] = copy;
+      else removeSafetyCopy(copy);
+      return *refusal;
+    }
+  }
   bool ok = true;
   bool touched = false;  // the file may no longer hold its old bytes
   int error = 0;
@@ -301,11 +388,7 @@ WriteResult writeInPlace(const std::string& target, std::string_view data, int w
     ok = ok && step(syncedToDisk(fd));
     if (!ok) error = errno;
   }
-  KnownFile written;
-  if (ok && knowing) {
-    written = knownFileOf(fd, data);
-    written.path = target;
-  }
+  const KnownFile written = ok ? knownFileOf(fd, data, path) : KnownFile{};
   if (::close(fd) != 0 && ok) {
     ok = false;
     error = errno;
@@ -315,7 +398,9 @@ WriteResult writeInPlace(const std::string& target, std::string_view data, int w
     // does a file an earlier write left so, which this one did not mend.
     if (touched || gTorn.count(target) != 0) gTorn[target] = copy;
     else removeSafetyCopy(copy);
-    return failed(WriteStatus::Failed, error);
+    WriteResult r = failed(WriteStatus::Failed, error);
+    r.inPlace = true;
+    return r;
   }
   watch(testing::InPlaceStep::Synced, data.size());
   // Only now may the copy go: the file is whole on the disk.
@@ -324,15 +409,9 @@ WriteResult writeInPlace(const std::string& target, std::string_view data, int w
   watch(testing::InPlaceStep::CopyRemoved, data.size());
   WriteResult r = succeeded();
   r.inPlace = true;
-  r.whyInPlace = failureOf(whyNoTemporary);
+  r.whyInPlace = why;
   r.written = written;
-  return r;
-}
-
-WriteResult refused(WriteFailure reason) {
-  WriteResult r;
-  r.status = WriteStatus::Failed;
-  r.reason = reason;
+  r.keptAside = holding && !holding->keepAs.empty() && holding->seen.exists();
   return r;
 }
 
@@ -356,35 +435,21 @@ WriteFailure mayReplace(const std::string& target, DocumentLock* held) {
   }
 }
 
-// Holds the file at `target` against the one a save of the open document
-// may write over: a refusal when it is not that file.
-std::optional<WriteResult> changedOnDisk(const std::string& target, const DocumentLock& held,
-                                         const WriteOver& over) {
-  const KnownFile* expected = nullptr;
-  if (over.kind == WriteOver::Kind::Agreed) expected = &over.agreed;
-  // The file known is held against its own path only: a save to another
-  // file (a new document's) replaces what the lock knows.
-  else if (over.kind == WriteOver::Kind::Known && held.known() && held.known()->path == target)
-    expected = &*held.known();
-  if (!expected) return std::nullopt;
-  const FileCheck check = checkAgainst(*expected, target);
-  if (check.change == FileChange::None) return std::nullopt;
-  if (check.change == FileChange::Unreadable) return failed(WriteStatus::Failed, check.error);
-  WriteResult r = refused(WriteFailure::Changed);
-  r.change = check.change;
-  r.onDisk = check.now;
-  return r;
-}
-
-// writeFile and, with `held`, the save of the open document.
-WriteResult writeThrough(const std::string& path, std::string_view data, DocumentLock* held,
-                         const WriteOver& over) {
+// writeFile and, with `held`, the save of the open document, held against
+// `holding` from the first look to the last.
+WriteResult writeThrough(const std::string& path, std::string_view data, DocumentLock* held, Holding holding) {
   if (path.empty()) return failed(WriteStatus::CannotCreate, ENOENT);
-  const std::string target = resolveTarget(path);
+  // A name the user chose (or the program's own file's): no link that leads
+  // nowhere or is another user's is followed.
+  if (!holding.expected)
+    if (const auto link = unsafeLink(path)) return refused(*link);
+  // The file the path names, every link followed, so that the rename
+  // replaces the file and not the link.
+  const std::string target = resolvedPath(path);
   const std::string folder = folderOf(target);
   removeLeftoverTemporaries(target);
-  if (held)
-    if (auto refusal = changedOnDisk(target, *held, over)) return *refusal;
+  if (auto refusal = changedOnDisk(path, holding)) return *refusal;
+  const Holding* holds = held ? &holding : nullptr;
 
   // An existing target must be a regular file that may be written; its
   // permissions, owner and group carry over to the new file.
@@ -409,25 +474,16 @@ WriteResult writeThrough(const std::string& path, std::string_view data, Documen
   if (exists) {
     const WriteFailure refusal = mayReplace(target, held);
     if (refusal != WriteFailure::None) return refused(refusal);
+    // A document with other names is written where it is, so that every
+    // name keeps leading to it: a new file would take only this one.
+    if (held && st.st_nlink > 1) return writeInPlace(path, target, data, WriteFailure::HardLinks, holds);
   }
 
   std::string temp;
-  const int fd = createTemporary(folder, fileNameOf(target), temp);
+  int fd = createTemporary(folder, fileNameOf(target), temp);
   if (fd < 0) {
     const int error = errno;
-    if (exists) {
-      WriteResult r = writeInPlace(target, data, error, held != nullptr);
-      if (held && r.ok()) held->know(r.written);
-      // A file this run left part-written is as its own save left it: known
-      // as it now is, or, where it cannot be read to tell, not held against
-      // anything until a save writes it whole.
-      if (held && !r.ok() && gTorn.count(target) != 0) {
-        const FileCheck now = fileNow(target);
-        if (now.change == FileChange::None) held->know(now.now);
-        else held->forget();
-      }
-      return r;
-    }
+    if (exists) return writeInPlace(path, target, data, failureOf(error), holds);
     return failed(WriteStatus::CannotCreate, error);
   }
 
@@ -442,6 +498,25 @@ WriteResult writeThrough(const std::string& path, std::string_view data, Documen
     ::unlink(temp.c_str());
     return failed(WriteStatus::Failed, error);
   };
+
+  // The temporary takes the target's owner, group and permissions before it
+  // holds a byte; a new file gets what the user's umask gives any new file.
+  // A file system that refuses to change a new file's permissions (some
+  // user-space and network mounts) gets a temporary made with them, so
+  // that others sharing the file keep their access; one that keeps no
+  // owners or modes at all takes the file as it is.
+  if (exists) {
+    if (!takeOwnerAndMode(fd, st)) {
+      fd = remakeWithMode(fd, folder, fileNameOf(target), temp, st.st_mode);
+      if (fd < 0) return failed(WriteStatus::Failed, errno);
+      (void)takeOwnerAndMode(fd, st);
+    }
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    (void)!changeMode(fd, 0666 & ~mask);
+  }
+
   if (held) {
     if (failing(testing::FailAt::Lock) || !DocumentLock::lockDescriptor(fd)) {
       (void)fail(true, errno);
@@ -451,32 +526,25 @@ WriteResult writeThrough(const std::string& path, std::string_view data, Documen
     if (lockFd < 0) return fail(true, errno);
   }
 
-  // The temporary takes the target's owner, group and permissions before it
-  // holds a byte; a new file gets what the user's umask gives any new file.
-  // A file system that keeps no owners or modes, or refuses to change them
-  // (some user-space and network mounts), still takes the file as it is.
-  if (exists) {
-    if (changeOwner(fd, st.st_uid, st.st_gid) != 0) (void)!changeOwner(fd, uid_t(-1), st.st_gid);
-    (void)!changeMode(fd, st.st_mode & 07777);
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    (void)!changeMode(fd, 0666 & ~mask);
-  }
-
   if (gWatcher) gWatcher(temp);
   if (failing(testing::FailAt::Write)) return fail(true, gFailError);
   if (!writeAll(fd, data)) return fail(true, errno);
-  if (failing(testing::FailAt::Sync)) return fail(true, gFailError);
-  if (!syncedToDisk(fd)) return fail(true, errno);
+  if (gWhileSyncing) gWhileSyncing(temp);
+  if (!synced(fd)) return fail(true, errno);
   if (::close(fd) != 0) return fail(false, errno);
+  if (holds) {
+    if (auto refusal = lastLook(path, *holds)) {
+      (void)fail(false, 0);
+      return *refusal;
+    }
+  }
   if (failing(testing::FailAt::Rename)) return fail(false, gFailError);
   if (::rename(temp.c_str(), target.c_str()) != 0) return fail(false, errno);
+  WriteResult r = succeeded();
   if (held) {
     // Known as it now is at the path, its change time moved by the rename.
-    KnownFile written = knownFileOf(lockFd, data);
-    written.path = target;
-    held->know(written);
+    r.written = knownFileOf(lockFd, data, path);
+    r.keptAside = !holding.keepAs.empty() && holding.seen.exists();
     held->adopt(lockFd);
   }
   if (gBeforeFolderSync) gBeforeFolderSync(target);
@@ -486,14 +554,14 @@ WriteResult writeThrough(const std::string& path, std::string_view data, Documen
     removeSafetyCopy(torn->second);
     gTorn.erase(torn);
   }
-  return succeeded();
+  return r;
 }
 
 // A failed write of a file this run left part-written says so, and whether
 // its whole copy holds what this write was to write.
 WriteResult withTornState(const std::string& path, std::string_view data, WriteResult r) {
   if (r.ok() || path.empty()) return r;
-  if (const auto torn = gTorn.find(resolveTarget(path)); torn != gTorn.end()) {
+  if (const auto torn = gTorn.find(resolvedPath(path)); torn != gTorn.end()) {
     r.torn = true;
     r.keptCopy = torn->second.path;
     r.keptCopyHolds = torn->second.copySize == int64_t(data.size()) && torn->second.copyBlocks == blockHashesOf(data);
@@ -507,20 +575,55 @@ WriteResult writeFile(const std::string& path, std::string_view data) {
   return withTornState(path, data, writeThrough(path, data, nullptr, {}));
 }
 
-WriteResult writeFile(const std::string& path, std::string_view data, DocumentLock& held, const WriteOver& over) {
-  const bool before = held.held();
-  const WriteResult r = writeThrough(path, data, &held, over);
-  if (!r.ok() && !before) {
-    // Taken for this save only; what is known stays known.
-    const std::optional<KnownFile> known = held.known();
-    held.release();
-    if (known) held.know(*known);
+WriteResult writeDocumentFile(const std::string& path, std::string_view data, DocumentLock& held,
+                              const KnownFile* expected, const std::string& keepAs) {
+  Holding holding;
+  holding.expected = expected;
+  holding.keepAs = keepAs;
+  return withTornState(path, data, writeThrough(path, data, &held, holding));
+}
+
+WriteResult copyFileExclusively(const std::string& from, const std::string& to, const KnownFile* mustHold) {
+  const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (source < 0) return failed(WriteStatus::Failed, errno);
+  struct stat st {};
+  if (::fstat(source, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(source);
+    return failed(WriteStatus::Failed, EISDIR);
   }
-  return withTornState(path, data, r);
+  const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    const int error = errno;
+    ::close(source);
+    return failed(WriteStatus::CannotCreate, error);
+  }
+  (void)takeOwnerAndMode(fd, st);
+  Fingerprinter print;
+  bool written = true;
+  int64_t size = 0;
+  const bool read = readEach(source, 0, [&](std::string_view piece) {
+    print.add(piece);
+    written = written && writeAll(fd, piece);
+  }, size);
+  const bool copied = read && written && synced(fd);
+  const int error = errno;
+  ::close(source);
+  WriteResult r = succeeded();
+  if (!copied) {
+    r = failed(WriteStatus::Failed, error);
+  } else if (mustHold && (size != mustHold->size || print.value() != mustHold->fingerprint)) {
+    r = refused(WriteFailure::Changed);
+  }
+  if (!r.ok()) removeOwn(fd, to);
+  if (::close(fd) != 0 && r.ok()) {
+    r = failed(WriteStatus::Failed, errno);
+    ::unlink(to.c_str());
+  }
+  return r;
 }
 
 void letTornFileGo(const std::string& path) {
-  if (!path.empty()) gTorn.erase(resolveTarget(path));
+  if (!path.empty()) gTorn.erase(resolvedPath(path));
 }
 
 WriteStatus writeFileSafely(const std::string& path, std::string_view data) {
@@ -554,6 +657,13 @@ std::string describeWriteFailure(WriteFailure reason) {
              "has changed, replaced or removed it";
     case WriteFailure::CannotLock:
       return "it cannot be locked against other copies of Vazoduzaz Ave on this disk";
+    case WriteFailure::NameTaken: return "a file or a link of that name is already there";
+    case WriteFailure::DanglingLink:
+      return "it is a symbolic link to a file that does not exist, and Vazoduzaz Ave makes no file where a "
+             "link points";
+    case WriteFailure::OthersLink:
+      return "it is a symbolic link another user made, and Vazoduzaz Ave writes through no other user's link";
+    case WriteFailure::HardLinks: return "it has other names (hard links) that must keep leading to it";
     case WriteFailure::Other: break;
   }
   return "of an unexpected error";
@@ -588,13 +698,13 @@ bool syncPrivateFolder(int folder) {
   if (gFolderSyncsFailAfter >= 0 && gFolderSyncsFailAfter-- == 0) {
     gFolderSyncsFailAfter = 0;
     errno = gFolderSyncFailError;
-    return false;
+    return nothingToSync(errno);
   }
-  return ::fsync(folder) == 0;
+  return syncedToDisk(folder);
 }
 
 void removeLeftoverTemporaries(const std::string& path) {
-  const std::string target = resolveTarget(path);
+  const std::string target = resolvedPath(path);
   const std::string folder = folderOf(target);
   const std::string prefix = temporaryPrefix(fileNameOf(target));
   DIR* dir = ::opendir(folder.c_str());
@@ -671,29 +781,6 @@ ReadStatus openForReading(const std::string& path, int& fd) {
   return ReadStatus::Ok;
 }
 
-// Reads until `capacity` bytes or the end of the file; false on an error.
-bool readUpTo(int fd, uint8_t* buffer, size_t capacity, size_t& got) {
-  got = 0;
-  while (got < capacity) {
-    const ssize_t n = ::read(fd, buffer + got, capacity - got);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (n == 0) break;
-    got += size_t(n);
-  }
-  return true;
-}
-
-bool moreToRead(int fd) {
-  char extra;
-  ssize_t n;
-  do n = ::read(fd, &extra, 1);
-  while (n < 0 && errno == EINTR);
-  return n > 0;
-}
-
 ReadStatus readInto(const std::string& path, uint8_t* buffer, size_t capacity, size_t& got, bool& truncated,
                     KnownFile* known) {
   got = 0;
@@ -701,29 +788,23 @@ ReadStatus readInto(const std::string& path, uint8_t* buffer, size_t capacity, s
   int fd = -1;
   const ReadStatus opened = openForReading(path, fd);
   if (opened != ReadStatus::Ok) return opened;
-  bool ok = readUpTo(fd, buffer, capacity, got);
+  char* const bytes = reinterpret_cast<char*>(buffer);
+  bool ok = readAt(fd, 0, bytes, capacity, got);
   if (ok && known) {
     // The fingerprint takes every byte, those past the record too.
     Fingerprinter print;
-    print.add(std::string_view(reinterpret_cast<const char*>(buffer), got));
-    int64_t size = int64_t(got);
-    if (got == capacity) {
-      std::string rest(1 << 20, '\0');
-      for (;;) {
-        size_t n = 0;
-        ok = readUpTo(fd, reinterpret_cast<uint8_t*>(rest.data()), rest.size(), n);
-        if (!ok || n == 0) break;
-        truncated = true;
-        print.add(std::string_view(rest.data(), n));
-        size += int64_t(n);
-      }
-    }
-    *known = knownFileOf(fd, {});
-    known->path = resolveTarget(path);
-    known->size = size;
+    print.add(std::string_view(bytes, got));
+    int64_t rest = 0;
+    if (got == capacity) ok = readEach(fd, int64_t(got), [&](std::string_view piece) { print.add(piece); }, rest);
+    truncated = rest > 0;
+    *known = knownFileOf(fd, {}, path);
+    known->size = int64_t(got) + rest;
     known->fingerprint = print.value();
   } else if (ok && got == capacity) {
-    truncated = moreToRead(fd);
+    char extra;
+    size_t n = 0;
+    ok = readAt(fd, int64_t(got), &extra, 1, n);
+    truncated = n > 0;
   }
   ::close(fd);
   return ok ? ReadStatus::Ok : ReadStatus::Failed;
@@ -746,36 +827,9 @@ ReadResult readFileUpTo(const std::string& path, size_t maxBytes) {
   int fd = -1;
   r.status = openForReading(path, fd);
   if (r.status != ReadStatus::Ok) return r;
-  // Read straight into a buffer of the file's size when it is known; grow
-  // only for files that report no size (pipes) or grow while being read.
-  struct stat st {};
-  size_t size = maxBytes < 65536 ? maxBytes : 65536;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
-    size = size_t(st.st_size) < maxBytes ? size_t(st.st_size) : maxBytes;
-  r.data.resize(size);
-  size_t got = 0;
-  bool ok = true;
-  for (;;) {
-    size_t n = 0;
-    ok = readUpTo(fd, reinterpret_cast<uint8_t*>(r.data.data()) + got, r.data.size() - got, n);
-    got += n;
-    if (!ok || got < r.data.size() || got == maxBytes) break;
-    const size_t grown = r.data.size() * 2 + 4096;
-    r.data.resize(grown < maxBytes ? grown : maxBytes);
-  }
-  r.data.resize(got);
-  if (ok && got == maxBytes) r.truncated = moreToRead(fd);
+  if (!readWhole(fd, maxBytes, r.data, r.truncated)) r.status = ReadStatus::Failed;
   ::close(fd);
-  if (!ok) {
-    r.data.clear();
-    r.status = ReadStatus::Failed;
-  }
   return r;
-}
-
-std::string fileNameOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 namespace testing {
@@ -789,6 +843,7 @@ void watchInPlaceWrites(std::function<void(InPlaceStep, size_t)> watcher) {
   gInPlaceWatcher = std::move(watcher);
 }
 void beforeFolderSync(std::function<void(const std::string&)> hook) { gBeforeFolderSync = std::move(hook); }
+void whileSyncing(std::function<void(const std::string&)> hook) { gWhileSyncing = std::move(hook); }
 void failInPlaceAfter(int steps, int error) {
   gInPlaceFailAfter = steps;
   gInPlaceFailError = error;

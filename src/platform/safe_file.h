@@ -14,6 +14,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/file_io.h"
 #include "platform/known_file.h"
 
 namespace platform {
@@ -53,15 +54,25 @@ enum class WriteFailure {
   Changed,           // the file at the document's path is no longer the one last read or
                      // written (WriteResult::change says how)
   CannotLock,        // the new file could not be locked against other copies
+  NameTaken,         // a file that must be new finds a file or a link of its name there
+  DanglingLink,      // the name is a symbolic link to nothing: no file is made where it points
+  OthersLink,        // the name is a symbolic link another user made: never written through
+  HardLinks,         // (why a save went in place) the file has other names that must keep leading to it
   Other,             // any other error
 };
 
 struct WriteResult {
   WriteStatus status = WriteStatus::Failed;
   WriteFailure reason = WriteFailure::Other;
-  bool inPlace = false;  // no temporary could be made: the file was rewritten in place
+  // The file was (or, failing, was being) rewritten in place: no temporary
+  // could be made, or the document has other names (hard links).
+  bool inPlace = false;
   KnownFile written;     // a save of the open document that succeeded: the file as written
-  WriteFailure whyInPlace = WriteFailure::None;  // why no temporary could be made
+  WriteFailure whyInPlace = WriteFailure::None;  // why in place (HardLinks, or why no temporary)
+  // Keep Both (WriteOver::keepAs): the file agreed to was kept aside, or
+  // could not be (`reason` says why; nothing was written then).
+  bool keptAside = false;
+  bool asideFailed = false;
   // A failed write only: the target is left part-written, by this write or an
   // earlier one of this run that failed part-way through writing it over in
   // place, and `keptCopy` is the whole copy of the document kept for it
@@ -77,49 +88,73 @@ struct WriteResult {
   bool ok() const { return status == WriteStatus::Ok; }
 };
 
-// What a save of the open document may write over.  Known: only the file
-// the document's lock knows (the one last read or written; anything while
-// none is known yet).  Agreed: only the file `agreed` (as the user saw it
-// in a question; size -1: no file there).  Anything: whatever stands at the
-// path (the user chose it in a save dialog).
+// What a save of the open document may write over (DocumentFile::save,
+// document_file.h).  Known: only the file known (the one last read or
+// written; anything while none is known yet).  Agreed: only the file
+// `agreed` (as the user saw it in a question; size -1: no file there).
+// Anything: whatever stands at the path (the user chose it in a save
+// dialog).
 struct WriteOver {
   enum class Kind { Known, Agreed, Anything };
   Kind kind = Kind::Known;
   KnownFile agreed;
+  // Agreed only (Keep Both): the file agreed to is first copied to this new
+  // file (copyFileExclusively) once the save is sure to go through, just
+  // before the new file takes its place; nothing is written when it cannot be.
+  std::string keepAs;
 };
 
 // Replaces the contents of `path` with `data`, or leaves the file exactly as
 // it was.  The bytes go to a temporary file with a short name beside the
 // target, created with the target's permissions (and owner and group where
 // the process may set them) before any byte is written, then synced and
-// renamed over it.  A symbolic link is followed and its target replaced.
-// When no temporary can be made but the target exists and may be written,
-// the target is rewritten in place and synced, with a whole copy of the new
-// bytes kept in the user's data folder until it is done (and nothing written
-// when no such copy can be kept; platform/safety_copy.h).  A file whose permissions
-// allow no writing is refused.  Temporaries left by a killed save of the
-// same file are removed first.  A file that a copy of the program holds
-// open as its document (document_lock.h) is refused: OpenHere for this
-// copy's own document, OpenElsewhere for another copy's.
+// renamed over it.  A symbolic link at `path` is followed and its target
+// replaced, but only a link of the user's own (or the system's) that leads
+// to a file: a link that leads nowhere is refused (DanglingLink), as is
+// another user's (OthersLink).  When no temporary can be made but the
+// target exists and may be written, the target is rewritten in place and
+// synced, with a whole copy of the new bytes kept in the user's data folder
+// until it is done (and nothing written when no such copy can be kept;
+// platform/safety_copy.h).  A file whose permissions allow no writing is
+// refused.  Temporaries left by a killed save of the same file are removed
+// first.  A file that a copy of the program holds open as its document
+// (document_lock.h) is refused: OpenHere for this copy's own document,
+// OpenElsewhere for another copy's.
 WriteResult writeFile(const std::string& path, std::string_view data);
 
 class DocumentLock;
 
-// writeFile for the open document, whose lock `held` keeps other copies of
-// the program out at every moment of the save.  First the file at the path
-// is held against what `over` allows (by default the file the lock knows):
-// a file rewritten or replaced by another program, or gone, is not written
-// (Changed, with WriteResult::change and onDisk).  The file written over
-// must be the one held, or, when the lock holds another (the file was put
-// there anew with the same bytes, its disk put back) or none (a new
-// document), one that no other copy holds, which is locked for this save
-// (OpenElsewhere when another copy holds it).  The temporary is locked
-// before it takes the file's name (CannotLock when it cannot be), and its
-// descriptor, which holds the lock, becomes the lock's.  A lock taken for a
-// save that then fails is given up again.  After a save the lock knows the
-// file as written.
-WriteResult writeFile(const std::string& path, std::string_view data, DocumentLock& held,
-                      const WriteOver& over = {});
+// The write of DocumentFile::save (document_file.h), which decides what the
+// save may write over: writeFile with the open document's lock `held`
+// keeping other copies of the program out at every moment.  With
+// `expected`, the file at the path (its links part of it: checkAgainst) must
+// be that file, at the first look and again at the last, just before the
+// new file takes its place (or before the first byte written in place):
+// otherwise nothing is written (Changed, with WriteResult::change and
+// onDisk).  Without it, whatever stands there is written over, its name
+// taken as writeFile takes one.  `keepAs` (Keep Both): the file found is
+// copied there first, at the last look (asideFailed when it cannot be).  A
+// document with other names (hard links) is written in place, so that every
+// name holds the save.  The file written over must be the one held, or,
+// when the lock holds another (the file was put there anew with the same
+// bytes, its disk put back) or none (a new document), one that no other
+// copy holds, which is locked for this save (OpenElsewhere when another copy
+// holds it).  The temporary is locked before it takes the file's name
+// (CannotLock when it cannot be), and its descriptor, which holds the lock,
+// becomes the lock's.  A successful save gives the file as written
+// (WriteResult::written).
+WriteResult writeDocumentFile(const std::string& path, std::string_view data, DocumentLock& held,
+                              const KnownFile* expected, const std::string& keepAs);
+
+// Copies the file at `from` (links followed) to the new file `to`, created
+// for the copy alone: no link at `to` is followed and no file there taken
+// (NameTaken).  It takes the permissions (and owner and group where the
+// process may set them) of `from`, is copied in pieces, so that a file of
+// any size needs no memory of its size, and synced.  With `mustHold`, the
+// bytes copied must be that file's (its size and fingerprint): Changed
+// otherwise.  On a failure nothing is left at `to`.
+WriteResult copyFileExclusively(const std::string& from, const std::string& to,
+                                const KnownFile* mustHold = nullptr);
 
 // Writes the file `name` in the folder open as `folder` (whose path is
 // `folderPath`), for the user alone (mode 0600): a temporary made there
@@ -142,6 +177,8 @@ bool hasPrivateTemporaryMark(std::string_view name);
 
 // Syncs a folder of the program's own, open as `folder`, so that the names
 // just given in it stay through a power cut (see testing::failFolderSyncsAfter).
+// A disk that answers it has nothing to sync (EINVAL, ENOSYS: some
+// user-space and network mounts) has taken the names as they are.
 bool syncPrivateFolder(int folder);
 
 // Whether the process `pid` (this one included) may still be running.
@@ -194,9 +231,6 @@ ReadStatus readFileInto(const std::string& path, uint8_t* buffer, size_t capacit
 ReadStatus readFileInto(const std::string& path, uint8_t* buffer, size_t capacity, size_t& got,
                         bool& truncated, KnownFile& known);
 
-// The last part of a path ("Books-2021.cx10" of "/home/a/Books-2021.cx10").
-std::string fileNameOf(const std::string& path);
-
 namespace testing {
 // Test seam: makes the next safe writes fail at one step, so the tests can
 // show that the old file survives.  Reset with FailAt::None.  Sync fails the
@@ -233,10 +267,15 @@ void watchInPlaceWrites(std::function<void(InPlaceStep step, size_t written)> wa
 // (as a disk may have taken part of what it reports as failed).  A negative
 // number stops it.
 void failInPlaceAfter(int steps, int error = 5 /* EIO */);
-// Makes the syncs of the program's own folders (syncPrivateFolder) fail, with
+// Makes the syncs of the program's own folders (syncPrivateFolder) answer
 // `error`, once `syncs` of them have succeeded; a negative number stops it
 // (as does FailAt::None).
 void failFolderSyncsAfter(int syncs, int error = 5 /* EIO */);
+// Calls `hook` with the temporary's path just before it is synced (an empty
+// function stops it): the sync, tens of milliseconds on a disk, seconds on a
+// slow stick, is the longest moment of a save, and a test acts in it as
+// another program would.
+void whileSyncing(std::function<void(const std::string&)> hook);
 // Calls `hook` with the target's path once the temporary has been renamed
 // over it, just before the folder is synced (an empty function stops it), so
 // a test can act while that sync, slow on some disks, runs.

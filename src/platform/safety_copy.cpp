@@ -16,15 +16,20 @@
 #include <map>
 
 #include "platform/desktop.h"
+#include "platform/file_io.h"
 
 namespace platform {
 namespace {
 
 constexpr char kCopiesName[] = "unfinished-saves";
 constexpr const char* kRecordName = kSafetyCopyRecordName;
-// The record's first line.  A record of the first form lacks the copy's
-// size and hashes: they are taken from the copy when it is listed.
-constexpr char kRecordHead[] = "vazoduzaz-ave unfinished save 2\n";
+// The record's first line.  Records of the earlier forms hashed their
+// blocks another way: the copy's size and hashes are taken from the copy
+// when it is listed, and what the file held when the save started is not
+// known (told by its size and time alone).  The first form lacks the copy's
+// size and hashes altogether.
+constexpr char kRecordHead[] = "vazoduzaz-ave unfinished save 3\n";
+constexpr char kSecondRecordHead[] = "vazoduzaz-ave unfinished save 2\n";
 constexpr char kFirstRecordHead[] = "vazoduzaz-ave unfinished save 1\n";
 // A record holds a path and one line per block: far below this.
 constexpr size_t kRecordMax = 1 << 20;
@@ -75,32 +80,22 @@ class Fd {
 // and locked, for as long as the process runs.
 struct Held {
   Fd folder;
-  uint64_t device = 0, inode = 0;
+  FileIdentity id;
 };
 std::vector<Held> gHeld;
 
-// The open folder's device and inode; false when they cannot be told.
-bool identityOf(int fd, uint64_t& device, uint64_t& inode) {
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return false;
-  device = uint64_t(st.st_dev);
-  inode = uint64_t(st.st_ino);
-  return true;
-}
-
 // Whether the folder open as `fd` is one this process holds, under any name.
 bool heldHere(int fd) {
-  uint64_t device = 0, inode = 0;
-  if (!identityOf(fd, device, inode)) return false;
-  return std::any_of(gHeld.begin(), gHeld.end(),
-                     [&](const Held& h) { return h.device == device && h.inode == inode; });
+  FileIdentity id;
+  if (!identityOf(fd, id)) return false;
+  return std::any_of(gHeld.begin(), gHeld.end(), [&](const Held& h) { return h.id.sameFile(id); });
 }
 
 // This process lets go of the folder open as `fd` (closing its lock).
 void letGo(int fd) {
-  uint64_t device = 0, inode = 0;
-  if (!identityOf(fd, device, inode)) return;
-  std::erase_if(gHeld, [&](const Held& h) { return h.device == device && h.inode == inode; });
+  FileIdentity id;
+  if (!identityOf(fd, id)) return;
+  std::erase_if(gHeld, [&](const Held& h) { return h.id.sameFile(id); });
 }
 
 // A lock tried on a copy folder, without waiting.
@@ -121,18 +116,9 @@ FolderLock lockFolder(int fd) {
 
 // Reads a small file of the system's whole; false when it cannot be read.
 bool readSystemFile(const std::string& path, std::string& out) {
-  out.clear();
   const Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd.ok()) return false;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) return true;
-    out.append(buffer, size_t(n));
-    if (out.size() > (1u << 20)) return false;
-  }
+  bool more = false;
+  return fd.ok() && readWhole(fd.get(), 1u << 20, out, more) && !more;
 }
 
 // When the process `pid` started, in seconds since 1970; nothing when no
@@ -162,22 +148,7 @@ std::optional<int64_t> processStart(long long pid) {
 
 // The file's absolute path, links followed: the same file always gets the
 // same name, however it was reached.
-std::string canonical(const std::string& path) {
-  char* real = ::realpath(path.c_str(), nullptr);
-  if (!real) return path;
-  std::string out(real);
-  std::free(real);
-  return out;
-}
-
-uint64_t fnv(std::string_view bytes) {
-  uint64_t h = 14695981039346656037ull;
-  for (unsigned char c : bytes) {
-    h ^= c;
-    h *= 1099511628211ull;
-  }
-  return h;
-}
+std::string canonical(const std::string& path) { return resolvedPath(path); }
 
 std::string hex(uint64_t v) {
   char text[17];
@@ -306,9 +277,10 @@ bool hashes(std::string_view& text, size_t count, std::vector<uint64_t>& out) {
 
 std::optional<SafetyCopy> parseRecordText(std::string_view text) {
   SafetyCopy copy;
-  const std::string_view head = kRecordHead, firstHead = kFirstRecordHead;
+  const std::string_view head = kRecordHead, secondHead = kSecondRecordHead, firstHead = kFirstRecordHead;
   const bool first = text.substr(0, firstHead.size()) == firstHead;
-  if (!first && text.substr(0, head.size()) != head) return std::nullopt;
+  const bool earlier = first || text.substr(0, secondHead.size()) == secondHead;
+  if (!earlier && text.substr(0, head.size()) != head) return std::nullopt;
   text.remove_prefix(head.size());
   size_t blocks = 0;
   FileState& s = copy.started;
@@ -321,6 +293,12 @@ std::optional<SafetyCopy> parseRecordText(std::string_view text) {
   } else if (!field(text, "copy-size", copy.copySize) || !field(text, "copy-blocks", blocks) ||
              !hashes(text, blocks, copy.copyBlocks) || copy.copySize < 0) {
     return std::nullopt;
+  }
+  if (earlier) {
+    // Hashed another way: the copy tells its own, the started file's are not known.
+    copy.started.blocks.clear();
+    copy.copySize = -1;
+    copy.copyBlocks.clear();
   }
   constexpr std::string_view pathWord = "path ";
   if (text.substr(0, pathWord.size()) != pathWord) return std::nullopt;
@@ -340,28 +318,6 @@ Fd openOwnFile(int folder, const std::string& name, struct stat& st) {
   return fd;
 }
 
-// Reads an open file from its start, at most `max` bytes; `more` tells
-// whether it holds more.
-bool readAll(int fd, size_t max, std::string& out, bool& more) {
-  out.clear();
-  more = false;
-  char buffer[64 * 1024];
-  for (;;) {
-    const ssize_t n = ::pread(fd, buffer, sizeof buffer, off_t(out.size()));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (n == 0) return true;
-    if (out.size() + size_t(n) > max) {
-      out.append(buffer, max - out.size());
-      more = true;
-      return true;
-    }
-    out.append(buffer, size_t(n));
-  }
-}
-
 // The record in the copy folder open as `folder`, when it is sound and the
 // user's own.
 std::optional<SafetyCopy> recordIn(int folder) {
@@ -369,7 +325,7 @@ std::optional<SafetyCopy> recordIn(int folder) {
   const Fd record = openOwnFile(folder, kRecordName, st);
   std::string text;
   bool more = false;
-  if (!record.ok() || !readAll(record.get(), kRecordMax, text, more) || more) return std::nullopt;
+  if (!record.ok() || !readWhole(record.get(), kRecordMax, text, more) || more) return std::nullopt;
   return parseRecordText(text);
 }
 
@@ -382,10 +338,10 @@ std::optional<SafetyCopy> copyIn(int folder, const std::string& root, const std:
   if (!copy) return std::nullopt;
   const std::string copyName = copyNameFor(copy->document);
   if (copy->copySize < 0) {
-    // A record of the first form: the copy tells its own size and hashes.
+    // A record of an earlier form: the copy tells its own size and hashes.
     const Fd fd = openOwnFile(folder, copyName, st);
     std::string bytes;
-    if (!fd.ok() || !readAll(fd.get(), kCopyMax, bytes, more) || more) return std::nullopt;
+    if (!fd.ok() || !readWhole(fd.get(), kCopyMax, bytes, more) || more) return std::nullopt;
     copy->copySize = int64_t(bytes.size());
     copy->copyBlocks = blockHashesOf(bytes);
   }
@@ -457,7 +413,7 @@ bool makerRunning(int folder, const std::string& name, int64_t made) {
 // A new copy folder for `file`, made and locked by this process before
 // anything is written in it; its name, or none.
 std::string newCopyFolder(int copies, const std::string& file, WriteFailure& why) {
-  const std::string base = hex(fnv(file)) + "-" + std::to_string(::getpid());
+  const std::string base = hex(fingerprintOf(file)) + "-" + std::to_string(::getpid());
   for (int n = 0; n < 1000; ++n) {
     const std::string name = n == 0 ? base : base + "-" + std::to_string(n);
     if (::mkdirat(copies, name.c_str(), 0700) != 0) {
@@ -472,10 +428,8 @@ std::string newCopyFolder(int copies, const std::string& file, WriteFailure& why
     // lock took it for an ended maker's: it is left to that one, which may
     // have cleared it away already.
     struct stat st {};
-    if (lockFolder(held.folder.get()) == FolderLock::Held ||
-        !identityOf(held.folder.get(), held.device, held.inode) ||
-        ::fstatat(copies, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || uint64_t(st.st_dev) != held.device ||
-        uint64_t(st.st_ino) != held.inode)
+    if (lockFolder(held.folder.get()) == FolderLock::Held || !identityOf(held.folder.get(), held.id) ||
+        ::fstatat(copies, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !identityOf(st).sameFile(held.id))
       continue;
     gHeld.push_back(std::move(held));
     return name;
@@ -537,10 +491,11 @@ bool holdsStarted(const SafetyCopy& copy, const FileState& now) {
 
 // A file's device, inode, size and time, without its blocks.
 FileState stateOf(const struct stat& st) {
+  const FileIdentity id = identityOf(st);
   FileState state;
-  state.device = uint64_t(st.st_dev);
-  state.inode = uint64_t(st.st_ino);
-  state.size = int64_t(st.st_size);
+  state.device = id.device;
+  state.inode = id.inode;
+  state.size = id.size;
   state.modified = int64_t(st.st_mtim.tv_sec);
   return state;
 }
@@ -557,7 +512,7 @@ std::string refusedCopyFolder() { return gRefused.empty() ? safetyCopyFolder() :
 std::vector<uint64_t> blockHashesOf(std::string_view bytes) {
   std::vector<uint64_t> blocks;
   blocks.reserve((bytes.size() + FileState::kBlockBytes - 1) / FileState::kBlockBytes);
-  for (size_t i = 0; i * FileState::kBlockBytes < bytes.size(); ++i) blocks.push_back(fnv(blockOf(bytes, i)));
+  for (size_t i = 0; i * FileState::kBlockBytes < bytes.size(); ++i) blocks.push_back(fingerprintOf(blockOf(bytes, i)));
   return blocks;
 }
 
@@ -567,7 +522,7 @@ FileState fileStateOf(int fd) {
   FileState state = stateOf(st);
   std::string bytes;
   bool more = false;
-  if (readAll(fd, kCopyMax, bytes, more) && !more && int64_t(bytes.size()) == state.size)
+  if (readWhole(fd, kCopyMax, bytes, more) && !more && int64_t(bytes.size()) == state.size)
     state.blocks = blockHashesOf(bytes);
   return state;
 }
@@ -686,7 +641,7 @@ ReadResult readSafetyCopy(const SafetyCopy& copy, size_t maxBytes) {
     r.status = ReadStatus::NoPermission;
     return r;
   }
-  if (readAll(fd.get(), maxBytes, r.data, r.truncated)) r.status = ReadStatus::Ok;
+  if (readWhole(fd.get(), maxBytes, r.data, r.truncated)) r.status = ReadStatus::Ok;
   else r.data.clear();
   return r;
 }

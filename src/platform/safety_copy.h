@@ -51,10 +51,10 @@ struct FileState {
   uint64_t device = 0, inode = 0;
   int64_t size = 0;
   int64_t modified = 0;  // seconds since 1970 (before it, negative)
-  // FNV-1a hashes of each kBlockBytes of its bytes; empty when the file
-  // could not be read.  A write stopped part-way (a kill, a failing disk, a
-  // power cut) leaves whole pages, so a file part-written is told by its
-  // pages, whichever of them reached the disk.
+  // The hashes (fingerprintOf, known_file.h) of each kBlockBytes of its
+  // bytes; empty when the file could not be read.  A write stopped part-way
+  // (a kill, a failing disk, a power cut) leaves whole pages, so a file
+  // part-written is told by its pages, whichever of them reached the disk.
   std::vector<uint64_t> blocks;
   static constexpr size_t kBlockBytes = 4096;
   bool operator==(const FileState&) const = default;

@@ -2,12 +2,12 @@
 
 #include <sys/stat.h>
 
+#include "platform/file_io.h"
+
 namespace platform {
 namespace {
 
-bool sameinode(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
+bool sameinode(const struct stat& a, const struct stat& b) { return identityOf(a).sameFile(identityOf(b)); }
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // of the program finds while the first holds a document and saves it.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <stdio.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/document_lock.h"
+#include "platform/document_file.h"
 #include "platform/safe_file.h"
 #include "support/other_process.h"
 #include "support/temp_dir.h"
@@ -39,7 +40,8 @@ TEST(DocumentLock, AnotherProcessCannotOpenTheHeldDocument) {
   const std::string link = dir.file("link.cx10");
   ASSERT_EQ(::symlink(path.c_str(), link.c_str()), 0);
 
-  platform::DocumentLock held;
+  platform::DocumentFile doc;
+  platform::DocumentLock& held = doc.lock();
   ASSERT_EQ(held.lock(path), Result::Locked);
   EXPECT_TRUE(held.holds(path));
   EXPECT_TRUE(held.holds(link));
@@ -47,7 +49,7 @@ TEST(DocumentLock, AnotherProcessCannotOpenTheHeldDocument) {
   EXPECT_EQ(lockinchild(link), int(Result::HeldElsewhere)) << "by way of a link, too";
 
   // A save replaces the file: the new one is held, through the link too.
-  ASSERT_TRUE(platform::writeFile(link, "saved", held).ok());
+  ASSERT_TRUE(doc.save(link, "saved").ok());
   EXPECT_EQ(fakes::TempDir::read(path), "saved");
   EXPECT_TRUE(held.holds(path));
   EXPECT_EQ(lockinchild(path), int(Result::HeldElsewhere));
@@ -79,7 +81,8 @@ TEST(DocumentLock, AHolderThatEndsLetsGo) {
 TEST(DocumentLock, ALockOnAFileJustReplacedIsTakenAgainOnTheNewOne) {
   fakes::TempDir dir;
   const std::string path = dir.write("Books.cx10", "document");
-  platform::DocumentLock held;
+  platform::DocumentFile doc;
+  platform::DocumentLock& held = doc.lock();
   ASSERT_EQ(held.lock(path), Result::Locked);
 
   fakes::OtherProcess second([&](fakes::OtherProcess& self) {
@@ -94,7 +97,7 @@ TEST(DocumentLock, ALockOnAFileJustReplacedIsTakenAgainOnTheNewOne) {
     return int(lock.lock(path));
   });
   ASSERT_EQ(second.hear(), 'o');
-  ASSERT_TRUE(platform::writeFile(path, "saved", held).ok());
+  ASSERT_TRUE(doc.save(path, "saved").ok());
   second.tell('s');
   EXPECT_EQ(second.finish(), int(Result::HeldElsewhere));
 }
@@ -109,11 +112,11 @@ TEST(DocumentLock, NoWriteReplacesAFileACopyHolds) {
   EXPECT_EQ(platform::writeFile(path, "copy").reason, WriteFailure::OpenHere);
   // Another copy: any write, and a new document saved over it.
   const int other = inchild([&] {
-    platform::documentLock().release();  // a copy of this process's descriptor, not another copy's
-    platform::DocumentLock none;
+    platform::documentFile().close();  // a copy of this process's descriptor, not another copy's
+    platform::DocumentFile none;
     const auto plain = platform::writeFile(path, "copy").reason;
-    const auto asnew = platform::writeFile(path, "new document", none).reason;
-    return plain == WriteFailure::OpenElsewhere && asnew == WriteFailure::OpenElsewhere && !none.held()
+    const auto asnew = none.save(path, "new document").reason;
+    return plain == WriteFailure::OpenElsewhere && asnew == WriteFailure::OpenElsewhere && !none.lock().held()
                ? 0
                : 1;
   });
@@ -122,30 +125,31 @@ TEST(DocumentLock, NoWriteReplacesAFileACopyHolds) {
   open.release();
 
   // Nobody holds it: a new document replaces it and holds the new file.
-  platform::DocumentLock fresh;
-  ASSERT_TRUE(platform::writeFile(path, "new document", fresh).ok());
-  EXPECT_TRUE(fresh.holds(path));
+  platform::DocumentFile fresh;
+  ASSERT_TRUE(fresh.save(path, "new document").ok());
+  EXPECT_TRUE(fresh.lock().holds(path));
 }
 
 TEST(DocumentLock, ASaveThatCannotKeepTheLockWritesNothing) {
   fakes::TempDir dir;
   const std::string path = dir.write("Books.cx10", "document");
-  platform::DocumentLock held;
+  platform::DocumentFile doc;
+  platform::DocumentLock& held = doc.lock();
   ASSERT_EQ(held.lock(path), Result::Locked);
 
   // The new file cannot be locked: the old one stays, and stays held.
   platform::testing::failSafeWritesAt(platform::testing::FailAt::Lock);
-  EXPECT_EQ(platform::writeFile(path, "saved", held).reason, WriteFailure::CannotLock);
+  EXPECT_EQ(doc.save(path, "saved").reason, WriteFailure::CannotLock);
   platform::testing::failSafeWritesAt(platform::testing::FailAt::None);
   EXPECT_EQ(fakes::TempDir::read(path), "document");
   EXPECT_TRUE(held.holds(path));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no temporary left";
 
   // Another program put its own file at the path: it is not written over.
-  held.know(platform::fileNow(path).now);
+  doc.read(path, platform::fileNow(path).now);
   const std::string theirs = dir.write("theirs", "their document");
   ASSERT_EQ(::rename(theirs.c_str(), path.c_str()), 0);
-  const auto replaced = platform::writeFile(path, "saved", held);
+  const auto replaced = doc.save(path, "saved");
   EXPECT_EQ(replaced.reason, WriteFailure::Changed);
   EXPECT_EQ(replaced.change, platform::FileChange::Replaced);
   EXPECT_EQ(fakes::TempDir::read(path), "their document");
@@ -153,12 +157,37 @@ TEST(DocumentLock, ASaveThatCannotKeepTheLockWritesNothing) {
   // Removed: nothing is written anew unasked; agreed to, the save puts the
   // document back, and holds it.
   ASSERT_EQ(::unlink(path.c_str()), 0);
-  const auto gone = platform::writeFile(path, "saved", held);
+  const auto gone = doc.save(path, "saved");
   EXPECT_EQ(gone.change, platform::FileChange::Gone);
   EXPECT_FALSE(std::filesystem::exists(path));
-  ASSERT_TRUE(platform::writeFile(path, "saved", held, {platform::WriteOver::Kind::Agreed, gone.onDisk}).ok());
+  ASSERT_TRUE(doc.save(path, "saved", {platform::WriteOver::Kind::Agreed, gone.onDisk, {}}).ok());
   EXPECT_TRUE(held.holds(path));
-  EXPECT_EQ(held.known()->fingerprint, platform::fingerprintOf("saved"));
+  EXPECT_EQ(doc.known()->fingerprint, platform::fingerprintOf("saved"));
+}
+
+// A save that had to take the lock for itself (the file was put there anew,
+// or the lock was given up) and then fails gives the lock up again, but
+// still knows the file: the next save holds it against what it was.
+TEST(DocumentLock, ASaveThatFailsAfterTakingTheLockStillKnowsTheFile) {
+  fakes::TempDir dir;
+  const std::string path = dir.write("Books.cx10", "document");
+  platform::DocumentFile doc;
+  doc.read(path, platform::fileNow(path).now);
+  ASSERT_FALSE(doc.lock().held());
+
+  platform::testing::failSafeWritesAt(platform::testing::FailAt::Write);
+  EXPECT_FALSE(doc.save(path, "saved").ok());
+  platform::testing::failSafeWritesAt(platform::testing::FailAt::None);
+  EXPECT_FALSE(doc.lock().held());
+  ASSERT_TRUE(doc.known().has_value());
+
+  const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC);
+  ASSERT_EQ(::write(fd, "theirs", 6), 6);
+  ::close(fd);
+  const auto next = doc.save(path, "saved");
+  EXPECT_EQ(next.reason, WriteFailure::Changed);
+  EXPECT_EQ(next.change, platform::FileChange::Rewritten);
+  EXPECT_EQ(fakes::TempDir::read(path), "theirs");
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "platform/safe_file.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -93,6 +95,70 @@ TEST(KnownFile, TheFileOnDiskIsHeldAgainstTheOneLastReadOrWritten) {
     const platform::FileCheck check = platform::checkAgainst(known, path);
     EXPECT_EQ(check.change, c.change);
     if (c.change == FileChange::None) EXPECT_EQ(check.now.fingerprint, known.fingerprint);
+  }
+}
+
+// A file is proven unchanged by its stat alone only where both stats agree
+// in every way and the disk keeps change times finer than a second: two
+// writes within one whole second leave the same time.
+TEST(KnownFile, OnlyFineTimesProveAFileUnchangedUnread) {
+  KnownFile known;
+  known.device = 1;
+  known.inode = 2;
+  known.size = 3;
+  known.modifiedNs = 1600000000123456789;
+  known.changedNs = 1600000000123456789;
+  const struct {
+    const char* what;
+    std::function<void(KnownFile&, KnownFile&)> differ;
+    bool proven;
+  } cases[] = {
+      {"the same, in fine times", [](KnownFile&, KnownFile&) {}, true},
+      {"the same, in whole seconds",
+       [](KnownFile& k, KnownFile& s) { k.changedNs = s.changedNs = k.modifiedNs = s.modifiedNs = 1600000000000000000; },
+       false},
+      {"another inode", [](KnownFile&, KnownFile& s) { s.inode += 1; }, false},
+      {"another device", [](KnownFile&, KnownFile& s) { s.device += 1; }, false},
+      {"another size", [](KnownFile&, KnownFile& s) { s.size += 1; }, false},
+      {"modified since", [](KnownFile&, KnownFile& s) { s.modifiedNs += 1; }, false},
+      {"changed since", [](KnownFile&, KnownFile& s) { s.changedNs += 1; }, false},
+      {"none known", [](KnownFile& k, KnownFile& s) { k.size = s.size = -1; }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    KnownFile k = known, seen = known;
+    c.differ(k, seen);
+    EXPECT_EQ(platform::provenUnchanged(k, seen), c.proven);
+  }
+}
+
+// A document read from a file longer than its record knows every byte of
+// the file: a change past the record is seen, a file only touched is not
+// taken for one written over.
+TEST(KnownFile, AFileLongerThanTheRecordReadIsKnownWhole) {
+  fakes::TempDir dir;
+  constexpr size_t kRecord = 1600000;
+  std::string bytes(kRecord + (3 << 20) + 5, 'x');
+  for (size_t i = 0; i < bytes.size(); i += 4093) bytes[i] = char(i);
+  const std::string path = dir.write("Books.cx10", bytes);
+  std::vector<uint8_t> record(kRecord);
+  size_t got = 0;
+  bool longer = false;
+  KnownFile known;
+  ASSERT_EQ(platform::readFileInto(path, record.data(), record.size(), got, longer, known), platform::ReadStatus::Ok);
+  EXPECT_TRUE(longer);
+  EXPECT_EQ(known.size, int64_t(bytes.size()));
+  EXPECT_EQ(known.fingerprint, platform::fingerprintOf(bytes));
+
+  // Touched only: read again, and found the same.
+  setModified(path, known.modifiedNs + 1000000000);
+  EXPECT_EQ(platform::checkAgainst(known, path).change, FileChange::None);
+  // One byte past the record, and the last one: written over.
+  for (size_t at : {kRecord + 10, bytes.size() - 1}) {
+    std::string theirs = bytes;
+    theirs[at] ^= 1;
+    rewriteInPlace(path, theirs);
+    EXPECT_EQ(platform::checkAgainst(known, path).change, FileChange::Rewritten) << at;
   }
 }
 

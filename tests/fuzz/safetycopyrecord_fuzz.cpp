@@ -30,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(!copy->document.empty() && copy->document.front() == '/');
     check(copy->document.find('\0') == std::string::npos);
     check(copy->started.size >= 0);
-    // A record of the first form leaves the copy's size to the copy itself;
-    // none is written so any more.
+    // A record of an earlier form leaves the copy's size and hashes to the
+    // copy itself; none is written so any more.
     if (copy->copySize < 0) {
       check(copy->copySize == -1 && copy->copyBlocks.empty());
       return 0;

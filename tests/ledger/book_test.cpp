@@ -12,7 +12,7 @@
 #include "ledger/book_state.h"
 #include "ledger/monthlylist.h"
 #include "ledger/totals.h"
-#include "platform/document_lock.h"
+#include "platform/document_file.h"
 #include "support/ledger_fixture.h"
 
 namespace {
@@ -30,7 +30,7 @@ class Book : public fixtures::LedgerTest {
 
   // Opening holds the document's file; the next test starts with none held.
   void TearDown() override {
-    platform::documentLock().release();
+    platform::documentFile().close();
     LedgerTest::TearDown();
   }
 

@@ -10,12 +10,14 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/docfile.h"
 #include "document/file_messages.h"
 #include "ledger/book_state.h"
-#include "platform/document_lock.h"
+#include "platform/document_file.h"
+#include "platform/safe_file.h"
 #include "support/ledger_fixture.h"
 
 namespace {
@@ -111,10 +113,11 @@ TEST_F(ChangedOnDisk, ASaveAsksBeforeWritingOverAnotherProgramsFile) {
        {2}, Result::Done, "Mine", "", ""},
       {"on another device, the same bytes (its disk put back)",
        [](ChangedOnDisk&) {
-         platform::KnownFile known = *platform::documentLock().known();
+         platform::DocumentFile& doc = platform::documentFile();
+         platform::KnownFile known = *doc.known();
          known.device += 1;
          known.changedNs += 1;
-         platform::documentLock().know(known);
+         doc.read(doc.path(), known);
        },
        Asked::Nothing, {}, Result::Done, "Mine", "", ""},
   };
@@ -195,29 +198,284 @@ TEST_F(ChangedOnDisk, NotNowIsAskedAgainAtTheNextSave) {
   EXPECT_EQ(others().size(), 1u) << "their file, set aside";
 }
 
+// The faked dialogs, with something done the first time a question is
+// open: another program at work while the user reads.
+class WhileAsked final : public platform::Dialogs {
+ public:
+  WhileAsked(fakes::FakeDialogs& dialogs, std::function<void(const std::string& question)> act)
+      : dialogs_(dialogs), act_(std::move(act)) {
+    platform::install(this);
+  }
+  ~WhileAsked() override { platform::install(&dialogs_); }
+  void beep() override { dialogs_.beep(); }
+  void message(std::string_view text) override { dialogs_.message(text); }
+  Answer yesNoCancel(std::string_view question) override { return dialogs_.yesNoCancel(question); }
+  int threeButtons(std::string_view text, std::string_view a, std::string_view b, std::string_view c) override {
+    return dialogs_.threeButtons(text, a, b, c);
+  }
+  int threeButtonsFirstSafe(std::string_view text, std::string_view a, std::string_view b,
+                            std::string_view c) override {
+    if (act_) std::exchange(act_, nullptr)(std::string(text));
+    return dialogs_.threeButtonsFirstSafe(text, a, b, c);
+  }
+
+ private:
+  fakes::FakeDialogs& dialogs_;
+  std::function<void(const std::string&)> act_;
+};
+
+// The file the changed-file question names to keep the other version as.
+std::string asidenamed(const std::string& question) {
+  const size_t at = question.find("(other version ");
+  const size_t open = question.rfind('"', at), close = question.find('"', at);
+  return question.substr(open + 1, close - open - 1);
+}
+
+// The user answers a question about the file on disk while another program
+// puts a third version there: the answer was about the file the question
+// named, and nothing is written over the third.
+TEST_F(ChangedOnDisk, TheFileAnsweredForIsCheckedAgainBeforeItIsWrittenOver) {
+  const struct {
+    const char* what;
+    bool gone;                 // removed first (else rewritten)
+    std::vector<int> answers;  // the first question's answer, then Not Now
+    bool saveasown;            // Save As, the document's own name chosen
+  } cases[] = {
+      {"Keep Both", false, {0, 2}, false},
+      {"Save Again", true, {2, 2}, false},
+      {"Save As, the document's own name", false, {1}, true},
+      {"Save As, the document's own name once it is gone", true, {1}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& name : others()) fs::remove_all(dir.file(name));
+    dir.write("Books-2021.cx10", documentbytes("Opened"));
+    ASSERT_EQ(book.opendocument(path), Result::Done);
+    if (c.gone) {
+      ASSERT_EQ(::unlink(path.c_str()), 0);
+    } else {
+      ASSERT_EQ(::truncate(path.c_str(), 1000), 0);
+    }
+    CXM::mydf.setcompname("Mine");
+    platform.dialogs.captions.clear();
+    platform.dialogs.messages.clear();
+    platform.dialogs.buttonAnswers.assign(c.answers.begin(), c.answers.end());
+    platform.files.answers.clear();
+    if (c.saveasown) platform.files.answers.push_back(path);
+    {
+      WhileAsked asked(platform.dialogs, [&](const std::string&) { dir.write("Books-2021.cx10", documentbytes("Third")); });
+      EXPECT_EQ(CXM::saveeverything(), Result::Failed);
+    }
+    EXPECT_EQ(companyat(path), "Third");
+    EXPECT_TRUE(others().empty()) << others().front();
+    EXPECT_EQ(platform.dialogs.captions.size(), c.answers.size()) << "asked again about the third";
+    EXPECT_EQ(platform.dialogs.messages,
+              c.saveasown ? std::vector<std::string>{CXM::ownfilerefusedmessage(path)} : std::vector<std::string>{});
+    EXPECT_TRUE(CXM::savefailedflag);
+    (void)book.closedocument();
+  }
+}
+
+// Keep Both keeps the other file as a new file of its own, or writes
+// nothing: a file or a link already at its name (another user's, planted
+// for it) is never taken or followed.
+TEST_F(ChangedOnDisk, KeepBothWritesNothingWhenTheOtherFileCannotBeKept) {
+  fakes::TempDir elsewhere;
+  const std::string outside = elsewhere.file("authorized_keys");
+  const struct {
+    const char* what;
+    std::function<void(const std::string& aside)> plant;
+  } cases[] = {
+      {"a link to a file that does not exist",
+       [&](const std::string& aside) { ASSERT_EQ(::symlink(outside.c_str(), aside.c_str()), 0); }},
+      {"a file", [&](const std::string& aside) { dir.write(platform::fileNameOf(aside), "planted"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& name : others()) fs::remove_all(dir.file(name));
+    dir.write("Books-2021.cx10", documentbytes("Opened"));
+    ASSERT_EQ(book.opendocument(path), Result::Done);
+    const std::string theirs = dir.write("theirs", documentbytes("Theirs"));
+    ASSERT_EQ(std::rename(theirs.c_str(), path.c_str()), 0);
+    CXM::mydf.setcompname("Mine");
+    platform.dialogs.messages.clear();
+    platform.dialogs.buttonAnswers = {0};
+    std::string aside;
+    {
+      WhileAsked asked(platform.dialogs, [&](const std::string& question) {
+        aside = dir.file(asidenamed(question));
+        c.plant(aside);
+      });
+      EXPECT_EQ(CXM::saveeverything(), Result::Failed);
+    }
+    EXPECT_EQ(companyat(path), "Theirs");
+    EXPECT_FALSE(fs::exists(outside));
+    if (!fs::is_symlink(aside)) {
+      EXPECT_EQ(fakes::TempDir::read(aside), "planted");
+    }
+    EXPECT_EQ(platform.dialogs.messages,
+              std::vector<std::string>{CXM::setasidefailedmessage(path, aside, platform::WriteFailure::NameTaken)});
+    EXPECT_TRUE(CXM::savefailedflag);
+    (void)book.closedocument();
+  }
+}
+
+// The other version of a document whose name is as long as the disk allows
+// is kept under a shortened name, whole and with its permissions.
+TEST_F(ChangedOnDisk, KeepBothShortensANameTooLongForTheDisk) {
+  (void)book.closedocument();
+  const std::string name = std::string(250 - 5, 'B') + ".cx10";
+  const std::string longpath = dir.write(name, documentbytes("Opened"));
+  ASSERT_EQ(::chmod(longpath.c_str(), 0664), 0);
+  ASSERT_EQ(book.opendocument(longpath), Result::Done);
+  const std::string theirs = dir.write("theirs", documentbytes("Theirs"));
+  ASSERT_EQ(::chmod(theirs.c_str(), 0660), 0);
+  ASSERT_EQ(std::rename(theirs.c_str(), longpath.c_str()), 0);
+  CXM::mydf.setcompname("Mine");
+  platform.dialogs.buttonAnswers = {0};
+  EXPECT_EQ(CXM::saveeverything(), Result::Done);
+  EXPECT_TRUE(platform.dialogs.messages.empty()) << platform.dialogs.messages.front();
+  EXPECT_EQ(companyat(longpath), "Mine");
+  std::vector<std::string> kept;
+  for (const std::string& other : others())
+    if (other != name) kept.push_back(other);
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_LE(kept[0].size(), 255u);
+  EXPECT_NE(kept[0].find(" (other version "), std::string::npos);
+  EXPECT_EQ(kept[0].substr(kept[0].size() - 6), ").cx10");
+  EXPECT_EQ(companyat(dir.file(kept[0])), "Theirs");
+  EXPECT_EQ(fs::status(dir.file(kept[0])).permissions(), fs::perms(0660));
+  (void)book.closedocument();
+}
+
+// Save As from the changed-file question offers another name, and never
+// writes over the file the question keeps as it is, by any name.
+TEST_F(ChangedOnDisk, SaveAsNeverWritesOverTheFileItKeeps) {
+  dir.write("Books-2021.cx10", documentbytes("Opened"));
+  ASSERT_EQ(book.opendocument(path), Result::Done);
+  const std::string theirs = dir.write("theirs", documentbytes("Theirs"));
+  ASSERT_EQ(std::rename(theirs.c_str(), path.c_str()), 0);
+  const std::string link = dir.file("link.cx10");
+  ASSERT_EQ(::symlink(path.c_str(), link.c_str()), 0);
+  CXM::mydf.setcompname("Mine");
+  platform.dialogs.buttonAnswers = {1};
+  platform.files.answers = {path, link, dir.file("Mine.cx10")};
+  EXPECT_EQ(CXM::saveeverything(), Result::Done);
+  ASSERT_EQ(platform.files.saves.size(), 3u);
+  EXPECT_EQ(platform.files.saves[0].suggestedName, "Books-2021 (your version).cx10");
+  EXPECT_EQ(platform.dialogs.messages, (std::vector<std::string>{CXM::ownfilerefusedmessage(path),
+                                                                  CXM::ownfilerefusedmessage(link)}));
+  EXPECT_EQ(companyat(path), "Theirs");
+  EXPECT_EQ(companyat(dir.file("Mine.cx10")), "Mine");
+  EXPECT_EQ(*CXM::thedocfolderitem, dir.file("Mine.cx10"));
+  (void)book.closedocument();
+}
+
+// A backup never goes over the document's own file, nor over what another
+// program put at its path, by any name: in Locked Mode or not.
+TEST_F(ChangedOnDisk, ABackupNeverGoesOverTheFileAtTheDocumentsPath) {
+  const std::string link = dir.file("link.cx10");
+  const struct {
+    const char* what;
+    std::function<void()> happen;
+    std::string target;
+    const char* ondisk;  // the company in the file at the path afterwards ("" none)
+  } cases[] = {
+      {"the document's own file", [] {}, path, "Opened"},
+      {"another program's file put at its path",
+       [&] {
+         const std::string theirs = dir.write("theirs", documentbytes("Theirs"));
+         ASSERT_EQ(std::rename(theirs.c_str(), path.c_str()), 0);
+       },
+       path, "Theirs"},
+      {"the same, by a link", [&] {
+         const std::string theirs = dir.write("theirs", documentbytes("Theirs"));
+         ASSERT_EQ(std::rename(theirs.c_str(), path.c_str()), 0);
+       },
+       link, "Theirs"},
+      {"its path, once its file is gone", [&] { ASSERT_EQ(::unlink(path.c_str()), 0); }, path, ""},
+  };
+  ASSERT_EQ(::symlink(path.c_str(), link.c_str()), 0);
+  for (bool locked : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (locked ? ", in Locked Mode" : ""));
+      dir.write("Books-2021.cx10", documentbytes("Opened"));
+      ASSERT_EQ(book.opendocument(path), Result::Done);
+      if (locked) {
+        ASSERT_EQ(book.lock(), Result::Done);
+      }
+      c.happen();
+      platform.dialogs.messages.clear();
+      EXPECT_EQ(book.writebackup(c.target), Result::Failed);
+      EXPECT_EQ(platform.dialogs.messages.size(), 1u);
+      if (*c.ondisk) {
+        EXPECT_EQ(companyat(path), c.ondisk);
+      } else {
+        EXPECT_FALSE(fs::exists(path));
+      }
+      (void)book.closedocument();
+    }
+  }
+}
+
+// A save in place (the folder takes no new file) knows the file as it wrote
+// it: the next save asks nothing, and another program's write after it is
+// still seen.
+TEST_F(ChangedOnDisk, AfterASaveInPlaceTheNextSaveAsksNothing) {
+  dir.write("Books-2021.cx10", documentbytes("Opened"));
+  ASSERT_EQ(book.opendocument(path), Result::Done);
+  CXM::inplacetold = path;  // the word on saves in place said once already
+  platform::testing::failSafeWritesAt(platform::testing::FailAt::Temporary, EACCES);
+  for (const char* company : {"Mine", "Mine again"}) {
+    CXM::mydf.setcompname(company);
+    EXPECT_EQ(CXM::saveeverything(), Result::Done);
+    EXPECT_EQ(companyat(path), company);
+  }
+  EXPECT_TRUE(platform.dialogs.questions.empty());
+  const int fd = ::open(path.c_str(), O_WRONLY);
+  const std::string theirs = documentbytes("Theirs");
+  EXPECT_EQ(::pwrite(fd, theirs.data(), theirs.size(), 0), ssize_t(theirs.size()));
+  ::close(fd);
+  platform.dialogs.buttonAnswers = {2};
+  EXPECT_EQ(CXM::saveeverything(), Result::Failed);
+  EXPECT_EQ(platform.dialogs.questions.size(), 1u);
+  EXPECT_EQ(companyat(path), "Theirs");
+  platform::testing::failSafeWritesAt(platform::testing::FailAt::None);
+}
+
 // A file longer than a document is opened only once the user agrees; its
 // extra bytes are told.
 TEST_F(ChangedOnDisk, AFileLongerThanADocumentIsToldAtOpen) {
-  const std::string bytes = documentbytes("Opened") + std::string(1000, 'x');
+  const struct {
+    size_t extra;
+    const char* size;
+    const char* told;
+  } cases[] = {
+      {1000, "1,601,000 bytes long", "The 1,000 bytes after them are not part of it and are not kept"},
+      {1, "1,600,001 bytes long", "The 1 byte after them is not part of it and is not kept"},
+  };
   (void)book.closedocument();
-  for (int answer : {0, 1}) {
-    SCOPED_TRACE(answer);
-    dir.write("Books-2021.cx10", bytes);
-    platform.dialogs.questions.clear();
-    platform.dialogs.buttonAnswers = {answer};
-    EXPECT_EQ(book.opendocument(path), answer == 1 ? Result::Done : Result::Failed);
-    ASSERT_EQ(platform.dialogs.questions.size(), 1u);
-    EXPECT_EQ(platform.dialogs.questions[0], CXM::longerfilequestion(path, int64_t(bytes.size())));
-    EXPECT_NE(platform.dialogs.questions[0].find("1,601,000 bytes long"), std::string::npos);
-    EXPECT_NE(platform.dialogs.questions[0].find("The 1,000 bytes after them"), std::string::npos);
-    EXPECT_EQ(CXM::docflag, answer == 1 ? 1 : 0);
-    EXPECT_EQ(fakes::TempDir::read(path), bytes) << "nothing written at the open";
-    if (answer == 1) {
-      // Agreed to, the first change saves the document alone.
-      CXM::mydf.setcompname("Mine");
-      EXPECT_EQ(CXM::saveeverything(), Result::Done);
-      EXPECT_EQ(fakes::TempDir::read(path).size(), CXM::kDocFileSize);
-      (void)book.closedocument();
+  for (const auto& c : cases) {
+    for (int answer : {0, 1}) {
+      SCOPED_TRACE(std::to_string(c.extra) + " " + std::to_string(answer));
+      const std::string bytes = documentbytes("Opened") + std::string(c.extra, 'x');
+      dir.write("Books-2021.cx10", bytes);
+      platform.dialogs.questions.clear();
+      platform.dialogs.buttonAnswers = {answer};
+      EXPECT_EQ(book.opendocument(path), answer == 1 ? Result::Done : Result::Failed);
+      ASSERT_EQ(platform.dialogs.questions.size(), 1u);
+      EXPECT_EQ(platform.dialogs.questions[0], CXM::longerfilequestion(path, int64_t(bytes.size())));
+      EXPECT_NE(platform.dialogs.questions[0].find(c.size), std::string::npos);
+      EXPECT_NE(platform.dialogs.questions[0].find(c.told), std::string::npos);
+      EXPECT_EQ(CXM::docflag, answer == 1 ? 1 : 0);
+      EXPECT_EQ(fakes::TempDir::read(path), bytes) << "nothing written at the open";
+      if (answer == 1) {
+        // Agreed to, the first change saves the document alone.
+        CXM::mydf.setcompname("Mine");
+        EXPECT_EQ(CXM::saveeverything(), Result::Done);
+        EXPECT_EQ(fakes::TempDir::read(path).size(), CXM::kDocFileSize);
+        (void)book.closedocument();
+      }
     }
   }
 }

@@ -10,7 +10,7 @@
 #include "document/defaults.h"
 #include "document/docfile.h"
 #include "ledger/book_state.h"
-#include "platform/document_lock.h"
+#include "platform/document_file.h"
 #include "support/ledger_fixture.h"
 #include "support/raw_text.h"
 
@@ -19,7 +19,7 @@ namespace {
 class DamagedOpen : public fixtures::LedgerTest {
  protected:
   void TearDown() override {
-    platform::documentLock().release();
+    platform::documentFile().close();
     LedgerTest::TearDown();
   }
   // A saved document whose entry of December 2021 holds the day 32.
@@ -28,7 +28,7 @@ class DamagedOpen : public fixtures::LedgerTest {
     addentry(12, {.day = 32, .amount = 100});
     const std::string path = givefile("Damaged.cx10");
     EXPECT_EQ(CXM::saveeverything(), CXM::Result::Done);
-    platform::documentLock().release();  // the save held it as a new document's
+    platform::documentFile().close();  // the save held it as a new document's
     CXM::initadf(CXM::mydf);
     CXM::initadf(CXM::mydf2);
     platform.dialogs.beeps = 0;
@@ -75,7 +75,7 @@ TEST_F(DamagedOpen, OpenTellsWhatItSetRightOnce) {
   CXM::mydf.setnumchecks(51);
   const std::string path = givefile("Mended.cx10");
   ASSERT_EQ(CXM::saveeverything(), CXM::Result::Done);
-  platform::documentLock().release();
+  platform::documentFile().close();
   CXM::initadf(CXM::mydf);
   platform.dialogs.beeps = 0;
   platform.dialogs.messages.clear();

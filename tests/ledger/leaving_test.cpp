@@ -10,7 +10,7 @@
 #include "document/file_messages.h"
 #include "ledger/book_state.h"
 #include "ledger/leaving.h"
-#include "platform/document_lock.h"
+#include "platform/document_file.h"
 #include "support/ledger_fixture.h"
 
 namespace {
@@ -45,7 +45,7 @@ class Leaving : public fixtures::LedgerTest {
   }
   void TearDown() override {
     readonly(false);
-    platform::documentLock().release();
+    platform::documentFile().close();
     LedgerTest::TearDown();
   }
   void readonly(bool on) const {

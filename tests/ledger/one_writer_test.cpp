@@ -12,7 +12,7 @@
 #include "document/file_messages.h"
 #include "ledger/book_state.h"
 #include "ledger/leaving.h"
-#include "platform/document_lock.h"
+#include "platform/document_file.h"
 #include "platform/safe_file.h"
 #include "support/ledger_fixture.h"
 #include "support/other_process.h"
@@ -46,7 +46,7 @@ class OneWriter : public fixtures::LedgerTest {
     CXM::mydf.setcompname(company);
     CXM::thedocfolderitem = path;
     ASSERT_EQ(CXM::saveeverything(), Result::Done);
-    platform::documentLock().release();
+    platform::documentFile().close();
   }
   std::string companyondisk() const {
     vz::BigDataFork df;
@@ -239,7 +239,7 @@ TEST_F(OneWriter, ADocumentNoLockCanHoldOpensInLockedMode) {
 TEST_F(OneWriter, NeitherANewDocumentNorABackupIsWrittenOverAHeldDocument) {
   makefile("Theirs");
   fakes::OtherProcess other([&](fakes::OtherProcess& self) {
-    platform::documentLock().release();
+    platform::documentFile().close();
     const bool opened = book.opendocument(path).done();
     (void)self.ask(opened ? 'y' : 'n');  // holds it until told
     return 0;

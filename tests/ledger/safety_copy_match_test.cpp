@@ -19,7 +19,7 @@
 #include "document/defaults.h"
 #include "document/docfile.h"
 #include "ledger/book_state.h"
-#include "platform/document_lock.h"
+#include "platform/document_file.h"
 #include "platform/safe_file.h"
 #include "platform/safety_copy.h"
 
@@ -191,6 +191,17 @@ TEST(SafetyCopyVerdict, ARecordReadsBackAsItWasWrittenAtEveryExtreme) {
     bad.replace(bad.find(from), from.size(), to);
     EXPECT_FALSE(platform::parseSafetyCopyRecord(bad).has_value()) << to;
   }
+  // A record of an earlier form, its blocks hashed another way, is still
+  // read: what the file held when the save started is not known, and the
+  // copy tells its own hashes.
+  std::string earlier = good;
+  earlier.replace(0, earlier.find('\n'), "vazoduzaz-ave unfinished save 2");
+  const auto read = platform::parseSafetyCopyRecord(earlier);
+  ASSERT_TRUE(read.has_value());
+  ASSERT_FALSE(base.started.blocks.empty());
+  EXPECT_TRUE(read->started.blocks.empty());
+  EXPECT_EQ(read->copySize, -1);
+  EXPECT_EQ(read->document, base.document);
 }
 
 using SafetyCopyMatch = fixtures::UnfinishedSaveTest;
@@ -356,7 +367,7 @@ TEST_F(SafetyCopyMatch, ACopyGoesOnlyIntoTheFileItsSaveWasWriting) {
       case NotOpened: break;
     }
     EXPECT_EQ(fs::exists(copy), c.copystays);
-    platform::documentLock().release();
+    platform::documentFile().close();
   }
 }
 

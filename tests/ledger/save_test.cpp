@@ -15,7 +15,7 @@
 #include "document/defaults.h"
 #include "document/docfile.h"
 #include "ledger/book_state.h"
-#include "platform/document_lock.h"
+#include "platform/document_file.h"
 #include "platform/safe_file.h"
 #include "platform/safety_copy.h"
 
@@ -204,7 +204,7 @@ TEST_F(SaveFailures, EachCaseSaysWhyAndKeepsTheChange) {
     SCOPED_TRACE(c.what);
     // A new file for each case, which the document's lock does not hold yet.
     fs::remove(path);
-    platform::documentLock().release();
+    platform::documentFile().close();
     BigDataFork before = mydf;
     before.setcompname("Before");
     dir.write("Books.cx10", before.StringValue());
@@ -256,6 +256,8 @@ TEST_F(SaveFailures, AFolderClosedToWritingStillSavesAWritableDocumentInPlace) {
   EXPECT_TRUE(saveeverything().done());
   platform::testing::failSafeWritesAt(FailAt::None);
   EXPECT_EQ(ondisk(), "Again");
+  // Each save knew the file as it wrote it: none took its own write for another program's.
+  EXPECT_TRUE(platform.dialogs.questions.empty());
   EXPECT_EQ(platform.dialogs.messages,
             std::vector<std::string>{
                 "The file \"Books.cx10\" cannot be saved the safe way (as a new file that takes "
@@ -286,27 +288,33 @@ TEST_F(SaveFailures, AVeryLongNameStillGetsATemporary) {
 
 TEST_F(SaveFailures, TheSavedFileKeepsItsModeOwnerAndGroupFromTheFirstByte) {
   struct stat was {};
-  for (mode_t mode : {mode_t(0600), mode_t(0640), mode_t(0664)}) {
-    SCOPED_TRACE(mode);
-    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
-    ASSERT_EQ(::stat(path.c_str(), &was), 0);
-    mode_t whilewritten = 0;
-    off_t sizewhilewatched = -1;
-    platform::testing::watchTemporaries([&](const std::string& temp) {
-      struct stat t {};
-      ASSERT_EQ(::stat(temp.c_str(), &t), 0);
-      whilewritten = t.st_mode & 07777;
-      sizewhilewatched = t.st_size;
-    });
-    ASSERT_EQ(saveeverything(), Result::Done);
-    platform::testing::watchTemporaries({});
-    EXPECT_EQ(whilewritten, mode);      // never more open than the document, even for a moment
-    EXPECT_EQ(sizewhilewatched, 0);     // ... and so before any byte
-    struct stat now {};
-    ASSERT_EQ(::stat(path.c_str(), &now), 0);
-    EXPECT_EQ(now.st_mode & 07777, mode);
-    EXPECT_EQ(now.st_uid, was.st_uid);
-    EXPECT_EQ(now.st_gid, was.st_gid);
+  // Also on a disk that refuses to change a new file's permissions (a
+  // user-space mount): the new file is made with them.
+  for (bool refused : {false, true}) {
+    for (mode_t mode : {mode_t(0600), mode_t(0640), mode_t(0664)}) {
+      SCOPED_TRACE(std::to_string(mode) + (refused ? ", refused" : ""));
+      if (refused) platform::testing::failSafeWritesAt(FailAt::Unsupported);
+      ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+      ASSERT_EQ(::stat(path.c_str(), &was), 0);
+      mode_t whilewritten = 0;
+      off_t sizewhilewatched = -1;
+      platform::testing::watchTemporaries([&](const std::string& temp) {
+        struct stat t {};
+        ASSERT_EQ(::stat(temp.c_str(), &t), 0);
+        whilewritten = t.st_mode & 07777;
+        sizewhilewatched = t.st_size;
+      });
+      ASSERT_EQ(saveeverything(), Result::Done);
+      platform::testing::watchTemporaries({});
+      platform::testing::failSafeWritesAt(FailAt::None);
+      EXPECT_EQ(whilewritten, mode);      // never more open than the document, even for a moment
+      EXPECT_EQ(sizewhilewatched, 0);     // ... and so before any byte
+      struct stat now {};
+      ASSERT_EQ(::stat(path.c_str(), &now), 0);
+      EXPECT_EQ(now.st_mode & 07777, mode);
+      EXPECT_EQ(now.st_uid, was.st_uid);
+      EXPECT_EQ(now.st_gid, was.st_gid);
+    }
   }
   // A file in another of the user's groups keeps that group.
   gid_t groups[64];
@@ -320,6 +328,25 @@ TEST_F(SaveFailures, TheSavedFileKeepsItsModeOwnerAndGroupFromTheFirstByte) {
     EXPECT_EQ(now.st_gid, groups[i]);
     break;
   }
+}
+
+// A document with other names (hard links) is written where it is, so that
+// every name shows each save; the user is told once why it is saved so.
+TEST_F(SaveFailures, ADocumentWithOtherNamesKeepsThemAll) {
+  const std::string other = dir.file("Books (shared).cx10");
+  ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
+  for (const char* company : {"After", "Again"}) {
+    SCOPED_TRACE(company);
+    mydf.setcompname(company);
+    ASSERT_EQ(saveeverything(), Result::Done);
+    EXPECT_EQ(ondisk(), company);
+    EXPECT_TRUE(fs::equivalent(path, other));
+    EXPECT_EQ(fakes::TempDir::read(other), fakes::TempDir::read(path));
+  }
+  ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+  EXPECT_NE(platform.dialogs.messages[0].find("has other names on its disk (hard links)"), std::string::npos);
+  EXPECT_TRUE(platform.dialogs.questions.empty());
+  EXPECT_TRUE(fs::is_empty(platform::safetyCopyFolder()));
 }
 
 // A temporary as a save makes it: named so, and marked as the program's.

@@ -15,7 +15,7 @@
 #include "document/file_messages.h"
 #include "ledger/book_state.h"
 #include "ledger/leaving.h"
-#include "platform/document_lock.h"
+#include "platform/document_file.h"
 #include "platform/safe_file.h"
 #include "platform/safety_copy.h"
 #include "support/ledger_fixture.h"
@@ -52,7 +52,7 @@ class TornSave : public fixtures::LedgerTest {
   void TearDown() override {
     platform::testing::failSafeWritesAt(FailAt::None);
     platform::letTornFileGo(file);
-    platform::documentLock().release();
+    platform::documentFile().close();
     LedgerTest::TearDown();
   }
 

@@ -26,7 +26,7 @@
 #include "document/defaults.h"
 #include "document/docfile.h"
 #include "ledger/book_state.h"
-#include "platform/document_lock.h"
+#include "platform/document_file.h"
 #include "platform/safe_file.h"
 #include "platform/safety_copy.h"
 
@@ -50,7 +50,7 @@ class UnfinishedSaves : public fixtures::UnfinishedSaveTest {
     platform::testing::watchTemporaries({});
     platform::testing::watchInPlaceWrites({});
     platform::testing::copyFolderLocks(true);
-    platform::documentLock().release();
+    platform::documentFile().close();
   }
 
   // Saves mydf in a child process that ends itself with SIGKILL at the
@@ -114,7 +114,7 @@ class UnfinishedSaves : public fixtures::UnfinishedSaveTest {
       // Nothing a killed save left stays in the data folder once the
       // document has been opened again.
       EXPECT_TRUE(!fs::exists(platform::safetyCopyFolder()) || fs::is_empty(platform::safetyCopyFolder()));
-      platform::documentLock().release();
+      platform::documentFile().close();
       if (asuser) asuser(false);
       dir.write("Books.cx10", before);
       if (!killed) break;
@@ -344,7 +344,7 @@ TEST_F(UnfinishedSaves, WhatTheOfferDoesWithEachCopy) {
     EXPECT_TRUE(fs::exists(othercopy));
     // Nothing planted was written through or removed.
     EXPECT_TRUE(fakes::TempDir::read(planted) == after);
-    platform::documentLock().release();
+    platform::documentFile().close();
     fs::remove_all(platform::safetyCopyFolder());
   }
 }
@@ -362,7 +362,7 @@ TEST_F(UnfinishedSaves, ACopyDeclinedNeverUndoesTheSavesMadeSince) {
   platform::testing::failSafeWritesAt(FailAt::None);
   EXPECT_EQ(fakes::TempDir::read(copy), after);
   const std::string pens = mydf.StringValue();
-  platform::documentLock().release();
+  platform::documentFile().close();
 
   // Next time the user is told the document was saved since; the defaults
   // keep it, and the copy, as they are.
@@ -377,7 +377,7 @@ TEST_F(UnfinishedSaves, ACopyDeclinedNeverUndoesTheSavesMadeSince) {
     EXPECT_EQ(mydf.compname(), "Pens");
     EXPECT_TRUE(fakes::TempDir::read(path) == pens);
     EXPECT_TRUE(fs::exists(copy));
-    platform::documentLock().release();
+    platform::documentFile().close();
   }
   // Deleted, it is asked about no more.
   platform.dialogs.buttonAnswers = {0};
@@ -385,7 +385,7 @@ TEST_F(UnfinishedSaves, ACopyDeclinedNeverUndoesTheSavesMadeSince) {
   docflag = 0;
   ASSERT_TRUE(book().opendocument(path).done());
   EXPECT_FALSE(fs::exists(copy));
-  platform::documentLock().release();
+  platform::documentFile().close();
   platform.dialogs.questions.clear();
   docflag = 0;
   ASSERT_TRUE(book().opendocument(path).done());
@@ -529,7 +529,7 @@ TEST_F(UnfinishedSaves, AMakerIsToldByItsLockNeverByItsNumber) {
   docflag = 0;
   ASSERT_TRUE(book().opendocument(path).done());
   EXPECT_TRUE(platform.dialogs.questions.empty());
-  platform::documentLock().release();
+  platform::documentFile().close();
   ::close(release[1]);
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -543,7 +543,7 @@ TEST_F(UnfinishedSaves, AMakerIsToldByItsLockNeverByItsNumber) {
   ASSERT_TRUE(book().opendocument(path).done());
   ASSERT_EQ(platform.dialogs.questions.size(), 1u);
   EXPECT_NE(platform.dialogs.questions[0].find(renumbered.string()), std::string::npos);
-  platform::documentLock().release();
+  platform::documentFile().close();
 
   // Where the disk gives no lock, the number's process must have started
   // before the copy was made: this one's parent did, unless the copy was
@@ -673,7 +673,7 @@ TEST_F(UnfinishedSaves, TheUsersOwnFoldersAreMadePrivateAndOthersAreRefusedByNam
     }
     fs::remove_all(data);
     dir.write("Books.cx10", before);
-    platform::documentLock().forget();  // written here, not by another program
+    platform::documentFile().close();  // written here, not by another program
     c.plant();
     platform.dialogs.messages.clear();
     inplacetold.clear();
@@ -729,6 +729,19 @@ TEST_F(UnfinishedSaves, AWriteInPlaceWaitsForEveryFolderOfItsCopyToBeSynced) {
   }
   EXPECT_EQ(syncs, 3);
   EXPECT_TRUE(fakes::TempDir::read(path) == after);
+}
+
+// A disk that answers it has nothing to sync for a folder (some user-space
+// and network mounts) has taken the copy's names: the save goes on.
+TEST_F(UnfinishedSaves, AFolderSyncTheDiskCannotMakeDoesNotStopASaveInPlace) {
+  platform::testing::failSafeWritesAt({FailAt::Temporary}, EACCES);
+  for (int error : {EINVAL, ENOSYS}) {
+    SCOPED_TRACE(error);
+    platform::testing::failFolderSyncsAfter(0, error);
+    EXPECT_EQ(saveeverything(), Result::Done);
+    EXPECT_TRUE(fakes::TempDir::read(path) == after);
+  }
+  platform::testing::failFolderSyncsAfter(-1);
 }
 
 TEST_F(UnfinishedSaves, AWholeCopyStandsUntilTheDocumentIsSynced) {

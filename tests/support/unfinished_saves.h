@@ -14,7 +14,7 @@
 #include "document/defaults.h"
 #include "document/docfile.h"
 #include "ledger/book_state.h"
-#include "platform/document_lock.h"
+#include "platform/document_file.h"
 #include "platform/safety_copy.h"
 #include "support/module_fixture.h"
 
@@ -34,7 +34,7 @@ class UnfinishedSaveTest : public ModuleTest {
     CXM::mydf.setnotes(11, "Written last");
     after = CXM::mydf.StringValue();
   }
-  void TearDown() override { platform::documentLock().release(); }
+  void TearDown() override { platform::documentFile().close(); }
 
   std::string before, after, path;
 };

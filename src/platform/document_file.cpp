@@ -1,0 +1,49 @@
+#include "platform/document_file.h"
+
+namespace platform {
+
+void DocumentFile::read(const std::string& path, const KnownFile& file) {
+  path_ = path;
+  known_ = file;
+}
+
+void DocumentFile::close() {
+  lock_.release();
+  path_.clear();
+  known_.reset();
+}
+
+FileCheck DocumentFile::standing() const {
+  if (!known_) return {};
+  return checkAgainst(*known_, path_);
+}
+
+WriteResult DocumentFile::save(const std::string& path, std::string_view data, const WriteOver& over) {
+  const KnownFile* expected = nullptr;
+  if (over.kind == WriteOver::Kind::Agreed) expected = &over.agreed;
+  else if (over.kind == WriteOver::Kind::Known && known_ && path == path_) expected = &*known_;
+  const bool heldBefore = lock_.held();
+  WriteResult r = writeDocumentFile(path, data, lock_, expected, over.kind == WriteOver::Kind::Agreed ? over.keepAs : "");
+  if (r.ok()) {
+    path_ = path;
+    known_ = r.written;
+    return r;
+  }
+  // Taken for this save only.
+  if (!heldBefore) lock_.release();
+  if (r.inPlace && r.torn && path == path_) {
+    const FileCheck now = fileNow(path);
+    if (now.change == FileChange::None) known_ = now.now;
+    else known_.reset();
+  }
+  return r;
+}
+
+DocumentFile& documentFile() {
+  static DocumentFile file;
+  return file;
+}
+
+DocumentLock& documentLock() { return documentFile().lock(); }
+
+}  // namespace platform

@@ -1,0 +1,180 @@
+#include "platform/file_io.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <vector>
+
+namespace platform {
+
+bool readAt(int fd, int64_t offset, char* buffer, size_t capacity, size_t& got) {
+  got = 0;
+  while (got < capacity) {
+    const ssize_t n = ::pread(fd, buffer + got, capacity - got, off_t(offset + int64_t(got)));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) break;
+    got += size_t(n);
+  }
+  return true;
+}
+
+bool readWhole(int fd, size_t max, std::string& out, bool& more) {
+  out.clear();
+  more = false;
+  // Straight into a buffer of the file's size where it tells one; grown only
+  // for a file that grows while it is read, or reports no size.
+  struct stat st {};
+  size_t size = max < 65536 ? max : 65536;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) size = size_t(st.st_size) < max ? size_t(st.st_size) : max;
+  out.resize(size);
+  size_t got = 0;
+  for (;;) {
+    size_t n = 0;
+    if (!readAt(fd, int64_t(got), out.data() + got, out.size() - got, n)) {
+      out.clear();
+      return false;
+    }
+    got += n;
+    if (got < out.size() || got == max) break;
+    const size_t grown = out.size() * 2 + 4096;
+    out.resize(grown < max ? grown : max);
+  }
+  out.resize(got);
+  if (got == max) {
+    char extra;
+    size_t n = 0;
+    if (!readAt(fd, int64_t(got), &extra, 1, n)) return false;
+    more = n > 0;
+  }
+  return true;
+}
+
+bool readEach(int fd, int64_t offset, const std::function<void(std::string_view)>& take, int64_t& total) {
+  total = 0;
+  std::vector<char> piece(1 << 20);
+  for (;;) {
+    size_t n = 0;
+    if (!readAt(fd, offset + total, piece.data(), piece.size(), n)) return false;
+    if (n == 0) return true;
+    take(std::string_view(piece.data(), n));
+    total += int64_t(n);
+  }
+}
+
+bool writeAll(int fd, std::string_view data) {
+  const char* p = data.data();
+  size_t left = data.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    p += n;
+    left -= size_t(n);
+  }
+  return true;
+}
+
+namespace {
+int64_t nanos(const struct timespec& t) { return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; }
+}  // namespace
+
+FileIdentity identityOf(const struct stat& st) {
+  FileIdentity id;
+  id.device = uint64_t(st.st_dev);
+  id.inode = uint64_t(st.st_ino);
+  id.size = int64_t(st.st_size);
+  id.modifiedNs = nanos(st.st_mtim);
+  id.changedNs = nanos(st.st_ctim);
+  id.links = uint64_t(st.st_nlink);
+  return id;
+}
+
+bool identityOf(int fd, FileIdentity& id) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
+  id = identityOf(st);
+  return true;
+}
+
+std::string folderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string fileNameOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+namespace {
+
+std::string realPath(const std::string& path) {
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (!real) return {};
+  std::string out(real);
+  std::free(real);
+  return out;
+}
+
+}  // namespace
+
+std::string linkTarget(const std::string& link) {
+  char buffer[PATH_MAX];
+  const ssize_t n = ::readlink(link.c_str(), buffer, sizeof buffer - 1);
+  if (n <= 0) return {};
+  const std::string target(buffer, size_t(n));
+  return target.front() == '/' ? target : folderOf(link) + "/" + target;
+}
+
+std::string resolvedPath(const std::string& path) {
+  std::string current = path;
+  for (int hops = 0; hops < 40 && !current.empty(); ++hops) {
+    if (std::string real = realPath(current); !real.empty()) return real;
+    struct stat st {};
+    if (::lstat(current.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+      // A link that leads nowhere (yet): where it points.
+      const std::string next = linkTarget(current);
+      if (next.empty()) return current;
+      current = next;
+      continue;
+    }
+    // No file there: named in its folder, as the folder resolves.
+    const std::string folder = realPath(folderOf(current));
+    if (folder.empty()) return current;
+    return (folder == "/" ? folder : folder + "/") + fileNameOf(current);
+  }
+  return current;
+}
+
+NameParts partsOf(const std::string& name) {
+  const size_t dot = name.rfind('.');
+  if (dot == std::string::npos || dot == 0) return {name, ""};
+  return {name.substr(0, dot), name.substr(dot)};
+}
+
+std::string cutToBytes(const std::string& text, size_t bytes) {
+  if (text.size() <= bytes) return text;
+  size_t cut = bytes;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return text.substr(0, cut);
+}
+
+size_t longestNameIn(const std::string& folder) {
+  const long most = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  return most > 0 ? size_t(most) : 255;
+}
+
+}  // namespace platform
