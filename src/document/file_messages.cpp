@@ -81,8 +81,6 @@ std::string filetime(int64_t ns) {
   return text;
 }
 
-std::string entriestext(int64_t n) { return std::to_string(n) + (n == 1 ? " entry" : " entries"); }
-
 std::string whatitholds(const VersionFacts& facts) {
   using Kind = VersionFacts::Kind;
   switch (facts.kind) {
@@ -109,6 +107,8 @@ std::string refusedstart(const std::string& path) {
 }
 
 }  // namespace
+
+std::string entriestext(int64_t n) { return std::to_string(n) + (n == 1 ? " entry" : " entries"); }
 
 std::string quotedfilename(const std::string& path) {
   return "\"" + platform::fileNameOf(path) + "\"";
@@ -261,11 +261,12 @@ std::string versionslines(const TwoVersions& v) {
   if (v.theirs.kind == VersionFacts::Kind::Missing) return text;
   const std::string theirs = filetime(v.theirs.modifiedNs);
   text += "\rThe file on disk now: " + whatitholds(v.theirs) + (theirs.empty() ? "" : "; modified on " + theirs) + ".";
-  // Whole minutes are all the lines show: only a later minute is named.
-  const int64_t minute = 60'000'000'000;
-  if (!mine.empty() && !theirs.empty() && v.minefileNs / minute != v.theirs.modifiedNs / minute)
-    text += v.theirs.modifiedNs > v.minefileNs ? "\rBy date, the file on disk is the newer."
-                                               : "\rBy date, your version is the newer.";
+  // Which is the newer is not told by a date, which a copy can carry over
+  // from an older file: only what each holds is compared.
+  if (v.theirs.kind == VersionFacts::Kind::Document && v.mine != v.theirs.entries)
+    text += v.mine > v.theirs.entries
+                ? "\rYour version holds " + entriestext(v.mine - v.theirs.entries) + " more than the file on disk."
+                : "\rThe file on disk holds " + entriestext(v.theirs.entries - v.mine) + " more than your version.";
   return text;
 }
 
@@ -285,9 +286,13 @@ std::string changedfilequestion(const std::string& path, platform::FileChange ch
   if (leaving) text += click(kKeepOpen, "to write nothing and keep the document open.");
   text += click(kKeepBoth, "to save your version as " + name + " and keep the file as it is now beside it, as " +
                                quotedfilename(aside) + (leaving ? ", then close the document." : "."));
-  text += click(kSaveAs, std::string("to save your version under a name you choose") +
-                             (leaving ? ", then close the document; " : " and go on working in that file; ") +
-                             name + " stays as it is now.");
+  if (leaving && onlyread(versions))
+    text += click(kCloseAnyway, "to close the document and leave " + name +
+                                    " as it is now; the version shown is then kept nowhere.");
+  else
+    text += click(kSaveAs, std::string("to save your version under a name you choose") +
+                               (leaving ? ", then close the document; " : " and go on working in that file; ") +
+                               name + " stays as it is now.");
   if (!leaving)
     text += click(kNotNow, std::string("to write nothing now: your ") + (at == Asked::AtSave ? "change" : "version") +
                                " is kept in memory, and you are asked again with your next change and before "
@@ -323,11 +328,14 @@ std::string gonefilequestion(const std::string& path, const TwoVersions& version
 std::string openagainquestion(const std::string& path, platform::FileChange change,
                               const TwoVersions& versions) {
   return "The Vazoduzaz Ave document " + quotedfilename(path) + " has changed on disk since you opened it: " +
-         howitchanged(change) + ". You have made no change to it since, so nothing of yours is lost.\r\r" +
+         howitchanged(change) + ". You have made no change to it since, but the version shown is no longer in that file.\r\r" +
          versionslines(versions) +
-         click(kNotNow, "to go on with the version shown; nothing is written over the file without your word.") +
+         click(kNotNow,
+               "to go on with the version shown; nothing is written over the file without your word, and you "
+               "are asked again before the document is closed.") +
          click(kOpenAgain,
-               "to show the document as the file now holds it (its invoice, report and check windows close).");
+               "to show the document as the file now holds it and let the version shown go (its invoice, "
+               "report and check windows close).");
 }
 
 std::string lockedchangedmessage(const std::string& path, platform::FileChange change,

@@ -13,6 +13,8 @@ namespace CXM {
 
 // The file's name (no folder) in quotation marks, as every message names it.
 std::string quotedfilename(const std::string& path);
+// "1 entry", "36 entries".
+std::string entriestext(int64_t n);
 
 // Said at the main window's list where a command left a file alone: the month
 // export over the open document's own name, a document to open while one is
@@ -111,6 +113,11 @@ struct TwoVersions {
   VersionFacts theirs;             // the file now (Missing when it is gone)
 };
 
+// Memory holds only what was read from the file since changed: no save of
+// this program's wrote it and nothing was changed since.  Leaving may then
+// let the version shown go, once the user says so.
+inline bool onlyread(const TwoVersions& v) { return !v.minesaved && !v.minechangedsince; }
+
 // The two versions in a few lines: entries and dates of each, and which
 // date is the later.
 std::string versionslines(const TwoVersions& versions);
@@ -123,7 +130,8 @@ enum class Asked { AtSave, AtFront, AtLeaving };
 // The question when the file at the document's path is not the one last
 // read or written (`change`: rewritten or replaced; the other file would be
 // kept as `aside`).  Its answers are kKeepBoth, kSaveAs and kNotNow, or, as
-// the document is left, kKeepOpen, kKeepBoth and kSaveAs.
+// the document is left, kKeepOpen, kKeepBoth and kSaveAs (kCloseAnyway in
+// place of kSaveAs for a document only read: see onlyread).
 std::string changedfilequestion(const std::string& path, platform::FileChange change,
                                 const std::string& aside, const TwoVersions& versions,
                                 Asked at = Asked::AtSave);
@@ -135,6 +143,7 @@ inline constexpr const char* kKeepBoth = "Keep Both";
 inline constexpr const char* kSaveAs = "Save As...";
 inline constexpr const char* kNotNow = "Not Now";
 inline constexpr const char* kSaveAgain = "Save Again";
+inline constexpr const char* kCloseAnyway = "Close Anyway";
 
 // When the program comes back to the front and finds the file changed while
 // the document holds no change of the user's since it was opened: kNotNow

@@ -152,6 +152,7 @@ Result writerecord(const FileRef& target, Copy copy, Tell tell = Tell::Yes,
       savefailedreason = platform::WriteFailure::None;
       tornsavecopy.clear();
       tornsavecopyholds = false;
+      letwaitingversiongo();
     }
     showautosave();
     return Result::Done;
@@ -165,6 +166,10 @@ Result writerecord(const FileRef& target, Copy copy, Tell tell = Tell::Yes,
     savefailedreason = written.reason;
     tornsavecopy = written.torn ? written.keptCopy : std::string();
     tornsavecopyholds = written.torn && written.keptCopyHolds;
+    // Whatever is told or asked now, the user's version outlives the
+    // program while the user is asked (the whole copy of a part-written
+    // file already holds it).
+    if (!tornsavecopyholds) keepwaitingversion();
   }
   // Keep Both writes nothing when the other file could not be kept.
   if (written.asideFailed) {
@@ -259,7 +264,7 @@ Result settlechangedfile(const std::string& path, const platform::WriteResult& w
   if (leaving) tell = Tell::Yes;
   const platform::WriteOver agreed{platform::WriteOver::Kind::Agreed, written.onDisk, {}};
   const TwoVersions versions = twoversions(path, {written.change, written.onDisk});
-  enum class Do { Nothing, KeepBoth, SaveAs, SaveAgain };
+  enum class Do { Nothing, KeepBoth, SaveAs, SaveAgain, LetGo };
   // The answers in the order of the buttons.
   const bool gone = written.change == platform::FileChange::Gone;
   const std::string aside = gone ? std::string() : setasidename(path);
@@ -270,18 +275,31 @@ Result settlechangedfile(const std::string& path, const platform::WriteResult& w
   };
   const Buttons buttons =
       gone      ? Buttons{{firstsafe, kSaveAs, kSaveAgain}, {Do::Nothing, Do::SaveAs, Do::SaveAgain}}
+      : leaving && onlyread(versions)
+          ? Buttons{{kKeepOpen, kKeepBoth, kCloseAnyway}, {Do::Nothing, Do::KeepBoth, Do::LetGo}}
       : leaving ? Buttons{{kKeepOpen, kKeepBoth, kSaveAs}, {Do::Nothing, Do::KeepBoth, Do::SaveAs}}
                 : Buttons{{kKeepBoth, kSaveAs, kNotNow}, {Do::KeepBoth, Do::SaveAs, Do::Nothing}};
   const std::string question = gone ? gonefilequestion(path, versions, at)
                                     : changedfilequestion(path, written.change, aside, versions, at);
-  const int answer = platform::dialogs().threeButtonsFirstSafe(question, buttons.captions[0], buttons.captions[1],
-                                                               buttons.captions[2]);
+  // Escape and closing the box write nothing: Keep Both, the default at a
+  // save and at the front, is the answer of Return or a click only.
+  const bool writesfirst = buttons.answers[0] != Do::Nothing;
+  auto& dialogs = platform::dialogs();
+  const int answer =
+      writesfirst ? dialogs.threeButtons(question, buttons.captions[0], buttons.captions[1], buttons.captions[2])
+                  : dialogs.threeButtonsFirstSafe(question, buttons.captions[0], buttons.captions[1],
+                                                  buttons.captions[2]);
   switch (buttons.answers[answer >= 0 && answer < 3 ? answer : 0]) {
     case Do::KeepBoth:
       // Kept aside only once the save is sure to go through, and only as it was agreed to.
       return writerecord(path, Copy::Document, tell, why, {platform::WriteOver::Kind::Agreed, written.onDisk, aside});
     case Do::SaveAs: return saveversionas(path, tell, why);
     case Do::SaveAgain: return writerecord(path, Copy::Document, tell, why, agreed);
+    case Do::LetGo:
+      // Nothing of the user's is left to write: the version shown was only read.
+      savefailedflag = false;
+      savefailedreason = platform::WriteFailure::None;
+      return Result::Done;
     case Do::Nothing: break;
   }
   return Result::Failed;
@@ -349,6 +367,8 @@ Result Book::closedocument() {
   if (!tornsavecopy.empty() && thedocfolderitem) platform::letTornFileGo(*thedocfolderitem);
   tornsavecopy.clear();
   tornsavecopyholds = false;
+  // Left with nothing unwritten, or on the user's word.
+  letwaitingversiongo();
   return saved;
 }
 
@@ -360,11 +380,14 @@ Result Book::stopwriting() {
 
 Result Book::retrysave(platform::WriteFailure& why) {
   if (docflag != 1) return Result::Done;
-  // A document written since it was opened, whose file another program has
-  // changed, replaced or removed since: memory holds what that file lacks.
+  // A document whose file another program has changed, replaced or removed
+  // since it was last read or written: memory holds what that file lacks.
+  // Only read, a document whose file is gone went with it (moved, renamed or
+  // deleted), but one whose file now holds other bytes is the only copy
+  // left of what was read (a sync tool's older version put back).
   const auto filechanged = [] {
-    if (!docwrittenflag) return false;
     const platform::FileChange change = documentfilestanding().change;
+    if (!docwrittenflag) return change == platform::FileChange::Rewritten || change == platform::FileChange::Replaced;
     return change != platform::FileChange::None && change != platform::FileChange::Unreadable;
   };
   if (mydf.doclocked()) {
@@ -375,6 +398,8 @@ Result Book::retrysave(platform::WriteFailure& why) {
     why = !unwritten ? platform::WriteFailure::Changed : heldlostflag ? heldlostreason : savefailedreason;
     // Changes made since are in no copy kept for a part-written file.
     if (heldlostflag) tornsavecopyholds = false;
+    // The question that follows waits with the version kept.
+    if (!tornsavecopyholds) keepwaitingversion();
     return Result::Failed;
   }
   // Check marks still to be written count too: their first save, failing

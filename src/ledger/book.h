@@ -125,7 +125,8 @@ class Book {
   // (docwrittenflag): memory then holds what that file lacks, and the save
   // asks what becomes of both versions, with the answers of leaving (Keep
   // Open, Keep Both, Save As...).  A document only read since it was opened
-  // leaves the file as another program made it.  Done when nothing is left
+  // is asked about too where another file's bytes took its place (Keep
+  // Open, Keep Both, Close Anyway), not where its file is gone.  Done when nothing is left
   // unwritten: nothing was, the save now wrote it, or the document is in the
   // user's own Locked Mode, whose changes are trials (a change whose save
   // failed before locking, or a file changed under a document written

@@ -7,6 +7,7 @@
 #include "document/filetypes.h"
 #include "ledger/book_state.h"
 #include "ledger/filestanding.h"
+#include "ledger/unfinishedsave.h"
 #include "platform/filedialogs.h"
 #include "platform/platform.h"
 #include "platform/views.h"
@@ -77,6 +78,8 @@ Result checkfileatthefront() {
     if (standing.change == FileChange::Gone) return Result::Done;
     const TwoVersions versions = twoversions(path, standing);
     if (versions.theirs.kind == VersionFacts::Kind::Document && !versions.theirs.longer) {
+      // The version shown is in no file while the user is asked.
+      keepwaitingversion();
       const int answer = platform::dialogs().threeButtonsFirstSafe(
           openagainquestion(path, standing.change, versions), kNotNow, kOpenAgain, "");
       return answer == 1 ? book().reopendocument() : Result::Done;
@@ -84,6 +87,7 @@ Result checkfileatthefront() {
     // No sound document there: the version shown is the only one.
   }
   if (mydf.doclocked()) {
+    keepwaitingversion();
     platform::dialogs().message(lockedchangedmessage(path, standing.change, twoversions(path, standing)));
     savefailedflag = true;
     savefailedreason = platform::WriteFailure::Changed;

@@ -37,6 +37,8 @@ enum class Leave { Go, Stay };
 // shown) but, while that copy holds every change, to leave with the copy
 // kept for the next open.  Go at once when nothing is unwritten (see
 // Book::retrysave: the trial changes of the user's own Locked Mode are not).
+// Before any of these questions the version in memory is kept where the
+// end of the program leaves it (keepwaitingversion, ledger/unfinishedsave.h).
 Leave mayleavedocument();
 
 // True while changes of the open document are kept only in memory: a save
@@ -51,7 +53,8 @@ bool unsavedwork();
 // A file another program changed, replaced or removed, while the document
 // holds the user's work (it was written since it was opened, or holds
 // changes no save wrote), is asked about as a save asks, saying that
-// nothing was written (Keep Both, Save As..., Not Now); in Locked Mode,
+// nothing was written (Keep Both, the default; Save As...; Not Now, the
+// answer of Escape and of closing the box); in Locked Mode,
 // which writes nothing, the user is told how to keep that work, and it
 // counts as unsaved.  A document only read since it was opened offers to
 // show the file as it now is (Not Now, the default, or Open Again); a file

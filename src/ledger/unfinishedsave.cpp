@@ -1,7 +1,11 @@
 #include "ledger/unfinishedsave.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <ctime>
 #include <cstdio>
+#include <memory>
 #include <string_view>
 
 #include "document/calendar.h"
@@ -10,6 +14,7 @@
 #include "document/filetypes.h"
 #include "document/neverwritten.h"
 #include "ledger/book_state.h"
+#include "ledger/filestanding.h"
 #include "platform/dateformat.h"
 #include "platform/document_lock.h"
 #include "platform/filedialogs.h"
@@ -92,6 +97,28 @@ std::string notitsfilequestion(const std::string& path, const platform::SafetyCo
          "keeping the copy too; Cancel opens nothing.";
 }
 
+// The entries of a whole document's bytes, as the questions name them.
+std::string entriesof(std::string_view bytes) {
+  if (!wholedocument(bytes)) return "not a whole Vazoduzaz Ave document";
+  auto df = std::make_unique<BigDataFork>();
+  df->setStringValue(bytes);
+  return entriestext(entriesin(*df));
+}
+
+// A version kept while the user was asked, which its file does not hold.
+std::string waitingversionquestion(const std::string& path, const platform::SafetyCopy& copy,
+                                   std::string_view kept, std::string_view document,
+                                   const platform::FileState& now) {
+  return "When Vazoduzaz Ave last had the document " + quotedfilename(path) +
+         " open, it held a version of it that the file did not, and kept that version on " + whentext(copy.made) +
+         " while it waited for your answer. Vazoduzaz Ave ended before the version reached a file; it is kept as \"" +
+         copy.path + "\".\n\nThe kept version: " + entriesof(kept) + ".\nThe document now: " + entriesof(document) +
+         "; modified on " + whentext(now.modified) +
+         ".\n\nOpen Document opens the document as it is and keeps that version (you will be asked again the next "
+         "time you open the document); Save Copy As... saves the kept version as a document of its own, under a "
+         "name you choose, and opens that one instead; Cancel opens nothing.";
+}
+
 std::string keepcopyquestion(const platform::SafetyCopy& copy) {
   return "Keep the copy \"" + copy.path +
          "\"? Yes keeps it, and you will be asked about it again the next time you open the document; "
@@ -111,11 +138,13 @@ Result putback(const platform::SafetyCopy& copy, const std::string& bytes) {
 // cannot be written is told, and another asked for.
 bool savecopyas(const platform::SafetyCopy& copy, const std::string& bytes) {
   const std::string stem = platform::partsOf(platform::fileNameOf(copy.document)).stem;
+  const bool waiting = copy.kind == platform::CopyKind::WaitingVersion;
   for (;;) {
     const auto target = platform::fileDialogs().saveFile(
-        {"Save the copy kept by an unfinished save as...",
-         "(What Vazoduzaz Ave was saving as " + quotedfilename(copy.document) + ".)",
-         stem + " (unfinished save)", {FileTypes1::CXDoc}});
+        {waiting ? "Save your kept version of the document as..." : "Save the copy kept by an unfinished save as...",
+         (waiting ? "(The version Vazoduzaz Ave kept of " : "(What Vazoduzaz Ave was saving as ") +
+             quotedfilename(copy.document) + ".)",
+         stem + (waiting ? " (your version)" : " (unfinished save)"), {FileTypes1::CXDoc}});
     if (!target) return false;
     const platform::WriteResult written = platform::writeFile(*target, bytes);
     if (!written.ok()) {
@@ -123,8 +152,10 @@ bool savecopyas(const platform::SafetyCopy& copy, const std::string& bytes) {
                                   platform::describeWriteFailure(written.reason) + ".");
       continue;
     }
-    // Saved into the very file its save was writing, the copy has done its work.
-    if (const auto at = platform::fileStateAt(*target); at && platform::atItsOwnPlace(copy, *target, *at))
+    // Saved into the very file its save was writing, the copy has done its
+    // work; a kept version has, in any file.
+    if (const auto at = platform::fileStateAt(*target);
+        waiting || (at && platform::atItsOwnPlace(copy, *target, *at)))
       platform::removeSafetyCopy(copy);
     thedocfolderitem = *target;
     (void)platform::documentLock().lock(*target);  // one left unheld is opened locked
@@ -132,7 +163,44 @@ bool savecopyas(const platform::SafetyCopy& copy, const std::string& bytes) {
   }
 }
 
+// Open Document (the default, and Escape's and closing's answer), Save
+// Copy As... (asked again for a name that cannot be written), or Cancel.
+enum class Offered { OpenDocument, Saved, Cancel };
+Offered offercopyas(const std::string& question, const platform::SafetyCopy& copy, const std::string& bytes) {
+  for (;;) {
+    const int answer = platform::dialogs().threeButtonsFirstSafe(question, "Open Document", "Save Copy As...", "Cancel");
+    if (answer != 1) return answer == 0 ? Offered::OpenDocument : Offered::Cancel;
+    if (savecopyas(copy, bytes)) return Offered::Saved;
+  }
+}
+
+// Only a No deletes the copy: the default, and closing the box, keep it.
+void askkeepcopy(const platform::SafetyCopy& copy) {
+  if (platform::dialogs().yesNoCancel(keepcopyquestion(copy)) == platform::Dialogs::Answer::No)
+    platform::removeSafetyCopy(copy);
+}
+
 }  // namespace
+
+void keepwaitingversion() {
+  if (docflag != 1 || !thedocfolderitem) return;
+  std::unique_ptr<BigDataFork> unlocked;
+  if (mydf.doclocked()) {
+    unlocked = std::make_unique<BigDataFork>(mydf);
+    unlocked->setdoclocked(false);
+  }
+  const BigDataFork& record = unlocked ? *unlocked : mydf;
+  const std::string_view bytes(reinterpret_cast<const char*>(record.cbytes()), kDocFileSize);
+  // What the file holds now, so that a copy of the version is told from it.
+  platform::FileState now;
+  if (const int fd = ::open(thedocfolderitem->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); fd >= 0) {
+    now = platform::fileStateOf(fd);
+    ::close(fd);
+  }
+  (void)platform::keepSafetyCopy(*thedocfolderitem, now, bytes, platform::CopyKind::WaitingVersion);
+}
+
+void letwaitingversiongo() { platform::letWaitingVersionsGo(); }
 
 void tellinplacesave(const std::string& path, platform::WriteFailure why) {
   if (inplacetold == path) return;
@@ -189,16 +257,32 @@ Result offerunfinishedsaves(const std::string& path) {
     return *current;
   };
   for (const platform::SafetyCopy& copy : copies) {
-    if (!platform::atItsOwnPlace(copy, path, *at) && !platform::mayBeLeftBySave(copy, at->size, firstblock()))
+    // A kept version is only ever offered at its own place.
+    const bool waiting = copy.kind == platform::CopyKind::WaitingVersion;
+    if (!platform::atItsOwnPlace(copy, path, *at) &&
+        (waiting || !platform::mayBeLeftBySave(copy, at->size, firstblock())))
       continue;  // another document's
     if (document().status != platform::ReadStatus::Ok) return Result::Done;  // the open reports it
-    const platform::CopyPlace place = platform::placeOf(copy, path, *at);
+    const platform::CopyPlace place = waiting ? platform::CopyPlace::ItsOwn : platform::placeOf(copy, path, *at);
     platform::setSafetyCopyAside(copy);
     const platform::ReadResult kept = platform::readSafetyCopy(copy, kDocFileSize + 1);
     // Only a copy that is whole, as its record says, and a whole document.
     if (kept.status != platform::ReadStatus::Ok || kept.truncated || !wholedocument(kept.data) ||
         int64_t(kept.data.size()) != copy.copySize || platform::blockHashesOf(kept.data) != copy.copyBlocks)
       continue;
+    if (waiting) {
+      // The file holds it: the version reached it.
+      if (now.size == copy.copySize && now.blocks == copy.copyBlocks) {
+        platform::removeSafetyCopy(copy);
+        continue;
+      }
+      switch (offercopyas(waitingversionquestion(path, copy, kept.data, document().data, now), copy, kept.data)) {
+        case Offered::OpenDocument: askkeepcopy(copy); continue;
+        case Offered::Saved: return Result::Done;
+        case Offered::Cancel: return Result::Failed;
+      }
+      continue;
+    }
     platform::CopyStanding standing = platform::standingOf(copy, now, place);
     // A document that is not whole was not saved since: the copy is the better of the two.
     if (standing == platform::CopyStanding::SavedSince && !wholedocument(document().data))
@@ -229,24 +313,18 @@ Result offerunfinishedsaves(const std::string& path) {
         // Torn: what would be the save's file moved, were its own place not taken.
         const bool torn =
             platform::standingOf(copy, now, platform::CopyPlace::Elsewhere) == platform::CopyStanding::Moved;
-        const std::string question = notitsfilequestion(path, copy, torn, place);
-        int answer = 0;
-        while ((answer = platform::dialogs().threeButtonsFirstSafe(question, "Open Document", "Save Copy As...",
-                                                                   "Cancel")) == 1) {
-          if (savecopyas(copy, kept.data)) return Result::Done;
+        switch (offercopyas(notitsfilequestion(path, copy, torn, place), copy, kept.data)) {
+          case Offered::OpenDocument: continue;
+          case Offered::Saved: return Result::Done;
+          case Offered::Cancel: return Result::Failed;
         }
-        if (answer == 0) continue;
-        return Result::Failed;
+        continue;
       }
       case platform::CopyStanding::SavedSince:
         // Keep Document is the default, and Escape's and closing's answer.
         switch (platform::dialogs().threeButtonsFirstSafe(savedsincequestion(path, copy, now), "Keep Document",
                                                           "Put Copy Back", "Cancel")) {
-          case 0:
-            // Only a No deletes it: the default, and closing the box, keep it.
-            if (platform::dialogs().yesNoCancel(keepcopyquestion(copy)) == platform::Dialogs::Answer::No)
-              platform::removeSafetyCopy(copy);
-            continue;
+          case 0: askkeepcopy(copy); continue;
           case 1: return putback(copy, kept.data);
           default: return Result::Failed;
         }

@@ -21,6 +21,18 @@ namespace CXM {
 // each save lies.
 void tellinplacesave(const std::string& path, platform::WriteFailure why);
 
+// The open document's version, as a save writes it, is kept in the copies'
+// folder (platform::CopyKind::WaitingVersion) before the program waits for
+// the user while its file lacks that version (a save that failed or met
+// another program's file, a question at the front or at leaving): the end
+// of the program or of the session while the user is asked loses nothing,
+// and the next opening of the document offers it.  Each keeps the latest
+// version only.  Nothing is said when it cannot be kept: the question that
+// follows keeps the version in memory as before.
+void keepwaitingversion();
+// The kept version goes: it reached a file, or the user let it go.
+void letwaitingversiongo();
+
 // Before the document `path` is read, with its lock held.  What saves killed
 // before their copy was whole left is cleared; then every copy an
 // unfinished save left that is a whole document, as its record says, is
@@ -52,6 +64,14 @@ void tellinplacesave(const std::string& path, platform::WriteFailure why);
 //   the copy under a name the user chooses and opens that file instead (the
 //   copy kept, unless that name is its own place); Cancel opens nothing;
 // - exactly the copy, or anything else: opened, the copy kept, nothing said.
+// A version kept while the user was asked (keepwaitingversion), at its
+// own place: a file holding exactly it has it, and it goes without a word;
+// else it is offered with its date and entries and the file's: Open
+// Document (the default, and Escape's) opens the file as it is and asks
+// whether to keep the version (Yes, the default, keeps it to be offered
+// again; No deletes it); Save Copy As... saves it under a name the user
+// chooses, opens that file instead and lets the version go; Cancel opens
+// nothing.  Elsewhere it is passed over.
 // A copy that is not a whole document is left alone.
 // Failed when the user cancelled or the copy could not be put back (the
 // user has been told why).

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <map>
+#include <utility>
 
 #include "platform/desktop.h"
 #include "platform/file_io.h"
@@ -31,14 +32,20 @@ constexpr const char* kRecordName = kSafetyCopyRecordName;
 constexpr char kRecordHead[] = "vazoduzaz-ave unfinished save 3\n";
 constexpr char kSecondRecordHead[] = "vazoduzaz-ave unfinished save 2\n";
 constexpr char kFirstRecordHead[] = "vazoduzaz-ave unfinished save 1\n";
+// A waiting version's record: the third form's lines under its own head,
+// which earlier versions of the program neither offer nor clear.
+constexpr char kWaitingRecordHead[] = "vazoduzaz-ave waiting version 1\n";
 // A record holds a path and one line per block: far below this.
 constexpr size_t kRecordMax = 1 << 20;
 // A file far larger than any document is not worth the reading.
 constexpr size_t kCopyMax = 64 << 20;
 
 // The copy folder (its name in safetyCopyFolder()) each file has in this
-// run, while a copy is kept.
-std::map<std::string, std::string> gKept;
+// run, while a copy is kept: of each kind, one.
+std::map<std::string, std::string> gKept, gWaiting;
+std::map<std::string, std::string>& keptOf(CopyKind kind) {
+  return kind == CopyKind::WaitingVersion ? gWaiting : gKept;
+}
 
 // The folder last refused for a copy.
 std::string gRefused;
@@ -48,7 +55,7 @@ bool gLocksAvailable = true;
 
 // The file that has the copy folder `name` in this run forgets it.
 void forgetKept(const std::string& name) {
-  std::erase_if(gKept, [&](const auto& kept) { return kept.second == name; });
+  for (auto* kept : {&gKept, &gWaiting}) std::erase_if(*kept, [&](const auto& k) { return k.second == name; });
 }
 
 // An open folder, closed when it goes.
@@ -228,7 +235,7 @@ std::string copyNameFor(const std::string& file) {
 
 std::string recordTextOf(const SafetyCopy& copy) {
   const FileState& s = copy.started;
-  std::string text = kRecordHead;
+  std::string text = copy.kind == CopyKind::WaitingVersion ? kWaitingRecordHead : kRecordHead;
   text += "made " + std::to_string(copy.made) + "\n";
   text += "device " + std::to_string(s.device) + "\n";
   text += "inode " + std::to_string(s.inode) + "\n";
@@ -277,11 +284,18 @@ bool hashes(std::string_view& text, size_t count, std::vector<uint64_t>& out) {
 
 std::optional<SafetyCopy> parseRecordText(std::string_view text) {
   SafetyCopy copy;
-  const std::string_view head = kRecordHead, secondHead = kSecondRecordHead, firstHead = kFirstRecordHead;
+  const std::string_view head = kRecordHead, secondHead = kSecondRecordHead, firstHead = kFirstRecordHead,
+                         waitingHead = kWaitingRecordHead;
   const bool first = text.substr(0, firstHead.size()) == firstHead;
   const bool earlier = first || text.substr(0, secondHead.size()) == secondHead;
-  if (!earlier && text.substr(0, head.size()) != head) return std::nullopt;
-  text.remove_prefix(head.size());
+  if (text.substr(0, waitingHead.size()) == waitingHead) {
+    copy.kind = CopyKind::WaitingVersion;
+    text.remove_prefix(waitingHead.size());
+  } else if (earlier || text.substr(0, head.size()) == head) {
+    text.remove_prefix(head.size());
+  } else {
+    return std::nullopt;
+  }
   size_t blocks = 0;
   FileState& s = copy.started;
   if (!field(text, "made", copy.made) || !field(text, "device", s.device) || !field(text, "inode", s.inode) ||
@@ -533,22 +547,26 @@ std::optional<FileState> fileStateAt(const std::string& path) {
   return stateOf(st);
 }
 
-KeptCopy keepSafetyCopy(const std::string& target, const FileState& started, std::string_view data) {
+KeptCopy keepSafetyCopy(const std::string& target, const FileState& started, std::string_view data,
+                        CopyKind kind) {
   KeptCopy kept;
   const std::string file = canonical(target);
   const Fd copies = openCopies(true, kept.why);
   if (!copies.ok()) return kept;
   // Each save's copy goes to a folder of its own: the copy an earlier save
   // of this run kept (its file left part-written) stays whole, record and
-  // bytes agreeing, until this one is, and only then goes.
-  const auto earlier = gKept.find(file);
-  const std::string previous = earlier != gKept.end() ? earlier->second : std::string();
+  // bytes agreeing, until this one is, and only then goes.  The same for
+  // the versions kept while the user is asked.
+  std::map<std::string, std::string>& ofkind = keptOf(kind);
+  const auto earlier = ofkind.find(file);
+  const std::string previous = earlier != ofkind.end() ? earlier->second : std::string();
   const std::string name = newCopyFolder(copies.get(), file, kept.why);
   if (name.empty()) return kept;
   const Fd folder = openOwnFolder(copies.get(), name, copyFolderPath(name), false, kept.why);
   if (!folder.ok()) return kept;
   const std::string folderPath = copyFolderPath(name);
   SafetyCopy copy;
+  copy.kind = kind;
   copy.path = folderPath + "/" + copyNameFor(file);
   copy.document = file;
   copy.started = started;
@@ -561,7 +579,7 @@ KeptCopy keepSafetyCopy(const std::string& target, const FileState& started, std
   if (writeFileIn(folder.get(), folderPath, kRecordName, recordTextOf(copy)).ok() &&
       writeFileIn(folder.get(), folderPath, copyNameFor(file), data).ok() && syncPrivateFolder(copies.get())) {
     if (!previous.empty()) removeFolder(copies.get(), previous);
-    gKept[file] = name;
+    ofkind[file] = name;
     kept.copy = copy;
     return kept;
   }
@@ -599,6 +617,14 @@ void removeSafetyCopy(const SafetyCopy& copy) {
   ::unlinkat(at.folder.get(), fileNameOf(copy.path).c_str(), 0);
   at.folder = Fd();
   removeFolder(at.copies.get(), at.name);
+}
+
+void letWaitingVersionsGo() {
+  if (gWaiting.empty()) return;
+  WriteFailure why;
+  const Fd copies = openCopies(false, why);
+  for (const auto& kept : std::exchange(gWaiting, {}))
+    if (copies.ok()) removeFolder(copies.get(), kept.second);
 }
 
 void setSafetyCopyAside(const SafetyCopy& copy) {

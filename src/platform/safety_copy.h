@@ -65,7 +65,15 @@ FileState fileStateOf(int fd);
 // The hashes of each block of `bytes`, as FileState::blocks holds them.
 std::vector<uint64_t> blockHashesOf(std::string_view bytes);
 
+// What a copy keeps: the bytes a save was writing over its file in place,
+// or the user's version of a document whose file lacks it, kept while the
+// program waits for the user's answer (a question about the file, a save
+// that failed), so that the end of the program or of the session (a
+// logout, a kill, a power cut) does not take it.
+enum class CopyKind { UnfinishedSave, WaitingVersion };
+
 struct SafetyCopy {
+  CopyKind kind = CopyKind::UnfinishedSave;
   std::string path;      // the copy: the whole file as the unfinished save meant to write it
   std::string document;  // the file it was made for (links followed)
   FileState started;     // that file when the save started writing over it
@@ -87,7 +95,12 @@ struct KeptCopy {
 // earlier save of the same file in this run kept (one that failed part-way
 // and was not set aside) is removed.  A copy left by another run is never
 // touched.  UnsafeCopyFolder when a folder on the way is refused.
-KeptCopy keepSafetyCopy(const std::string& target, const FileState& started, std::string_view data);
+KeptCopy keepSafetyCopy(const std::string& target, const FileState& started, std::string_view data,
+                        CopyKind kind = CopyKind::UnfinishedSave);
+
+// This run's kept versions (CopyKind::WaitingVersion) are removed: the
+// version reached a file, or the user let it go.
+void letWaitingVersionsGo();
 
 // Removes a copy, its record and its folder (and lets go of its lock).
 void removeSafetyCopy(const SafetyCopy& copy);

@@ -211,6 +211,7 @@ class WhileAsked final : public platform::Dialogs {
   void message(std::string_view text) override { dialogs_.message(text); }
   Answer yesNoCancel(std::string_view question) override { return dialogs_.yesNoCancel(question); }
   int threeButtons(std::string_view text, std::string_view a, std::string_view b, std::string_view c) override {
+    if (act_) std::exchange(act_, nullptr)(std::string(text));
     return dialogs_.threeButtons(text, a, b, c);
   }
   int threeButtonsFirstSafe(std::string_view text, std::string_view a, std::string_view b,

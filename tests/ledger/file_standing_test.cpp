@@ -9,10 +9,12 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <deque>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +23,9 @@
 #include "ledger/filestanding.h"
 #include "ledger/leaving.h"
 #include "platform/document_lock.h"
+#include "platform/safety_copy.h"
 #include "support/ledger_fixture.h"
+#include "support/unfinished_saves.h"
 
 namespace {
 
@@ -73,6 +77,13 @@ class FileStanding : public fixtures::LedgerTest {
     return names;
   }
 
+  // The version of the document kept while the user is asked, if any.
+  std::optional<std::string> waitingversion() const {
+    const auto kept = fixtures::copiesof(path, platform::CopyKind::WaitingVersion);
+    if (kept.empty()) return std::nullopt;
+    return platform::readSafetyCopy(kept[0], 1 << 22).data;
+  }
+
   // The document "Opened" opened, then what memory comes to hold.
   void openwith(Held held) {
     for (const std::string& name : others()) fs::remove_all(dir.file(name));
@@ -114,11 +125,14 @@ class FileStanding : public fixtures::LedgerTest {
 };
 
 // Every touch against every outside change: the buttons of the one question
-// asked (none: nothing asked), answered with its first, safe button (or
-// Not Now at the front), and what becomes of the document and its file.
+// asked (none: nothing asked), answered by Escape (which the box's close
+// button and a session's end answer alike: Not Now, Keep Open), and what
+// becomes of the document and its file.  While the user is asked, the
+// version in memory is kept where the end of the program leaves it.
 TEST_F(FileStanding, EachTouchMeetsEachOutsideChange) {
   using Captions = std::vector<std::string>;
   const Captions leavingchanged = {CXM::kKeepOpen, CXM::kKeepBoth, CXM::kSaveAs};
+  const Captions leavingread = {CXM::kKeepOpen, CXM::kKeepBoth, CXM::kCloseAnyway};
   const Captions leavinggone = {CXM::kKeepOpen, CXM::kSaveAs, CXM::kSaveAgain};
   const Captions frontchanged = {CXM::kKeepBoth, CXM::kSaveAs, CXM::kNotNow};
   const Captions frontgone = {CXM::kNotNow, CXM::kSaveAs, CXM::kSaveAgain};
@@ -128,27 +142,26 @@ TEST_F(FileStanding, EachTouchMeetsEachOutsideChange) {
     Held held;
     Outside outside;
     Captions asked;       // empty: nothing asked
-    int answer;           // the button clicked
     bool left;            // leaving: the document may go; front: nothing is left unsaved
     std::string ondisk;   // the company in the file at the path afterwards ("" none)
   } cases[] = {
-      {Touch::Leave, Held::Written, Outside::Rewritten, leavingchanged, 0, false, "Theirs"},
-      {Touch::Leave, Held::Written, Outside::Replaced, leavingchanged, 0, false, "Theirs"},
-      {Touch::Leave, Held::Written, Outside::Gone, leavinggone, 0, false, ""},
-      {Touch::Leave, Held::Written, Outside::SameBytesBack, {}, 0, true, "Mine"},
-      {Touch::Leave, Held::CheckMark, Outside::Rewritten, leavingchanged, 0, false, "Theirs"},
-      {Touch::Leave, Held::Read, Outside::Rewritten, {}, 0, true, "Theirs"},
-      {Touch::Leave, Held::Read, Outside::Replaced, {}, 0, true, "Theirs"},
-      {Touch::Leave, Held::Read, Outside::Gone, {}, 0, true, ""},
-      {Touch::Front, Held::Written, Outside::Rewritten, frontchanged, 2, false, "Theirs"},
-      {Touch::Front, Held::Written, Outside::Replaced, frontchanged, 2, false, "Theirs"},
-      {Touch::Front, Held::Written, Outside::Gone, frontgone, 0, false, ""},
-      {Touch::Front, Held::Written, Outside::SameBytesBack, {}, 0, true, "Mine"},
-      {Touch::Front, Held::CheckMark, Outside::Replaced, frontchanged, 2, false, "Theirs"},
-      {Touch::Front, Held::Read, Outside::Rewritten, openagain, 0, true, "Theirs"},
-      {Touch::Front, Held::Read, Outside::Replaced, openagain, 0, true, "Theirs"},
-      {Touch::Front, Held::Read, Outside::Gone, {}, 0, true, ""},
-      {Touch::Front, Held::Read, Outside::SameBytesBack, {}, 0, true, "Opened"},
+      {Touch::Leave, Held::Written, Outside::Rewritten, leavingchanged, false, "Theirs"},
+      {Touch::Leave, Held::Written, Outside::Replaced, leavingchanged, false, "Theirs"},
+      {Touch::Leave, Held::Written, Outside::Gone, leavinggone, false, ""},
+      {Touch::Leave, Held::Written, Outside::SameBytesBack, {}, true, "Mine"},
+      {Touch::Leave, Held::CheckMark, Outside::Rewritten, leavingchanged, false, "Theirs"},
+      {Touch::Leave, Held::Read, Outside::Rewritten, leavingread, false, "Theirs"},
+      {Touch::Leave, Held::Read, Outside::Replaced, leavingread, false, "Theirs"},
+      {Touch::Leave, Held::Read, Outside::Gone, {}, true, ""},
+      {Touch::Front, Held::Written, Outside::Rewritten, frontchanged, false, "Theirs"},
+      {Touch::Front, Held::Written, Outside::Replaced, frontchanged, false, "Theirs"},
+      {Touch::Front, Held::Written, Outside::Gone, frontgone, false, ""},
+      {Touch::Front, Held::Written, Outside::SameBytesBack, {}, true, "Mine"},
+      {Touch::Front, Held::CheckMark, Outside::Replaced, frontchanged, false, "Theirs"},
+      {Touch::Front, Held::Read, Outside::Rewritten, openagain, true, "Theirs"},
+      {Touch::Front, Held::Read, Outside::Replaced, openagain, true, "Theirs"},
+      {Touch::Front, Held::Read, Outside::Gone, {}, true, ""},
+      {Touch::Front, Held::Read, Outside::SameBytesBack, {}, true, "Opened"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.touch == Touch::Leave ? "leaving, " : "at the front, ") +
@@ -157,7 +170,8 @@ TEST_F(FileStanding, EachTouchMeetsEachOutsideChange) {
     openwith(c.held);
     const std::string memory = CXM::mydf.compname();
     happen(c.outside);
-    platform.dialogs.buttonAnswers = {c.answer};
+    int keptwhileasked = 0;
+    platform.dialogs.whileasked = [&] { keptwhileasked += waitingversion() == CXM::mydf.StringValue(); };
 
     if (c.touch == Touch::Leave) {
       EXPECT_EQ(CXM::mayleavedocument(), c.left ? Leave::Go : Leave::Stay);
@@ -169,6 +183,8 @@ TEST_F(FileStanding, EachTouchMeetsEachOutsideChange) {
       EXPECT_TRUE(platform.dialogs.questions.empty()) << platform.dialogs.questions[0];
     } else {
       ASSERT_EQ(platform.dialogs.captions, std::vector<Captions>{c.asked}) << "one question, no chain";
+      EXPECT_EQ(platform.dialogs.escapes[0], c.touch == Touch::Leave ? CXM::kKeepOpen : CXM::kNotNow);
+      EXPECT_EQ(keptwhileasked, 1) << "the version no file holds is kept before the user is asked";
       EXPECT_EQ(platform.dialogs.questions[0].find("with changes made since") != std::string::npos,
                 c.held == Held::CheckMark)
           << "only what no save wrote is a change since";
@@ -185,13 +201,12 @@ TEST_F(FileStanding, EachTouchMeetsEachOutsideChange) {
       platform.dialogs = {};
       EXPECT_EQ(CXM::checkfileatthefront(), Result::Done);
       EXPECT_TRUE(platform.dialogs.questions.empty());
-      if (c.held != Held::Read) {
-        EXPECT_EQ(CXM::mayleavedocument(), Leave::Stay);
-        EXPECT_EQ(platform.dialogs.captions.size(), 1u);
-      }
+      EXPECT_EQ(CXM::mayleavedocument(), Leave::Stay);
+      EXPECT_EQ(platform.dialogs.captions.size(), 1u);
     }
     (void)CXM::book().dropunsavedchanges(CXM::Book::Kept::InBackup);
     (void)CXM::book().closedocument();
+    EXPECT_EQ(waitingversion(), std::nullopt) << "let go with the document";
   }
 }
 
@@ -243,6 +258,22 @@ TEST_F(FileStanding, EachAnswerKeepsBothVersionsOrTheUsersChoice) {
     EXPECT_TRUE(platform.dialogs.questions.empty());
     (void)CXM::book().closedocument();
   }
+}
+
+// A document only read, its file rewritten under it (a sync tool's older
+// version put back): leaving lets the version shown go only on the user's
+// word, and leaves the other program's file as it is.
+TEST_F(FileStanding, LeavingADocumentOnlyReadLetsItsVersionGoOnlyWhenTold) {
+  openwith(Held::Read);
+  happen(Outside::Rewritten);
+  platform.dialogs.buttonAnswers = {2};  // Close Anyway
+  EXPECT_EQ(CXM::mayleavedocument(), Leave::Go);
+  ASSERT_EQ(platform.dialogs.questions.size(), 1u);
+  EXPECT_NE(platform.dialogs.questions[0].find("the version shown is then kept nowhere"), std::string::npos);
+  EXPECT_TRUE(platform.dialogs.messages.empty());
+  EXPECT_EQ(companyondisk(), "Theirs");
+  EXPECT_TRUE(others().empty());
+  EXPECT_FALSE(CXM::unsavedwork());
 }
 
 // A file at the path that is no sound document, under a document only
@@ -304,8 +335,9 @@ TEST_F(FileStanding, LeavingTheUsersLockedModeAsksWhenTheFileChangedUnderItsWork
   EXPECT_EQ(companyondisk(), "Theirs");
 }
 
-// What the questions tell of the two versions: entries and dates, which is
-// the newer, and what a file that is no document is; the other file is read
+// What the questions tell of the two versions: entries and dates, which
+// holds more (never a date's word on which is the newer: a copy keeps the
+// date of the file it was made from), and what a file that is no document is; the other file is read
 // no further than a document's length, and never waited on.
 TEST_F(FileStanding, TheQuestionTellsTheEntriesAndDatesOfBothVersions) {
   const char* tz = std::getenv("TZ");
@@ -324,7 +356,7 @@ TEST_F(FileStanding, TheQuestionTellsTheEntriesAndDatesOfBothVersions) {
   EXPECT_EQ(CXM::versionslines(v),
             "Your version, shown in Vazoduzaz Ave: 214 entries; last saved on 2021-05-02 at 14:03.\r"
             "The file on disk now: 1 entry; modified on 2021-05-01 at 10:03.\r"
-            "By date, your version is the newer.");
+            "Your version holds 213 entries more than the file on disk.");
   v.minesaved = false;
   v.minechangedsince = true;
   std::swap(v.minefileNs, v.theirs.modifiedNs);
@@ -332,7 +364,12 @@ TEST_F(FileStanding, TheQuestionTellsTheEntriesAndDatesOfBothVersions) {
             "Your version, shown in Vazoduzaz Ave: 214 entries; the file you opened was modified on 2021-05-01 at "
             "10:03, with changes made since.\r"
             "The file on disk now: 1 entry; modified on 2021-05-02 at 14:03.\r"
-            "By date, the file on disk is the newer.");
+            "Your version holds 213 entries more than the file on disk.");
+  v.mine = 0;
+  EXPECT_EQ(CXM::versionslines(v).substr(CXM::versionslines(v).rfind('\r')),
+            "\rThe file on disk holds 1 entry more than your version.");
+  v.mine = 1;
+  EXPECT_EQ(CXM::versionslines(v).find("more than"), std::string::npos);
 
   using Kind = CXM::VersionFacts::Kind;
   vz::BigDataFork v8 = CXM::mydf;
@@ -378,3 +415,59 @@ TEST_F(FileStanding, TheQuestionTellsTheEntriesAndDatesOfBothVersions) {
 }
 
 }  // namespace
+
+// The program ends while the user is asked (a logout, a kill): the next
+// opening offers the version kept before the question, with its entries and
+// the file's, and each answer keeps it or puts it where the user chooses.
+TEST_F(FileStanding, AVersionKeptWhileAskedIsOfferedAtTheNextOpening) {
+  using Answer = platform::Dialogs::Answer;
+  const struct {
+    const char* what;
+    bool filehasit;  // the file came to hold the version before the opening
+    std::deque<int> buttons;
+    std::deque<Answer> answers;
+    bool asked, opened, kept;
+    std::string shown, savedas;  // companies ("" none)
+  } cases[] = {
+      {"Escape twice: the file as it is, the version kept", false, {}, {}, true, true, true, "Theirs", ""},
+      {"Open Document, then No: the version let go", false, {0}, {Answer::No}, true, true, false, "Theirs", ""},
+      {"Save Copy As...: the version in a file of its own", false, {1}, {}, true, true, false, "Mine", "Mine"},
+      {"Cancel: nothing opened", false, {2}, {}, true, false, true, "", ""},
+      {"the file holds it: nothing asked", true, {}, {}, false, true, false, "Mine", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    openwith(Held::Written);
+    happen(Outside::Rewritten);
+    EXPECT_EQ(CXM::saveeverything(), Result::Failed);
+    ASSERT_EQ(waitingversion(), CXM::mydf.StringValue());
+    const std::string mine = CXM::mydf.StringValue();
+    // The run ends here, the question unanswered.
+    CXM::docflag = 0;
+    platform::documentFile().close();
+    if (c.filehasit) dir.write("Books-2021.cx10", mine);
+
+    platform.dialogs = {};
+    platform.dialogs.buttonAnswers = c.buttons;
+    platform.dialogs.answers = c.answers;
+    platform.files.answers = {dir.file("Mine-2021.cx10")};
+    EXPECT_EQ(CXM::book().opendocument(path), c.opened ? Result::Done : Result::Failed);
+    if (c.asked) {
+      ASSERT_FALSE(platform.dialogs.questions.empty());
+      EXPECT_NE(platform.dialogs.questions[0].find("The kept version: 0 entries.\nThe document now: 2 entries;"),
+                std::string::npos)
+          << platform.dialogs.questions[0];
+      EXPECT_EQ(platform.dialogs.escapes[0], "Open Document");
+    } else {
+      EXPECT_TRUE(platform.dialogs.questions.empty());
+    }
+    EXPECT_EQ(waitingversion().has_value(), c.kept);
+    if (c.opened) EXPECT_EQ(CXM::mydf.compname(), c.shown);
+    EXPECT_EQ(fs::exists(dir.file("Mine-2021.cx10")) ? companyof(fakes::TempDir::read(dir.file("Mine-2021.cx10"))) : "",
+              c.savedas);
+    EXPECT_EQ(companyondisk(), c.filehasit ? "Mine" : "Theirs") << "the document's file is not written over";
+    for (const platform::SafetyCopy& copy : platform::keptSafetyCopies()) platform::removeSafetyCopy(copy);
+    (void)CXM::book().closedocument();
+    fs::remove(dir.file("Mine-2021.cx10"));
+  }
+}

@@ -218,7 +218,9 @@ TEST_F(TornSave, ACopyThatCannotBeKeptLeavesTheEarlierOneWhole) {
   CXM::mydf.setcompname("Pens");
   EXPECT_EQ(CXM::saveeverything(), Result::Failed);
   platform::testing::watchTemporaries({});
-  EXPECT_EQ(temporaries, 2);
+  // The copy's record and bytes, then the first of the version kept while
+  // the user is told, which fails alike.
+  EXPECT_EQ(temporaries, 3);
   EXPECT_TRUE(copybytes() == after);
 
   platform::testing::failSafeWritesAt({FailAt::Temporary}, EACCES);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,23 +29,34 @@ class FakeDialogs final : public platform::Dialogs {
   std::vector<std::string> messages;   // every OK box, in order
   std::vector<std::string> questions;  // every Yes/No/Cancel and three-button text
   std::deque<Answer> answers;          // scripted answers; Cancel once exhausted
-  std::deque<int> buttonAnswers;       // scripted three-button answers; 2 once exhausted
-                                       // (0 for a question whose first button is the safe one)
-  std::vector<std::vector<std::string>> captions;  // the buttons of each first-safe question
+  std::deque<int> buttonAnswers;       // scripted three-button answers; Escape's once exhausted
+  std::vector<std::vector<std::string>> captions;  // the buttons of each three-button question
+  // What Escape, the box's close button or a session's end would answer to
+  // each question, as the desktop's boxes do: Cancel of Yes/No/Cancel, the
+  // last button of threeButtons (the first when there are two), the first
+  // of threeButtonsFirstSafe.  The unscripted answers are these.
+  std::vector<std::string> escapes;
+  // Called as each question is asked, before it is answered.
+  std::function<void()> whileasked;
 
   void beep() override { ++beeps; }
   void message(std::string_view text) override { messages.emplace_back(text); }
   Answer yesNoCancel(std::string_view question) override {
     questions.emplace_back(question);
+    escapes.emplace_back("Cancel");
+    if (whileasked) whileasked();
     if (answers.empty()) return Answer::Cancel;
     Answer a = answers.front();
     answers.pop_front();
     return a;
   }
-  int threeButtons(std::string_view text, std::string_view, std::string_view,
-                   std::string_view) override {
+  int threeButtons(std::string_view text, std::string_view first, std::string_view second,
+                   std::string_view third) override {
     questions.emplace_back(text);
-    if (buttonAnswers.empty()) return 2;
+    captions.push_back({std::string(first), std::string(second), std::string(third)});
+    escapes.emplace_back(third.empty() ? first : third);
+    if (whileasked) whileasked();
+    if (buttonAnswers.empty()) return third.empty() ? 0 : 2;
     int a = buttonAnswers.front();
     buttonAnswers.pop_front();
     return a;
@@ -53,6 +65,8 @@ class FakeDialogs final : public platform::Dialogs {
                             std::string_view third) override {
     questions.emplace_back(text);
     captions.push_back({std::string(first), std::string(second), std::string(third)});
+    escapes.emplace_back(first);
+    if (whileasked) whileasked();
     if (buttonAnswers.empty()) return 0;
     int a = buttonAnswers.front();
     buttonAnswers.pop_front();

@@ -39,12 +39,15 @@ class UnfinishedSaveTest : public ModuleTest {
   std::string before, after, path;
 };
 
-// The copies the offer finds for the file at `path` (links followed).
-inline std::vector<platform::SafetyCopy> copiesof(const std::string& path) {
+// The copies of a kind the offer finds for the file at `path` (links followed).
+inline std::vector<platform::SafetyCopy> copiesof(const std::string& path,
+                                                  platform::CopyKind kind = platform::CopyKind::UnfinishedSave) {
   std::error_code error;
   const std::filesystem::path file = std::filesystem::canonical(path, error);
   std::vector<platform::SafetyCopy> found = platform::keptSafetyCopies();
-  std::erase_if(found, [&](const platform::SafetyCopy& c) { return c.document != (error ? path : file.string()); });
+  std::erase_if(found, [&](const platform::SafetyCopy& c) {
+    return c.kind != kind || c.document != (error ? path : file.string());
+  });
   return found;
 }
 
