@@ -102,7 +102,7 @@ void ZazevidirOdaR10::Event_Open() {
 
 void ZazevidirOdaR10::Event_Close() {
   if (CXM::zerotheprefsflag) CXM::zerowindowprefs();
-  CXM::alreadytold(savetheprefs());
+  CXM::alreadytold(savetheprefs(true));
 }
 
 bool ZazevidirOdaR10::Event_UnhandledException(std::exception_ptr failure) {
@@ -145,7 +145,7 @@ std::string ZazevidirOdaR10::preferencesfilepath() const {
   return folder + theprefname;
 }
 
-CXM::Result ZazevidirOdaR10::savetheprefs() {
+CXM::Result ZazevidirOdaR10::savetheprefs(bool last) {
   // A user without a config folder yet gets one.
   std::error_code ignored;
   std::filesystem::create_directories(platform::folders().preferencesFolder(), ignored);
@@ -157,7 +157,10 @@ CXM::Result ZazevidirOdaR10::savetheprefs() {
   // Tell the user why, once: a beep alone says nothing of where or what.
   platform::dialogs().message("Error trying to save the Vazoduzaz Ave preferences file \"" + path +
                               "\" because " + platform::describeWriteFailure(written.reason) +
-                              ". Your settings are kept until you quit Vazoduzaz Ave.");
+                              (last ? ". The settings changed since they were last written are not kept: "
+                                      "Vazoduzaz Ave starts next time with those last written, or with its defaults."
+                                    : ". Your settings stay in effect while Vazoduzaz Ave runs, and it tries "
+                                      "again to write them when you quit."));
   return CXM::Result::Failed;
 }
 

@@ -65,7 +65,9 @@ class ZazevidirOdaR10 final : public QObject {
   void refreshmenus();
 
   // The preferences file.
-  CXM::Result savetheprefs();
+  // `last`: as the program quits (a failure then loses the settings changed
+  // since they were last written, and says so).
+  CXM::Result savetheprefs(bool last = false);
   bool gettheprefs();
   std::string preferencesfilepath() const;
 

@@ -11,7 +11,8 @@
 // (windows::EndsWithSession) saves it as Yes there would, and asks that
 // question where its check refuses the work; any other dialog closes as its
 // Cancel; a message or question box open at that moment answers with its
-// Escape (Cancel, OK), and its text goes to the terminal.  Once none is left,
+// Escape (Cancel, OK, Not Now, Keep Open: never an answer that writes or
+// drops something), and its text goes to the terminal.  Once none is left,
 // the quit runs as File > Quit runs it (the document's change not on disk is
 // saved once more or asked about; pending check marks, the preferences and
 // window frames are written as the windows close).

@@ -289,7 +289,8 @@ Result settlechangedfile(const std::string& path, const platform::WriteResult& w
       writesfirst ? dialogs.threeButtons(question, buttons.captions[0], buttons.captions[1], buttons.captions[2])
                   : dialogs.threeButtonsFirstSafe(question, buttons.captions[0], buttons.captions[1],
                                                   buttons.captions[2]);
-  switch (buttons.answers[answer >= 0 && answer < 3 ? answer : 0]) {
+  // An answer of no button is Escape's.
+  switch (buttons.answers[answer >= 0 && answer < 3 ? answer : writesfirst ? 2 : 0]) {
     case Do::KeepBoth:
       // Kept aside only once the save is sure to go through, and only as it was agreed to.
       return writerecord(path, Copy::Document, tell, why, {platform::WriteOver::Kind::Agreed, written.onDisk, aside});

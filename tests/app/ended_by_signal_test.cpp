@@ -21,6 +21,8 @@
 #include <tuple>
 
 #include "document/prefs.h"
+#include "ledger/book_state.h"
+#include "platform/safety_copy.h"
 #include "support/ledger_fixture.h"
 
 namespace {
@@ -180,6 +182,53 @@ TEST_F(EndedBySignal, AFileRestoredUnderTheDocumentIsAskedAboutBeforeTheEnd) {
       EXPECT_EQ(kept.compname(), "Yesterday");
     }
   EXPECT_EQ(aside, 1);
+}
+
+// The same while the user never answers: the session's end (SIGTERM) takes
+// no answer for the user, and writes nothing; the questions stand until the
+// session kills the program (SIGKILL).  The user's version, kept before the
+// first question, is offered at the next opening, and nothing else is
+// written anywhere.
+TEST_F(EndedBySignal, ASessionEndWhileAskedWritesNothingAndTheVersionIsOfferedNextTime) {
+  start("waiting");
+  vz::BigDataFork yesterday = document();
+  yesterday.setcompname("Yesterday");
+  std::ofstream(file, std::ios::binary | std::ios::in | std::ios::out) << yesterday.StringValue();
+  send(SIGTERM);
+  // The question of the way out comes and stands; the session gives up
+  // waiting a while later.
+  QElapsedTimer clock;
+  clock.start();
+  qint64 asked = -1;
+  while (clock.elapsed() < kHangGuardMs && (asked < 0 || clock.elapsed() < asked + 300)) {
+    run.waitForReadyRead(50);
+    said += run.readAllStandardOutput();
+    if (asked < 0 && said.contains("[Keep Open]")) asked = clock.elapsed();
+  }
+  ASSERT_GE(asked, 0) << said.toStdString();
+  ASSERT_EQ(run.state(), QProcess::Running) << said.toStdString();
+  send(SIGKILL);
+  ASSERT_TRUE(run.waitForFinished(kHangGuardMs));
+  said += run.readAllStandardOutput();
+  EXPECT_EQ(document().compname(), "Yesterday") << "nothing written over the other file unanswered";
+  for (const auto& e : fs::directory_iterator(dir.path()))
+    EXPECT_EQ(e.path().filename().string().find("(other version "), std::string::npos) << e.path();
+
+  // The next opening offers the version kept; the user saves it as a document.
+  platform.folders.data = dir.file("home/.local/share/vazoduzaz-ave");
+  platform.dialogs.buttonAnswers = {1};
+  platform.files.answers = {dir.file("Mine.cx10")};
+  CXM::docflag = 0;
+  ASSERT_EQ(CXM::book().opendocument(file), CXM::Result::Done);
+  ASSERT_EQ(platform.dialogs.questions.size(), 1u);
+  EXPECT_NE(platform.dialogs.questions[0].find("The kept version: 12 entries."), std::string::npos)
+      << platform.dialogs.questions[0];
+  vz::BigDataFork mine;
+  mine.setStringValue(fakes::TempDir::read(dir.file("Mine.cx10")));
+  EXPECT_EQ(ticked(mine), 1) << "the user's version, with its check mark";
+  EXPECT_NE(mine.compname(), "Yesterday");
+  EXPECT_TRUE(platform::keptSafetyCopies().empty()) << "saved, the kept version goes";
+  (void)CXM::book().closedocument();
 }
 
 // Started with no home folder in its surroundings, the program finds the

@@ -138,6 +138,11 @@ TEST_F(PreferencesFile, AFolderThatCannotBeWrittenIsToldOnceAndTheProgramGoesOn)
   EXPECT_EQ(app->savetheprefs(), CXM::Result::Failed);
   EXPECT_EQ(platform.dialogs.messages.size(), 2u);
   EXPECT_EQ(platform.dialogs.beeps, 0);
+  EXPECT_NE(platform.dialogs.messages[1].find("it tries again to write them when you quit"), std::string::npos);
+  // At the quit nothing is kept any longer, and the message says so.
+  app->Event_Close();
+  ASSERT_EQ(platform.dialogs.messages.size(), 3u);
+  EXPECT_NE(platform.dialogs.messages[2].find("are not kept"), std::string::npos) << platform.dialogs.messages[2];
 }
 
 TEST_F(PreferencesFile, QuittingWritesThePreferencesWithFramesZeroedAfterARestore) {

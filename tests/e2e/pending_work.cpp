@@ -17,6 +17,10 @@
 //                    question's buttons
 //   folders          nothing: it says "documents" and the Documents folder
 //                    it found at start-up
+//   waiting          nothing more: the test then puts another version of
+//                    the file in its place; the user never answers the
+//                    questions about it, having said "asked" and each
+//                    question's buttons
 // It prints "ready" once all is in place and runs on until something ends
 // it: the test sends it a signal.
 //
@@ -159,9 +163,10 @@ void openbox(const std::string& mode) {
   }
 }
 
-// The user of "restored": answers the question about the changed file.
-void answerchangedfile() {
-  QTimer::singleShot(10, [] { answerchangedfile(); });
+// The user of "restored": answers the question about the changed file
+// (Keep Both); the one of "waiting" only says it is asked.
+void answerchangedfile(bool answers) {
+  QTimer::singleShot(10, [answers] { answerchangedfile(answers); });
   auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
   if (!box || !box->isVisible() || !box->text().contains("has changed on disk") || box->property("seen").toBool())
     return;
@@ -173,7 +178,7 @@ void answerchangedfile() {
     if (b->text() == QLatin1String("Keep Both")) keepboth = b;
   }
   say("asked" + buttons);
-  if (keepboth) keepboth->click();
+  if (keepboth && answers) keepboth->click();
 }
 
 void leavepending(MonthlyWindow* main, const std::string& mode, int signal) {
@@ -184,8 +189,8 @@ void leavepending(MonthlyWindow* main, const std::string& mode, int signal) {
   }
   main->findChild<QTreeWidget*>("MonthlyList")->topLevelItem(0)->setCheckState(0, Qt::Checked);
   CXM::ps.setshrinkreportcomments(true);
-  if (mode == "restored") {
-    answerchangedfile();
+  if (mode == "restored" || mode == "waiting") {
+    answerchangedfile(mode == "restored");
     say("ready");
     return;
   }
