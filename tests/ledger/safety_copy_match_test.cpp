@@ -173,11 +173,17 @@ TEST(SafetyCopyVerdict, ARecordReadsBackAsItWasWrittenAtEveryExtreme) {
     c.document = "/" + std::string(4000, 'x') + "/name with spaces\nand a line\n";
     records.push_back(c);
   }
+  {
+    platform::SafetyCopy c = base;
+    c.kind = platform::CopyKind::WaitingVersion;
+    records.push_back(c);
+  }
   for (const auto& c : records) {
     const std::string text = platform::safetyCopyRecordText(c);
     SCOPED_TRACE(text.substr(0, 200));
     const auto read = platform::parseSafetyCopyRecord(text);
     ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->kind, c.kind) << "a version kept while the user was asked is never taken for an unfinished save";
     // Every field, the path last and whole, is in the text.
     EXPECT_EQ(platform::safetyCopyRecordText(*read), text);
   }
