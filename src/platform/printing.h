@@ -62,6 +62,10 @@ class PrintJob {
   virtual Orientation orientation() const = 0;
   // The paper chosen, in the orientation set; known before begin().
   virtual Paper paper() const = 0;
+  // A context in the fonts of the paper chosen, for measuring a printout
+  // before begin(): its texts measure as they will on page(); what is drawn
+  // on it goes nowhere.  Throws PrintFailure when there is no printer.
+  virtual Graphics& measuring() = 0;
   // The print dialog (no parent window); false when cancelled.
   virtual bool printDialog() = 0;
   // Starts the job on the printer or file chosen; the first page.  Throws

@@ -61,6 +61,8 @@ class FakePrinting final : public platform::Printing {
   // The pages of the jobs: every drawing call, a "page N" line starting each
   // page (numbered over all jobs); its metrics are the test's to set.
   RecordingGraphics graphics;
+  // What a job measures on before its pages (measuring()).
+  RecordingGraphics measuringGraphics;
   Orientation printedOrientation = Orientation::Portrait;
 
   FakePrinting() = default;
@@ -126,6 +128,16 @@ class FakePrinting final : public platform::Printing {
       if (!f_.confirmPrint) return false;
       if (f_.chosenInPrintDialog) orientation_ = *f_.chosenInPrintDialog;
       return true;
+    }
+    platform::Graphics& measuring() override {
+      // In the pages' metrics, apart from their record.
+      RecordingGraphics& m = f_.measuringGraphics;
+      m.ascent = f_.graphics.ascent;
+      m.lineHeight = f_.graphics.lineHeight;
+      m.inkAbove = f_.graphics.inkAbove;
+      m.inkBelow = f_.graphics.inkBelow;
+      m.paperwidths = f_.graphics.paperwidths;
+      return m;
     }
     platform::Graphics& begin() override {
       f_.calls.push_back("begin");
