@@ -48,6 +48,14 @@ class PrintFailure : public std::runtime_error {
   std::string destination_;
 };
 
+// The printer does not have the paper chosen (a size of the user's own that
+// it cannot take) and would print on another: thrown by begin(), before
+// anything is sent.
+class PaperNotOffered : public PrintFailure {
+ public:
+  using PrintFailure::PrintFailure;
+};
+
 class PrintJob {
  public:
   virtual ~PrintJob() = default;
@@ -69,7 +77,8 @@ class PrintJob {
   // The print dialog (no parent window); false when cancelled.
   virtual bool printDialog() = 0;
   // Starts the job on the printer or file chosen; the first page.  Throws
-  // PrintFailure when the job cannot start.
+  // PrintFailure when the job cannot start, PaperNotOffered when the printer
+  // would print on a paper other than the one chosen.
   virtual Graphics& begin() = 0;
   // The current page; only between begin() and end().
   virtual Graphics& page() = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <exception>
 #include <map>
 #include <memory>
@@ -20,6 +21,15 @@ std::string cannotstartmessage(const std::string& destination) {
 
 std::string failedmessage(const std::string& destination) {
   return "Printing on \"" + destination + "\" failed. The printout may be incomplete.";
+}
+
+std::string papernotofferedmessage(const std::string& destination, const platform::Paper& paper) {
+  char size[64];
+  std::snprintf(size, sizeof size, " (%.0f x %.0f points)", std::min(paper.width, paper.height),
+                std::max(paper.width, paper.height));
+  return "\"" + destination + "\" has no " + (paper.name.empty() ? "paper" : paper.name + " paper") +
+         size + " and would print on another paper. Nothing was printed.\n\nPlease choose a paper "
+         "the printer has in the page set-up and print again.";
 }
 
 bool holds(const platform::Paper& paper, const PageNeed& need) {
@@ -49,6 +59,13 @@ std::string papername(const platform::Paper& paper) {
 std::string points(double size) {
   const int64_t tenths = std::llround(size * 10);
   return std::to_string(tenths / 10) + (tenths % 10 ? "." + std::to_string(tenths % 10) : "");
+}
+
+// What to do instead: choose one of `papers`, or else a larger paper.
+std::string choosepaper(const std::string& papers) {
+  return papers.empty() ? "Please choose a larger paper, or smaller margins in the page set-up, "
+                          "and print again."
+                        : "Please choose " + papers + " paper and print again.";
 }
 
 }  // namespace
@@ -86,23 +103,15 @@ std::string pagetoosmallmessage(const PageNeed& need, const platform::Paper& pap
                                      : "its foot";
   const std::string papers =
       fittingpapers(paper, orientation, [&](const platform::Paper& p) { return holds(p, need); });
-  const std::string advice =
-      papers.empty() ? "Please choose a larger paper, or smaller margins in the page set-up, "
-                       "and print again."
-                     : "Please choose " + papers + " paper and print again.";
   return need.what + " does not fit on " + papername(paper) + ": " + cut +
-         " would be cut off. Nothing was printed.\n\n" + advice;
+         " would be cut off. Nothing was printed.\n\n" + choosepaper(papers);
 }
 
 std::string listingcutmessage(const Listing& listing, const platform::Paper& paper,
                               const std::string& papers) {
-  const std::string advice =
-      papers.empty() ? "Please choose a larger paper, or smaller margins in the page set-up, "
-                       "and print again."
-                     : "Please choose " + papers + " paper and print again.";
   return listing.what + " does not fit on " + papername(paper) +
          ": its lines would run past the edge of the sheet even at the smallest text size. "
-         "Nothing was printed.\n\n" + advice;
+         "Nothing was printed.\n\n" + choosepaper(papers);
 }
 
 std::string listingsmallquestion(const Listing& listing, const platform::Paper& paper,
@@ -222,6 +231,9 @@ JobResult run(platform::Orientation orientation, const PageNeed* need, const Lis
         job->end();
       }
     }
+  } catch (const platform::PaperNotOffered& failure) {
+    message = papernotofferedmessage(failure.destination(), job->paper());
+    result = JobResult::Failed;
   } catch (const platform::PrintFailure& failure) {
     message = started ? failedmessage(failure.destination())
                       : cannotstartmessage(failure.destination());

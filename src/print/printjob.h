@@ -135,6 +135,7 @@ JobResult printjob(platform::Orientation orientation, const Listing& listing,
 
 // The messages of a failed job.
 std::string cannotstartmessage(const std::string& destination);
+std::string papernotofferedmessage(const std::string& destination, const platform::Paper& paper);
 std::string failedmessage(const std::string& destination);
 
 }  // namespace print

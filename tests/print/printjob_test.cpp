@@ -89,6 +89,20 @@ TEST_F(PrintJobTest, AJobThatCannotStartSaysWhereAndTheProgramGoesOn) {
   EXPECT_EQ(restores, 1);
 }
 
+// A printer without the paper chosen (a size of the user's own) would print
+// on another: the user is told which paper, and nothing prints.
+TEST_F(PrintJobTest, APaperThePrinterDoesNotHaveIsToldAndNothingPrints) {
+  printer.paperNotOffered = true;
+  printer.usePaper("Custom", 400, 500, 10);
+  EXPECT_EQ(printtwopages(), JobResult::Failed);
+  EXPECT_EQ(platform.dialogs.messages,
+            Calls{"\"Office Printer\" has no Custom paper (400 x 500 points) and would print on "
+                  "another paper. Nothing was printed.\n\nPlease choose a paper the printer has in "
+                  "the page set-up and print again."});
+  EXPECT_EQ(printer.pageCount(), 0);
+  EXPECT_EQ(restores, 1);
+}
+
 TEST_F(PrintJobTest, FailuresWhilePrintingDropTheJobThenRestoreThenTell) {
   struct Case {
     const char* what;

@@ -30,6 +30,7 @@ class FakePrinting final : public platform::Printing {
   // The orientation the user chooses in a dialog (nothing: left as it was).
   std::optional<Orientation> chosenInPageSetup, chosenInPrintDialog;
   bool failToStart = false;  // begin() fails: printer gone, unwritable file
+  bool paperNotOffered = false;  // begin() finds the printer lacks the paper chosen
   int failAtPage = 0;        // newPage() into this page fails (0: never)
   bool failAtEnd = false;
   std::string setupText = "Letter;portrait;18,18,18,18";
@@ -141,6 +142,7 @@ class FakePrinting final : public platform::Printing {
     }
     platform::Graphics& begin() override {
       f_.calls.push_back("begin");
+      if (f_.paperNotOffered) throw platform::PaperNotOffered(destination());
       if (f_.failToStart) throw platform::PrintFailure(destination());
       begun_ = true;
       f_.printedOrientation = orientation_;

@@ -103,6 +103,7 @@ Graphics& QtPrintJob::measuring() {
 }
 
 Graphics& QtPrintJob::begin() {
+  if (printer_ && !printer_->paperOffered()) throw PaperNotOffered(destination());
   if (!printer_ || !painter_.begin(&printer_->device())) throw PrintFailure(destination());
   const double k = printer_->resolution() / 72.0;
   painter_.scale(k, k);
