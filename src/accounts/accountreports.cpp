@@ -48,10 +48,11 @@ std::string fixedfont() { return domydef(std::as_const(ps).FixedWidthFontName())
 
 // A printout in the fixed-width font: its head, then the line of every slot
 // the reports hold.
-PrintedReport printout(bool landscape, double textsize, double topline, std::string top,
-                       const char* heading, const char* underline,
+PrintedReport printout(const char* what, bool landscape, double textsize, double topline,
+                       std::string top, const char* heading, const char* underline,
                        const std::function<std::string(int64_t)>& line) {
   PrintedReport r;
+  r.what = what;
   r.landscape = landscape;
   r.font = fixedfont();
   r.textsize = textsize;
@@ -133,7 +134,7 @@ TextFileResult bottomlinesaveas(const PeriodFigures& f, int64_t mode, int64_t qu
 }
 
 PrintedReport bottomlineprintout(const PeriodFigures& f, int64_t quarter) {
-  return printout(true, ps.bottomlineprintsize(), 3, getbottomlinetopline(quarter), kBottomLineHeading,
+  return printout("The Bottom Line report", true, ps.bottomlineprintsize(), 3, getbottomlinetopline(quarter), kBottomLineHeading,
                   kBottomLineUnderline, [&](int64_t s) { return bottomlinegetaccountstring(f, s, 0); });
 }
 
@@ -197,7 +198,7 @@ TextFileResult accountssaveas(const AccountsMonth& am, int64_t mode) {
 }
 
 PrintedReport accountsprintout(const AccountsMonth& am) {
-  return printout(false, ps.accountslistprintsize(), 1, getaccountstopline(am), kAccountsHeading,
+  return printout("The accounts listing", false, ps.accountslistprintsize(), 1, getaccountstopline(am), kAccountsHeading,
                   kAccountsUnderline, [&](int64_t s) { return accountsgetaccountstring(am, s, 0); });
 }
 

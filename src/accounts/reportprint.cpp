@@ -41,9 +41,15 @@ int64_t drawreportpages(const PrintedReport& report,
     y = std::trunc(y + h);
   };
   newpage();
+  // Once a fresh page has no room for a line under its head, the lines run
+  // on down it (past the sheet: such a paper is refused before anything
+  // prints), never one a page.
+  bool breaks = true;
   for (const auto& line : report.lines) {
-    // A fresh page always takes its first line, so a short page still ends.
-    if (!(g->height() > y + h)) newpage();
+    if (breaks && !(g->height() > y + h)) {
+      newpage();
+      breaks = g->height() > y + h;
+    }
     g->drawText(line, kLeft, y);
     y = std::trunc(y + h);
   }
@@ -52,7 +58,7 @@ int64_t drawreportpages(const PrintedReport& report,
 
 print::JobResult printreport(const PrintedReport& report) {
   const auto orientation = report.landscape ? platform::Orientation::Landscape : platform::Orientation::Portrait;
-  return print::printjob(orientation, [&](platform::PrintJob& job) {
+  return print::printjob(orientation, print::Listing{report.what}, [&](platform::PrintJob& job) {
     bool first = true;
     drawreportpages(report, [&]() -> platform::Graphics& {
       if (!first) job.newPage();

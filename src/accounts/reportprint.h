@@ -14,6 +14,7 @@
 namespace CXM {
 
 struct PrintedReport {
+  std::string what;          // its name in a message ("The accounts listing")
   bool landscape = false;
   std::string font;          // the fixed-width font
   double textsize = 12;

@@ -12,18 +12,21 @@ namespace {
 
 // Where the items of a check go: right ends of the date and the amount,
 // left ends of the pay-to line, the address lines and the words, and their
-// baselines, from the part's origin.
+// baselines, from the part's origin; and how far left the date may reach
+// (the right end of the form's "DATE" beside it, where the part has one).
 struct Places {
   double dateX, dateY;
   double payX, payY;
   double addressX, addressY, addressStep;
   double wordsX, wordsY;
   double amountX, amountY;
+  double dateLeft;
 };
 
-constexpr Places kCheck{565, 47, 57, 85, 62, 145, 13, 0, 107, 565, 85};
-constexpr Places kStub{565, 43, 60, 85, 72, 145, 11, 5, 109, 565, 85};
-constexpr Places kPreview{655, 62, 72, 105, 72, 170, 13, 5, 127, 655, 105};
+// The check form's "DATE" ends at 390 on the check (480 on the preview).
+constexpr Places kCheck{565, 47, 57, 85, 62, 145, 13, 0, 107, 565, 85, 390};
+constexpr Places kStub{565, 43, 60, 85, 72, 145, 11, 5, 109, 565, 85, 0};
+constexpr Places kPreview{655, 62, 72, 105, 72, 170, 13, 5, 127, 655, 105, 480};
 
 std::string checkfont() { return CXM::domydef(CXM::ps.CheckPrintFontName()); }
 
@@ -35,10 +38,12 @@ std::string checkfont() { return CXM::domydef(CXM::ps.CheckPrintFontName()); }
 void drawitems(platform::Graphics& g, const CheckData& c, const Places& at, const Places& on,
                double top) {
   using print::Anchor;
-  auto item = [&](const std::string& text, double x, double y, double onx, Anchor anchor) {
-    print::drawinroom(g, text, x, top + y, anchor, print::roomwithin(kCheckWidth, onx, anchor));
+  auto item = [&](const std::string& text, double x, double y, double onx, Anchor anchor,
+                  double from = 0) {
+    print::drawinroom(g, text, x, top + y, anchor,
+                      print::roomwithin(kCheckWidth - from, onx - from, anchor));
   };
-  item(CXM::asstored(c.date), at.dateX, at.dateY, on.dateX, Anchor::Right);
+  item(CXM::asstored(c.date), at.dateX, at.dateY, on.dateX, Anchor::Right, on.dateLeft);
   item(CXM::asstored(c.payee), at.payX, at.payY, on.payX, Anchor::Left);
   if (c.printaddresslines)
     for (size_t i = 0; i < c.address.size(); ++i)

@@ -5,7 +5,8 @@
 // lines too high for their step, a long pay-to line into the amount) has
 // them all drawn at the largest size, half a point at a time, at which they
 // stand clear (print::drawclear); an item too wide for its room on the check
-// (from its place to the check's left or right edge) is drawn smaller alone.
+// (from its place to the check's left or right edge; the date's on the check
+// from the form's "DATE" beside it) is drawn smaller alone.
 // The preview shows the check as it prints: its items at the preview's own
 // places, each at the size it takes on paper.
 #pragma once

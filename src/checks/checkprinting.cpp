@@ -1,5 +1,7 @@
 #include "checks/checkprinting.h"
 
+#include <algorithm>
+
 #include "checks/checklayout.h"
 #include "checks/checkwords.h"
 #include "document/cxm.h"
@@ -20,7 +22,7 @@ PrintOutcome printcheck(const CheckData& check, bool inksaver, const platform::P
   if (!ischecktotallineok(check.amount, pennies)) return PrintOutcome::OutOfRange;
 
   const print::JobResult printed =
-      print::printjob(platform::Orientation::Portrait, checkneed(inksaver), [&](platform::PrintJob& job) {
+      print::printjob(platform::Orientation::Portrait, checkneed(inksaver, demo), [&](platform::PrintJob& job) {
         drawcheckpage(job.page(), check, inksaver, demo);
       });
   if (printed != print::JobResult::Printed) return PrintOutcome::NotPrinted;
@@ -30,6 +32,15 @@ PrintOutcome printcheck(const CheckData& check, bool inksaver, const platform::P
     CXM::alreadytold(CXM::resultof(platform::preferencesFile().save()));
   }
   return PrintOutcome::Printed;
+}
+
+print::PageNeed checkneed(bool inksaver, const platform::Picture& demo) {
+  print::PageNeed need = checkneed(inksaver);
+  if (inksaver) return need;
+  // Each stub's picture stands 10 above its part's top (the lowest: stub 3's).
+  need.width = std::max(need.width, demo.width());
+  need.height = std::max(need.height, 2 * kPartHeight - 10 + demo.height());
+  return need;
 }
 
 }  // namespace checks

@@ -20,6 +20,9 @@ enum class PrintOutcome {
 // stubs' texts.  On a smaller paper nothing is printed and the user is told
 // which papers the check fits on.
 print::PageNeed checkneed(bool inksaver);
+// The same with the stubs' pictures, `demo`, which stand beside and below
+// the items (none with Ink Saver).
+print::PageNeed checkneed(bool inksaver, const platform::Picture& demo);
 
 // Prints the check with its two stubs on one portrait page (page set-up,
 // print dialog, the page).  After a job that printed, an Ink Saver choice

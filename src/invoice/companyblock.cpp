@@ -1,5 +1,7 @@
 #include "invoice/companyblock.h"
 
+#include <algorithm>
+
 #include "document/drawing.h"
 #include "document/textmoney.h"
 #include "print/fitting.h"
@@ -31,11 +33,15 @@ void drawcompanyblocktext(platform::Graphics& g, double left, double top, const 
   g.drawRect(left, top, kCompanyBlockWidth, kCompanyBlockHeight);
   g.setFont("System");
   g.setTextSize(kCompanyLineSize);
+  // A line keeps inside the frame, and to the page where the block is cut.
+  const double middle = left + kCompanyBlockWidth / 2;
+  const double room = std::min(kCompanyBlockWidth - 2 * g.penSize(),
+                               print::roomonpage(g, middle, print::Anchor::Centre));
   print::drawclear(g, kCompanyLineSize, [&](platform::Graphics& m) {
     for (size_t i = 0; i < block.lines.size(); ++i) {
       if (block.lines[i].empty()) continue;
-      print::drawonpage(m, block.lines[i], left + kCompanyBlockWidth / 2,
-                        top + kCompanyLineBaselines[i], print::Anchor::Centre);
+      print::drawinroom(m, block.lines[i], std::clamp(middle, 0.0, std::max(g.width(), 0.0)),
+                        top + kCompanyLineBaselines[i], print::Anchor::Centre, room);
     }
   }, placed);
 }

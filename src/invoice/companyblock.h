@@ -43,8 +43,8 @@ inline constexpr double kCompanyLineSize = 15;
 // The text variant at (left, top): the block filled in its background, framed
 // in black, then the seven lines in "System" 15, each centred across the
 // block's width on its baseline (empty lines draw nothing; a line wider than
-// the block runs past both edges, and one too wide for the surface is drawn
-// smaller, print::drawonpage).  Where the glyphs of two lines would meet at
+// the room inside the block's frame, or than the surface leaves it, is drawn
+// smaller, print::drawinroom).  Where the glyphs of two lines would meet at
 // 15 (a tall accented capital under a descender), all seven are drawn at the
 // largest size, half a point at a time, at which they stand clear of one
 // another and of the texts `placed` holds (print::drawclear); their boxes

@@ -15,54 +15,70 @@ namespace {
 // Each shaded area is filled with the document's shade of the same index.
 static_assert(kInvoiceAreas.size() == kShadeCount);
 
-// Every text of the page keeps to the page: one too wide for its place at
-// its font's size is drawn smaller (print::drawonpage).  And it stands clear
-// of the others: the values, the captions and the title are each drawn at
-// their size or, where their lines would run into one another or into what
-// stands on the page before them, all of the group at one smaller size
-// (print::drawclear).
+// Every text of the form keeps inside the frame of its area: one too wide
+// for its room there at its font's size is drawn smaller (print::drawinroom).
+// And it stands clear of the others and of the frames' lines: the values,
+// the captions and the title are each drawn at their size or, where their
+// lines would run into one another, into a frame or into what stands on the
+// page before them, all of the group at one smaller size (print::drawclear).
 using Align = print::Anchor;
 
-// A text of the form on the page; x < 0 means "W less that much".
+// A text of the form on the page, in area `area` of kInvoiceAreas; x < 0
+// means "W less that much".
 struct Placed {
   FormField field;
   double x, y;
   Align align;
+  size_t area;
 };
 
 std::vector<Placed> valueplaces() {
   std::vector<Placed> v = {
-      {DateText, 395, 70, Align::Left},        {InvoiceNumberText, 395, 90, Align::Left},
-      {CustomerNumberText, 395, 110, Align::Left}, {SalespersonText, 10, 317, Align::Left},
-      {ShippedViaText, 140, 317, Align::Left},  {TermsText, 290, 317, Align::Left},
+      {DateText, 395, 70, Align::Left, 1},        {InvoiceNumberText, 395, 90, Align::Left, 1},
+      {CustomerNumberText, 395, 110, Align::Left, 1}, {SalespersonText, 10, 317, Align::Left, 5},
+      {ShippedViaText, 140, 317, Align::Left, 7},  {TermsText, 290, 317, Align::Left, 9},
   };
-  for (int k = 0; k < 4; ++k) v.push_back({BillToText(k), 10, 195.0 + 15 * k, Align::Left});
-  for (int k = 0; k < 4; ++k) v.push_back({ShipToText(k), 295, 195.0 + 15 * k, Align::Left});
+  for (int k = 0; k < 4; ++k) v.push_back({BillToText(k), 10, 195.0 + 15 * k, Align::Left, 3});
+  for (int k = 0; k < 4; ++k) v.push_back({ShipToText(k), 295, 195.0 + 15 * k, Align::Left, 3});
   for (int i = 0; i < kFormLines; ++i) {
-    v.push_back({DescriptionText(i), 10, 410.0 + 15 * i, Align::Left});
-    v.push_back({AmountText(i), -7, 410.0 + 15 * i, Align::Right});
+    v.push_back({DescriptionText(i), 10, 410.0 + 15 * i, Align::Left, 10});
+    v.push_back({AmountText(i), -7, 410.0 + 15 * i, Align::Right, 10});
   }
-  v.push_back({TotalLineText, 10, 630, Align::Left});
-  v.push_back({TotalAmountText, -7, 630, Align::Right});
+  v.push_back({TotalLineText, 10, 630, Align::Left, 10});
+  v.push_back({TotalAmountText, -7, 630, Align::Right, 10});
   return v;
 }
 
 constexpr std::array<Placed, 9> kCaptionPlaces = {{
-    {DateTitleText, 294, 71, Align::Left},
-    {InvoiceNumberTitleText, 294, 91, Align::Left},
-    {CustomerNumberTitleText, 294, 111, Align::Left},
-    {BillToTitleText, 10, 162, Align::Left},
-    {ShipToTitleText, 295, 162, Align::Left},
-    {SalespersonTitleText, 10, 286, Align::Left},
-    {ShippedViaTitleText, 137, 286, Align::Left},
-    {TermsTitleText, 290, 286, Align::Left},
-    {DescriptionTitleText, 10, 360, Align::Left},
+    {DateTitleText, 294, 71, Align::Left, 1},
+    {InvoiceNumberTitleText, 294, 91, Align::Left, 1},
+    {CustomerNumberTitleText, 294, 111, Align::Left, 1},
+    {BillToTitleText, 10, 162, Align::Left, 2},
+    {ShipToTitleText, 295, 162, Align::Left, 2},
+    {SalespersonTitleText, 10, 286, Align::Left, 4},
+    {ShippedViaTitleText, 137, 286, Align::Left, 6},
+    {TermsTitleText, 290, 286, Align::Left, 8},
+    {DescriptionTitleText, 10, 360, Align::Left, 10},
 }};
 
-void drawplaced(platform::Graphics& g, const InvoiceForm& form, const Placed& p) {
-  const double x = p.x < 0 ? g.width() + p.x : p.x;
-  const std::string text = CXM::asstored(form[p.field]);
-  print::drawonpage(g, text, x, p.y, p.align);
+// An area's box on a page W x H.
+print::TextBox areabox(const InvoiceArea& a, double W, double H) {
+  const double w = a.width < 0 ? W + a.width : a.width;
+  const double h = a.height < 0 ? H + a.height : a.height;
+  return {a.left, a.top, a.left + w, a.top + h};
+}
+
+// The room inside the frames (lines `pen` wide) of the page W x H.
+struct Frames {
+  double W, H, pen;
+};
+
+void drawplaced(platform::Graphics& g, const InvoiceForm& form, const Placed& p, const Frames& f) {
+  const double x = p.x < 0 ? f.W + p.x : p.x;
+  const print::TextBox box = areabox(kInvoiceAreas[p.area], f.W, f.H);
+  const double inside = box.left + f.pen;
+  print::drawinroom(g, CXM::asstored(form[p.field]), x, p.y, p.align,
+                    print::roomwithin(box.right - f.pen - inside, x - inside, p.align));
 }
 
 }  // namespace
@@ -70,38 +86,46 @@ void drawplaced(platform::Graphics& g, const InvoiceForm& form, const Placed& p)
 void drawinvoicepage(platform::Graphics& g, const InvoiceForm& form, const CXM::BigDataFork& df,
                      const CXM::ThePrefsStruct& ps, const platform::Picture* logo) {
   const double W = g.width(), H = g.height();
+  const Frames frames{W, H, g.penSize()};
   const Shades shades = shadesof(df);
+  std::vector<print::TextBox> placed;
   for (size_t i = 0; i < kInvoiceAreas.size(); ++i) {
-    const InvoiceArea& a = kInvoiceAreas[i];
-    const double w = a.width < 0 ? W + a.width : a.width;
-    const double h = a.height < 0 ? H + a.height : a.height;
+    const print::TextBox a = areabox(kInvoiceAreas[i], W, H);
     g.setColor(shades[i]);
-    g.fillRect(a.left, a.top, w, h);
+    g.fillRect(a.left, a.top, a.right - a.left, a.bottom - a.top);
     if (i == 0) continue;
     CXM::setblackcolor(g);
-    g.drawRect(a.left, a.top, w, h);
+    g.drawRect(a.left, a.top, a.right - a.left, a.bottom - a.top);
+    // The frame's four lines: no text may run into them.
+    const double p = frames.pen;
+    placed.insert(placed.end(), {{a.left, a.top, a.right, a.top + p},
+                                 {a.left, a.bottom - p, a.right, a.bottom},
+                                 {a.left, a.top, a.left + p, a.bottom},
+                                 {a.right - p, a.top, a.right, a.bottom}});
   }
 
-  std::vector<print::TextBox> placed;
   drawcompanyblock(g, 2, 2, companyblockof(df), logo, placed);
   CXM::setblackcolor(g);
 
   g.setFont(CXM::domydef(ps.FixedWidthFontName()));
   g.setTextSize(ps.invoicedataprintsize());
   print::drawclear(g, ps.invoicedataprintsize(), [&](platform::Graphics& m) {
-    for (const Placed& p : valueplaces()) drawplaced(m, form, p);
+    for (const Placed& p : valueplaces()) drawplaced(m, form, p, frames);
   }, placed);
 
   g.setFont(CXM::domydef(ps.InvoiceFieldNamePrintFont()));
   g.setTextSize(ps.invoicefieldnameprintsize());
   print::drawclear(g, ps.invoicefieldnameprintsize(), [&](platform::Graphics& m) {
-    for (const Placed& p : kCaptionPlaces) drawplaced(m, form, p);
+    for (const Placed& p : kCaptionPlaces) drawplaced(m, form, p, frames);
   }, placed);
 
   g.setFont("Helvetica");
   g.setTextSize(24);
   print::drawclear(g, 24, [&](platform::Graphics& m) {
-    print::drawonpage(m, CXM::asstored(form[DocumentTypeText]), W - 12, 37, Align::Right);
+    // Right of the company block's frame.
+    const double right = W - 12, left = 2 + kCompanyBlockWidth;
+    print::drawinroom(m, CXM::asstored(form[DocumentTypeText]), right, 37, Align::Right,
+                      std::max(0.0, right - left));
   }, placed);
 }
 

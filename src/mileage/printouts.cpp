@@ -32,7 +32,8 @@ std::vector<MileagePrintLine> heading(int64_t month, double th, double& y) {
 
 // Cancels are silent and a failed job has told the user: nothing to do after.
 void printmonths(const std::vector<int64_t>& months) {
-  (void)print::printjob(platform::Orientation::Landscape, [&months](platform::PrintJob& job) {
+  const print::Listing listing{months.size() == 1 ? "The mileage listing" : "The mileage report"};
+  (void)print::printjob(platform::Orientation::Landscape, listing, [&months](platform::PrintJob& job) {
     drawmileagemonths(job.page(), months, [&job] { job.newPage(); });
   });
 }
@@ -46,10 +47,14 @@ std::vector<MileagePrintPage> mileagepagelayout(int64_t month, double th, double
   auto fits = [&](double at) { return pageheight > at + th; };
   const int64_t days = getnumdaysinperiod(month);
   bool rowsonpage = false;
+  // Once a fresh page has no room for a row under its heading, the rows run
+  // on down it (past the sheet: such a paper is refused before anything
+  // prints), never one a page.
+  bool breaks = true;
   for (int64_t d = 1; d <= days; ++d) {
-    // A page that takes no row at all still takes one, so a tiny page ends.
-    if (!fits(y) && rowsonpage) {
+    if (breaks && rowsonpage && !fits(y)) {
       pages.push_back(heading(month, th, y));
+      breaks = fits(y);
     }
     pages.back().push_back({y, mileagegetmileagestring(d, kMileageFixedWidth, month)});
     rowsonpage = true;

@@ -53,7 +53,7 @@ void mileageprint(int64_t month);
 void domileageprintout();
 
 inline constexpr const char* kMileageReportQuestion =
-    "You are about to Print (or Preview as a PDF file) a 12-page (one per month) End-of-Year "
-    "Mileage Report. Do you wish to continue?";
+    "You are about to Print (or Preview as a PDF file) an End-of-Year "
+    "Mileage Report of all twelve months, each month starting on a page of its own. Do you wish to continue?";
 
 }  // namespace CXM

@@ -12,6 +12,7 @@ class NullPrintJob final : public PrintJob {
   Orientation orientation() const override { return orientation_; }
   Paper paper() const override { return {}; }
   bool printDialog() override { return false; }
+  Graphics& measuring() override { throw PrintFailure(destination()); }
   Graphics& begin() override { throw PrintFailure(destination()); }
   Graphics& page() override { throw PrintFailure(destination()); }
   void newPage() override { throw PrintFailure(destination()); }

@@ -48,6 +48,14 @@ class PrintFailure : public std::runtime_error {
   std::string destination_;
 };
 
+// The printer does not have the paper chosen (a size of the user's own that
+// it cannot take) and would print on another: thrown by begin(), before
+// anything is sent.
+class PaperNotOffered : public PrintFailure {
+ public:
+  using PrintFailure::PrintFailure;
+};
+
 class PrintJob {
  public:
   virtual ~PrintJob() = default;
@@ -62,10 +70,15 @@ class PrintJob {
   virtual Orientation orientation() const = 0;
   // The paper chosen, in the orientation set; known before begin().
   virtual Paper paper() const = 0;
+  // A context in the fonts of the paper chosen, for measuring a printout
+  // before begin(): its texts measure as they will on page(); what is drawn
+  // on it goes nowhere.  Throws PrintFailure when there is no printer.
+  virtual Graphics& measuring() = 0;
   // The print dialog (no parent window); false when cancelled.
   virtual bool printDialog() = 0;
   // Starts the job on the printer or file chosen; the first page.  Throws
-  // PrintFailure when the job cannot start.
+  // PrintFailure when the job cannot start, PaperNotOffered when the printer
+  // would print on a paper other than the one chosen.
   virtual Graphics& begin() = 0;
   // The current page; only between begin() and end().
   virtual Graphics& page() = 0;

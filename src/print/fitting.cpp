@@ -22,12 +22,16 @@ double stepdown(platform::Graphics& g, double size, Fits fits) {
 // leave that page.
 class Measuring final : public platform::Graphics {
  public:
-  explicit Measuring(platform::Graphics& page) : g_(page) {}
+  explicit Measuring(platform::Graphics& page) : g_(page), width_(page.width()), height_(page.height()) {}
+  // Standing for a page of another size, in the fonts of `fonts`.
+  Measuring(platform::Graphics& fonts, double width, double height)
+      : g_(fonts), width_(width), height_(height) {}
   bool beyond = false;
   std::vector<TextBox> boxes;
+  double smallest = 0;  // the smallest size a text with ink was drawn at (0: none drawn)
 
-  double width() const override { return g_.width(); }
-  double height() const override { return g_.height(); }
+  double width() const override { return width_; }
+  double height() const override { return height_; }
   void setFont(std::string_view family) override { g_.setFont(family); }
   std::string font() const override { return g_.font(); }
   void setTextSize(double points) override { g_.setTextSize(points); }
@@ -48,9 +52,10 @@ class Measuring final : public platform::Graphics {
     const TextBox box = inkbox(g_, text, x, y);
     if (box.right > box.left || box.bottom > box.top) {
       constexpr double hair = 1e-6;
-      if (box.left < -hair || box.right > g_.width() + hair || box.top < -hair ||
-          box.bottom > g_.height() + hair)
+      if (box.left < -hair || box.right > width_ + hair || box.top < -hair ||
+          box.bottom > height_ + hair)
         beyond = true;
+      if (smallest == 0 || g_.textSize() < smallest) smallest = g_.textSize();
     }
     boxes.push_back(box);
   }
@@ -65,6 +70,7 @@ class Measuring final : public platform::Graphics {
 
  private:
   platform::Graphics& g_;
+  double width_, height_;
   platform::Color color_ = 0;
   double pen_ = 1;
 };
@@ -170,6 +176,14 @@ double fitpagessize(platform::Graphics& g, double size,
   });
   g.setTextSize(stored);
   return fitted;
+}
+
+Measured measure(platform::Graphics& fonts, double width, double height,
+                 const std::function<void(platform::Graphics&)>& draw) {
+  const Keep keep(fonts);
+  Measuring m(fonts, width, height);
+  draw(m);
+  return {m.smallest, m.beyond};
 }
 
 double fittextsize(platform::Graphics& g, double size, const std::vector<std::string>& texts,

@@ -40,6 +40,19 @@ double fittextsize(platform::Graphics& g, double size, std::string_view text, do
 double fitpagessize(platform::Graphics& g, double size,
                     const std::function<void(platform::Graphics&)>& drawpages);
 
+// What a printout drawn on a context that only measures came to: the
+// smallest size it drew a text at (0 when it drew none), and whether the ink
+// of any text left the page.
+struct Measured {
+  double smallest = 0;
+  bool beyond = false;
+};
+// Runs `draw` on a context that draws nothing, measures in the fonts of
+// `fonts` and stands for a page of width x height; fonts' font, size and bold
+// are as before afterwards.
+Measured measure(platform::Graphics& fonts, double width, double height,
+                 const std::function<void(platform::Graphics&)>& draw);
+
 // Texts at fixed places (an invoice's lines, a check's items) stand clear of
 // one another when their glyphs do not meet: no two of their ink boxes
 // overlap.  A text's box runs across its characters (the blanks at either

@@ -207,8 +207,10 @@ void drawinneraccountlist(Graphics& g, bool landscape) {
   const std::string title = "Vazoduzaz Ave\u2122 Account List Cheat Sheet: " +
                             std::to_string(mydf.fiscalyear()) + ": " + domydef(mydf.compname());
   const int64_t titley = formstep(landscape ? 3 * g.textAscent() : g.textAscent(), 1);
-  // A long company name makes the title smaller rather than run off the page.
-  print::drawonpage(g, title, 35, double(titley), print::Anchor::Left);
+  // A long company name makes the title smaller rather than run off the page,
+  // and its ink (a "™" reaches above the capitals) stays below the page's top.
+  print::drawonpage(g, title, 35, std::max(double(titley), std::ceil(g.textInk(title).above)),
+                    print::Anchor::Left);
   const int64_t firstline = formstep(double(titley), 2 * g.textHeight());
 
   int64_t y = firstline;

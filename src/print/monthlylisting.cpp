@@ -48,11 +48,16 @@ std::string monthlylisttitle(int64_t month, int64_t pagenumber) {
 void printmonthlines(platform::PrintJob& job, int64_t month, int64_t count, int64_t& pagenumber) {
   platform::Graphics& g = job.page();
   int64_t y = drawpagetop(g, month, pagenumber);
+  // Once a fresh page has no room for an entry under its heading, the
+  // entries run on down it (past the sheet: such a paper is refused before
+  // anything prints), never one a page.
+  bool breaks = true;
   for (int64_t i = 0; i < count; ++i) {
-    if (!(g.height() > double(y) + print::linestep(g))) {
+    if (breaks && !(g.height() > double(y) + print::linestep(g))) {
       job.newPage();
       ++pagenumber;
       y = drawpagetop(g, month, pagenumber);
+      breaks = g.height() > double(y) + print::linestep(g);
     }
     g.drawText(getstufftextline(mydf, month, i, false, true, false), 5, double(y));
     y = step(double(y), print::linestep(g));
@@ -62,7 +67,8 @@ void printmonthlines(platform::PrintJob& job, int64_t month, int64_t count, int6
 bool printthemonthlylist() {
   const int64_t month = period;
   const int64_t count = numentries;
-  print::printjob(platform::Orientation::Landscape, [&](platform::PrintJob& job) {
+  print::printjob(platform::Orientation::Landscape, print::Listing{"The monthly listing"},
+                  [&](platform::PrintJob& job) {
     setlistfont(job.page(), month, month);
     int64_t pagenumber = 1;
     printmonthlines(job, month, count, pagenumber);
@@ -78,7 +84,7 @@ bool printallthemonths() {
     return true;
   const int64_t savedmonth = period;
   print::printjob(
-      platform::Orientation::Landscape,
+      platform::Orientation::Landscape, print::Listing{"The listing of all months"},
       [](platform::PrintJob& job) {
         setlistfont(job.page(), 1, 12);
         int64_t pagenumber = 1;

@@ -8,6 +8,11 @@
 //   4a. for a printout at fixed places, the paper chosen: when its printable
 //      area is smaller than the printout needs, the user is told (naming the
 //      papers it fits on) and nothing is printed;
+//   4b. for a listing, its pages measured on the paper chosen: when a text
+//      would lie past the sheet's edge even at the smallest size, the user
+//      is told as in 4a; when its texts would be smaller than they are on
+//      A4 and Letter, the user is asked whether to print it all the same
+//      (naming the papers where it prints at least that large);
 //   5. the pages, drawn by `drawpages` on job.page(), job.newPage() between
 //      two pages (none after the last);
 //   6. the end of the job.
@@ -37,7 +42,8 @@ enum class JobResult {
   Printed,
   SetupCancelled,  // the page-setup dialog was cancelled
   PrintCancelled,  // the print dialog was cancelled
-  PageTooSmall,    // the paper chosen cannot hold the printout; the user was told
+  PageTooSmall,    // the paper chosen cannot hold the printout, or the user chose not to
+                   // print a listing at a size too small to read well; the user was told
   Failed,          // could not start or failed while printing; the user was told
 };
 
@@ -50,24 +56,64 @@ struct PageNeed {
   double width = 0, height = 0;
 };
 
-// The papers a message may suggest, in portrait, in points.
+// The papers a message may suggest, as they stand in a portrait job (a few
+// are wider than tall), in points.
 struct PaperSize {
   const char* name;
   double width, height;
 };
 inline constexpr PaperSize kPaperSizes[] = {
-    {"A5", 420, 595},     {"B5", 499, 709},    {"JIS B5", 516, 729}, {"Executive", 522, 756},
-    {"Letter", 612, 792}, {"A4", 595, 842},    {"Legal", 612, 1008}, {"A3", 842, 1191},
+    {"A6", 298, 420},       {"A5", 420, 595},
+    {"B5", 499, 709},       {"JIS B5", 516, 729},
+    {"Executive (7.25 x 10.5 in)", 522, 756},
+    {"Letter", 612, 792},   {"A4", 595, 842},
+    {"Legal", 612, 1008},   {"A3", 842, 1191},
+    {"Ledger", 1224, 792},
 };
 
 // Whether the paper's printable area holds what the printout needs.
 bool holds(const platform::Paper& paper, const PageNeed& need);
 
+// The papers of kPaperSizes, turned as a job in `orientation` turns them and
+// inside the margins of `chosen`, for which `fits` holds: the smallest three,
+// smallest first, and where `chosen` is wider than tall and none of them is,
+// the smallest of that shape too; "A5, B5 or Letter", or empty.
+std::string fittingpapers(const platform::Paper& chosen, platform::Orientation orientation,
+                          const std::function<bool(const platform::Paper&)>& fits);
+
 // The message for a paper too small for the printout: what would be cut off,
-// and the papers of kPaperSizes, smallest first, whose printable area holds
-// it inside the same margins (in the same orientation), or else a larger
-// paper or smaller margins.
-std::string pagetoosmallmessage(const PageNeed& need, const platform::Paper& paper);
+// and the papers whose printable area holds it (fittingpapers), or else a
+// larger paper or smaller margins.
+std::string pagetoosmallmessage(const PageNeed& need, const platform::Paper& paper,
+                                platform::Orientation orientation);
+
+// A listing: lines that run on from page to page at one size, the size its
+// stored one or smaller where its lines would not fit the page.  `what`
+// names it in a message ("The accounts listing").
+struct Listing {
+  std::string what;
+};
+
+// How a listing's pages come out on a paper: the smallest size they draw a
+// text at, and whether they lie whole on the sheet.
+struct ListingFit {
+  double size = 0;
+  bool whole = true;
+};
+
+// The message for a paper on which a listing would lie past the sheet's
+// edge, and the question for one on which it would print smaller than
+// `floor` (the least it takes on A4 and Letter, `upto` the most); `papers`
+// where it prints whole at `floor` or larger.
+std::string listingcutmessage(const Listing& listing, const platform::Paper& paper,
+                              const std::string& papers);
+std::string listingsmallquestion(const Listing& listing, const platform::Paper& paper,
+                                 double size, double floor, double upto,
+                                 const std::string& papers);
+// The buttons of the question: Cancel (the default, and Escape's) and
+// printing all the same.
+inline constexpr const char* kCancel = "Cancel";
+inline constexpr const char* kPrintAnyway = "Print Anyway";
 
 using DrawPages = std::function<void(platform::PrintJob& job)>;
 
@@ -82,8 +128,14 @@ JobResult printjob(platform::Orientation orientation, const DrawPages& drawpages
 JobResult printjob(platform::Orientation orientation, const PageNeed& need,
                    const DrawPages& drawpages, const std::function<void()>& afterprintdialog = {});
 
+// The same for a listing, which prints on a paper that it does not fit only
+// when the user asks for it (step 4b).
+JobResult printjob(platform::Orientation orientation, const Listing& listing,
+                   const DrawPages& drawpages, const std::function<void()>& afterprintdialog = {});
+
 // The messages of a failed job.
 std::string cannotstartmessage(const std::string& destination);
+std::string papernotofferedmessage(const std::string& destination, const platform::Paper& paper);
 std::string failedmessage(const std::string& destination);
 
 }  // namespace print

@@ -43,13 +43,18 @@ int drawreportprintout(platform::PrintJob& job, const ReportPrintout& printout,
   draw(printout.heading, 1);
   draw(printout.dashes, 1);
   int pages = 1;
+  // Once a fresh page has no room for a line under its heading, the lines
+  // run on down it (past the sheet: such a paper is refused before anything
+  // prints), never one a page.
+  bool breaks = true;
   for (const std::string& line : printout.lines) {
-    if (!(g.height() > y + print::linestep(g))) {
+    if (breaks && !(g.height() > y + print::linestep(g))) {
       job.newPage();
       ++pages;
       y = std::trunc(print::linestep(g));
       draw(printout.heading, 1);
       draw(printout.dashes, 1);
+      breaks = g.height() > y + print::linestep(g);
     }
     draw(line, 1);
   }
@@ -61,7 +66,8 @@ print::JobResult printreport(const SearchReport& report, const vz::BigDataFork& 
   const ReportPrintout printout = reportprintout(report, df, today);
   const std::string font = domydef(ps.FixedWidthFontName());
   const double size = ps.reportslistprintsize();
-  return print::printjob(platform::Orientation::Landscape, [&](platform::PrintJob& job) {
+  return print::printjob(platform::Orientation::Landscape, print::Listing{"The search report"},
+                         [&](platform::PrintJob& job) {
     drawreportprintout(job, printout, font, size);
   });
 }

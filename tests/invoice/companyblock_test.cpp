@@ -36,6 +36,33 @@ TEST(CompanyBlock, TextVariantFillsFramesAndCentresSevenLinesFromItsOrigin) {
                               "text 114.5,102|a@b.c", "text 83,117|acme.example"}));
 }
 
+// A line that fills the block (47 characters, 0.6 x 15 each: 423 wide) is
+// drawn smaller to keep inside the frame (270 less a pen at either side),
+// at the same size on the invoice's page and on a wider canvas (the company
+// info window's preview); a block cut by the page's left edge keeps its
+// lines on the page (its middle 35 from the edge: 70 of room, 2 points).
+TEST(CompanyBlock, ALineTooWideKeepsInsideTheFrameWhereverTheBlockStands) {
+  invoice::CompanyBlock b = sampleblock();
+  b.lines[0] = std::string(47, 'W');
+  struct Case {
+    double left, pagewidth;
+    double size, textleft;
+  };
+  // 268 of room: 9.5 points, 267.9 wide.
+  for (const Case& c : {Case{2, 592, 9.5, 3.05}, Case{100, 900, 9.5, 101.05},
+                        Case{-100, 592, 2, 6.8}}) {
+    SCOPED_TRACE(c.left);
+    fakes::RecordingGraphics g;
+    g.surfaceWidth = c.pagewidth;
+    invoice::drawcompanyblocktext(g, c.left, 2, b);
+    ASSERT_FALSE(g.drawn.empty());
+    EXPECT_DOUBLE_EQ(g.drawn[0].size, c.size);
+    EXPECT_NEAR(g.drawn[0].left, c.textleft, 1e-9);
+    EXPECT_GE(g.drawn[0].left, std::max(c.left + 1, 0.0));
+    EXPECT_LE(g.drawn[0].right, c.left + invoice::kCompanyBlockWidth - 1);
+  }
+}
+
 // The lines stand 15 apart.  Their glyphs decide the size, not the font's
 // lines (1.2 x the size, 18 at 15): tall letters and descenders reaching
 // 0.94 of the size (14.1 at 15) stand clear at 15; glyphs reaching 1.1 of

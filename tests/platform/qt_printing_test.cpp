@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPageSize>
 #include <QPainter>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "document/cxm.h"
 #include "platform/qt/qt_graphics.h"
@@ -13,6 +15,7 @@
 #include "print/forms.h"
 #include "support/module_fixture.h"
 #include "support/module_setup.h"
+#include "support/offered_papers.h"
 #include "support/process_maps.h"
 #include "support/temp_dir.h"
 
@@ -114,6 +117,60 @@ platform::Graphics& couriersheet(QtPrintJob& job) {
   platform::Graphics& g = job.begin();
   g.setFont("Courier");
   return g;
+}
+
+// A printout is measured before its job begins (whether it fits the paper
+// chosen): the measuring context's texts measure as the page's will.
+TEST(QtPrintJob, ItsMeasuringBeforeTheJobBeginsMeasuresAsThePages) {
+  fakes::TempDir dir;
+  QtPrintJob job(QString::fromStdString(dir.file("m.pdf")));
+  ASSERT_TRUE(job.pageSetup());
+  ASSERT_TRUE(job.printDialog());
+  struct Measure {
+    double width, ascent, height, above, below;
+  };
+  const char* const texts[] = {"Wholesale Widgets 0123", "gjpq|", "\u00c9t\u00e9"};
+  auto measured = [&](platform::Graphics& g) {
+    std::vector<Measure> out;
+    for (const char* font : {"Courier", "Helvetica", "System"})
+      for (double size : {4.5, 9.0, 24.0})
+        for (const char* text : texts) {
+          g.setFont(font);
+          g.setTextSize(size);
+          const platform::TextInk ink = g.textInk(text);
+          out.push_back({g.textWidth(text), g.textAscent(), g.textHeight(), ink.above, ink.below});
+        }
+    return out;
+  };
+  const std::vector<Measure> before = measured(job.measuring());
+  const std::vector<Measure> on = measured(job.begin());
+  job.end();
+  ASSERT_EQ(before.size(), on.size());
+  for (size_t i = 0; i < on.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(before[i].width, on[i].width, 1e-6);
+    EXPECT_NEAR(before[i].ascent, on[i].ascent, 1e-6);
+    EXPECT_NEAR(before[i].height, on[i].height, 1e-6);
+    EXPECT_NEAR(before[i].above, on[i].above, 1e-6);
+    EXPECT_NEAR(before[i].below, on[i].below, 1e-6);
+  }
+}
+
+// The papers the every-printout test prints on are every one Qt offers.
+TEST(QtPrintJob, TheTestsPapersAreTheOnesQtOffers) {
+  size_t at = 0;
+  for (int id = 0; id <= QPageSize::LastPageSize; ++id) {
+    if (id == QPageSize::Custom) continue;
+    const QPageSize qt{QPageSize::PageSizeId(id)};
+    ASSERT_LT(at, std::size(fakes::kOfferedPapers));
+    const fakes::OfferedPaper& ours = fakes::kOfferedPapers[at++];
+    SCOPED_TRACE(ours.name);
+    EXPECT_EQ(ours.id, id);
+    EXPECT_EQ(qt.name().toStdString(), ours.name);
+    EXPECT_DOUBLE_EQ(qt.size(QPageSize::Point).width(), ours.width);
+    EXPECT_DOUBLE_EQ(qt.size(QPageSize::Point).height(), ours.height);
+  }
+  EXPECT_EQ(at, std::size(fakes::kOfferedPapers));
 }
 
 TEST(QtPrintJob, CourierOnPaperHasTheMetricsTheFormsAreLaidOutFor) {

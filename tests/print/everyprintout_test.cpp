@@ -35,6 +35,7 @@
 #include "search/reportprint.h"
 #include "search/search.h"
 #include "support/ledger_fixture.h"
+#include "support/offered_papers.h"
 #include "support/print_fakes.h"
 
 namespace {
@@ -137,31 +138,36 @@ class EveryPrintout : public fixtures::LedgerTest {
     std::function<void()> print;
     // Sets every stored text size the printout takes (none when empty).
     std::function<void(int32_t)> storesize = {};
+    // A listing: its lines run on from page to page at one size.
+    bool listing = false;
   };
 
+  // The stubs' picture, as large as the program's own.
+  static constexpr double kDemoWidth = 575, kDemoHeight = 250;
+
   static std::vector<Printout> printouts() {
-    static fakes::FakePicture demo("checkdemo", 565, 250);
+    static fakes::FakePicture demo("checkdemo", kDemoWidth, kDemoHeight);
     std::vector<Printout> p = {
         {"monthly listing", [] { CXM::printthemonthlylist(); },
-         [](int32_t size) { CXM::ps.setmonthlylistprintsize(size); }},
+         [](int32_t size) { CXM::ps.setmonthlylistprintsize(size); }, true},
         {"all months", [] { CXM::printallthemonths(); },
-         [](int32_t size) { CXM::ps.setmonthlylistprintsize(size); }},
+         [](int32_t size) { CXM::ps.setmonthlylistprintsize(size); }, true},
         {"accounts listing", [] { CXM::printreport(CXM::accountsprintout(CXM::accountsmonth(12))); },
-         [](int32_t size) { CXM::ps.setaccountslistprintsize(size); }},
+         [](int32_t size) { CXM::ps.setaccountslistprintsize(size); }, true},
         {"bottom line", [] { CXM::printreport(CXM::bottomlineprintout(CXM::figuresthrough(12), 0)); },
-         [](int32_t size) { CXM::ps.setbottomlineprintsize(size); }},
+         [](int32_t size) { CXM::ps.setbottomlineprintsize(size); }, true},
         {"bottom line quarter",
          [] { CXM::printreport(CXM::bottomlineprintout(*CXM::bottomlinefigures(4), 4)); },
-         [](int32_t size) { CXM::ps.setbottomlineprintsize(size); }},
+         [](int32_t size) { CXM::ps.setbottomlineprintsize(size); }, true},
         {"search report",
          [] { CXM::printreport(*CXM::searchdocument(CXM::mydf, {}), CXM::mydf, "12/31/2021"); },
-         [](int32_t size) { CXM::ps.setreportslistprintsize(size); }},
+         [](int32_t size) { CXM::ps.setreportslistprintsize(size); }, true},
         {"old expense form", [] { CXM::printinterimexpenseform(); }},
         {"old income form", [] { CXM::printinterimincomeform(); }},
         {"old year of forms", [] { CXM::printfullyearexpenseincomeforms(); }},
         {"old mileage form", [] { CXM::printinterimmileageform(); }},
-        {"mileage month", [] { CXM::mileageprint(3); }},
-        {"mileage year", [] { CXM::domileageprintout(); }},
+        {"mileage month", [] { CXM::mileageprint(3); }, {}, true},
+        {"mileage year", [] { CXM::domileageprintout(); }, {}, true},
         {"invoice", [] { invoice::printinvoice(fullinvoice()); },
          [](int32_t size) {
            CXM::ps.setinvoicedataprintsize(size);
@@ -191,14 +197,17 @@ class EveryPrintout : public fixtures::LedgerTest {
   // Prints one printout on the paper as the user would; what lies beyond an
   // edge of a page, one line per text or shape, and which texts overlap, one
   // line per pair.  The messages shown are left in platform.dialogs.
-  std::vector<std::string> printfaults(const Printout& printout, const Paper& paper) {
+  std::vector<std::string> printfaults(const Printout& printout, const Paper& paper,
+                                       bool printanyway = true) {
     fakes::FakePrinting& printer = platform.printer;
     printer.usePaper(paper.name, paper.width, paper.height, kMargin);
     printer.graphics.paperwidths = true;
     printer.graphics.calls.clear();
     printer.graphics.drawn.clear();
     platform.dialogs.answers.assign(4, Answer::Yes);
+    platform.dialogs.buttonAnswers.assign(1, printanyway ? 1 : 0);
     platform.dialogs.messages.clear();
+    platform.dialogs.questions.clear();
     printout.print();
 
     const double W = printer.graphics.surfaceWidth, H = printer.graphics.surfaceHeight;
@@ -231,17 +240,59 @@ class EveryPrintout : public fixtures::LedgerTest {
             faults.push_back("on page " + std::to_string(page) + " " + shown(texts[i]) +
                              " overlaps " + shown(texts[j]));
     }
+    // Every frame's lines (a pen wide, inside its rectangle), by page: no
+    // text's ink may lie on one.
+    std::map<int, std::vector<print::TextBox>> frames;
+    int page = 0;
+    double pen = 1;
     for (const auto& c : printer.graphics.calls) {
       double a, b, w, h;
+      char name[64];
+      if (std::sscanf(c.c_str(), "page %d", &page) == 1 || std::sscanf(c.c_str(), "pen %lf", &pen) == 1)
+        continue;
       if (std::sscanf(c.c_str(), "line %lf,%lf,%lf,%lf", &a, &b, &w, &h) == 4) {
-        if (outside(std::min(a, w), std::min(b, h), std::max(a, w), std::max(b, h)))
+        // Its ink: the pen's width about it, its square ends as far past them.
+        const double half = pen / 2;
+        if (outside(std::min(a, w) - half, std::min(b, h) - half, std::max(a, w) + half,
+                    std::max(b, h) + half))
           faults.push_back(c);
-      } else if (std::sscanf(c.c_str(), "drawRect %lf,%lf,%lf,%lf", &a, &b, &w, &h) == 4 ||
-                 std::sscanf(c.c_str(), "fillRect %lf,%lf,%lf,%lf", &a, &b, &w, &h) == 4) {
+      } else if (std::sscanf(c.c_str(), "drawRect %lf,%lf,%lf,%lf", &a, &b, &w, &h) == 4) {
         if (outside(a, b, a + w, b + h)) faults.push_back(c);
+        frames[page].insert(frames[page].end(), {{a, b, a + w, b + pen},
+                                                 {a, b + h - pen, a + w, b + h},
+                                                 {a, b, a + pen, b + h},
+                                                 {a + w - pen, b, a + w, b + h}});
+      } else if (std::sscanf(c.c_str(), "fillRect %lf,%lf,%lf,%lf", &a, &b, &w, &h) == 4) {
+        if (outside(a, b, a + w, b + h)) faults.push_back(c);
+      } else if (std::sscanf(c.c_str(), "picture %63s %lf,%lf", name, &a, &b) == 3 &&
+                 std::string(name) == "checkdemo") {
+        if (outside(a, b, a + kDemoWidth, b + kDemoHeight)) faults.push_back(c);
       }
     }
+    for (auto& [p, texts] : inked)
+      for (const Drawn& t : texts)
+        for (const print::TextBox& f : frames[p])
+          if (t.right > t.left &&
+              std::min(t.right, f.right) - std::max(t.left, f.left) > slack &&
+              std::min(t.bottom, f.bottom) - std::max(t.top, f.top) > slack)
+            faults.push_back("on a frame's line: " + shown(t));
     return faults;
+  }
+
+  // The smallest size a text with ink was drawn at in the last printout.
+  double smallestdrawn() const {
+    double smallest = 0;
+    for (const auto& t : platform.printer.graphics.drawn)
+      if (t.text.find_first_not_of(' ') != std::string::npos && (smallest == 0 || t.size < smallest))
+        smallest = t.size;
+    return smallest;
+  }
+
+  // The question asked before a listing prints too small to read well.
+  std::string smallquestion() const {
+    for (const std::string& q : platform.dialogs.questions)
+      if (q.find(" points on ") != std::string::npos) return q;
+    return {};
   }
 
   // The part of a drawn text's box that its glyphs take: across its
@@ -288,6 +339,7 @@ class EveryPrintout : public fixtures::LedgerTest {
       EXPECT_TRUE(faults.empty()) << listed(faults);
       return;
     }
+    EXPECT_TRUE(smallquestion().empty()) << smallquestion();
     ASSERT_EQ(messages.size(), 1u) << messages[0];
     EXPECT_NE(messages[0].find("does not fit on " + std::string(paper.name) + " paper"),
               std::string::npos)
@@ -296,6 +348,50 @@ class EveryPrintout : public fixtures::LedgerTest {
     printer.reportedPaper = platform::Paper{"Roll", 1e6, 1e6, 1e6, 1e6};
     EXPECT_FALSE(printfaults(printout, paper).empty()) << "told on a paper that holds it";
     printer.reportedPaper.reset();
+  }
+
+  // The least size a listing prints at on A4 and Letter (inside the same
+  // margins), which its layout takes there.
+  double floorof(const Printout& printout) {
+    double floor = 0;
+    for (const Paper& paper : {kPapers[0], kPapers[1]}) {
+      printfaults(printout, paper);
+      floor = floor == 0 ? smallestdrawn() : std::min(floor, smallestdrawn());
+    }
+    return floor;
+  }
+
+  // On any paper: the printout prints whole, every text on the sheet, clear
+  // of the others and off the frames' lines (or the user is told it does not
+  // fit, as expectprintedortold).  A listing that prints smaller than
+  // `floor` does so only after the user was asked, the question naming the
+  // paper; printed all the same it is whole too; and declined, nothing
+  // prints.
+  void expectwholeoraskedortold(const Printout& printout, const Paper& paper, double floor) {
+    fakes::FakePrinting& printer = platform.printer;
+    const std::vector<std::string> faults = printfaults(printout, paper);
+    const std::string question = smallquestion();
+    if (!platform.dialogs.messages.empty()) {
+      ASSERT_TRUE(question.empty()) << question;
+      expectprintedortold(printout, paper);
+      return;
+    }
+    EXPECT_GT(printer.pageCount(), 0) << "printed nothing";
+    EXPECT_TRUE(faults.empty()) << listed(faults);
+    if (!printout.listing) {
+      EXPECT_TRUE(question.empty()) << question;
+      return;
+    }
+    const double size = smallestdrawn();
+    if (question.empty()) {
+      EXPECT_GE(size, floor) << "a listing below its size on A4 and Letter, untold";
+      return;
+    }
+    EXPECT_LT(size, floor) << question;
+    EXPECT_NE(question.find(" on " + std::string(paper.name) + " paper"), std::string::npos) << question;
+    printfaults(printout, paper, false);
+    EXPECT_EQ(printer.pageCount(), 0) << "printed though declined";
+    EXPECT_TRUE(platform.dialogs.messages.empty());
   }
 
   void expectnofault(const Printout& printout, const Paper& paper) {
@@ -320,6 +416,27 @@ TEST_F(EveryPrintout, EveryPaperPrintsItWholeOrIsToldTooSmall) {
       SCOPED_TRACE(printout.name + " on " + paper.name);
       expectnofault(printout, paper);
     }
+}
+
+// Every paper Qt offers, at the stored sizes' defaults and at the smallest
+// and the largest the preferences keep: each printout whole on the sheet or
+// told before it prints, and a listing smaller than on A4 and Letter only
+// after the user chose to print it so.
+TEST_F(EveryPrintout, EveryPaperQtOffersPrintsItWholeOrAsksOrTells) {
+  for (int32_t size : {0, CXM::kSmallestFontSize, CXM::kLargestFontSize}) {
+    for (const Printout& printout : printouts()) {
+      if (size != 0 && !printout.storesize) continue;
+      CXM::inittheprefs();
+      if (size != 0) printout.storesize(size);
+      const double floor = printout.listing ? floorof(printout) : 0;
+      for (const fakes::OfferedPaper& offered : fakes::kOfferedPapers) {
+        const Paper paper{offered.name, offered.width, offered.height};
+        SCOPED_TRACE(printout.name + " at " + (size ? std::to_string(size) : "the default") +
+                     " on " + paper.name);
+        expectwholeoraskedortold(printout, paper, floor);
+      }
+    }
+  }
 }
 
 // The same at every text size the preferences keep for a printout, the
@@ -387,8 +504,11 @@ TEST_F(EveryPrintout, TheStoredSizesAreKeptWhereTheGlyphsStandClear) {
     SCOPED_TRACE(size);
     CXM::ps.setcheckprintsize(size);
     expectnofault({"check", [&] { checks::printcheck(gardenerscheck(), false, demo); }}, kPapers[1]);
+    // The date keeps right of the form's "DATE", 175 from its right end:
+    // 18 characters hold 16 points.
     for (const auto& t : platform.printer.graphics.drawn)
-      if (t.top < checks::kPartHeight) EXPECT_EQ(t.size, std::min(size, 17)) << t.text;
+      if (t.top < checks::kPartHeight)
+        EXPECT_EQ(t.size, std::min(size, t.text == gardenerscheck().date ? 16 : 17)) << t.text;
   }
 }
 
@@ -399,8 +519,7 @@ TEST_F(EveryPrintout, TheStoredSizesAreKeptWhereTheGlyphsStandClear) {
 // 25 lower) with the room they have on paper, its items clear of one
 // another, and of the form picture's
 // captions where the paper leaves them room: the words never run over
-// "DOLLARS", a date of the field's 23 characters clears "DATE" at the default
-// 12.
+// "DOLLARS", a date of the field's 23 characters clears "DATE" at every size.
 TEST_F(EveryPrintout, TheChecksPreviewShowsItAsItPrints) {
   struct Offset {
     bool right;       // placed by its right end
@@ -451,7 +570,7 @@ TEST_F(EveryPrintout, TheChecksPreviewShowsItAsItPrints) {
         for (size_t j = i + 1; j < inks.size(); ++j)
           EXPECT_FALSE(meet(inks[i], inks[j])) << preview.drawn[i].text << " / " << preview.drawn[j].text;
         EXPECT_FALSE(meet(inks[i], kDollars)) << preview.drawn[i].text;
-        if (size == 12) EXPECT_FALSE(meet(inks[i], kDate)) << preview.drawn[i].text;
+        EXPECT_FALSE(meet(inks[i], kDate)) << preview.drawn[i].text;
       }
     }
   }

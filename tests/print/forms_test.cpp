@@ -167,7 +167,9 @@ TEST_F(Forms, AccountListSheetTitleAndColumns) {
   g.lineHeight = 12;
   CXM::drawinneraccountlist(g, false);
   const Calls texts = at(g);
-  EXPECT_EQ(texts[0], "10|Vazoduzaz Ave\u2122 Account List Cheat Sheet: 2021: ");
+  // Its baseline 10 would put the top of the "™" (0.84 x 12 above it) past
+  // the page's top: 11.
+  EXPECT_EQ(texts[0], "11|Vazoduzaz Ave\u2122 Account List Cheat Sheet: 2021: ");
   EXPECT_EQ(texts[1], "34|DEDUCTIBLE EXPENSE ACCOUNTS");
   EXPECT_EQ(count(g.callsStartingWith("text 35,"), "text 35,"), 1 + 1 + 50);
   EXPECT_EQ(at(g, "NON-DEDUCTIBLE")[0], "34|NON-DEDUCTIBLE EXPENSE ACCOUNTS");

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "document/cxm.h"
+#include "print/fitting.h"
 #include "print/printjob.h"
 #include "support/module_fixture.h"
 
@@ -88,6 +89,20 @@ TEST_F(PrintJobTest, AJobThatCannotStartSaysWhereAndTheProgramGoesOn) {
   EXPECT_EQ(restores, 1);
 }
 
+// A printer without the paper chosen (a size of the user's own) would print
+// on another: the user is told which paper, and nothing prints.
+TEST_F(PrintJobTest, APaperThePrinterDoesNotHaveIsToldAndNothingPrints) {
+  printer.paperNotOffered = true;
+  printer.usePaper("Custom", 400, 500, 10);
+  EXPECT_EQ(printtwopages(), JobResult::Failed);
+  EXPECT_EQ(platform.dialogs.messages,
+            Calls{"\"Office Printer\" has no Custom paper (400 x 500 points) and would print on "
+                  "another paper. Nothing was printed.\n\nPlease choose a paper the printer has in "
+                  "the page set-up and print again."});
+  EXPECT_EQ(printer.pageCount(), 0);
+  EXPECT_EQ(restores, 1);
+}
+
 TEST_F(PrintJobTest, FailuresWhilePrintingDropTheJobThenRestoreThenTell) {
   struct Case {
     const char* what;
@@ -154,11 +169,16 @@ TEST_F(PrintJobTest, APaperTooSmallForAFormIsToldBeforePrintingAndNamesThePapers
       {"too short", "A5", 420, 595, 10, Orientation::Portrait, {"The invoice", 400, 640},
        JobResult::PageTooSmall,
        "The invoice does not fit on A5 paper: its foot would be cut off. Nothing was printed."
-       "\n\nPlease choose B5, JIS B5 or Executive paper and print again."},
+       "\n\nPlease choose B5, JIS B5 or Executive (7.25 x 10.5 in) paper and print again."},
       {"landscape, both ways", "A5", 420, 595, 10, Orientation::Landscape,
        {"The transactions entry form", 721, 546}, JobResult::PageTooSmall,
        "The transactions entry form does not fit on A5 paper: its right side and its foot would "
        "be cut off. Nothing was printed.\n\nPlease choose Letter, A4 or Legal paper and print again."},
+      {"a paper wider than tall: papers of its shape too", "Envelope B6", 499, 354, 10,
+       Orientation::Portrait, {"The check", 565, 685}, JobResult::PageTooSmall,
+       "The check does not fit on Envelope B6 paper: its right side and its foot would be cut "
+       "off. Nothing was printed.\n\nPlease choose Letter, A4, Legal or Ledger paper and print "
+       "again."},
       {"margins too wide for any paper", "Letter / ANSI A", 612, 792, 200, Orientation::Portrait,
        {"The check", 565, 685}, JobResult::PageTooSmall,
        "The check does not fit on Letter / ANSI A paper: its right side and its foot would be cut "
@@ -189,6 +209,62 @@ TEST_F(PrintJobTest, APaperTooSmallForAFormIsToldBeforePrintingAndNamesThePapers
                                                                       : "landscape"));
       EXPECT_EQ(printer.pageCount(), 0);
     }
+  }
+}
+
+// A listing steps down to fit the page; on a paper where it would print
+// smaller than on A4 and Letter (inside the same margins) the user is asked
+// first, naming the papers where it prints at least that large, and it
+// prints only on "Print Anyway" (Cancel is the default).  Where it would lie
+// past the sheet even at the smallest size, the user is told and nothing
+// prints.  A listing at its size on A4 or larger is never asked about.
+TEST_F(PrintJobTest, AListingSmallerThanOnA4AndLetterPrintsOnlyWhenTheUserSaysSo) {
+  // 102 characters of Courier, 0.6 x the size each, from x 5: 9 points on
+  // A4 (575 inside the margins), 9.5 on Letter (592).
+  const std::string line(102, 'x');
+  const print::DrawPages listing = [&](platform::PrintJob& job) {
+    platform::Graphics& g = job.page();
+    g.setFont("Courier");
+    print::fittextsize(g, 12, line, g.width() - 5);
+    g.drawText(line, 5, 50);
+  };
+  struct Case {
+    const char* paper;
+    double width, height;
+    int answer;  // to the question, if asked
+    JobResult result;
+    std::string question, message;
+  };
+  const std::string a5 =
+      "The listing would print at 6 points on A5 paper, smaller than the 9 to 9.5 points it "
+      "takes on A4 and Letter paper, and may be hard to read.\n\nIt prints at 9 points or larger "
+      "on Letter, A4 or Legal paper.\n\nPrint it all the same?";
+  const Case cases[] = {
+      {"A4", 595, 842, 0, JobResult::Printed, "", ""},
+      {"Letter / ANSI A", 612, 792, 0, JobResult::Printed, "", ""},
+      {"A3", 842, 1191, 0, JobResult::Printed, "", ""},
+      {"A5", 420, 595, 1, JobResult::Printed, a5, ""},
+      {"A5", 420, 595, 0, JobResult::PageTooSmall, a5, ""},
+      {"A10", 74, 105, 1, JobResult::PageTooSmall, "",
+       "The listing does not fit on A10 paper: its lines would run past the edge of the sheet "
+       "even at the smallest text size. Nothing was printed.\n\nPlease choose Letter, A4 or "
+       "Legal paper and print again."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.paper) + " " + std::to_string(c.answer));
+    printer.graphics.calls.clear();
+    platform.dialogs.messages.clear();
+    platform.dialogs.questions.clear();
+    platform.dialogs.buttonAnswers.assign(1, c.answer);
+    restores = 0;
+    printer.usePaper(c.paper, c.width, c.height, 10);
+    const JobResult r = print::printjob(Orientation::Portrait, print::Listing{"The listing"},
+                                        listing, [this] { ++restores; });
+    EXPECT_EQ(r, c.result);
+    EXPECT_EQ(restores, 1);
+    EXPECT_EQ(platform.dialogs.questions, c.question.empty() ? Calls{} : Calls{c.question});
+    EXPECT_EQ(platform.dialogs.messages, c.message.empty() ? Calls{} : Calls{c.message});
+    EXPECT_EQ(printer.pageCount(), c.result == JobResult::Printed ? 1 : 0);
   }
 }
 

@@ -27,6 +27,7 @@
 
 #include <cstdio>
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -156,7 +157,7 @@ class RecordingGraphics final : public platform::Graphics {
     for (size_t i = 0; i < text.size(); ++i) {
       const unsigned char c = static_cast<unsigned char>(text[i]);
       if (c == ' ' || (c & 0xC0) == 0x80) continue;
-      const Glyph g = glyphof(c, fixed);
+      const Glyph g = glyphs(fixed)[c];
       above = std::max(above, g.above);
       below = std::max(below, g.below);
     }
@@ -186,6 +187,16 @@ class RecordingGraphics final : public platform::Graphics {
   struct Glyph {
     double above, below;
   };
+  // glyphof of every byte, looked up once.
+  static const Glyph* glyphs(bool fixed) {
+    static const auto table = [] {
+      std::array<std::array<Glyph, 256>, 2> t{};
+      for (int f = 0; f < 2; ++f)
+        for (int c = 0; c < 256; ++c) t[size_t(f)][size_t(c)] = glyphof(static_cast<unsigned char>(c), f == 1);
+      return t;
+    }();
+    return table[fixed ? 1 : 0].data();
+  }
   static Glyph glyphof(unsigned char c, bool fixed) {
     static constexpr std::string_view kTall = "bdfhklitj/\\()[]{}|$@'\"*`";
     static constexpr std::string_view kShort = "acemnorsuvwxzgpqy;:+=<>";

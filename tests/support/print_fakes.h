@@ -30,6 +30,7 @@ class FakePrinting final : public platform::Printing {
   // The orientation the user chooses in a dialog (nothing: left as it was).
   std::optional<Orientation> chosenInPageSetup, chosenInPrintDialog;
   bool failToStart = false;  // begin() fails: printer gone, unwritable file
+  bool paperNotOffered = false;  // begin() finds the printer lacks the paper chosen
   int failAtPage = 0;        // newPage() into this page fails (0: never)
   bool failAtEnd = false;
   std::string setupText = "Letter;portrait;18,18,18,18";
@@ -61,6 +62,8 @@ class FakePrinting final : public platform::Printing {
   // The pages of the jobs: every drawing call, a "page N" line starting each
   // page (numbered over all jobs); its metrics are the test's to set.
   RecordingGraphics graphics;
+  // What a job measures on before its pages (measuring()).
+  RecordingGraphics measuringGraphics;
   Orientation printedOrientation = Orientation::Portrait;
 
   FakePrinting() = default;
@@ -127,8 +130,19 @@ class FakePrinting final : public platform::Printing {
       if (f_.chosenInPrintDialog) orientation_ = *f_.chosenInPrintDialog;
       return true;
     }
+    platform::Graphics& measuring() override {
+      // In the pages' metrics, apart from their record.
+      RecordingGraphics& m = f_.measuringGraphics;
+      m.ascent = f_.graphics.ascent;
+      m.lineHeight = f_.graphics.lineHeight;
+      m.inkAbove = f_.graphics.inkAbove;
+      m.inkBelow = f_.graphics.inkBelow;
+      m.paperwidths = f_.graphics.paperwidths;
+      return m;
+    }
     platform::Graphics& begin() override {
       f_.calls.push_back("begin");
+      if (f_.paperNotOffered) throw platform::PaperNotOffered(destination());
       if (f_.failToStart) throw platform::PrintFailure(destination());
       begun_ = true;
       f_.printedOrientation = orientation_;

@@ -87,7 +87,23 @@ bool QtPrintJob::printDialog() {
   return true;
 }
 
+Graphics& QtPrintJob::measuring() {
+  if (!printer_) throw PrintFailure(destination());
+  if (!measuring_) {
+    // Fonts are sized by the device's resolution: an image at the printer's
+    // measures them as its pages will.
+    const int dotsPerMeter = qRound(printer_->resolution() / 0.0254);
+    measureImage_ = std::make_unique<QImage>(1, 1, QImage::Format_ARGB32);
+    measureImage_->setDotsPerMeterX(dotsPerMeter);
+    measureImage_->setDotsPerMeterY(dotsPerMeter);
+    measurePainter_ = std::make_unique<QPainter>(measureImage_.get());
+    measuring_ = std::make_unique<QtGraphics>(*measurePainter_, 0, 0, QtGraphics::Surface::Paper);
+  }
+  return *measuring_;
+}
+
 Graphics& QtPrintJob::begin() {
+  if (printer_ && !printer_->paperOffered()) throw PaperNotOffered(destination());
   if (!printer_ || !painter_.begin(&printer_->device())) throw PrintFailure(destination());
   const double k = printer_->resolution() / 72.0;
   painter_.scale(k, k);

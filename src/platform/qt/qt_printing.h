@@ -4,6 +4,7 @@
 // (print/print_module.h), loaded on the first job.
 #pragma once
 
+#include <QImage>
 #include <QPainter>
 #include <QString>
 #include <memory>
@@ -31,6 +32,7 @@ class QtPrintJob final : public PrintJob {
   Orientation orientation() const override { return orientation_; }
   Paper paper() const override;
   bool printDialog() override;
+  Graphics& measuring() override;
   Graphics& begin() override;
   Graphics& page() override;
   void newPage() override;
@@ -52,6 +54,10 @@ class QtPrintJob final : public PrintJob {
   std::string setup_;
   QPainter painter_;
   std::unique_ptr<QtGraphics> graphics_;
+  // What measuring() measures on: an image at the printer's resolution.
+  std::unique_ptr<QImage> measureImage_;
+  std::unique_ptr<QPainter> measurePainter_;
+  std::unique_ptr<QtGraphics> measuring_;
 };
 
 // Hands out jobs through the desktop's dialogs, or, once toPdfFile() was

@@ -4,6 +4,8 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <algorithm>
 
 #include "platform/qt/print/print_module.h"
 
@@ -32,6 +34,17 @@ class Printer final : public platform::qt::ModulePrinter {
   int resolution() const override { return printer_.resolution(); }
   void abort() override { printer_.abort(); }
   bool failed() const override { return printer_.printerState() == QPrinter::Error; }
+
+  bool paperOffered() const override {
+    if (printer_.outputFormat() != QPrinter::NativeFormat) return true;
+    const QPrinterInfo info(printer_);
+    const QList<QPageSize> sizes = info.isNull() ? QList<QPageSize>() : info.supportedPageSizes();
+    // A printer that names no sizes is taken at its word.
+    if (sizes.isEmpty() || info.supportsCustomPageSizes()) return true;
+    const QPageSize chosen = printer_.pageLayout().pageSize();
+    return std::any_of(sizes.begin(), sizes.end(),
+                       [&](const QPageSize& s) { return s.isEquivalentTo(chosen); });
+  }
 
   QString destination() const override {
     return printer_.outputFileName().isEmpty() ? printer_.printerName() : printer_.outputFileName();

@@ -25,6 +25,9 @@ class ModulePrinter {
   virtual void abort() = 0;
   // Whether the printer has reported an error.
   virtual bool failed() const = 0;
+  // Whether the printer takes the paper chosen (a file takes any); false
+  // when it would print on another.
+  virtual bool paperOffered() const = 0;
   // The output file's path, else the printer's name, else the empty text.
   virtual QString destination() const = 0;
 };
