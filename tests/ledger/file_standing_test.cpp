@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -21,6 +22,8 @@
 #include "ledger/filestanding.h"
 #include "ledger/leaving.h"
 #include "platform/document_lock.h"
+#include "platform/known_file.h"
+#include "platform/safe_file.h"
 #include "support/ledger_fixture.h"
 
 namespace {
@@ -375,6 +378,30 @@ TEST_F(FileStanding, TheQuestionTellsTheEntriesAndDatesOfBothVersions) {
   if (tz) ::setenv("TZ", oldtz.c_str(), 1);
   else ::unsetenv("TZ");
   ::tzset();
+}
+
+}  // namespace
+
+namespace {
+
+// A file that cannot be read to check it (a failing disk) is told of at the
+// front, once, and not first by the next save's failure.
+TEST_F(FileStanding, AFileThatCannotBeReadIsToldAtTheFront) {
+  openwith(Held::Written);
+  happen(Outside::Rewritten);  // the check must read it to tell
+  platform.dialogs = {};
+  platform::testing::failFileChecks(EIO);
+  const Result first = CXM::checkfileatthefront();
+  const Result again = CXM::checkfileatthefront();
+  platform::testing::failFileChecks(0);
+  EXPECT_EQ(first, Result::Failed);
+  EXPECT_EQ(again, Result::Done) << "told once";
+  ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+  EXPECT_EQ(platform.dialogs.messages[0], CXM::uncheckedfilemessage(path, platform::WriteFailure::InputOutput));
+  EXPECT_NE(platform.dialogs.messages[0].find("because of an input/output error. It cannot be saved until"),
+            std::string::npos)
+      << platform.dialogs.messages[0];
+  EXPECT_TRUE(platform.dialogs.questions.empty());
 }
 
 }  // namespace

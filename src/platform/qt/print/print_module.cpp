@@ -33,6 +33,8 @@ class Printer final : public platform::qt::ModulePrinter {
   void abort() override { printer_.abort(); }
   bool failed() const override { return printer_.printerState() == QPrinter::Error; }
 
+  QString outputFile() const override { return printer_.outputFileName(); }
+
   QString destination() const override {
     return printer_.outputFileName().isEmpty() ? printer_.printerName() : printer_.outputFileName();
   }
