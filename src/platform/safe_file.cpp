@@ -393,10 +393,13 @@ std::optional<WriteResult> changedOnDisk(const std::string& path, Holding& holdi
 // written it while the new file was written and synced), and, for Keep Both,
 // it is kept as `keepAs` first.  A refusal otherwise, with nothing of the
 // other file's lost.
-std::optional<WriteResult> lastLook(const std::string& path, const Holding& holding, bool copyAside = true) {
+std::optional<WriteResult> lastLook(const std::string& path, const Holding& holding, bool copyAside = true,
+                                    KnownFile* found = nullptr) {
   if (!holding.expected) return std::nullopt;
   const FileCheck again = checkAgainst(holding.seen, path);
   if (again.change != FileChange::None) return changedRefusal(again);
+  // The same bytes may stand there as another file by now (a sync tool's).
+  if (found && again.now.exists()) *found = again.now;
   if (!copyAside || holding.keepAs.empty() || !holding.seen.exists()) return std::nullopt;
   WriteResult kept = copyFileExclusively(path, holding.keepAs, &holding.seen);
   // Written while it was being copied, where the copy had already been?
@@ -654,10 +657,11 @@ std::optional<WriteResult> putInPlace(const std::string& path, const std::string
   const bool keep = holds && !holds->keepAs.empty() && holds->seen.exists();
   const bool swap = holds && holds->expected && holds->seen.exists() && !place.linkAtName;
   bool copied = false;
+  KnownFile last = holds ? holds->seen : KnownFile{};  // the file the last look found
   if (holds) {
     // Where the disk can swap, the other version needs no copy.
     const bool canSwap = swap && !failing(testing::FailAt::Unsupported);
-    if (auto refusal = lastLook(path, *holds, !canSwap && !place.linkAtName)) return refusal;
+    if (auto refusal = lastLook(path, *holds, !canSwap && !place.linkAtName, &last)) return refusal;
     copied = keep && !canSwap && !place.linkAtName;
   }
   if (gBeforeRename) gBeforeRename(place.target);
@@ -690,7 +694,7 @@ std::optional<WriteResult> putInPlace(const std::string& path, const std::string
   }
   if (swap) {
     if (renameWith(temp, target, RENAME_EXCHANGE) == 0) {
-      if (!stillTheFileSeen(temp, holds->seen)) {
+      if (!stillTheFileSeen(temp, last)) {
         // Another program's file came in at the last moment: it goes back.
         if (renameWith(temp, target, RENAME_EXCHANGE) == 0) return changed(FileChange::Rewritten);
         keptAside = false;

@@ -325,6 +325,8 @@ TEST_F(ChangedOnDisk, KeepBothWritesNothingWhenTheOtherFileCannotBeKept) {
 // followed, and the other version is kept under the next name.
 TEST_F(ChangedOnDisk, KeepBothTakesNoNameALinkHas) {
   fakes::TempDir elsewhere;
+  dir.write("Books-2021.cx10", documentbytes("Opened"));
+  ASSERT_EQ(book.opendocument(path), Result::Done);
   platform.clock.when = {2021, 3, 15, 10, 30, 0};
   const std::string taken = dir.file("Books-2021 (other version 2021-03-15 10.30.00).cx10");
   const std::string nowhere = elsewhere.file("nothing.cx10");
