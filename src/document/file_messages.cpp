@@ -4,6 +4,9 @@
 
 #include "document/calendar.h"
 #include "document/cxm.h"
+#include "platform/document_file.h"
+#include "platform/file_io.h"
+#include "platform/safe_file.h"
 
 namespace CXM {
 
@@ -59,6 +62,21 @@ std::string howitchanged(platform::FileChange change) {
       return "another file has taken its place (another program put it there, or its disk was taken "
              "away and put back with other contents)";
   }
+}
+
+// What a link that has appeared at the document's name, or on the way
+// there, is: whose it is, where it leads, and what a save does with it.
+std::string linknote(const std::string& path) {
+  const auto& known = platform::documentFile().known();
+  const platform::LinkSince since = platform::linkSince(path, known ? known->path : std::string());
+  if (since == platform::LinkSince::None) return {};
+  const platform::LinkRefusal& link = platform::refusedLink();
+  const std::string whose = link.owner.empty() ? "you made" : "the user " + link.owner + " made";
+  if (since == platform::LinkSince::AtName)
+    return " Its name is now a symbolic link that " + whose + ", leading to \"" + link.leadsTo +
+           "\": no save writes through it, and the file it leads to stays as it is.";
+  return " \"" + link.link + "\" is now a symbolic link that " + whose + ", leading to \"" + link.leadsTo +
+         "\", not where it led when the document was opened: no save writes through it.";
 }
 
 std::string changedsince(const std::string& path, platform::FileChange change) {
@@ -274,7 +292,7 @@ std::string changedfilequestion(const std::string& path, platform::FileChange ch
                                 const std::string& aside, const TwoVersions& versions, Asked at) {
   const std::string name = quotedfilename(path);
   const bool leaving = at == Asked::AtLeaving;
-  std::string text = changedsince(path, change);
+  std::string text = changedsince(path, change) + linknote(path);
   switch (at) {
     case Asked::AtSave: text += " Your latest change has not been written over it."; break;
     case Asked::AtFront: text += " Nothing has been written over it, and the document shown is your version."; break;
@@ -284,7 +302,11 @@ std::string changedfilequestion(const std::string& path, platform::FileChange ch
   }
   text += "\r\r" + versionslines(versions);
   if (leaving) text += click(kKeepOpen, "to write nothing and keep the document open.");
-  text += click(kKeepBoth, "to save your version as " + name + " and keep the file as it is now beside it, as " +
+  // Kept beside the document's own file, which a link the user opened may lead to.
+  const std::string where = platform::folderOf(aside) == platform::folderOf(path)
+                                ? "beside it"
+                                : "in the folder \"" + platform::folderOf(aside) + "\", where your file lies";
+  text += click(kKeepBoth, "to save your version as " + name + " and keep the file as it is now " + where + ", as " +
                                quotedfilename(aside) + (leaving ? ", then close the document." : "."));
   if (leaving && onlyread(versions))
     text += click(kCloseAnyway, "to close the document and leave " + name +
@@ -338,6 +360,14 @@ std::string openagainquestion(const std::string& path, platform::FileChange chan
                "report and check windows close).");
 }
 
+std::string uncheckedfilemessage(const std::string& path, platform::WriteFailure reason) {
+  return "Error: The Vazoduzaz Ave document " + quotedfilename(path) +
+         " could not be read to check whether another program has changed it, because " +
+         platform::describeWriteFailure(reason) +
+         ". It cannot be saved until it can be read again: your changes are kept in memory. To keep them in "
+         "a file, save a backup copy with File > Backup Vazoduzaz Ave data...";
+}
+
 std::string lockedchangedmessage(const std::string& path, platform::FileChange change,
                                  const TwoVersions& versions) {
   return changedsince(path, change) +
@@ -369,7 +399,7 @@ std::string longerfilequestion(const std::string& path, int64_t size) {
   return "The file " + quotedfilename(path) + " is " + groupeddigits(size) +
          " bytes long, longer than a Vazoduzaz Ave document: only its first " +
          groupeddigits(int64_t(BigDataFork::kSize)) + " bytes are the document. " + after +
-         ": your first change saves the document without them.\r\rClick '" + kOpenAnyway +
+         ": your first change saves the document without " + (extra == 1 ? "it" : "them") + ".\r\rClick '" + kOpenAnyway +
          "' to open the document. Click '" + kCancelOpen +
          "' to open nothing, so that you can keep a copy of the whole file first.";
 }

@@ -152,6 +152,10 @@ std::string openagainquestion(const std::string& path, platform::FileChange chan
                               const TwoVersions& versions);
 inline constexpr const char* kOpenAgain = "Open Again";
 
+// When the document's file cannot be read to check how it stands (an
+// input/output error, no permission): it cannot be saved until it can.
+std::string uncheckedfilemessage(const std::string& path, platform::WriteFailure reason);
+
 // The same while the document is in Locked Mode, which writes nothing: your
 // version is kept in memory only, and how to keep it.
 std::string lockedchangedmessage(const std::string& path, platform::FileChange change,

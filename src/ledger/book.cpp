@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdint>
-#include <ctime>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -196,17 +196,19 @@ Result writerecord(const FileRef& target, Copy copy, Tell tell = Tell::Yes,
 }
 
 // Where the file another program left at the document's path is kept when
-// the user keeps both: beside it, its name telling when ("Books (other
+// the user keeps both: beside the document's own file (where a link the user
+// opened leads: a sync tool's folder), its name telling when ("Books (other
 // version 2026-12-13 17.05.12).cx10"), never a name a file or a link has.
 // A name the disk would find too long keeps less of the document's.
-std::string setasidename(const std::string& path) {
+std::string setasidename(const std::string& opened) {
+  const auto& known = platform::documentFile().known();
+  const std::string path = known && !known->path.empty() ? known->path : opened;
   const std::string folder = platform::folderOf(path);
   const platform::NameParts name = platform::partsOf(platform::fileNameOf(path));
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  char when[32];
-  std::strftime(when, sizeof when, "%Y-%m-%d %H.%M.%S", &tm);
+  const platform::DateTime now = platform::clock().now();
+  char when[64];
+  std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d.%02d.%02d", now.year, now.month, now.day, now.hour,
+                now.minute, now.second);
   const std::string mark = std::string(" (other version ") + when;
   // Room for the mark, a number of up to three digits and the extension.
   const size_t longest = platform::longestNameIn(folder);

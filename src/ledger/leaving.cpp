@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "document/file_messages.h"
 #include "document/filetypes.h"
@@ -10,6 +11,7 @@
 #include "ledger/unfinishedsave.h"
 #include "platform/filedialogs.h"
 #include "platform/platform.h"
+#include "platform/safe_file.h"
 #include "platform/views.h"
 
 namespace CXM {
@@ -66,7 +68,16 @@ Result checkfileatthefront() {
   using platform::FileChange;
   if (docflag != 1 || !thedocfolderitem) return Result::Done;
   const platform::FileCheck standing = documentfilestanding();
-  if (standing.change == FileChange::None || standing.change == FileChange::Unreadable) return Result::Done;
+  // A file that cannot be read to check it is told of once, until it can be.
+  static std::pair<std::string, int> untold;
+  if (standing.change == FileChange::Unreadable) {
+    if (untold == std::pair(*thedocfolderitem, standing.error)) return Result::Done;
+    untold = {*thedocfolderitem, standing.error};
+    platform::dialogs().message(uncheckedfilemessage(*thedocfolderitem, platform::failureOfError(standing.error)));
+    return Result::Failed;
+  }
+  untold = {};
+  if (standing.change == FileChange::None) return Result::Done;
   // Each version of the file on disk is met here once: asked about (or
   // told) once, it waits for the next save or the way out.
   static std::optional<platform::KnownFile> met;

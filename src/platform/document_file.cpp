@@ -23,7 +23,10 @@ WriteResult DocumentFile::save(const std::string& path, std::string_view data, c
   if (over.kind == WriteOver::Kind::Agreed) expected = &over.agreed;
   else if (over.kind == WriteOver::Kind::Known && known_ && path == path_) expected = &*known_;
   const bool heldBefore = lock_.held();
-  WriteResult r = writeDocumentFile(path, data, lock_, expected, over.kind == WriteOver::Kind::Agreed ? over.keepAs : "");
+  // The document's own name is written only where it led when the file was read or written.
+  const std::string home = expected && known_ && path == path_ ? known_->path : std::string();
+  WriteResult r = writeDocumentFile(path, data, lock_, expected, over.kind == WriteOver::Kind::Agreed ? over.keepAs : "",
+                                    home);
   if (r.ok()) {
     path_ = path;
     known_ = r.written;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -66,11 +67,23 @@ bool readEach(int fd, int64_t offset, const std::function<void(std::string_view)
   }
 }
 
+namespace {
+// The bytes every write may still take (testing::failWritesAfter); -1: any.
+int64_t gWriteBudget = -1;
+int gWriteBudgetError = EIO;
+}  // namespace
+
 bool writeAll(int fd, std::string_view data) {
   const char* p = data.data();
   size_t left = data.size();
   while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
+    if (gWriteBudget == 0) {
+      errno = gWriteBudgetError;
+      return false;
+    }
+    const size_t asked = gWriteBudget > 0 ? std::min(left, size_t(gWriteBudget)) : left;
+    const ssize_t n = ::write(fd, p, asked);
+    if (n > 0 && gWriteBudget > 0) gWriteBudget -= n;
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -84,6 +97,13 @@ bool writeAll(int fd, std::string_view data) {
   }
   return true;
 }
+
+namespace testing {
+void failWritesAfter(int64_t bytes, int error) {
+  gWriteBudget = bytes;
+  gWriteBudgetError = error;
+}
+}  // namespace testing
 
 namespace {
 int64_t nanos(const struct timespec& t) { return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; }

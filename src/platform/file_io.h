@@ -31,6 +31,13 @@ bool readEach(int fd, int64_t offset, const std::function<void(std::string_view)
 // error (ENOSPC when the disk takes no more).
 bool writeAll(int fd, std::string_view data);
 
+namespace testing {
+// Test seam: every writeAll from now on, together, takes `bytes` bytes more,
+// the last of them in a short write, then fails with `error`, as a disk that
+// fills up or fails part-way; a negative number stops it.
+void failWritesAfter(int64_t bytes, int error = 5 /* EIO */);
+}  // namespace testing
+
 // A file's identity and the times every write moves, as its stat tells them.
 struct FileIdentity {
   uint64_t device = 0, inode = 0;

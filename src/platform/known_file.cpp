@@ -47,6 +47,8 @@ bool fingerprintFile(int fd, KnownFile& file) {
   return true;
 }
 
+int gCheckError = 0;
+
 FileCheck unreadable(int error) {
   FileCheck check;
   check.change = FileChange::Unreadable;
@@ -117,6 +119,7 @@ int64_t sizeOfFile(const std::string& path) {
 }
 
 FileCheck fileNow(const std::string& path) {
+  if (gCheckError != 0) return unreadable(gCheckError);
   FileCheck check;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
@@ -183,5 +186,9 @@ FileCheck checkAgainst(const KnownFile& known, const std::string& path) {
                                                                                       : FileChange::Replaced;
   return check;
 }
+
+namespace testing {
+void failFileChecks(int error) { gCheckError = error; }
+}  // namespace testing
 
 }  // namespace platform

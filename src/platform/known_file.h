@@ -88,4 +88,11 @@ FileCheck checkAgainst(const KnownFile& known, const std::string& path);
 // checkAgainst).
 FileCheck fileNow(const std::string& path);
 
+namespace testing {
+// Test seam: makes every read of a file to check it (fileNow, and so
+// checkAgainst where it reads) fail with `error`, as a failing disk does; 0
+// stops it.
+void failFileChecks(int error);
+}  // namespace testing
+
 }  // namespace platform

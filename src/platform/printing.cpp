@@ -1,5 +1,7 @@
 #include "platform/printing.h"
 
+#include "platform/safe_file.h"
+
 namespace platform {
 namespace {
 
@@ -32,6 +34,13 @@ NullPrinting gNullPrinting;
 Printing* gPrinting = &gNullPrinting;
 
 }  // namespace
+
+std::optional<std::string> printFileRefusal(const std::string& file) {
+  const auto refusal = linkRefusal(file);
+  if (!refusal) return std::nullopt;
+  return "Error: Nothing was printed to the file \"" + file + "\" because " + describeWriteFailure(*refusal) +
+         ". Please print again and choose another file.";
+}
 
 Printing& printing() { return *gPrinting; }
 void install(Printing* p) { gPrinting = p ? p : &gNullPrinting; }

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -96,6 +97,12 @@ class Printing {
   // A new job on a fresh set-up with the desktop's defaults.
   virtual std::unique_ptr<PrintJob> newJob() = 0;
 };
+
+// A print to the file `file`, chosen in the print dialog, that would follow
+// a link no write of the program follows (another user's, one that leads
+// nowhere, or one to another user's file; see platform/safe_file.h): the
+// message that tells the user so.  Nothing for any other file.
+std::optional<std::string> printFileRefusal(const std::string& file);
 
 // The printing in use: a member of the one bundle of services
 // (platform::Services, platform/services.h).  Until a desktop installs its

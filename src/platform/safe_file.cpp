@@ -2,6 +2,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
+#include <stdio.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -33,6 +35,14 @@ int gInPlaceFailAfter = -1;
 int gInPlaceFailError = EIO;
 int gFolderSyncsFailAfter = -1;
 int gFolderSyncFailError = EIO;
+bool gOwnerChangesRefused = false;
+std::function<void(const std::string&)> gWhileCopying;
+std::function<void(const std::string&)> gBeforeRename;
+int gCopyFailAfter = -1;
+int gCopyFailError = EIO;
+
+// The link the last refused write found at its name (LinkRefusal).
+LinkRefusal gRefusedLink;
 
 // The files this run left part-written (a write in place that failed
 // part-way), each with the whole copy kept for it, until a write of the file
@@ -131,7 +141,13 @@ bool unsupportedHere() {
   return true;
 }
 int changeMode(int fd, mode_t mode) { return unsupportedHere() ? -1 : ::fchmod(fd, mode); }
-int changeOwner(int fd, uid_t uid, gid_t gid) { return unsupportedHere() ? -1 : ::fchown(fd, uid, gid); }
+int changeOwner(int fd, uid_t uid, gid_t gid) {
+  if (gOwnerChangesRefused && uid != uid_t(-1) && uid != ::geteuid()) {
+    errno = EPERM;
+    return -1;
+  }
+  return unsupportedHere() ? -1 : ::fchown(fd, uid, gid);
+}
 
 // Whether a sync that failed with `error` has nothing to sync with (some
 // user-space mounts answer that they cannot): the disk has taken the bytes,
@@ -178,8 +194,19 @@ int createTemporary(const std::string& folder, const std::string& name, std::str
 // Gives the new file open as `fd` the owner, group and permissions of the
 // file `st` describes, as far as the disk lets it.  False when it refuses
 // the permissions (some user-space and network mounts).
+// A file of another user's that cannot stay theirs (only root may give a
+// file away) becomes the user's with what the user's umask gives a new
+// file: its permissions were chosen for another owner (0666 is nothing to
+// keep on a file of the user's).
 bool takeOwnerAndMode(int fd, const struct stat& st) {
-  if (changeOwner(fd, st.st_uid, st.st_gid) != 0) (void)!changeOwner(fd, uid_t(-1), st.st_gid);
+  if (changeOwner(fd, st.st_uid, st.st_gid) != 0) {
+    if (st.st_uid != ::geteuid()) {
+      const mode_t mask = ::umask(0);
+      ::umask(mask);
+      return changeMode(fd, 0666 & ~mask) == 0;
+    }
+    (void)!changeOwner(fd, uid_t(-1), st.st_gid);
+  }
   return changeMode(fd, st.st_mode & 07777) == 0;
 }
 
@@ -208,26 +235,100 @@ void removeOwn(int fd, const std::string& path) {
     ::unlink(path.c_str());
 }
 
+// Whether the file or link `st` describes is another user's (root's is the
+// system's, never another user's).
+bool othersFile(const struct stat& st) { return st.st_uid != ::geteuid() && st.st_uid != 0; }
+
+std::string userName(uid_t uid) {
+  if (uid == ::geteuid()) return {};
+  struct passwd entry {};
+  struct passwd* found = nullptr;
+  char buffer[1024];
+  if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found) return found->pw_name;
+  return std::to_string(uid);
+}
+
+// "that you made", "that the user ann made".
+std::string madeBy(const LinkRefusal& link) {
+  return link.owner.empty() ? "that you made" : "that the user " + link.owner + " made";
+}
+
+// Remembers the link `link` (described by `st`) as the last one refused.
+WriteFailure refuseLink(WriteFailure reason, const std::string& link, const struct stat& st,
+                        const std::string& leadsTo, uid_t fileOwner = uid_t(-1)) {
+  gRefusedLink = {link, userName(st.st_uid), leadsTo, fileOwner == uid_t(-1) ? "" : userName(fileOwner)};
+  return reason;
+}
+
 // A plain write's name (one the user chose in a save dialog, or the
 // program's own): a link there is followed only to a file that exists, and
-// only when the link is the user's own or the system's.  A link that leads
-// nowhere would have the write make a file where the user never chose, out
-// of sight of the dialog's question; another user's link, a file of the
-// user's that the name does not show.
+// only when the link is the user's own or the system's and the file it leads
+// to is no other user's.  A link that leads nowhere would have the write
+// make a file where the user never chose, out of sight of the dialog's
+// question; another user's link, a file of the user's that the name does
+// not show; the user's own link to another user's file, a file the user
+// never chose by name.
 std::optional<WriteFailure> unsafeLink(const std::string& path) {
   std::string current = path;
+  struct stat first {};
   for (int hops = 0; hops < 40; ++hops) {
     struct stat st {};
     if (::lstat(current.c_str(), &st) != 0) {
-      if (hops > 0) return WriteFailure::DanglingLink;
+      if (hops > 0) return refuseLink(WriteFailure::DanglingLink, path, first, current);
       return std::nullopt;
     }
-    if (!S_ISLNK(st.st_mode)) return std::nullopt;
-    if (st.st_uid != ::geteuid() && st.st_uid != 0) return WriteFailure::OthersLink;
-    current = linkTarget(current);
-    if (current.empty()) return WriteFailure::DanglingLink;
+    if (hops == 0) first = st;
+    if (!S_ISLNK(st.st_mode)) {
+      if (hops > 0 && othersFile(st)) return refuseLink(WriteFailure::LinkToOthersFile, path, first, current, st.st_uid);
+      return std::nullopt;
+    }
+    if (othersFile(st)) return refuseLink(WriteFailure::OthersLink, current, st, resolvedPath(current));
+    const std::string next = linkTarget(current);
+    if (next.empty()) return refuseLink(WriteFailure::DanglingLink, path, first, current);
+    current = next;
   }
-  return WriteFailure::DanglingLink;  // links in a circle
+  return refuseLink(WriteFailure::DanglingLink, path, first, path);  // links in a circle
+}
+
+std::string joined(const std::string& folder, const std::string& name) {
+  return (folder == "/" ? folder : folder + "/") + name;
+}
+
+// The open document's name, on the way from `path` through its links, that
+// is `home` (the file the document was last read from or written to, as it
+// then resolved): its folder resolved, its own name as it is, whatever
+// stands there now.  Empty when no name on the way is: a link that was
+// there when the user opened the document now leads elsewhere, or a folder
+// on the way does.
+std::string nameOnTheWay(const std::string& path, const std::string& home) {
+  std::string current = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    const std::string name = joined(resolvedPath(folderOf(current)), fileNameOf(current));
+    if (name == home) return name;
+    struct stat st {};
+    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return {};
+    current = linkTarget(current);
+    if (current.empty()) return {};
+  }
+  return {};
+}
+
+// Why the path no longer leads to `home`: the first link on the way, or
+// above it, that now leads elsewhere.
+WriteFailure nameNowElsewhere(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+    return refuseLink(WriteFailure::NameNowLink, path, st, resolvedPath(path));
+  // Its folder, or one above it, leads elsewhere now.
+  for (std::string folder = folderOf(path); !folder.empty() && folder != "/" && folder != ".";
+       folder = folderOf(folder)) {
+    if (::lstat(folder.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+      return refuseLink(WriteFailure::FolderNowLink, folder, st, resolvedPath(folder));
+  }
+  st = {};
+  st.st_uid = ::geteuid();
+  const std::string folder = folderOf(path);
+  return refuseLink(WriteFailure::FolderNowLink, folder, st, resolvedPath(folder));
 }
 
 void syncFolder(const std::string& folder) {
@@ -274,6 +375,7 @@ struct Holding {
   const KnownFile* expected = nullptr;  // none: whatever stands there may be written over
   KnownFile seen;                       // the file the first look found, as expected
   std::string keepAs;                   // where that file is kept first (Keep Both)
+  std::string home;                     // the file the user opened or chose, as it resolved then
 };
 
 // Holds the file at `path` against what the save expects: a refusal when it
@@ -291,13 +393,21 @@ std::optional<WriteResult> changedOnDisk(const std::string& path, Holding& holdi
 // written it while the new file was written and synced), and, for Keep Both,
 // it is kept as `keepAs` first.  A refusal otherwise, with nothing of the
 // other file's lost.
-std::optional<WriteResult> lastLook(const std::string& path, const Holding& holding) {
+std::optional<WriteResult> lastLook(const std::string& path, const Holding& holding, bool copyAside = true,
+                                    KnownFile* found = nullptr) {
   if (!holding.expected) return std::nullopt;
   const FileCheck again = checkAgainst(holding.seen, path);
   if (again.change != FileChange::None) return changedRefusal(again);
-  if (holding.keepAs.empty() || !holding.seen.exists()) return std::nullopt;
+  // The same bytes may stand there as another file by now (a sync tool's).
+  if (found && again.now.exists()) *found = again.now;
+  if (!copyAside || holding.keepAs.empty() || !holding.seen.exists()) return std::nullopt;
   WriteResult kept = copyFileExclusively(path, holding.keepAs, &holding.seen);
-  if (kept.ok()) return std::nullopt;
+  // Written while it was being copied, where the copy had already been?
+  if (kept.ok() && checkAgainst(holding.seen, path).change == FileChange::None) return std::nullopt;
+  if (kept.ok()) {
+    ::unlink(holding.keepAs.c_str());
+    kept = refused(WriteFailure::Changed);
+  }
   if (kept.reason == WriteFailure::Changed) {
     // Written while it was being copied: no longer the file agreed to.
     FileCheck now = fileNow(path);
@@ -334,7 +444,8 @@ WriteResult writeInPlace(const std::string& path, const std::string& target, std
   if (!kept.copy) {
     ::close(fd);
     WriteResult r = failed(WriteStatus::Failed, EIO);
-    r.reason = kept.why;
+    r.reason = why == WriteFailure::HardLinks && kept.why == WriteFailure::NoSafetyCopy ? WriteFailure::HardLinkedNoCopy
+                                                                                     : kept.why;
     return r;
   }
   const SafetyCopy& copy = *kept.copy;
@@ -435,55 +546,213 @@ WriteFailure mayReplace(const std::string& target, DocumentLock* held) {
   }
 }
 
-// writeFile and, with `held`, the save of the open document, held against
-// `holding` from the first look to the last.
-WriteResult writeThrough(const std::string& path, std::string_view data, DocumentLock* held, Holding holding) {
+// Where a write goes, as the first look found it.
+struct Place {
+  std::string target;       // the name the new file takes
+  std::string folder;       // target's folder
+  bool exists = false;      // a file stands there, to be replaced (`st`)
+  bool linkAtName = false;  // a link has taken the document's own name: it is replaced, never followed
+  struct stat st {};
+};
+
+// The first step of every write: what stands at the name and whether it may
+// be written.  A name the user chose (or the program's own file's) is
+// followed through the user's own links to a file (unsafeLink).  The open
+// document's name is held against the file known (changedOnDisk) and is
+// written only where the user opened or chose it: through the links that
+// led there then, never through one that has appeared since.  A link that
+// has taken the document's own name is replaced by the new file; one that
+// now leads elsewhere on the way there is refused (NameNowLink,
+// FolderNowLink).
+std::optional<WriteResult> placeOf(const std::string& path, DocumentLock* held, Holding& holding, Place& place) {
   if (path.empty()) return failed(WriteStatus::CannotCreate, ENOENT);
-  // A name the user chose (or the program's own file's): no link that leads
-  // nowhere or is another user's is followed.
   if (!holding.expected)
     if (const auto link = unsafeLink(path)) return refused(*link);
-  // The file the path names, every link followed, so that the rename
-  // replaces the file and not the link.
-  const std::string target = resolvedPath(path);
-  const std::string folder = folderOf(target);
-  removeLeftoverTemporaries(target);
-  if (auto refusal = changedOnDisk(path, holding)) return *refusal;
-  const Holding* holds = held ? &holding : nullptr;
+  if (auto refusal = changedOnDisk(path, holding)) return refusal;
+  if (holding.home.empty()) {
+    place.target = resolvedPath(path);
+  } else {
+    place.target = nameOnTheWay(path, holding.home);
+    if (place.target.empty()) return refused(nameNowElsewhere(path));
+    struct stat at {};
+    place.linkAtName = ::lstat(place.target.c_str(), &at) == 0 && S_ISLNK(at.st_mode);
+  }
+  place.folder = folderOf(place.target);
+  if (place.linkAtName) return std::nullopt;  // a new file, beside nothing of the program's
+  removeLeftoverTemporaries(place.target);
 
   // An existing target must be a regular file that may be written; its
   // permissions, owner and group carry over to the new file.
-  bool exists = false;
+  struct stat& st = place.st;
+  if (::stat(place.target.c_str(), &st) != 0) {
+    if (errno == ENAMETOOLONG) return failed(WriteStatus::CannotCreate, ENAMETOOLONG);
+    return std::nullopt;
+  }
+  if (!S_ISREG(st.st_mode)) return failed(WriteStatus::Failed, EISDIR);
+  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(place.target.c_str(), W_OK) != 0) {
+    const int error = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ? EACCES : errno;
+    WriteResult r = failed(WriteStatus::Failed, error);
+    if (error == EACCES) r.reason = WriteFailure::ReadOnlyFile;
+    return r;
+  }
+  place.exists = true;
+  const WriteFailure refusal = mayReplace(place.target, held);
+  if (refusal != WriteFailure::None) return refused(refusal);
+  return std::nullopt;
+}
+
+// Whether the file now at `at` (swapped out of the document's name) is the
+// file `seen`: the same file, size and last write, or, where the disk keeps
+// no time finer than a second, the same bytes.  Its change time is no help:
+// the swap itself moves it.
+bool stillTheFileSeen(const std::string& at, const KnownFile& seen) {
   struct stat st {};
-  if (::stat(target.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode)) return failed(WriteStatus::Failed, EISDIR);
-    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-      WriteResult r = failed(WriteStatus::Failed, EACCES);
-      r.reason = WriteFailure::ReadOnlyFile;
-      return r;
-    }
-    if (::access(target.c_str(), W_OK) != 0) {
+  if (::lstat(at.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  const FileIdentity id = identityOf(st);
+  if (id.device != seen.device || id.inode != seen.inode || id.size != seen.size ||
+      id.modifiedNs != seen.modifiedNs)
+    return false;
+  if (seen.modifiedNs % 1000000000 != 0) return true;
+  const FileCheck now = fileNow(at);
+  return now.change == FileChange::None && now.now.size == seen.size && now.now.fingerprint == seen.fingerprint;
+}
+
+// A disk that cannot swap two names, or refuse to take one already there:
+// the plain rename is all there is (some network and user-space mounts).
+bool cannotSwap(int error) { return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == ENOTSUP; }
+
+int renameWith(const std::string& from, const std::string& to, unsigned flags) {
+  if (failing(testing::FailAt::Unsupported)) {
+    errno = EINVAL;
+    return -1;
+  }
+  return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), flags);
+}
+
+// Renames only while nothing has the name `to`; where the disk cannot tell
+// that in the rename itself, it is looked at just before.
+int renameToFreeName(const std::string& from, const std::string& to) {
+  if (renameWith(from, to, RENAME_NOREPLACE) == 0) return 0;
+  if (!cannotSwap(errno)) return -1;
+  struct stat st {};
+  if (::lstat(to.c_str(), &st) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  return ::rename(from.c_str(), to.c_str());
+}
+
+// The last step of the write: the new file `temp` takes the name.  For the
+// open document, the file at the name is looked at a last time, and where
+// the disk can swap two names, the new file is swapped with it and what was
+// swapped out is looked at again: another program's file that took the
+// name in the meantime is swapped back, and nothing is written.  Keep Both
+// keeps the file swapped out as its other version (no copy is made: a file
+// of any size keeps its blocks and holes), or, where no swap can be made,
+// a copy made at the last look.  A link that took the document's own name
+// is moved to the other version's name, or replaced.  The leftover at
+// `temp`, once done, is the caller's to remove: never another program's.
+std::optional<WriteResult> putInPlace(const std::string& path, const std::string& temp, const Place& place,
+                                      const Holding* holds, bool& keptAside) {
+  const bool keep = holds && !holds->keepAs.empty() && holds->seen.exists();
+  const bool swap = holds && holds->expected && holds->seen.exists() && !place.linkAtName;
+  bool copied = false;
+  KnownFile last = holds ? holds->seen : KnownFile{};  // the file the last look found
+  if (holds) {
+    // Where the disk can swap, the other version needs no copy.
+    const bool canSwap = swap && !failing(testing::FailAt::Unsupported);
+    if (auto refusal = lastLook(path, *holds, !canSwap && !place.linkAtName, &last)) return refusal;
+    copied = keep && !canSwap && !place.linkAtName;
+  }
+  if (gBeforeRename) gBeforeRename(place.target);
+  if (failing(testing::FailAt::Rename)) {
+    if (copied) ::unlink(holds->keepAs.c_str());
+    return failed(WriteStatus::Failed, gFailError);
+  }
+  const std::string& target = place.target;
+  // What came in instead of the file seen.
+  auto changed = [&](FileChange how) {
+    FileCheck now = holds->seen.exists() ? checkAgainst(holds->seen, path) : fileNow(path);
+    if (now.change == FileChange::None) now.change = how;
+    return changedRefusal(now);
+  };
+  if (place.linkAtName && keep) {
+    // The link goes to the other version's name, the new file to the
+    // document's: neither takes a name something else has taken meanwhile.
+    if (renameToFreeName(target, holds->keepAs) != 0) {
       WriteResult r = failed(WriteStatus::Failed, errno);
-      if (errno == EACCES) r.reason = WriteFailure::ReadOnlyFile;
+      r.asideFailed = true;
       return r;
     }
-    exists = true;
-  } else if (errno == ENAMETOOLONG) {
-    return failed(WriteStatus::CannotCreate, ENAMETOOLONG);
+    if (renameToFreeName(temp, target) != 0) {
+      const int error = errno;
+      (void)renameToFreeName(holds->keepAs, target);
+      return error == EEXIST ? changed(FileChange::Replaced) : failed(WriteStatus::Failed, error);
+    }
+    keptAside = true;
+    return std::nullopt;
   }
-  if (exists) {
-    const WriteFailure refusal = mayReplace(target, held);
-    if (refusal != WriteFailure::None) return refused(refusal);
-    // A document with other names is written where it is, so that every
-    // name keeps leading to it: a new file would take only this one.
-    if (held && st.st_nlink > 1) return writeInPlace(path, target, data, WriteFailure::HardLinks, holds);
+  if (swap) {
+    if (renameWith(temp, target, RENAME_EXCHANGE) == 0) {
+      if (!stillTheFileSeen(temp, last)) {
+        // Another program's file came in at the last moment: it goes back.
+        if (renameWith(temp, target, RENAME_EXCHANGE) == 0) return changed(FileChange::Rewritten);
+        keptAside = false;
+        return std::nullopt;  // the swap stands; theirs stays at `temp`, never removed
+      }
+      if (keep) {
+        if (renameToFreeName(temp, holds->keepAs) != 0) {
+          const int error = errno;
+          (void)renameWith(temp, target, RENAME_EXCHANGE);
+          WriteResult r = failed(WriteStatus::Failed, error);
+          r.asideFailed = true;
+          return r;
+        }
+        keptAside = true;
+        return std::nullopt;
+      }
+      // The old file, swapped out, is removed with the temporary's name.
+      ::unlink(temp.c_str());
+      return std::nullopt;
+    }
+    if (!cannotSwap(errno)) return failed(WriteStatus::Failed, errno);
+  } else if (holds && holds->expected && !place.linkAtName) {
+    // No file was there: the new one takes the name only while none is.
+    if (renameToFreeName(temp, target) == 0) return std::nullopt;
+    return errno == EEXIST ? changed(FileChange::Replaced) : failed(WriteStatus::Failed, errno);
   }
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    const int error = errno;
+    if (copied) ::unlink(holds->keepAs.c_str());
+    return failed(WriteStatus::Failed, error);
+  }
+  keptAside = copied;
+  return std::nullopt;
+}
+
+// writeFile and, with `held`, the save of the open document, held against
+// `holding` from the first look to the last, in four steps: what stands at
+// the name (placeOf), a safety copy where the file must be written in place
+// (writeInPlace), the new file written and synced beside it, and the new
+// file in its place (putInPlace), after which the file as written is known.
+WriteResult writeThrough(const std::string& path, std::string_view data, DocumentLock* held, Holding holding) {
+  Place place;
+  if (auto refusal = placeOf(path, held, holding, place)) return *refusal;
+  const Holding* holds = held ? &holding : nullptr;
+  const std::string& target = place.target;
+  const std::string& folder = place.folder;
+  const struct stat& st = place.st;
+
+  // A document with other names is written where it is, so that every
+  // name keeps leading to it: a new file would take only this one.
+  if (place.exists && held && st.st_nlink > 1)
+    return writeInPlace(path, target, data, WriteFailure::HardLinks, holds);
 
   std::string temp;
   int fd = createTemporary(folder, fileNameOf(target), temp);
   if (fd < 0) {
     const int error = errno;
-    if (exists) return writeInPlace(path, target, data, failureOf(error), holds);
+    if (place.exists) return writeInPlace(path, target, data, failureOf(error), holds);
     return failed(WriteStatus::CannotCreate, error);
   }
 
@@ -505,7 +774,7 @@ WriteResult writeThrough(const std::string& path, std::string_view data, Documen
   // user-space and network mounts) gets a temporary made with them, so
   // that others sharing the file keep their access; one that keeps no
   // owners or modes at all takes the file as it is.
-  if (exists) {
+  if (place.exists) {
     if (!takeOwnerAndMode(fd, st)) {
       fd = remakeWithMode(fd, folder, fileNameOf(target), temp, st.st_mode);
       if (fd < 0) return failed(WriteStatus::Failed, errno);
@@ -532,19 +801,16 @@ WriteResult writeThrough(const std::string& path, std::string_view data, Documen
   if (gWhileSyncing) gWhileSyncing(temp);
   if (!synced(fd)) return fail(true, errno);
   if (::close(fd) != 0) return fail(false, errno);
-  if (holds) {
-    if (auto refusal = lastLook(path, *holds)) {
-      (void)fail(false, 0);
-      return *refusal;
-    }
+  bool keptAside = false;
+  if (auto refusal = putInPlace(path, temp, place, holds, keptAside)) {
+    (void)fail(false, 0);
+    return *refusal;
   }
-  if (failing(testing::FailAt::Rename)) return fail(false, gFailError);
-  if (::rename(temp.c_str(), target.c_str()) != 0) return fail(false, errno);
   WriteResult r = succeeded();
   if (held) {
     // Known as it now is at the path, its change time moved by the rename.
     r.written = knownFileOf(lockFd, data, path);
-    r.keptAside = !holding.keepAs.empty() && holding.seen.exists();
+    r.keptAside = keptAside;
     held->adopt(lockFd);
   }
   if (gBeforeFolderSync) gBeforeFolderSync(target);
@@ -576,10 +842,11 @@ WriteResult writeFile(const std::string& path, std::string_view data) {
 }
 
 WriteResult writeDocumentFile(const std::string& path, std::string_view data, DocumentLock& held,
-                              const KnownFile* expected, const std::string& keepAs) {
+                              const KnownFile* expected, const std::string& keepAs, const std::string& home) {
   Holding holding;
   holding.expected = expected;
   holding.keepAs = keepAs;
+  holding.home = home;
   return withTornState(path, data, writeThrough(path, data, &held, holding));
 }
 
@@ -601,10 +868,25 @@ WriteResult copyFileExclusively(const std::string& from, const std::string& to, 
   Fingerprinter print;
   bool written = true;
   int64_t size = 0;
+  int pieces = 0;
+  int64_t at = 0;
   const bool read = readEach(source, 0, [&](std::string_view piece) {
     print.add(piece);
-    written = written && writeAll(fd, piece);
+    // A piece of nothing but zeros is left a hole (the file's length is set
+    // at the end): a sparse file stays sparse.
+    const bool hole = piece.find_first_not_of('\0') == std::string_view::npos;
+    if (written && !hole && ::lseek(fd, off_t(at), SEEK_SET) < 0) written = false;
+    if (written && gCopyFailAfter >= 0 && pieces++ == gCopyFailAfter) {
+      // A disk that takes part of a piece, then no more.
+      (void)writeAll(fd, piece.substr(0, piece.size() / 2));
+      errno = gCopyFailError;
+      written = false;
+    }
+    written = written && (hole || writeAll(fd, piece));
+    at += int64_t(piece.size());
+    if (gWhileCopying) gWhileCopying(from);
   }, size);
+  if (read && written && ::ftruncate(fd, off_t(size)) != 0) written = false;
   const bool copied = read && written && synced(fd);
   const int error = errno;
   ::close(source);
@@ -621,6 +903,22 @@ WriteResult copyFileExclusively(const std::string& from, const std::string& to, 
   }
   return r;
 }
+
+const LinkRefusal& refusedLink() { return gRefusedLink; }
+
+LinkSince linkSince(const std::string& path, const std::string& home) {
+  if (home.empty()) return LinkSince::None;
+  const std::string name = nameOnTheWay(path, home);
+  if (name.empty()) return nameNowElsewhere(path) == WriteFailure::NameNowLink ? LinkSince::OnTheWay : LinkSince::Folder;
+  struct stat st {};
+  if (::lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return LinkSince::None;
+  (void)refuseLink(WriteFailure::NameNowLink, name, st, resolvedPath(name));
+  return LinkSince::AtName;
+}
+
+WriteFailure failureOfError(int error) { return failureOf(error); }
+
+std::optional<WriteFailure> linkRefusal(const std::string& path) { return unsafeLink(path); }
 
 void letTornFileGo(const std::string& path) {
   if (!path.empty()) gTorn.erase(resolvedPath(path));
@@ -659,10 +957,25 @@ std::string describeWriteFailure(WriteFailure reason) {
       return "it cannot be locked against other copies of Vazoduzaz Ave on this disk";
     case WriteFailure::NameTaken: return "a file or a link of that name is already there";
     case WriteFailure::DanglingLink:
-      return "it is a symbolic link to a file that does not exist, and Vazoduzaz Ave makes no file where a "
-             "link points";
+      return "it is a symbolic link to \"" + gRefusedLink.leadsTo +
+             "\", a file that does not exist, and Vazoduzaz Ave makes no file where a link points";
     case WriteFailure::OthersLink:
-      return "it is a symbolic link another user made, and Vazoduzaz Ave writes through no other user's link";
+      return "\"" + gRefusedLink.link + "\" is a symbolic link " + madeBy(gRefusedLink) + ", leading to \"" +
+             gRefusedLink.leadsTo + "\", and Vazoduzaz Ave writes through no other user's link";
+    case WriteFailure::LinkToOthersFile:
+      return "it is a symbolic link to \"" + gRefusedLink.leadsTo + "\", a file of the user " +
+             gRefusedLink.fileOwner + "'s, and Vazoduzaz Ave writes no other user's file through a link";
+    case WriteFailure::NameNowLink:
+      return "its name is now a symbolic link " + madeBy(gRefusedLink) + ", leading to \"" + gRefusedLink.leadsTo +
+             "\" and not to the file you opened, and Vazoduzaz Ave writes through no link that has appeared "
+             "since it read the document";
+    case WriteFailure::FolderNowLink:
+      return "its folder \"" + gRefusedLink.link + "\" now leads to \"" + gRefusedLink.leadsTo +
+             "\" and not to the folder of the file you opened, and Vazoduzaz Ave writes through no link that "
+             "has appeared since it read the document";
+    case WriteFailure::HardLinkedNoCopy:
+      return "it has other names (hard links), so it must be written over where it is, and no safety copy of "
+             "it could be kept in your data folder first";
     case WriteFailure::HardLinks: return "it has other names (hard links) that must keep leading to it";
     case WriteFailure::Other: break;
   }
@@ -834,7 +1147,7 @@ ReadResult readFileUpTo(const std::string& path, size_t maxBytes) {
 
 namespace testing {
 void failSafeWritesAt(FailAt step, int error) {
-  if (step == FailAt::None) gInPlaceFailAfter = gFolderSyncsFailAfter = -1;
+  if (step == FailAt::None) gInPlaceFailAfter = gFolderSyncsFailAfter = gCopyFailAfter = -1;
   gFailMask = step == FailAt::None ? 0 : 1u << unsigned(step);
   gFailError = error;
 }
@@ -844,6 +1157,13 @@ void watchInPlaceWrites(std::function<void(InPlaceStep, size_t)> watcher) {
 }
 void beforeFolderSync(std::function<void(const std::string&)> hook) { gBeforeFolderSync = std::move(hook); }
 void whileSyncing(std::function<void(const std::string&)> hook) { gWhileSyncing = std::move(hook); }
+void whileCopying(std::function<void(const std::string&)> hook) { gWhileCopying = std::move(hook); }
+void beforeRename(std::function<void(const std::string&)> hook) { gBeforeRename = std::move(hook); }
+void failCopiesAfter(int pieces, int error) {
+  gCopyFailAfter = pieces;
+  gCopyFailError = error;
+}
+void refuseOwnerChanges(bool refuse) { gOwnerChangesRefused = refuse; }
 void failInPlaceAfter(int steps, int error) {
   gInPlaceFailAfter = steps;
   gInPlaceFailError = error;

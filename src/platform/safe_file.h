@@ -57,6 +57,10 @@ enum class WriteFailure {
   NameTaken,         // a file that must be new finds a file or a link of its name there
   DanglingLink,      // the name is a symbolic link to nothing: no file is made where it points
   OthersLink,        // the name is a symbolic link another user made: never written through
+  LinkToOthersFile,  // the name is the user's own link to another user's file: never written through
+  NameNowLink,       // the open document's name is now a link that leads elsewhere: never followed
+  FolderNowLink,     // the open document's folder now leads elsewhere: never followed
+  HardLinkedNoCopy,  // the file has other names, so is written in place, and no safety copy could be kept
   HardLinks,         // (why a save went in place) the file has other names that must keep leading to it
   Other,             // any other error
 };
@@ -142,9 +146,17 @@ class DocumentLock;
 // holds it).  The temporary is locked before it takes the file's name
 // (CannotLock when it cannot be), and its descriptor, which holds the lock,
 // becomes the lock's.  A successful save gives the file as written
-// (WriteResult::written).
+// (WriteResult::written).  `home`: the file the user opened or chose, as
+// `path` resolved when it was last read or written; the save goes there
+// only through the links that led there then (a link that has taken the
+// document's own name since is replaced, never followed: with `keepAs` it
+// is moved there instead of a copy), and is refused when a link on the way
+// now leads elsewhere (NameNowLink, FolderNowLink).  Where the disk can swap
+// two names, the new file is swapped in and the file swapped out looked at
+// again: another program's that came in at the last moment is swapped back
+// (Changed), and Keep Both keeps the file swapped out, with no copy.
 WriteResult writeDocumentFile(const std::string& path, std::string_view data, DocumentLock& held,
-                              const KnownFile* expected, const std::string& keepAs);
+                              const KnownFile* expected, const std::string& keepAs, const std::string& home = {});
 
 // Copies the file at `from` (links followed) to the new file `to`, created
 // for the copy alone: no link at `to` is followed and no file there taken
@@ -165,6 +177,29 @@ WriteResult copyFileExclusively(const std::string& from, const std::string& to,
 // (platform/safety_copy.h).
 WriteResult writeFileIn(int folder, const std::string& folderPath, const std::string& name,
                         std::string_view data);
+
+// The link the last refused write found on its way (OthersLink,
+// LinkToOthersFile, DanglingLink, NameNowLink, FolderNowLink), as
+// describeWriteFailure tells it: the link (or folder), who made it (empty:
+// the user), where it leads, and, for LinkToOthersFile, whose file that is.
+struct LinkRefusal {
+  std::string link, owner, leadsTo, fileOwner;
+};
+const LinkRefusal& refusedLink();
+
+// What a link has made of the open document's name `path` since the file
+// was last read or written there as `home` (as it then resolved): nothing
+// (None), a link has taken the name of the document's own file (AtName: a
+// save replaces it, Keep Both moves it aside), or a link on the way there,
+// or above its folder, now leads elsewhere (OnTheWay, Folder: no save
+// follows it).  refusedLink() tells the link.
+enum class LinkSince { None, AtName, OnTheWay, Folder };
+LinkSince linkSince(const std::string& path, const std::string& home);
+
+// Whether a write at `path`, a name the user chose, would follow a link it
+// never follows (writeFile's rule, for files another part of the program
+// writes, such as a print to a file): the reason, or nothing.
+std::optional<WriteFailure> linkRefusal(const std::string& path);
 
 // Whether `name` is a temporary of a save (of any file) whose process no
 // longer runs.
@@ -194,6 +229,9 @@ void letTornFileGo(const std::string& path);
 
 // writeFile, for callers that only need the outcome.
 WriteStatus writeFileSafely(const std::string& path, std::string_view data);
+
+// Why an operation that failed with `error` (an errno) failed, as a write's.
+WriteFailure failureOfError(int error);
 
 // The reason in words, to follow "because": "the disk is full".
 std::string describeWriteFailure(WriteFailure reason);
@@ -276,6 +314,21 @@ void failFolderSyncsAfter(int syncs, int error = 5 /* EIO */);
 // slow stick, is the longest moment of a save, and a test acts in it as
 // another program would.
 void whileSyncing(std::function<void(const std::string&)> hook);
+// Calls `hook` with the path copied from after each piece a copy
+// (copyFileExclusively) has read and written (an empty function stops it),
+// so a test can change the file while it is being copied.
+void whileCopying(std::function<void(const std::string&)> hook);
+// Makes the copies (copyFileExclusively) fail part-way with `error`: once
+// `pieces` pieces are written, the next is written half, then fails.  A
+// negative number stops it (as does FailAt::None).
+void failCopiesAfter(int pieces, int error = 5 /* EIO */);
+// Calls `hook` with the target's path after the last look, just before the
+// new file takes the name (an empty function stops it): the last moment
+// another program's write can come in.
+void beforeRename(std::function<void(const std::string&)> hook);
+// Makes every change of a new file's owner to another user fail (EPERM), as
+// it does for anyone but root.  False stops it.
+void refuseOwnerChanges(bool refuse);
 // Calls `hook` with the target's path once the temporary has been renamed
 // over it, just before the folder is synced (an empty function stops it), so
 // a test can act while that sync, slow on some disks, runs.

@@ -321,6 +321,31 @@ TEST_F(ChangedOnDisk, KeepBothWritesNothingWhenTheOtherFileCannotBeKept) {
   }
 }
 
+// The other version's name, which tells when it was kept, is passed over
+// while anything has it, a link that leads nowhere too: the link is not
+// followed, and the other version is kept under the next name.
+TEST_F(ChangedOnDisk, KeepBothTakesNoNameALinkHas) {
+  fakes::TempDir elsewhere;
+  dir.write("Books-2021.cx10", documentbytes("Opened"));
+  ASSERT_EQ(book.opendocument(path), Result::Done);
+  platform.clock.when = {2021, 3, 15, 10, 30, 0};
+  const std::string taken = dir.file("Books-2021 (other version 2021-03-15 10.30.00).cx10");
+  const std::string nowhere = elsewhere.file("nothing.cx10");
+  ASSERT_EQ(::symlink(nowhere.c_str(), taken.c_str()), 0);
+  const std::string theirs = dir.write("theirs", documentbytes("Theirs"));
+  ASSERT_EQ(std::rename(theirs.c_str(), path.c_str()), 0);
+  CXM::mydf.setcompname("Mine");
+  platform.dialogs.buttonAnswers = {0};
+  EXPECT_EQ(CXM::saveeverything(), Result::Done);
+  ASSERT_EQ(platform.dialogs.questions.size(), 1u);
+  EXPECT_EQ(asidenamed(platform.dialogs.questions[0]), "Books-2021 (other version 2021-03-15 10.30.00 2).cx10");
+  EXPECT_EQ(companyat(path), "Mine");
+  EXPECT_EQ(companyat(dir.file("Books-2021 (other version 2021-03-15 10.30.00 2).cx10")), "Theirs");
+  EXPECT_TRUE(fs::is_symlink(taken));
+  EXPECT_FALSE(fs::exists(nowhere));
+  (void)book.closedocument();
+}
+
 // The other version of a document whose name is as long as the disk allows
 // is kept under a shortened name, whole and with its permissions.
 TEST_F(ChangedOnDisk, KeepBothShortensANameTooLongForTheDisk) {
@@ -452,8 +477,11 @@ TEST_F(ChangedOnDisk, AFileLongerThanADocumentIsToldAtOpen) {
     const char* size;
     const char* told;
   } cases[] = {
-      {1000, "1,601,000 bytes long", "The 1,000 bytes after them are not part of it and are not kept"},
-      {1, "1,600,001 bytes long", "The 1 byte after them is not part of it and is not kept"},
+      {1000, "1,601,000 bytes long",
+       "The 1,000 bytes after them are not part of it and are not kept: your first change saves the document "
+       "without them."},
+      {1, "1,600,001 bytes long",
+       "The 1 byte after them is not part of it and is not kept: your first change saves the document without it."},
   };
   (void)book.closedocument();
   for (const auto& c : cases) {

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <deque>
 #include <cstdlib>
@@ -24,6 +25,8 @@
 #include "ledger/leaving.h"
 #include "platform/document_lock.h"
 #include "platform/safety_copy.h"
+#include "platform/known_file.h"
+#include "platform/safe_file.h"
 #include "support/ledger_fixture.h"
 #include "support/unfinished_saves.h"
 
@@ -471,3 +474,26 @@ TEST_F(FileStanding, AVersionKeptWhileAskedIsOfferedAtTheNextOpening) {
     fs::remove(dir.file("Mine-2021.cx10"));
   }
 }
+namespace {
+
+// A file that cannot be read to check it (a failing disk) is told of at the
+// front, once, and not first by the next save's failure.
+TEST_F(FileStanding, AFileThatCannotBeReadIsToldAtTheFront) {
+  openwith(Held::Written);
+  happen(Outside::Rewritten);  // the check must read it to tell
+  platform.dialogs = {};
+  platform::testing::failFileChecks(EIO);
+  const Result first = CXM::checkfileatthefront();
+  const Result again = CXM::checkfileatthefront();
+  platform::testing::failFileChecks(0);
+  EXPECT_EQ(first, Result::Failed);
+  EXPECT_EQ(again, Result::Done) << "told once";
+  ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+  EXPECT_EQ(platform.dialogs.messages[0], CXM::uncheckedfilemessage(path, platform::WriteFailure::InputOutput));
+  EXPECT_NE(platform.dialogs.messages[0].find("because of an input/output error. It cannot be saved until"),
+            std::string::npos)
+      << platform.dialogs.messages[0];
+  EXPECT_TRUE(platform.dialogs.questions.empty());
+}
+
+}  // namespace

@@ -193,6 +193,22 @@ TEST_F(UnfinishedSaves, NoSafetyCopyMeansNoWriteInPlace) {
                 "data..."});
 }
 
+// A document with other names is written in place for them; without a
+// safety copy it is not, and the message says why it had to be in place.
+TEST_F(UnfinishedSaves, AHardLinkedDocumentWithoutASafetyCopyIsToldSo) {
+  platform.folders.data = dir.write("not-a-folder", "") + "/vazoduzaz-ave";
+  ASSERT_EQ(::link(path.c_str(), dir.file("Books (other name).cx10").c_str()), 0);
+  theboxmodflag = true;
+  EXPECT_EQ(saveeverything(), Result::Failed);
+  EXPECT_EQ(fakes::TempDir::read(path), before);
+  ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+  EXPECT_NE(platform.dialogs.messages[0].find(
+                "because it has other names (hard links), so it must be written over where it is, and no safety "
+                "copy of it could be kept in your data folder first."),
+            std::string::npos)
+      << platform.dialogs.messages[0];
+}
+
 using fixtures::leavecopy;
 
 // The folder of a copy; the record beside the copy in it.

@@ -4,6 +4,7 @@
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 
+#include "platform/platform.h"
 #include "platform/qt/qt_module.h"
 #include "platform/qt/print/print_module.h"
 
@@ -83,6 +84,15 @@ Paper QtPrintJob::paper() const {
 
 bool QtPrintJob::printDialog() {
   if (printer_ && !pdfPath_ && !printer_->printDialog()) return false;
+  // The dialog asks about a file already there by its name, link or not: a
+  // link no write of the program follows is refused here, before any page.
+  const QString file = printer_ ? printer_->outputFile() : QString();
+  if (!file.isEmpty()) {
+    if (const auto refusal = printFileRefusal(file.toStdString())) {
+      dialogs().message(*refusal);
+      return false;
+    }
+  }
   keepSetupText();
   return true;
 }

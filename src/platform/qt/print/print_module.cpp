@@ -45,6 +45,7 @@ class Printer final : public platform::qt::ModulePrinter {
     return std::any_of(sizes.begin(), sizes.end(),
                        [&](const QPageSize& s) { return s.isEquivalentTo(chosen); });
   }
+  QString outputFile() const override { return printer_.outputFileName(); }
 
   QString destination() const override {
     return printer_.outputFileName().isEmpty() ? printer_.printerName() : printer_.outputFileName();

@@ -30,6 +30,8 @@ class ModulePrinter {
   virtual bool paperOffered() const = 0;
   // The output file's path, else the printer's name, else the empty text.
   virtual QString destination() const = 0;
+  // The output file's path; empty when printing to a printer.
+  virtual QString outputFile() const = 0;
 };
 
 }  // namespace platform::qt
