@@ -2,6 +2,7 @@
 # make test  -- install what is missing, build everything, run every test
 # make bench -- build and run the benchmarks
 # make fuzz  -- build the libFuzzer targets with clang (build-fuzz/)
+# make fuzz-seeds  -- make fuzz, then feed each target every seed once, under the sanitizers
 # make fuzz-run    -- make fuzz, then run each target FUZZ_SECONDS (60) over its seeds
 # make fuzz-corpus -- remake the seed corpus tests/fuzz/corpus/ with the program's writers
 # (locales: the sources from which the locale tests make de_DE.UTF-8 and
@@ -10,11 +11,13 @@
 PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev \
             libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-urw-base35 \
             fonts-liberation2 libcanberra0 poppler-utils xvfb xauth python3 locales
+# The fuzz targets' compiler and its fuzzer and sanitizer libraries.
+FUZZ_PACKAGES := clang libclang-rt-dev
 BUILD    := build
 FUZZ_SECONDS ?= 60
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: run test build configure program deps bench fuzz fuzz-run fuzz-corpus install clean
+.PHONY: run test build configure program deps bench fuzz fuzz-seeds fuzz-run fuzz-corpus install clean
 
 run: program
 	./$(BUILD)/vazoduzaz-ave $(ARGS)
@@ -46,10 +49,20 @@ bench: build
 	./$(BUILD)/vazo_window_bench
 	python3 bench/startup_compare.py --build $(BUILD)
 
+fuzz: PACKAGES += $(FUZZ_PACKAGES)
 fuzz: deps
-	@command -v clang++ >/dev/null || { $(SUDO) apt-get install -y -qq --no-install-recommends clang; }
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVAZO_FUZZ=ON -DVAZO_BENCH=OFF
 	cmake --build build-fuzz -j$$(nproc) --target fuzzers
+
+# Each seed is named on the command line, so that libFuzzer runs it once and
+# writes nothing; a target that saves does so in a folder of build-fuzz/.
+fuzz-seeds: fuzz
+	@for dir in tests/fuzz/corpus/*/; do \
+	  name=$$(basename $$dir); log=build-fuzz/seeds-$$name.log; \
+	  VAZO_FUZZ_SCRATCH=$(CURDIR)/build-fuzz/scratch-$$name build-fuzz/fuzz_$${name}_fuzz -rss_limit_mb=4096 \
+	    $$dir* >$$log 2>&1 || { tail -n 40 $$log; echo "fuzz-seeds: $$name failed, see $$log"; exit 1; }; \
+	  echo "fuzz-seeds: $$name clean ($$(ls $$dir | wc -l) seeds)"; \
+	done
 
 fuzz-run: fuzz
 	tools/fuzz/run.sh $(FUZZ_SECONDS)

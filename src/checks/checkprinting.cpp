@@ -14,7 +14,7 @@ namespace checks {
 print::PageNeed checkneed(bool inksaver) {
   // The date and the amount end at the check's right edge; the lowest text
   // is stub 3's last address line, or its last labelled line with Ink Saver.
-  return {"The check", kCheckWidth, inksaver ? 629 : 685};
+  return {"The check", kCheckWidth, inksaver ? 629.0 : 685.0};
 }
 
 PrintOutcome printcheck(const CheckData& check, bool inksaver, const platform::Picture& demo) {

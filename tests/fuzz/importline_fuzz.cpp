@@ -47,14 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CXM::clearonemonthstuff(CXM::mydf, month);
   CXM::clearonemonthstuff(CXM::mydf, month % 12 + 1);
   for (int64_t i = 0; i < existing; ++i) {
-    auto e = CXM::mydf.stuff(CXM::getstuffindex(month, i));
+    auto e = CXM::mydf.stuff(fuzzlayout::entryindex(month, i));
     e.settheday(1);
     e.setthetype(1);
     e.settheaccount(16);
   }
   CXM::period = month;
   CXM::numentries = existing;
-  const vz::ONEENTRY before = std::as_const(CXM::mydf).stuff(CXM::getstuffindex(month, existing % 1000));
+  const vz::ONEENTRY before = std::as_const(CXM::mydf).stuff(fuzzlayout::entryindex(month, existing % 1000));
   const fuzzcheck::ExpectedEntry want = fuzzcheck::readimportline(
       line, gross, {fuzzcheck::daysinfiscalmonth(month, kStart, kFiscalYear), CXM::mydf.cbytes(), existing});
 
@@ -62,11 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (want.verdict != Verdict::Unsure) check(taken == (want.verdict == Verdict::Taken));
   if (!taken) {
     check(CXM::numentries == existing);
-    check(std::as_const(CXM::mydf).stuff(CXM::getstuffindex(month, existing % 1000)) == before);
+    check(std::as_const(CXM::mydf).stuff(fuzzlayout::entryindex(month, existing % 1000)) == before);
     return 0;
   }
   check(existing < 1000 && CXM::numentries == existing + 1);
-  const vz::ONEENTRY e = std::as_const(CXM::mydf).stuff(CXM::getstuffindex(month, existing));
+  const vz::ONEENTRY e = std::as_const(CXM::mydf).stuff(fuzzlayout::entryindex(month, existing));
   if (want.verdict == Verdict::Taken) check(fuzzcheck::entryasread(e.cbytes(), want));
   check(e.thecomment() == fuzzlayout::text(e.cbytes(), fuzzlayout::kComment, 50));
   check(e.checknum() == fuzzlayout::text(e.cbytes(), fuzzlayout::kPayment, 10));
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CXM::period = month % 12 + 1;
   CXM::numentries = 0;
   check(CXM::importline(exported, exportgross).taken);
-  const vz::ONEENTRY again = std::as_const(CXM::mydf).stuff(CXM::getstuffindex(CXM::period, 0));
+  const vz::ONEENTRY again = std::as_const(CXM::mydf).stuff(fuzzlayout::entryindex(CXM::period, 0));
   check(again.theaccount() == e.theaccount() && again.thetype() == e.thetype());
   check(again.theamount() == e.theamount() && again.thetax1amount() == e.thetax1amount() &&
         again.thetax2amount() == e.thetax2amount());

@@ -260,10 +260,10 @@ inline void takenasdue(bool taken, Verdict verdict) {
 // A text field of `width` bytes as the repair leaves it: one whose text, up
 // to its fill, holds a control byte is stored again on one line (its fill
 // 0); any other is left as it is, fill and all.
-inline void mendtext(uint8_t* p, size_t width) {
+inline void mendtext(uint8_t* p, size_t width, char linebreak = ' ') {
   const std::string_view t = fuzzlayout::text(p, 0, width);
   if (!hascontrolbyte(t)) return;
-  const std::string line = onelinebytes(t);
+  const std::string line = onelinebytes(t, linebreak);
   std::memcpy(p, line.data(), line.size());
   std::memset(p + line.size(), 0, width - line.size());
 }
@@ -325,7 +325,7 @@ inline void setfigures(uint8_t* p) {
 // month's used entries closed up to its first slots in their order (a slot
 // moved away from left all 0); and the stored figures those its entries and
 // mileage log make.
-inline void readasgiven(const vz::BigDataFork& df, std::string_view given) {
+inline uint8_t* mendedrecord(std::string_view given) {
   using namespace fuzzlayout;
   static std::string want;
   want.assign(given.substr(0, kRecord));
@@ -370,7 +370,31 @@ inline void readasgiven(const vz::BigDataFork& df, std::string_view given) {
     }
   }
   setfigures(p);
-  checksame(df.cbytes(), p, kRecord, "the record read");
+  return p;
+}
+inline void readasgiven(const vz::BigDataFork& df, std::string_view given) {
+  checksame(df.cbytes(), mendedrecord(given), fuzzlayout::kRecord, "the record read");
+}
+
+// Every text of record p stored again as its field's set stores it, as a
+// converter does with a record it took whole: the one-line texts of the
+// document, of all its entries, remembered entries, mileage days, invoices
+// and checks and the reserved text at its end on one line, the month notes
+// with their line breaks as CR.  A text without a control byte is left as
+// it is, fill and all.
+inline constexpr fuzzlayout::Texts kReservedText{1514176, 85824, 1};
+inline void cleanalltexts(uint8_t* p) {
+  using namespace fuzzlayout;
+  mendtexts(p, kDocumentTexts);
+  mendtext(p + kReservedText.offset, kReservedText.width);
+  for (int64_t i = 0; i < 12000; ++i) mendtexts(p + kEntries + size_t(i) * kEntrySize, kEntryTexts);
+  for (int64_t i = 0; i < 100; ++i) mendtexts(p + kRemembered + size_t(i) * kEntrySize, kEntryTexts);
+  for (int64_t d = 0; d < 372; ++d) mendtexts(p + kMileage + size_t(d) * kDaySize, kMileageTexts);
+  for (int64_t i = 0; i < 50; ++i) {
+    mendtexts(p + kInvoices + size_t(i) * kInvoiceSize, kInvoiceTexts);
+    mendtexts(p + kChecks + size_t(i) * kCheckSize, kCheckTexts);
+  }
+  for (int64_t m = 0; m < 12; ++m) mendtext(p + kNotes + 4096 * size_t(m), 4096, '\r');
 }
 
 // --- What every accepted document holds ---------------------------------------

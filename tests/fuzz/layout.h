@@ -83,8 +83,10 @@ inline constexpr size_t kEntrySize = 100;
 inline constexpr size_t kDay = 0, kType = 4, kComment = 8, kPayment = 58, kAccount = 68, kAmount = 72,
                         kTax1 = 76, kTax2 = 80, kCheckMark = 84;
 inline constexpr Texts kEntryTexts[] = {{8, 50, 1}, {58, 10, 1}, {95, 5, 1}};
+// The index of entry i of month m among the record's 12,000, and where it lies.
+inline constexpr int64_t entryindex(int64_t month, int64_t i) { return (month - 1) * 1000 + i; }
 inline constexpr size_t entryat(int64_t month, int64_t i) {
-  return kEntries + (size_t(month - 1) * 1000 + size_t(i)) * kEntrySize;
+  return kEntries + size_t(entryindex(month, i)) * kEntrySize;
 }
 
 // --- A day of the mileage log, 92 bytes: three distances, then texts --------
@@ -102,11 +104,31 @@ inline constexpr Texts kCheckTexts[] = {{0, 23, 1}, {23, 39, 1}, {63, 39, 5}, {2
 // --- The version-7 document, 500,000 bytes -----------------------------------
 namespace v7 {
 inline constexpr size_t kRecord = 500000;
-inline constexpr size_t kFiscalStart = 4, kTaxRates = 9, kTax1Name = 25, kTax2Name = 28, kFiscalYear = 55;
-inline constexpr size_t kCompName = 59, kAcctNames = 388, kEntries = 13828, kEntrySize = 93, kSlots = 310;
+inline constexpr size_t kVersion = 0, kFiscalStart = 4, kTaxIncluded = 8, kTax1Rate = 9, kTax2Rate = 17;
+inline constexpr size_t kTax1Name = 25, kTax2Name = 28, kFiscalYear = 55, kCompName = 59;
+inline constexpr size_t kAddressLines = 106;  // six texts of 47 bytes: three address lines,
+                                              // the telephone, e-mail and web lines
+inline constexpr size_t kAcctNames = 388, kBudgets = 7495;  // 103 each
+inline constexpr size_t kComments = 8319, kNumComments = 13319, kFreezeComments = 13323;  // 100 of 50 bytes
+inline constexpr size_t kPayments = 13324, kNumPayments = 13824;                         // 50 of 10 bytes
+inline constexpr size_t kEntries = 13828, kEntrySize = 93, kSlots = 310;
+inline constexpr size_t kNumInvoices = 359788, kInvoices = 359792, kInvoiceSize = 1986;  // 50 invoices
+inline constexpr size_t kBackupCount = 459092, kBackupDay = 459096;
+inline constexpr size_t kLogoName = 469904, kLastInvoiceNumber = 469936;
 inline constexpr size_t entryat(int64_t month, int64_t i) {
   return kEntries + (size_t(month - 1) * kSlots + size_t(i)) * kEntrySize;
 }
+// A version-7 invoice's texts and where each lies in a current invoice: the
+// same fields up to the terms, then ten lines and their totals (of the
+// current thirteen), the total line and its total, and the ten field names.
+struct Moved {
+  size_t from, to, width;
+  int64_t count;
+};
+inline constexpr Moved kInvoiceTexts[] = {{16, 16, 15, 1},    {31, 31, 23, 1},     {54, 54, 15, 1},
+                                          {69, 69, 39, 8},    {381, 381, 15, 2},   {411, 411, 31, 1},
+                                          {442, 442, 79, 10}, {1232, 1469, 15, 10}, {1382, 1664, 79, 1},
+                                          {1461, 1743, 15, 1}, {1476, 1758, 31, 10}};
 }  // namespace v7
 
 }  // namespace fuzzlayout

@@ -63,21 +63,8 @@ fakes::FakePlatform* prepare() {
   return platform;
 }
 
-// The document's file as it is now, into one buffer for every run (a fresh
-// megabyte and a half each time costs more than the run itself).
-const std::string& fileondisk() {
-  static std::string bytes;
-  bytes.clear();
-  std::FILE* f = std::fopen(documentpath().c_str(), "rb");
-  check(f != nullptr);
-  char chunk[65536];
-  for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) bytes.append(chunk, n);
-  std::fclose(f);
-  return bytes;
-}
-
 bool ondiskis(const vz::BigDataFork& df) {
-  const std::string& bytes = fileondisk();
+  const std::string& bytes = fuzzscratch::filebytes(documentpath());
   return bytes.size() == vz::BigDataFork::kSize && std::memcmp(bytes.data(), df.cbytes(), bytes.size()) == 0;
 }
 
@@ -87,7 +74,7 @@ bool ondiskis(const vz::BigDataFork& df) {
 void fillmonth(int64_t month, int64_t count, bool heavy) {
   CXM::clearonemonthstuff(CXM::mydf, month);
   for (int64_t i = 0; i < count; ++i) {
-    auto e = CXM::mydf.stuff(CXM::getstuffindex(month, i));
+    auto e = CXM::mydf.stuff(fuzzlayout::entryindex(month, i));
     e.settheday(1);
     e.setthetype(1);
     e.settheaccount(16);
@@ -182,11 +169,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // Each entry as its line gives it, read by hand.
   for (size_t j = 0; j < want.size(); ++j) {
-    const vz::ONEENTRY e = std::as_const(CXM::mydf).stuff(CXM::getstuffindex(month, existing + int64_t(j)));
+    const vz::ONEENTRY e = std::as_const(CXM::mydf).stuff(fuzzlayout::entryindex(month, existing + int64_t(j)));
     check(fuzzcheck::entryasread(e.cbytes(), want[j]));
   }
   for (int64_t i = 0; i < CXM::numentries; ++i) {
-    const vz::ONEENTRY e = std::as_const(CXM::mydf).stuff(CXM::getstuffindex(month, i));
+    const vz::ONEENTRY e = std::as_const(CXM::mydf).stuff(fuzzlayout::entryindex(month, i));
     check(e.thecomment() == fuzzlayout::text(e.cbytes(), fuzzlayout::kComment, 50));
     check(e.checknum() == fuzzlayout::text(e.cbytes(), fuzzlayout::kPayment, 10));
   }
@@ -204,8 +191,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check(again.formatok && again.gross == exportgross);
   check(again.imported == existing + taken.imported);
   for (int64_t i = 0; i < again.imported; ++i) {
-    const vz::ONEENTRY a = std::as_const(CXM::mydf).stuff(CXM::getstuffindex(month, i));
-    const vz::ONEENTRY b = std::as_const(CXM::mydf).stuff(CXM::getstuffindex(other, i));
+    const vz::ONEENTRY a = std::as_const(CXM::mydf).stuff(fuzzlayout::entryindex(month, i));
+    const vz::ONEENTRY b = std::as_const(CXM::mydf).stuff(fuzzlayout::entryindex(other, i));
     check(a.theaccount() == b.theaccount() && a.theamount() == b.theamount());
     check(a.thetax1amount() == b.thetax1amount() && a.thetax2amount() == b.thetax2amount());
     // The texts were stored on one line, without control bytes, and come

@@ -2,7 +2,8 @@
 // become a new year whose work area and whose carried-over December rows
 // hold the invariants of every document.  The reader must take the document
 // exactly when it must (recordverdict) and make of it the given bytes with
-// the repair's mends (readasgiven).
+// the repair's mends (readasgiven), read through the record's accessors as
+// its bytes hold them; so does the new year made from it.
 //
 // Byte 0 picks the rows carried over (bit 0: the odd ones, else the even;
 // bit 1: into the first month only) and the payment type they keep (bits 2
@@ -40,6 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!taken) return 0;
   fuzzcheck::readasgiven(CXM::mydf2, bytes);
   fuzzcheck::documentholds(CXM::mydf2);
+  fuzzcheck::textsreadasstored(CXM::mydf2);
 
   CXM::preparenewyear();
   const int64_t december = fuzzcheck::usedentries(CXM::mydf2.cbytes(), 12);
@@ -56,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // No file dialog answers here: the work area is made, nothing is written.
   (void)CXM::makestartingfile(true, firstmonthonly, rows, payment);
   fuzzcheck::documentholds(CXM::mydf);
+  fuzzcheck::textsreadasstored(CXM::mydf);
   // Each carried row is last year's, its day held to the month's, its
   // amounts, taxes and check mark cleared.
   using namespace fuzzlayout;

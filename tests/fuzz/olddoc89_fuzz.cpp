@@ -1,15 +1,20 @@
-// The version-8 and version-9 readers and what the converters do with an
-// accepted file.  Each reader takes a file of exactly 1,600,000 bytes under
-// its own version and no other, and then holds its bytes; the converted
-// record must be refused exactly when the old one holds what no writer
-// produces (recordverdict), and otherwise be the old one as version 10 sees
-// it (every account percentage 100, the lock cleared) with the repair's
-// mends and nothing else (readasgiven), holding what every document holds.
+// The version-8 and version-9 readers and their converters.  Each reader
+// takes a file of exactly 1,600,000 bytes under its own version and no
+// other, and then holds its bytes.  Then File > Convert runs whole on the
+// bytes taken as a whole record (cut or filled to its length) of version
+// 800 or 900, from a file in memory to a document in the run's scratch
+// folder: the converted record must be refused, with nothing written,
+// exactly when the old one holds what no writer produces (recordverdict);
+// otherwise the file written is the old record as version 10 sees it (every
+// account percentage 100, the lock cleared) with the repair's mends
+// (readasgiven) and every text stored again as its field's set stores it
+// (cleanalltexts), and nothing else; the record holds what every document
+// holds and reads through its accessors as its bytes hold it.
 //
 // Inputs whose first byte is 0xFF are patches over a blank document, which
 // set its version too (patch.h): the cheap form, which reaches every field.
-// Other inputs are whole files, also taken as a whole record of version 800
-// or 900 (first byte even: 800), as the converters' later steps see them.
+// Other inputs are whole files; a record of neither version goes to the
+// version-8 converter when its first byte is even.
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -20,32 +25,55 @@
 #include "document/docfile.h"
 #include "document/olddocfile.h"
 #include "invariants.h"
+#include "ledger/book_state.h"
 #include "patch.h"
 #include "scratch.h"
+#include "support/fakes.h"
 #include "support/module_setup.h"
 
 namespace {
 
 using fuzzcheck::check;
 
-void convertandcheck(vz::BigDataFork& df) {
+// Where the converter is told to write.
+const std::string& convertedpath() {
+  static const std::string path = fuzzscratch::folder() + "/converted.cx10";
+  return path;
+}
+
+// File > Convert on `record`, a whole record of version 800 or 900.
+void convertandcheck(fakes::FakePlatform& platform, std::string_view record) {
+  static fuzzscratch::MemoryFile file;
+  file.hold(record);
+  ::unlink(convertedpath().c_str());
+  platform.files.answers = {file.path(), convertedpath()};
+  platform.dialogs.messages.clear();
+  const int32_t version = fuzzlayout::i32(reinterpret_cast<const uint8_t*>(record.data()), 0);
+  (version == 800 ? CXM::convertZOR8DocToZOR10 : CXM::convertZOR9DocToZOR10)();
+  check(!platform.dialogs.messages.empty());  // a refusal, or the success, said
+  platform.dialogs.messages.clear();
+  platform.dialogs.messages.shrink_to_fit();
+
   // The old record as version 10 takes it.
   static std::string given;
-  given.assign(reinterpret_cast<const char*>(df.cbytes()), vz::BigDataFork::kSize);
+  given.assign(record);
   auto* p = reinterpret_cast<uint8_t*>(given.data());
   fuzzlayout::puti32(p, fuzzlayout::kVersion, 1000);
   for (size_t a = 0; a < 108; ++a) fuzzlayout::putf64(p, fuzzlayout::kPercentages + 8 * a, 100.0);
   p[fuzzlayout::kLock] = 0;
   const fuzzcheck::Verdict verdict = fuzzcheck::recordverdict(p);
-
-  CXM::makeversion10(df);
-  const bool refused = CXM::refusedamaged(df, "old.cx9").has_value();
-  fuzzcheck::takenasdue(!refused, verdict);
-  if (refused) return;  // the converters write nothing then
-  df.setdoclocked(false);
-  CXM::repairdocument(df);
-  fuzzcheck::readasgiven(df, given);
-  fuzzcheck::documentholds(df);
+  const std::string& written = fuzzscratch::filebytes(convertedpath());
+  check(written.empty() == (verdict == fuzzcheck::Verdict::Refused));
+  // Asked for the new file's place only when the record was taken.
+  check(platform.files.answers.size() == (written.empty() ? 1 : 0));
+  platform.files.answers.clear();
+  if (written.empty()) return;  // the converters write nothing then
+  check(written.size() == fuzzlayout::kRecord);
+  uint8_t* want = fuzzcheck::mendedrecord(given);
+  fuzzcheck::cleanalltexts(want);
+  fuzzcheck::checksame(reinterpret_cast<const uint8_t*>(written.data()), want, written.size(), "the converted file");
+  fuzzcheck::documentholds(CXM::mydf);
+  fuzzcheck::textsreadasstored(CXM::mydf);
 }
 
 }  // namespace
@@ -53,6 +81,8 @@ void convertandcheck(vz::BigDataFork& df) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool ready = (fixtures::startmodule(), true);
   (void)ready;
+  // The converters' dialogs are answered here, their messages counted.
+  static fakes::FakePlatform* platform = new fakes::FakePlatform(fakes::FakePlatform::Views::Null);
   const bool patch = size > 0 && data[0] == fuzzpatch::kPatch;
   const std::string_view bytes = patch ? std::string_view(fuzzpatch::apply(data, size))
                                        : std::string_view(reinterpret_cast<const char*>(data), size);
@@ -70,14 +100,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       continue;
     const bool read = reader(*df, file.path());
     check(read == (whole && version == readersversion));
-    if (!read) continue;
-    check(std::memcmp(df->cbytes(), bytes.data(), bytes.size()) == 0);
-    convertandcheck(*df);
+    if (read) check(std::memcmp(df->cbytes(), bytes.data(), bytes.size()) == 0);
   }
-  if (patch) return 0;  // a patched record is whole: read above
 
-  df->setStringValue(bytes);
-  df->setdfversion(size > 0 && data[0] % 2 ? 900 : 800);
-  convertandcheck(*df);
+  // The bytes as a whole record of either version, through the converter.
+  static std::string record;
+  record.assign(bytes.substr(0, fuzzlayout::kRecord));
+  record.resize(fuzzlayout::kRecord, '\0');
+  if (version != 800 && version != 900)
+    fuzzlayout::puti32(reinterpret_cast<uint8_t*>(record.data()), 0, size > 0 && data[0] % 2 ? 900 : 800);
+  convertandcheck(*platform, record);
   return 0;
 }

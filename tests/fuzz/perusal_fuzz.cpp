@@ -2,7 +2,8 @@
 // lines must hold up for any bytes at all: days, accounts, fiscal start
 // month and year, texts and amounts as a damaged file leaves them.  The
 // reader must take the document exactly when it must (recordverdict) and
-// make of it the given bytes with the repair's mends (readasgiven).
+// make of it the given bytes with the repair's mends (readasgiven), which
+// read through the record's accessors as its bytes hold them.
 //
 // The first bytes are the search text (byte 0 its length, up to 10), the
 // rest the document: whole, or patches over a blank one when its first byte
@@ -71,6 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (taken) {
     fuzzcheck::readasgiven(*mydf3, doc);
     fuzzcheck::documentholds(*mydf3);
+    fuzzcheck::textsreadasstored(*mydf3);
     exercise(*mydf3, text);
   }
   return 0;

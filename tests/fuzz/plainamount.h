@@ -21,9 +21,26 @@ struct PlainAmount {
   std::string whole;     // the digits before the point, commas left out
   std::string decimals;  // the digits after it
 
-  // Whether its cents are known exactly here: at most two decimals and few
-  // enough digits that a double holds the amount to the cent.
-  bool exact() const { return decimals.size() <= 2 && whole.size() <= 10; }
+  // Whether its cents are known exactly here: few enough digits before the
+  // point (at most 10) and decimals that a double holds exactly, so that
+  // the amount read, its hundredfold and the half cent added to it are all
+  // exact and the reader's rounding has one answer.  That is at most two
+  // decimals, or (trailing zeros left out) up to twelve whose value is a
+  // multiple of 5 to the power of their count: 0.125, 0.375 or 0.0625 are
+  // exact, 0.005 is not.  Half a cent is then rounded away from zero.
+  bool exact() const {
+    if (whole.size() > 10) return false;
+    std::string_view d = decimals;
+    while (!d.empty() && d.back() == '0') d.remove_suffix(1);
+    if (d.size() <= 2) return true;
+    if (d.size() > 12) return false;
+    int64_t value = 0, power = 1;
+    for (char c : d) {
+      value = value * 10 + (c - '0');
+      power *= 5;
+    }
+    return value % power == 0;
+  }
   // The amount in cents, half a cent away from zero (the decimals after the
   // second decide); only for an amount of at most 16 digits before the point.
   int64_t cents() const {

@@ -1,8 +1,14 @@
-// The preferences file as start-up takes it: any bytes must leave a record
-// whose font settings a font dialog could have made, and no stored frame may
-// be used unless it fits on a screen.
+// The preferences file as start-up takes it.  What the record must then be
+// is worked out here, byte for byte, from the file's layout and the
+// defaults written out by hand: a file of fewer than 498 bytes, or whose
+// version is not 101, leaves the defaults; any other gives its first 498
+// bytes, each font size outside what the font dialog offers (5..24) and
+// each font name that is empty, blank or holds a control byte set back to
+// its default.  And no stored frame may be used unless it fits on a screen.
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "document/cxm.h"
@@ -12,44 +18,78 @@
 
 namespace {
 
-// Offsets of the twenty stored frames (left, top, width, height).
-constexpr int kFrameStarts[] = {38,  54,  70,  86,  102, 118, 134, 150, 166, 182,
-                                198, 214, 230, 246, 262, 278, 294, 310, 326, 482};
+using fuzzcheck::check;
+using fuzzlayout::i32;
 
-int32_t i32at(const vz::ThePrefsStruct& p, size_t at) {
-  return vz::bytes::getI32(p.cbytes() + at);
+constexpr size_t kSize = 498;
+constexpr int32_t kVersion = 101, kSmallest = 5, kLargest = 24;
+
+// Offsets of the twenty stored frames (left, top, width, height).
+constexpr size_t kFrameStarts[] = {38,  54,  70,  86,  102, 118, 134, 150, 166, 182,
+                                   198, 214, 230, 246, 262, 278, 294, 310, 326, 482};
+// The font sizes and names, each where it lies and its default.
+struct Size {
+  size_t at;
+  int32_t fallback;
+};
+constexpr Size kSizes[] = {{374, 15}, {378, 8},  {382, 15}, {386, 9},  {390, 15}, {394, 12},
+                           {398, 15}, {402, 8},  {406, 15}, {442, 15}, {478, 12}};
+struct Name {
+  size_t at;
+  const char* fallback;
+};
+constexpr Name kNames[] = {{342, "Courier"}, {410, "Helvetica"}, {446, "Courier"}};
+constexpr size_t kNameWidth = 32;
+
+void putname(uint8_t* p, size_t at, std::string_view name) {
+  std::memset(p + at, 0, kNameWidth);
+  std::memcpy(p + at, name.data(), name.size());
+}
+
+// The defaults: version 101, sounds on, help shown at start, every other
+// choice and every frame 0, the fonts as the table gives them.
+std::string defaults() {
+  std::string d(kSize, '\0');
+  auto* p = reinterpret_cast<uint8_t*>(d.data());
+  fuzzlayout::puti32(p, 0, kVersion);
+  p[4] = 1;
+  p[6] = 1;
+  for (const Size& s : kSizes) fuzzlayout::puti32(p, s.at, s.fallback);
+  for (const Name& n : kNames) putname(p, n.at, n.fallback);
+  return d;
+}
+
+// A name a font dialog could have stored: some byte other than a blank, and
+// none below 0x20 nor 0x7F.
+bool usable(std::string_view name) {
+  bool visible = false;
+  for (unsigned char c : name) {
+    if (c < 0x20 || c == 0x7F) return false;
+    visible = visible || c != ' ';
+  }
+  return visible;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  using fuzzcheck::check;
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   const bool taken = CXM::takeprefsbytes(bytes);
-  const vz::ThePrefsStruct& p = CXM::ps;
-  check(p.prefsversion() == CXM::kPrefsVersion);
-  if (!taken) {
-    vz::ThePrefsStruct defaults;
-    std::swap(defaults, CXM::ps);
-    CXM::inittheprefs();
-    std::swap(defaults, CXM::ps);
-    check(p == defaults);
-  }
-  for (int32_t s : {p.monthlylistdisplaysize(), p.monthlylistprintsize(), p.accountslistdisplaysize(),
-                    p.accountslistprintsize(), p.bottomlinedisplaysize(), p.bottomlineprintsize(),
-                    p.reportslistdisplaysize(), p.reportslistprintsize(), p.invoicedataprintsize(),
-                    p.invoicefieldnameprintsize(), p.checkprintsize()})
-    check(s >= CXM::kSmallestFontSize && s <= CXM::kLargestFontSize);
-  for (const std::string& name : {p.FixedWidthFontName(), p.InvoiceFieldNamePrintFont(), p.CheckPrintFontName()}) {
-    check(!name.empty());
-    for (unsigned char c : name) check(c >= 0x20 && c != 0x7F);
-  }
+  const bool due = size >= kSize && i32(data, 0) == kVersion;
+  check(taken == due);
+  std::string want = due ? bytes.substr(0, kSize) : defaults();
+  auto* w = reinterpret_cast<uint8_t*>(want.data());
+  for (const Size& s : kSizes)
+    if (i32(w, s.at) < kSmallest || i32(w, s.at) > kLargest) fuzzlayout::puti32(w, s.at, s.fallback);
+  for (const Name& n : kNames)
+    if (!usable(fuzzlayout::text(w, n.at, kNameWidth))) putname(w, n.at, n.fallback);
+  fuzzcheck::checksame(CXM::ps.cbytes(), w, kSize, "the preferences");
 
   // What the windows do with the stored frames, on a desk of two screens.
   const std::vector<CXM::ScreenArea> screens = {{0, 27, 1920, 1053}, {1920, -200, 1280, 1024}};
-  for (int start : kFrameStarts) {
-    const int32_t left = i32at(p, size_t(start)), top = i32at(p, size_t(start + 4));
-    const int32_t width = i32at(p, size_t(start + 8)), height = i32at(p, size_t(start + 12));
+  for (size_t start : kFrameStarts) {
+    const int32_t left = i32(w, start), top = i32(w, start + 4);
+    const int32_t width = i32(w, start + 8), height = i32(w, start + 12);
     if (!CXM::storedframefits(left, top, width, height, screens)) continue;
     // A used frame is no larger than some screen and lies on one.
     bool fits = false;

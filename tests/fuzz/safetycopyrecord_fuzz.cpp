@@ -1,15 +1,145 @@
-// A safety copy's record both ways.  Read: any bytes are either refused or
-// name an absolute path with every field, and what is taken is written back
-// to a record that reads as the same.  Written: a record built from the
-// bytes, with any value in every field, reads back as it was written.
+// A safety copy's record both ways, against a reading and a writing of the
+// record's text done here by hand (recordlayout below: change it there when
+// the record's form changes).  Read: any bytes are taken exactly when they
+// are a whole and sound record of a form the program knows, and then give
+// every field this reading gives.  Written: a record built from the bytes,
+// with any value in every field, is written as the text written here, and
+// reads back as it was.
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "invariants.h"
 #include "platform/safety_copy.h"
 
 namespace {
+
+using fuzzcheck::check;
+
+// --- The record's text --------------------------------------------------------
+// A head line naming the form (1, 2 or the current 3); one line per number,
+// "<word> <decimal>" (no sign but a '-', no leading zero, no blank); after
+// each "blocks" count that many hashes, a line each of 16 lowercase hex
+// digits; then "path " and the document's path (absolute, no NUL) to the
+// end.  Form 1 has no copy size nor copy hashes; forms 1 and 2 hashed
+// another way, so what they give of hashes is not kept (the copy's size
+// unknown: -1).
+namespace recordlayout {
+constexpr std::string_view kHead = "vazoduzaz-ave unfinished save ";
+constexpr int kForm = 3, kFirstForm = 1;
+}  // namespace recordlayout
+
+struct Record {
+  int64_t made = 0, size = 0, modified = 0, copySize = 0;
+  uint64_t device = 0, inode = 0;
+  std::vector<uint64_t> blocks, copyBlocks;
+  std::string path;
+};
+
+std::string hex16(uint64_t v) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
+  return text;
+}
+
+std::string write(const Record& r) {
+  std::string t = std::string(recordlayout::kHead) + std::to_string(recordlayout::kForm) + "\n";
+  const auto number = [&t](const char* word, const std::string& value) { t += std::string(word) + " " + value + "\n"; };
+  const auto hashes = [&](const char* word, const std::vector<uint64_t>& list) {
+    number(word, std::to_string(list.size()));
+    for (uint64_t h : list) t += hex16(h) + "\n";
+  };
+  number("made", std::to_string(r.made));
+  number("device", std::to_string(r.device));
+  number("inode", std::to_string(r.inode));
+  number("size", std::to_string(r.size));
+  number("modified", std::to_string(r.modified));
+  hashes("blocks", r.blocks);
+  number("copy-size", std::to_string(r.copySize));
+  hashes("copy-blocks", r.copyBlocks);
+  return t + "path " + r.path;
+}
+
+// Reads the text's next line, "<word> <number>", into v: a decimal of at
+// most 19 or 20 digits as it is written, in the type's range.
+template <class T>
+bool number(std::string_view& text, std::string_view word, T& v) {
+  const size_t end = text.find('\n');
+  if (end == std::string_view::npos || text.substr(0, word.size()) != word || text.size() <= word.size() ||
+      text[word.size()] != ' ')
+    return false;
+  std::string_view digits = text.substr(word.size() + 1, end - word.size() - 1);
+  const bool negative = !digits.empty() && digits[0] == '-';
+  if (negative) {
+    if (std::is_unsigned_v<T>) return false;
+    digits.remove_prefix(1);
+  }
+  if (digits.empty() || digits.size() > 20 || (digits[0] == '0' && (digits.size() > 1 || negative))) return false;
+  unsigned __int128 magnitude = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return false;
+    magnitude = magnitude * 10 + unsigned(c - '0');
+  }
+  const unsigned __int128 most = std::is_unsigned_v<T> ? UINT64_MAX : negative ? uint64_t(INT64_MAX) + 1 : INT64_MAX;
+  if (magnitude > most) return false;
+  v = negative ? T(-int64_t(magnitude - 1) - 1) : T(uint64_t(magnitude));
+  text.remove_prefix(end + 1);
+  return true;
+}
+
+bool hashes(std::string_view& text, std::string_view word, std::vector<uint64_t>& out) {
+  uint64_t count = 0;
+  if (!number(text, word, count)) return false;
+  for (uint64_t i = 0; i < count; ++i) {
+    if (text.size() < 17 || text[16] != '\n') return false;
+    uint64_t h = 0;
+    for (size_t k = 0; k < 16; ++k) {
+      const char c = text[k];
+      if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+      h = h << 4 | uint64_t(c <= '9' ? c - '0' : c - 'a' + 10);
+    }
+    out.push_back(h);
+    text.remove_prefix(17);
+  }
+  return true;
+}
+
+std::optional<Record> read(std::string_view text) {
+  Record r;
+  int form = 0;
+  for (int f = recordlayout::kFirstForm; f <= recordlayout::kForm; ++f)
+    if (text.substr(0, recordlayout::kHead.size() + 2) == std::string(recordlayout::kHead) + std::to_string(f) + "\n")
+      form = f;
+  if (form == 0) return std::nullopt;
+  text.remove_prefix(recordlayout::kHead.size() + 2);
+  if (!number(text, "made", r.made) || !number(text, "device", r.device) || !number(text, "inode", r.inode) ||
+      !number(text, "size", r.size) || !number(text, "modified", r.modified) || !hashes(text, "blocks", r.blocks) ||
+      r.size < 0)
+    return std::nullopt;
+  if (form > 1 &&
+      (!number(text, "copy-size", r.copySize) || !hashes(text, "copy-blocks", r.copyBlocks) || r.copySize < 0))
+    return std::nullopt;
+  if (form < recordlayout::kForm) {
+    r.blocks.clear();
+    r.copyBlocks.clear();
+    r.copySize = -1;
+  }
+  if (text.substr(0, 5) != "path ") return std::nullopt;
+  r.path = std::string(text.substr(5));
+  if (r.path.empty() || r.path[0] != '/' || r.path.find('\0') != std::string::npos) return std::nullopt;
+  return r;
+}
+
+bool same(const platform::SafetyCopy& c, const Record& r) {
+  return c.made == r.made && c.started.device == r.device && c.started.inode == r.inode &&
+         c.started.size == r.size && c.started.modified == r.modified && c.started.blocks == r.blocks &&
+         c.copySize == r.copySize && c.copyBlocks == r.copyBlocks && c.document == r.path;
+}
 
 // Takes the next eight bytes (fewer at the end) as a number.
 uint64_t take(const uint8_t*& data, size_t& size) {
@@ -24,41 +154,40 @@ uint64_t take(const uint8_t*& data, size_t& size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  using fuzzcheck::check;
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  if (const auto copy = platform::parseSafetyCopyRecord(bytes)) {
-    check(!copy->document.empty() && copy->document.front() == '/');
-    check(copy->document.find('\0') == std::string::npos);
-    check(copy->started.size >= 0);
-    // A record of an earlier form leaves the copy's size and hashes to the
-    // copy itself; none is written so any more.
-    if (copy->copySize < 0) {
-      check(copy->copySize == -1 && copy->copyBlocks.empty());
-      return 0;
-    }
-    const std::string written = platform::safetyCopyRecordText(*copy);
-    const auto again = platform::parseSafetyCopyRecord(written);
-    check(again.has_value() && platform::safetyCopyRecordText(*again) == written);
-  }
+  const std::optional<platform::SafetyCopy> copy = platform::parseSafetyCopyRecord(bytes);
+  const std::optional<Record> want = read(bytes);
+  check(copy.has_value() == want.has_value());
+  if (copy) check(same(*copy, *want));
 
   // A record as the writer could make it, every field from the bytes.
-  platform::SafetyCopy made;
-  made.made = int64_t(take(data, size));
-  made.started.device = take(data, size);
-  made.started.inode = take(data, size);
-  made.started.size = int64_t(take(data, size) >> 1);
-  made.started.modified = int64_t(take(data, size));
-  made.copySize = int64_t(take(data, size) >> 1);
+  Record r;
+  r.made = int64_t(take(data, size));
+  r.device = take(data, size);
+  r.inode = take(data, size);
+  r.size = int64_t(take(data, size) >> 1);
+  r.modified = int64_t(take(data, size));
+  r.copySize = int64_t(take(data, size) >> 1);
   const size_t blocks = size_t(take(data, size) % 8);
-  for (size_t i = 0; i < blocks; ++i) made.started.blocks.push_back(take(data, size));
+  for (size_t i = 0; i < blocks; ++i) r.blocks.push_back(take(data, size));
   const size_t copyBlocks = size_t(take(data, size) % 8);
-  for (size_t i = 0; i < copyBlocks; ++i) made.copyBlocks.push_back(take(data, size));
+  for (size_t i = 0; i < copyBlocks; ++i) r.copyBlocks.push_back(take(data, size));
   // The rest is the path, as a real one is: absolute, without a NUL.
-  std::string path(reinterpret_cast<const char*>(data), size);
-  std::erase(path, '\0');
-  made.document = "/" + path;
+  r.path = "/" + std::string(reinterpret_cast<const char*>(data), size);
+  std::erase(r.path, '\0');
+  platform::SafetyCopy made;
+  made.made = r.made;
+  made.started.device = r.device;
+  made.started.inode = r.inode;
+  made.started.size = r.size;
+  made.started.modified = r.modified;
+  made.started.blocks = r.blocks;
+  made.copySize = r.copySize;
+  made.copyBlocks = r.copyBlocks;
+  made.document = r.path;
   const std::string written = platform::safetyCopyRecordText(made);
-  const auto read = platform::parseSafetyCopyRecord(written);
-  check(read.has_value() && platform::safetyCopyRecordText(*read) == written);
+  check(written == write(r));
+  const auto again = platform::parseSafetyCopyRecord(written);
+  check(again.has_value() && same(*again, r));
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -44,27 +45,44 @@ class MemoryFile {
 // A folder for a target that saves a document (a save writes a temporary
 // beside it and renames it): $VAZO_FUZZ_SCRATCH, which tools/fuzz/run.sh and
 // the seed tests set inside their own work folders and empty however the
-// run ends; without it, a new folder in $TMPDIR (or /tmp) removed at exit.
+// run ends; without it (an input replayed by hand), one folder per user and
+// target in $TMPDIR (or /tmp), always the same, emptied as the target
+// starts: a run that aborts leaves at most that folder, and the next run of
+// the target clears it.  No clean-up waits for the process's end, which an
+// abort skips.
 inline const std::string& folder() {
   static const std::string path = [] {
+    std::string made;
     if (const char* given = std::getenv("VAZO_FUZZ_SCRATCH"); given && *given) {
-      ::mkdir(given, 0700);
-      return std::string(given);
+      made = given;
+    } else {
+      const char* tmp = std::getenv("TMPDIR");
+      made = std::string(tmp && *tmp ? tmp : "/tmp") + "/vazoduzaz-ave-fuzz-" + std::to_string(::getuid()) + "-" +
+             program_invocation_short_name;
     }
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/vazo-fuzz-XXXXXX";
-    if (!::mkdtemp(pattern.data())) {
-      std::perror("mkdtemp");
+    std::error_code ignored;
+    std::filesystem::remove_all(made, ignored);
+    if (::mkdir(made.c_str(), 0700) != 0) {
+      std::perror(made.c_str());
       std::abort();
     }
-    static std::string made = pattern;
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(made, ignored);
-    });
-    return pattern;
+    return made;
   }();
   return path;
+}
+
+// The bytes of the file at `path` (empty when there is none), into one
+// buffer for every run: a fresh megabyte and a half each time costs more
+// than the run itself.
+inline const std::string& filebytes(const std::string& path) {
+  static std::string bytes;
+  bytes.clear();
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return bytes;
+  char chunk[65536];
+  for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) bytes.append(chunk, n);
+  std::fclose(f);
+  return bytes;
 }
 
 }  // namespace fuzzscratch

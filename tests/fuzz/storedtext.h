@@ -80,15 +80,17 @@ inline size_t characters(std::string_view s) {
 // Mac Roman bytes on one line, as a one-line text field stores them: a byte
 // that breaks the line (tab, line feed, vertical tab, form feed, carriage
 // return, the file, group and record separators) a blank, CR LF one blank;
-// any other byte below 0x20, and 0x7F, left out.
-inline std::string onelinebytes(std::string_view macroman) {
+// any other byte below 0x20, and 0x7F, left out.  As a field of several
+// lines (a month's note) stores them, `linebreak` given as CR: a tab is
+// still a blank, every other byte that breaks the line a CR.
+inline std::string onelinebytes(std::string_view macroman, char linebreak = ' ') {
   std::string out;
   for (size_t i = 0; i < macroman.size(); ++i) {
     const auto b = uint8_t(macroman[i]);
     if (b >= 0x20 && b != 0x7F) {
       out += char(b);
     } else if ((b >= 0x09 && b <= 0x0D) || (b >= 0x1C && b <= 0x1E)) {
-      out += ' ';
+      out += b == '\t' ? ' ' : linebreak;
       if (b == '\r' && i + 1 < macroman.size() && macroman[i + 1] == '\n') ++i;
     }
   }

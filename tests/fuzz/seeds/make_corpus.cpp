@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -37,6 +38,7 @@
 #include "document/textmoney.h"
 #include "document/olddocfile.h"
 #include "document/prefs.h"
+#include "document/prefs_repair.h"
 #include "entry/entrylogic.h"
 #include "invoice/form.h"
 #include "invoice/templates.h"
@@ -423,6 +425,12 @@ void mendedlow(CXM::BigDataFork& df) {
   p[fieldat(vz::kDocumentLayout, "invoices") + fieldat(vz::kInvoiceLayout, "billto2")] = 0x1E;
   p[fieldat(vz::kDocumentLayout, "checks") + fieldat(vz::kCheckLayout, "memoline") + 3] = '\v';
   df.stuff(CXM::getstuffindex(1, 1)).setthetype(0);
+  // Line breaks and a tab in a month's note, which the repair keeps, and a
+  // tab in an unused slot's comment, which it leaves alone: what only the
+  // converters' clean-up of texts sets right.
+  constexpr std::string_view kNote = "Paid\nin full\r\n\tthanks";
+  std::memcpy(p + fieldat(vz::kDocumentLayout, "notes") + 11 * 4096, kNote.data(), kNote.size());
+  std::memcpy(p + entry + 999 * 100 + fieldat(vz::kEntryLayout, "thecomment"), "unused\tslot", 11);
   df.setdoclocked(true);
   df.setcurrtotals(CXM::getctindex(1, 19), df.currtotals(CXM::getctindex(1, 19)) + 1);
 }
@@ -505,6 +513,8 @@ const Damage kDamages[] = {
        df.setnumchecks(1);
        df.checks(0).wbytes()[fieldat(vz::kCheckLayout, "printaddresslines")] = 2;
      }},
+    {"charitable-distance-10000",
+     [](CXM::BigDataFork& df) { df.mileage(5 * 31).setmiles_charitable(CXM::kLargestDistance + 1); }},
 };
 
 // The seeds of the document's bounds: for the document reader (patches over
@@ -611,6 +621,12 @@ void importbounds(const Corpus& corpus, const std::string& wide, const std::stri
       {"account-unnamed", 3, "027"},    {"amount-1000000", 5, "1,000,000.00"},
       {"tax1--1000000", 6, "-1,000,000.00"}, {"tax2-1000000", 7, "1000000.00"},
       {"amount-width-12", 5, " 999,999.99 "},  {"amount-width-13", 5, "  999,999.99 "},
+      // Half a cent that a double holds exactly: one way to round only.
+      {"amount-half-cent", 5, "12.125"},      {"tax1-half-cent", 6, "-0.375"},
+      // The euro sign (Mac Roman 0xDB) and other characters of the upper
+      // half of Mac Roman in the comment and the payment type.
+      {"comment-euro", 1, "\xe2\x82\xac 12 \xc3\xa9t\xc3\xa9 \xe2\x80\xa0\xc3\xbf\xc5\xb8\xef\xac\x81\xe2\x80\xb9\xe2\x80\xba\xef\xa3\xbf\xcb\x87 caf\xc3\xa9 \xe2\x82\xac\xe2\x82\xac"},
+      {"payment-euro", 2, "\xe2\x82\xac" "5 \xc2\xa3"},
   };
   corpus.put("importline", "bound-wide.txt", wide, december);
   corpus.put("importline", "bound-day-into-february.txt", wide, std::string("\x02\x02", 2));
@@ -635,6 +651,14 @@ void importbounds(const Corpus& corpus, const std::string& wide, const std::stri
   std::string toolong = monthtext;
   toolong.replace(at, wide.size(), withfield(wide, 1, kBounds[3].value));
   corpus.put("monthfile", "month-comment-51.txt", toolong, std::string("\x02\x02", 2));
+  // A month file in Mac Roman (not UTF-8): the wide line with a comment of
+  // the upper half's bytes, the euro sign 0xDB among them.
+  std::string macroman(256 - 0x80, '\0');
+  for (size_t b = 0; b < macroman.size(); ++b) macroman[b] = char(0x80 + b);
+  std::string upper = monthtext;
+  upper.replace(at, wide.size(),
+                withfield(withfield(wide, 1, "\xDB\xDB " + macroman.substr(0x50, 40)), 2, "\xDB\xA3\xB4\xC4\xD9\xDA\xDC\xDD\xF0\xFF"));
+  corpus.put("monthfile", "month-mac-roman-euro.txt", upper, std::string("\x02\x02", 2));
 }
 
 // --- The preferences -----------------------------------------------------------
@@ -672,6 +696,23 @@ void preferences(fakes::FakePlatform& platform, const Corpus& corpus) {
   require(saved.refusedfield == -1 && !CXM::failed(saved.written), "font settings not saved");
   require(written.size() == CXM::kPrefsFileSize, "no preferences written");
   corpus.put("prefs", "changed", written);
+
+  // The font settings at their bounds (sizes 5 and 24, a name of one
+  // visible character), and just past them (4, 25, an empty name, one of
+  // blanks, one with a tab): kept, and set back to the defaults.
+  CXM::inittheprefs();
+  CXM::ps.setmonthlylistprintsize(CXM::kSmallestFontSize);
+  CXM::ps.setcheckprintsize(CXM::kLargestFontSize);
+  CXM::ps.setFixedWidthFontName(" x ");
+  corpus.put("prefs", "fonts-at-bounds", CXM::ps.StringValue());
+  CXM::ps.setmonthlylistprintsize(CXM::kSmallestFontSize - 1);
+  CXM::ps.setcheckprintsize(CXM::kLargestFontSize + 1);
+  CXM::ps.setFixedWidthFontName("");
+  CXM::ps.setInvoiceFieldNamePrintFont("   ");
+  std::string past = CXM::ps.StringValue();
+  past[446 + 2] = '\t';  // the check's font name, which a set would mend
+  corpus.put("prefs", "fonts-past-bounds", past);
+  CXM::inittheprefs();
 }
 
 }  // namespace
@@ -776,6 +817,17 @@ int main(int argc, char** argv) {
   corpus.put("olddoc7", "small-head-type-3.cx7", at7(entry7 + fieldat(vz::kEntry7Layout, "thetype"), 3));
   corpus.put("olddoc7", "small-head-amount-1000000.cx7",
              at7(entry7 + 93 + fieldat(vz::kEntry7Layout, "theamount"), 100000000));
+  // The tax rates at their bounds (1 and 0: converted) and just past them.
+  const auto rates7 = [&head7](double tax1, double tax2) {
+    std::string bytes = head7;
+    auto* p = reinterpret_cast<uint8_t*>(bytes.data());
+    vz::bytes::putF64(p + fieldat(vz::kDocument7Layout, "thetax1rate"), tax1);
+    vz::bytes::putF64(p + fieldat(vz::kDocument7Layout, "thetax2rate"), tax2);
+    return bytes;
+  };
+  corpus.put("olddoc7", "small-head-tax-rates-1-and-0.cx7", rates7(1.0, 0.0));
+  corpus.put("olddoc7", "small-head-tax1-rate-above-1.cx7", rates7(std::nextafter(1.0, 2.0), 0.07));
+  corpus.put("olddoc7", "small-head-tax2-rate-below-0.cx7", rates7(0.05, -0.01));
 
   // Month files: byte 0 picks the fiscal month to import into, byte 1 how
   // many entries it already holds (1 here: the full month then overflows by
@@ -803,6 +855,11 @@ int main(int argc, char** argv) {
   corpus.put("amounttext", "plain-money", CXM::centstext(-1234567), std::string(1, '\0'));
   corpus.put("amounttext", "plain-fixed", CXM::fixedtext(12.5, 2), std::string(1, '\0'));
   corpus.put("amounttext", "plain-rate", CXM::shortestdecimaltext(0.575), std::string(1, '\0'));
+  // Amounts of half a cent and less that a double holds exactly, which
+  // round one way only: 12.5 cents to 13, -62.5 to -63, 6.25 to 6.
+  corpus.put("amounttext", "half-cent", "0.125", std::string(1, '\0'));
+  corpus.put("amounttext", "half-cent-negative", "-1,000.625", "\x01");
+  corpus.put("amounttext", "quarter-cent", "0.0625", std::string(1, '\0'));
 
   // A safety copy's record, as a save written in place over the year keeps
   // it (the file's device, inode and times fixed, so the bytes are too).
