@@ -26,7 +26,7 @@ class FileDialogs {
     // Save dialogs: why a chosen file is refused (the message shown, the
     // dialog left open for another name), asked before the dialog would ask
     // whether to replace the file; empty or nothing: any file may be chosen.
-    std::function<std::optional<std::string>(const std::string& path)> refuses;
+    std::function<std::optional<std::string>(const std::string& path)> refuses = {};
   };
   virtual ~FileDialogs() = default;
   virtual std::optional<std::string> openFile(const Request& request) = 0;
