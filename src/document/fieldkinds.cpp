@@ -228,8 +228,7 @@ Figure readfigure(FieldKind kind, std::string_view text, int64_t limit) {
 bool stopsfigure(FieldKind kind, std::string_view typed) {
   const FieldKindRule& rule = fieldkindrule(kind);
   if (rule.decimals < 0 || typed.size() != 1 || (typed[0] >= '0' && typed[0] <= '9')) return false;
-  if (rule.decimals == 8 && typed == ",") return false;
-  return !maystandwhiletyped(kind, typed);
+  return !(rule.decimals == 8 && typed == ",");
 }
 
 bool maystandwhiletyped(FieldKind kind, std::string_view text) {

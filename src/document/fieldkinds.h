@@ -94,11 +94,12 @@ Figure readfigure(FieldKind kind, std::string_view text, int64_t limit = 0);
 // around it: "45,00" is 45.00 or refused, never 4,500.00.
 bool maystandwhiletyped(FieldKind kind, std::string_view text);
 
-// Whether a character a field of `kind` refuses, typed right after a digit,
-// ends the figure there: the digits typed right after it are refused too,
-// since taking them would join them to the digits before it ("45 00" would
-// be 4500, "38.6" in a whole number 386).  A rate's comma does not: its
-// field keeps its point where it stands, and "0,72" goes on as 0.72.
+// Whether a character typed right after a digit into a field of `kind`,
+// when the field refuses it, ends the figure there: the digits typed right
+// after it are refused too, since taking them would join them to the digits
+// before it ("45 00" would be 4500, "38.6" in a whole number 386, "1.2.3" in
+// a rate 1.23).  A rate's comma does not: its field keeps its point where it
+// stands, and "0,72" goes on as 0.72.
 bool stopsfigure(FieldKind kind, std::string_view typed);
 
 // The sign at a whole-number field for the digits typed after a point it

@@ -213,7 +213,7 @@ class Stops {
     const bool afterdigit = caret > 0 && edit->text().at(caret - 1).isDigit();
     if (text.size() == 1 && text.at(0).isPrint() && CXM::stopsfigure(kind, text.toStdString()) &&
         (afterdigit || (text == QLatin1String(".") && CXM::fieldkindrule(kind).whole))) {
-      field_ = edit;  // the field refuses the character itself
+      field_ = edit;  // a digit next stops here when the field refused the character (left its text)
       text_ = edit->text();
       caret_ = caret;
       stop_ = text;

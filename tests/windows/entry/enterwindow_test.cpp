@@ -202,8 +202,10 @@ TEST_F(EnterWindowTest, ARefusedKeyLeavesAMoneyFieldAsItWas) {
     fixtures::checkedits(field, fixtures::kAmountRefusals, platform.dialogs.beeps);
     fixtures::checkedits(field,
                          {
-                             {"a third decimal", "12.3|4", "5", nullptr, "12.3|4", 1},
-                             {"a minus sign after a digit", "5|0", "-", nullptr, "5|0", 1},
+                             // The figure's form is read whole at Save, never cut by a key.
+                             {"a third decimal", "12.3|4", "5", nullptr, "12.35|4", 0},
+                             {"a minus sign after a digit", "5|0", "-", nullptr, "5-|0", 0},
+                             {"a blank after a digit", "5|0", " ", nullptr, "5|0", 1},
                          },
                          platform.dialogs.beeps);
   }

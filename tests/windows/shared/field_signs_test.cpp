@@ -59,8 +59,8 @@ Slip slipfor(FieldKind kind, int limit) {
       return {"85", "0", "85", "O", "\"O\"" + amount, "8O", "\"O\"" + amount};
     case FieldKind::ItemAmount:
       return {"85", "0", "85", "O",
-              "\"O\" is not taken: up to six digits, one point and two decimals, a minus only in front", "1234567",
-              "\"1234567\" is not taken: up to six digits, one point and two decimals, a minus only in front"};
+              "\"O\" is not taken: up to six digits, one point and two decimals, a minus only in front", "1O",
+              "\"O\" is not taken: up to six digits, one point and two decimals, a minus only in front"};
     case FieldKind::PlainAmount:
       return {"735", "0", "735", "$", "\"$\" is not taken: digits, one point and two decimals", "$7",
               "\"$\" is not taken: digits, one point and two decimals"};

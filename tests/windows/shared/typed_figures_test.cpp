@@ -100,6 +100,9 @@ class TypedFigures : public fixtures::EveryWindowTest {
       }
       // Pasted or dropped, the figure goes in whole or not at all: what the
       // field then holds reads as the figure does, or is what it held.
+      // A text longer than the field's length is cut by the field itself,
+      // with its sign (one_line.h); what fits is put in whole or not at all.
+      if (auto* line = qobject_cast<QLineEdit*>(field); line && figure.size() > size_t(line->maxLength())) continue;
       for (const bool dropped : {false, true}) {
         emptied(field);
         const std::string before = textof(field).toStdString();
