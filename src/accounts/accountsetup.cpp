@@ -1,5 +1,7 @@
 #include "accounts/accountsetup.h"
 
+#include "document/fieldkinds.h"
+
 #include <utility>
 
 #include "accounts/accountfigures.h"
@@ -39,11 +41,14 @@ SetupResult configureaccount(int64_t account, const AccountSetup& setup) {
   if (holdsunstorable(setup.name)) return {false, Field::Name, kUnstorableNameMessage};
   const std::string stored = domyencoding(setup.name);
   if (int64_t(stored.size()) > kNameBytes) return {false, Field::Name, kLongNameMessage};
-  // Read whole, without commas as the field takes none: "1,200" or "12abc" is
-  // refused like an amount out of range, never taken as 1 or 12.
-  const std::optional<double> read = amountvalue(setup.budget, Grouping::None);
-  const double amount = read.value_or(-1.0);
+  // Read whole, as the field's kind reads it: "1,200" is 1200; "45,00" or
+  // "12abc" is refused, saying why, never taken as 4500 or 12.
+  const Figure read = readfigure(FieldKind::Budget, setup.budget);
+  const std::optional<double> value = amountvalue(setup.budget);
+  if (!value) return {false, Field::Budget, "Error: " + read.sign + "."};
+  const double amount = *value;
   if (amount < 0 || amount > kMostBudget) return {false, Field::Budget, kBudgetMessage};
+  if (!read.read) return {false, Field::Budget, "Error: " + read.sign + "."};
 
   mydf.setacctnames(account, stored);
   mydf.setthebudget(account, dollartopennies(amount));

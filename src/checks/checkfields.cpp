@@ -2,12 +2,13 @@
 
 #include "document/calendar.h"
 #include "document/cxm.h"
+#include "document/fieldkinds.h"
 #include "document/textmoney.h"
 
 namespace checks {
 
 bool amountpasses(std::string_view text) {
-  return text.size() <= size_t(kAmountLength) && CXM::ischeckamountstrok(text);
+  return text.size() <= size_t(kAmountLength) && CXM::maystandwhiletyped(CXM::FieldKind::PlainAmount, text);
 }
 
 AmountFilter::Result AmountFilter::filter(std::string_view text) {

@@ -1,5 +1,7 @@
 #include "checks/checkwords.h"
 
+#include "document/fieldkinds.h"
+
 #include <cstdio>
 
 #include "document/numbers.h"
@@ -40,10 +42,11 @@ void ParseChunk(std::string_view chunk, std::string& words) {
 
 namespace {
 
-// The amount read whole, as the field's filter lets it be typed (digits and
-// one point); 0, which no check is written for, when it is no plain amount.
+// The amount read whole, as the field's kind reads it ("1,234.56"); 0,
+// which no check is written for, when it is no amount.
 double checkamountvalue(std::string_view amount) {
-  return CXM::amountvalue(amount, CXM::Grouping::None).value_or(0.0);
+  const CXM::Figure figure = CXM::readfigure(CXM::FieldKind::PlainAmount, amount);
+  return figure.read ? figure.value : 0.0;
 }
 
 }  // namespace
@@ -85,7 +88,10 @@ std::string ConvertAmountStringToWordString(std::string_view amount) {
 bool ischecktotallineok(std::string_view amount, int64_t& pennies) {
   const double v = checkamountvalue(amount);
   if (!(v > 0) || v > kLargestAmount) {
-    platform::dialogs().message(kOutOfRangeMessage);
+    // A text that is no figure at all ("152,55") says why.
+    const bool figure = CXM::readamounttext(amount).read();
+    platform::dialogs().message(figure ? std::string(kOutOfRangeMessage)
+                                       : "Error: " + CXM::readfigure(CXM::FieldKind::PlainAmount, amount).sign + ".");
     pennies = 0;
     return false;
   }

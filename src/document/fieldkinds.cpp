@@ -2,12 +2,21 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+
+#include "document/numbers.h"
 
 namespace CXM {
 
 namespace {
 
-constexpr const char* kDigits = "0123456789";
+// What the figures of each kind may hold while they are typed: a comma
+// everywhere it may group digits by three (a rate has one digit before its
+// point, so never).
+constexpr const char* kWhole = "0123456789,";
+constexpr const char* kSigned = "0123456789.,-";
+constexpr const char* kUnsigned = "0123456789.,";
+constexpr const char* kRate = "0123456789.";
 constexpr const char* kDecimals = ", the decimals after the point are left out";
 constexpr size_t kLongest = 16;  // characters of a refused text a sign quotes
 
@@ -74,19 +83,22 @@ const std::vector<FieldKindRule>& fieldkinds() {
   static const std::vector<FieldKindRule> table = {
       {FieldKind::Text, "text", "", nullptr, "character", false, true},
       {FieldKind::AccountNumber, "account number", "", nullptr, "digit", false, true},
-      {FieldKind::Digits, "digits", "digits only", kDigits, "digit", true, false},
-      {FieldKind::Distance, "distance", "whole numbers only", kDigits, "digit", true, true},
-      {FieldKind::Amount, "amount", "digits, one point and two decimals, a minus only in front",
-       "0123456789.-", "character", false, true},
+      {FieldKind::Digits, "digits", "digits only", kWhole, "digit", true, false, 0},
+      {FieldKind::Distance, "distance", "whole numbers only", kWhole, "digit", true, true, 0},
+      {FieldKind::Amount, "amount", "digits, one point and two decimals, a minus only in front", kSigned,
+       "character", false, true, 2, 0, true},
       {FieldKind::ItemAmount, "item amount",
-       "up to six digits, one point and two decimals, a minus only in front", "0123456789.-", "character",
-       false, true},
-      {FieldKind::PlainAmount, "plain amount", "digits, one point and two decimals", "0123456789.",
-       "character", false, true},
-      {FieldKind::Budget, "budget", "up to six digits, one point and two decimals", "0123456789.", "character",
-       false, false},
-      {FieldKind::Rate, "rate", "one digit, the point and eight decimals (0.05 for 5%)", "0123456789.,",
-       "character", false, true},
+       "up to six digits, one point and two decimals, a minus only in front", kSigned, "character", false, true,
+       2, 6, true},
+      {FieldKind::PlainAmount, "plain amount", "digits, one point and two decimals", kUnsigned, "character",
+       false, true, 2},
+      {FieldKind::Budget, "budget", "up to six digits, one point and two decimals", kUnsigned, "character", false,
+       false, 2, 6},
+      {FieldKind::TaxRate, "tax rate", "a percentage as a fraction: one digit, the point and eight decimals (0.05 for 5%)",
+       kRate, "character", false, true, 8, 1},
+      {FieldKind::MileageRate, "mileage rate",
+       "a rate a mile in dollars: one digit, the point and eight decimals (0.58 for 58 cents)", kRate, "character",
+       false, true, 8, 1},
       {FieldKind::PictureName, "picture name", "a name that begins with a letter or a digit", nullptr,
        "character", false, false},
       {FieldKind::Number, "number", "a number", "0123456789.", "character", false, false},
@@ -128,6 +140,100 @@ std::string decimalsrefusedsign(FieldKind kind, std::string_view refused, DrawsC
   bool several = false;
   const std::string what = named(refused, nullptr, draws, several);
   return what + nottakenphrase(several) + fieldkindrule(kind).takes + kDecimals;
+}
+
+std::string stoppedfiguresign(FieldKind kind, std::string_view refused, std::string_view stop, DrawsCharacter draws) {
+  if (stop == "." && fieldkindrule(kind).whole) return decimalsrefusedsign(kind, refused, draws);
+  bool several = false;
+  const std::string what = named(refused, nullptr, draws, several);
+  return what + nottakenphrase(several) + fieldkindrule(kind).takes + ", the figure stops at " +
+         signnames(stop, draws);
+}
+
+namespace {
+
+bool blank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trimmed(std::string_view t) {
+  while (!t.empty() && blank(t.front())) t.remove_prefix(1);
+  while (!t.empty() && blank(t.back())) t.remove_suffix(1);
+  return t;
+}
+
+// The figure written the other way round: its points and commas exchanged,
+// the grouping marks left out ("1.234,50" is "1234.50").
+std::string withpointforcomma(std::string_view t) {
+  std::string out;
+  for (char c : t) {
+    if (c == ',') out += '.';
+    else if (c != '.') out += c;
+  }
+  return out;
+}
+
+size_t decimalsof(std::string_view t) {
+  const size_t point = t.find('.');
+  return point == std::string_view::npos ? 0 : t.size() - point - 1;
+}
+
+// What a rate field takes, its example made of the figure typed: "12.5" as a
+// tax rate is "(0.125 for 12.5%)", "70" as a mileage rate "(0.7 for 70 cents)".
+std::string ratetakes(const FieldKindRule& rule, double value, std::string_view typed) {
+  const std::string takes = rule.takes;
+  const std::string fraction = shortestdecimaltext(value / 100);
+  if (typed.ends_with('.')) typed.remove_suffix(1);  // the point a rate field always shows
+  const std::string example = rule.kind == FieldKind::TaxRate ? fraction + " for " + std::string(typed) + "%"
+                                                              : fraction + " for " + std::string(typed) + " cents";
+  return takes.substr(0, takes.rfind(" (")) + " (" + example + ")";
+}
+
+}  // namespace
+
+Figure readfigure(FieldKind kind, std::string_view text, int64_t limit) {
+  const FieldKindRule& rule = fieldkindrule(kind);
+  const std::string_view t = trimmed(text);
+  const auto refuse = [&](const std::string& why) {
+    bool several = false;
+    return Figure{false, 0.0, named(t, nullptr, nullptr, several) + " is not taken: " + why};
+  };
+  if (rule.decimals < 0) return {true, 0.0, {}};  // no figure: nothing to read
+  const AmountReading a = readamounttext(t, Grouping::Commas);
+  switch (a.form) {
+    case AmountReading::NoDigit:  // "", "-" or "." alone: nothing typed, 0
+      if (maystandwhiletyped(kind, t) && t.find_first_not_of("-.") == std::string_view::npos) return {true, 0.0, {}};
+      return refuse(rule.takes);
+    case AmountReading::NotAnAmount:
+      return refuse(rule.takes);
+    case AmountReading::CommaOutOfPlace: {
+      // Written with a decimal comma: the refusal shows it with the point.
+      const std::string other = withpointforcomma(t);
+      if (rule.decimals > 0 && readfigure(kind, other, limit).read) return refuse(other + " is written with a point");
+      if (std::string_view(rule.characters).find(',') == std::string_view::npos) return refuse(rule.takes);
+      return refuse(std::string(rule.takes) + ", a comma only between groups of three digits");
+    }
+    case AmountReading::Number:
+      break;
+  }
+  if (!maystandwhiletyped(kind, t)) return refuse(rule.takes);  // a minus, a plus, a comma in a rate
+  if (decimalsof(t) > size_t(rule.decimals)) return refuse(rule.takes);
+  const int64_t digits = rule.wholedigits > 0 ? rule.wholedigits : limit;
+  if (digits > 0 && std::fabs(a.value) >= std::pow(10.0, double(digits))) {
+    if (rule.wholedigits == 0) return refuse(std::to_string(digits) + " digits at most");
+    if (rule.decimals == 8) return refuse(ratetakes(rule, a.value, t));
+    return refuse(rule.takes);
+  }
+  return {true, a.value == 0.0 ? 0.0 : a.value, {}};
+}
+
+bool stopsfigure(FieldKind kind, std::string_view typed) {
+  const FieldKindRule& rule = fieldkindrule(kind);
+  if (rule.decimals < 0 || typed.size() != 1 || (typed[0] >= '0' && typed[0] <= '9')) return false;
+  return !(rule.decimals == 8 && typed == ",");
+}
+
+bool maystandwhiletyped(FieldKind kind, std::string_view text) {
+  const FieldKindRule& rule = fieldkindrule(kind);
+  return rule.decimals < 0 || !rule.characters || nottaken(text, rule.characters).empty();
 }
 
 }  // namespace CXM

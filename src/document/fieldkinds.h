@@ -24,7 +24,8 @@ enum class FieldKind {
   ItemAmount,     // a split item's amount: as Amount, up to six whole digits
   PlainAmount,    // money without a sign (a check's amount)
   Budget,         // a budget: as PlainAmount, up to six whole digits
-  Rate,           // a tax or mileage rate: one digit, the point, eight decimals
+  TaxRate,        // a tax rate, as a fraction: one digit, the point, eight decimals
+  MileageRate,    // a mileage rate, in dollars a mile: one digit, the point, eight decimals
   PictureName,    // the invoice picture's name: begins with a letter or a digit
   Number,         // a number field of the desktop's own dialogs (page set-up, copies)
 };
@@ -38,6 +39,12 @@ struct FieldKindRule {
   bool whole;              // a whole number: the digits after a refused point are refused too
   bool beeps;              // a key it refuses for its form beeps (the others refuse silently
                            // but for their sign); so do the digits after a refused point
+  // A figure's form, judged whole (readfigure): the decimals it may have
+  // (-1: the kind holds no figure), the digits before the point (0: as many
+  // as the field's length), and whether it may be below zero.
+  int decimals = -1;
+  int wholedigits = 0;
+  bool negative = false;
 };
 
 // The table, one row per kind, in the order of FieldKind.
@@ -64,8 +71,45 @@ struct FieldRefusal {
 // code.
 std::string refusedsign(const FieldRefusal& refusal, DrawsCharacter draws = nullptr);
 
+// A figure typed, pasted or dropped into a field of a figure kind, read
+// whole by the program's one reader of typed figures (readamounttext, with
+// "," a grouping mark only between groups of three digits), when the field
+// is left or its window's command uses it.  Read: the value the user meant,
+// to be stored as it is.  Refused: nothing is stored, and `sign` says why,
+// naming the figure and what the field takes ("\"45,00\" is not taken: 45.00
+// is written with a point").  A text without a digit ("", "-") reads 0.
+// `limit`: the digits a whole number may have (0: the kind's own bound).
+struct Figure {
+  bool read = false;
+  double value = 0.0;
+  std::string sign;
+};
+Figure readfigure(FieldKind kind, std::string_view text, int64_t limit = 0);
+
+// While a figure is typed: whether a key, a paste or a drop may put `text`
+// into a field of `kind`.  Only a character no figure of the kind could ever
+// hold is refused at once (a letter in an amount); the figure's form (where
+// its comma stands, how many decimals and points it has) is judged whole by
+// readfigure, so that a refused key never changes the value of the digits
+// around it: "45,00" is 45.00 or refused, never 4,500.00.
+bool maystandwhiletyped(FieldKind kind, std::string_view text);
+
+// Whether a character typed right after a digit into a field of `kind`,
+// when the field refuses it, ends the figure there: the digits typed right
+// after it are refused too, since taking them would join them to the digits
+// before it ("45 00" would be 4500, "38.6" in a whole number 386, "1.2.3" in
+// a rate 1.23).  A rate's comma does not: its field keeps its point where it
+// stands, and "0,72" goes on as 0.72.
+bool stopsfigure(FieldKind kind, std::string_view typed);
+
 // The sign at a whole-number field for the digits typed after a point it
 // refused: the figure stops at the point, so that "38.6" is never taken as 386.
 std::string decimalsrefusedsign(FieldKind kind, std::string_view refused, DrawsCharacter draws = nullptr);
+
+// The sign at a figure field for the digits typed right after a character
+// `stop` it refused: the figure stops there, so that "45 00" is never taken
+// as 4500 (a point in a whole number: decimalsrefusedsign).
+std::string stoppedfiguresign(FieldKind kind, std::string_view refused, std::string_view stop,
+                              DrawsCharacter draws = nullptr);
 
 }  // namespace CXM

@@ -7,6 +7,7 @@
 #include "accounts/accountservices.h"
 #include "document/calendar.h"
 #include "document/cxm.h"
+#include "document/fieldkinds.h"
 #include "document/numbers.h"
 #include "document/textmoney.h"
 #include "ledger/book_state.h"
@@ -27,8 +28,6 @@ constexpr const char* kDayMessage = "Error: Please re-enter a valid DAY within t
 constexpr const char* kRangeMessage = "Error: The entered number is out-of-range. Please fix.";
 
 using CXM::kMonthCapacity;
-
-bool isdigit(char c) { return c >= '0' && c <= '9'; }
 
 char foldcase(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
@@ -59,19 +58,31 @@ vz::ONEENTRYRef slotof(int64_t i) { return CXM::mydf.stuff(CXM::getstuffindex(CX
 // ---- Numbers and money texts ------------------------------------------------
 
 int64_t textinteger(std::string_view s) {
-  double v = std::trunc(CXM::amountvalue(s, CXM::Grouping::None).value_or(0.0));
+  double v = std::trunc(CXM::amountvalue(s).value_or(0.0));
   if (!(v > -9.0e18 && v < 9.0e18)) return 0;
   return int64_t(v);
 }
 
-std::optional<double> fieldamount(std::string_view s) { return CXM::amountvalue(s, CXM::Grouping::None); }
+std::optional<double> fieldamount(std::string_view s, CXM::FieldKind kind) {
+  const CXM::Figure figure = CXM::readfigure(kind, s);
+  if (!figure.read) return std::nullopt;
+  return figure.value;
+}
+
+std::optional<std::string> amountrefusal(std::string_view s, CXM::FieldKind kind) {
+  // A figure that reads but does not fit is out of range.
+  if (CXM::readamounttext(s).form == CXM::AmountReading::Number) return std::nullopt;
+  const CXM::Figure figure = CXM::readfigure(kind, s);
+  if (figure.read) return std::nullopt;
+  return "Error: " + figure.sign + ".";
+}
 
 bool isamountinrange(double value) { return value <= kAmountLimit && value >= -kAmountLimit; }
 
 namespace {
 
-bool isfieldinrange(std::string_view s) {
-  const std::optional<double> v = fieldamount(s);
+bool isfieldinrange(std::string_view s, CXM::FieldKind kind = CXM::FieldKind::Amount) {
+  const std::optional<double> v = fieldamount(s, kind);
   return v && isamountinrange(*v);
 }
 
@@ -80,15 +91,7 @@ double checkedamount(std::string_view s) { return fieldamount(s).value_or(0.0); 
 
 }  // namespace
 
-bool issplitamountstrok(std::string_view s) {
-  if (!CXM::isamountstrok(s)) return false;
-  size_t digits = 0;
-  for (char c : s) {
-    if (c == '.') break;
-    if (isdigit(c)) ++digits;
-  }
-  return digits <= 6;
-}
+bool issplitamountstrok(std::string_view s) { return CXM::maystandwhiletyped(CXM::FieldKind::ItemAmount, s); }
 
 std::string defaultdaytext(int64_t todayday) {
   int64_t day;
@@ -196,9 +199,11 @@ std::optional<Refusal<EntryField>> checkitemvalidity(const EntryInput& in) {
     return refuse(F::Account,
                   "Error: That Account# is not yet in use. See the Accounts Dialog to customize "
                   "the list of accounts.");
-  if (!isfieldinrange(in.money.amount)) return refuse(F::Amount, kRangeMessage);
-  if (!isfieldinrange(in.money.tax1)) return refuse(F::Tax1, kRangeMessage);
-  if (!isfieldinrange(in.money.tax2)) return refuse(F::Tax2, kRangeMessage);
+  // A figure the reader refuses says why; one it reads may still be too large.
+  const std::pair<F, const std::string&> money[] = {
+      {F::Amount, in.money.amount}, {F::Tax1, in.money.tax1}, {F::Tax2, in.money.tax2}};
+  for (const auto& [field, text] : money)
+    if (!isfieldinrange(text)) return refuse(field, amountrefusal(text).value_or(kRangeMessage));
   return std::nullopt;
 }
 
@@ -297,8 +302,9 @@ std::optional<Refusal<SplitField>> checksplit(std::string_view daytext, const Sp
 
   // No amount may wrap the entry's 32-bit field, whatever reached the field.
   for (int n = 0; n < 4; ++n)
-    if (account[n] != 0 && !isfieldinrange(items[n].amount))
-      return refuse(F::Amount, n + 1, kRangeMessage);
+    if (account[n] != 0 && !isfieldinrange(items[n].amount, CXM::FieldKind::ItemAmount))
+      return refuse(F::Amount, n + 1,
+                    amountrefusal(items[n].amount, CXM::FieldKind::ItemAmount).value_or(kRangeMessage));
 
   if (!CXM::monthhasroom(CXM::numentries, withaccount)) {
     auto r = refuse(F::None, 0,

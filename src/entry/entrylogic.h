@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/fieldkinds.h"
 #include "document/result.h"
 #include "document/neverwritten.h"
 
@@ -24,15 +25,19 @@ inline constexpr int64_t kCheckNumLimit = 10;
 
 // ---- Numbers and money texts ------------------------------------------------
 
-// A day or account number as typed, read whole (CXM::readamounttext, no
-// commas) and cut toward zero; 0 when it holds no digit or is no plain
-// number ("1-", "4a"), which every such field refuses as no day or account.
+// A day or account number as typed, read whole (CXM::readamounttext) and
+// cut toward zero; 0 when it holds no digit or is no plain number ("1-",
+// "4a", "1,2"), which every such field refuses as no day or account.
 int64_t textinteger(std::string_view s);
 
-// An amount or tax field read whole (no commas: the fields' key filter
-// takes none); a text without a digit 0; nothing when it is no plain
-// amount, which the checks refuse as out of range.
-std::optional<double> fieldamount(std::string_view s);
+// An amount or tax field read whole (CXM::readfigure: "1,200.50" is
+// 1200.50, "45,00" nothing); a text without a digit 0; nothing when it is
+// no amount, which the checks refuse with amountrefusal's message.
+std::optional<double> fieldamount(std::string_view s, CXM::FieldKind kind = CXM::FieldKind::Amount);
+// Why an amount field's text is no figure at all ("45,00", "4 5"), as the
+// message of a refusal; nothing when it is one (one that does not fit is
+// refused as out of range).
+std::optional<std::string> amountrefusal(std::string_view s, CXM::FieldKind kind = CXM::FieldKind::Amount);
 
 // Money texts are "-#####0.00" (CXM::fixedtext with two decimals, and
 // CXM::centstext for cents): no thousands separator, whatever the locale.
@@ -41,9 +46,9 @@ std::optional<double> fieldamount(std::string_view s);
 inline constexpr double kAmountLimit = double(CXM::kLargestEntryAmount) / 100;
 bool isamountinrange(double value);
 
-// A split item's amount while it is typed: the form of an amount
-// (CXM::isamountstrok) with at most six digits before the point, as the
-// field's mask "999999.99" has it.
+// A split item's amount while it is typed: the characters of an amount
+// (CXM::maystandwhiletyped); its form, up to six digits before the point,
+// is judged whole.
 bool issplitamountstrok(std::string_view s);
 
 // The day a new entry starts with, by the preferences: empty, today's day or

@@ -239,7 +239,9 @@ Result saveversionas(const std::string& path, Tell tell, platform::WriteFailure*
   for (;;) {
     const FileRef target = platform::fileDialogs().saveFile(
         {"Save your version of the Vazoduzaz Ave document as...", "", name.stem + " (your version)" + name.extension,
-         {FileTypes1::CXDoc}});
+         {FileTypes1::CXDoc}, [](const std::string& chosen) {
+           return documentsownfile(chosen) ? std::optional(ownfilerefusedmessage(chosen)) : std::nullopt;
+         }});
     if (!target) return Result::Failed;
     if (refusedasown(*target)) continue;
     const Result saved = writerecord(target, Copy::Document, tell, why, {platform::WriteOver::Kind::Anything, {}, {}});

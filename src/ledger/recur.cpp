@@ -54,7 +54,7 @@ int64_t recurmonthsleft() { return 12 - period; }
 bool isrecurcountok(int64_t times) { return times >= 1 && times <= recurmonthsleft(); }
 
 int64_t recurtimesof(std::string_view text) {
-  const double v = std::trunc(amountvalue(text, Grouping::None).value_or(0.0));
+  const double v = std::trunc(amountvalue(text).value_or(0.0));
   return v >= 0 && v <= 1000 ? int64_t(v) : 0;  // anything larger is no count either
 }
 

@@ -1,5 +1,7 @@
 #include "ledger/textline.h"
 
+#include "document/fieldkinds.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -210,22 +212,6 @@ ImportedLine importline(std::string_view s, bool gross) {
   return {true, {}};
 }
 
-bool isamountstrok(std::string_view s) {
-  int points = 0, minuses = 0, decimals = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    const char c = s[i];
-    if (c == '.') {
-      ++points;
-    } else if (c == '-') {
-      ++minuses;
-      if (i != 0) return false;
-    } else if (c >= '0' && c <= '9') {
-      if (points > 0) ++decimals;
-    } else {
-      return false;
-    }
-  }
-  return points <= 1 && minuses <= 1 && decimals <= 2;
-}
+bool isamountstrok(std::string_view s) { return maystandwhiletyped(FieldKind::Amount, s); }
 
 }  // namespace CXM

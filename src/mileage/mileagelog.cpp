@@ -1,5 +1,7 @@
 #include "mileage/mileagelog.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -28,17 +30,21 @@ constexpr size_t kMaxDigits = 4;
 
 int64_t dayindex(int64_t month, int64_t day) { return (month - 1) * 31 + (day - 1); }
 
-// A distance text read whole, without grouping commas (the cell's keys take
-// none): its number cut toward zero, clamped so that a long run of digits
-// cannot overflow; a text without a digit 0.  Nothing when it is not one
-// plain number ("1,234", "12km", "$5").
+// A distance text read whole, as every typed figure is ("1,234" is 1234):
+// its number cut toward zero, clamped so that a long run of digits cannot
+// overflow; a text without a digit 0.  Nothing when it is not one plain
+// number ("1,2", "12km", "$5").
 std::optional<int64_t> distanceof(std::string_view text) {
-  const AmountReading a = readamounttext(text, Grouping::None);
+  const AmountReading a = readamounttext(text);
   if (!a.read()) return std::nullopt;
   const double v = std::trunc(a.value);
   if (v > 1e12) return int64_t(1e12);
   if (v < -1e12) return int64_t(-1e12);
   return int64_t(v);
+}
+
+size_t digitsof(std::string_view text) {
+  return size_t(std::count_if(text.begin(), text.end(), [](char d) { return d >= '0' && d <= '9'; }));
 }
 
 bool outofrange(std::optional<int64_t> v) { return !v || *v < 0 || *v > kMaxDistance; }
@@ -72,7 +78,7 @@ bool hasmileagedatachanged(int64_t month, const std::vector<MileageRow>& rows) {
     // Untruncated: "12.5" differs from a stored 12; a text that is no
     // distance differs from any.
     const auto differs = [](const std::string& text, int32_t stored) {
-      const AmountReading a = readamounttext(text, Grouping::None);
+      const AmountReading a = readamounttext(text);
       return !a.read() || a.value != double(stored);
     };
     if (differs(row[kBusinessColumn], rec.miles_business())) return true;
@@ -160,9 +166,12 @@ MileageKey mileagecellkey(int64_t row, int64_t column, std::string_view key, boo
   // without a character (Delete) only beeps.
   const bool character = c >= 0x20 && c != kKeyDelete;
   if (isdistancecolumn(column)) {
+    // A comma may group the digits ("1,200"): the figure is read whole when
+    // the cell is left.
     const bool digit = key.size() == 1 && c >= '0' && c <= '9';
-    if (!digit || text.size() >= kMaxDigits) k.consume = k.beep = true;
-    // A point, a comma, a sign or a letter: the distance is a whole number.
+    if (!(digit || maystandwhiletyped(FieldKind::Distance, key)) || (digit && digitsof(text) >= kMaxDigits))
+      k.consume = k.beep = true;
+    // A point, a sign or a letter: the distance is a whole number.
     if (k.consume && character)
       k.sign = refusedsign({FieldKind::Distance, std::string(key), int64_t(kMaxDigits), digit ? 0 : -1, {}});
   } else if (column == kDestinationColumn) {
@@ -179,12 +188,14 @@ MileageKey mileagecellkey(int64_t row, int64_t column, std::string_view key, boo
 bool ismileagecelltextok(int64_t column, std::string_view text) {
   if (column == kDestinationColumn) return domyencoding(text).size() <= kDestinationBytes;
   if (!isdistancecolumn(column)) return true;
-  return text.size() <= kMaxDigits &&
-         text.find_first_not_of("0123456789") == std::string_view::npos;
+  return maystandwhiletyped(FieldKind::Distance, text) && digitsof(text) <= kMaxDigits;
 }
 
 MileageCommit mileagecellcommit(int64_t column, std::string_view text) {
   if (isdistancecolumn(column)) {
+    // A comma out of place says so ("1,2" is no distance, nor 1 or 12).
+    if (readamounttext(text).form == AmountReading::CommaOutOfPlace)
+      return {false, "Error: " + readfigure(FieldKind::Distance, text).sign + ". Please fix."};
     if (outofrange(distanceof(text))) return {false, kMileageRangeMessage};
   } else if (column == kDestinationColumn) {
     if (domyencoding(text).size() > kDestinationBytes) return {false, kDestinationLengthMessage};

@@ -108,9 +108,9 @@ MileageKey mileagecellkey(int64_t row, int64_t column, std::string_view key, boo
 
 // Whether a text put into a cell other than by a key (pasted, dropped) may
 // stand, as typing could have made it: in a distance cell at most four
-// digits and nothing else ("1,234" and "12.5" are refused whole, never
-// cut to their leading digits); in a destination what its 50 characters
-// hold; any text elsewhere.
+// digits, grouped by commas or not ("1,234"; "12.5" is refused whole, never
+// cut to its leading digits), read whole when the cell is left; in a
+// destination what its 50 characters hold; any text elsewhere.
 bool ismileagecelltextok(int64_t column, std::string_view text);
 
 // A finished edit: the message when it is refused (the cell is opened again),

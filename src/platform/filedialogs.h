@@ -2,6 +2,7 @@
 // path, or nothing when the user cancels.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,10 @@ class FileDialogs {
     std::string prompt;          // a line of explanation shown in the dialog; may be empty
     std::string suggestedName;   // save dialogs: the name offered
     std::vector<FileType> filter;  // empty: every file
+    // Save dialogs: why a chosen file is refused (the message shown, the
+    // dialog left open for another name), asked before the dialog would ask
+    // whether to replace the file; empty or nothing: any file may be chosen.
+    std::function<std::optional<std::string>(const std::string& path)> refuses = {};
   };
   virtual ~FileDialogs() = default;
   virtual std::optional<std::string> openFile(const Request& request) = 0;

@@ -70,7 +70,7 @@ void stablesortby(std::vector<REPORTENTRY>& rows, int64_t first, int64_t last, i
 
 int64_t accountfieldvalue(std::string_view text) {
   // Read whole: "1-" or "4a" names no account, rather than account 1 or 4.
-  const double v = amountvalue(text, Grouping::None).value_or(0.0);
+  const double v = amountvalue(text).value_or(0.0);
   if (!(v > -1e15 && v < 1e15)) return 0;
   return int64_t(v);  // cut toward zero
 }
@@ -82,7 +82,7 @@ std::optional<int64_t> accountcriterion(std::string_view text) {
 }
 
 std::optional<std::string> accountfieldrefusal(std::string_view text) {
-  const AmountReading read = readamounttext(text, Grouping::None);
+  const AmountReading read = readamounttext(text);
   if (read.form == AmountReading::NoDigit) return std::nullopt;
   if (read.form == AmountReading::Number && read.value == std::trunc(read.value)) return std::nullopt;
   return "Account Number Error: \"" + std::string(text) +

@@ -60,7 +60,7 @@ inline constexpr const char* kDateRangeErrorMessage =
     "Date Range Error: Please ensure that the 'FROM' Month is less than or equal to the 'TO' Month.";
 
 // The account number of the account field: the text read whole as a plain
-// number (CXM::readamounttext, no commas), cut toward zero; 0, which names
+// number (CXM::readamounttext), cut toward zero; 0, which names
 // no account, when it holds no digit or is no plain number ("1-", "4a").
 int64_t accountfieldvalue(std::string_view text);
 

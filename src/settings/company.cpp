@@ -30,10 +30,10 @@ CompanyInfo getcompanyinfo() {
 
 CompanyField checkcompanyinfo(const CompanyInfo& info) {
   if (info.compname.empty()) return CompanyField::CompanyName;
-  // A rate read whole (the rate field takes no comma); one that is no plain
+  // A rate read whole, as every typed figure is; one that is no plain
   // number is refused as one out of range.
   auto outside = [](const std::string& text) {
-    const double v = CXM::amountvalue(text, CXM::Grouping::None).value_or(-1.0);
+    const double v = CXM::amountvalue(text).value_or(-1.0);
     return v < 0.0 || v > CXM::kLargestTaxRate;
   };
   if (outside(info.tax1rate)) return CompanyField::TaxRate1;
@@ -53,8 +53,8 @@ CompanySaveResult savecompanyinfo(const CompanyInfo& info) {
   df.setcompname(CXM::domyencoding(info.compname));
   df.setthetax1name(CXM::domyencoding(info.tax1name));
   df.setthetax2name(CXM::domyencoding(info.tax2name));
-  df.setthetax1rate(CXM::amountvalue(info.tax1rate, CXM::Grouping::None).value_or(0.0));
-  df.setthetax2rate(CXM::amountvalue(info.tax2rate, CXM::Grouping::None).value_or(0.0));
+  df.setthetax1rate(CXM::amountvalue(info.tax1rate).value_or(0.0));
+  df.setthetax2rate(CXM::amountvalue(info.tax2rate).value_or(0.0));
   // A box left as it was keeps the stored byte, whatever non-zero value it holds.
   if (info.showgross != df.showgross()) df.setshowgross(info.showgross);
   if (info.hidetta != df.hidetta()) df.sethidetta(info.hidetta);

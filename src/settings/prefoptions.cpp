@@ -130,7 +130,7 @@ FontDialogValues restorefontsettings() { return valuesfor(kDefaultFontName, kRes
 int32_t fontsizevalue(std::string_view text) {
   // Read whole: a size that is no plain number ("12pt") is 0, which no
   // size field accepts.
-  const double v = std::trunc(CXM::amountvalue(text, CXM::Grouping::None).value_or(0.0));
+  const double v = std::trunc(CXM::amountvalue(text).value_or(0.0));
   // Anything beyond the 32-bit range is refused all the same.
   if (v < -2147483648.0) return INT32_MIN;
   if (v > 2147483647.0) return INT32_MAX;

@@ -99,7 +99,7 @@ FontDialogValues getfontsettings();
 FontDialogValues restorefontsettings();
 
 // A size field's text as Save reads it: the whole text as a plain number
-// (CXM::readamounttext, no commas) cut toward zero; 0 when it is none.
+// (CXM::readamounttext) cut toward zero; 0 when it is none.
 int32_t fontsizevalue(std::string_view text);
 
 // The outcome of Save: the first refused field (-1 when all passed; then

@@ -24,21 +24,27 @@ void removeselection(RateField& f) {
 // One typed character at the caret; false when the field has no room for it.
 bool typeone(RateField& f, char c) {
   const int point = pointof(f.text);
-  if (c == '.' || c == ',') {
+  if (c == '.') {
     if (f.caret > point + 1) return false;  // already among the decimals
     f.caret = point + 1;
     return true;
   }
-  if (!isdigit(c)) return false;
+  if (!isdigit(c)) return false;  // a comma too: a rate's point is "."
   int at = f.caret;
   if (at <= point) {
-    if (point == 0) {  // the empty digit position; the caret goes on past the point
-      f.text.insert(0, 1, c);
-      f.caret = 2;
+    if (at < point) return false;  // before a digit that is already there
+    if (point > 0 && f.text.compare(0, size_t(point), "0") == 0) {
+      at = point + 1;  // after a 0 the digits are decimals: "072" is 0.072
+    } else {
+      // The empty digit position, or digits the user typed before the point
+      // ("70"): they stay as typed, never moved past the point, and a figure
+      // of more than one digit there is judged whole when the field is left
+      // or saved.
+      if (point >= kRateDecimals) return false;
+      f.text.insert(size_t(point), 1, c);
+      f.caret = point + 1;
       return true;
     }
-    if (at < point) return false;  // before a digit that is already there
-    at = point + 1;                // the digit position is full: past the point
   }
   if (int(f.text.size()) - point - 1 >= kRateDecimals) return false;
   f.text.insert(size_t(at), 1, c);

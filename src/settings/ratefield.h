@@ -1,9 +1,12 @@
 // The fixed-point field in which rates are typed: one digit, the point and
 // up to eight decimals.  The point is always there and cannot be deleted; a
-// typed "." or "," steps over it; the first digit typed before it fills the
-// digit position, and a digit typed when that position is full goes past the
-// point.  Every key the field cannot take is refused whole, so that the text
-// the field shows is the text that is stored.
+// typed "." steps over it (a "," is no point: it is refused); the first
+// digit typed before it fills the digit position, and a digit typed after a
+// 0 there goes past the point ("072" is 0.072).  A digit typed after any
+// other digit before the point stays there as typed ("70" is 70, never 7.0),
+// a figure the form does not hold, which the field's reader refuses aloud
+// (CXM::readfigure).  Every key the field cannot take is refused whole, so
+// that the text the field shows is the text that is stored.
 #pragma once
 
 #include <string>

@@ -17,12 +17,13 @@ TEST_F(AmountFilterTest, KeepsPassingTextsAndGivesTheLastOneBackOtherwise) {
       {"12", true, "12"},
       {"123.4", true, "123.4"},
       {"123.45", true, "123.45"},
-      {"123.456", false, "123.45"},      // a third decimal typed
-      {"123.4.5", false, "123.45"},      // a second point
+      {"123.456", true, "123.456"},      // a third decimal typed: the figure is read whole at Print
+      {"123.4.5", true, "123.4.5"},      // a second point too
+      {"123.45", true, "123.45"},
       {"-123.45", false, "123.45"},      // a minus sign
-      {"1,123.45", false, "123.45"},     // pasted with a comma
-      {"12 3.45", false, "123.45"},      // a blank
-      {"12a", false, "123.45"},          // a letter pasted over all
+      {"1,123.45", true, "1,123.45"},    // grouped by a comma
+      {"12 3.45", false, "1,123.45"},    // a blank
+      {"12a", false, "1,123.45"},        // a letter pasted over all
       {"", true, ""},                    // everything deleted
       {".", true, "."},
       {".05", true, ".05"},

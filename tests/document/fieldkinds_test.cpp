@@ -3,8 +3,10 @@
 // the length it keeps to.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "document/fieldkinds.h"
 
@@ -20,11 +22,14 @@ TEST(FieldKinds, TheSignNamesWhatWasRefusedAndWhatTheFieldTakes) {
       // A slip in a figure names the slip.
       {{FieldKind::Amount, "O"}, "\"O\" is not taken: digits, one point and two decimals, a minus only in front"},
       {{FieldKind::PlainAmount, "$"}, "\"$\" is not taken: digits, one point and two decimals"},
-      {{FieldKind::Rate, "%"}, "\"%\" is not taken: one digit, the point and eight decimals (0.05 for 5%)"},
+      {{FieldKind::TaxRate, "%"},
+       "\"%\" is not taken: a percentage as a fraction: one digit, the point and eight decimals (0.05 for 5%)"},
+      {{FieldKind::MileageRate, ","},
+       "\",\" is not taken: a rate a mile in dollars: one digit, the point and eight decimals (0.58 for 58 cents)"},
       {{FieldKind::Digits, "x"}, "\"x\" is not taken: digits only"},
       {{FieldKind::Distance, "."}, "\".\" is not taken: whole numbers only"},
       // A paste names the characters the field never takes, each once...
-      {{FieldKind::PlainAmount, "$1,735.00$"}, "\"$\" and \",\" are not taken: digits, one point and two decimals"},
+      {{FieldKind::PlainAmount, "$1,735.00€"}, "\"$\" and \"€\" are not taken: digits, one point and two decimals"},
       // ... or, when every one could stand, the text itself, cut short when long.
       {{FieldKind::Amount, "1.234"}, "\"1.234\" is not taken: digits, one point and two decimals, a minus only in front"},
       {{FieldKind::Budget, "1234567890.123456789"},
@@ -44,7 +49,7 @@ TEST(FieldKinds, TheSignNamesWhatWasRefusedAndWhatTheFieldTakes) {
       // A character that shows as nothing is named by its code.
       {{FieldKind::Digits, "\u0301"}, "U+0301 is not taken: digits only"},
       // A refused change that put nothing in names nothing.
-      {{FieldKind::Rate, ""}, "One digit, the point and eight decimals (0.05 for 5%)"},
+      {{FieldKind::TaxRate, ""}, "A percentage as a fraction: one digit, the point and eight decimals (0.05 for 5%)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sign);
@@ -57,6 +62,94 @@ TEST(FieldKinds, TheDigitsAfterARefusedPointSayTheFigureStopsThere) {
             "\"6\" is not taken: whole numbers only, the decimals after the point are left out");
   EXPECT_EQ(CXM::decimalsrefusedsign(FieldKind::Digits, "5"),
             "\"5\" is not taken: digits only, the decimals after the point are left out");
+}
+
+// A typed figure is read whole, by the one reader, the same way in every
+// kind of field: what is stored, or that nothing is.  The comma groups
+// digits by three and is nothing else anywhere; no kind reshapes a figure.
+TEST(FieldKinds, ATypedFigureIsReadWholeTheSameWayInEveryKind) {
+  constexpr int64_t kDay = 2, kDistance = 4;  // the digits of a day, of a distance
+  const struct Column {
+    FieldKind kind;
+    int64_t limit;
+  } columns[] = {{FieldKind::Amount, 0},  {FieldKind::ItemAmount, 0}, {FieldKind::PlainAmount, 0},
+                 {FieldKind::Budget, 0},  {FieldKind::Digits, 0},     {FieldKind::Digits, kDay},
+                 {FieldKind::Distance, kDistance}, {FieldKind::TaxRate, 0}, {FieldKind::MileageRate, 0}};
+  // What each column stores, in its order; "-": refused, nothing stored.
+  const struct {
+    const char* typed;
+    std::vector<const char*> stored;
+  } rows[] = {
+      //                 amount     item       plain      budget     digits  day   km      tax     mileage
+      {"45,00",        {"-",       "-",       "-",       "-",       "-",    "-",  "-",    "-",    "-"}},
+      {"1,200",        {"1200",    "1200",    "1200",    "1200",    "1200", "-",  "1200", "-",    "-"}},
+      {"1,200.50",     {"1200.5",  "1200.5",  "1200.5",  "1200.5",  "-",    "-",  "-",    "-",    "-"}},
+      {"1.234,50",     {"-",       "-",       "-",       "-",       "-",    "-",  "-",    "-",    "-"}},
+      {"38.6",         {"38.6",    "38.6",    "38.6",    "38.6",    "-",    "-",  "-",    "-",    "-"}},
+      {"38,6",         {"-",       "-",       "-",       "-",       "-",    "-",  "-",    "-",    "-"}},
+      {"$45",          {"-",       "-",       "-",       "-",       "-",    "-",  "-",    "-",    "-"}},
+      {"45 00",        {"-",       "-",       "-",       "-",       "-",    "-",  "-",    "-",    "-"}},
+      {"4O",           {"-",       "-",       "-",       "-",       "-",    "-",  "-",    "-",    "-"}},
+      {"12.5%",        {"-",       "-",       "-",       "-",       "-",    "-",  "-",    "-",    "-"}},
+      {"70",           {"70",      "70",      "70",      "70",      "70",   "70", "70",   "-",    "-"}},
+      {"0.72",         {"0.72",    "0.72",    "0.72",    "0.72",    "-",    "-",  "-",    "0.72", "0.72"}},
+      {"0,72",         {"-",       "-",       "-",       "-",       "-",    "-",  "-",    "-",    "-"}},
+      {"-0",           {"0",       "0",       "-",       "-",       "-",    "-",  "-",    "-",    "-"}},
+      {"1.2.3",        {"-",       "-",       "-",       "-",       "-",    "-",  "-",    "-",    "-"}},
+      {"1234567",      {"1234567", "-",       "1234567", "-",       "1234567", "-", "-",  "-",    "-"}},
+      {"",             {"0",       "0",       "0",       "0",       "0",    "0",  "0",    "0",    "0"}},
+  };
+  for (const auto& row : rows) {
+    ASSERT_EQ(row.stored.size(), std::size(columns));
+    for (size_t i = 0; i < std::size(columns); ++i) {
+      const Column& c = columns[i];
+      SCOPED_TRACE(std::string(row.typed) + " in " + CXM::fieldkindrule(c.kind).name + " of " +
+                   std::to_string(c.limit));
+      const CXM::Figure figure = CXM::readfigure(c.kind, row.typed, c.limit);
+      if (std::string(row.stored[i]) == "-") {
+        EXPECT_FALSE(figure.read) << figure.value;
+        EXPECT_EQ(figure.sign.rfind("\"" + std::string(row.typed) + "\" is not taken: ", 0), 0u) << figure.sign;
+      } else {
+        EXPECT_TRUE(figure.read) << figure.sign;
+        EXPECT_EQ(figure.value, std::stod(row.stored[i]));
+      }
+      // What a key, a paste or a drop may put in is what may stand while typed;
+      // a figure read is one the keys could have typed.
+      if (figure.read && *row.typed) EXPECT_TRUE(CXM::maystandwhiletyped(c.kind, row.typed));
+    }
+  }
+}
+
+// The sign says what the field takes, in the words of its own kind, and
+// shows a figure written with a decimal comma with its point.
+TEST(FieldKinds, ARefusedFigureSaysWhatItsOwnFieldTakes) {
+  const struct {
+    FieldKind kind;
+    const char* typed;
+    int64_t limit;
+    const char* sign;
+  } cases[] = {
+      {FieldKind::Amount, "45,00", 0, "\"45,00\" is not taken: 45.00 is written with a point"},
+      {FieldKind::PlainAmount, "152,55", 0, "\"152,55\" is not taken: 152.55 is written with a point"},
+      {FieldKind::Budget, "1.234,50", 0, "\"1.234,50\" is not taken: 1234.50 is written with a point"},
+      {FieldKind::Amount, "12.345", 0,
+       "\"12.345\" is not taken: digits, one point and two decimals, a minus only in front"},
+      {FieldKind::Distance, "38,6", 4,
+       "\"38,6\" is not taken: whole numbers only, a comma only between groups of three digits"},
+      {FieldKind::Distance, "12,345", 4, "\"12,345\" is not taken: 4 digits at most"},
+      {FieldKind::Digits, "38.6", 0, "\"38.6\" is not taken: digits only"},
+      {FieldKind::TaxRate, "0,72", 0, "\"0,72\" is not taken: 0.72 is written with a point"},
+      {FieldKind::TaxRate, "12.5", 0,
+       "\"12.5\" is not taken: a percentage as a fraction: one digit, the point and eight decimals (0.125 for 12.5%)"},
+      {FieldKind::MileageRate, "70", 0,
+       "\"70\" is not taken: a rate a mile in dollars: one digit, the point and eight decimals (0.7 for 70 cents)"},
+      {FieldKind::MileageRate, "70.", 0,
+       "\"70.\" is not taken: a rate a mile in dollars: one digit, the point and eight decimals (0.7 for 70 cents)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(CXM::readfigure(c.kind, c.typed, c.limit).sign, c.sign);
+  }
 }
 
 // One row for every kind, in the order of the kinds, each with a name.

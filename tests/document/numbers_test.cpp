@@ -149,7 +149,7 @@ TEST_F(EveryAmountReader, TakesAWholeNumberOrRefusesTheText) {
        [&](const std::string& t) { return invoice::isinvoicetotallineok(t, cents); }},
       {"month import", "12.50", "1,234.50", true,
        [](const std::string& t) { return CXM::importline("5\tc\tp\t016\tx\t" + t + "\t0\t0", false).taken; }},
-      {"mileage distance", "12", "1,234", false,
+      {"mileage distance", "12", "1,234", true,
        [](const std::string& t) { return CXM::mileagecellcommit(CXM::kBusinessColumn, t).message.empty(); }},
       {"mileage rate", "0.5", "1,000", false,
        [](const std::string& t) {
@@ -164,17 +164,17 @@ TEST_F(EveryAmountReader, TakesAWholeNumberOrRefusesTheText) {
          info.tax2rate = t;
          return settings::checkcompanyinfo(info) == settings::CompanyField::None;
        }},
-      {"entry amount", "12.50", "1,234.50", false,
+      {"entry amount", "12.50", "1,234.50", true,
        [](const std::string& t) { return entry::fieldamount(t).has_value(); }},
-      {"entry day and account", "16", "1,016", false,
+      {"entry day and account", "16", "1,016", true,
        [](const std::string& t) { return entry::textinteger(t) != 0; }},
       {"search account", "16", "1,016", false,
        [](const std::string& t) { return CXM::accountfieldvalue(t) == 16; }},
-      {"budget", "12.50", "1,234.50", false,
+      {"budget", "12.50", "1,234.50", true,
        [](const std::string& t) {
          return CXM::configureaccount(16, {"Office Supplies", t}).field == CXM::SetupResult::Field::None;
        }},
-      {"check amount", "12.50", "1,234.50", false,
+      {"check amount", "12.50", "1,234.50", true,
        [&](const std::string& t) { return checks::ischecktotallineok(t, cents); }},
       {"recur months", "5", "1,005", false, [](const std::string& t) { return CXM::recurtimesof(t) == 5; }},
       {"font size", "12", "1,012", false, [](const std::string& t) { return settings::fontsizevalue(t) == 12; }},

@@ -33,10 +33,11 @@ TEST(EntryMoneyText, SplitAmountsKeepToTheirMask) {
     const char* text;
     bool ok;
   };
+  // While typed, what a figure may hold; its six digits and two decimals are
+  // judged whole at Save.
   for (auto [text, ok] : {Case{"", true}, Case{"-", true}, Case{".", true}, Case{"999999.99", true},
-                          Case{"-999999", true}, Case{"1234567", false}, Case{"-9999999", false},
-                          Case{"12.345", false}, Case{"1.2.3", false}, Case{"5-", false},
-                          Case{"1,5", false}, Case{"12a", false}})
+                          Case{"-999999", true}, Case{"1,5", true}, Case{"12.345", true}, Case{"12a", false},
+                          Case{"$5", false}, Case{"5 0", false}})
     EXPECT_EQ(entry::issplitamountstrok(text), ok) << text;
 }
 
@@ -184,7 +185,7 @@ TEST_F(EntryLogicTest, CommentLengthCountsCharactersNotBytes) {
 TEST_F(EntryLogicTest, NewEntryGoesIntoTheFirstFreeSlotAndIsSaved) {
   std::string file = givefile();
   addentry(1, {.day = 3, .account = 16, .amount = 100});
-  entry::EntryInput in{7, "Caf\xc3\xa9", "VISA", 70, {"12.125", "0.5", ""}};
+  entry::EntryInput in{7, "Caf\xc3\xa9", "VISA", 70, {"12.13", "0.5", ""}};
   ASSERT_EQ(entry::postentry(in, false, 0, true), entry::PostOutcome::Posted);
 
   EXPECT_EQ(CXM::numentries, 2);
@@ -194,7 +195,7 @@ TEST_F(EntryLogicTest, NewEntryGoesIntoTheFirstFreeSlotAndIsSaved) {
   EXPECT_EQ(e.thecomment(), "Caf\x8e") << "stored as Mac Roman";
   EXPECT_EQ(e.checknum(), "VISA");
   EXPECT_EQ(e.theaccount(), 70);
-  EXPECT_EQ(e.theamount(), 1213) << "half away from zero";
+  EXPECT_EQ(e.theamount(), 1213);
   EXPECT_EQ(e.thetax1amount(), 50);
   EXPECT_EQ(e.thetax2amount(), 0);
   EXPECT_TRUE(CXM::mydf.taxincluded());

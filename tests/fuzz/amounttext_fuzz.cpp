@@ -3,8 +3,7 @@
 // (plainamount.h), with and without the grouping commas; a text that is not
 // one whole amount is never taken as one: no exponent, no "nan" or "inf",
 // no locale comma, no currency sign, no digit of another script.  What the
-// amount fields' key filters let through (isamountstrok,
-// ischeckamountstrok) always reads.
+// amount fields take (readfigure) is what it reads.
 //
 // Byte 0 of an input picks the grouping (bit 0: commas allowed); the rest
 // is the text.
@@ -15,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "document/fieldkinds.h"
 #include "document/numbers.h"
 #include "document/textmoney.h"
 #include "ledger/textline.h"
@@ -112,13 +112,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
   readingholds(text, data[0] & 1 ? CXM::Grouping::Commas : CXM::Grouping::None);
-  // What an amount field lets a key put in reads (short of a run of digits
-  // no double holds), and as the same amount with commas allowed or not.
-  if ((CXM::isamountstrok(text) || CXM::ischeckamountstrok(text)) && text.size() < 300) {
-    const CXM::AmountReading none = CXM::readamounttext(text, CXM::Grouping::None);
+  // A figure an amount field takes is the amount the one reader reads,
+  // with its grouping commas: no field reads a comma its own way.
+  for (const CXM::FieldKind kind : {CXM::FieldKind::Amount, CXM::FieldKind::PlainAmount}) {
+    const CXM::Figure figure = CXM::readfigure(kind, text);
+    if (!figure.read) continue;
     const CXM::AmountReading grouped = CXM::readamounttext(text, CXM::Grouping::Commas);
-    check(none.read() && grouped.read());
-    check(none.form == grouped.form && none.value == grouped.value);
+    check(grouped.read() && grouped.value == figure.value);
   }
   return 0;
 }

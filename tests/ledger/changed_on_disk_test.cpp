@@ -375,7 +375,8 @@ TEST_F(ChangedOnDisk, KeepBothShortensANameTooLongForTheDisk) {
 }
 
 // Save As from the changed-file question offers another name, and never
-// writes over the file the question keeps as it is, by any name.
+// writes over the file the question keeps as it is, by any name: the dialog
+// itself refuses it, before it would ask whether to replace it.
 TEST_F(ChangedOnDisk, SaveAsNeverWritesOverTheFileItKeeps) {
   dir.write("Books-2021.cx10", documentbytes("Opened"));
   ASSERT_EQ(book.opendocument(path), Result::Done);
@@ -387,7 +388,7 @@ TEST_F(ChangedOnDisk, SaveAsNeverWritesOverTheFileItKeeps) {
   platform.dialogs.buttonAnswers = {1};
   platform.files.answers = {path, link, dir.file("Mine.cx10")};
   EXPECT_EQ(CXM::saveeverything(), Result::Done);
-  ASSERT_EQ(platform.files.saves.size(), 3u);
+  ASSERT_EQ(platform.files.saves.size(), 1u);
   EXPECT_EQ(platform.files.saves[0].suggestedName, "Books-2021 (your version).cx10");
   EXPECT_EQ(platform.dialogs.messages, (std::vector<std::string>{CXM::ownfilerefusedmessage(path),
                                                                   CXM::ownfilerefusedmessage(link)}));

@@ -188,12 +188,17 @@ TEST_F(MileageLog, KeyFilterAndTabWalk) {
   }
   // A distance refuses a character other than a digit saying why, a fifth
   // digit naming the length, as does a full destination; Delete only beeps.
-  for (const char* key : {".", ",", "-", " ", "a", "\u00e9"}) {
+  for (const char* key : {".", "-", " ", "a", "\u00e9"}) {
     const K k = CXM::mileagecellkey(0, 3, key, false, "38", 31);
     EXPECT_TRUE(k.consume && k.beep) << key;
     EXPECT_EQ(k.sign, "\"" + std::string(key) + "\" is not taken: whole numbers only") << key;
   }
   EXPECT_EQ(CXM::mileagecellkey(0, 3, "7", false, "1234", 31).sign, "\"7\" is not taken: 4 digits at most");
+  // A comma may group the digits: the cell's figure is read whole, and its
+  // length counts digits.
+  EXPECT_FALSE(CXM::mileagecellkey(0, 3, ",", false, "1", 31).consume);
+  EXPECT_FALSE(CXM::mileagecellkey(0, 3, "0", false, "1,20", 31).consume);
+  EXPECT_EQ(CXM::mileagecellkey(0, 3, "7", false, "1,234", 31).sign, "\"7\" is not taken: 4 digits at most");
   EXPECT_EQ(CXM::mileagecellkey(0, 1, "x", false, std::string(50, 'a'), 31).sign,
             "\"x\" is not taken: 50 characters at most");
   EXPECT_EQ(CXM::mileagecellkey(0, 3, del, false, "12", 31).sign, "");
@@ -211,7 +216,10 @@ TEST_F(MileageLog, CommitTestOfOneCell) {
       {2, "9999", false, ""},
       {3, "10000", false, CXM::kMileageRangeMessage},
       {4, "12abc", false, CXM::kMileageRangeMessage},  // never its leading 12
-      {2, "1,234", false, CXM::kMileageRangeMessage},  // never 1, nor 1234: no comma is typed
+      {2, "1,234", false, ""},  // grouped: 1234, never 1
+      {2, "1,2", false,
+       "Error: \"1,2\" is not taken: whole numbers only, a comma only between groups of three digits. Please fix."},
+      {2, "12,345", false, CXM::kMileageRangeMessage},
       {3, "-5", false, CXM::kMileageRangeMessage},
       {2, "12.9", false, ""},   // cut to 12, as typed digits would give
       {2, "n/a", false, ""},    // no digit: 0
@@ -231,7 +239,7 @@ TEST_F(MileageLog, CommitTestOfOneCell) {
 TEST_F(MileageLog, CellTextOtherThanByAKey) {
   const std::vector<std::tuple<int64_t, std::string, bool>> cases = {
       {2, "", true},       {3, "0", true},      {4, "9999", true},   {2, "12345", false},
-      {2, "1,234", false}, {3, "12.5", false},  {4, "-5", false},    {2, " 12", false},
+      {2, "1,234", true},  {2, "12,345", false}, {3, "12.5", false},  {4, "-5", false},    {2, " 12", false},
       {2, "1e3", false},   {1, "1,234.5 km, Main St.", true},        {0, "x", true},
       {1, std::string(50, 'a'), true},                                {1, std::string(51, 'a'), false},
   };

@@ -61,7 +61,10 @@ TEST_F(Settings, FirstOutOfRangeFieldInRowOrderIsReported) {
     std::vector<std::tuple<int, int, std::string>> edits;
     std::optional<CXM::MileageRateField> first;
   } cases[] = {
-      {{{0, 0, "0"}, {11, 2, "100"}}, std::nullopt},
+      {{{0, 0, "0"}, {11, 2, "9.99999999"}}, std::nullopt},
+      // Typed in cents: "70" or "100" is never 70 or 100 dollars a mile.
+      {{{11, 2, "100"}}, CXM::MileageRateField{11, 2}},
+      {{{6, 1, "70."}}, CXM::MileageRateField{6, 1}},
       {{{3, 2, "100.01"}, {4, 0, "-1"}}, CXM::MileageRateField{3, 2}},
       {{{4, 0, "-0.01"}, {4, 1, "200"}}, CXM::MileageRateField{4, 0}},
       {{{7, 1, "101"}, {2, 2, ""}}, CXM::MileageRateField{7, 1}},
@@ -120,8 +123,8 @@ TEST_F(Settings, CopyRowDownwards) {
 TEST_F(Settings, RatesThatMakeAMonthTooLargeAreTakenBack) {
   givefile();
   for (int d = 1; d <= 31; ++d) day(5, d, "far", 9999);
+  CXM::mydf.setmileagebusinessrate(4, 100);  // stored so; its text stands as it is
   auto s = CXM::loadmileagesettings();
-  s.rates[4][0] = "100";
   const auto before = std::make_unique<CXM::BigDataFork>(CXM::mydf);
   EXPECT_EQ(CXM::storemileagesettings(s), CXM::Result::Refused);
   EXPECT_EQ(std::memcmp(before->cbytes(), CXM::mydf.cbytes(), CXM::BigDataFork::kSize), 0);

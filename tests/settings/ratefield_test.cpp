@@ -29,19 +29,23 @@ TEST(RateField, EveryKeyAsTheFixedPointMaskTakesIt) {
   };
   constexpr RateKey T = RateKey::Text, B = RateKey::Backspace, D = RateKey::Delete;
   const Case cases[] = {
-      {"the first digit fills the digit position and goes past the point", "|.", T, "0", "0.|"},
+      {"the first digit fills the digit position", "|.", T, "0", "0|."},
       {"a typed point steps over the point", "0|.", T, ".", "0.|"},
       {"a point typed just past it changes nothing", "0.|", T, ".", "0.|"},
-      {"a comma is the point", "|.", T, "0,07", "0.07|"},
+      {"a comma is no point: the paste is refused whole", "|.", T, "0,07", nullptr},
+      {"a comma typed is refused, the digits around it keep their places", "0.|", T, ",", nullptr},
       {"a point typed first leaves the digit position empty", "|.", T, ".05", ".05|"},
-      {"a digit typed when the digit position is full goes past the point", "0|.", T, "5", "0.5|"},
+      {"a digit typed after a 0 in the digit position goes past the point", "0|.", T, "5", "0.5|"},
+      {"a digit typed after another digit stays before the point, as typed", "7|.", T, "0", "70|."},
+      {"so a rate typed as 70 is never 7.0", "|.", T, "70", "70|."},
+      {"12.5 typed stays 12.5", "|.", T, "12.5", "12.5|"},
       {"the rest of the digits go after it", "0|.", T, "07", "0.07|"},
-      {"typing over the whole text", "[0.05|", T, "0,07", "0.07|"},
+      {"typing over the whole text", "[0.05|", T, "0.07", "0.07|"},
       {"typing over a selection that holds the point keeps the point", "0[.0|7", T, "5", "0.5|7"},
       {"typing over decimals", "0.[05|", T, "1", "0.1|"},
       {"a digit in the middle of the decimals", "0.0|7", T, "5", "0.05|7"},
       {"the eight decimals are full", "0.12345678|", T, "9", nullptr},
-      {"and full when a digit would go past the point", "1|.12345678", T, "9", nullptr},
+      {"and full when a digit would go past the point", "0|.12345678", T, "9", nullptr},
       {"a point among the decimals", "0.07|", T, ".", nullptr},
       {"a comma among the decimals", "0.0|7", T, ",", nullptr},
       {"a digit before the digit that is there", "|1.5", T, "2", nullptr},
@@ -51,8 +55,8 @@ TEST(RateField, EveryKeyAsTheFixedPointMaskTakesIt) {
       {"a letter beyond ASCII", "0.|", T, "\xC3\xA9", nullptr},
       {"a paste with one bad character is refused whole", "[0.05|", T, "0.07%", nullptr},
       {"a paste of a negative rate", "[0.05|", T, "-0.05", nullptr},
-      {"a text with no point gets one", "1|", T, "5", "1.5|"},
-      {"the empty text too", "|", T, "0", "0.|"},
+      {"a text with no point gets one", "1|", T, ".5", "1.5|"},
+      {"the empty text too", "|", T, "0", "0|."},
       {"nothing pasted changes nothing", "0.[05|", T, "", "0.[05|"},
       {"backspace", "0.07|", B, "", "0.0|"},
       {"backspace just past the point takes the digit before it", "0.|07", B, "", "|.07"},
@@ -78,7 +82,8 @@ TEST(RateField, EveryKeyAsTheFixedPointMaskTakesIt) {
 }
 
 TEST(RateField, WhatTheFieldShowsIsWhatSaveReads) {
-  // "0,07" typed into an emptied field reads as 0.07, not as 0.
+  // "0,07" typed key by key into an emptied field: the comma is refused and
+  // the digits around it keep their value, 0.07, never 0 or 7.
   settings::RateField f = parse("[0.05|");
   for (const char* k : {"0", ",", "0", "7"}) f = settings::editratefield(f, RateKey::Text, k).field;
   EXPECT_EQ(f.text, "0.07");

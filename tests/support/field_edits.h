@@ -78,7 +78,7 @@ inline const std::vector<FieldEdit> kAmountRefusals = {
     {"a key over a selection", "[100|", "$", nullptr, "[100|", 1},
     {"and the rest of the typing", "[100|", "$50", nullptr, "50|", 1},
     {"a key in the middle", "1|00", "x", nullptr, "1|00", 1},
-    {"a paste over a selection", "1[00|", nullptr, "2,5", "1[00|", 1},
+    {"a paste over a selection", "1[00|", nullptr, "2$5", "1[00|", 1},
     {"a paste at the caret", "1|00", nullptr, "$", "1|00", 1},
     {"a paste that passes", "1[00|", nullptr, "25", "125|", 0},
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/filedialogs.h"
+#include "platform/platform.h"
 #include "platform/sound.h"
 
 namespace fakes {
@@ -32,9 +33,17 @@ class FakeFileDialogs final : public platform::FileDialogs {
     opens.push_back(r);
     return next();
   }
+  // As the real dialog: a name the request refuses is told and another
+  // taken, in the same dialog.
   std::optional<std::string> saveFile(const Request& r) override {
     saves.push_back(r);
-    return next();
+    for (;;) {
+      std::optional<std::string> chosen = next();
+      const std::optional<std::string> why = chosen && r.refuses ? r.refuses(*chosen) : std::nullopt;
+      if (!why) return chosen;
+      platform::beep();
+      platform::dialogs().message(*why);
+    }
   }
 
  private:

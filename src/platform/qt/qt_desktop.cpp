@@ -10,6 +10,9 @@
 #include <QLabel>
 #include <QStandardPaths>
 #include <QUrl>
+#include <functional>
+
+#include "platform/platform.h"
 
 namespace platform::qt {
 namespace {
@@ -80,8 +83,37 @@ std::optional<std::string> QtFileDialogs::openFile(const Request& request) {
   return run(dialog, request);
 }
 
+namespace {
+
+// A save dialog that refuses a file the program will not write before it
+// asks whether to replace it: the user is never asked to replace a file only
+// to be told that it is refused.
+class SaveDialog final : public QFileDialog {
+ public:
+  SaveDialog(QWidget* parent, const QString& title, const FileDialogs::Request& request)
+      : QFileDialog(parent, title), refuses_(request.refuses) {}
+
+ protected:
+  void accept() override {
+    if (refuses_ && !selectedFiles().isEmpty()) {
+      const std::string path = nativepath(QFileInfo(selectedFiles().constFirst()).absoluteFilePath());
+      if (const std::optional<std::string> why = refuses_(path)) {
+        platform::beep();
+        platform::dialogs().message(*why);
+        return;  // the dialog stays for another name
+      }
+    }
+    QFileDialog::accept();
+  }
+
+ private:
+  std::function<std::optional<std::string>(const std::string&)> refuses_;
+};
+
+}  // namespace
+
 std::optional<std::string> QtFileDialogs::saveFile(const Request& request) {
-  QFileDialog dialog(QApplication::activeWindow(), toQ(request.title));
+  SaveDialog dialog(QApplication::activeWindow(), toQ(request.title), request);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   // A name typed without an extension gets the first type's.

@@ -70,7 +70,7 @@ ConfigureAccountWindow::ConfigureAccountWindow(int64_t account, QWidget* parent)
   budget_->setMaxLength(9);
   budget_->setAlignment(Qt::AlignRight);
   budget_->setValidator(
-      new QRegularExpressionValidator(QRegularExpression("[0-9]{0,6}(\\.[0-9]{0,2})?"), budget_));
+      new QRegularExpressionValidator(QRegularExpression("[0-9.,]{0,9}"), budget_));
   windows::setfieldkind(budget_, CXM::FieldKind::Budget);
   staticText5->setBuddy(budget_);
   save_ = new QPushButton("Save", this);

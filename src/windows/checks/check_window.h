@@ -17,7 +17,7 @@
 #include "checks/checkfields.h"
 #include "document/result.h"
 #include "platform/graphics.h"
-#include "windows/shared/typed_form.h"
+#include "ledger/typed_form.h"
 
 class QCheckBox;
 class QLabel;
@@ -28,9 +28,9 @@ class CommandPopup;
 class KeptText;
 }  // namespace windows
 
-class CheckWindow final : public QMainWindow, public windows::TypedForm<CheckWindow, checks::CheckData> {
+class CheckWindow final : public QMainWindow, public CXM::TypedForm<CheckWindow, checks::CheckData> {
   Q_OBJECT
-  friend class windows::TypedForm<CheckWindow, checks::CheckData>;
+  friend class CXM::TypedForm<CheckWindow, checks::CheckData>;
 
  public:
   // The single instance, created on first use and filled from the newest
@@ -83,7 +83,7 @@ class CheckWindow final : public QMainWindow, public windows::TypedForm<CheckWin
 
   void Event_Open();
   void repaintpreview();
-  // What windows::TypedForm asks of the window.
+  // What CXM::TypedForm asks of the window.
   checks::CheckData current() const { return fields(); }
   int64_t templatecount() const;
   CXM::Result storetemplate();  // Save as Template without its message

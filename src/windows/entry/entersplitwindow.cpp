@@ -107,12 +107,12 @@ void EnterSplitWindow::_CreateControls0() {
       makelabel(this, "Optional Comment (copied to all split items, eg Store Name):", 80, 66, 384, 20);
   StaticText4 = makelabel(this, "PaymentType:", 520, 66, 150, 20);
   DayText = makefield(this, 20, 98, 48, 22, 2, Qt::AlignLeft, StaticText2);
-  DayText->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,2}"), DayText));
+  DayText->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9,]{0,2}"), DayText));
   windows::setfieldkind(DayText, CXM::FieldKind::Digits);
   StaticText5 = makelabel(this, "Account#:", 532, 154, 75, 20);
   StaticText6 = makelabel(this, "Item Amount:", 847, 154, 103, 20);
-  // An item's amount is bounded by its filter (entry::issplitamountstrok),
-  // which beeps, not by a length that would cut a sign or a decimal off
+  // An item's amount is read whole at Save (up to six digits before the
+  // point), not bounded by a length that would cut a sign or a decimal off
   // "-999999.99" without a word.
   AmountText1 = makefield(this, 847, 186, 113, 22, kAmountLength, Qt::AlignRight, nullptr);
   AccountNumText1 = makefield(this, 532, 186, 75, 22, 2, Qt::AlignLeft, nullptr);

@@ -107,7 +107,7 @@ void EnterWindow::CreateControls() {
   StaticText4 = makelabel(this, "PaymentType:", 520, 66, 178, 20);
 
   DayText = makefield(this, 20, 98, 48, 22, 2, Qt::AlignLeft, StaticText2);
-  DayText->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,2}"), DayText));
+  DayText->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9,]{0,2}"), DayText));
   windows::setfieldkind(DayText, CXM::FieldKind::Digits);
   events_->onFocus(DayText, [this] { DayText_GotFocus(); }, [this] { DayText_LostFocus(); });
   connect(DayText, &QLineEdit::textChanged, this, [this] { DayText_TextChange(); });

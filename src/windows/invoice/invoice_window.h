@@ -18,7 +18,7 @@
 #include "document/result.h"
 #include "invoice/form.h"
 #include "platform/graphics.h"
-#include "windows/shared/typed_form.h"
+#include "ledger/typed_form.h"
 
 class QLabel;
 class QLineEdit;
@@ -28,9 +28,9 @@ class CommandPopup;
 }
 
 class InvoiceWindow final : public QMainWindow,
-                            public windows::TypedForm<InvoiceWindow, invoice::InvoiceForm> {
+                            public CXM::TypedForm<InvoiceWindow, invoice::InvoiceForm> {
   Q_OBJECT
-  friend class windows::TypedForm<InvoiceWindow, invoice::InvoiceForm>;
+  friend class CXM::TypedForm<InvoiceWindow, invoice::InvoiceForm>;
 
  public:
   // The single instance, made on first use; the launcher shows it.
@@ -75,7 +75,7 @@ class InvoiceWindow final : public QMainWindow,
 
   void HandyPopupMenu_Open();
   void Event_Open();
-  // What windows::TypedForm asks of the window.
+  // What CXM::TypedForm asks of the window.
   invoice::InvoiceForm current() const { return form(); }
   int64_t templatecount() const;
   CXM::Result storetemplate();  // Save as Template without its message

@@ -65,7 +65,7 @@ RecurWindow::RecurWindow(QWidget* parent) : QDialog(parent) {
   timesText_->setObjectName("TimesText");
   timesText_->setGeometry(344, 148, 80, 22);
   timesText_->setMaxLength(2);
-  timesText_->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,2}"), timesText_));
+  timesText_->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9,]{0,2}"), timesText_));
   windows::setfieldkind(timesText_, CXM::FieldKind::Digits);
   staticText31_->setBuddy(timesText_);
 

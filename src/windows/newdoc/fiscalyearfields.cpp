@@ -55,7 +55,7 @@ int64_t fiscalstartfor(int monthindex) {
 
 void setupyearfield(QLineEdit* field) {
   field->setMaxLength(4);
-  field->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,4}"), field));
+  field->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9,]{0,4}"), field));
   windows::setfieldkind(field, CXM::FieldKind::Digits);
 }
 
@@ -66,7 +66,7 @@ void setupmonthmenu(QComboBox* menu) {
 
 bool checkyear(QLineEdit* field, int64_t& year) {
   // Read whole, as every number a user types is.
-  const double typed = CXM::amountvalue(field->text().toStdString(), CXM::Grouping::None).value_or(0.0);
+  const double typed = CXM::amountvalue(field->text().toStdString()).value_or(0.0);
   year = typed >= 1961 && typed <= 2099 ? int64_t(typed) : 0;
   if (typed == double(year) && year >= 1961 && year <= 2099) return true;
   platform::dialogs().message("Error. The Year field is out-of-range. Please re-enter...");

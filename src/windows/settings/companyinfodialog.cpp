@@ -44,7 +44,7 @@ W* named(W* widget, const char* name) {
 // types; a stored rate is shown whole even when it has more.
 QLineEdit* ratefield(QWidget* parent, const char* name, int l, int t, QLabel* label) {
   QLineEdit* field = named(makefield(parent, l, t, 112, 22, 32767, Qt::AlignLeft, label), name);
-  windows::makeratefield(field);
+  windows::makeratefield(field, CXM::FieldKind::TaxRate);
   return field;
 }
 

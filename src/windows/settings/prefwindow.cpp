@@ -220,7 +220,7 @@ PrefDangerWindow::PrefDangerWindow(QWidget* parent)
   restoreButton_->setAutoDefault(false);
   // Two digits; a stored size two digits cannot show is put in whole by
   // the program (the check is not run on text set by it), so Save refuses it.
-  auto* twodigits = new QRegularExpressionValidator(QRegularExpression("[0-9]{0,2}"), this);
+  auto* twodigits = new QRegularExpressionValidator(QRegularExpression("[0-9,]{0,2}"), this);
   for (int i = 0; i < settings::kFontSizeCount; ++i) {
     const SizeRow& row = kSizeRows[i];
     QLabel* label = named(makelabel(this, row.text, 20, row.labelTop, 262, 20), row.label);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -191,29 +192,38 @@ bool ismodifierkey(int key) {
          (key >= Qt::Key_Super_L && key <= Qt::Key_Direction_R);
 }
 
-// A field of a whole number refuses a point or a comma, and then the digits
-// typed right after it: they are the figure's decimals, and taking them would
-// make "38.6" 386.  The figure goes on as the field shows it once any other
-// key is pressed or the field is clicked.
-class Decimals {
+// A figure field that refuses a character typed after a digit (a point in a
+// whole number, a blank or a letter in an amount) refuses the digits typed
+// right after it too, with their sign: taking them would join them to the
+// digits before it and change their value ("38.6" would be 386, "45 00"
+// 4500).  The figure goes on as the field shows it once any other key is
+// pressed or the field is clicked.  A comma is no such character
+// (CXM::stopsfigure): it may group the digits by three, and the figure is
+// read whole (judgefigure).
+class Stops {
  public:
-  // True when the key is a decimal of a figure whose point was refused: it is
-  // refused too, with its sign.
+  // True when the key is a digit typed right after a refused character: it
+  // is refused too, with its sign.
   bool refuses(QObject* watched, const QKeyEvent* key) {
     QLineEdit* edit = editof(watched);
-    if (!edit || !iswhole(edit)) return false;
+    if (!edit || !isfigure(edit)) return false;
     const QString text = key->text();
-    if (text == QLatin1String(".") || text == QLatin1String(",")) {
-      field_ = edit;  // the field refuses the point itself
+    const CXM::FieldKind kind = fieldruleof(edit).kind;
+    const int caret = edit->cursorPosition();
+    const bool afterdigit = caret > 0 && edit->text().at(caret - 1).isDigit();
+    if (text.size() == 1 && text.at(0).isPrint() && CXM::stopsfigure(kind, text.toStdString()) &&
+        (afterdigit || (text == QLatin1String(".") && CXM::fieldkindrule(kind).whole))) {
+      field_ = edit;  // a digit next stops here when the field refused the character (left its text)
       text_ = edit->text();
-      caret_ = edit->cursorPosition();
+      caret_ = caret;
+      stop_ = text;
       return false;
     }
     if (text.size() == 1 && text.at(0).isDigit() && field_ == edit && edit->text() == text_ &&
         edit->cursorPosition() == caret_ && !edit->hasSelectedText()) {
-      const FieldRule rule = fieldruleof(edit);
-      if (CXM::fieldkindrule(rule.kind).beeps) platform::beep();
-      signrefusal(edit, QString::fromStdString(CXM::decimalsrefusedsign(rule.kind, text.toStdString(), fontdraws)));
+      if (CXM::fieldkindrule(kind).beeps) platform::beep();
+      signrefusal(edit, QString::fromStdString(
+                            CXM::stoppedfiguresign(kind, text.toStdString(), stop_.toStdString(), fontdraws)));
       return true;
     }
     if (!ismodifierkey(key->key())) field_ = nullptr;
@@ -225,15 +235,39 @@ class Decimals {
   }
 
  private:
-  static bool iswhole(const QLineEdit* edit) {
+  static bool isfigure(const QLineEdit* edit) {
     if (qobject_cast<const QSpinBox*>(edit->parentWidget())) return true;
-    return CXM::fieldkindrule(fieldruleof(edit).kind).whole;
+    return CXM::fieldkindrule(fieldruleof(edit).kind).decimals >= 0;
   }
 
   QPointer<QLineEdit> field_;
-  QString text_;
+  QString text_, stop_;
   int caret_ = 0;
 };
+
+bool leftforanotherfield(const QFocusEvent* event) {
+  const Qt::FocusReason why = event->reason();
+  return why == Qt::TabFocusReason || why == Qt::BacktabFocusReason || why == Qt::MouseFocusReason ||
+         why == Qt::ShortcutFocusReason || why == Qt::OtherFocusReason;
+}
+
+// A figure the user typed, read whole as its field is left: one the field's
+// reader refuses shows its sign there at once ("45,00" is not taken: 45.00
+// is written with a point), besides the refusal of the window's command
+// that would use it.  A rate field and a mileage cell say so themselves.
+void judgefigure(QObject* watched) {
+  QLineEdit* edit = editof(watched);
+  if (!edit || !edit->isModified() || !edit->isEnabled() || edit->isReadOnly()) return;
+  const FieldRule rule = fieldruleof(edit);
+  const CXM::FieldKindRule& kind = CXM::fieldkindrule(rule.kind);
+  if (kind.decimals < 0 || kind.decimals == 8 || rule.kind == CXM::FieldKind::Distance) return;
+  if (qobject_cast<QAbstractSpinBox*>(edit->parentWidget())) return;  // the box's own number rule
+  const CXM::Figure figure = CXM::readfigure(rule.kind, edit->text().toStdString(), kind.decimals == 0 ? rule.limit : 0);
+  if (figure.read) return;
+  if (kind.beeps) platform::beep();
+  // Shown once the focus has moved: a sign shown while it moves is taken away.
+  QTimer::singleShot(0, edit, [edit, sign = QString::fromStdString(figure.sign)] { signrefusal(edit, sign); });
+}
 
 class OneLineFields final : public QObject {
  public:
@@ -261,7 +295,12 @@ class OneLineFields final : public QObject {
         if (QLineEdit* edit = editof(watched)) putin(edit, QGuiApplication::clipboard()->text());
         break;
       case QEvent::MouseButtonPress:
-        decimals_.clicked(watched);
+        stops_.clicked(watched);
+        break;
+      case QEvent::FocusOut:
+        // Left for another field, not for a message or another window.
+        if (qobject_cast<QLineEdit*>(watched) && leftforanotherfield(static_cast<QFocusEvent*>(event)))
+          judgefigure(watched);
         break;
       case QEvent::MouseButtonRelease:
         if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton)
@@ -295,7 +334,7 @@ class OneLineFields final : public QObject {
         return true;
       }
     }
-    if (decimals_.refuses(watched, key)) return true;
+    if (stops_.refuses(watched, key)) return true;
     if (QLineEdit* edit = editof(watched))
       putin(edit, key->matches(QKeySequence::Paste) ? QGuiApplication::clipboard()->text() : key->text());
     if (auto* field = qobject_cast<QLineEdit*>(watched); field && document && cutbylength(field, key))
@@ -303,7 +342,7 @@ class OneLineFields final : public QObject {
     return false;
   }
 
-  Decimals decimals_;
+  Stops stops_;
 };
 
 }  // namespace

@@ -20,9 +20,10 @@
 // A refusal is seen: whatever a line edit refuses (its validator, its
 // length) shows a sign at the field naming what was not taken and what the
 // field takes (refusal_sign.h, by the field's kind), the spin boxes of the
-// desktop's dialogs too.  A field of a whole number that refused a point or a
-// comma refuses the digits typed right after it as well, with their sign:
-// "38.6" stays 38, never 386.
+// desktop's dialogs too.  A field of a whole number that refused a point
+// refuses the digits typed right after it as well, with their sign: "38.6"
+// stays 38, never 386.  A figure typed is read whole as its field is left,
+// and one that does not read ("45,00") is said there at once.
 //
 // Left alone: the fields of the file, print and page set-up dialogs (a file
 // name or the pages to print are no text of the document) and a spin or date

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 #include <algorithm>
 
 #include "platform/platform.h"
@@ -20,8 +22,8 @@ namespace {
 // ASCII, one character per position, which Latin-1 keeps as it is.
 class RateFieldRule final : public QObject {
  public:
-  explicit RateFieldRule(QLineEdit* field) : QObject(field), field_(field) {
-    setfieldkind(field, CXM::FieldKind::Rate);
+  RateFieldRule(QLineEdit* field, CXM::FieldKind kind) : QObject(field), field_(field), kind_(kind) {
+    setfieldkind(field, kind);
     field->setValidator(nullptr);
     field->setMaxLength(32767);  // a stored rate is shown whole; the rule bounds typing
     field->installEventFilter(this);
@@ -35,6 +37,11 @@ class RateFieldRule final : public QObject {
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::KeyPress) return key(static_cast<QKeyEvent*>(event));
+    if (event->type() == QEvent::FocusIn) typed_ = false;
+    if (event->type() == QEvent::FocusOut && typed_) {
+      const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+      if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) judge();
+    }
     if (event->type() == QEvent::InputMethod) {
       const QString committed = static_cast<QInputMethodEvent*>(event)->commitString();
       if (committed.isEmpty()) return false;
@@ -68,7 +75,21 @@ class RateFieldRule final : public QObject {
       return false;
     }
     show(edit.field);
+    typed_ = true;
     return true;
+  }
+
+  // The figure typed, read whole as the field is left: one its form does not
+  // hold ("70", "12.5") is said at once, besides the refusal at Save.
+  void judge() {
+    const CXM::Figure figure = CXM::readfigure(kind_, field_->text().toStdString());
+    if (!figure.read) {
+      platform::beep();
+      // Shown once the focus has moved: a sign shown while it moves is taken away.
+      QTimer::singleShot(0, field_, [field = field_, sign = QString::fromStdString(figure.sign)] {
+        signrefusal(field, sign);
+      });
+    }
   }
 
   bool key(QKeyEvent* e) {
@@ -126,12 +147,14 @@ class RateFieldRule final : public QObject {
   }
 
   QLineEdit* field_;
+  CXM::FieldKind kind_;
   settings::RateField shown_, previous_;
   bool applying_ = false;
+  bool typed_ = false;  // changed by the user since the field took the focus
 };
 
 }  // namespace
 
-void makeratefield(QLineEdit* field) { new RateFieldRule(field); }
+void makeratefield(QLineEdit* field, CXM::FieldKind kind) { new RateFieldRule(field, kind); }
 
 }  // namespace windows

@@ -124,7 +124,8 @@ TEST_F(CheckWindowTest, TheAmountFieldRefusesFailingTextsHoweverTheyCome) {
   fixtures::checkedits(amount, fixtures::kAmountRefusals, platform.dialogs.beeps);
   fixtures::checkedits(amount,
                        {
-                           {"a third decimal", "123.4|5", "6", nullptr, "123.4|5", 1},
+                           // The figure's form is read whole at Print, never cut by a key.
+                           {"a third decimal", "123.4|5", "6", nullptr, "123.46|5", 0},
                            {"a minus sign", "|123.45", "-", nullptr, "|123.45", 1},
                            {"an eleventh character", "12345678|.9", "0", nullptr, "12345678|.9", 1},
                        },

@@ -101,11 +101,11 @@ TEST_F(SplitWindowTest, SharedCommentIsCopiedToEveryItemWhenItLosesTheFocus) {
 TEST_F(SplitWindowTest, EachFieldPutsBackItsOwnLastText) {
   auto w = open();
   itemamount(w.get(), 1)->setText("12.5");
-  itemamount(w.get(), 2)->setText("1.234");
+  itemamount(w.get(), 2)->setText("1.2a");
   EXPECT_EQ(itemamount(w.get(), 2)->text(), "");
   itemamount(w.get(), 2)->setText("7");
-  itemamount(w.get(), 2)->setText("1234567");
-  EXPECT_EQ(itemamount(w.get(), 2)->text(), "7") << "at most six digits before the point";
+  itemamount(w.get(), 2)->setText("$7");
+  EXPECT_EQ(itemamount(w.get(), 2)->text(), "7");
   EXPECT_EQ(platform.dialogs.beeps, 2);
 
   itemcomment(w.get(), 2)->setEditText("Shared");
@@ -121,7 +121,7 @@ TEST_F(SplitWindowTest, ARefusedKeyLeavesAnAmountAsItWas) {
   auto w = open();
   fixtures::checkedits(itemamount(w.get(), 3), fixtures::kAmountRefusals, platform.dialogs.beeps);
   fixtures::checkedits(itemamount(w.get(), 3),
-                       {{"a seventh digit before the point", "123|456", "7", nullptr, "123|456", 1}},
+                       {{"a letter between digits", "123|456", "a", nullptr, "123|456", 1}},
                        platform.dialogs.beeps);
 }
 
@@ -137,8 +137,9 @@ TEST_F(SplitWindowTest, AnAmountFieldHoldsTheLargestAmountsWhole) {
                        {
                            {"typed", "|", "-999999.99", nullptr, "-999999.99|", 0},
                            {"pasted", "|", nullptr, "-999999.99", "-999999.99|", 0},
-                           {"a third decimal", "-999999.99|", "9", nullptr, "-999999.99|", 1},
-                           {"a seventh digit", "|-999999.99", "1", nullptr, "|-999999.99", 1},
+                           // The figure's form is read whole at Save, never cut by a key.
+                           {"a third decimal", "-999999.99|", "9", nullptr, "-999999.999|", 0},
+                           {"a letter", "-999999.99|", "x", nullptr, "-999999.99|", 1},
                            {"digits of another script", "|", "\u0661\u0662", nullptr, "|", 2},
                            {"full-width, pasted", "|", nullptr, "\uff11\uff12", "|", 0},
                        },

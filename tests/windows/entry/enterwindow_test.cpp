@@ -159,14 +159,15 @@ TEST_F(EnterWindowTest, MoneyFieldsRefuseWhatIsNoAmount) {
   for (QLineEdit* field : {control<QLineEdit>(w, "AmountText"), control<QLineEdit>(w, "Tax1Text"),
                            control<QLineEdit>(w, "Tax2Text")}) {
     field->setText("1.2");
-    for (const char* bad : {"1.234", "1.2.3", "5-", "--5", "1,5", "1.2a"}) {
+    for (const char* bad : {"1.2a", "$5", "1 5"}) {
       int beeps = platform.dialogs.beeps;
       field->setText(bad);
       EXPECT_EQ(field->text(), "1.2") << bad;
       EXPECT_EQ(platform.dialogs.beeps, beeps + 1) << bad;
       EXPECT_EQ(field->cursorPosition(), 3);
     }
-    for (const char* good : {"-", ".", "-.5", "0.05", ""}) {
+    // What a figure may hold stands while typed, to be read whole at Save.
+    for (const char* good : {"-", ".", "-.5", "0.05", "1.234", "1.2.3", "5-", "1,5", ""}) {
       field->setText(good);
       EXPECT_EQ(field->text(), good);
     }
@@ -201,8 +202,10 @@ TEST_F(EnterWindowTest, ARefusedKeyLeavesAMoneyFieldAsItWas) {
     fixtures::checkedits(field, fixtures::kAmountRefusals, platform.dialogs.beeps);
     fixtures::checkedits(field,
                          {
-                             {"a third decimal", "12.3|4", "5", nullptr, "12.3|4", 1},
-                             {"a minus sign after a digit", "5|0", "-", nullptr, "5|0", 1},
+                             // The figure's form is read whole at Save, never cut by a key.
+                             {"a third decimal", "12.3|4", "5", nullptr, "12.35|4", 0},
+                             {"a minus sign after a digit", "5|0", "-", nullptr, "5-|0", 0},
+                             {"a blank after a digit", "5|0", " ", nullptr, "5|0", 1},
                          },
                          platform.dialogs.beeps);
   }

@@ -307,7 +307,7 @@ TEST_F(MileageWindow, APasteIntoADistanceCellPassesTheKeyFilterWhole) {
   ASSERT_TRUE(e);
   e->setText("7");
   int beeps = platform.dialogs.beeps;
-  for (const char* pasted : {"1,234", "12.5", "-5", "12345", " 12", "5 km", "\u0661\u0662"}) {
+  for (const char* pasted : {"12.5", "-5", "12345", "12,345", " 12", "5 km", "\u0661\u0662"}) {
     e->selectAll();
     QApplication::clipboard()->setText(QString::fromUtf8(pasted));
     e->paste();
@@ -320,6 +320,12 @@ TEST_F(MileageWindow, APasteIntoADistanceCellPassesTheKeyFilterWhole) {
             std::vector<std::string>{"The text was not taken: A Vazoduzaz Ave document cannot hold the characters "
                                      "\"\u0661\" and \"\u0662\"."});
   platform.dialogs.messages.clear();
+  // A grouped distance is taken, read whole as 1234.
+  e->selectAll();
+  QApplication::clipboard()->setText("1,234");
+  e->paste();
+  EXPECT_EQ(e->text(), "1,234");
+  EXPECT_EQ(platform.dialogs.beeps, beeps);
   e->selectAll();
   QApplication::clipboard()->setText("123");
   e->paste();
@@ -334,8 +340,9 @@ TEST_F(MileageWindow, APasteIntoADistanceCellPassesTheKeyFilterWhole) {
   EXPECT_TRUE(platform.dialogs.messages.empty());
   EXPECT_EQ(list(w.get())->item(4, 2)->text(), "123");
 
-  // A destination takes any pasted text; a grouped distance that reached a
-  // cell without a key is refused when the edit ends, not read as 1.
+  // A destination takes any pasted text; a comma out of place in a distance
+  // that reached a cell without a key is refused when the edit ends, not
+  // read as 1.
   w->MileageList_CellClick(4, 1);
   e = editor(w.get());
   ASSERT_TRUE(e);
@@ -345,7 +352,7 @@ TEST_F(MileageWindow, APasteIntoADistanceCellPassesTheKeyFilterWhole) {
   key(e, Qt::Key_Return, "\r");
   for (int i = 0; i < 10; ++i) QApplication::processEvents();
   settext(w.get(), 5, 1, "Depot");
-  settext(w.get(), 5, 3, "1,234");
+  settext(w.get(), 5, 3, "1,2");
   const auto problem = CXM::checkthemileagedata(w->rows());
   ASSERT_TRUE(problem);
   EXPECT_EQ(problem->row, 5);

@@ -67,14 +67,19 @@ TEST_F(MileageSettingsWindow, FieldsTakeOneDigitAPointAndEightDecimals) {
   QLineEdit* f = field(w.get(), "BusinessRateText", 3);
   f->clear();
   f->setFocus();
-  // The second digit goes past the point; the typed point then beeps, as do
-  // the digits past the eighth decimal.
-  fixtures::typekeys(f, "12.3456789012");
+  // The digits past the eighth decimal beep; a comma beeps and the digits
+  // after it keep their places; a rate typed in cents stays as typed, never
+  // 7.0, and is refused aloud as the field is left.
+  fixtures::typekeys(f, "1.23456789012");
   EXPECT_EQ(f->text(), "1.23456789");
-  EXPECT_EQ(platform.dialogs.beeps, 4);
+  EXPECT_EQ(platform.dialogs.beeps, 3);
   f->selectAll();
   fixtures::typekeys(f, "0,445");
   EXPECT_EQ(f->text(), "0.445");
+  EXPECT_EQ(platform.dialogs.beeps, 4);
+  f->selectAll();
+  fixtures::typekeys(f, "70");
+  EXPECT_EQ(f->text(), "70.");
   EXPECT_EQ(platform.dialogs.beeps, 4);
 }
 

@@ -59,17 +59,19 @@ Slip slipfor(FieldKind kind, int limit) {
       return {"85", "0", "85", "O", "\"O\"" + amount, "8O", "\"O\"" + amount};
     case FieldKind::ItemAmount:
       return {"85", "0", "85", "O",
-              "\"O\" is not taken: up to six digits, one point and two decimals, a minus only in front", "1234567",
-              "\"1234567\" is not taken: up to six digits, one point and two decimals, a minus only in front"};
+              "\"O\" is not taken: up to six digits, one point and two decimals, a minus only in front", "1O",
+              "\"O\" is not taken: up to six digits, one point and two decimals, a minus only in front"};
     case FieldKind::PlainAmount:
       return {"735", "0", "735", "$", "\"$\" is not taken: digits, one point and two decimals", "$7",
               "\"$\" is not taken: digits, one point and two decimals"};
     case FieldKind::Budget:
-      return {"100", "0", "100", ",", "\",\" is not taken: up to six digits, one point and two decimals", "1,0",
-              "\",\" is not taken: up to six digits, one point and two decimals"};
-    case FieldKind::Rate:
-      return {"0.", "5", "0.05", "%", "\"%\" is not taken: one digit, the point and eight decimals (0.05 for 5%)",
-              "5%", "\"%\" is not taken: one digit, the point and eight decimals (0.05 for 5%)"};
+      return {"100", "0", "100", "$", "\"$\" is not taken: up to six digits, one point and two decimals", "1$0",
+              "\"$\" is not taken: up to six digits, one point and two decimals"};
+    case FieldKind::TaxRate:
+    case FieldKind::MileageRate: {
+      const std::string sign = std::string("\"%\" is not taken: ") + CXM::fieldkindrule(kind).takes;
+      return {"0.", "5", "0.05", "%", sign, "5%", sign};
+    }
     case FieldKind::PictureName:
       return {"a", "b", "", "-", "\"-\" is not taken: a name that begins with a letter or a digit", "-x",
               "\"-x\" is not taken: a name that begins with a letter or a digit"};
@@ -183,7 +185,8 @@ TEST_F(FieldSigns, EveryFieldOfEveryWindowSignsARefusedKeyAndPaste) {
 }
 
 // A whole number's field refuses a point and the digits typed after it,
-// each with its sign, so that "1.5" is never taken as 15; the figure goes
+// each with its sign, so that "1.5" is never taken as 15 (a comma is
+// no point and stops nothing); the figure goes
 // on after any other key.  The number fields of the desktop's own dialogs
 // (copies, margins) sign what they refuse, naming their bounds.
 TEST(WholeNumbers, APointEndsTheFigureAndTheDesktopsNumberFieldsSignToo) {
@@ -191,7 +194,7 @@ TEST(WholeNumbers, APointEndsTheFigureAndTheDesktopsNumberFieldsSignToo) {
   QDialog dialog;
   auto* day = new QLineEdit(&dialog);
   day->setMaxLength(2);
-  day->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,2}"), day));
+  day->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9,]{0,2}"), day));
   windows::setfieldkind(day, FieldKind::Digits);
   auto* copies = new QSpinBox(&dialog);
   copies->setRange(1, 999);
@@ -207,7 +210,8 @@ TEST(WholeNumbers, APointEndsTheFigureAndTheDesktopsNumberFieldsSignToo) {
     std::string sign;
   } cases[] = {
       {day, "1.5", "1", "\"5\" is not taken: digits only" + decimals},
-      {day, "1,5", "1", "\"5\" is not taken: digits only" + decimals},
+      // A comma is no point: it may group digits, and the figure is read whole.
+      {day, "1,5", "1,", "\"5\" is not taken: 2 digits at most"},
       {day, "1.\x7f" "5", "15", "\".\" is not taken: digits only"},  // another key first: the figure goes on
       {copies, "2.5", "2", "\"5\" is not taken: digits only" + decimals},
       {copies, "x", "1", "\"x\" is not taken: digits only from 1 to 999"},

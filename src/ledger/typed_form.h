@@ -13,7 +13,7 @@
 #include "document/result.h"
 #include "platform/platform.h"
 
-namespace windows {
+namespace CXM {
 
 // Save it as a template first, drop it, or keep it (the window stays open and
 // the form as it is).
@@ -34,7 +34,7 @@ FormAnswer askaboutform(std::string_view question);
 std::optional<int64_t> movedbysave(int64_t index, int64_t count);
 
 // The rules, for a window W holding a form F.  W gives: `F current() const`
-// (the form as its fields hold it), `CXM::Result storetemplate()` (Save as
+// (the form as its fields hold it), `Result storetemplate()` (Save as
 // Template without its message: the form becomes template 0 and is kept),
 // `int64_t templatecount() const`, `int64_t inum` (the template shown) and
 // `void followstore()` (the template buttons and menu set afresh); its two
@@ -106,7 +106,7 @@ class TypedForm {
   // change of it like any other).
   FormAnswer asktyped(const char* question) {
     const FormAnswer answer = askaboutform(question);
-    if (answer == FormAnswer::Save) CXM::alreadytold(self().storetemplate());
+    if (answer == FormAnswer::Save) alreadytold(self().storetemplate());
     return answer;
   }
 
@@ -115,4 +115,4 @@ class TypedForm {
   F kept_;
 };
 
-}  // namespace windows
+}  // namespace CXM

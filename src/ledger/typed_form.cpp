@@ -1,8 +1,8 @@
-#include "windows/shared/typed_form.h"
+#include "ledger/typed_form.h"
 
 #include "platform/platform.h"
 
-namespace windows {
+namespace CXM {
 
 FormAnswer askaboutform(std::string_view question) {
   switch (platform::dialogs().threeButtons(question, kSaveAsTemplate, kDontSave, kCancel)) {
@@ -17,4 +17,4 @@ std::optional<int64_t> movedbysave(int64_t index, int64_t count) {
   return index + 1;
 }
 
-}  // namespace windows
+}  // namespace CXM

@@ -1,0 +1,82 @@
+// A figure typed into any field is read by one reader: only it decides what
+// a comma in a figure is (a grouping mark between groups of three digits,
+// nothing else).  No other place of the program handles a comma in code,
+// and none reads a typed figure with the comma refused outright: a reader
+// of its own would take "1,200" for 1 or "45,00" for 4500.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The reader, the signs that name what a field takes, and the writers of
+// money texts and of the counts in messages, with their grouping commas.
+const std::set<std::string> kCommaPlaces = {"document/numbers.cpp", "document/fieldkinds.cpp",
+                                            "document/textmoney.cpp", "document/file_messages.cpp"};
+
+// Texts read with no grouping that are no typed figure: an invoice's number
+// and the day and account columns of an imported line.
+const std::set<std::string> kUngroupedReaders = {"document/numbers.h", "document/numbers.cpp",
+                                                 "invoice/templates.cpp", "ledger/textline.cpp"};
+
+// A comma written in code, in any of the ways a character can be.
+const std::vector<std::string> kCommaTokens = {"','", "\",\"", "QLatin1Char(',')", "QLatin1String(\",\")",
+                                               "Qt::Key_Comma", "u','"};
+
+// The text of a source without its comments (string and character literals
+// kept as they are).
+std::string code(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (c == '"' || c == '\'') {
+      const size_t start = i++;
+      while (i < text.size() && text[i] != c) i += text[i] == '\\' ? 2 : 1;
+      out.append(text, start, ++i - start);
+    } else if (text.compare(i, 2, "//") == 0) {
+      while (i < text.size() && text[i] != '\n') ++i;
+    } else if (text.compare(i, 2, "/*") == 0) {
+      const size_t end = text.find("*/", i + 2);
+      i = end == std::string::npos ? text.size() : end + 2;
+    } else {
+      out += c;
+      ++i;
+    }
+  }
+  return out;
+}
+
+std::string readfile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(OneReader, NoOtherPlaceReadsACommaInATypedFigure) {
+  const fs::path root = VAZO_SOURCE_DIR;
+  int files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".cpp" && ext != ".h") continue;
+    ++files;
+    const std::string name = fs::relative(entry.path(), root).generic_string();
+    const std::string source = code(readfile(entry.path()));
+    if (!kCommaPlaces.count(name))
+      for (const std::string& token : kCommaTokens)
+        EXPECT_EQ(source.find(token), std::string::npos) << name << " handles a comma its own way: " << token;
+    if (!kUngroupedReaders.count(name))
+      EXPECT_EQ(source.find("Grouping::None"), std::string::npos)
+          << name << " reads a figure with the comma refused, not as the one reader decides it";
+  }
+  EXPECT_GT(files, 50) << "no sources under " << VAZO_SOURCE_DIR;
+}
+
+}  // namespace
