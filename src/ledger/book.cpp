@@ -125,12 +125,11 @@ Result writerecord(const FileRef& target, Copy copy, Tell tell = Tell::Yes,
     return Result::Done;
   }
   if (!target) return Result::Failed;
-  // A backup never goes over the document's own file, nor over whatever
-  // another program has put at its path since.
-  if (backup && docflag == 1 && documentsownfile(*target)) {
-    platform::dialogs().message(locked ? lockedbackuprefusedmessage(*target)
-                                       : savefailedmessage(*target, platform::WriteFailure::OpenHere, true, true));
-    return Result::Failed;
+  if (backup) {
+    if (const auto refused = Book::backuprefusal(*target)) {
+      platform::dialogs().message(*refused);
+      return Result::Failed;
+    }
   }
 
   // A copy made in locked mode is stored unlocked, as every document is.
@@ -614,6 +613,14 @@ Result Book::endrefusedflash() {
   lockedfileindicatorflag = false;
   platform::monthlyView().changed(Changed::Indicator);
   return Result::Done;
+}
+
+std::optional<std::string> Book::backuprefusal(const std::string& target) {
+  // A backup never goes over the document's own file, nor over whatever
+  // another program has put at its path since.
+  if (docflag != 1 || !documentsownfile(target)) return std::nullopt;
+  return mydf.doclocked() ? lockedbackuprefusedmessage(target)
+                          : savefailedmessage(target, platform::WriteFailure::OpenHere, true, true);
 }
 
 Result Book::writebackup(const std::string& target, BackupFor why) {

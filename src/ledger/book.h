@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -256,6 +257,9 @@ class Book {
   // refused the save, is not tried again, so no question follows.
   enum class BackupFor { Command, Leaving };
   Result writebackup(const std::string& target, BackupFor why = BackupFor::Command);
+  // The message that refuses `target` as a backup (the document's own file,
+  // or the file now at its path), or nothing where a backup may go there.
+  static std::optional<std::string> backuprefusal(const std::string& target);
 
  private:
   Book() = default;

@@ -20,7 +20,7 @@ Result backupdocument(Book::BackupFor why) {
   const std::string suggested = "ZOR-Data-Backup-" + std::to_string(int64_t(mydf.backupcount()) + 1);
   const FileRef target = platform::fileDialogs().saveFile(
       {"Save the Vazoduzaz Ave Backup document as...",
-       "(Note: The Backup# is incremented on each backup.)", suggested, {FileTypes1::CXDoc}});
+       "(Note: The Backup# is incremented on each backup.)", suggested, {FileTypes1::CXDoc}, &Book::backuprefusal});
   if (!target) return Result::Failed;
   return book().writebackup(*target, why);
 }

@@ -53,4 +53,20 @@ TEST_F(Backup, AsksWhereThenWritesACopyAndCountsIt) {
   EXPECT_EQ(CXM::mydf.backupcount(), 2);
 }
 
+// The document's own file is refused in the dialog itself, before the
+// dialog would ask to replace it, and another name is taken there.
+TEST_F(Backup, TheDocumentsOwnFileIsRefusedInTheDialog) {
+  ASSERT_TRUE(platform.files.saves.empty());
+  platform.files.answers.push_back(document);
+  platform.files.answers.push_back(dir.file("copy.cx10"));
+  choose("BackupItem");
+  ASSERT_EQ(platform.files.saves.size(), 1u);
+  ASSERT_TRUE(platform.files.saves[0].refuses);
+  EXPECT_TRUE(platform.files.saves[0].refuses(document));
+  EXPECT_FALSE(platform.files.saves[0].refuses(dir.file("other.cx10")));
+  EXPECT_EQ(platform.dialogs.messages.size(), 1u) << "told once, in the dialog";
+  EXPECT_TRUE(std::filesystem::exists(dir.file("copy.cx10")));
+  EXPECT_EQ(readrecord(document).backupcount(), 1);
+}
+
 }  // namespace
