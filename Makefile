@@ -3,6 +3,7 @@
 # make bench -- build and run the benchmarks
 # make fuzz  -- build the libFuzzer targets with clang (build-fuzz/)
 # make fuzz-seeds  -- make fuzz, then feed each target every seed once, under the sanitizers
+# make clang-build -- build the program, tests and benchmarks with clang too (build-clang/)
 # make fuzz-run    -- make fuzz, then run each target FUZZ_SECONDS (60) over its seeds
 # make fuzz-corpus -- remake the seed corpus tests/fuzz/corpus/ with the program's writers
 # (locales: the sources from which the locale tests make de_DE.UTF-8 and
@@ -17,7 +18,7 @@ BUILD    := build
 FUZZ_SECONDS ?= 60
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: run test build configure program deps bench fuzz fuzz-seeds fuzz-run fuzz-corpus install clean
+.PHONY: run test build configure program deps bench fuzz fuzz-seeds clang-build fuzz-run fuzz-corpus install clean
 
 run: program
 	./$(BUILD)/vazoduzaz-ave $(ARGS)
@@ -54,6 +55,13 @@ fuzz: deps
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVAZO_FUZZ=ON -DVAZO_BENCH=OFF
 	cmake --build build-fuzz -j$$(nproc) --target fuzzers
 
+# Everything built with clang as well, so that code one compiler takes and
+# the other refuses does not land; the tests run under g++ (make test).
+clang-build: PACKAGES += $(FUZZ_PACKAGES)
+clang-build: deps
+	@[ -f build-clang/build.ninja ] || cmake -S . -B build-clang -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build-clang -j$$(nproc)
+
 # Each seed is named on the command line, so that libFuzzer runs it once and
 # writes nothing; a target that saves does so in a folder of build-fuzz/.
 fuzz-seeds: fuzz
@@ -75,4 +83,4 @@ install: program
 	cmake --install $(BUILD)
 
 clean:
-	rm -rf $(BUILD) build-fuzz
+	rm -rf $(BUILD) build-fuzz build-clang

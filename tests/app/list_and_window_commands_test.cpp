@@ -292,7 +292,7 @@ TEST_F(WindowCommands, EveryWindowThatKeepsAFrameStoresItWhenItCloses) {
     Window window;
     QWidget* (*modeless)();
   } kKept[] = {
-      {Window::Help, [] -> QWidget* { return HelpWindow::existing(); }},
+      {Window::Help, []() -> QWidget* { return HelpWindow::existing(); }},
       {Window::About, nullptr},
       {Window::Preferences, nullptr},
       {Window::Enter, nullptr},
@@ -301,16 +301,16 @@ TEST_F(WindowCommands, EveryWindowThatKeepsAFrameStoresItWhenItCloses) {
       {Window::BottomLine, nullptr},
       {Window::CompanyInfo, nullptr},
       {Window::Find, nullptr},
-      {Window::Reports, [] -> QWidget* { return ReportsWindow::existing(); }},
-      {Window::Peruse, [] -> QWidget* { return PeruseDialog::existing(); }},
+      {Window::Reports, []() -> QWidget* { return ReportsWindow::existing(); }},
+      {Window::Peruse, []() -> QWidget* { return PeruseDialog::existing(); }},
       {Window::Mileage, nullptr},
       {Window::MileageSettings, nullptr},
       {Window::Notes, nullptr},
       {Window::PrintInterim, nullptr},
-      {Window::Invoice, [] -> QWidget* { return InvoiceWindow::existing(); }},
+      {Window::Invoice, []() -> QWidget* { return InvoiceWindow::existing(); }},
       {Window::InvoiceInfo, nullptr},
       {Window::InvoiceShading, nullptr},
-      {Window::Check, [] -> QWidget* { return CheckWindow::existing(); }},
+      {Window::Check, []() -> QWidget* { return CheckWindow::existing(); }},
   };
   app::QtLauncher launcher;
   int n = 0;

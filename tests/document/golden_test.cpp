@@ -320,7 +320,8 @@ void checkRecord(const R& r, const Golden& golden, const std::string& name, int6
         findings.differ(element, got, want);
     }
   }
-  for (const auto& [field, a] : all) {
+  for (const auto& entry : all) {
+    const auto& field = entry.first;
     const auto& fields = golden.at(name).fields;
     if (std::none_of(fields.begin(), fields.end(), [&](const GoldenField& f) { return f.name == field; }))
       findings.note(name + "." + field + " is missing from the golden description");
