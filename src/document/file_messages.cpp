@@ -326,7 +326,7 @@ std::string gonefilequestion(const std::string& path, const TwoVersions& version
   const bool leaving = at == Asked::AtLeaving;
   std::string text = "The Vazoduzaz Ave document " + quotedfilename(path) +
                      " is no longer where Vazoduzaz Ave opened it: it was moved, renamed or deleted, or its "
-                     "disk was taken away.";
+                     "disk was taken away." + linknote(path);
   switch (at) {
     case Asked::AtSave: text += " Your latest change has not been saved."; break;
     case Asked::AtFront: text += " Your version is still shown, and is kept only in memory."; break;
@@ -389,6 +389,14 @@ std::string setasidefailedmessage(const std::string& path, const std::string& as
 std::string ownfilerefusedmessage(const std::string& path) {
   return "Error: Your version cannot be saved as " + quotedfilename(path) +
          " because that is the document's own file, which stays as it is now. Please choose another name.";
+}
+
+std::string versionnotsavedmessage(const std::string& target, platform::WriteFailure reason) {
+  return "Error: Your version could not be saved as " + quotedfilename(target) + " because " +
+         whywritingfailed(reason) +
+         ". Nothing was written: your version is kept in memory. Please choose another name, or click "
+         "Cancel to decide later: you are asked again with your next change and before the document is "
+         "closed.";
 }
 
 std::string longerfilequestion(const std::string& path, int64_t size) {

@@ -168,6 +168,11 @@ std::string setasidefailedmessage(const std::string& path, const std::string& as
 // own file, which the question keeps as it is.
 std::string ownfilerefusedmessage(const std::string& path);
 
+// Your version, to be saved under a name the user chose (`target`) instead
+// of the document's own file, could not be written there for `reason`:
+// nothing was written, and another name may be chosen.
+std::string versionnotsavedmessage(const std::string& target, platform::WriteFailure reason);
+
 // The question before a file longer than a document (`size` bytes) is
 // opened: only its first bytes are the document, and the rest is not kept
 // once the document is saved.  Its answers are kCancelOpen (the default)

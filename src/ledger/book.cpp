@@ -243,13 +243,30 @@ Result saveversionas(const std::string& path, Tell tell, platform::WriteFailure*
          }});
     if (!target) return Result::Failed;
     if (refusedasown(*target)) continue;
-    const Result saved = writerecord(target, Copy::Document, tell, why, {platform::WriteOver::Kind::Anything, {}, {}});
+    platform::WriteFailure failure = platform::WriteFailure::None;
+    const Result saved =
+        writerecord(target, Copy::Document, Tell::No, &failure, {platform::WriteOver::Kind::Anything, {}, {}});
+    if (why) *why = failure;
     if (saved.done()) {
       thedocfolderitem = target;
       docname = platform::fileNameOf(*target);
       setwindowtitle();
+      return saved;
     }
-    return saved;
+    if (tell == Tell::No) return saved;
+    // A file left part-written, or a hold lost, is told as at any save.
+    if (!tornsavecopy.empty()) {
+      platform::dialogs().message(tornsavemessage(*target, failure, tornsavecopy));
+      return saved;
+    }
+    if (lostholdreason(failure)) {
+      platform::dialogs().message(lostholdmessage(*target, failure));
+      return saved;
+    }
+    // The chosen name could not take the version (another user's link, a
+    // folder gone, a full disk): the document's own file is untouched, and
+    // the user may choose another.
+    platform::dialogs().message(versionnotsavedmessage(*target, failure));
   }
 }
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -511,3 +512,108 @@ TEST_F(ChangedOnDisk, AFileLongerThanADocumentIsToldAtOpen) {
 }
 
 }  // namespace
+
+// A document whose file is gone from its name: the question says so, and
+// where another user's link now stands at the name, whose it is and where
+// it leads; Save Again then puts the document at the name itself, never
+// where the link points.
+TEST_F(ChangedOnDisk, TheGoneQuestionNamesALinkThatTookTheName) {
+  constexpr uid_t kNobody = 65534;
+  const std::string elsewhere = dir.file("elsewhere.cx10");
+  const std::string folder = dir.path().string();
+  const std::string moved = folder + " (moved)";
+  const struct {
+    const char* what;
+    std::function<void()> happen;
+    bool linknamed;
+  } cases[] = {
+      {"deleted", [&] { ASSERT_EQ(::unlink(path.c_str()), 0); }, false},
+      {"its folder moved away", [&] { ASSERT_EQ(std::rename(folder.c_str(), moved.c_str()), 0); }, false},
+      {"another user's link to nothing in its place",
+       [&] {
+         ASSERT_EQ(::unlink(path.c_str()), 0);
+         ASSERT_EQ(::symlink(elsewhere.c_str(), path.c_str()), 0);
+         if (::geteuid() == 0) {
+           ASSERT_EQ(::lchown(path.c_str(), kNobody, kNobody), 0);
+         }
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.write("Books-2021.cx10", documentbytes("Opened"));
+    ASSERT_EQ(book.opendocument(path), Result::Done);
+    platform.dialogs.questions.clear();
+    c.happen();
+    CXM::mydf.setcompname("Mine");
+    platform.dialogs.buttonAnswers = {0};  // Not Now
+    EXPECT_EQ(CXM::saveeverything(), Result::Failed);
+    ASSERT_EQ(platform.dialogs.questions.size(), 1u);
+    const std::string& asked = platform.dialogs.questions[0];
+    EXPECT_NE(asked.find("is no longer where Vazoduzaz Ave opened it"), std::string::npos) << asked;
+    EXPECT_EQ(asked.find("symbolic link") != std::string::npos, c.linknamed) << asked;
+    if (c.linknamed) {
+      const std::string owner = ::geteuid() == 0 ? "the user nobody made" : "you made";
+      EXPECT_NE(asked.find("Its name is now a symbolic link that " + owner + ", leading to \"" + elsewhere + "\""),
+                std::string::npos)
+          << asked;
+      // Save Again: the name takes the document, the link's target stays unmade.
+      platform.dialogs.buttonAnswers = {2};
+      EXPECT_EQ(CXM::saveeverything(), Result::Done);
+      EXPECT_FALSE(fs::is_symlink(path));
+      EXPECT_EQ(companyat(path), "Mine");
+      EXPECT_FALSE(fs::exists(elsewhere));
+    }
+    if (fs::exists(moved)) {
+      ASSERT_EQ(std::rename(moved.c_str(), folder.c_str()), 0);
+    }
+    (void)book.closedocument();
+    for (const std::string& name : others()) fs::remove_all(dir.file(name));
+    CXM::thedocfolderitem = path;
+  }
+}
+
+// Save As at the question, to a name that cannot take the version: the
+// message names that file (not the open document) and says nothing was
+// written, and the dialog comes back for another name; cancelled, the
+// version stays in memory, to be asked about again.
+TEST_F(ChangedOnDisk, ASaveAsThatFailsNamesTheChosenFileAndAsksAgain) {
+  const std::string nofolder = dir.file("gone/Mine-2021.cx10");
+  const std::string good = dir.file("Mine-2021.cx10");
+  const struct {
+    const char* what;
+    std::optional<std::string> second;  // the name chosen after the failure
+    Result result;
+  } cases[] = {
+      {"another name then", good, Result::Done},
+      {"cancelled then", std::nullopt, Result::Failed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& name : others()) fs::remove_all(dir.file(name));
+    dir.write("Books-2021.cx10", documentbytes("Opened"));
+    ASSERT_EQ(book.opendocument(path), Result::Done);
+    platform.dialogs.messages.clear();
+    platform.files.saves.clear();
+    const std::string theirs = dir.write("theirs", documentbytes("Theirs"));
+    ASSERT_EQ(std::rename(theirs.c_str(), path.c_str()), 0);
+    CXM::mydf.setcompname("Mine");
+    platform.dialogs.buttonAnswers = {1};  // Save As
+    platform.files.answers = {nofolder, c.second};
+    EXPECT_EQ(CXM::saveeverything(), c.result);
+    ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+    const std::string& told = platform.dialogs.messages[0];
+    EXPECT_EQ(told.rfind("Error: Your version could not be saved as \"Mine-2021.cx10\" because ", 0), 0u) << told;
+    EXPECT_NE(told.find("Nothing was written"), std::string::npos) << told;
+    EXPECT_EQ(told.find("currently open"), std::string::npos) << told;
+    EXPECT_EQ(platform.files.saves.size(), 2u);
+    EXPECT_EQ(companyat(path), "Theirs");
+    EXPECT_EQ(fs::exists(good), c.result == Result::Done);
+    if (c.result == Result::Done) {
+      EXPECT_EQ(companyat(good), "Mine");
+    }
+    EXPECT_EQ(CXM::savefailedflag, c.result == Result::Failed);
+    (void)book.closedocument();
+    CXM::thedocfolderitem = path;
+  }
+}
