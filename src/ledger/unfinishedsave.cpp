@@ -16,7 +16,9 @@
 #include "ledger/book_state.h"
 #include "ledger/filestanding.h"
 #include "platform/dateformat.h"
+#include "platform/document_file.h"
 #include "platform/document_lock.h"
+#include "platform/file_io.h"
 #include "platform/filedialogs.h"
 #include "platform/platform.h"
 #include "platform/safety_copy.h"
@@ -191,13 +193,19 @@ void keepwaitingversion() {
   }
   const BigDataFork& record = unlocked ? *unlocked : mydf;
   const std::string_view bytes(reinterpret_cast<const char*>(record.cbytes()), kDocFileSize);
-  // What the file holds now, so that a copy of the version is told from it.
+  // The version belongs to the file last read or written (where a link the
+  // user opened led then), not to whatever a link put at its name since
+  // leads to: the next opening of the document offers it there.
+  const auto& known = platform::documentFile().known();
+  const std::string place =
+      known && !known->path.empty() ? known->path : platform::resolvedPath(*thedocfolderitem);
+  // What the file there holds now, so that a copy of the version is told from it.
   platform::FileState now;
-  if (const int fd = ::open(thedocfolderitem->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); fd >= 0) {
+  if (const int fd = ::open(place.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW); fd >= 0) {
     now = platform::fileStateOf(fd);
     ::close(fd);
   }
-  (void)platform::keepSafetyCopy(*thedocfolderitem, now, bytes, platform::CopyKind::WaitingVersion);
+  (void)platform::keepSafetyCopy(place, now, bytes, platform::CopyKind::WaitingVersion);
 }
 
 void letwaitingversiongo() { platform::letWaitingVersionsGo(); }

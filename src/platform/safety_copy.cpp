@@ -550,7 +550,10 @@ std::optional<FileState> fileStateAt(const std::string& path) {
 KeptCopy keepSafetyCopy(const std::string& target, const FileState& started, std::string_view data,
                         CopyKind kind) {
   KeptCopy kept;
-  const std::string file = canonical(target);
+  // A version kept while the user is asked is given the document's place as
+  // last read or written, its links resolved then: a link put at that name
+  // since is not followed, so that the version is offered there.
+  const std::string file = kind == CopyKind::WaitingVersion ? target : canonical(target);
   const Fd copies = openCopies(true, kept.why);
   if (!copies.ok()) return kept;
   // Each save's copy goes to a folder of its own: the copy an earlier save

@@ -474,6 +474,43 @@ TEST_F(FileStanding, AVersionKeptWhileAskedIsOfferedAtTheNextOpening) {
     fs::remove(dir.file("Mine-2021.cx10"));
   }
 }
+
+// Another user moves the document away and puts a link to a file of their
+// own at its name; the user's change is asked about and the program ends
+// unanswered.  Once the document is back at its name, its next opening
+// offers the version kept, which is the document's, not the link's.
+TEST_F(FileStanding, AVersionKeptWhileALinkHeldTheNameIsOfferedAtTheDocumentsPlace) {
+  constexpr uid_t kNobody = 65534;
+  openwith(Held::Written);
+  const std::string away = dir.file(".moved-away.cx10");
+  const std::string theirs = dir.write("their.cx10", documentbytes("Theirs", 2));
+  ASSERT_EQ(std::rename(path.c_str(), away.c_str()), 0);
+  ASSERT_EQ(::symlink(theirs.c_str(), path.c_str()), 0);
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::lchown(path.c_str(), kNobody, kNobody), 0);
+  }
+  CXM::mydf.setcompname("Mine again");
+  EXPECT_EQ(CXM::saveeverything(), Result::Failed);  // Not Now
+  const std::string mine = CXM::mydf.StringValue();
+  // The run ends here, the question unanswered; the document comes back.
+  CXM::docflag = 0;
+  platform::documentFile().close();
+  ASSERT_EQ(::unlink(path.c_str()), 0);
+  ASSERT_EQ(std::rename(away.c_str(), path.c_str()), 0);
+  EXPECT_EQ(companyof(fakes::TempDir::read(theirs)), "Theirs") << "the link's file is not written";
+  EXPECT_EQ(fixtures::copiesof(theirs, platform::CopyKind::WaitingVersion).size(), 0u)
+      << "kept for the file the link led to";
+  ASSERT_TRUE(waitingversion() == mine) << "the version is kept for the document's own place";
+
+  platform.dialogs = {};
+  platform.dialogs.buttonAnswers = {2};  // Cancel
+  EXPECT_EQ(CXM::book().opendocument(path), Result::Failed);
+  ASSERT_EQ(platform.dialogs.questions.size(), 1u);
+  EXPECT_NE(platform.dialogs.questions[0].find("The kept version: 0 entries."), std::string::npos)
+      << platform.dialogs.questions[0];
+  EXPECT_EQ(companyondisk(), "Mine");
+  for (const platform::SafetyCopy& copy : platform::keptSafetyCopies()) platform::removeSafetyCopy(copy);
+}
 namespace {
 
 // A file that cannot be read to check it (a failing disk) is told of at the
