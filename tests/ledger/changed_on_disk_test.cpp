@@ -51,6 +51,15 @@ class ChangedOnDisk : public fixtures::LedgerTest {
     return df.compname();
   }
   std::string companyat(const std::string& file) const { return companyof(fakes::TempDir::read(file)); }
+  // The document "Opened" opened afresh, alone in its folder, nothing asked or told yet.
+  void openafresh() {
+    for (const std::string& name : others()) fs::remove_all(dir.file(name));
+    dir.write("Books-2021.cx10", documentbytes("Opened"));
+    ASSERT_EQ(book.opendocument(path), Result::Done);
+    platform.dialogs.questions.clear();
+    platform.dialogs.captions.clear();
+    platform.dialogs.messages.clear();
+  }
   // The files in the folder but the document itself.
   std::vector<std::string> others() const {
     std::vector<std::string> names;
@@ -124,12 +133,7 @@ TEST_F(ChangedOnDisk, ASaveAsksBeforeWritingOverAnotherProgramsFile) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const std::string& name : others()) fs::remove_all(dir.file(name));
-    dir.write("Books-2021.cx10", documentbytes("Opened"));
-    ASSERT_EQ(book.opendocument(path), Result::Done);
-    platform.dialogs.questions.clear();
-    platform.dialogs.captions.clear();
-    platform.dialogs.messages.clear();
+    ASSERT_NO_FATAL_FAILURE(openafresh());
     c.happen(*this);
     CXM::mydf.setcompname("Mine");
     platform.dialogs.buttonAnswers.assign(c.answers.begin(), c.answers.end());
@@ -541,9 +545,7 @@ TEST_F(ChangedOnDisk, TheGoneQuestionNamesALinkThatTookTheName) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    dir.write("Books-2021.cx10", documentbytes("Opened"));
-    ASSERT_EQ(book.opendocument(path), Result::Done);
-    platform.dialogs.questions.clear();
+    ASSERT_NO_FATAL_FAILURE(openafresh());
     c.happen();
     CXM::mydf.setcompname("Mine");
     platform.dialogs.buttonAnswers = {0};  // Not Now
@@ -568,7 +570,6 @@ TEST_F(ChangedOnDisk, TheGoneQuestionNamesALinkThatTookTheName) {
       ASSERT_EQ(std::rename(moved.c_str(), folder.c_str()), 0);
     }
     (void)book.closedocument();
-    for (const std::string& name : others()) fs::remove_all(dir.file(name));
     CXM::thedocfolderitem = path;
   }
 }
@@ -590,10 +591,7 @@ TEST_F(ChangedOnDisk, ASaveAsThatFailsNamesTheChosenFileAndAsksAgain) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const std::string& name : others()) fs::remove_all(dir.file(name));
-    dir.write("Books-2021.cx10", documentbytes("Opened"));
-    ASSERT_EQ(book.opendocument(path), Result::Done);
-    platform.dialogs.messages.clear();
+    ASSERT_NO_FATAL_FAILURE(openafresh());
     platform.files.saves.clear();
     const std::string theirs = dir.write("theirs", documentbytes("Theirs"));
     ASSERT_EQ(std::rename(theirs.c_str(), path.c_str()), 0);
