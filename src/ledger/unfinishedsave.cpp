@@ -271,6 +271,13 @@ Result offerunfinishedsaves(const std::string& path) {
         (waiting || !platform::mayBeLeftBySave(copy, at->size, firstblock())))
       continue;  // another document's
     if (document().status != platform::ReadStatus::Ok) return Result::Done;  // the open reports it
+    // Met by its identity alone (moved, or an inode its disk gave to another
+    // file since), a kept version is the document's only while the file
+    // holds what it held then, or the version itself.
+    if (waiting && platform::resolvedPath(path) != copy.document &&
+        !(now.size == copy.started.size && now.blocks == copy.started.blocks) &&
+        !(now.size == copy.copySize && now.blocks == copy.copyBlocks))
+      continue;
     const platform::CopyPlace place = waiting ? platform::CopyPlace::ItsOwn : platform::placeOf(copy, path, *at);
     platform::setSafetyCopyAside(copy);
     const platform::ReadResult kept = platform::readSafetyCopy(copy, kDocFileSize + 1);

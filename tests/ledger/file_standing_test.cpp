@@ -511,6 +511,47 @@ TEST_F(FileStanding, AVersionKeptWhileALinkHeldTheNameIsOfferedAtTheDocumentsPla
   EXPECT_EQ(companyondisk(), "Mine");
   for (const platform::SafetyCopy& copy : platform::keptSafetyCopies()) platform::removeSafetyCopy(copy);
 }
+
+// A version kept while the user was asked, met at another path by its file's
+// identity alone: the document moved, as it was, is offered it; another file
+// that has the same name and identity there (the disk gave the freed inode
+// to it) is not, and the version stays for its own document.
+TEST_F(FileStanding, AVersionKeptIsOfferedToTheMovedDocumentNotToAnotherFileOfItsIdentity) {
+  const struct {
+    const char* what;
+    bool rewritten;  // the file, moved, holds other bytes since
+    bool offered;
+  } cases[] = {
+      {"moved as it was", false, true},
+      {"moved, then holding another document", true, false},
+  };
+  const std::string moved = dir.file("elsewhere/Books-2021.cx10");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir.file("elsewhere"));
+    openwith(Held::Written);
+    happen(Outside::Rewritten);
+    EXPECT_EQ(CXM::saveeverything(), Result::Failed);
+    // The run ends here, the question unanswered; the file moves away.
+    CXM::docflag = 0;
+    platform::documentFile().close();
+    fs::create_directory(dir.file("elsewhere"));
+    ASSERT_EQ(std::rename(path.c_str(), moved.c_str()), 0);
+    if (c.rewritten) {
+      const std::string another = documentbytes("Another", 1);
+      const int fd = ::open(moved.c_str(), O_WRONLY);
+      ASSERT_EQ(::pwrite(fd, another.data(), another.size(), 0), ssize_t(another.size()));
+      ::close(fd);
+    }
+    platform.dialogs = {};
+    platform.dialogs.buttonAnswers = {0};  // Open Document, then keep it
+    EXPECT_EQ(CXM::book().opendocument(moved), Result::Done);
+    EXPECT_EQ(!platform.dialogs.questions.empty(), c.offered);
+    EXPECT_EQ(platform::keptSafetyCopies().size(), 1u) << "the version is kept either way";
+    for (const platform::SafetyCopy& copy : platform::keptSafetyCopies()) platform::removeSafetyCopy(copy);
+    (void)CXM::book().closedocument();
+  }
+}
 namespace {
 
 // A file that cannot be read to check it (a failing disk) is told of at the
