@@ -161,26 +161,15 @@ void removeOwn(int fd, const std::string& path) {
     ::unlink(path.c_str());
 }
 
-WriteResult failed(WriteStatus status, int error) {
+WriteResult resultOf(WriteStatus status, WriteFailure reason) {
   WriteResult r;
   r.status = status;
-  r.reason = failureOfError(error);
-  return r;
-}
-
-WriteResult succeeded() {
-  WriteResult r;
-  r.status = WriteStatus::Ok;
-  r.reason = WriteFailure::None;
-  return r;
-}
-
-WriteResult refused(WriteFailure reason) {
-  WriteResult r;
-  r.status = WriteStatus::Failed;
   r.reason = reason;
   return r;
 }
+WriteResult failed(WriteStatus status, int error) { return resultOf(status, failureOfError(error)); }
+WriteResult succeeded() { return resultOf(WriteStatus::Ok, WriteFailure::None); }
+WriteResult refused(WriteFailure reason) { return resultOf(WriteStatus::Failed, reason); }
 
 // A refusal because the file at the path is not the one the save may write
 // over: how it stands (`how`, where it reads as the file expected: written
