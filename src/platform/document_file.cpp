@@ -18,6 +18,8 @@ FileCheck DocumentFile::standing() const {
   return checkAgainst(*known_, path_);
 }
 
+// What the save may write over, and where; the write goes its four steps in
+// writeDocumentFile (safe_file.cpp), and what it tells is known here.
 WriteResult DocumentFile::save(const std::string& path, std::string_view data, const WriteOver& over) {
   const KnownFile* expected = nullptr;
   if (over.kind == WriteOver::Kind::Agreed) expected = &over.agreed;
