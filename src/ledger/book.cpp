@@ -201,24 +201,7 @@ Result writerecord(const FileRef& target, Copy copy, Tell tell = Tell::Yes,
 // A name the disk would find too long keeps less of the document's.
 std::string setasidename(const std::string& opened) {
   const auto& known = platform::documentFile().known();
-  const std::string path = known && !known->path.empty() ? known->path : opened;
-  const std::string folder = platform::folderOf(path);
-  const platform::NameParts name = platform::partsOf(platform::fileNameOf(path));
-  const platform::DateTime now = platform::clock().now();
-  char when[64];
-  std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d.%02d.%02d", now.year, now.month, now.day, now.hour,
-                now.minute, now.second);
-  const std::string mark = std::string(" (other version ") + when;
-  // Room for the mark, a number of up to three digits and the extension.
-  const size_t longest = platform::longestNameIn(folder);
-  const size_t room = mark.size() + 5 + name.extension.size();
-  const std::string stem = platform::cutToBytes(name.stem, longest > room ? longest - room : 0);
-  const std::string base = (path.find('/') == std::string::npos ? "" : folder + "/") + stem + mark;
-  std::string aside = base + ")" + name.extension;
-  struct stat st {};
-  for (int n = 2; ::lstat(aside.c_str(), &st) == 0 && n < 1000; ++n)
-    aside = base + " " + std::to_string(n) + ")" + name.extension;
-  return aside;
+  return platform::otherVersionName(known && !known->path.empty() ? known->path : opened);
 }
 
 // Whether `target`, chosen to take the user's version, is the file the

@@ -18,6 +18,8 @@ FileCheck DocumentFile::standing() const {
   return checkAgainst(*known_, path_);
 }
 
+// What the save may write over, and where; the write goes its four steps in
+// writeDocumentFile (safe_file.cpp), and what it tells is known here.
 WriteResult DocumentFile::save(const std::string& path, std::string_view data, const WriteOver& over) {
   const KnownFile* expected = nullptr;
   if (over.kind == WriteOver::Kind::Agreed) expected = &over.agreed;
@@ -34,19 +36,17 @@ WriteResult DocumentFile::save(const std::string& path, std::string_view data, c
   }
   // Taken for this save only.
   if (!heldBefore) lock_.release();
+  // Its own bytes, left part-written, as they now are (when they can be read).
   if (r.inPlace && r.torn && path == path_) {
-    const FileCheck now = fileNow(path);
-    if (now.change == FileChange::None) known_ = now.now;
-    else known_.reset();
+    if (r.written.path.empty()) known_.reset();
+    else known_ = r.written;
   }
   return r;
 }
 
 DocumentFile& documentFile() {
-  static DocumentFile file;
+  static DocumentFile file(documentLock());
   return file;
 }
-
-DocumentLock& documentLock() { return documentFile().lock(); }
 
 }  // namespace platform

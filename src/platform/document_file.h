@@ -19,6 +19,8 @@ namespace platform {
 class DocumentFile {
  public:
   DocumentFile() = default;
+  // The file kept with the lock `lock` (documentLock(), for the open document's).
+  explicit DocumentFile(DocumentLock& lock) : lock_(lock) {}
   DocumentFile(const DocumentFile&) = delete;
   DocumentFile& operator=(const DocumentFile&) = delete;
 
@@ -57,7 +59,8 @@ class DocumentFile {
   WriteResult save(const std::string& path, std::string_view data, const WriteOver& over = {});
 
  private:
-  DocumentLock lock_;
+  DocumentLock ownLock_;
+  DocumentLock& lock_ = ownLock_;
   std::string path_;
   std::optional<KnownFile> known_;
 };

@@ -112,4 +112,9 @@ namespace testing {
 void betweenOpenAndLock(std::function<void()> hook) { gBetweenOpenAndLock = std::move(hook); }
 }  // namespace testing
 
+DocumentLock& documentLock() {
+  static DocumentLock lock;
+  return lock;
+}
+
 }  // namespace platform

@@ -1,11 +1,13 @@
 #include "platform/file_io.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace platform {
@@ -195,6 +197,156 @@ std::string cutToBytes(const std::string& text, size_t bytes) {
 size_t longestNameIn(const std::string& folder) {
   const long most = ::pathconf(folder.c_str(), _PC_NAME_MAX);
   return most > 0 ? size_t(most) : 255;
+}
+
+namespace testing {
+WriteSeams& writeSeams() {
+  static WriteSeams seams;
+  return seams;
+}
+bool WriteSeams::fails(FailAt step) const { return (failMask & (1u << unsigned(step))) != 0; }
+
+void failSafeWritesAt(FailAt step, int error) { failSafeWritesAt(std::vector<FailAt>{step}, error); }
+void failSafeWritesAt(const std::vector<FailAt>& steps, int error) {
+  WriteSeams& seams = writeSeams();
+  seams.failMask = 0;
+  for (FailAt step : steps) {
+    if (step == FailAt::None) seams.inPlaceFailAfter = seams.folderSyncsFailAfter = seams.copyFailAfter = -1;
+    else seams.failMask |= 1u << unsigned(step);
+  }
+  seams.failError = error;
+}
+void watchTemporaries(std::function<void(const std::string&)> watcher) { writeSeams().watcher = std::move(watcher); }
+void watchInPlaceWrites(std::function<void(InPlaceStep, size_t)> watcher) {
+  writeSeams().inPlaceWatcher = std::move(watcher);
+}
+void beforeFolderSync(std::function<void(const std::string&)> hook) { writeSeams().beforeFolderSync = std::move(hook); }
+void whileSyncing(std::function<void(const std::string&)> hook) { writeSeams().whileSyncing = std::move(hook); }
+void whileCopying(std::function<void(const std::string&)> hook) { writeSeams().whileCopying = std::move(hook); }
+void beforeRename(std::function<void(const std::string&)> hook) { writeSeams().beforeRename = std::move(hook); }
+void failCopiesAfter(int pieces, int error) {
+  writeSeams().copyFailAfter = pieces;
+  writeSeams().copyFailError = error;
+}
+void refuseOwnerChanges(bool refuse) { writeSeams().ownerChangesRefused = refuse; }
+void failInPlaceAfter(int steps, int error) {
+  writeSeams().inPlaceFailAfter = steps;
+  writeSeams().inPlaceFailError = error;
+}
+void failFolderSyncsAfter(int syncs, int error) {
+  writeSeams().folderSyncsFailAfter = syncs;
+  writeSeams().folderSyncFailError = error;
+}
+}  // namespace testing
+
+WriteFailure failureOfError(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+      return WriteFailure::DiskFull;
+    case EACCES:
+    case EPERM:
+      return WriteFailure::NoPermission;
+    case EROFS:
+      return WriteFailure::ReadOnlyDisk;
+    case ENOENT:
+    case ENOTDIR:
+      return WriteFailure::NoFolder;
+    case ENAMETOOLONG:
+      return WriteFailure::NameTooLong;
+    case EISDIR:
+      return WriteFailure::NotRegularFile;
+    case EIO:
+      return WriteFailure::InputOutput;
+    case EEXIST:
+    case ELOOP:
+      return WriteFailure::NameTaken;
+    case ENOSYS:
+    case EOPNOTSUPP:
+#if ENOTSUP != EOPNOTSUPP
+    case ENOTSUP:
+#endif
+      return WriteFailure::Unsupported;
+    case ENODEV:
+    case ENXIO:
+    case ESTALE:
+    case ENOTCONN:
+    case ESHUTDOWN:
+      return WriteFailure::DiskGone;
+    default:
+      return WriteFailure::Other;
+  }
+}
+
+bool unsupportedByDisk(int error) {
+  return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == ENOTSUP;
+}
+
+bool syncedToDisk(int fd, bool seam) {
+  const testing::WriteSeams& seams = testing::writeSeams();
+  if (seam && seams.fails(testing::FailAt::Sync)) {
+    errno = seams.failError;
+    return false;
+  }
+  // A disk that keeps nothing to sync (FailAt::Unsupported) answers so.
+  if (seams.fails(testing::FailAt::Unsupported)) return true;
+  return ::fsync(fd) == 0 || unsupportedByDisk(errno);
+}
+
+int createNumbered(int folderFd, const std::string& folder, const std::string& prefix, std::string& name,
+                   unsigned mode) {
+  static unsigned counter = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = prefix + std::to_string(++counter);
+    const std::string at = folderFd == AT_FDCWD ? folder + "/" + name : name;
+    const int fd = ::openat(folderFd, at.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode_t(mode));
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+namespace {
+// The temporaries of the program's private files carry this mark at the start of their name.
+constexpr const char* kPrivateMark = ".vazoduzaz-ave-temporary.";
+}  // namespace
+
+bool hasPrivateTemporaryMark(std::string_view name) {
+  return name.substr(0, std::strlen(kPrivateMark)) == kPrivateMark;
+}
+
+bool syncPrivateFolder(int folder) {
+  testing::WriteSeams& seams = testing::writeSeams();
+  if (seams.folderSyncsFailAfter >= 0 && seams.folderSyncsFailAfter-- == 0) {
+    seams.folderSyncsFailAfter = 0;
+    errno = seams.folderSyncFailError;
+    return unsupportedByDisk(errno);
+  }
+  return syncedToDisk(folder);
+}
+
+bool writeFileIn(int folder, const std::string& folderPath, const std::string& name, std::string_view data) {
+  std::string temp;
+  const int fd = createNumbered(folder, "", kPrivateMark + std::to_string(::getpid()) + ".", temp, 0600);
+  if (fd < 0) return false;
+  auto fail = [&](bool open) {
+    const int error = errno;
+    if (open) ::close(fd);
+    ::unlinkat(folder, temp.c_str(), 0);
+    errno = error;
+    return false;
+  };
+  if (testing::writeSeams().watcher) testing::writeSeams().watcher(folderPath + "/" + temp);
+  if (!writeAll(fd, data) || !syncedToDisk(fd, true)) return fail(true);
+  if (::close(fd) != 0 || ::renameat(folder, temp.c_str(), folder, name.c_str()) != 0) return fail(false);
+  // The file has its name; only the folder's sync keeps it there.
+  return syncPrivateFolder(folder);
+}
+
+std::optional<long long> numberInName(std::string_view digits) {
+  if (digits.empty() || digits.size() > 10 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+    return std::nullopt;
+  return std::stoll(std::string(digits));
 }
 
 }  // namespace platform

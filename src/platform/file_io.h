@@ -1,6 +1,8 @@
 // The small pieces every reader and writer of files shares: reading an open
-// file in pieces, writing all of a buffer, a file's identity as its stat
-// tells it, where a path leads, and the parts of a file's name.
+// file in pieces, writing all of a buffer, syncing, a file's identity as its
+// stat tells it, where a path leads, the parts of a file's name, why a write
+// failed, and the program's private files, written whole.  The lowest layer
+// of the save (platform/safe_file.h): it calls nothing above it.
 #pragma once
 
 #include <sys/stat.h>
@@ -8,8 +10,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -78,5 +82,193 @@ std::string cutToBytes(const std::string& text, size_t bytes);
 // The longest name a file may have in the folder `folder` (255 where the
 // disk does not say).
 size_t longestNameIn(const std::string& folder);
+
+enum class WriteStatus {
+  Ok,
+  // Nothing could be created beside the target (missing folder, no
+  // permission, not a folder) and the target could not be written in place.
+  // Nothing was touched.
+  CannotCreate,
+  // The write, sync or rename failed, or the target is read-only or not a
+  // regular file.  The target keeps its old contents; no temporary is left.
+  // (Only a write in place that fails part-way leaves the target half
+  // written; a whole copy of the new bytes is then kept, see
+  // platform/safety_copy.h.)
+  Failed,
+};
+
+// Why a write failed, so that the caller can tell the user in words.
+enum class WriteFailure {
+  None,
+  DiskFull,          // no space or no free inodes left on the disk
+  NoPermission,      // the folder or the file may not be written by this user
+  ReadOnlyFile,      // the file's own permissions allow no writing
+  ReadOnlyDisk,      // the file system is mounted read-only
+  NotRegularFile,    // the target is a folder, a device or a pipe
+  NoFolder,          // the folder does not exist
+  NameTooLong,       // the path is longer than the file system allows
+  NoSafetyCopy,      // it had to be written in place, and no safety copy could be kept first
+  UnsafeCopyFolder,  // the same, because a folder for the copy is a link, another user's or open to others
+  InputOutput,       // the disk reported an input/output error
+  Unsupported,       // the file system does not support a step the save needs
+  DiskGone,          // the disk (or the network share) the file lies on is no longer there
+  // Kept for the lock on the open document (document_lock.h):
+  OpenHere,          // the file is the document open in this copy (a plain write)
+  OpenElsewhere,     // another copy of the program has the file open
+  Changed,           // the file at the document's path is no longer the one last read or
+                     // written (WriteResult::change says how)
+  CannotLock,        // the new file could not be locked against other copies
+  NameTaken,         // a file that must be new finds a file or a link of its name there
+  DanglingLink,      // the name is a symbolic link to nothing: no file is made where it points
+  OthersLink,        // the name is a symbolic link another user made: never written through
+  LinkToOthersFile,  // the name is the user's own link to another user's file: never written through
+  NameNowLink,       // the open document's name is now a link that leads elsewhere: never followed
+  FolderNowLink,     // the open document's folder now leads elsewhere: never followed
+  HardLinkedNoCopy,  // the file has other names, so is written in place, and no safety copy could be kept
+  HardLinks,         // (why a save went in place) the file has other names that must keep leading to it
+  Other,             // any other error
+};
+
+// Why an operation that failed with `error` (an errno) failed, as a write's.
+WriteFailure failureOfError(int error);
+
+enum class ReadStatus {
+  Ok,
+  Missing,       // no file of that name
+  Failed,        // it exists but could not be read (an input/output error)
+  Folder,        // it is a folder
+  NotRegular,    // a pipe, a device or a socket: never opened for reading, so never waited on
+  NoPermission,  // the user may not read it
+};
+
+struct ReadResult {
+  ReadStatus status = ReadStatus::Failed;
+  std::string data;        // the bytes read: at most maxBytes
+  bool truncated = false;  // the file holds more than maxBytes
+};
+
+// Syncs the open file's bytes, or the open folder's names, to the disk.  A
+// disk that answers it has nothing to sync (EINVAL, ENOSYS: some user-space
+// and network mounts) has taken them as they are.  `seam`: the test seam's
+// FailAt::Sync fails it.
+bool syncedToDisk(int fd, bool seam = false);
+// Whether a step failed with `error` because the disk cannot take it at all
+// (no sync, no swap of two names): some network and user-space mounts.
+bool unsupportedByDisk(int error);
+
+// Creates a new, empty file named `prefix` and a number in the folder open
+// as `folderFd` (with AT_FDCWD: the folder `folder`), with the permissions
+// `mode`; `name` is its name in that folder.  A link is never followed, an
+// existing file never taken: a name already there is passed over.
+int createNumbered(int folderFd, const std::string& folder, const std::string& prefix, std::string& name,
+                   unsigned mode);
+
+// Writes the file `name` in the folder open as `folder` (whose path is
+// `folderPath`), for the user alone (mode 0600): a temporary made there
+// without following a link, synced and renamed over `name` (a link at
+// `name` is replaced, never followed), then the folder synced.  Never in
+// place.  False (errno set) on a failure, and too when that last sync
+// fails: the file has its name, but may not keep it through a power cut.
+// For the program's private files (platform/safety_copy.h).
+bool writeFileIn(int folder, const std::string& folderPath, const std::string& name, std::string_view data);
+
+// The temporaries of writeFileIn carry a mark of their own at the start of
+// their name, which the program never gives any other file in its private
+// folders.  Whether `name` starts with that mark.
+bool hasPrivateTemporaryMark(std::string_view name);
+
+// Syncs a folder of the program's own, open as `folder`, so that the names
+// just given in it stay through a power cut (see testing::failFolderSyncsAfter).
+// A disk that answers it has nothing to sync (EINVAL, ENOSYS: some
+// user-space and network mounts) has taken the names as they are.
+bool syncPrivateFolder(int folder);
+
+// A process id or a counter as the program writes them into the names of
+// its files: 1 to 10 digits.  Nothing for any other text.
+std::optional<long long> numberInName(std::string_view digits);
+
+namespace testing {
+// Test seam: makes the next safe writes fail at one step, so the tests can
+// show that the old file survives.  Reset with FailAt::None.  Sync fails the
+// sync of the program's private files (writeFileIn) too.
+// Temporary: no temporary file can be made (with `error` as its errno); the
+// write falls back to the in-place write.  InPlace: the in-place write fails
+// too.  Write, Sync, Rename: the step of the temporary's write fails.  Lock:
+// the open document's new file cannot be locked.
+// Unsupported: the file system answers, as some user-space and network
+// mounts do, that it cannot change a file's mode or owner, keep an extended
+// attribute or sync a file (ENOSYS).
+// SwapBack: another program's file that came in at the last moment cannot be
+// swapped back.
+enum class FailAt { None, Temporary, InPlace, Write, Sync, Rename, Lock, Unsupported, SwapBack };
+void failSafeWritesAt(FailAt step, int error = 5 /* EIO */);
+// Several steps at once (Temporary together with InPlace).
+void failSafeWritesAt(const std::vector<FailAt>& steps, int error);
+// Calls `watcher` with the temporary's path just before its first byte is
+// written (an empty function stops it), so a test can see what the file is
+// like while it is being written.  The temporaries of the program's private
+// files (writeFileIn) are watched too.
+void watchTemporaries(std::function<void(const std::string&)> watcher);
+// Calls `watcher` at each step of a write in place (an empty function stops
+// it), as it happens: once the safety copy is written and synced and before
+// any byte of the file is written (CopyKept, 0), after each part of the file
+// (Writing, the bytes written so far), once the file is cut to its length
+// (Truncated), once the file is synced (Synced), and once the copy is
+// removed (CopyRemoved).  A test that ends the process there sees a save
+// killed at that moment.  Failing temporaries (FailAt::Temporary) fail only
+// beside the target: the safety copy is still made.
+enum class InPlaceStep { CopyKept, Writing, Truncated, Synced, CopyRemoved };
+void watchInPlaceWrites(std::function<void(InPlaceStep step, size_t written)> watcher);
+// Makes the writes in place fail part-way, with `error`: once `steps` of
+// their steps have succeeded (each part of the file written, then the cut
+// to length, then the sync), the next one fails, once it has done its work
+// (as a disk may have taken part of what it reports as failed).  A negative
+// number stops it.
+void failInPlaceAfter(int steps, int error = 5 /* EIO */);
+// Makes the syncs of the program's own folders (syncPrivateFolder) answer
+// `error`, once `syncs` of them have succeeded; a negative number stops it
+// (as does FailAt::None).
+void failFolderSyncsAfter(int syncs, int error = 5 /* EIO */);
+// Calls `hook` with the temporary's path just before it is synced (an empty
+// function stops it): the sync, tens of milliseconds on a disk, seconds on a
+// slow stick, is the longest moment of a save, and a test acts in it as
+// another program would.
+void whileSyncing(std::function<void(const std::string&)> hook);
+// Calls `hook` with the path copied from after each piece a copy
+// (copyFileExclusively) has read and written (an empty function stops it),
+// so a test can change the file while it is being copied.
+void whileCopying(std::function<void(const std::string&)> hook);
+// Makes the copies (copyFileExclusively) fail part-way with `error`: once
+// `pieces` pieces are written, the next is written half, then fails.  A
+// negative number stops it (as does FailAt::None).
+void failCopiesAfter(int pieces, int error = 5 /* EIO */);
+// Calls `hook` with the target's path after the last look, just before the
+// new file takes the name (an empty function stops it): the last moment
+// another program's write can come in.
+void beforeRename(std::function<void(const std::string&)> hook);
+// Makes every change of a new file's owner to another user fail (EPERM), as
+// it does for anyone but root.  False stops it.
+void refuseOwnerChanges(bool refuse);
+// Calls `hook` with the target's path once the temporary has been renamed
+// over it, just before the folder is synced (an empty function stops it), so
+// a test can act while that sync, slow on some disks, runs.
+void beforeFolderSync(std::function<void(const std::string&)> hook);
+
+// What the functions above have set, as every write heeds it.
+struct WriteSeams {
+  unsigned failMask = 0;  // 1 << FailAt
+  int failError = 5;      // EIO
+  int inPlaceFailAfter = -1, inPlaceFailError = 5;
+  int folderSyncsFailAfter = -1, folderSyncFailError = 5;
+  int copyFailAfter = -1, copyFailError = 5;
+  bool ownerChangesRefused = false;
+  std::function<void(const std::string&)> watcher, beforeFolderSync, whileSyncing, whileCopying, beforeRename;
+  std::function<void(InPlaceStep, size_t)> inPlaceWatcher;
+  // Whether `step` fails now; errno is then set to its error.
+  bool fails(FailAt step) const;
+};
+WriteSeams& writeSeams();
+}  // namespace testing
+
 
 }  // namespace platform

@@ -16,30 +16,31 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "platform/document_lock.h"
 #include "platform/file_io.h"
+#include "platform/platform.h"
 #include "platform/safety_copy.h"
 #include "platform/same_file.h"
 
+// Every write goes one way, in four steps, each a section of this file, in
+// this order, entered once from writeThrough at its end:
+//   1. placeOf: what stands at the name and whether it may be written (the
+//      links on the way, the file known held against what is there, the
+//      locks of the program's other copies);
+//   2. wayIn: a new file beside it, or the file itself once a safety copy
+//      is kept (safety_copy.h) where the write must go in place;
+//   3. writeBytes: the write, synced, put in place at the last look;
+//   4. knowNow: what is now known (the file as written, the lock adopted,
+//      the torn state).
+// They call only what lies below (file_io, known_file, safety_copy,
+// document_lock), and nothing there calls back.
 namespace platform {
 namespace {
 
-unsigned gFailMask = 0;
-std::function<void(const std::string&)> gWatcher;
-std::function<void(testing::InPlaceStep, size_t)> gInPlaceWatcher;
-std::function<void(const std::string&)> gBeforeFolderSync;
-std::function<void(const std::string&)> gWhileSyncing;
-int gFailError = EIO;
-int gInPlaceFailAfter = -1;
-int gInPlaceFailError = EIO;
-int gFolderSyncsFailAfter = -1;
-int gFolderSyncFailError = EIO;
-bool gOwnerChangesRefused = false;
-std::function<void(const std::string&)> gWhileCopying;
-std::function<void(const std::string&)> gBeforeRename;
-int gCopyFailAfter = -1;
-int gCopyFailError = EIO;
+testing::WriteSeams& seams() { return testing::writeSeams(); }
+bool failing(testing::FailAt step) { return seams().fails(step); }
 
 // The link the last refused write found at its name (LinkRefusal).
 LinkRefusal gRefusedLink;
@@ -48,47 +49,6 @@ LinkRefusal gRefusedLink;
 // part-way), each with the whole copy kept for it, until a write of the file
 // succeeds or the file is let go.
 std::map<std::string, SafetyCopy> gTorn;
-
-bool failing(testing::FailAt step) { return (gFailMask & (1u << unsigned(step))) != 0; }
-
-WriteFailure failureOf(int error) {
-  switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-      return WriteFailure::DiskFull;
-    case EACCES:
-    case EPERM:
-      return WriteFailure::NoPermission;
-    case EROFS:
-      return WriteFailure::ReadOnlyDisk;
-    case ENOENT:
-    case ENOTDIR:
-      return WriteFailure::NoFolder;
-    case ENAMETOOLONG:
-      return WriteFailure::NameTooLong;
-    case EISDIR:
-      return WriteFailure::NotRegularFile;
-    case EIO:
-      return WriteFailure::InputOutput;
-    case EEXIST:
-    case ELOOP:
-      return WriteFailure::NameTaken;
-    case ENOSYS:
-    case EOPNOTSUPP:
-#if ENOTSUP != EOPNOTSUPP
-    case ENOTSUP:
-#endif
-      return WriteFailure::Unsupported;
-    case ENODEV:
-    case ENXIO:
-    case ESTALE:
-    case ENOTCONN:
-    case ESHUTDOWN:
-      return WriteFailure::DiskGone;
-    default:
-      return WriteFailure::Other;
-  }
-}
 
 // Temporaries are named "." + the start of the file's name + "." + the
 // process id + ".vzt" + a counter, so that their names stay far below the
@@ -99,38 +59,22 @@ constexpr const char* kTempMark = ".vzt";
 
 std::string temporaryPrefix(const std::string& name) { return "." + cutToBytes(name, kNameStemBytes) + "."; }
 
-// Creates a new, empty file named `prefix` and a number in the folder open
-// as `folderFd` (with AT_FDCWD: the folder `folder`), with the permissions
-// `mode`; `name` is its name in that folder.  A link is never followed, an
-// existing file never taken: a name already there is passed over.
-int createNumbered(int folderFd, const std::string& folder, const std::string& prefix, std::string& name,
-                   mode_t mode) {
-  static unsigned counter = 0;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    name = prefix + std::to_string(++counter);
-    const std::string at = folderFd == AT_FDCWD ? folder + "/" + name : name;
-    const int fd = ::openat(folderFd, at.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  errno = EEXIST;
-  return -1;
+// Whether the process `pid` (this one included) may still be running.
+bool processRunning(long long pid) {
+  return pid == ::getpid() || (pid > 0 && pid <= INT_MAX && (::kill(pid_t(pid), 0) == 0 || errno == EPERM));
 }
 
-// A new, empty temporary for the file `name` in the folder `folder`, with
-// the permissions `mode` (readable and writable by the owner only until the
-// caller gives it its final mode, unless the disk refuses that change).
-int createTemporaryIn(const std::string& folder, const std::string& name, std::string& tempName,
-                      mode_t mode = 0600) {
-  return createNumbered(AT_FDCWD, folder, temporaryPrefix(name) + std::to_string(::getpid()) + kTempMark, tempName,
-                        mode);
-}
-
-// A temporary of the program's private files in the folder open as
-// `folder`, named by the private mark (see hasPrivateTemporaryMark).
-constexpr const char* kPrivateMark = ".vazoduzaz-ave-temporary.";
-
-int createPrivateTemporary(int folder, std::string& tempName) {
-  return createNumbered(folder, "", kPrivateMark + std::to_string(::getpid()) + ".", tempName, 0600);
+// Whether `name` is a temporary of a save (of any file) whose process no
+// longer runs.
+bool isLeftoverTemporary(const std::string& name) {
+  // "." + stem + "." + pid + ".vzt" + counter
+  if (name.size() < 2 || name[0] != '.') return false;
+  const size_t mark = name.rfind(kTempMark);
+  if (mark == std::string::npos) return false;
+  const size_t dot = name.rfind('.', mark - 1);
+  if (dot == std::string::npos || dot == 0) return false;
+  const auto pid = numberInName(std::string_view(name).substr(dot + 1, mark - dot - 1));
+  return pid && numberInName(std::string_view(name).substr(mark + std::strlen(kTempMark))) && !processRunning(*pid);
 }
 
 // What a file system that keeps no modes, owners or extended attributes,
@@ -142,33 +86,11 @@ bool unsupportedHere() {
 }
 int changeMode(int fd, mode_t mode) { return unsupportedHere() ? -1 : ::fchmod(fd, mode); }
 int changeOwner(int fd, uid_t uid, gid_t gid) {
-  if (gOwnerChangesRefused && uid != uid_t(-1) && uid != ::geteuid()) {
+  if (seams().ownerChangesRefused && uid != uid_t(-1) && uid != ::geteuid()) {
     errno = EPERM;
     return -1;
   }
   return unsupportedHere() ? -1 : ::fchown(fd, uid, gid);
-}
-
-// Whether a sync that failed with `error` has nothing to sync with (some
-// user-space mounts answer that they cannot): the disk has taken the bytes,
-// or the names, as they are.
-bool nothingToSync(int error) {
-  return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == ENOTSUP;
-}
-
-// Syncs a file's bytes, or a folder's names.
-bool syncedToDisk(int fd) {
-  if (!unsupportedHere() && ::fsync(fd) == 0) return true;
-  return nothingToSync(errno);
-}
-
-// Syncs a file's bytes (failing at FailAt::Sync).
-bool synced(int fd) {
-  if (failing(testing::FailAt::Sync)) {
-    errno = gFailError;
-    return false;
-  }
-  return syncedToDisk(fd);
 }
 
 // The mark a temporary beside a target carries, as an extended attribute,
@@ -177,14 +99,18 @@ bool synced(int fd) {
 // save's temporary is left in place.)
 constexpr const char* kTemporaryAttribute = "user.vazoduzaz-ave.temporary";
 
-// The same beside a target: `temp` is the temporary's path.
+// A new, empty temporary for the file `name` in the folder `folder`, at the
+// path `temp`, with the permissions `mode` (readable and writable by the
+// owner only until the caller gives it its final mode, unless the disk
+// refuses that change).
 int createTemporary(const std::string& folder, const std::string& name, std::string& temp, mode_t mode = 0600) {
   if (failing(testing::FailAt::Temporary)) {
-    errno = gFailError;
+    errno = seams().failError;
     return -1;
   }
   std::string tempName;
-  const int fd = createTemporaryIn(folder, name, tempName, mode);
+  const int fd =
+      createNumbered(AT_FDCWD, folder, temporaryPrefix(name) + std::to_string(::getpid()) + kTempMark, tempName, mode);
   temp = folder + "/" + tempName;
   // Where the disk keeps no such mark, the temporary goes without it.
   if (fd >= 0 && !unsupportedHere()) (void)::fsetxattr(fd, kTemporaryAttribute, "1", 1, 0);
@@ -234,6 +160,30 @@ void removeOwn(int fd, const std::string& path) {
   if (identityOf(fd, mine) && ::lstat(path.c_str(), &there) == 0 && identityOf(there).sameFile(mine))
     ::unlink(path.c_str());
 }
+
+WriteResult resultOf(WriteStatus status, WriteFailure reason) {
+  WriteResult r;
+  r.status = status;
+  r.reason = reason;
+  return r;
+}
+WriteResult failed(WriteStatus status, int error) { return resultOf(status, failureOfError(error)); }
+WriteResult succeeded() { return resultOf(WriteStatus::Ok, WriteFailure::None); }
+WriteResult refused(WriteFailure reason) { return resultOf(WriteStatus::Failed, reason); }
+
+// A refusal because the file at the path is not the one the save may write
+// over: how it stands (`how`, where it reads as the file expected: written
+// or replaced since the last look), and what it is now.
+WriteResult changedRefusal(FileCheck check, FileChange how = FileChange::None) {
+  if (check.change == FileChange::Unreadable) return failed(WriteStatus::Failed, check.error);
+  WriteResult r = refused(WriteFailure::Changed);
+  r.change = check.change == FileChange::None ? how : check.change;
+  r.onDisk = check.now;
+  return r;
+}
+
+// ---------------------------------------------------------------------------
+// Step 1: what stands at the name, and whether it may be written.
 
 // Whether the file or link `st` describes is another user's (root's is the
 // system's, never another user's).
@@ -331,44 +281,6 @@ WriteFailure nameNowElsewhere(const std::string& path) {
   return refuseLink(WriteFailure::FolderNowLink, folder, st, resolvedPath(folder));
 }
 
-void syncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);  // best effort: the rename itself has already happened
-  ::close(fd);
-}
-
-WriteResult failed(WriteStatus status, int error) {
-  WriteResult r;
-  r.status = status;
-  r.reason = failureOf(error);
-  return r;
-}
-
-WriteResult succeeded() {
-  WriteResult r;
-  r.status = WriteStatus::Ok;
-  r.reason = WriteFailure::None;
-  return r;
-}
-
-WriteResult refused(WriteFailure reason) {
-  WriteResult r;
-  r.status = WriteStatus::Failed;
-  r.reason = reason;
-  return r;
-}
-
-// A refusal because the file at the path is not the one the save may write
-// over: how it stands, and what it is now.
-WriteResult changedRefusal(const FileCheck& check) {
-  if (check.change == FileChange::Unreadable) return failed(WriteStatus::Failed, check.error);
-  WriteResult r = refused(WriteFailure::Changed);
-  r.change = check.change;
-  r.onDisk = check.now;
-  return r;
-}
-
 // What a save of the open document holds the file at its path against,
 // from the first look to the moment the new file takes its place.
 struct Holding {
@@ -376,6 +288,16 @@ struct Holding {
   KnownFile seen;                       // the file the first look found, as expected
   std::string keepAs;                   // where that file is kept first (Keep Both)
   std::string home;                     // the file the user opened or chose, as it resolved then
+  bool keeps() const { return !keepAs.empty() && seen.exists(); }
+};
+
+// Where a write goes, as the first look found it.
+struct Place {
+  std::string target;       // the name the new file takes
+  std::string folder;       // target's folder
+  bool exists = false;      // a file stands there, to be replaced (`st`)
+  bool linkAtName = false;  // a link has taken the document's own name: it is replaced, never followed
+  struct stat st {};
 };
 
 // Holds the file at `path` against what the save expects: a refusal when it
@@ -388,144 +310,6 @@ std::optional<WriteResult> changedOnDisk(const std::string& path, Holding& holdi
   return std::nullopt;
 }
 
-// The last look, just before the new file takes the file's place: the file
-// at `path` is still the one the first look found (another program may have
-// written it while the new file was written and synced), and, for Keep Both,
-// it is kept as `keepAs` first.  A refusal otherwise, with nothing of the
-// other file's lost.
-std::optional<WriteResult> lastLook(const std::string& path, const Holding& holding, bool copyAside = true,
-                                    KnownFile* found = nullptr) {
-  if (!holding.expected) return std::nullopt;
-  const FileCheck again = checkAgainst(holding.seen, path);
-  if (again.change != FileChange::None) return changedRefusal(again);
-  // The same bytes may stand there as another file by now (a sync tool's).
-  if (found && again.now.exists()) *found = again.now;
-  if (!copyAside || holding.keepAs.empty() || !holding.seen.exists()) return std::nullopt;
-  WriteResult kept = copyFileExclusively(path, holding.keepAs, &holding.seen);
-  // Written while it was being copied, where the copy had already been?
-  if (kept.ok() && checkAgainst(holding.seen, path).change == FileChange::None) return std::nullopt;
-  if (kept.ok()) {
-    ::unlink(holding.keepAs.c_str());
-    kept = refused(WriteFailure::Changed);
-  }
-  if (kept.reason == WriteFailure::Changed) {
-    // Written while it was being copied: no longer the file agreed to.
-    FileCheck now = fileNow(path);
-    if (now.change == FileChange::None) now.change = FileChange::Rewritten;
-    return changedRefusal(now);
-  }
-  kept.asideFailed = true;
-  return kept;
-}
-
-// The fall-back when no temporary can be made (a folder the user may not
-// write to while the file itself is writable, no free inodes), and the save
-// of a document with other names (hard links), which must all keep leading
-// to it: the file is overwritten from its start, cut to the new length and
-// synced.  Writing before cutting means a document of unchanged size needs
-// no new blocks.  A kill part-way would leave the file half new and half
-// old, so a whole copy of the new bytes, with a record of what the file was
-// before, is kept and synced in the user's data folder before the first
-// byte, and removed only once the file is whole and synced again.  Without
-// that copy nothing is written.  `holding` (the open document's save) is
-// looked at last once the copy is kept.
-WriteResult writeInPlace(const std::string& path, const std::string& target, std::string_view data,
-                         WriteFailure why, const Holding* holding) {
-  // Read as well, where the file allows it, for the record of what it was.
-  int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-  if (fd < 0 && errno == EACCES) fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-  if (fd < 0) return failed(WriteStatus::CannotCreate, errno);
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return failed(WriteStatus::CannotCreate, EISDIR);
-  }
-  const KeptCopy kept = keepSafetyCopy(target, fileStateOf(fd), data);
-  if (!kept.copy) {
-    ::close(fd);
-    WriteResult r = failed(WriteStatus::Failed, EIO);
-    r.reason = why == WriteFailure::HardLinks && kept.why == WriteFailure::NoSafetyCopy ? WriteFailure::HardLinkedNoCopy
-                                                                                     : kept.why;
-    return r;
-  }
-  const SafetyCopy& copy = *kept.copy;
-  auto watch = [](testing::InPlaceStep step, size_t written) {
-    if (gInPlaceWatcher) gInPlaceWatcher(step, written);
-  };
-  // Each step of the write itself; the test seam fails one of them.
-  int steps = 0;
-  auto step = [&](bool done) {
-    if (done && gInPlaceFailAfter >= 0 && steps++ == gInPlaceFailAfter) {
-      errno = gInPlaceFailError;
-      return false;
-    }
-    return done;
-  };
-  watch(testing::InPlaceStep::CopyKept, 0);
-  if (holding) {
-    // The file open here must still be the one at the path, as first seen.
-    std::optional<WriteResult> refusal = lastLook(path, *holding);
-    if (!refusal && !openFileIsAt(fd, target)) {
-      FileCheck now = fileNow(path);
-      if (now.change == FileChange::None) now.change = FileChange::Replaced;
-      refusal = changedRefusal(now);
-    }
-    if (refusal) {
-      ::close(fd);
-      // The copy stands for a file an earlier write left part-written.
-      if (gTorn.count(target) != 0) gTorn[target] = copy;
-      else removeSafetyCopy(copy);
-      return *refusal;
-    }
-  }
-  bool ok = true;
-  bool touched = false;  // the file may no longer hold its old bytes
-  int error = 0;
-  if (failing(testing::FailAt::InPlace)) {
-    ok = false;
-    error = gFailError;
-  } else {
-    constexpr size_t kPart = 256 * 1024;
-    for (size_t written = 0; ok && written < data.size();) {
-      const size_t n = std::min(kPart, data.size() - written);
-      touched = true;
-      ok = step(writeAll(fd, data.substr(written, n)));
-      written += n;
-      if (ok) watch(testing::InPlaceStep::Writing, written);
-    }
-    touched = true;
-    ok = ok && step(::ftruncate(fd, off_t(data.size())) == 0);
-    if (ok) watch(testing::InPlaceStep::Truncated, data.size());
-    ok = ok && step(syncedToDisk(fd));
-    if (!ok) error = errno;
-  }
-  const KnownFile written = ok ? knownFileOf(fd, data, path) : KnownFile{};
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    error = errno;
-  }
-  if (!ok) {
-    // A file left part-written keeps the copy: it is the whole document.  So
-    // does a file an earlier write left so, which this one did not mend.
-    if (touched || gTorn.count(target) != 0) gTorn[target] = copy;
-    else removeSafetyCopy(copy);
-    WriteResult r = failed(WriteStatus::Failed, error);
-    r.inPlace = true;
-    return r;
-  }
-  watch(testing::InPlaceStep::Synced, data.size());
-  // Only now may the copy go: the file is whole on the disk.
-  removeSafetyCopy(copy);
-  gTorn.erase(target);
-  watch(testing::InPlaceStep::CopyRemoved, data.size());
-  WriteResult r = succeeded();
-  r.inPlace = true;
-  r.whyInPlace = why;
-  r.written = written;
-  r.keptAside = holding && !holding->keepAs.empty() && holding->seen.exists();
-  return r;
-}
-
 // Whether the existing file `target` may be replaced, as far as the copies
 // of the program that hold their documents are concerned.  `held` is the
 // open document's lock for a save of the document, null for any other write.
@@ -535,10 +319,10 @@ WriteFailure mayReplace(const std::string& target, DocumentLock* held) {
     return heldByAnyCopy(target) ? WriteFailure::OpenElsewhere : WriteFailure::None;
   }
   if (held->holds(target)) return WriteFailure::None;
-  // The file at the path is one the save may write over (writeThrough has
-  // held it against the file known) but not the one locked: a new document's
-  // file, or the document's own put there anew (a disk put back, a sync
-  // tool's new file with the same bytes).  It is held from now on.
+  // The file at the path is one the save may write over (it has been held
+  // against the file known) but not the one locked: a new document's file,
+  // or the document's own put there anew (a disk put back, a sync tool's new
+  // file with the same bytes).  It is held from now on.
   switch (held->lock(target)) {
     case DocumentLock::Result::HeldElsewhere: return WriteFailure::OpenElsewhere;
     case DocumentLock::Result::Unlockable: return WriteFailure::CannotLock;
@@ -546,24 +330,9 @@ WriteFailure mayReplace(const std::string& target, DocumentLock* held) {
   }
 }
 
-// Where a write goes, as the first look found it.
-struct Place {
-  std::string target;       // the name the new file takes
-  std::string folder;       // target's folder
-  bool exists = false;      // a file stands there, to be replaced (`st`)
-  bool linkAtName = false;  // a link has taken the document's own name: it is replaced, never followed
-  struct stat st {};
-};
-
-// The first step of every write: what stands at the name and whether it may
-// be written.  A name the user chose (or the program's own file's) is
-// followed through the user's own links to a file (unsafeLink).  The open
-// document's name is held against the file known (changedOnDisk) and is
-// written only where the user opened or chose it: through the links that
-// led there then, never through one that has appeared since.  A link that
-// has taken the document's own name is replaced by the new file; one that
-// now leads elsewhere on the way there is refused (NameNowLink,
-// FolderNowLink).
+// The name as writeFile and writeDocumentFile (safe_file.h) take it: a
+// plain write's through the user's own links to a file (unsafeLink), the
+// open document's held against the file known and only where it led then.
 std::optional<WriteResult> placeOf(const std::string& path, DocumentLock* held, Holding& holding, Place& place) {
   if (path.empty()) return failed(WriteStatus::CannotCreate, ENOENT);
   if (!holding.expected)
@@ -579,10 +348,7 @@ std::optional<WriteResult> placeOf(const std::string& path, DocumentLock* held, 
   }
   place.folder = folderOf(place.target);
   if (place.linkAtName) return std::nullopt;  // a new file, beside nothing of the program's
-  removeLeftoverTemporaries(place.target);
 
-  // An existing target must be a regular file that may be written; its
-  // permissions, owner and group carry over to the new file.
   struct stat& st = place.st;
   if (::stat(place.target.c_str(), &st) != 0) {
     if (errno == ENAMETOOLONG) return failed(WriteStatus::CannotCreate, ENAMETOOLONG);
@@ -601,6 +367,132 @@ std::optional<WriteResult> placeOf(const std::string& path, DocumentLock* held, 
   return std::nullopt;
 }
 
+// ---------------------------------------------------------------------------
+// Step 2: the way in.  A new file beside the target, made with its owner and
+// permissions (and, for the open document, locked) before it holds a byte;
+// or, where none can be made or the document has other names (hard links),
+// which must all keep leading to it, the file itself, written in place once
+// a whole copy of the new bytes is kept in the user's data folder.
+
+// The file the bytes go to, and what the write did.
+struct Way {
+  int fd = -1;       // the new file beside, or the file itself
+  int lockFd = -1;   // the open document's new file: a second descriptor, which keeps its lock
+  std::string temp;  // the new file's path
+  bool inPlace = false;
+  WriteFailure whyInPlace = WriteFailure::None;
+  std::optional<SafetyCopy> copy;  // in place: the whole copy kept first
+  bool touched = false;            // in place: the file may no longer hold its old bytes
+  KnownFile written;               // the file as written
+  bool keptAside = false;          // Keep Both: the file agreed to is kept as keepAs
+  std::string othersKeptAs;        // another program's file, come in at the last moment and kept here
+};
+
+void watch(testing::InPlaceStep step, size_t written) {
+  if (seams().inPlaceWatcher) seams().inPlaceWatcher(step, written);
+}
+
+// The file itself, once its safety copy is kept (and nothing written
+// without it).
+std::optional<WriteResult> openInPlace(const Place& place, std::string_view data, WriteFailure why, Way& way) {
+  way.inPlace = true;
+  way.whyInPlace = why;
+  // Read as well, where the file allows it, for the record of what it was.
+  const char* target = place.target.c_str();
+  int fd = ::open(target, O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0 && errno == EACCES) fd = ::open(target, O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return failed(WriteStatus::CannotCreate, errno);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return failed(WriteStatus::CannotCreate, EISDIR);
+  }
+  const KeptCopy kept = keepSafetyCopy(place.target, fileStateOf(fd), data);
+  if (!kept.copy) {
+    ::close(fd);
+    WriteResult r = failed(WriteStatus::Failed, EIO);
+    const bool linked = why == WriteFailure::HardLinks && kept.why == WriteFailure::NoSafetyCopy;
+    r.reason = linked ? WriteFailure::HardLinkedNoCopy : kept.why;
+    return r;
+  }
+  way.fd = fd;
+  way.copy = kept.copy;
+  watch(testing::InPlaceStep::CopyKept, 0);
+  return std::nullopt;
+}
+
+std::optional<WriteResult> wayIn(const Place& place, std::string_view data, DocumentLock* held, Way& way) {
+  if (!place.linkAtName) removeLeftoverTemporaries(place.target);
+  if (place.exists && held && place.st.st_nlink > 1) return openInPlace(place, data, WriteFailure::HardLinks, way);
+  const std::string name = fileNameOf(place.target);
+  way.fd = createTemporary(place.folder, name, way.temp);
+  if (way.fd < 0) {
+    const int error = errno;
+    way.temp.clear();
+    if (place.exists) return openInPlace(place, data, failureOfError(error), way);
+    return failed(WriteStatus::CannotCreate, error);
+  }
+  // A new file gets what the user's umask gives any new file.  A file
+  // system that refuses to change a new file's permissions (some user-space
+  // and network mounts) gets a temporary made with them, so that others
+  // sharing the file keep their access; one that keeps no owners or modes
+  // at all takes the file as it is.
+  if (!place.exists) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    (void)!changeMode(way.fd, 0666 & ~mask);
+  } else if (!takeOwnerAndMode(way.fd, place.st)) {
+    way.fd = remakeWithMode(way.fd, place.folder, name, way.temp, place.st.st_mode);
+    if (way.fd < 0) {
+      way.temp.clear();
+      return failed(WriteStatus::Failed, errno);
+    }
+    (void)takeOwnerAndMode(way.fd, place.st);
+  }
+  // The open document's new file is locked before it holds a byte, so that
+  // it is locked from the moment it takes the document's name.  A second
+  // descriptor keeps the lock (it belongs to the open file, not to one
+  // descriptor) while the first is closed and checked as any write's.
+  if (!held) return std::nullopt;
+  if (failing(testing::FailAt::Lock) || !DocumentLock::lockDescriptor(way.fd)) return refused(WriteFailure::CannotLock);
+  way.lockFd = ::fcntl(way.fd, F_DUPFD_CLOEXEC, 0);
+  if (way.lockFd < 0) return failed(WriteStatus::Failed, errno);
+  return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------
+// Step 3: the write.  The bytes, synced, then, beside, the new file put in
+// the target's place at the last look (a swap where the disk can, or a
+// rename); in place, the last look, then the file written over.
+
+// The last look, just before the new file takes the file's place: the file
+// at `path` is still the one the first look found (another program may have
+// written it while the new file was written and synced), and, for Keep Both,
+// it is kept as `keepAs` first.  A refusal otherwise, with nothing of the
+// other file's lost.
+std::optional<WriteResult> lastLook(const std::string& path, const Holding& holding, bool copyAside = true,
+                                    KnownFile* found = nullptr) {
+  if (!holding.expected) return std::nullopt;
+  const FileCheck again = checkAgainst(holding.seen, path);
+  if (again.change != FileChange::None) return changedRefusal(again);
+  // The same bytes may stand there as another file by now (a sync tool's).
+  if (found && again.now.exists()) *found = again.now;
+  if (!copyAside || !holding.keeps()) return std::nullopt;
+  WriteResult kept = copyFileExclusively(path, holding.keepAs, &holding.seen);
+  // Written while it was being copied, where the copy had already been?
+  if (kept.ok() && checkAgainst(holding.seen, path).change == FileChange::None) return std::nullopt;
+  if (kept.ok()) {
+    ::unlink(holding.keepAs.c_str());
+    kept = refused(WriteFailure::Changed);
+  }
+  if (kept.reason == WriteFailure::Changed) {
+    // Written while it was being copied: no longer the file agreed to.
+    return changedRefusal(fileNow(path), FileChange::Rewritten);
+  }
+  kept.asideFailed = true;
+  return kept;
+}
+
 // Whether the file now at `at` (swapped out of the document's name) is the
 // file `seen`: the same file, size and last write, or, where the disk keeps
 // no time finer than a second, the same bytes.  Its change time is no help:
@@ -617,10 +509,6 @@ bool stillTheFileSeen(const std::string& at, const KnownFile& seen) {
   return now.change == FileChange::None && now.now.size == seen.size && now.now.fingerprint == seen.fingerprint;
 }
 
-// A disk that cannot swap two names, or refuse to take one already there:
-// the plain rename is all there is (some network and user-space mounts).
-bool cannotSwap(int error) { return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == ENOTSUP; }
-
 int renameWith(const std::string& from, const std::string& to, unsigned flags) {
   if (failing(testing::FailAt::Unsupported)) {
     errno = EINVAL;
@@ -633,7 +521,7 @@ int renameWith(const std::string& from, const std::string& to, unsigned flags) {
 // that in the rename itself, it is looked at just before.
 int renameToFreeName(const std::string& from, const std::string& to) {
   if (renameWith(from, to, RENAME_NOREPLACE) == 0) return 0;
-  if (!cannotSwap(errno)) return -1;
+  if (!unsupportedByDisk(errno)) return -1;
   struct stat st {};
   if (::lstat(to.c_str(), &st) == 0) {
     errno = EEXIST;
@@ -642,19 +530,13 @@ int renameToFreeName(const std::string& from, const std::string& to) {
   return ::rename(from.c_str(), to.c_str());
 }
 
-// The last step of the write: the new file `temp` takes the name.  For the
-// open document, the file at the name is looked at a last time, and where
-// the disk can swap two names, the new file is swapped with it and what was
-// swapped out is looked at again: another program's file that took the
-// name in the meantime is swapped back, and nothing is written.  Keep Both
-// keeps the file swapped out as its other version (no copy is made: a file
-// of any size keeps its blocks and holes), or, where no swap can be made,
-// a copy made at the last look.  A link that took the document's own name
-// is moved to the other version's name, or replaced.  The leftover at
-// `temp`, once done, is the caller's to remove: never another program's.
-std::optional<WriteResult> putInPlace(const std::string& path, const std::string& temp, const Place& place,
-                                      const Holding* holds, bool& keptAside) {
-  const bool keep = holds && !holds->keepAs.empty() && holds->seen.exists();
+// The new file takes the name (writeDocumentFile, safe_file.h, tells how
+// for the open document: the last look, the swap, the other version kept).
+// The leftover at its temporary's name, once done, is the caller's to
+// remove: never another program's.
+std::optional<WriteResult> putInPlace(const std::string& path, const Place& place, const Holding* holds, Way& way) {
+  const std::string& temp = way.temp;
+  const bool keep = holds && holds->keeps();
   const bool swap = holds && holds->expected && holds->seen.exists() && !place.linkAtName;
   bool copied = false;
   KnownFile last = holds ? holds->seen : KnownFile{};  // the file the last look found
@@ -664,58 +546,59 @@ std::optional<WriteResult> putInPlace(const std::string& path, const std::string
     if (auto refusal = lastLook(path, *holds, !canSwap && !place.linkAtName, &last)) return refusal;
     copied = keep && !canSwap && !place.linkAtName;
   }
-  if (gBeforeRename) gBeforeRename(place.target);
+  if (seams().beforeRename) seams().beforeRename(place.target);
   if (failing(testing::FailAt::Rename)) {
     if (copied) ::unlink(holds->keepAs.c_str());
-    return failed(WriteStatus::Failed, gFailError);
+    return failed(WriteStatus::Failed, seams().failError);
   }
   const std::string& target = place.target;
   // What came in instead of the file seen.
   auto changed = [&](FileChange how) {
-    FileCheck now = holds->seen.exists() ? checkAgainst(holds->seen, path) : fileNow(path);
-    if (now.change == FileChange::None) now.change = how;
-    return changedRefusal(now);
+    return changedRefusal(holds->seen.exists() ? checkAgainst(holds->seen, path) : fileNow(path), how);
+  };
+  // The file swapped out could not be kept as the other version: it goes back.
+  auto asideFailed = [&](int error) {
+    WriteResult r = failed(WriteStatus::Failed, error);
+    r.asideFailed = true;
+    return r;
   };
   if (place.linkAtName && keep) {
     // The link goes to the other version's name, the new file to the
     // document's: neither takes a name something else has taken meanwhile.
-    if (renameToFreeName(target, holds->keepAs) != 0) {
-      WriteResult r = failed(WriteStatus::Failed, errno);
-      r.asideFailed = true;
-      return r;
-    }
+    if (renameToFreeName(target, holds->keepAs) != 0) return asideFailed(errno);
     if (renameToFreeName(temp, target) != 0) {
       const int error = errno;
       (void)renameToFreeName(holds->keepAs, target);
       return error == EEXIST ? changed(FileChange::Replaced) : failed(WriteStatus::Failed, error);
     }
-    keptAside = true;
+    way.keptAside = true;
     return std::nullopt;
   }
   if (swap) {
     if (renameWith(temp, target, RENAME_EXCHANGE) == 0) {
       if (!stillTheFileSeen(temp, last)) {
-        // Another program's file came in at the last moment: it goes back.
-        if (renameWith(temp, target, RENAME_EXCHANGE) == 0) return changed(FileChange::Rewritten);
-        keptAside = false;
-        return std::nullopt;  // the swap stands; theirs stays at `temp`, never removed
+        // Another program's file came in at the last moment: it goes back,
+        // or, where it cannot, is kept in sight, never under a hidden name.
+        if (!failing(testing::FailAt::SwapBack) && renameWith(temp, target, RENAME_EXCHANGE) == 0)
+          return changed(FileChange::Rewritten);
+        const std::string aside = otherVersionName(target);
+        way.othersKeptAs = renameToFreeName(temp, aside) == 0 ? aside : temp;
+        return std::nullopt;
       }
       if (keep) {
         if (renameToFreeName(temp, holds->keepAs) != 0) {
           const int error = errno;
           (void)renameWith(temp, target, RENAME_EXCHANGE);
-          WriteResult r = failed(WriteStatus::Failed, error);
-          r.asideFailed = true;
-          return r;
+          return asideFailed(error);
         }
-        keptAside = true;
+        way.keptAside = true;
         return std::nullopt;
       }
       // The old file, swapped out, is removed with the temporary's name.
       ::unlink(temp.c_str());
       return std::nullopt;
     }
-    if (!cannotSwap(errno)) return failed(WriteStatus::Failed, errno);
+    if (!unsupportedByDisk(errno)) return failed(WriteStatus::Failed, errno);
   } else if (holds && holds->expected && !place.linkAtName) {
     // No file was there: the new one takes the name only while none is.
     if (renameToFreeName(temp, target) == 0) return std::nullopt;
@@ -726,95 +609,148 @@ std::optional<WriteResult> putInPlace(const std::string& path, const std::string
     if (copied) ::unlink(holds->keepAs.c_str());
     return failed(WriteStatus::Failed, error);
   }
-  keptAside = copied;
+  way.keptAside = copied;
   return std::nullopt;
 }
 
-// writeFile and, with `held`, the save of the open document, held against
-// `holding` from the first look to the last, in four steps: what stands at
-// the name (placeOf), a safety copy where the file must be written in place
-// (writeInPlace), the new file written and synced beside it, and the new
-// file in its place (putInPlace), after which the file as written is known.
-WriteResult writeThrough(const std::string& path, std::string_view data, DocumentLock* held, Holding holding) {
-  Place place;
-  if (auto refusal = placeOf(path, held, holding, place)) return *refusal;
-  const Holding* holds = held ? &holding : nullptr;
-  const std::string& target = place.target;
-  const std::string& folder = place.folder;
-  const struct stat& st = place.st;
-
-  // A document with other names is written where it is, so that every
-  // name keeps leading to it: a new file would take only this one.
-  if (place.exists && held && st.st_nlink > 1)
-    return writeInPlace(path, target, data, WriteFailure::HardLinks, holds);
-
-  std::string temp;
-  int fd = createTemporary(folder, fileNameOf(target), temp);
-  if (fd < 0) {
-    const int error = errno;
-    if (place.exists) return writeInPlace(path, target, data, failureOf(error), holds);
-    return failed(WriteStatus::CannotCreate, error);
-  }
-
-  // The open document's new file is locked before it holds a byte, so that
-  // it is locked from the moment it takes the document's name.  A second
-  // descriptor keeps the lock (it belongs to the open file, not to one
-  // descriptor) while the first is closed and checked as any write's.
-  int lockFd = -1;
-  auto fail = [&](bool open, int error) {
-    if (open) ::close(fd);
-    if (lockFd >= 0) ::close(lockFd);
-    ::unlink(temp.c_str());
+// The new file beside: written, synced and put in place.
+std::optional<WriteResult> writeBeside(const std::string& path, std::string_view data, const Place& place,
+                                       const Holding* holds, Way& way) {
+  auto fail = [&](int error) {
+    ::close(std::exchange(way.fd, -1));
     return failed(WriteStatus::Failed, error);
   };
+  if (seams().watcher) seams().watcher(way.temp);
+  if (failing(testing::FailAt::Write)) return fail(seams().failError);
+  if (!writeAll(way.fd, data)) return fail(errno);
+  if (seams().whileSyncing) seams().whileSyncing(way.temp);
+  if (!syncedToDisk(way.fd, true)) return fail(errno);
+  if (::close(std::exchange(way.fd, -1)) != 0) return failed(WriteStatus::Failed, errno);
+  if (auto refusal = putInPlace(path, place, holds, way)) return refusal;
+  // Known as it now is at the path, its change time moved by the rename.
+  if (holds) way.written = knownFileOf(way.lockFd, data, path);
+  return std::nullopt;
+}
 
-  // The temporary takes the target's owner, group and permissions before it
-  // holds a byte; a new file gets what the user's umask gives any new file.
-  // A file system that refuses to change a new file's permissions (some
-  // user-space and network mounts) gets a temporary made with them, so
-  // that others sharing the file keep their access; one that keeps no
-  // owners or modes at all takes the file as it is.
-  if (place.exists) {
-    if (!takeOwnerAndMode(fd, st)) {
-      fd = remakeWithMode(fd, folder, fileNameOf(target), temp, st.st_mode);
-      if (fd < 0) return failed(WriteStatus::Failed, errno);
-      (void)takeOwnerAndMode(fd, st);
+// The file written over from its start, cut to the new length and synced
+// (writing before cutting means a document of unchanged size needs no new
+// blocks), once the last look finds it still the file first seen.
+std::optional<WriteResult> writeOver(const std::string& path, std::string_view data, const Place& place,
+                                     const Holding* holds, Way& way) {
+  if (holds) {
+    // The file open here must still be the one at the path, as first seen.
+    std::optional<WriteResult> refusal = lastLook(path, *holds);
+    if (!refusal && !openFileIsAt(way.fd, place.target))
+      refusal = changedRefusal(fileNow(path), FileChange::Replaced);
+    if (refusal) {
+      ::close(std::exchange(way.fd, -1));
+      return refusal;
     }
+  }
+  // Each step of the write itself; the test seam fails one of them.
+  int steps = 0;
+  auto step = [&](bool done) {
+    if (done && seams().inPlaceFailAfter >= 0 && steps++ == seams().inPlaceFailAfter) {
+      errno = seams().inPlaceFailError;
+      return false;
+    }
+    return done;
+  };
+  bool ok = true;
+  int error = 0;
+  if (failing(testing::FailAt::InPlace)) {
+    ok = false;
+    error = seams().failError;
   } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    (void)!changeMode(fd, 0666 & ~mask);
-  }
-
-  if (held) {
-    if (failing(testing::FailAt::Lock) || !DocumentLock::lockDescriptor(fd)) {
-      (void)fail(true, errno);
-      return refused(WriteFailure::CannotLock);
+    constexpr size_t kPart = 256 * 1024;
+    for (size_t written = 0; ok && written < data.size();) {
+      const size_t n = std::min(kPart, data.size() - written);
+      way.touched = true;
+      ok = step(writeAll(way.fd, data.substr(written, n)));
+      written += n;
+      if (ok) watch(testing::InPlaceStep::Writing, written);
     }
-    lockFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    if (lockFd < 0) return fail(true, errno);
+    way.touched = true;
+    ok = ok && step(::ftruncate(way.fd, off_t(data.size())) == 0);
+    if (ok) watch(testing::InPlaceStep::Truncated, data.size());
+    ok = ok && step(syncedToDisk(way.fd));
+    if (!ok) error = errno;
   }
+  if (ok) way.written = knownFileOf(way.fd, data, path);
+  if (::close(std::exchange(way.fd, -1)) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) {
+    WriteResult r = failed(WriteStatus::Failed, error);
+    r.inPlace = true;
+    return r;
+  }
+  watch(testing::InPlaceStep::Synced, data.size());
+  way.keptAside = holds && holds->keeps();
+  return std::nullopt;
+}
 
-  if (gWatcher) gWatcher(temp);
-  if (failing(testing::FailAt::Write)) return fail(true, gFailError);
-  if (!writeAll(fd, data)) return fail(true, errno);
-  if (gWhileSyncing) gWhileSyncing(temp);
-  if (!synced(fd)) return fail(true, errno);
-  if (::close(fd) != 0) return fail(false, errno);
-  bool keptAside = false;
-  if (auto refusal = putInPlace(path, temp, place, holds, keptAside)) {
-    (void)fail(false, 0);
-    return *refusal;
+std::optional<WriteResult> writeBytes(const std::string& path, std::string_view data, const Place& place,
+                                      const Holding* holds, Way& way) {
+  return way.inPlace ? writeOver(path, data, place, holds, way) : writeBeside(path, data, place, holds, way);
+}
+
+// ---------------------------------------------------------------------------
+// Step 4: what is now known.  A save that went through: the file as
+// written, the open document's lock on the new file, its name synced into
+// its folder, and a file this run left part-written whole again, its copy
+// gone.  One that did not: nothing of it left beside, and a file written in
+// place part-way known as torn, with the whole copy kept for it.
+
+// Syncs the folder's names: best effort, the rename itself has already happened.
+void syncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+WriteResult knowNow(const std::string& path, std::string_view data, DocumentLock* held, const Place& place,
+                    Way& way, std::optional<WriteResult> refusal) {
+  const std::string& target = place.target;
+  if (refusal) {
+    if (way.fd >= 0) ::close(way.fd);
+    if (way.lockFd >= 0) ::close(way.lockFd);
+    if (!way.temp.empty()) ::unlink(way.temp.c_str());
+    // A file left part-written keeps the copy: it is the whole document.  So
+    // does a file an earlier write left so, which this one did not mend.
+    if (way.copy && (way.touched || gTorn.count(target) != 0)) gTorn[target] = *way.copy;
+    else if (way.copy) removeSafetyCopy(*way.copy);
+    WriteResult r = std::move(*refusal);
+    if (const auto torn = path.empty() ? gTorn.end() : gTorn.find(resolvedPath(path)); torn != gTorn.end()) {
+      r.torn = true;
+      r.keptCopy = torn->second.path;
+      r.keptCopyHolds = torn->second.copySize == int64_t(data.size()) && torn->second.copyBlocks == blockHashesOf(data);
+      // Its own bytes, as they now are, are never taken for another program's.
+      if (held && r.inPlace) {
+        const FileCheck now = fileNow(path);
+        if (now.change == FileChange::None) r.written = now.now;
+      }
+    }
+    return r;
   }
   WriteResult r = succeeded();
-  if (held) {
-    // Known as it now is at the path, its change time moved by the rename.
-    r.written = knownFileOf(lockFd, data, path);
-    r.keptAside = keptAside;
-    held->adopt(lockFd);
+  r.inPlace = way.inPlace;
+  r.whyInPlace = way.whyInPlace;
+  r.keptAside = way.keptAside;
+  r.othersKeptAs = way.othersKeptAs;
+  if (way.inPlace || held) r.written = way.written;
+  if (way.copy) {
+    // Only now may the copy go: the file is whole on the disk.
+    removeSafetyCopy(*way.copy);
+    gTorn.erase(target);
+    watch(testing::InPlaceStep::CopyRemoved, data.size());
+    return r;
   }
-  if (gBeforeFolderSync) gBeforeFolderSync(target);
-  syncFolder(folder);
+  if (held) held->adopt(way.lockFd);
+  if (seams().beforeFolderSync) seams().beforeFolderSync(target);
+  syncFolder(place.folder);
   // A file this run left part-written is whole again: its copy has done its work.
   if (const auto torn = gTorn.find(target); torn != gTorn.end()) {
     removeSafetyCopy(torn->second);
@@ -823,23 +759,22 @@ WriteResult writeThrough(const std::string& path, std::string_view data, Documen
   return r;
 }
 
-// A failed write of a file this run left part-written says so, and whether
-// its whole copy holds what this write was to write.
-WriteResult withTornState(const std::string& path, std::string_view data, WriteResult r) {
-  if (r.ok() || path.empty()) return r;
-  if (const auto torn = gTorn.find(resolvedPath(path)); torn != gTorn.end()) {
-    r.torn = true;
-    r.keptCopy = torn->second.path;
-    r.keptCopyHolds = torn->second.copySize == int64_t(data.size()) && torn->second.copyBlocks == blockHashesOf(data);
-  }
-  return r;
+// ---------------------------------------------------------------------------
+// Every write, and with `held` the save of the open document, held against
+// `holding` from the first look to the last: the four steps.
+WriteResult writeThrough(const std::string& path, std::string_view data, DocumentLock* held, Holding holding) {
+  const Holding* holds = held ? &holding : nullptr;
+  Place place;
+  Way way;
+  std::optional<WriteResult> refusal = placeOf(path, held, holding, place);
+  if (!refusal) refusal = wayIn(place, data, held, way);
+  if (!refusal) refusal = writeBytes(path, data, place, holds, way);
+  return knowNow(path, data, held, place, way, std::move(refusal));
 }
 
 }  // namespace
 
-WriteResult writeFile(const std::string& path, std::string_view data) {
-  return withTornState(path, data, writeThrough(path, data, nullptr, {}));
-}
+WriteResult writeFile(const std::string& path, std::string_view data) { return writeThrough(path, data, nullptr, {}); }
 
 WriteResult writeDocumentFile(const std::string& path, std::string_view data, DocumentLock& held,
                               const KnownFile* expected, const std::string& keepAs, const std::string& home) {
@@ -847,7 +782,7 @@ WriteResult writeDocumentFile(const std::string& path, std::string_view data, Do
   holding.expected = expected;
   holding.keepAs = keepAs;
   holding.home = home;
-  return withTornState(path, data, writeThrough(path, data, &held, holding));
+  return writeThrough(path, data, &held, holding);
 }
 
 WriteResult copyFileExclusively(const std::string& from, const std::string& to, const KnownFile* mustHold) {
@@ -876,18 +811,18 @@ WriteResult copyFileExclusively(const std::string& from, const std::string& to, 
     // at the end): a sparse file stays sparse.
     const bool hole = piece.find_first_not_of('\0') == std::string_view::npos;
     if (written && !hole && ::lseek(fd, off_t(at), SEEK_SET) < 0) written = false;
-    if (written && gCopyFailAfter >= 0 && pieces++ == gCopyFailAfter) {
+    if (written && seams().copyFailAfter >= 0 && pieces++ == seams().copyFailAfter) {
       // A disk that takes part of a piece, then no more.
       (void)writeAll(fd, piece.substr(0, piece.size() / 2));
-      errno = gCopyFailError;
+      errno = seams().copyFailError;
       written = false;
     }
     written = written && (hole || writeAll(fd, piece));
     at += int64_t(piece.size());
-    if (gWhileCopying) gWhileCopying(from);
+    if (seams().whileCopying) seams().whileCopying(from);
   }, size);
   if (read && written && ::ftruncate(fd, off_t(size)) != 0) written = false;
-  const bool copied = read && written && synced(fd);
+  const bool copied = read && written && syncedToDisk(fd, true);
   const int error = errno;
   ::close(source);
   WriteResult r = succeeded();
@@ -906,6 +841,8 @@ WriteResult copyFileExclusively(const std::string& from, const std::string& to, 
 
 const LinkRefusal& refusedLink() { return gRefusedLink; }
 
+std::optional<WriteFailure> linkRefusal(const std::string& path) { return unsafeLink(path); }
+
 LinkSince linkSince(const std::string& path, const std::string& home) {
   if (home.empty()) return LinkSince::None;
   const std::string name = nameOnTheWay(path, home);
@@ -916,9 +853,7 @@ LinkSince linkSince(const std::string& path, const std::string& home) {
   return LinkSince::AtName;
 }
 
-WriteFailure failureOfError(int error) { return failureOf(error); }
 
-std::optional<WriteFailure> linkRefusal(const std::string& path) { return unsafeLink(path); }
 
 void letTornFileGo(const std::string& path) {
   if (!path.empty()) gTorn.erase(resolvedPath(path));
@@ -982,39 +917,8 @@ std::string describeWriteFailure(WriteFailure reason) {
   return "of an unexpected error";
 }
 
-bool isLeftoverTemporary(const std::string& name) {
-  // "." + stem + "." + pid + ".vzt" + counter
-  if (name.size() < 2 || name[0] != '.') return false;
-  const size_t mark = name.rfind(kTempMark);
-  if (mark == std::string::npos) return false;
-  const size_t dot = name.rfind('.', mark - 1);
-  if (dot == std::string::npos || dot == 0) return false;
-  const auto pid = numberInName(std::string_view(name).substr(dot + 1, mark - dot - 1));
-  return pid && numberInName(std::string_view(name).substr(mark + std::strlen(kTempMark))) && !processRunning(*pid);
-}
 
-std::optional<long long> numberInName(std::string_view digits) {
-  if (digits.empty() || digits.size() > 10 || digits.find_first_not_of("0123456789") != std::string_view::npos)
-    return std::nullopt;
-  return std::stoll(std::string(digits));
-}
 
-bool processRunning(long long pid) {
-  return pid == ::getpid() || (pid > 0 && pid <= INT_MAX && (::kill(pid_t(pid), 0) == 0 || errno == EPERM));
-}
-
-bool hasPrivateTemporaryMark(std::string_view name) {
-  return name.substr(0, std::strlen(kPrivateMark)) == kPrivateMark;
-}
-
-bool syncPrivateFolder(int folder) {
-  if (gFolderSyncsFailAfter >= 0 && gFolderSyncsFailAfter-- == 0) {
-    gFolderSyncsFailAfter = 0;
-    errno = gFolderSyncFailError;
-    return nothingToSync(errno);
-  }
-  return syncedToDisk(folder);
-}
 
 void removeLeftoverTemporaries(const std::string& path) {
   const std::string target = resolvedPath(path);
@@ -1037,25 +941,26 @@ void removeLeftoverTemporaries(const std::string& path) {
   ::closedir(dir);
 }
 
-WriteResult writeFileIn(int folder, const std::string& folderPath, const std::string& name,
-                        std::string_view data) {
-  std::string temp;
-  const int fd = createPrivateTemporary(folder, temp);
-  if (fd < 0) return failed(WriteStatus::CannotCreate, errno);
-  auto fail = [&](bool open, int error) {
-    if (open) ::close(fd);
-    ::unlinkat(folder, temp.c_str(), 0);
-    return failed(WriteStatus::Failed, error);
-  };
-  if (gWatcher) gWatcher(folderPath + "/" + temp);
-  if (!writeAll(fd, data)) return fail(true, errno);
-  if (!synced(fd)) return fail(true, errno);
-  if (::close(fd) != 0) return fail(false, errno);
-  if (::renameat(folder, temp.c_str(), folder, name.c_str()) != 0) return fail(false, errno);
-  // The file has its name; only the folder's sync keeps it there.
-  if (!syncPrivateFolder(folder)) return failed(WriteStatus::Failed, errno);
-  return succeeded();
+std::string otherVersionName(const std::string& path) {
+  const std::string folder = folderOf(path);
+  const NameParts name = partsOf(fileNameOf(path));
+  const DateTime now = clock().now();
+  char when[64];
+  std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d.%02d.%02d", now.year, now.month, now.day, now.hour,
+                now.minute, now.second);
+  const std::string mark = std::string(" (other version ") + when;
+  // Room for the mark, a number of up to three digits and the extension.
+  const size_t longest = longestNameIn(folder);
+  const size_t room = mark.size() + 5 + name.extension.size();
+  const std::string stem = cutToBytes(name.stem, longest > room ? longest - room : 0);
+  const std::string base = (path.find('/') == std::string::npos ? "" : folder + "/") + stem + mark;
+  std::string aside = base + ")" + name.extension;
+  struct stat st {};
+  for (int n = 2; ::lstat(aside.c_str(), &st) == 0 && n < 1000; ++n)
+    aside = base + " " + std::to_string(n) + ")" + name.extension;
+  return aside;
 }
+
 
 namespace {
 
@@ -1145,39 +1050,5 @@ ReadResult readFileUpTo(const std::string& path, size_t maxBytes) {
   return r;
 }
 
-namespace testing {
-void failSafeWritesAt(FailAt step, int error) {
-  if (step == FailAt::None) gInPlaceFailAfter = gFolderSyncsFailAfter = gCopyFailAfter = -1;
-  gFailMask = step == FailAt::None ? 0 : 1u << unsigned(step);
-  gFailError = error;
-}
-void watchTemporaries(std::function<void(const std::string&)> watcher) { gWatcher = std::move(watcher); }
-void watchInPlaceWrites(std::function<void(InPlaceStep, size_t)> watcher) {
-  gInPlaceWatcher = std::move(watcher);
-}
-void beforeFolderSync(std::function<void(const std::string&)> hook) { gBeforeFolderSync = std::move(hook); }
-void whileSyncing(std::function<void(const std::string&)> hook) { gWhileSyncing = std::move(hook); }
-void whileCopying(std::function<void(const std::string&)> hook) { gWhileCopying = std::move(hook); }
-void beforeRename(std::function<void(const std::string&)> hook) { gBeforeRename = std::move(hook); }
-void failCopiesAfter(int pieces, int error) {
-  gCopyFailAfter = pieces;
-  gCopyFailError = error;
-}
-void refuseOwnerChanges(bool refuse) { gOwnerChangesRefused = refuse; }
-void failInPlaceAfter(int steps, int error) {
-  gInPlaceFailAfter = steps;
-  gInPlaceFailError = error;
-}
-void failFolderSyncsAfter(int syncs, int error) {
-  gFolderSyncsFailAfter = syncs;
-  gFolderSyncFailError = error;
-}
-void failSafeWritesAt(const std::vector<FailAt>& steps, int error) {
-  gFailMask = 0;
-  for (FailAt step : steps)
-    if (step != FailAt::None) gFailMask |= 1u << unsigned(step);
-  gFailError = error;
-}
-}  // namespace testing
 
 }  // namespace platform

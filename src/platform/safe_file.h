@@ -1,17 +1,22 @@
 // Whole-file reads and crash-safe writes.  Every document, backup,
 // preferences file and text file the program writes goes through
-// writeFileSafely: the bytes go to a temporary file in the target's folder,
-// are flushed and synced, and only then renamed over the target.  A crash, a
+// writeFile: the bytes go to a temporary file in the target's folder, are
+// flushed and synced, and only then renamed over the target.  A crash, a
 // full disk or a failing write never leaves a half-written file, and the old
 // file survives any failure.
+//
+// The layers of a save, each calling only those below it: file_io (reading
+// and writing whole, syncing, identities, the program's private files),
+// known_file (the file known, held against the one at the path),
+// safety_copy (the whole copy kept for a write in place), this file (the
+// write, in four steps: see writeThrough), document_file (the open
+// document's save, and what it knows).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <vector>
-#include <string>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/file_io.h"
@@ -19,59 +24,16 @@
 
 namespace platform {
 
-enum class WriteStatus {
-  Ok,
-  // Nothing could be created beside the target (missing folder, no
-  // permission, not a folder) and the target could not be written in place.
-  // Nothing was touched.
-  CannotCreate,
-  // The write, sync or rename failed, or the target is read-only or not a
-  // regular file.  The target keeps its old contents; no temporary is left.
-  // (Only a write in place that fails part-way leaves the target half
-  // written; a whole copy of the new bytes is then kept, see
-  // platform/safety_copy.h.)
-  Failed,
-};
-
-// Why a write failed, so that the caller can tell the user in words.
-enum class WriteFailure {
-  None,
-  DiskFull,          // no space or no free inodes left on the disk
-  NoPermission,      // the folder or the file may not be written by this user
-  ReadOnlyFile,      // the file's own permissions allow no writing
-  ReadOnlyDisk,      // the file system is mounted read-only
-  NotRegularFile,    // the target is a folder, a device or a pipe
-  NoFolder,          // the folder does not exist
-  NameTooLong,       // the path is longer than the file system allows
-  NoSafetyCopy,      // it had to be written in place, and no safety copy could be kept first
-  UnsafeCopyFolder,  // the same, because a folder for the copy is a link, another user's or open to others
-  InputOutput,       // the disk reported an input/output error
-  Unsupported,       // the file system does not support a step the save needs
-  DiskGone,          // the disk (or the network share) the file lies on is no longer there
-  // Kept for the lock on the open document (document_lock.h):
-  OpenHere,          // the file is the document open in this copy (a plain write)
-  OpenElsewhere,     // another copy of the program has the file open
-  Changed,           // the file at the document's path is no longer the one last read or
-                     // written (WriteResult::change says how)
-  CannotLock,        // the new file could not be locked against other copies
-  NameTaken,         // a file that must be new finds a file or a link of its name there
-  DanglingLink,      // the name is a symbolic link to nothing: no file is made where it points
-  OthersLink,        // the name is a symbolic link another user made: never written through
-  LinkToOthersFile,  // the name is the user's own link to another user's file: never written through
-  NameNowLink,       // the open document's name is now a link that leads elsewhere: never followed
-  FolderNowLink,     // the open document's folder now leads elsewhere: never followed
-  HardLinkedNoCopy,  // the file has other names, so is written in place, and no safety copy could be kept
-  HardLinks,         // (why a save went in place) the file has other names that must keep leading to it
-  Other,             // any other error
-};
-
 struct WriteResult {
   WriteStatus status = WriteStatus::Failed;
   WriteFailure reason = WriteFailure::Other;
   // The file was (or, failing, was being) rewritten in place: no temporary
   // could be made, or the document has other names (hard links).
   bool inPlace = false;
-  KnownFile written;     // a save of the open document that succeeded: the file as written
+  // A save of the open document that succeeded: the file as written.  One
+  // that failed part-way in place: the file as it now is, read back (its
+  // path empty when it cannot be read).
+  KnownFile written;
   WriteFailure whyInPlace = WriteFailure::None;  // why in place (HardLinks, or why no temporary)
   // Keep Both (WriteOver::keepAs): the file agreed to was kept aside, or
   // could not be (`reason` says why; nothing was written then).
@@ -89,6 +51,10 @@ struct WriteResult {
   // what it is now (to be agreed to, see WriteOver).
   FileChange change = FileChange::None;
   KnownFile onDisk;
+  // A save of the open document that went through while another program's
+  // file, come in at its name at the very last moment, could not be put
+  // back: where that file now is, beside the document.
+  std::string othersKeptAs;
   bool ok() const { return status == WriteStatus::Ok; }
 };
 
@@ -154,7 +120,8 @@ class DocumentLock;
 // now leads elsewhere (NameNowLink, FolderNowLink).  Where the disk can swap
 // two names, the new file is swapped in and the file swapped out looked at
 // again: another program's that came in at the last moment is swapped back
-// (Changed), and Keep Both keeps the file swapped out, with no copy.
+// (Changed), or, where that cannot be, moved to a free name beside the
+// document (othersKeptAs); Keep Both keeps the file swapped out, with no copy.
 WriteResult writeDocumentFile(const std::string& path, std::string_view data, DocumentLock& held,
                               const KnownFile* expected, const std::string& keepAs, const std::string& home = {});
 
@@ -167,16 +134,6 @@ WriteResult writeDocumentFile(const std::string& path, std::string_view data, Do
 // otherwise.  On a failure nothing is left at `to`.
 WriteResult copyFileExclusively(const std::string& from, const std::string& to,
                                 const KnownFile* mustHold = nullptr);
-
-// Writes the file `name` in the folder open as `folder` (whose path is
-// `folderPath`), for the user alone (mode 0600): a temporary made there
-// without following a link, synced and renamed over `name` (a link at
-// `name` is replaced, never followed), then the folder synced.  Never in
-// place.  Failed too when that last sync fails: the file has its name, but
-// may not keep it through a power cut.  For the program's private files
-// (platform/safety_copy.h).
-WriteResult writeFileIn(int folder, const std::string& folderPath, const std::string& name,
-                        std::string_view data);
 
 // The link the last refused write found on its way (OthersLink,
 // LinkToOthersFile, DanglingLink, NameNowLink, FolderNowLink), as
@@ -201,37 +158,19 @@ LinkSince linkSince(const std::string& path, const std::string& home);
 // writes, such as a print to a file): the reason, or nothing.
 std::optional<WriteFailure> linkRefusal(const std::string& path);
 
-// Whether `name` is a temporary of a save (of any file) whose process no
-// longer runs.
-bool isLeftoverTemporary(const std::string& name);
-
-// The temporaries of writeFileIn carry a mark of their own at the start of
-// their name, which the program never gives any other file in its private
-// folders.  Whether `name` starts with that mark.
-bool hasPrivateTemporaryMark(std::string_view name);
-
-// Syncs a folder of the program's own, open as `folder`, so that the names
-// just given in it stay through a power cut (see testing::failFolderSyncsAfter).
-// A disk that answers it has nothing to sync (EINVAL, ENOSYS: some
-// user-space and network mounts) has taken the names as they are.
-bool syncPrivateFolder(int folder);
-
-// Whether the process `pid` (this one included) may still be running.
-bool processRunning(long long pid);
-// A process id or a counter as the program writes them into the names of
-// its files: 1 to 10 digits.  Nothing for any other text.
-std::optional<long long> numberInName(std::string_view digits);
-
 // The file at `path` (left part-written by a write of this run, see
 // WriteResult::torn) is let go: its whole copy stays for the next open to
 // offer, and no later write of this run removes it.
 void letTornFileGo(const std::string& path);
 
+// A free name beside the file `path` for another version of it, as the
+// user finds it there: "Books 2021 (other version 2026-12-14 07.05.32).cx10"
+// (the clock's now), with a number from 2 on where that is taken, cut to
+// what its folder allows.
+std::string otherVersionName(const std::string& path);
+
 // writeFile, for callers that only need the outcome.
 WriteStatus writeFileSafely(const std::string& path, std::string_view data);
-
-// Why an operation that failed with `error` (an errno) failed, as a write's.
-WriteFailure failureOfError(int error);
 
 // The reason in words, to follow "because": "the disk is full".
 std::string describeWriteFailure(WriteFailure reason);
@@ -239,21 +178,6 @@ std::string describeWriteFailure(WriteFailure reason);
 // Removes the temporaries that a save of `path` killed part-way left in its
 // folder (those whose process no longer runs).  Best effort.
 void removeLeftoverTemporaries(const std::string& path);
-
-enum class ReadStatus {
-  Ok,
-  Missing,       // no file of that name
-  Failed,        // it exists but could not be read (an input/output error)
-  Folder,        // it is a folder
-  NotRegular,    // a pipe, a device or a socket: never opened for reading, so never waited on
-  NoPermission,  // the user may not read it
-};
-
-struct ReadResult {
-  ReadStatus status = ReadStatus::Failed;
-  std::string data;        // the bytes read: at most maxBytes
-  bool truncated = false;  // the file holds more than maxBytes
-};
 
 // Reads a file from its start, at most `maxBytes` bytes.
 ReadResult readFileUpTo(const std::string& path, size_t maxBytes);
@@ -268,71 +192,5 @@ ReadStatus readFileInto(const std::string& path, uint8_t* buffer, size_t capacit
 // it too), as a save of the open document holds the file against it.
 ReadStatus readFileInto(const std::string& path, uint8_t* buffer, size_t capacity, size_t& got,
                         bool& truncated, KnownFile& known);
-
-namespace testing {
-// Test seam: makes the next safe writes fail at one step, so the tests can
-// show that the old file survives.  Reset with FailAt::None.  Sync fails the
-// sync of the program's private files (writeFileIn) too.
-// Temporary: no temporary file can be made (with `error` as its errno); the
-// write falls back to the in-place write.  InPlace: the in-place write fails
-// too.  Write, Sync, Rename: the step of the temporary's write fails.  Lock:
-// the open document's new file cannot be locked.
-// Unsupported: the file system answers, as some user-space and network
-// mounts do, that it cannot change a file's mode or owner, keep an extended
-// attribute or sync a file (ENOSYS).
-enum class FailAt { None, Temporary, InPlace, Write, Sync, Rename, Lock, Unsupported };
-void failSafeWritesAt(FailAt step, int error = 5 /* EIO */);
-// Several steps at once (Temporary together with InPlace).
-void failSafeWritesAt(const std::vector<FailAt>& steps, int error);
-// Calls `watcher` with the temporary's path just before its first byte is
-// written (an empty function stops it), so a test can see what the file is
-// like while it is being written.  The temporaries of the program's private
-// files (writeFileIn) are watched too.
-void watchTemporaries(std::function<void(const std::string&)> watcher);
-// Calls `watcher` at each step of a write in place (an empty function stops
-// it), as it happens: once the safety copy is written and synced and before
-// any byte of the file is written (CopyKept, 0), after each part of the file
-// (Writing, the bytes written so far), once the file is cut to its length
-// (Truncated), once the file is synced (Synced), and once the copy is
-// removed (CopyRemoved).  A test that ends the process there sees a save
-// killed at that moment.  Failing temporaries (FailAt::Temporary) fail only
-// beside the target: the safety copy is still made.
-enum class InPlaceStep { CopyKept, Writing, Truncated, Synced, CopyRemoved };
-void watchInPlaceWrites(std::function<void(InPlaceStep step, size_t written)> watcher);
-// Makes the writes in place fail part-way, with `error`: once `steps` of
-// their steps have succeeded (each part of the file written, then the cut
-// to length, then the sync), the next one fails, once it has done its work
-// (as a disk may have taken part of what it reports as failed).  A negative
-// number stops it.
-void failInPlaceAfter(int steps, int error = 5 /* EIO */);
-// Makes the syncs of the program's own folders (syncPrivateFolder) answer
-// `error`, once `syncs` of them have succeeded; a negative number stops it
-// (as does FailAt::None).
-void failFolderSyncsAfter(int syncs, int error = 5 /* EIO */);
-// Calls `hook` with the temporary's path just before it is synced (an empty
-// function stops it): the sync, tens of milliseconds on a disk, seconds on a
-// slow stick, is the longest moment of a save, and a test acts in it as
-// another program would.
-void whileSyncing(std::function<void(const std::string&)> hook);
-// Calls `hook` with the path copied from after each piece a copy
-// (copyFileExclusively) has read and written (an empty function stops it),
-// so a test can change the file while it is being copied.
-void whileCopying(std::function<void(const std::string&)> hook);
-// Makes the copies (copyFileExclusively) fail part-way with `error`: once
-// `pieces` pieces are written, the next is written half, then fails.  A
-// negative number stops it (as does FailAt::None).
-void failCopiesAfter(int pieces, int error = 5 /* EIO */);
-// Calls `hook` with the target's path after the last look, just before the
-// new file takes the name (an empty function stops it): the last moment
-// another program's write can come in.
-void beforeRename(std::function<void(const std::string&)> hook);
-// Makes every change of a new file's owner to another user fail (EPERM), as
-// it does for anyone but root.  False stops it.
-void refuseOwnerChanges(bool refuse);
-// Calls `hook` with the target's path once the temporary has been renamed
-// over it, just before the folder is synced (an empty function stops it), so
-// a test can act while that sync, slow on some disks, runs.
-void beforeFolderSync(std::function<void(const std::string&)> hook);
-}  // namespace testing
 
 }  // namespace platform

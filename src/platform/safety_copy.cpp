@@ -18,6 +18,7 @@
 
 #include "platform/desktop.h"
 #include "platform/file_io.h"
+#include "platform/known_file.h"
 
 namespace platform {
 namespace {
@@ -152,10 +153,6 @@ std::optional<int64_t> processStart(long long pid) {
   if (std::from_chars(bfrom, system.c_str() + system.size(), booted).ptr == bfrom) return std::nullopt;
   return int64_t(booted + (long long)(started / (unsigned long long)ticks));
 }
-
-// The file's absolute path, links followed: the same file always gets the
-// same name, however it was reached.
-std::string canonical(const std::string& path) { return resolvedPath(path); }
 
 std::string hex(uint64_t v) {
   char text[17];
@@ -550,10 +547,12 @@ std::optional<FileState> fileStateAt(const std::string& path) {
 KeptCopy keepSafetyCopy(const std::string& target, const FileState& started, std::string_view data,
                         CopyKind kind) {
   KeptCopy kept;
-  // A version kept while the user is asked is given the document's place as
-  // last read or written, its links resolved then: a link put at that name
-  // since is not followed, so that the version is offered there.
-  const std::string file = kind == CopyKind::WaitingVersion ? target : canonical(target);
+  // Its absolute path, links followed: the same file always gets the same
+  // copy folder's name, however it was reached.  A version kept while the
+  // user is asked is given the document's place as last read or written,
+  // its links resolved then: a link put at that name since is not
+  // followed, so that the version is offered there.
+  const std::string file = kind == CopyKind::WaitingVersion ? target : resolvedPath(target);
   const Fd copies = openCopies(true, kept.why);
   if (!copies.ok()) return kept;
   // Each save's copy goes to a folder of its own: the copy an earlier save
@@ -579,8 +578,8 @@ KeptCopy keepSafetyCopy(const std::string& target, const FileState& started, std
   // The record first: a folder without its copy is a leftover, cleared later,
   // and the file is not touched before both are whole, with their folder's
   // own name in the copies' folder synced too.
-  if (writeFileIn(folder.get(), folderPath, kRecordName, recordTextOf(copy)).ok() &&
-      writeFileIn(folder.get(), folderPath, copyNameFor(file), data).ok() && syncPrivateFolder(copies.get())) {
+  if (writeFileIn(folder.get(), folderPath, kRecordName, recordTextOf(copy)) &&
+      writeFileIn(folder.get(), folderPath, copyNameFor(file), data) && syncPrivateFolder(copies.get())) {
     if (!previous.empty()) removeFolder(copies.get(), previous);
     ofkind[file] = name;
     kept.copy = copy;
@@ -728,7 +727,7 @@ bool leftBySave(const SafetyCopy& copy, const FileState& now) {
 }
 
 bool atItsOwnPlace(const SafetyCopy& copy, const std::string& path, const FileState& at) {
-  const std::string file = canonical(path);
+  const std::string file = resolvedPath(path);
   return file == copy.document || (at.device == copy.started.device && at.inode == copy.started.inode &&
                                    fileNameOf(file) == fileNameOf(copy.document));
 }

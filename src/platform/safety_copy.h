@@ -38,7 +38,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/safe_file.h"
+#include "platform/file_io.h"
 
 namespace platform {
 

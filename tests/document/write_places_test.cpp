@@ -343,28 +343,53 @@ TEST(KeepBoth, NothingIsKeptAsideBeforeTheSaveGoesThrough) {
   }
 }
 
-// Another program's file that comes in at the last moment, after the last
-// look (written in place, or put there anew), is swapped back: nothing of it
-// is lost, nothing is written, and the user is asked about it.
-TEST(LastMoment, AFileThatComesInAtTheLastMomentIsSwappedBack) {
-  for (const bool inPlace : {true, false}) {
-    for (const bool keep : {true, false}) {
-      SCOPED_TRACE(std::string(inPlace ? "in place" : "anew") + (keep ? ", Keep Both" : ", a save"));
-      Replaced r;
-      std::string later = r.theirs;
-      later[7] = 'L';
-      platform::testing::beforeRename([&, done = false](const std::string& target) mutable {
-        if (std::exchange(done, true)) return;
-        if (inPlace) {
-          rewriteInPlace(target, later);
-        } else {
-          fs::remove(target);
-          r.dir.write("Books.cx10", later);
+// A save of the agreed file (Keep Both, or a plain save) during which
+// another program's file comes in at the name at the last moment, after the
+// last look: written in place, or put there anew.  What came in is `later`.
+WriteResult saveWithLastMomentFile(Replaced& r, bool inPlace, bool keep, std::string& later) {
+  later = r.theirs;
+  later[7] = 'L';
+  platform::testing::beforeRename([&, done = false](const std::string& target) mutable {
+    if (std::exchange(done, true)) return;
+    if (inPlace) {
+      rewriteInPlace(target, later);
+    } else {
+      fs::remove(target);
+      r.dir.write("Books.cx10", later);
+    }
+  });
+  return keep ? r.keepBoth() : r.doc.save(r.name, "mine 2", {WriteOver::Kind::Agreed, r.asked.onDisk, {}});
+}
+
+// That file is swapped back: nothing of it is lost, nothing is written, and
+// the user is asked about it.  Where the swap back fails (the disk failing
+// between two renames), the save stands, and the other program's file is
+// not left under the temporary's hidden name: it is kept whole beside the
+// document, under a name the user sees, and the save says where.
+TEST(LastMoment, AFileThatComesInAtTheLastMomentIsSwappedBackOrKeptInSight) {
+  for (const bool swapBackFails : {false, true}) {
+    for (const bool inPlace : {true, false}) {
+      for (const bool keep : {true, false}) {
+        SCOPED_TRACE(std::string(inPlace ? "in place" : "anew") + (keep ? ", Keep Both" : ", a save") +
+                     (swapBackFails ? ", no swap back" : ""));
+        Replaced r;
+        if (swapBackFails) platform::testing::failSafeWritesAt(FailAt::SwapBack, EIO);
+        std::string later;
+        const WriteResult w = saveWithLastMomentFile(r, inPlace, keep, later);
+        if (!swapBackFails) {
+          EXPECT_EQ(w.reason, WriteFailure::Changed);
+          r.nothingWritten(later);
+          continue;
         }
-      });
-      const WriteResult w = keep ? r.keepBoth() : r.doc.save(r.name, "mine 2", {WriteOver::Kind::Agreed, r.asked.onDisk, {}});
-      EXPECT_EQ(w.reason, WriteFailure::Changed);
-      r.nothingWritten(later);
+        ASSERT_TRUE(w.ok());
+        EXPECT_EQ(fakes::TempDir::read(r.name), "mine 2");
+        EXPECT_EQ(platform::folderOf(w.othersKeptAs), r.dir.path().string());
+        EXPECT_EQ(platform::fileNameOf(w.othersKeptAs).rfind("Books (other version ", 0), 0u) << w.othersKeptAs;
+        EXPECT_TRUE(fakes::TempDir::read(w.othersKeptAs) == later);
+        EXPECT_FALSE(w.keptAside);
+        // Nothing else: no hidden temporary, no other version of the agreed file.
+        EXPECT_EQ(std::distance(fs::directory_iterator(r.dir.path()), fs::directory_iterator()), 2);
+      }
     }
   }
 }

@@ -630,7 +630,7 @@ TEST_F(UnfinishedSaves, APrivateFileIsNeverWrittenThroughALink) {
   fs::create_symlink(victim, name);
   const int folder = ::open(userdata.file("private").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   ASSERT_GE(folder, 0);
-  EXPECT_TRUE(platform::writeFileIn(folder, userdata.file("private"), "record", "mine").ok());
+  EXPECT_TRUE(platform::writeFileIn(folder, userdata.file("private"), "record", "mine"));
   ::close(folder);
   EXPECT_EQ(fakes::TempDir::read(victim), "precious");
   EXPECT_FALSE(fs::is_symlink(name));
@@ -715,12 +715,12 @@ TEST_F(UnfinishedSaves, APrivateFileIsSyncedBeforeItTakesItsName) {
   const int folder = ::open(folderpath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   ASSERT_GE(folder, 0);
   platform::testing::failSafeWritesAt(FailAt::Sync);
-  EXPECT_FALSE(platform::writeFileIn(folder, folderpath, "record", "mine").ok());
+  EXPECT_FALSE(platform::writeFileIn(folder, folderpath, "record", "mine"));
   EXPECT_TRUE(fs::is_empty(folderpath));
   // The folder's sync fails once the file has its name: the write says so.
   platform::testing::failSafeWritesAt(FailAt::None);
   platform::testing::failFolderSyncsAfter(0);
-  EXPECT_FALSE(platform::writeFileIn(folder, folderpath, "record", "mine").ok());
+  EXPECT_FALSE(platform::writeFileIn(folder, folderpath, "record", "mine"));
   ::close(folder);
   platform::testing::failFolderSyncsAfter(-1);
   platform::testing::failSafeWritesAt({FailAt::Temporary, FailAt::Sync}, EACCES);
