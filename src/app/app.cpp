@@ -108,10 +108,10 @@ void ZazevidirOdaR10::Event_Close() {
 bool ZazevidirOdaR10::Event_UnhandledException(std::exception_ptr failure) {
   if (failing_) return false;  // already ending the run for an earlier failure
   failing_ = true;
-  platform::dialogs().message(app::unhandledfailuremessage(app::failurekindname(failure)));
   // Nothing may be written to the document while the run ends: whatever state
-  // the failure left behind stays out of the file.
-  (void)CXM::book().stopwriting();
+  // the failure left behind stays out of the file, and the user's version
+  // its file lacks is kept for the next opening.
+  platform::dialogs().message(app::endrunafter(failure));
   platform::lifecycle().quit();
   return false;
 }
@@ -347,7 +347,7 @@ void reportunhandledfailure(std::exception_ptr failure) {
     App().Event_UnhandledException(failure);
     return;
   }
-  platform::dialogs().message(unhandledfailuremessage(failurekindname(failure)));
+  platform::dialogs().message(endrunafter(failure));
   platform::lifecycle().quit();
 }
 

@@ -17,6 +17,7 @@
 #include "app/menu_bar.h"
 #include "app/session_end.h"
 #include "app/single_instance.h"
+#include "ledger/book.h"
 #include "windows/monthly/monthly_window.h"
 #include "platform/desktop.h"
 #include "platform/qt/qt_end_signals.h"
@@ -63,9 +64,16 @@ void Startup::run(const QStringList& arguments) {
   _EarlyStartup();
   app_->Event_Open();
   _LateStartup();
+  // Versions kept of documents whose file is gone are offered before
+  // anything opens: no opening would.  The first one saved opens unless the
+  // desktop named a document.
+  const CXM::FileRef saved =
+      platform::lifecycle().quitting() ? CXM::FileRef() : CXM::Book::offerversionsofgonedocuments();
   const QString document = documentargument(arguments);
   if (!document.isEmpty())
     app_->Event_OpenDocument(QFileInfo(document).absoluteFilePath().toStdString());
+  else if (saved && !platform::lifecycle().quitting())
+    app_->Event_OpenDocument(*saved);
 }
 
 void Startup::finish() {

@@ -24,8 +24,11 @@ class Startup {
   //  3. every menu item bound to its command;
   //  4. the open event (preferences, fixed tables, help window);
   //  5. the main window, shown empty;
-  //  6. a document named on the command line, opened as the desktop's
-  //     open-document request is.
+  //  6. the versions kept of documents whose file is gone, offered
+  //     (CXM::Book::offerversionsofgonedocuments);
+  //  7. a document named on the command line, opened as the desktop's
+  //     open-document request is; else the first of those versions saved
+  //     under a new name.
   void run(const QStringList& arguments);
   // After the event loop: every window closed, then the close event.
   void finish();

@@ -18,6 +18,7 @@
 #include "document/monthsums.h"
 #include "document/records7.h"
 #include "ledger/book_state.h"
+#include "platform/document_file.h"
 #include "platform/filedialogs.h"
 #include "platform/platform.h"
 #include "platform/safe_file.h"
@@ -242,8 +243,12 @@ void convertZOR7DocToZOR10() {
       return;
     }
   }
-  // A failed write has already said which file and why.
-  if (failed(saveeverything())) return;
+  // Written to the file chosen, which the converter does not open: nothing
+  // of it stays known or held.  A failed write has already said which file
+  // and why.
+  const Result written = saveeverythingas();
+  platform::documentFile().close();
+  if (failed(written)) return;
   platform::dialogs().message(kSuccess);
 }
 

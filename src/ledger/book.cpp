@@ -167,8 +167,10 @@ Result writerecord(const FileRef& target, Copy copy, Tell tell = Tell::Yes,
     tornsavecopyholds = written.torn && written.keptCopyHolds;
     // Whatever is told or asked now, the user's version outlives the
     // program while the user is asked (the whole copy of a part-written
-    // file already holds it).
-    if (!tornsavecopyholds) keepwaitingversion();
+    // file already holds it).  Only the question about a changed file does
+    // not itself say why the version is in memory only.
+    if (!tornsavecopyholds)
+      keepwaitingversion(written.reason == platform::WriteFailure::Changed ? NotKept::Tell : NotKept::Quiet);
   }
   // Keep Both writes nothing when the other file could not be kept.
   if (written.asideFailed) {
@@ -381,6 +383,10 @@ Result Book::stopwriting() {
   if (docflag == 1) mydf.setdoclocked(true);
   return Result::Done;
 }
+
+Book::LastVersion Book::keepversionbeforeending() noexcept { return keeplastversion(); }
+
+FileRef Book::offerversionsofgonedocuments() { return CXM::offerversionsofgonedocuments(); }
 
 Result Book::retrysave(platform::WriteFailure& why) {
   if (docflag != 1) return Result::Done;
@@ -659,6 +665,12 @@ bool readdocfile(BigDataFork& df, platform::KnownFile* read) {
 Result saveeverything() {
   if (docflag == 1) docwrittenflag = true;
   return writerecord(thedocfolderitem, Copy::Document);
+}
+
+Result saveeverythingas() {
+  if (docflag == 1) docwrittenflag = true;
+  return writerecord(thedocfolderitem, Copy::Document, Tell::Yes, nullptr,
+                     {platform::WriteOver::Kind::Anything, {}, {}});
 }
 
 void showautosave() {

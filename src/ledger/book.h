@@ -118,6 +118,29 @@ class Book {
   // Nothing more is written: the pending check marks are dropped and an open
   // document goes into locked mode (the run is ending after a failure).
   Result stopwriting();
+  // The run is ending after a failure nothing handled, and writes nothing
+  // more to the document's file: where the record in memory (as a save
+  // writes it) differs from what that file holds, the user's version is
+  // kept as one kept while the user is asked is (a private copy in the
+  // user's data folder), and the next opening of the document offers it.
+  // The trial changes of the user's own Locked Mode are not kept.  Best
+  // effort: it never throws, and never writes the document's file.
+  struct LastVersion {
+    enum class Outcome { NothingUnwritten, Kept, NotKept };
+    Outcome outcome = Outcome::NothingUnwritten;
+    std::string document;  // the open document's file, when one is open
+    std::string why;       // NotKept: why not, as a message says it after "because"
+  };
+  static LastVersion keepversionbeforeending() noexcept;
+  // At start-up: each version kept while the user was asked (see
+  // keepversionbeforeending) whose document's file is gone from its path, so
+  // that no opening would offer it, is offered, with the document's name,
+  // the day it was kept and its entries: Save Copy As... (the default)
+  // saves it as a document under a name the user chooses and lets it go;
+  // Later (the answer of Escape and of closing the box) keeps it for the
+  // next start; Discard deletes it once the user says so again.  The first
+  // file a version was saved as, for the caller to open, or none.
+  static FileRef offerversionsofgonedocuments();
   // Before the open document is left (closed, or the program quit): a change
   // that no save has written (savefailedflag), or check marks not yet written,
   // are written now, without a message (but for the question a file changed

@@ -54,6 +54,10 @@ bool readdocfile(BigDataFork& df, platform::KnownFile* read = nullptr);
 // is no longer, or cannot be, held, nothing is written, a message says so and
 // the document goes into locked mode.
 Result saveeverything();
+// The same to a file the user has just chosen in a save dialog (which asked
+// before replacing one): whatever stands there now is written over, and no
+// file known from before at that path counts against it.
+Result saveeverythingas();
 
 // With a document open: flag the saved indicator / the refused-save
 // indicator (and the changes made while locked), and tell the main window

@@ -61,7 +61,7 @@ Result makestartingfile(bool importing, bool firstmonthonly, const std::vector<i
   request.filter = {FileTypes1::CXDoc};
   thedocfolderitem = platform::fileDialogs().saveFile(request);
   if (!thedocfolderitem) return Result::Failed;
-  return saveeverything();
+  return saveeverythingas();
 }
 
 }  // namespace CXM

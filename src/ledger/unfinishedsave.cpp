@@ -1,11 +1,14 @@
 #include "ledger/unfinishedsave.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <ctime>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "document/calendar.h"
@@ -33,6 +36,12 @@ bool wholedocument(std::string_view bytes) {
   BigDataFork df;
   df.setStringValue(bytes);
   return df.dfversion() == BigDataFork::kVersion && fiscalyeardated(df) && !neverwritten(df);
+}
+
+// A copy read whole, as its record says, and a whole document.
+bool wholecopy(const platform::SafetyCopy& copy, const platform::ReadResult& kept) {
+  return kept.status == platform::ReadStatus::Ok && !kept.truncated && wholedocument(kept.data) &&
+         int64_t(kept.data.size()) == copy.copySize && platform::blockHashesOf(kept.data) == copy.copyBlocks;
 }
 
 // The questions say what is known: a save did not finish writing over the
@@ -135,10 +144,10 @@ Result putback(const platform::SafetyCopy& copy, const std::string& bytes) {
   return Result::Done;
 }
 
-// Saves the copy (`bytes`) as a document under a name the user chooses, which
-// is then the document opened.  False when the user cancelled; a name that
-// cannot be written is told, and another asked for.
-bool savecopyas(const platform::SafetyCopy& copy, const std::string& bytes) {
+// Saves the copy (`bytes`) as a document under a name the user chooses: the
+// file written, or none when the user cancelled.  A name that cannot be
+// written is told, and another asked for.
+FileRef writecopyas(const platform::SafetyCopy& copy, const std::string& bytes) {
   const std::string stem = platform::partsOf(platform::fileNameOf(copy.document)).stem;
   const bool waiting = copy.kind == platform::CopyKind::WaitingVersion;
   for (;;) {
@@ -147,7 +156,7 @@ bool savecopyas(const platform::SafetyCopy& copy, const std::string& bytes) {
          (waiting ? "(The version Vazoduzaz Ave kept of " : "(What Vazoduzaz Ave was saving as ") +
              quotedfilename(copy.document) + ".)",
          stem + (waiting ? " (your version)" : " (unfinished save)"), {FileTypes1::CXDoc}});
-    if (!target) return false;
+    if (!target) return std::nullopt;
     const platform::WriteResult written = platform::writeFile(*target, bytes);
     if (!written.ok()) {
       platform::dialogs().message("The copy could not be saved as " + quotedfilename(*target) + " because " +
@@ -159,10 +168,18 @@ bool savecopyas(const platform::SafetyCopy& copy, const std::string& bytes) {
     if (const auto at = platform::fileStateAt(*target);
         waiting || (at && platform::atItsOwnPlace(copy, *target, *at)))
       platform::removeSafetyCopy(copy);
-    thedocfolderitem = *target;
-    (void)platform::documentLock().lock(*target);  // one left unheld is opened locked
-    return true;
+    return target;
   }
+}
+
+// The same, the file written then being the document opened.  False when
+// the user cancelled.
+bool savecopyas(const platform::SafetyCopy& copy, const std::string& bytes) {
+  const FileRef target = writecopyas(copy, bytes);
+  if (!target) return false;
+  thedocfolderitem = *target;
+  (void)platform::documentLock().lock(*target);  // one left unheld is opened locked
+  return true;
 }
 
 // Open Document (the default, and Escape's and closing's answer), Save
@@ -170,7 +187,7 @@ bool savecopyas(const platform::SafetyCopy& copy, const std::string& bytes) {
 enum class Offered { OpenDocument, Saved, Cancel };
 Offered offercopyas(const std::string& question, const platform::SafetyCopy& copy, const std::string& bytes) {
   for (;;) {
-    const int answer = platform::dialogs().threeButtonsFirstSafe(question, "Open Document", "Save Copy As...", "Cancel");
+    const int answer = platform::dialogs().threeButtonsFirstSafe(question, "Open Document", kSaveCopyAs, "Cancel");
     if (answer != 1) return answer == 0 ? Offered::OpenDocument : Offered::Cancel;
     if (savecopyas(copy, bytes)) return Offered::Saved;
   }
@@ -184,15 +201,19 @@ void askkeepcopy(const platform::SafetyCopy& copy) {
 
 }  // namespace
 
-void keepwaitingversion() {
-  if (docflag != 1 || !thedocfolderitem) return;
-  std::unique_ptr<BigDataFork> unlocked;
-  if (mydf.doclocked()) {
-    unlocked = std::make_unique<BigDataFork>(mydf);
-    unlocked->setdoclocked(false);
-  }
-  const BigDataFork& record = unlocked ? *unlocked : mydf;
-  const std::string_view bytes(reinterpret_cast<const char*>(record.cbytes()), kDocFileSize);
+namespace {
+
+// The open document's version as a save writes it: unlocked, as every
+// document is stored.
+std::string versionbytes() {
+  if (!mydf.doclocked()) return mydf.StringValue();
+  auto unlocked = std::make_unique<BigDataFork>(mydf);
+  unlocked->setdoclocked(false);
+  return unlocked->StringValue();
+}
+
+// Keeps `bytes`, the open document's version, for the next opening.
+platform::KeptCopy keepversion(std::string_view bytes) {
   // The version belongs to the file last read or written (where a link the
   // user opened led then), not to whatever a link put at its name since
   // leads to: the next opening of the document offers it there.
@@ -205,7 +226,80 @@ void keepwaitingversion() {
     now = platform::fileStateOf(fd);
     ::close(fd);
   }
-  (void)platform::keepSafetyCopy(place, now, bytes, platform::CopyKind::WaitingVersion);
+  return platform::keepSafetyCopy(place, now, bytes, platform::CopyKind::WaitingVersion);
+}
+
+// Why a version could not be kept, as the messages say it after "because".
+std::string whynotkept(const platform::KeptCopy& kept) {
+  const platform::WriteFailure cause = kept.cause != platform::WriteFailure::None ? kept.cause : kept.why;
+  switch (cause) {
+    case platform::WriteFailure::UnsafeCopyFolder:
+      return (platform::refusedCopyFolder() == platform::safetyCopyFolder()
+                  ? std::string("that folder")
+                  : "the folder \"" + platform::refusedCopyFolder() + "\"") +
+             " is not yours alone: it is a link, another user's, or others may write to it";
+    case platform::WriteFailure::NoSafetyCopy: return "no file could be made there";
+    default: return platform::describeWriteFailure(cause);
+  }
+}
+
+// The cause last told of a version that could not be kept; none once one is.
+std::optional<std::string> gnotkepttold;
+
+}  // namespace
+
+std::string versionnotkeptmessage(const std::string& path, const std::string& why) {
+  return "Vazoduzaz Ave could not keep your version of the document " + quotedfilename(path) +
+         ", which its file does not hold, in \"" + platform::safetyCopyFolder() + "\" because " + why +
+         ". Until it is saved to a file, your version is held only in memory: should Vazoduzaz Ave or your "
+         "session end first, it is lost.";
+}
+
+void keepwaitingversion(NotKept notkept) {
+  if (docflag != 1 || !thedocfolderitem) return;
+  const platform::KeptCopy kept = keepversion(versionbytes());
+  if (kept.copy) {
+    gnotkepttold.reset();
+    return;
+  }
+  if (notkept == NotKept::Quiet) return;
+  // The user learns once for each cause that the version is in memory only.
+  const std::string why = whynotkept(kept);
+  if (gnotkepttold == why) return;
+  gnotkepttold = why;
+  platform::dialogs().message(versionnotkeptmessage(*thedocfolderitem, why));
+}
+
+Book::LastVersion keeplastversion() noexcept {
+  using Outcome = Book::LastVersion::Outcome;
+  Book::LastVersion last;
+  try {
+    if (docflag != 1 || !thedocfolderitem) return last;
+    last.document = *thedocfolderitem;
+    // The trial changes of the user's own Locked Mode are not the user's work.
+    if (mydf.doclocked() && !heldlostflag && !savefailedflag) return last;
+    // The whole copy kept for a file a save left part-written holds it.
+    if (!tornsavecopy.empty() && tornsavecopyholds) {
+      last.outcome = Outcome::Kept;
+      return last;
+    }
+    const std::string bytes = versionbytes();
+    const platform::ReadResult file = platform::readFileUpTo(*thedocfolderitem, kDocFileSize + 1);
+    if (file.status == platform::ReadStatus::Ok && !file.truncated && file.data == bytes) return last;
+    const platform::KeptCopy kept = keepversion(bytes);
+    last.outcome = kept.copy ? Outcome::Kept : Outcome::NotKept;
+    // As a run that has ended leaves it: the document's close on the way
+    // out does not let it go.
+    if (kept.copy) platform::setSafetyCopyAside(*kept.copy);
+    else last.why = whynotkept(kept);
+  } catch (...) {
+    last.outcome = Outcome::NotKept;
+    try {
+      last.why = "of an unexpected error";
+    } catch (...) {
+    }
+  }
+  return last;
 }
 
 void letwaitingversiongo() { platform::letWaitingVersionsGo(); }
@@ -233,6 +327,57 @@ void tellinplacesave(const std::string& path, platform::WriteFailure why) {
       "in \"" + platform::safetyCopyFolder() +
       "\"; should Vazoduzaz Ave be stopped part-way, it offers you that copy the next time you open "
       "the document. To save it the safe way, move it to a folder you may write to.");
+}
+
+namespace {
+
+// No file, nor link, stands at `path` any more.
+bool nofileat(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+std::string goneversionquestion(const platform::SafetyCopy& copy, std::string_view kept) {
+  return "When Vazoduzaz Ave last had the document " + quotedfilename(copy.document) +
+         " open, it held a version of it that the file did not, and kept that version on " + whentext(copy.made) +
+         " while it waited for your answer. Vazoduzaz Ave ended before the version reached a file, and there is no "
+         "document at " + quotedpath(copy.document) + " any more. The version is kept as \"" + copy.path +
+         "\".\n\nThe kept version: " + entriesof(kept) +
+         ".\n\nSave Copy As... saves it as a document of its own, under a name you choose; Later keeps it (you "
+         "will be asked again the next time Vazoduzaz Ave starts); Discard deletes it.";
+}
+
+std::string discardversionquestion(const platform::SafetyCopy& copy) {
+  return "Delete the version of the document " + quotedfilename(copy.document) + " that Vazoduzaz Ave kept on " +
+         whentext(copy.made) + "? It is in no other file, and it cannot be brought back.";
+}
+
+}  // namespace
+
+FileRef offerversionsofgonedocuments() {
+  platform::clearSafetyCopyLeftovers();
+  FileRef saved;
+  for (const platform::SafetyCopy& copy : platform::keptSafetyCopies()) {
+    if (copy.kind != platform::CopyKind::WaitingVersion || !nofileat(copy.document)) continue;
+    const platform::ReadResult kept = platform::readSafetyCopy(copy, kDocFileSize + 1);
+    if (!wholecopy(copy, kept)) continue;
+    platform::setSafetyCopyAside(copy);
+    // Save Copy As... is the default; Escape and closing the box keep it (Later).
+    for (;;) {
+      const int answer = platform::dialogs().threeButtons(goneversionquestion(copy, kept.data), kSaveCopyAs,
+                                                          kDiscard, kLater);
+      if (answer == 0) {
+        const FileRef written = writecopyas(copy, kept.data);
+        if (!written) continue;  // no name chosen: asked again
+        if (!saved) saved = written;
+      } else if (answer == 1 &&
+                 platform::dialogs().threeButtonsFirstSafe(discardversionquestion(copy), kKeep, kDiscard, "") == 1) {
+        platform::removeSafetyCopy(copy);
+      }
+      break;
+    }
+  }
+  return saved;
 }
 
 Result offerunfinishedsaves(const std::string& path) {
@@ -281,10 +426,7 @@ Result offerunfinishedsaves(const std::string& path) {
     const platform::CopyPlace place = waiting ? platform::CopyPlace::ItsOwn : platform::placeOf(copy, path, *at);
     platform::setSafetyCopyAside(copy);
     const platform::ReadResult kept = platform::readSafetyCopy(copy, kDocFileSize + 1);
-    // Only a copy that is whole, as its record says, and a whole document.
-    if (kept.status != platform::ReadStatus::Ok || kept.truncated || !wholedocument(kept.data) ||
-        int64_t(kept.data.size()) != copy.copySize || platform::blockHashesOf(kept.data) != copy.copyBlocks)
-      continue;
+    if (!wholecopy(copy, kept)) continue;
     if (waiting) {
       // The file holds it: the version reached it.
       if (now.size == copy.copySize && now.blocks == copy.copyBlocks) {

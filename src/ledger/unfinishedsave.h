@@ -10,7 +10,9 @@
 
 #include <string>
 
+#include "document/cxm.h"
 #include "document/result.h"
+#include "ledger/book.h"
 #include "platform/safe_file.h"
 
 namespace CXM {
@@ -27,9 +29,26 @@ void tellinplacesave(const std::string& path, platform::WriteFailure why);
 // another program's file, a question at the front or at leaving): the end
 // of the program or of the session while the user is asked loses nothing,
 // and the next opening of the document offers it.  Each keeps the latest
-// version only.  Nothing is said when it cannot be kept: the question that
-// follows keeps the version in memory as before.
-void keepwaitingversion();
+// version only.  When it cannot be kept (a full disk, a folder refused), the
+// user is told that the version is held only in memory, and why, before the
+// question: once for each cause, until a version is kept again.  Quiet where
+// what follows is a message that says so itself (a save that failed).
+enum class NotKept { Tell, Quiet };
+void keepwaitingversion(NotKept notkept = NotKept::Tell);
+// That message: `why` follows "because".
+std::string versionnotkeptmessage(const std::string& path, const std::string& why);
+
+// Book::keepversionbeforeending (ledger/book.h).
+Book::LastVersion keeplastversion() noexcept;
+
+// The answers of the offer of a kept version whose document is gone.
+inline constexpr const char* kSaveCopyAs = "Save Copy As...";
+inline constexpr const char* kLater = "Later";
+inline constexpr const char* kDiscard = "Discard";
+inline constexpr const char* kKeep = "Keep";
+
+// Book::offerversionsofgonedocuments (ledger/book.h).
+FileRef offerversionsofgonedocuments();
 // The kept version goes: it reached a file, or the user let it go.
 void letwaitingversiongo();
 

@@ -578,8 +578,11 @@ KeptCopy keepSafetyCopy(const std::string& target, const FileState& started, std
   // The record first: a folder without its copy is a leftover, cleared later,
   // and the file is not touched before both are whole, with their folder's
   // own name in the copies' folder synced too.
-  if (writeFileIn(folder.get(), folderPath, kRecordName, recordTextOf(copy)) &&
-      writeFileIn(folder.get(), folderPath, copyNameFor(file), data) && syncPrivateFolder(copies.get())) {
+  const bool written = writeFileIn(folder.get(), folderPath, kRecordName, recordTextOf(copy)) &&
+                       writeFileIn(folder.get(), folderPath, copyNameFor(file), data) &&
+                       syncPrivateFolder(copies.get());
+  const int error = errno;
+  if (written) {
     if (!previous.empty()) removeFolder(copies.get(), previous);
     ofkind[file] = name;
     kept.copy = copy;
@@ -587,6 +590,7 @@ KeptCopy keepSafetyCopy(const std::string& target, const FileState& started, std
   }
   removeFolder(copies.get(), name);
   kept.why = WriteFailure::NoSafetyCopy;
+  kept.cause = failureOfError(error);
   return kept;
 }
 

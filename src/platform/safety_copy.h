@@ -85,6 +85,7 @@ struct SafetyCopy {
 struct KeptCopy {
   std::optional<SafetyCopy> copy;                  // none when no copy could be kept
   WriteFailure why = WriteFailure::NoSafetyCopy;   // why not
+  WriteFailure cause = WriteFailure::None;          // what the disk answered, where known
 };
 
 // Keeps a whole copy of `data`, the bytes about to be written over the

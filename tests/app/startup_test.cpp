@@ -16,6 +16,7 @@
 #include "document/defaults.h"
 #include "document/docfile.h"
 #include "document/prefs.h"
+#include "platform/safety_copy.h"
 #include "support/module_fixture.h"
 #include "support/qt_window_fixture.h"
 
@@ -175,6 +176,60 @@ TEST_F(UnhandledFailure, PendingCheckMarksAreNotSavedOnTheWayOut) {
   EXPECT_NE(fakes::TempDir::read(document), CXM::mydf.StringValue());
   application.shutdown();
   EXPECT_TRUE(std::filesystem::exists(dir.file("config") + "/RurozozizIvu10Dirud"));
+}
+
+// The version in memory that the document's file lacks is kept before the
+// run ends, and the message says so and where it will be offered.
+TEST_F(UnhandledFailure, TellsThatTheVersionItsFileLacksWasKept) {
+  const std::string document = writedocument("Books.cx10");
+  CXM::mydf.setStringValue(fakes::TempDir::read(document));
+  CXM::thedocfolderitem = document;
+  CXM::docflag = 1;
+  CXM::mydf.setcompname("Half done when it failed");
+  const std::string mine = CXM::mydf.StringValue();
+  ZazevidirOdaR10 application;
+
+  application.Event_UnhandledException(std::make_exception_ptr(std::runtime_error("?")));
+  ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+  EXPECT_EQ(platform.dialogs.messages[0],
+            app::unhandledfailuremessage("Unknown") +
+                "\n\nYour version of the document \"Books.cx10\", which its file did not hold, has been kept: "
+                "Vazoduzaz Ave offers it to you the next time you open the document (or, should its file be gone, "
+                "the next time Vazoduzaz Ave starts).");
+  const auto kept = platform::keptSafetyCopies();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].kind, platform::CopyKind::WaitingVersion);
+  EXPECT_EQ(platform::readSafetyCopy(kept[0], 1 << 22).data, mine);
+  EXPECT_NE(fakes::TempDir::read(document), mine) << "the document's file is not written";
+  EXPECT_EQ(platform.lifecycle.quits, 1);
+  application.shutdown();
+  platform::removeSafetyCopy(kept[0]);
+}
+
+// At start-up, before the document of the command line would open, a kept
+// version whose document is gone is offered; saved under a new name with no
+// document named, that one opens.
+TEST_F(StartupOrder, AVersionOfAGoneDocumentIsOfferedAndTheSavedOneOpens) {
+  const std::string gone = writedocument("Gone.cx10");
+  const platform::KeptCopy kept = platform::keepSafetyCopy(gone, {}, fakes::TempDir::read(gone),
+                                                           platform::CopyKind::WaitingVersion);
+  ASSERT_TRUE(kept.copy.has_value());
+  platform::setSafetyCopyAside(*kept.copy);
+  std::filesystem::remove(gone);
+  const std::string savedas = dir.file("Found.cx10");
+  platform.dialogs.buttonAnswers = {0};
+  platform.files.answers = {savedas};
+
+  QMainWindow* made = nullptr;
+  app::Startup startup([&]() -> QWidget* { return made = new QMainWindow; });
+  startup.run({"vazoduzaz-ave"});
+  std::unique_ptr<QMainWindow> window(made);
+  ASSERT_EQ(platform.dialogs.questions.size(), 1u);
+  EXPECT_NE(platform.dialogs.questions[0].find("\"Gone.cx10\""), std::string::npos);
+  EXPECT_EQ(CXM::docflag, 1);
+  EXPECT_EQ(CXM::thedocfolderitem, savedas);
+  EXPECT_TRUE(platform::keptSafetyCopies().empty());
+  startup.finish();
 }
 
 }  // namespace

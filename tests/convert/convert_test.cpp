@@ -8,6 +8,7 @@
 
 #include "convert/convert.h"
 #include "document/tables.h"
+#include "platform/document_file.h"
 #include "platform/safe_file.h"
 #include "support/ledger_fixture.h"
 #include "support/old_documents.h"
@@ -419,4 +420,36 @@ TEST_F(Convert7, FailedFinalWriteSaysSoOnce) {
   EXPECT_EQ(platform.dialogs.messages[0].rfind("Error trying to save", 0), 0u);
   EXPECT_EQ(platform.lifecycle.quits, 0);
   EXPECT_FALSE(std::filesystem::exists(newPath));
+}
+
+// The converter opens nothing: the new file is neither known nor held once
+// it is written.  That file deleted, or another put in its place, its name
+// chosen again for a new document (in a dialog that asks before it replaces
+// a file) is written without a question about a changed file.
+TEST_F(Convert7, TheConvertedFileIsNeitherKnownNorHeldAfterwards) {
+  for (const bool another : {false, true}) {
+    SCOPED_TRACE(another ? "another file in its place" : "deleted");
+    const std::string newPath = dir.file("new.cx10");
+    platform.files.answers = {putOld(*fixtures::smalldocument7()), newPath};
+    CXM::convertZOR7DocToZOR10();
+    ASSERT_EQ(platform.dialogs.messages, std::vector<std::string>{kSuccess});
+    EXPECT_FALSE(::platform::documentFile().known().has_value());
+    EXPECT_FALSE(::platform::documentLock().held()) << "another copy of the program may open it";
+    std::filesystem::remove(newPath);
+    if (another) dir.write("new.cx10", std::string(100, 'x'));
+
+    platform.dialogs = {};
+    (void)CXM::book().startnewdocument();
+    (void)CXM::book().setupnewdocument(2021, 0, "Fresh", 0);
+    platform.files.answers = {newPath};
+    EXPECT_EQ(CXM::book().createdocument(false, false, {}, CXM::CarriedPaymentType::BlankSpace), CXM::Result::Done);
+    EXPECT_TRUE(platform.dialogs.questions.empty()) << platform.dialogs.questions[0];
+    auto df = std::make_unique<BigDataFork>();
+    df->setStringValue(fakes::TempDir::read(newPath));
+    EXPECT_EQ(df->compname(), "Fresh");
+    EXPECT_EQ(::platform::documentFile().path(), newPath) << "the new document's file, as written";
+    EXPECT_TRUE(::platform::documentFile().known().has_value());
+    (void)CXM::book().closedocument();
+    std::filesystem::remove(newPath);
+  }
 }

@@ -23,6 +23,7 @@
 #include "ledger/book_state.h"
 #include "ledger/filestanding.h"
 #include "ledger/leaving.h"
+#include "ledger/unfinishedsave.h"
 #include "platform/document_lock.h"
 #include "platform/safety_copy.h"
 #include "platform/known_file.h"
@@ -85,6 +86,19 @@ class FileStanding : public fixtures::LedgerTest {
     const auto kept = fixtures::copiesof(path, platform::CopyKind::WaitingVersion);
     if (kept.empty()) return std::nullopt;
     return platform::readSafetyCopy(kept[0], 1 << 22).data;
+  }
+
+  // The copies' folder refused (a link in its place), or back to none.
+  void refusecopyfolder(bool refused) {
+    const std::string copies = platform::safetyCopyFolder();
+    fs::remove_all(copies);
+    if (!refused) return;
+    fs::create_directories(userdata.file("elsewhere"));
+    fs::create_directories(fs::path(copies).parent_path());
+    fs::create_directory_symlink(userdata.file("elsewhere"), copies);
+  }
+  static void dropcopies() {
+    for (const platform::SafetyCopy& copy : platform::keptSafetyCopies()) platform::removeSafetyCopy(copy);
   }
 
   // The document "Opened" opened, then what memory comes to hold.
@@ -552,6 +566,154 @@ TEST_F(FileStanding, AVersionKeptIsOfferedToTheMovedDocumentNotToAnotherFileOfIt
     (void)CXM::book().closedocument();
   }
 }
+
+// A version that cannot be kept while the user is asked is told, with why,
+// before the question, which still stands: once for each cause, until a
+// version is kept again.
+TEST_F(FileStanding, AVersionThatCannotBeKeptIsToldOnceForEachCause) {
+  enum class Cause { None, Folder, DiskFull };
+  const struct {
+    const char* what;
+    Cause cause;
+    bool told;
+  } steps[] = {
+      {"the folder refused", Cause::Folder, true},
+      {"the same again", Cause::Folder, false},
+      {"the disk full", Cause::DiskFull, true},
+      {"kept", Cause::None, false},
+      {"the folder refused once more", Cause::Folder, true},
+  };
+  openwith(Held::Written);
+  happen(Outside::Rewritten);
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.what);
+    platform.dialogs = {};
+    refusecopyfolder(s.cause == Cause::Folder);
+    if (s.cause == Cause::DiskFull) platform::testing::failFolderSyncsAfter(0, ENOSPC);
+    size_t toldbefore = 99;
+    platform.dialogs.whileasked = [&] { toldbefore = platform.dialogs.messages.size(); };
+    EXPECT_EQ(CXM::saveeverything(), Result::Failed);
+    platform::testing::failFolderSyncsAfter(-1);
+    EXPECT_EQ(platform.dialogs.questions.size(), 1u) << "the question stands";
+    EXPECT_EQ(toldbefore, s.told ? 1u : 0u) << "told before the question";
+    ASSERT_EQ(platform.dialogs.messages.size(), s.told ? 1u : 0u);
+    EXPECT_EQ(waitingversion().has_value(), s.cause == Cause::None);
+    if (!s.told) continue;
+    const std::string why =
+        s.cause == Cause::DiskFull
+            ? "the disk is full"
+            : "that folder is not yours alone: it is a link, another user's, or others may write to it";
+    EXPECT_EQ(platform.dialogs.messages[0], CXM::versionnotkeptmessage(path, why));
+    EXPECT_NE(platform.dialogs.messages[0].find("is held only in memory"), std::string::npos);
+  }
+  refusecopyfolder(false);
+}
+
+// The run ends after a failure nothing handled: the version in memory that
+// the document's file lacks is kept for the next opening, the file itself
+// never written; nothing is kept where the file holds it all.
+TEST_F(FileStanding, TheRunEndingAfterAFailureKeepsTheVersionItsFileLacks) {
+  using Outcome = CXM::Book::LastVersion::Outcome;
+  const struct {
+    const char* what;
+    std::function<void()> since;  // after the document was opened and written
+    bool refused;                 // the copies' folder refused
+    Outcome outcome;
+  } cases[] = {
+      {"the file holds it", [] {}, false, Outcome::NothingUnwritten},
+      {"a change no save has written", [] { CXM::mydf.setcompname("Half done"); }, false, Outcome::Kept},
+      {"the file replaced by another program", [this] { happen(Outside::Replaced); }, false, Outcome::Kept},
+      {"the file gone", [this] { happen(Outside::Gone); }, false, Outcome::Kept},
+      {"a trial of the user's own Locked Mode",
+       [] {
+         ASSERT_EQ(CXM::book().lock(), Result::Done);
+         CXM::mydf.setcompname("Trial");
+       },
+       false, Outcome::NothingUnwritten},
+      {"the copies' folder refused", [] { CXM::mydf.setcompname("Half done"); }, true, Outcome::NotKept},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    openwith(Held::Written);
+    c.since();
+    refusecopyfolder(c.refused);
+    const std::string ondisk = fs::exists(path) ? fakes::TempDir::read(path) : "";
+    vz::BigDataFork version = CXM::mydf;
+    version.setdoclocked(false);
+
+    const CXM::Book::LastVersion last = CXM::Book::keepversionbeforeending();
+    // The run's end closes the document after it.
+    (void)CXM::book().stopwriting();
+    (void)CXM::book().closedocument();
+    EXPECT_EQ(last.outcome, c.outcome);
+    EXPECT_EQ(last.document, path);
+    EXPECT_EQ(waitingversion(), c.outcome == Outcome::Kept ? std::optional(version.StringValue()) : std::nullopt);
+    if (c.outcome == Outcome::NotKept) EXPECT_NE(last.why.find("is not yours alone"), std::string::npos) << last.why;
+    EXPECT_EQ(fs::exists(path) ? fakes::TempDir::read(path) : "", ondisk) << "the document's file is not written";
+    EXPECT_TRUE(platform.dialogs.messages.empty()) << "the failure's message tells";
+
+    refusecopyfolder(false);
+    dropcopies();
+  }
+}
+
+// A version kept while the user was asked, whose document's file is gone
+// from its path, is offered at start-up, as no opening would offer it: with
+// the document's name, the day it was kept and its entries.
+TEST_F(FileStanding, AVersionWhoseDocumentIsGoneIsOfferedAtStartUp) {
+  const std::string savedas = dir.file("Mine-2021.cx10");
+  const struct {
+    const char* what;
+    Outside outside;
+    std::deque<int> buttons;
+    std::deque<std::optional<std::string>> names;  // the save dialog's answers
+    size_t asked;                                   // questions
+    bool kept, saved;
+  } cases[] = {
+      {"Escape: Later", Outside::Gone, {}, {}, 1, true, false},
+      {"Save Copy As...", Outside::Gone, {0}, {savedas}, 1, false, true},
+      {"Save Copy As..., no name chosen, then Later", Outside::Gone, {0, 2}, {std::nullopt}, 2, true, false},
+      {"Discard, then Keep", Outside::Gone, {1, 0}, {}, 2, true, false},
+      {"Discard, then Discard", Outside::Gone, {1, 1}, {}, 2, false, false},
+      {"another file at its path: left to its opening", Outside::Rewritten, {}, {}, 0, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    openwith(Held::Written);
+    addentry(CXM::period, {.day = 5});
+    ASSERT_EQ(CXM::saveeverything(), Result::Done);
+    happen(c.outside);
+    EXPECT_EQ(CXM::saveeverything(), Result::Failed);
+    const std::string mine = CXM::mydf.StringValue();
+    ASSERT_EQ(waitingversion(), mine);
+    // The run ends here, the question unanswered.
+    CXM::docflag = 0;
+    platform::documentFile().close();
+
+    platform.dialogs = {};
+    platform.dialogs.buttonAnswers = c.buttons;
+    platform.files.answers = c.names;
+    const CXM::FileRef saved = CXM::Book::offerversionsofgonedocuments();
+    ASSERT_EQ(platform.dialogs.questions.size(), c.asked);
+    if (c.asked > 0) {
+      EXPECT_EQ(platform.dialogs.captions[0], (std::vector<std::string>{CXM::kSaveCopyAs, CXM::kDiscard, CXM::kLater}));
+      EXPECT_EQ(platform.dialogs.escapes[0], CXM::kLater);
+      const std::string& question = platform.dialogs.questions[0];
+      for (const std::string& said :
+           {std::string("the document \"Books-2021.cx10\""), "no document at \"" + path + "\"",
+            std::string("The kept version: 1 entry.")})
+        EXPECT_NE(question.find(said), std::string::npos) << said << "\n" << question;
+    }
+    if (c.asked > 1 && c.buttons[0] == 1) EXPECT_EQ(platform.dialogs.escapes[1], CXM::kKeep);
+    EXPECT_EQ(waitingversion().has_value(), c.kept);
+    EXPECT_EQ(saved, c.saved ? std::optional(savedas) : std::nullopt);
+    EXPECT_EQ(fs::exists(savedas) ? fakes::TempDir::read(savedas) : "", c.saved ? mine : "");
+    EXPECT_EQ(fs::exists(path), c.outside != Outside::Gone) << "nothing is made at the old path";
+    dropcopies();
+    fs::remove(savedas);
+  }
+}
+
 namespace {
 
 // A file that cannot be read to check it (a failing disk) is told of at the
