@@ -386,6 +386,13 @@ std::string setasidefailedmessage(const std::string& path, const std::string& as
          "change and before the document is closed. To keep both, choose '" + kSaveAs + "' then.";
 }
 
+std::string otherskeptmessage(const std::string& path, const std::string& kept) {
+  return "Another program wrote the file " + quotedfilename(path) +
+         " at the moment Vazoduzaz Ave saved your change there. Your version is saved as " +
+         quotedfilename(path) + ", and the other program's file is kept as \"" + kept +
+         "\": look at it, and delete it once you no longer need it.";
+}
+
 std::string ownfilerefusedmessage(const std::string& path) {
   return "Error: Your version cannot be saved as " + quotedfilename(path) +
          " because that is the document's own file, which stays as it is now. Please choose another name.";

@@ -160,6 +160,9 @@ std::string uncheckedfilemessage(const std::string& path, platform::WriteFailure
 // version is kept in memory only, and how to keep it.
 std::string lockedchangedmessage(const std::string& path, platform::FileChange change,
                                  const TwoVersions& versions);
+// A save went through while another program's file came in at the last
+// moment and could not be put back: where that file is kept.
+std::string otherskeptmessage(const std::string& path, const std::string& kept);
 // When the other file could not be kept beside the document as `aside`:
 // nothing was written.
 std::string setasidefailedmessage(const std::string& path, const std::string& aside,

@@ -145,6 +145,8 @@ Result writerecord(const FileRef& target, Copy copy, Tell tell = Tell::Yes,
       backup ? platform::writeFile(*target, bytes) : platform::documentFile().save(*target, bytes, over);
   if (written.ok()) {
     if (written.inPlace) tellinplacesave(*target, written.whyInPlace);
+    if (!written.othersKeptAs.empty())
+      platform::dialogs().message(otherskeptmessage(*target, written.othersKeptAs));
     if (!locked) theboxmodflag = false;
     if (!backup) {
       savefailedflag = false;

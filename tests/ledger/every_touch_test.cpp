@@ -3,6 +3,7 @@
 // that nothing another program wrote is written over unasked.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <map>
@@ -132,6 +133,31 @@ TEST_F(EveryTouch, NothingAnotherProgramWroteIsWrittenOverUnasked) {
       (void)CXM::book().closedocument();
     }
   }
+}
+
+// Another program writes the file in the last moment, and the disk fails to
+// put its file back: the user's save stands, and the user is told where the
+// other program's file is kept, under a name in sight beside the document.
+TEST_F(EveryTouch, AFileThatCannotBePutBackIsNamedToTheUser) {
+  fakes::TempDir folder;
+  const std::string name = folder.write("Books.cx10", documentbytes("Opened"));
+  ASSERT_EQ(CXM::book().opendocument(name), Result::Done);
+  CXM::mydf.setcompname("Ours");
+  const std::string theirs = documentbytes("Theirs");
+  platform::testing::beforeRename([&](const std::string& at) { fakes::OutsideScene::rewrite(at, theirs); });
+  platform::testing::failSafeWritesAt(FailAt::SwapBack, 5);
+  platform.dialogs.messages.clear();
+  (void)CXM::saveeverything();
+  platform::testing::beforeRename({});
+  platform::testing::failSafeWritesAt(FailAt::None);
+  EXPECT_EQ(fakes::TempDir::read(name), documentbytes("Ours"));
+  std::string kept;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    if (entry.path().filename().string().rfind("Books (other version ", 0) == 0) kept = entry.path().string();
+  ASSERT_FALSE(kept.empty());
+  EXPECT_EQ(fakes::TempDir::read(kept), theirs);
+  ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+  EXPECT_EQ(platform.dialogs.messages.front(), CXM::otherskeptmessage(name, kept));
 }
 
 }  // namespace
