@@ -74,7 +74,8 @@ TwoVersions twoversions(const std::string& path, const platform::FileCheck& now)
   v.mine = entriesin(mydf);
   const auto known = documentfileknown();
   if (known) v.minefileNs = known->modifiedNs;
-  v.minesaved = docwrittenflag;
+  // Said only of a file this run saved: one it only read was saved by whoever wrote it.
+  v.minesaved = platform::documentFile().savedHere();
   // What the flags say (a save failing for this very question sets them)
   // is not asked: the bytes say it.
   v.minechangedsince = known && (known->size != int64_t(kDocFileSize) || differsfrom(*known));

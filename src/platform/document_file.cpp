@@ -5,12 +5,14 @@ namespace platform {
 void DocumentFile::read(const std::string& path, const KnownFile& file) {
   path_ = path;
   known_ = file;
+  savedHere_ = false;
 }
 
 void DocumentFile::close() {
   lock_.release();
   path_.clear();
   known_.reset();
+  savedHere_ = false;
 }
 
 FileCheck DocumentFile::standing() const {
@@ -32,6 +34,7 @@ WriteResult DocumentFile::save(const std::string& path, std::string_view data, c
   if (r.ok()) {
     path_ = path;
     known_ = r.written;
+    savedHere_ = true;
     return r;
   }
   // Taken for this save only.
@@ -40,6 +43,7 @@ WriteResult DocumentFile::save(const std::string& path, std::string_view data, c
   if (r.inPlace && r.torn && path == path_) {
     if (r.written.path.empty()) known_.reset();
     else known_ = r.written;
+    savedHere_ = false;
   }
   return r;
 }

@@ -34,6 +34,9 @@ class DocumentFile {
   // the document's first read or write, or after a save that left the file
   // in a state that could not be read back.
   const std::optional<KnownFile>& known() const { return known_; }
+  // Whether the file known is one this program saved whole (not one it only
+  // read, nor one a failing write left part-written).
+  bool savedHere() const { return known_ && savedHere_; }
 
   // The document was read from `path` as `file` (readFileInto).
   void read(const std::string& path, const KnownFile& file);
@@ -63,6 +66,7 @@ class DocumentFile {
   DocumentLock& lock_ = ownLock_;
   std::string path_;
   std::optional<KnownFile> known_;
+  bool savedHere_ = false;
 };
 
 // The open document's file.

@@ -352,6 +352,25 @@ TEST_F(FileStanding, LeavingTheUsersLockedModeAsksWhenTheFileChangedUnderItsWork
   EXPECT_EQ(companyondisk(), "Theirs");
 }
 
+// "Last saved" is said only of a file this run saved: a first change of a
+// document only read, met by another program's file, was never saved here.
+TEST_F(FileStanding, OnlyAFileThisRunSavedIsSaidToBeLastSaved) {
+  for (const Held held : {Held::Read, Held::Written}) {
+    SCOPED_TRACE(held == Held::Read ? "only read" : "saved");
+    openwith(held);
+    happen(Outside::Replaced);
+    CXM::mydf.setcompname("Mine again");
+    platform.dialogs.buttonAnswers = {2};  // Not Now
+    (void)CXM::saveeverything();
+    ASSERT_EQ(platform.dialogs.questions.size(), 1u);
+    const std::string& asked = platform.dialogs.questions[0];
+    EXPECT_EQ(asked.find("last saved on") != std::string::npos, held == Held::Written) << asked;
+    EXPECT_EQ(asked.find("the file you opened was modified on") != std::string::npos, held == Held::Read) << asked;
+    (void)CXM::book().closedocument();
+    dropcopies();
+  }
+}
+
 // What the questions tell of the two versions: entries and dates, which
 // holds more (never a date's word on which is the newer: a copy keeps the
 // date of the file it was made from), and what a file that is no document is; the other file is read
