@@ -125,8 +125,8 @@ std::string waitingversionquestion(const std::string& path, const platform::Safe
          " while it waited for your answer. Vazoduzaz Ave ended before the version reached a file; it is kept as \"" +
          copy.path + "\".\n\nThe kept version: " + entriesof(kept) + ".\nThe document now: " + entriesof(document) +
          "; modified on " + whentext(now.modified) +
-         ".\n\nOpen Document opens the document as it is and keeps that version (you will be asked again the next "
-         "time you open the document); Save Copy As... saves the kept version as a document of its own, under a "
+         ".\n\nOpen Document opens the document as it is, then asks whether to keep that version (kept, it is "
+         "offered again the next time you open the document); Save Copy As... saves the kept version as a document of its own, under a "
          "name you choose, and opens that one instead; Cancel opens nothing.";
 }
 
