@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "platform/long_work.h"
 #include "platform/platform.h"
 #include "windows/shared/ends_with_session.h"
 
@@ -119,7 +120,8 @@ void SessionEnd::over() {
 }
 
 void SessionEnd::step() {
-  if (!ending_ || busy_) return;
+  // A file being worked on is let finish first: the next turn carries on.
+  if (!ending_ || busy_ || platform::longWorkUnderWay()) return;
   busy_ = true;
   notices_->forgetanswers();
   try {

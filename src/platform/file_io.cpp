@@ -55,6 +55,16 @@ bool readWhole(int fd, size_t max, std::string& out, bool& more) {
   return true;
 }
 
+namespace {
+thread_local std::atomic<int64_t>* tCounter = nullptr;
+
+void count(int64_t bytes) {
+  if (tCounter) tCounter->fetch_add(bytes, std::memory_order_relaxed);
+}
+}  // namespace
+
+void countBytesIn(std::atomic<int64_t>* counter) { tCounter = counter; }
+
 bool readEach(int fd, int64_t offset, const std::function<void(std::string_view)>& take, int64_t& total) {
   total = 0;
   std::vector<char> piece(1 << 20);
@@ -64,6 +74,7 @@ bool readEach(int fd, int64_t offset, const std::function<void(std::string_view)
     if (n == 0) return true;
     take(std::string_view(piece.data(), n));
     total += int64_t(n);
+    count(int64_t(n));
   }
 }
 
@@ -94,6 +105,7 @@ bool writeAll(int fd, std::string_view data) {
     }
     p += n;
     left -= size_t(n);
+    count(n);
   }
   return true;
 }

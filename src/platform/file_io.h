@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -30,6 +31,11 @@ bool readEach(int fd, int64_t offset, const std::function<void(std::string_view)
 // Writes all of `data` to `fd` at its position.  False, with errno set, on an
 // error (ENOSPC when the disk takes no more).
 bool writeAll(int fd, std::string_view data);
+
+// From now on the bytes readEach and writeAll move on the calling thread are
+// added to `counter` (a progress bar's count, read on another thread); null
+// stops it.
+void countBytesIn(std::atomic<int64_t>* counter);
 
 namespace testing {
 // Test seam: every writeAll from now on, together, takes `bytes` bytes more,
