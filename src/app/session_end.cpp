@@ -105,6 +105,11 @@ bool SessionEnd::eventFilter(QObject* watched, QEvent* event) {
 SessionEnd::~SessionEnd() { notices_->withdraw(); }
 
 void SessionEnd::request() {
+  // While a file is being worked on, the request is heard once the work is done.
+  if (platform::longWorkUnderWay()) {
+    platform::afterLongWork([this] { request(); });
+    return;
+  }
   if (ending_ || platform::lifecycle().quitting()) return;
   ending_ = true;
   asked_.clear();

@@ -170,22 +170,20 @@ TEST_F(LongFileWork, ComingToTheFrontDuringTheWorkChecksTheFileAfterIt) {
   EXPECT_EQ(fakes::TempDir::read(file), yesterday);
 }
 
-// SIGTERM during the work: the ending waits for it (the progress box is not
-// closed under it, nothing quits), then runs as it always does.
+// SIGTERM during the work: the ending waits for it (nothing of it runs, the
+// progress box stays, nothing quits), then runs as it always does.
 TEST_F(LongFileWork, TheSessionsEndDuringTheWorkWaitsForItThenEnds) {
   app::SessionEnd end(nullptr, [](std::string_view) {});
   platform::qt::EndSignals endsignals;
   QObject::connect(&endsignals, &platform::qt::EndSignals::received, &end, &app::SessionEnd::request);
+  bool endedduring = false;
   Probe probe([&](int turn) {
     if (turn == 1) ::raise(SIGTERM);
+    endedduring = endedduring || end.ending() || platform.lifecycle.quits > 0;
   });
-  int quitsduring = -1;
-  platform::doLongWork("Saving \"Books-2021.cx10\"...", -1, [&] {
-    std::this_thread::sleep_for(900ms);
-    quitsduring = platform.lifecycle.quits;
-  });
-  EXPECT_TRUE(end.ending());
-  EXPECT_EQ(quitsduring, 0);
+  slowly(900ms);
+  EXPECT_GE(probe.turns, 10);
+  EXPECT_FALSE(endedduring);
   EXPECT_TRUE(probe.boxatlastturn) << "the progress box was closed by the ending";
   EXPECT_TRUE(rununtil([&] { return platform.lifecycle.quits > 0; }));
   app->shutdown();
