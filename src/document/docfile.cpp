@@ -11,6 +11,7 @@
 #include "document/neverwritten.h"
 
 #include "platform/document_lock.h"
+#include "platform/file_io.h"
 #include "platform/known_file.h"
 #include "platform/long_work.h"
 #include "platform/platform.h"
@@ -87,7 +88,8 @@ bool readdocfile(BigDataFork& df, const std::string& path, platform::KnownFile* 
   std::vector<uint8_t> bytes(kDocFileSize);
   platform::KnownFile known;
   platform::ReadStatus status = platform::ReadStatus::Ok;
-  platform::doLongWork(readingcaption(path), platform::sizeOfFile(path), [&] {
+  platform::doLongWork(readingcaption(path), -1, [&] {
+    if (platform::countingBytes()) platform::expectBytes(platform::sizeOfFile(path));
     status = read ? platform::readFileInto(path, bytes.data(), kDocFileSize, got, longer, known)
                   : platform::readFileInto(path, bytes.data(), kDocFileSize, got, longer);
   });

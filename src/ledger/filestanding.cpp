@@ -9,6 +9,7 @@
 #include "document/neverwritten.h"
 #include "ledger/book_state.h"
 #include "platform/document_file.h"
+#include "platform/file_io.h"
 #include "platform/long_work.h"
 #include "platform/safe_file.h"
 
@@ -18,8 +19,10 @@ platform::FileCheck documentfilestanding() {
   if (docflag != 1 || !thedocfolderitem) return {};
   const platform::DocumentFile& file = platform::documentFile();
   platform::FileCheck check;
-  platform::doLongWork(checkingcaption(file.path()), platform::sizeOfFile(file.path()),
-                       [&] { check = file.standing(); });
+  platform::doLongWork(checkingcaption(file.path()), -1, [&] {
+    if (platform::countingBytes()) platform::expectBytes(platform::sizeOfFile(file.path()));
+    check = file.standing();
+  });
   return check;
 }
 

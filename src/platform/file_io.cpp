@@ -56,14 +56,18 @@ bool readWhole(int fd, size_t max, std::string& out, bool& more) {
 }
 
 namespace {
-thread_local std::atomic<int64_t>* tCounter = nullptr;
+thread_local ByteCount* tCount = nullptr;
 
 void count(int64_t bytes) {
-  if (tCounter) tCounter->fetch_add(bytes, std::memory_order_relaxed);
+  if (tCount) tCount->done.fetch_add(bytes, std::memory_order_relaxed);
 }
 }  // namespace
 
-void countBytesIn(std::atomic<int64_t>* counter) { tCounter = counter; }
+void countBytesIn(ByteCount* count) { tCount = count; }
+bool countingBytes() { return tCount != nullptr; }
+void expectBytes(int64_t total) {
+  if (tCount) tCount->total.store(total, std::memory_order_relaxed);
+}
 
 bool readEach(int fd, int64_t offset, const std::function<void(std::string_view)>& take, int64_t& total) {
   total = 0;

@@ -20,9 +20,10 @@ class LongWork {
  public:
   virtual ~LongWork() = default;
   // Runs `work` and returns once it is done (its exception passed on).
-  // `caption` says what is done, as the program says it ("Saving “Books
-  // 2021.cx10”…"); `bytes` is how many bytes it reads or writes where that
-  // is known beforehand (-1: not known).  `work` touches nothing of the
+  // `caption` says what is done, as the program says it ("Saving \"Books
+  // 2021.cx10\"..."); `bytes` is how many bytes it reads or writes where that
+  // is known beforehand (-1: not known; the work may tell them once it runs,
+  // file_io.h's expectBytes).  `work` touches nothing of the
   // windows or the document: its bytes are handed in, its results out.
   virtual void wait(std::string_view caption, int64_t bytes, const std::function<void()>& work) = 0;
   // Runs `then` once the caller has returned to the event loop (the plain

@@ -43,8 +43,12 @@ TEST(LongWork, WithoutADesktopItIsDoneWhereAskedAndWhatWaitsFollowsIt) {
 TEST(LongWork, ReadsAndWritesCountTheirBytesOnTheThreadThatAsks) {
   fakes::TempDir dir;
   const std::string bytes(3 << 20, 'v');
-  std::atomic<int64_t> counted{0};
-  platform::countBytesIn(&counted);
+  platform::ByteCount count;
+  auto& counted = count.done;
+  platform::countBytesIn(&count);
+  EXPECT_TRUE(platform::countingBytes());
+  platform::expectBytes(int64_t(bytes.size()));
+  EXPECT_EQ(count.total.load(), int64_t(bytes.size()));
   ASSERT_TRUE(platform::writeFile(dir.file("a"), bytes).ok());
   const int64_t written = counted.load();
   EXPECT_EQ(written, int64_t(bytes.size()));
@@ -59,6 +63,7 @@ TEST(LongWork, ReadsAndWritesCountTheirBytesOnTheThreadThatAsks) {
   const int64_t before = counted.load();
   std::thread([&] { EXPECT_TRUE(platform::writeFile(dir.file("b"), bytes).ok()); }).join();
   platform::countBytesIn(nullptr);
+  EXPECT_FALSE(platform::countingBytes());
   ASSERT_TRUE(platform::writeFile(dir.file("c"), bytes).ok());
   EXPECT_EQ(counted.load(), before);
 }

@@ -59,7 +59,8 @@ void QtLongWork::wait(std::string_view caption, int64_t bytes, const std::functi
     return;
   }
   const QString text = QString::fromUtf8(caption.data(), qsizetype(caption.size()));
-  std::atomic<int64_t> done{0};
+  ByteCount count;
+  count.total = bytes;
   std::atomic<bool> finished{false};
   std::exception_ptr failure;
   QEventLoop loop;
@@ -74,18 +75,19 @@ void QtLongWork::wait(std::string_view caption, int64_t bytes, const std::functi
       loop.quit();
       return;
     }
-    const int64_t now = done.load(std::memory_order_relaxed);
+    const int64_t now = count.done.load(std::memory_order_relaxed);
+    const int64_t total = count.total.load(std::memory_order_relaxed);
     if (!box) {
-      if (clock.elapsed() >= showAfter_.count()) box = progressBox(progressText(text, now, bytes), bytes);
+      if (clock.elapsed() >= showAfter_.count()) box = progressBox(progressText(text, now, total), total);
       return;
     }
-    box->setLabelText(progressText(text, now, bytes));
-    if (bytes > 0) box->setValue(int(std::min<int64_t>(1000, now * 1000 / bytes)));
+    box->setLabelText(progressText(text, now, total));
+    if (total > 0) box->setValue(int(std::min<int64_t>(1000, now * 1000 / total)));
   });
   tick.start();
 
   std::thread worker([&] {
-    countBytesIn(&done);
+    countBytesIn(&count);
     try {
       work();
     } catch (...) {
