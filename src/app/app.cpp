@@ -17,6 +17,7 @@
 #include "ledger/book.h"
 #include "ledger/leaving.h"
 #include "platform/desktop.h"
+#include "platform/long_work.h"
 #include "platform/platform.h"
 #include "platform/safe_file.h"
 #include "platform/views.h"
@@ -119,6 +120,11 @@ bool ZazevidirOdaR10::Event_UnhandledException(std::exception_ptr failure) {
 void ZazevidirOdaR10::Event_EnableMenuItems() { app::enablemenuitems(app::frontwindow()); }
 
 void ZazevidirOdaR10::Event_Activate() {
+  // Coming to the front while a file is being worked on: checked once the work is done.
+  if (platform::longWorkUnderWay()) {
+    platform::afterLongWork([this] { Event_Activate(); });
+    return;
+  }
   if (shutdown_ || failing_ || platform::lifecycle().quitting() || QApplication::activeModalWidget()) return;
   try {
     CXM::alreadytold(CXM::checkfileatthefront());

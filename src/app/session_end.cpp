@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "platform/long_work.h"
 #include "platform/platform.h"
 #include "windows/shared/ends_with_session.h"
 
@@ -104,6 +105,11 @@ bool SessionEnd::eventFilter(QObject* watched, QEvent* event) {
 SessionEnd::~SessionEnd() { notices_->withdraw(); }
 
 void SessionEnd::request() {
+  // While a file is being worked on, the request is heard once the work is done.
+  if (platform::longWorkUnderWay()) {
+    platform::afterLongWork([this] { request(); });
+    return;
+  }
   if (ending_ || platform::lifecycle().quitting()) return;
   ending_ = true;
   asked_.clear();
@@ -119,7 +125,8 @@ void SessionEnd::over() {
 }
 
 void SessionEnd::step() {
-  if (!ending_ || busy_) return;
+  // A file being worked on is let finish first: the next turn carries on.
+  if (!ending_ || busy_ || platform::longWorkUnderWay()) return;
   busy_ = true;
   notices_->forgetanswers();
   try {

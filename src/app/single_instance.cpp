@@ -5,6 +5,8 @@
 #include <QStandardPaths>
 #include <unistd.h>
 
+#include "platform/long_work.h"
+
 namespace app {
 
 using Listen = platform::InstanceServer::Listen;
@@ -68,10 +70,12 @@ void SingleInstance::takeconnections() {
       notifier->deleteLater();
       if (state != platform::HandOverConnection::State::Received) return;
       // Handled once the sender has its answer: the handler may show a
-      // modal message.
       const QString path = QString::fromStdString(connection->path());
+      // modal message; a file being worked on is let finish first.
       QMetaObject::invokeMethod(this, [this, path] {
-        if (handler_) handler_(path);
+        platform::afterLongWork([this, path] {
+          if (handler_) handler_(path);
+        });
       }, Qt::QueuedConnection);
     });
   }

@@ -21,6 +21,7 @@
 #include "windows/monthly/monthly_window.h"
 #include "platform/desktop.h"
 #include "platform/qt/qt_end_signals.h"
+#include "platform/qt/qt_long_work.h"
 #include "platform/qt/qt_platform.h"
 #include "resources/qt_sound.h"
 #include "resources/resources.h"
@@ -177,7 +178,18 @@ int runprogram(int argc, char** argv, MakeDefaultView makeDefaultView) {
     startup.run(QApplication::arguments());
     // A quit asked for during start-up (the session ended meanwhile) ends
     // the run before its loop.
-    if (!platform::lifecycle().quitting()) code = QApplication::exec();
+    if (!platform::lifecycle().quitting()) {
+      // Long file work waits in an event loop only while the program's own
+      // runs: before it (start-up) and after it (the last writes) the
+      // program has no window to keep alive, and nothing queued for its
+      // loop may run early inside the wait.
+      struct WhileLoopRuns {
+        platform::qt::QtLongWork work;
+        WhileLoopRuns() { platform::install(&work); }
+        ~WhileLoopRuns() { platform::install(static_cast<platform::LongWork*>(nullptr)); }
+      } longwork;
+      code = QApplication::exec();
+    }
   } catch (...) {
     reportunhandledfailure(std::current_exception());
   }

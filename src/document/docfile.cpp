@@ -11,6 +11,9 @@
 #include "document/neverwritten.h"
 
 #include "platform/document_lock.h"
+#include "platform/file_io.h"
+#include "platform/known_file.h"
+#include "platform/long_work.h"
 #include "platform/platform.h"
 #include "platform/safe_file.h"
 #include "platform/views.h"
@@ -78,11 +81,20 @@ bool takedocbytes(BigDataFork& df, std::string_view bytes, bool wholeRecord) {
 
 bool readdocfile(BigDataFork& df, const std::string& path, platform::KnownFile* read) {
   // The file goes straight into the record; bytes after a short file are fill.
+  // Read away from the window into a buffer of its own, which the record
+  // takes once the read is done.
   size_t got = 0;
   bool longer = false;
-  const platform::ReadStatus status =
-      read ? platform::readFileInto(path, df.wbytes(), kDocFileSize, got, longer, *read)
-           : platform::readFileInto(path, df.wbytes(), kDocFileSize, got, longer);
+  std::vector<uint8_t> bytes(kDocFileSize);
+  platform::KnownFile known;
+  platform::ReadStatus status = platform::ReadStatus::Ok;
+  platform::doLongWork(readingcaption(path), -1, [&] {
+    if (platform::countingBytes()) platform::expectBytes(platform::sizeOfFile(path));
+    status = read ? platform::readFileInto(path, bytes.data(), kDocFileSize, got, longer, known)
+                  : platform::readFileInto(path, bytes.data(), kDocFileSize, got, longer);
+  });
+  if (read) *read = known;
+  std::memcpy(df.wbytes(), bytes.data(), got);
   std::memset(df.wbytes() + got, 0, kDocFileSize - got);
   if (status != platform::ReadStatus::Ok) {
     if (status == platform::ReadStatus::Missing) platform::beep();

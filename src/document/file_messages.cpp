@@ -132,6 +132,15 @@ std::string quotedfilename(const std::string& path) {
   return "\"" + platform::fileNameOf(path) + "\"";
 }
 
+std::string checkingcaption(const std::string& path) { return "Checking " + quotedfilename(path) + " on disk..."; }
+
+std::string readingcaption(const std::string& path) { return "Reading " + quotedfilename(path) + "..."; }
+
+std::string savingcaption(const std::string& path, bool keepingother, bool backup) {
+  if (keepingother) return "Keeping the other version of " + quotedfilename(path) + " and saving yours...";
+  return (backup ? "Saving the backup copy " : "Saving ") + quotedfilename(path) + "...";
+}
+
 std::string exportrefusedsign(const std::string& path) {
   return "Not exported: " + quotedfilename(path) + " is the open document's name";
 }

@@ -13,6 +13,13 @@ namespace CXM {
 
 // The file's name (no folder) in quotation marks, as every message names it.
 std::string quotedfilename(const std::string& path);
+// What the progress box says while a file takes its time: the open
+// document's file read to check it, read at the open, saved (kept beside the
+// other version that stood at its name, when `keepingother`), a backup copy
+// saved.
+std::string checkingcaption(const std::string& path);
+std::string readingcaption(const std::string& path);
+std::string savingcaption(const std::string& path, bool keepingother, bool backup);
 // "1 entry", "36 entries".
 std::string entriestext(int64_t n);
 

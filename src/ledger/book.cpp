@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -29,6 +30,7 @@
 #include "platform/file_io.h"
 #include "platform/filedialogs.h"
 #include "platform/known_file.h"
+#include "platform/long_work.h"
 #include "platform/platform.h"
 #include "platform/safe_file.h"
 #include "platform/same_file.h"
@@ -141,8 +143,16 @@ Result writerecord(const FileRef& target, Copy copy, Tell tell = Tell::Yes,
   const BigDataFork& record = locked ? *unlocked : mydf;
   const std::string_view bytes(reinterpret_cast<const char*>(record.cbytes()), kDocFileSize);
   // The document's save carries its lock over to the new file.
-  const platform::WriteResult written =
-      backup ? platform::writeFile(*target, bytes) : platform::documentFile().save(*target, bytes, over);
+  // Written away from the window, which stays alive meanwhile: the bytes
+  // as they are now, the result taken back after.
+  const std::string copied(bytes);
+  const bool keepingother = over.kind == platform::WriteOver::Kind::Agreed && !over.keepAs.empty();
+  platform::WriteResult written;
+  platform::doLongWork(savingcaption(*target, keepingother, backup),
+                       int64_t(copied.size()) + (keepingother ? 2 * std::max<int64_t>(over.agreed.size, 0) : 0), [&] {
+                         written = backup ? platform::writeFile(*target, copied)
+                                          : platform::documentFile().save(*target, copied, over);
+                       });
   if (written.ok()) {
     if (written.inPlace) tellinplacesave(*target, written.whyInPlace);
     if (!written.othersKeptAs.empty())

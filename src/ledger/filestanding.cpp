@@ -5,16 +5,25 @@
 
 #include "document/calendar.h"
 #include "document/docfile.h"
+#include "document/file_messages.h"
 #include "document/neverwritten.h"
 #include "ledger/book_state.h"
 #include "platform/document_file.h"
+#include "platform/file_io.h"
+#include "platform/long_work.h"
 #include "platform/safe_file.h"
 
 namespace CXM {
 
 platform::FileCheck documentfilestanding() {
   if (docflag != 1 || !thedocfolderitem) return {};
-  return platform::documentFile().standing();
+  const platform::DocumentFile& file = platform::documentFile();
+  platform::FileCheck check;
+  platform::doLongWork(checkingcaption(file.path()), -1, [&] {
+    if (platform::countingBytes()) platform::expectBytes(platform::sizeOfFile(file.path()));
+    check = file.standing();
+  });
+  return check;
 }
 
 std::optional<platform::KnownFile> documentfileknown() { return platform::documentFile().known(); }

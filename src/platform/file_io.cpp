@@ -57,6 +57,20 @@ bool readWhole(int fd, size_t max, std::string& out, bool& more) {
   return true;
 }
 
+namespace {
+thread_local ByteCount* tCount = nullptr;
+
+void count(int64_t bytes) {
+  if (tCount) tCount->done.fetch_add(bytes, std::memory_order_relaxed);
+}
+}  // namespace
+
+void countBytesIn(ByteCount* count) { tCount = count; }
+bool countingBytes() { return tCount != nullptr; }
+void expectBytes(int64_t total) {
+  if (tCount) tCount->total.store(total, std::memory_order_relaxed);
+}
+
 bool readEach(int fd, int64_t offset, const std::function<void(std::string_view)>& take, int64_t& total) {
   total = 0;
   std::vector<char> piece(1 << 20);
@@ -66,6 +80,7 @@ bool readEach(int fd, int64_t offset, const std::function<void(std::string_view)
     if (n == 0) return true;
     take(std::string_view(piece.data(), n));
     total += int64_t(n);
+    count(int64_t(n));
   }
 }
 
@@ -96,6 +111,7 @@ bool writeAll(int fd, std::string_view data) {
     }
     p += n;
     left -= size_t(n);
+    count(n);
   }
   return true;
 }

@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -34,6 +35,21 @@ bool readEach(int fd, int64_t offset, const std::function<void(std::string_view)
 // Writes all of `data` to `fd` at its position.  False, with errno set, on an
 // error (ENOSPC when the disk takes no more).
 bool writeAll(int fd, std::string_view data);
+
+// The bytes a piece of work has moved and is to move (-1: not known), as a
+// progress bar on another thread reads them.
+struct ByteCount {
+  std::atomic<int64_t> done{0};
+  std::atomic<int64_t> total{-1};
+};
+// From now on the bytes readEach and writeAll move on the calling thread are
+// added to `count`; null stops it.
+void countBytesIn(ByteCount* count);
+// Whether the calling thread's bytes are counted.
+bool countingBytes();
+// The bytes the calling thread's work is to move, where it learns them only
+// once it runs (the size of the file it reads).
+void expectBytes(int64_t total);
 
 namespace testing {
 // Test seam: every writeAll from now on, together, takes `bytes` bytes more,

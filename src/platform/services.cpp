@@ -44,7 +44,7 @@ Services installed() {
           &printing(),      &monthlyView(), &menuView(),         &launcher(),
           &accountsListView(), &accountChooser(), &preferencesFile(),
           &pictureLoader(),   &colorChooser(), &randomSource(), &installedFonts(),
-          &dateFormat()};
+          &dateFormat(),    &longWork()};
 }
 
 Services install(const Services& s) {
@@ -69,6 +69,7 @@ Services install(const Services& s) {
   installif(s.randomSource);
   installif(s.installedFonts);
   installif(s.dateFormat);
+  installif(s.longWork);
   return before;
 }
 

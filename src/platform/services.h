@@ -9,6 +9,7 @@
 #include "platform/desktop.h"
 #include "platform/filedialogs.h"
 #include "platform/keyboard.h"
+#include "platform/long_work.h"
 #include "platform/platform.h"
 #include "platform/pictures.h"
 #include "platform/preferences.h"
@@ -39,6 +40,7 @@ struct Services {
   RandomSource* randomSource = nullptr;
   InstalledFonts* installedFonts = nullptr;
   DateFormat* dateFormat = nullptr;
+  LongWork* longWork = nullptr;
 };
 
 // The services in use now (the built-in defaults where nothing is installed).

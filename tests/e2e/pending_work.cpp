@@ -50,6 +50,7 @@
 #include "mileage/mileagelog.h"
 #include "platform/desktop.h"
 #include "platform/filedialogs.h"
+#include "platform/long_work.h"
 #include "platform/platform.h"
 #include "platform/services.h"
 #include "windows/monthly/monthly_window.h"
@@ -228,7 +229,10 @@ int main(int argc, char* argv[]) {
   const int signal = argc > 3 ? std::atoi(argv[3]) : SIGTERM;
   return app::runprogram(argc, argv, [mode, signal] {
     MonthlyWindow* main = MonthlyWindow::instance();
-    QTimer::singleShot(0, main, [main, mode, signal] { leavepending(main, mode, signal); });
+    // Once the start's own file work (the check on coming to the front) is done.
+    QTimer::singleShot(0, main, [main, mode, signal] {
+      platform::afterLongWork([main, mode, signal] { leavepending(main, mode, signal); });
+    });
     return main;
   });
 }
