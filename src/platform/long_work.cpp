@@ -1,5 +1,6 @@
 #include "platform/long_work.h"
 
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,11 @@ class PlainLongWork final : public LongWork {
 PlainLongWork gPlainLongWork;
 LongWork* gLongWork = &gPlainLongWork;
 bool gUnderWay = false;
+// Held by whatever does the file work, so that work asked for meanwhile from
+// another thread (the window's, should something reach the file from its
+// event loop after all) waits for it rather than running beside it; the
+// work's own thread may ask for more.
+std::recursive_mutex gFileWork;
 std::vector<std::function<void()>> gAfterwards;
 
 }  // namespace
@@ -26,6 +32,7 @@ bool longWorkUnderWay() { return gUnderWay; }
 
 void doLongWork(std::string_view caption, int64_t bytes, const std::function<void()>& work) {
   if (gUnderWay) {
+    const std::lock_guard hold(gFileWork);
     work();
     return;
   }
@@ -37,7 +44,10 @@ void doLongWork(std::string_view caption, int64_t bytes, const std::function<voi
       for (auto& then : waiting) longWork().later(std::move(then));
     }
   } underway;
-  longWork().wait(caption, bytes, work);
+  longWork().wait(caption, bytes, [&work] {
+    const std::lock_guard hold(gFileWork);
+    work();
+  });
 }
 
 void afterLongWork(std::function<void()> then) {

@@ -35,7 +35,8 @@ LongWork& longWork();
 void install(LongWork* work);
 
 // Runs `work` with longWork(): while it runs longWorkUnderWay() is true.
-// Work asked for while other work runs is done at once, where it is asked.
+// Work asked for while other work runs is done where it is asked, once no
+// other thread is doing file work.
 void doLongWork(std::string_view caption, int64_t bytes, const std::function<void()>& work);
 
 // Whether long work is under way.

@@ -14,6 +14,7 @@
 #include <QProgressDialog>
 #include <QTimer>
 #include <QWindow>
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -187,6 +188,27 @@ TEST_F(LongFileWork, TheSessionsEndDuringTheWorkWaitsForItThenEnds) {
   EXPECT_TRUE(probe.boxatlastturn) << "the progress box was closed by the ending";
   EXPECT_TRUE(rununtil([&] { return platform.lifecycle.quits > 0; }));
   app->shutdown();
+}
+
+// File work asked for from the window's event loop while other work runs
+// (nothing should, but should it) waits for that work rather than running
+// beside it on another thread.
+TEST_F(LongFileWork, WorkAskedForMeanwhileWaitsForTheWorkUnderWay) {
+  std::atomic<bool> first{false};
+  bool nestedran = false, firstdonebefore = false;
+  Probe probe([&](int turn) {
+    if (turn != 1) return;
+    platform::doLongWork("Checking...", -1, [&] {
+      nestedran = true;
+      firstdonebefore = first;
+    });
+  });
+  platform::doLongWork("Saving...", -1, [&] {
+    std::this_thread::sleep_for(300ms);
+    first = true;
+  });
+  ASSERT_TRUE(nestedran);
+  EXPECT_TRUE(firstdonebefore) << "two pieces of file work ran side by side";
 }
 
 }  // namespace
