@@ -236,12 +236,21 @@ TEST_F(PrintToFile, ThePrintDialogAsksAboutARefusedNameFirst) {
         }
     });
     questions.start(20);
-    QTimer::singleShot(0, [&] {
-      // The print module's own dialog (Qt Print Support is the module's alone).
+    // The user, once the print dialog shows (Qt Print Support is the print
+    // module's alone: the dialog is known by its class name).
+    QTimer user;
+    int looks = 0;
+    QObject::connect(&user, &QTimer::timeout, [&] {
       QDialog* dialog = nullptr;
       for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->inherits("QPrintDialog")) dialog = d;
+      if (!dialog && ++looks > 500) {
+        // Never found: whatever shows is closed, so that the test ends.
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->reject();
+      }
       if (!dialog) return;
+      user.stop();
       found = true;
       auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
       auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
@@ -253,9 +262,11 @@ TEST_F(PrintToFile, ThePrintDialogAsksAboutARefusedNameFirst) {
       stayedOpen = dialog->isVisible();
       if (stayedOpen) dialog->reject();
     });
+    user.start(20);
     QtPrintJob job;
     const bool printing = job.printDialog();
     questions.stop();
+    user.stop();
     ASSERT_TRUE(found);
     EXPECT_FALSE(asked) << "Qt asked about the name itself";
     EXPECT_EQ(stayedOpen, c.refused);
