@@ -1,5 +1,13 @@
 #include "platform/printing.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
 #include "platform/safe_file.h"
 
 namespace platform {
@@ -33,14 +41,92 @@ class NullPrinting final : public Printing {
 NullPrinting gNullPrinting;
 Printing* gPrinting = &gNullPrinting;
 
+std::string gPrintFolder;
+int gUnnamedFails = 0;
+
+std::string printFolder() {
+  if (!gPrintFolder.empty()) return gPrintFolder;
+  std::error_code error;
+  const std::filesystem::path temporaries = std::filesystem::temp_directory_path(error);
+  return error ? std::string("/tmp") : temporaries.string();
+}
+
+// A new file of the user's alone in `folder` with no name: one made without
+// a name where the disk can, else one made under a new name that is
+// removed at once.
+int unnamedFile(const std::string& folder) {
+  int fd = -1;
+  if (gUnnamedFails != 0) {
+    errno = gUnnamedFails;
+  } else {
+    fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600);
+  }
+  if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return fd;
+  std::string name;
+  const int written = createNumbered(AT_FDCWD, folder, ".vazoduzaz-ave-print." + std::to_string(::getpid()) + ".",
+                                     name, 0600);
+  if (written < 0) return -1;
+  // Opened again, through itself, for reading too: the first is for writing only.
+  fd = ::open(("/proc/self/fd/" + std::to_string(written)).c_str(), O_RDWR | O_CLOEXEC);
+  const int error = errno;
+  ::unlink((folder + "/" + name).c_str());
+  ::close(written);
+  errno = error;
+  return fd;
+}
+
 }  // namespace
+
+std::string printFileFailure(const std::string& file, WriteFailure reason) {
+  return "Error: Nothing was printed to the file \"" + file + "\" because " + describeWriteFailure(reason) +
+         ". Please print again and choose another file.";
+}
 
 std::optional<std::string> printFileRefusal(const std::string& file) {
   const auto refusal = linkRefusal(file);
   if (!refusal) return std::nullopt;
-  return "Error: Nothing was printed to the file \"" + file + "\" because " + describeWriteFailure(*refusal) +
-         ". Please print again and choose another file.";
+  return printFileFailure(file, *refusal);
 }
+
+PrintFile::PrintFile(std::string chosen) : chosen_(std::move(chosen)) {
+  fd_ = unnamedFile(printFolder());
+  if (fd_ < 0) throw PrintFailure(chosen_);
+}
+
+PrintFile::~PrintFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::string PrintFile::enginePath() const { return "/proc/self/fd/" + std::to_string(fd_); }
+
+void PrintFile::finish() {
+  std::string bytes;
+  struct stat st {};
+  bool read = ::fstat(fd_, &st) == 0;
+  if (read) {
+    bytes.resize(size_t(st.st_size));
+    size_t got = 0;
+    while (read && got < bytes.size()) {
+      const ssize_t n = ::pread(fd_, bytes.data() + got, bytes.size() - got, off_t(got));
+      if (n > 0) {
+        got += size_t(n);
+      } else if (n == 0) {
+        read = false;
+        errno = EIO;
+      } else if (errno != EINTR) {
+        read = false;
+      }
+    }
+  }
+  if (!read) throw PrintFileNotWritten(chosen_, printFileFailure(chosen_, failureOfError(errno)));
+  const WriteResult written = writeFile(chosen_, bytes);
+  if (!written.ok()) throw PrintFileNotWritten(chosen_, printFileFailure(chosen_, written.reason));
+}
+
+namespace testing {
+void printFilesIn(const std::string& folder) { gPrintFolder = folder; }
+void failUnnamedPrintFiles(int error) { gUnnamedFails = error; }
+}  // namespace testing
 
 Printing& printing() { return *gPrinting; }
 void install(Printing* p) { gPrinting = p ? p : &gNullPrinting; }

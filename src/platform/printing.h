@@ -21,7 +21,9 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
+#include "platform/file_io.h"
 #include "platform/graphics.h"
 
 namespace platform {
@@ -57,6 +59,18 @@ class PaperNotOffered : public PrintFailure {
   using PrintFailure::PrintFailure;
 };
 
+// A print to a file whose output could not be put at the name chosen:
+// told() says so to the user, with the reason.
+class PrintFileNotWritten : public PrintFailure {
+ public:
+  PrintFileNotWritten(const std::string& destination, std::string told)
+      : PrintFailure(destination), told_(std::move(told)) {}
+  const std::string& told() const { return told_; }
+
+ private:
+  std::string told_;
+};
+
 class PrintJob {
  public:
   virtual ~PrintJob() = default;
@@ -85,7 +99,8 @@ class PrintJob {
   virtual Graphics& page() = 0;
   // Ends the current page and begins the next one; throws PrintFailure.
   virtual void newPage() = 0;
-  // Finishes the job; throws PrintFailure when the output could not be made.
+  // Finishes the job; throws PrintFailure when the output could not be made
+  // (PrintFileNotWritten when it could not take the file's name).
   virtual void end() = 0;
   // The printer's name or the output file's path, for messages.
   virtual std::string destination() const = 0;
@@ -103,6 +118,47 @@ class Printing {
 // nowhere, or one to another user's file; see platform/safe_file.h): the
 // message that tells the user so.  Nothing for any other file.
 std::optional<std::string> printFileRefusal(const std::string& file);
+
+// The output of a print to a file while its pages are made: a new file of
+// the user's alone (mode 0600) that has no name on any disk, so that no
+// other program can reach it and nothing of it is left after a failure, a
+// cancel or a kill.  The print engine opens it by enginePath(), which leads
+// to this very file whatever names change meanwhile; the name the user
+// chose is never opened by the engine.  finish() puts what was printed at
+// that name by writeFile (platform/safe_file.h), as every other write of the
+// program is put at its name, when the job ends: a link that came at the
+// name since the print dialog is then refused like any other.
+class PrintFile {
+ public:
+  // Throws PrintFailure(chosen) when no such file can be made.
+  explicit PrintFile(std::string chosen);
+  ~PrintFile();
+  PrintFile(const PrintFile&) = delete;
+  PrintFile& operator=(const PrintFile&) = delete;
+
+  // The path the print engine opens for writing.
+  std::string enginePath() const;
+  // Throws PrintFileNotWritten, its words saying why, when the output cannot
+  // be read back or put at the name chosen.
+  void finish();
+
+ private:
+  std::string chosen_;
+  int fd_ = -1;
+};
+
+// The words for a print to the file `file` that was not written because of
+// `reason`.
+std::string printFileFailure(const std::string& file, WriteFailure reason);
+
+namespace testing {
+// Makes the print files in `folder` (empty: the system's folder of
+// temporaries, as the program does).
+void printFilesIn(const std::string& folder);
+// Makes the next files with no name fail with `error` (0: none fail), as a
+// disk that cannot make them does: a file then has a name for a moment.
+void failUnnamedPrintFiles(int error);
+}  // namespace testing
 
 // The printing in use: a member of the one bundle of services
 // (platform::Services, platform/services.h).  Until a desktop installs its

@@ -234,6 +234,9 @@ JobResult run(platform::Orientation orientation, const PageNeed* need, const Lis
   } catch (const platform::PaperNotOffered& failure) {
     message = papernotofferedmessage(failure.destination(), job->paper());
     result = JobResult::Failed;
+  } catch (const platform::PrintFileNotWritten& failure) {
+    message = failure.told();
+    result = JobResult::Failed;
   } catch (const platform::PrintFailure& failure) {
     message = started ? failedmessage(failure.destination())
                       : cannotstartmessage(failure.destination());

@@ -98,15 +98,17 @@ TEST(QtPrintJob, QtPrintSupportIsLoadedWithTheFirstJob) {
   EXPECT_FALSE(job.setupText().empty());
 }
 
-TEST(QtPrintJob, AFileThatCannotBeWrittenFailsToStartAndNamesTheFile) {
+TEST(QtPrintJob, AFileThatCannotBeWrittenFailsAndNamesTheFileAndWhy) {
   QtPrintJob job(QStringLiteral("/nonexistent-folder/out.pdf"));
   ASSERT_TRUE(job.pageSetup());
   ASSERT_TRUE(job.printDialog());
+  job.begin();
   try {
-    job.begin();
-    FAIL() << "began";
-  } catch (const platform::PrintFailure& f) {
+    job.end();
+    FAIL() << "printed";
+  } catch (const platform::PrintFileNotWritten& f) {
     EXPECT_EQ(f.destination(), "/nonexistent-folder/out.pdf");
+    EXPECT_NE(f.told().find("\"/nonexistent-folder/out.pdf\" because its folder does not exist"), std::string::npos) << f.told();
   }
 }
 

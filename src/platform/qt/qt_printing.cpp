@@ -36,6 +36,7 @@ QtPrintJob::~QtPrintJob() {
     printer_->abort();
     painter_.end();
   }
+  output_.reset();
 }
 
 bool QtPrintJob::moduleloaded() { return newprinter().loaded(); }
@@ -82,16 +83,28 @@ Paper QtPrintJob::paper() const {
           area.height()};
 }
 
+namespace {
+
+// Whether a print may go to the file `file`, a name chosen; the user is told
+// why not.
+bool mayPrintTo(const QString& file) {
+  const auto refusal = printFileRefusal(file.toStdString());
+  if (refusal) dialogs().message(*refusal);
+  return !refusal;
+}
+
+}  // namespace
+
 bool QtPrintJob::printDialog() {
-  if (printer_ && !pdfPath_ && !printer_->printDialog()) return false;
-  // The dialog asks about a file already there by its name, link or not: a
-  // link no write of the program follows is refused here, before any page.
+  if (printer_ && !pdfPath_ && !printer_->printDialog(mayPrintTo)) return false;
+  // The dialog asked about the name when the user confirmed it; it is asked
+  // again (for a job with no dialog) and kept: the engine prints into a file
+  // of the job's own, and only the job's end puts the output at the name.
   const QString file = printer_ ? printer_->outputFile() : QString();
+  chosen_.clear();
   if (!file.isEmpty()) {
-    if (const auto refusal = printFileRefusal(file.toStdString())) {
-      dialogs().message(*refusal);
-      return false;
-    }
+    if (!mayPrintTo(file)) return false;
+    chosen_ = QFileInfo(file).absoluteFilePath().toStdString();
   }
   keepSetupText();
   return true;
@@ -114,7 +127,15 @@ Graphics& QtPrintJob::measuring() {
 
 Graphics& QtPrintJob::begin() {
   if (printer_ && !printer_->paperOffered()) throw PaperNotOffered(destination());
-  if (!printer_ || !painter_.begin(&printer_->device())) throw PrintFailure(destination());
+  if (!printer_) throw PrintFailure(destination());
+  if (!chosen_.empty()) {
+    output_ = std::make_unique<PrintFile>(chosen_);
+    printer_->setOutputFile(QString::fromStdString(output_->enginePath()));
+  }
+  if (!painter_.begin(&printer_->device())) {
+    output_.reset();
+    throw PrintFailure(destination());
+  }
   const double k = printer_->resolution() / 72.0;
   painter_.scale(k, k);
   const QRectF area = printer_->device().pageLayout().paintRect(QPageLayout::Point);
@@ -137,10 +158,14 @@ void QtPrintJob::end() {
   if (!painter_.isActive()) return;
   graphics_.reset();
   const bool ended = painter_.end();
+  // The output file goes with the job, put at its name or not.
+  const std::unique_ptr<PrintFile> output = std::move(output_);
   if (!ended || printer_->failed()) throw PrintFailure(destination());
+  if (output) output->finish();
 }
 
 std::string QtPrintJob::destination() const {
+  if (!chosen_.empty()) return chosen_;
   const QString named = printer_ ? printer_->destination() : pdfPath_.value_or(QString());
   return named.isEmpty() ? "the printer" : named.toStdString();
 }

@@ -50,6 +50,10 @@ class QtPrintJob final : public PrintJob {
   // start, and the user is told.
   std::unique_ptr<ModulePrinter> printer_;
   std::optional<QString> pdfPath_;
+  // A print to a file: the file chosen (absolute), and, from begin() to
+  // end(), the file the engine prints into.
+  std::string chosen_;
+  std::unique_ptr<PrintFile> output_;
   Orientation orientation_ = Orientation::Portrait;
   std::string setup_;
   QPainter painter_;

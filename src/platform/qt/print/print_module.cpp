@@ -1,6 +1,9 @@
 // The print module (libvazo_printer.so): QPrinter and its dialogs, loaded by
 // the program on its first print job (platform/qt/qt_printing.cpp).
+#include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMetaObject>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -26,8 +29,9 @@ class Printer final : public platform::qt::ModulePrinter {
     return dialog.exec() == QDialog::Accepted;
   }
 
-  bool printDialog() override {
+  bool printDialog(const std::function<bool(const QString& file)>& nameTaken) override {
     QPrintDialog dialog(&printer_, nullptr);
+    askFirst(dialog, nameTaken);
     return dialog.exec() == QDialog::Accepted;
   }
 
@@ -46,12 +50,32 @@ class Printer final : public platform::qt::ModulePrinter {
                        [&](const QPageSize& s) { return s.isEquivalentTo(chosen); });
   }
   QString outputFile() const override { return printer_.outputFileName(); }
+  void setOutputFile(const QString& path) override { printer_.setOutputFileName(path); }
 
   QString destination() const override {
     return printer_.outputFileName().isEmpty() ? printer_.printerName() : printer_.outputFileName();
   }
 
  private:
+  // The dialog's OK looks at the file named (opening it, which makes a file
+  // where a link leads nowhere, and asking whether to write over one that is
+  // there) before it closes: `nameTaken` is asked first, and only a name it
+  // takes goes on to that look.  Where the dialog is not made as expected,
+  // it is left as it is: the name is then asked about once it closes.
+  static void askFirst(QPrintDialog& dialog, const std::function<bool(const QString&)>& nameTaken) {
+    auto* buttons = dialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    const int look = dialog.metaObject()->indexOfMethod("_q_checkFields()");
+    if (!buttons || !name || look < 0) return;
+    if (!QObject::disconnect(buttons, SIGNAL(accepted()), &dialog, nullptr)) return;
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, name, nameTaken] {
+      if (name->isEnabled() && !name->text().isEmpty() &&
+          !nameTaken(QFileInfo(name->text()).absoluteFilePath()))
+        return;
+      QMetaObject::invokeMethod(&dialog, "_q_checkFields");
+    });
+  }
+
   QPrinter printer_{QPrinter::HighResolution};
 };
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QPagedPaintDevice;
 
@@ -16,9 +17,12 @@ class ModulePrinter {
   virtual ~ModulePrinter() = default;
   // The paper: page layout, orientation, new pages; what a painter draws on.
   virtual QPagedPaintDevice& device() = 0;
-  // The dialogs (no parent window); true when confirmed.
+  // The dialogs (no parent window); true when confirmed.  The print dialog
+  // asks `nameTaken` about the file chosen to print to as soon as the user
+  // confirms it, before the dialog looks at it itself (opens it, asks
+  // whether to write over it): false keeps the dialog open, the user told.
   virtual bool pageSetupDialog() = 0;
-  virtual bool printDialog() = 0;
+  virtual bool printDialog(const std::function<bool(const QString& file)>& nameTaken) = 0;
   // Dots per inch of the output.
   virtual int resolution() const = 0;
   // Drops what was not yet sent.
@@ -32,6 +36,8 @@ class ModulePrinter {
   virtual QString destination() const = 0;
   // The output file's path; empty when printing to a printer.
   virtual QString outputFile() const = 0;
+  // Prints to the file at `path` instead, from the next begin on.
+  virtual void setOutputFile(const QString& path) = 0;
 };
 
 }  // namespace platform::qt

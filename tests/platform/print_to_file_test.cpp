@@ -1,0 +1,289 @@
+// A print to a file: the print engine writes a file of the job's own, and
+// the finished PDF takes the name chosen only when the job ends, by the
+// program's one write; whatever came at the name meanwhile is held to that
+// write's rules.  And the print dialog asks about a name the program
+// refuses before it looks at the name itself.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/printing.h"
+#include "platform/qt/qt_printing.h"
+#include "print/printjob.h"
+#include "support/module_fixture.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::qt::QtPrintJob;
+
+constexpr uid_t kNobody = 65534;
+
+// The user's folder and another user's, a print folder of the test's own
+// (to see that nothing is left in it), and the name printed to.
+class PrintToFile : public fixtures::ModuleTest {
+ protected:
+  PrintToFile() {
+    platform::testing::printFilesIn(spool.path().string());
+    EXPECT_EQ(::chown(their.c_str(), kNobody, kNobody), 0);
+    ::chmod(their.c_str(), 0666);
+  }
+  ~PrintToFile() override {
+    platform::testing::printFilesIn({});
+    platform::testing::failUnnamedPrintFiles(0);
+  }
+
+  // Puts a link to `to` at the name, made by `owner`.
+  void plantLink(const std::string& to, uid_t owner) {
+    fs::remove(name);
+    ASSERT_EQ(::symlink(to.c_str(), name.c_str()), 0);
+    ASSERT_EQ(::lchown(name.c_str(), owner, owner), 0);
+  }
+  // What may come at the name.
+  enum class Comes { Nothing, OthersLinkToNotes, OwnDanglingLink, OthersDanglingLink, OwnLinkToTheirFile, OwnLinkToNotes };
+  void come(Comes what) {
+    switch (what) {
+      case Comes::Nothing: break;
+      case Comes::OthersLinkToNotes: plantLink(notes, kNobody); break;
+      case Comes::OwnDanglingLink: plantLink(nowhere, ::geteuid()); break;
+      case Comes::OthersDanglingLink: plantLink(nowhere, kNobody); break;
+      case Comes::OwnLinkToTheirFile: plantLink(their, ::geteuid()); break;
+      case Comes::OwnLinkToNotes: plantLink(notes, ::geteuid()); break;
+    }
+  }
+  bool spoolEmpty() const { return fs::is_empty(spool.path()); }
+
+  fakes::TempDir own, theirs, spool;
+  std::string name = own.file("print.pdf");
+  std::string notes = own.write("notes.txt", "the user's notes");
+  std::string their = theirs.write("their.pdf", "their file");
+  std::string nowhere = theirs.file("nothing.pdf");
+};
+
+bool isPdf(const std::string& path) { return fakes::TempDir::read(path).rfind("%PDF-", 0) == 0; }
+
+// What comes at the name after the print dialog, at two moments: before the
+// job begins (while the program asks "Print Anyway?") and while its pages are
+// made.  A link the program's writes do not follow is refused when the job
+// ends, and nothing is written where it leads; the user's own link to the
+// user's own file is followed, as every write follows it.
+TEST_F(PrintToFile, WhatCameAtTheNameMeanwhileIsHeldToTheWritesRules) {
+  ASSERT_EQ(::geteuid(), 0u) << "another user's links are made with lchown, which needs root";
+  const struct {
+    Comes comes;
+    bool whileDrawing;
+    const char* refusedBecause;  // nullptr: printed
+  } cases[] = {
+      {Comes::Nothing, false, nullptr},
+      {Comes::OthersLinkToNotes, false, "writes through no other user's link"},
+      {Comes::OthersLinkToNotes, true, "writes through no other user's link"},
+      {Comes::OwnDanglingLink, false, "a file that does not exist"},
+      {Comes::OwnDanglingLink, true, "a file that does not exist"},
+      {Comes::OthersDanglingLink, true, "writes through no other user's link"},
+      {Comes::OwnLinkToTheirFile, true, "writes no other user's file"},
+      {Comes::OwnLinkToNotes, true, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(int(c.comes)) + (c.whileDrawing ? " while drawing" : " before the job"));
+    fs::remove(name);
+    own.write("notes.txt", "the user's notes");
+    QtPrintJob job(QString::fromStdString(name));
+    ASSERT_TRUE(job.pageSetup());
+    ASSERT_TRUE(job.printDialog());
+    if (!c.whileDrawing) come(c.comes);
+    platform::Graphics& g = job.begin();
+    g.setFont("Courier");
+    g.drawText("PRINTED", 5, 50);
+    EXPECT_TRUE(spoolEmpty()) << "the engine's file has no name";
+    if (c.whileDrawing) come(c.comes);
+    std::string told;
+    try {
+      job.end();
+    } catch (const platform::PrintFileNotWritten& refused) {
+      told = refused.told();
+      EXPECT_EQ(refused.destination(), name);
+    }
+    if (c.refusedBecause) {
+      EXPECT_NE(told.find("Nothing was printed to the file \"" + name + "\""), std::string::npos) << told;
+      EXPECT_NE(told.find(c.refusedBecause), std::string::npos) << told;
+      EXPECT_TRUE(fs::is_symlink(name));
+    } else {
+      EXPECT_EQ(told, "");
+    }
+    EXPECT_EQ(isPdf(name), !c.refusedBecause);
+    EXPECT_EQ(isPdf(notes), c.comes == Comes::OwnLinkToNotes);
+    if (c.comes != Comes::OwnLinkToNotes) {
+      EXPECT_EQ(fakes::TempDir::read(notes), "the user's notes");
+    }
+    EXPECT_EQ(fakes::TempDir::read(their), "their file");
+    EXPECT_FALSE(fs::exists(nowhere));
+    EXPECT_TRUE(spoolEmpty());
+  }
+}
+
+// The engine's file is left nowhere, whether the job is dropped, fails to
+// start or is refused its name, also where the disk cannot make a file
+// with no name and it has one for a moment.
+TEST_F(PrintToFile, TheEnginesFileIsNeverLeftBehind) {
+  for (const int unnamed : {0, EOPNOTSUPP}) {
+    SCOPED_TRACE(unnamed);
+    platform::testing::failUnnamedPrintFiles(unnamed);
+    {
+      QtPrintJob dropped(QString::fromStdString(name));
+      dropped.pageSetup();
+      ASSERT_TRUE(dropped.printDialog());
+      dropped.begin().drawText("DROPPED", 5, 50);
+      EXPECT_TRUE(spoolEmpty());
+    }
+    EXPECT_FALSE(fs::exists(name));
+    {
+      QtPrintJob refused(QString::fromStdString(name));
+      refused.pageSetup();
+      ASSERT_TRUE(refused.printDialog());
+      refused.begin().drawText("REFUSED", 5, 50);
+      ASSERT_EQ(::symlink(nowhere.c_str(), name.c_str()), 0);
+      EXPECT_THROW(refused.end(), platform::PrintFileNotWritten);
+      fs::remove(name);
+    }
+    QtPrintJob printed(QString::fromStdString(name));
+    printed.pageSetup();
+    ASSERT_TRUE(printed.printDialog());
+    printed.begin().drawText("PRINTED", 5, 50);
+    printed.end();
+    EXPECT_TRUE(isPdf(name));
+    fs::remove(name);
+    EXPECT_TRUE(spoolEmpty());
+  }
+  // No file at all for the engine: the job cannot start, and says where it was to print.
+  platform::testing::failUnnamedPrintFiles(ENOSPC);
+  platform::testing::printFilesIn(spool.file("gone"));
+  QtPrintJob cannot(QString::fromStdString(name));
+  cannot.pageSetup();
+  ASSERT_TRUE(cannot.printDialog());
+  try {
+    cannot.begin();
+    ADD_FAILURE() << "began";
+  } catch (const platform::PrintFailure& failure) {
+    EXPECT_EQ(failure.destination(), name);
+  }
+  EXPECT_FALSE(fs::exists(name));
+  EXPECT_TRUE(spoolEmpty());
+}
+
+// The user is told why, in words, when the finished printout cannot take
+// its name: a link came there while the pages were made.
+TEST_F(PrintToFile, ARefusedNameIsToldToTheUser) {
+  ASSERT_EQ(::geteuid(), 0u);
+  platform::qt::QtPrinting printing;
+  printing.toPdfFile(QString::fromStdString(name));
+  platform::Services pdf;
+  pdf.printing = &printing;
+  platform::install(pdf);
+  const print::JobResult result = print::printjob(platform::Orientation::Portrait, [&](platform::PrintJob& job) {
+    job.page().drawText("PAGE", 5, 50);
+    plantLink(notes, kNobody);
+  });
+  EXPECT_EQ(result, print::JobResult::Failed);
+  ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+  EXPECT_NE(platform.dialogs.messages[0].find("Nothing was printed to the file \"" + name + "\" because"),
+            std::string::npos)
+      << platform.dialogs.messages[0];
+  EXPECT_EQ(fakes::TempDir::read(notes), "the user's notes");
+}
+
+// The desktop's print dialog, its file named by the user: a name the
+// program refuses is told while the dialog stays open, before the dialog
+// opens the name (which would make a file where a dangling link leads) or
+// asks whether to write over what is there.
+TEST_F(PrintToFile, ThePrintDialogAsksAboutARefusedNameFirst) {
+  ASSERT_EQ(::geteuid(), 0u);
+  const struct {
+    Comes stands;
+    bool refused;
+  } cases[] = {
+      {Comes::OwnDanglingLink, true},
+      {Comes::OwnLinkToTheirFile, true},
+      {Comes::OthersLinkToNotes, true},
+      {Comes::Nothing, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.stands));
+    fs::remove(name);
+    come(c.stands);
+    platform.dialogs.messages.clear();
+    bool stayedOpen = false, asked = false, found = false;
+    // Qt's own question, should it come, is answered No and noted.
+    QTimer questions;
+    QObject::connect(&questions, &QTimer::timeout, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+          asked = true;
+          box->reject();
+        }
+    });
+    questions.start(20);
+    // The user, once the print dialog shows (Qt Print Support is the print
+    // module's alone: the dialog is known by its class name).
+    QTimer user;
+    int looks = 0;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+      QDialog* dialog = nullptr;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->inherits("QPrintDialog")) dialog = d;
+      if (!dialog && ++looks > 500) {
+        // Never found: whatever shows is closed, so that the test ends.
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->reject();
+      }
+      if (!dialog) return;
+      user.stop();
+      found = true;
+      auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+      auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+      auto* buttons = dialog->findChild<QDialogButtonBox*>();
+      if (!printers || !file || !buttons) return dialog->reject();
+      printers->setCurrentIndex(printers->count() - 1);  // "Print to File (PDF)"
+      file->setText(QString::fromStdString(name));
+      buttons->button(QDialogButtonBox::Ok)->click();
+      stayedOpen = dialog->isVisible();
+      if (stayedOpen) dialog->reject();
+    });
+    user.start(20);
+    QtPrintJob job;
+    const bool printing = job.printDialog();
+    questions.stop();
+    user.stop();
+    ASSERT_TRUE(found);
+    EXPECT_FALSE(asked) << "Qt asked about the name itself";
+    EXPECT_EQ(stayedOpen, c.refused);
+    EXPECT_EQ(printing, !c.refused);
+    const std::vector<std::string>& told = platform.dialogs.messages;
+    EXPECT_EQ(told.size(), c.refused ? 1u : 0u);
+    if (c.refused && !told.empty()) {
+      EXPECT_NE(told[0].find("Nothing was printed"), std::string::npos) << told[0];
+    }
+    if (!c.refused) {
+      EXPECT_EQ(job.destination(), name);
+    }
+    EXPECT_FALSE(fs::exists(nowhere));
+    EXPECT_EQ(fakes::TempDir::read(notes), "the user's notes");
+    EXPECT_EQ(fakes::TempDir::read(their), "their file");
+    EXPECT_FALSE(!c.refused && fs::exists(name)) << "nothing is made at the name before the job";
+  }
+}
+
+}  // namespace
