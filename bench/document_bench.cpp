@@ -14,7 +14,9 @@
 #include "document/tables.h"
 #include "ledger/book_state.h"
 #include "ledger/leaving.h"
+#include "platform/known_file.h"
 #include "platform/safe_file.h"
+#include "platform/safety_copy.h"
 #include "support/fakes.h"
 #include "support/module_setup.h"
 #include "support/temp_dir.h"
@@ -38,6 +40,27 @@ void BM_Copy1600000Bytes(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(CXM::kDocFileSize));
 }
 BENCHMARK(BM_Copy1600000Bytes);
+
+// The fingerprint of a whole document: at once, piece by piece as a file is
+// read (64 KiB at a time), and as the safety copies take it (a hash per block).
+void BM_Fingerprint1600000Bytes(benchmark::State& state) {
+  std::string bytes(CXM::kDocFileSize, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char(i * 131 + (i >> 9));
+  for (auto _ : state) {
+    switch (state.range(0)) {
+      case 0: benchmark::DoNotOptimize(platform::fingerprintOf(bytes)); break;
+      case 1: {
+        platform::Fingerprinter print;
+        for (size_t at = 0; at < bytes.size(); at += 65536) print.add(std::string_view(bytes).substr(at, 65536));
+        benchmark::DoNotOptimize(print.value());
+        break;
+      }
+      default: benchmark::DoNotOptimize(platform::blockHashesOf(bytes)); break;
+    }
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(CXM::kDocFileSize));
+}
+BENCHMARK(BM_Fingerprint1600000Bytes)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"parts"})->Unit(benchmark::kMicrosecond);
 
 void BM_InitAdf(benchmark::State& state) {
   fakes::FakePlatform fake(fakes::FakePlatform::Views::Null);

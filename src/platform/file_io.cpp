@@ -8,6 +8,8 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace platform {
@@ -145,17 +147,17 @@ bool identityOf(int fd, FileIdentity& id) {
   return true;
 }
 
+// Paths are bytes here, as the system takes them: a path is only ever held
+// as its native string, never converted.
 std::string folderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
+  std::string folder = std::filesystem::path(path).parent_path().native();
+  if (folder.empty()) return ".";
+  // The top, however many slashes name it.
+  if (folder.find_first_not_of('/') == std::string::npos) return "/";
+  return folder;
 }
 
-std::string fileNameOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
+std::string fileNameOf(const std::string& path) { return std::filesystem::path(path).filename().native(); }
 
 namespace {
 
@@ -170,11 +172,10 @@ std::string realPath(const std::string& path) {
 }  // namespace
 
 std::string linkTarget(const std::string& link) {
-  char buffer[PATH_MAX];
-  const ssize_t n = ::readlink(link.c_str(), buffer, sizeof buffer - 1);
-  if (n <= 0) return {};
-  const std::string target(buffer, size_t(n));
-  return target.front() == '/' ? target : folderOf(link) + "/" + target;
+  std::error_code error;
+  const std::filesystem::path target = std::filesystem::read_symlink(link, error);
+  if (error || target.empty()) return {};
+  return target.is_absolute() ? target.native() : folderOf(link) + "/" + target.native();
 }
 
 std::string resolvedPath(const std::string& path) {
@@ -198,9 +199,8 @@ std::string resolvedPath(const std::string& path) {
 }
 
 NameParts partsOf(const std::string& name) {
-  const size_t dot = name.rfind('.');
-  if (dot == std::string::npos || dot == 0) return {name, ""};
-  return {name.substr(0, dot), name.substr(dot)};
+  const std::filesystem::path path(name);
+  return {path.stem().native(), path.extension().native()};
 }
 
 std::string cutToBytes(const std::string& text, size_t bytes) {

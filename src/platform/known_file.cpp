@@ -4,25 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstring>
+#include <new>
+
+#include <xxhash.h>
 
 #include "platform/file_io.h"
 
 namespace platform {
 namespace {
-
-constexpr uint64_t kP1 = 0x9E3779B185EBCA87ull;
-constexpr uint64_t kP2 = 0xC2B2AE3D27D4EB4Full;
-
-inline uint64_t rotl(uint64_t x, int r) { return (x << r) | (x >> (64 - r)); }
-
-inline uint64_t load(const char* p) {
-  uint64_t v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
 
 void identify(const struct stat& st, KnownFile& file) {
   const FileIdentity id = identityOf(st);
@@ -58,44 +48,18 @@ FileCheck unreadable(int error) {
 
 }  // namespace
 
-void Fingerprinter::step(const char* p) {
-  for (int i = 0; i < 4; ++i) lanes_[i] = rotl(lanes_[i] + load(p + 8 * i) * kP2, 31) * kP1;
+Fingerprinter::Fingerprinter() : state_(XXH3_createState()) {
+  if (!state_) throw std::bad_alloc();
+  XXH3_64bits_reset(state_.get());
 }
 
-void Fingerprinter::add(std::string_view bytes) {
-  const char* p = bytes.data();
-  size_t n = bytes.size();
-  length_ += n;
-  if (pendingBytes_ > 0) {
-    const size_t more = std::min(n, kStep - pendingBytes_);
-    std::memcpy(pending_ + pendingBytes_, p, more);
-    pendingBytes_ += more;
-    p += more;
-    n -= more;
-    if (pendingBytes_ < kStep) return;
-    step(pending_);
-    pendingBytes_ = 0;
-  }
-  for (; n >= kStep; p += kStep, n -= kStep) step(p);
-  std::memcpy(pending_, p, n);
-  pendingBytes_ = n;
-}
+void Fingerprinter::Free::operator()(XXH3_state_s* state) const { XXH3_freeState(state); }
 
-uint64_t Fingerprinter::value() const {
-  uint64_t h = length_ * kP1;
-  for (uint64_t lane : lanes_) h = rotl(h ^ lane, 27) * kP2 + kP1;
-  for (size_t i = 0; i < pendingBytes_; ++i) h = (h ^ static_cast<unsigned char>(pending_[i])) * kP1;
-  h ^= h >> 33;
-  h *= kP2;
-  h ^= h >> 29;
-  return h;
-}
+void Fingerprinter::add(std::string_view bytes) { XXH3_64bits_update(state_.get(), bytes.data(), bytes.size()); }
 
-uint64_t fingerprintOf(std::string_view bytes) {
-  Fingerprinter print;
-  print.add(bytes);
-  return print.value();
-}
+uint64_t Fingerprinter::value() const { return XXH3_64bits_digest(state_.get()); }
+
+uint64_t fingerprintOf(std::string_view bytes) { return XXH3_64bits(bytes.data(), bytes.size()); }
 
 KnownFile knownFileOf(int fd, std::string_view bytes, const std::string& path) {
   KnownFile file;

@@ -7,8 +7,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+
+struct XXH3_state_s;
 
 namespace platform {
 
@@ -24,27 +27,25 @@ struct KnownFile {
   bool operator==(const KnownFile&) const = default;
 };
 
-// The fingerprint of `bytes`: a 64-bit hash, fast enough to take at every
-// save (it tells a file changed, it is no safeguard against a forger).  The
-// one hash of the program's files: the safety copies hash their blocks with
-// it too (safety_copy.h).
+// The fingerprint of `bytes`: their 64-bit XXH3 hash, fast enough to take
+// at every save (it tells a file changed, it is no safeguard against a
+// forger).  The one hash of the program's files: the safety copies hash
+// their blocks with it too (safety_copy.h).
 uint64_t fingerprintOf(std::string_view bytes);
 
 // The same over bytes that come in parts (a file read piece by piece): add()
 // them in their order, of any lengths.
 class Fingerprinter {
  public:
+  Fingerprinter();
   void add(std::string_view bytes);
   uint64_t value() const;
 
  private:
-  static constexpr size_t kStep = 32;
-  void step(const char* p);
-  uint64_t lanes_[4] = {0x9E3779B185EBCA87ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
-                        0x85EBCA77C2B2AE63ull};
-  char pending_[kStep] = {};  // the bytes of a step not yet whole
-  size_t pendingBytes_ = 0;
-  uint64_t length_ = 0;
+  struct Free {
+    void operator()(XXH3_state_s* state) const;
+  };
+  std::unique_ptr<XXH3_state_s, Free> state_;
 };
 
 // The size of the file at `path` (links followed); -1 when there is none.

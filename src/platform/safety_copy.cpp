@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "platform/desktop.h"
+#include "platform/earlier_records.h"
 #include "platform/file_io.h"
 #include "platform/known_file.h"
 
@@ -25,17 +26,21 @@ namespace {
 
 constexpr char kCopiesName[] = "unfinished-saves";
 constexpr const char* kRecordName = kSafetyCopyRecordName;
-// The record's first line.  Records of the earlier forms hashed their
+// The record's first line.  Records of the first two forms hashed their
 // blocks another way: the copy's size and hashes are taken from the copy
 // when it is listed, and what the file held when the save started is not
 // known (told by its size and time alone).  The first form lacks the copy's
-// size and hashes altogether.
-constexpr char kRecordHead[] = "vazoduzaz-ave unfinished save 3\n";
+// size and hashes altogether.  The third form has the current one's lines,
+// hashed with the hash before XXH3 (earlier_records.h).
+constexpr char kRecordHead[] = "vazoduzaz-ave unfinished save 4\n";
+constexpr char kThirdRecordHead[] = "vazoduzaz-ave unfinished save 3\n";
 constexpr char kSecondRecordHead[] = "vazoduzaz-ave unfinished save 2\n";
 constexpr char kFirstRecordHead[] = "vazoduzaz-ave unfinished save 1\n";
-// A waiting version's record: the third form's lines under its own head,
-// which earlier versions of the program neither offer nor clear.
-constexpr char kWaitingRecordHead[] = "vazoduzaz-ave waiting version 1\n";
+// A waiting version's record: the current form's lines under its own head,
+// which earlier versions of the program neither offer nor clear; the first
+// form hashed as the third form of the other.
+constexpr char kWaitingRecordHead[] = "vazoduzaz-ave waiting version 2\n";
+constexpr char kFirstWaitingRecordHead[] = "vazoduzaz-ave waiting version 1\n";
 // A record holds a path and one line per block: far below this.
 constexpr size_t kRecordMax = 1 << 20;
 // A file far larger than any document is not worth the reading.
@@ -232,7 +237,9 @@ std::string copyNameFor(const std::string& file) {
 
 std::string recordTextOf(const SafetyCopy& copy) {
   const FileState& s = copy.started;
-  std::string text = copy.kind == CopyKind::WaitingVersion ? kWaitingRecordHead : kRecordHead;
+  std::string text = copy.kind == CopyKind::WaitingVersion ? (copy.earlierHashes ? kFirstWaitingRecordHead : kWaitingRecordHead)
+                     : copy.earlierHashes                   ? kThirdRecordHead
+                                                            : kRecordHead;
   text += "made " + std::to_string(copy.made) + "\n";
   text += "device " + std::to_string(s.device) + "\n";
   text += "inode " + std::to_string(s.inode) + "\n";
@@ -281,15 +288,15 @@ bool hashes(std::string_view& text, size_t count, std::vector<uint64_t>& out) {
 
 std::optional<SafetyCopy> parseRecordText(std::string_view text) {
   SafetyCopy copy;
-  const std::string_view head = kRecordHead, secondHead = kSecondRecordHead, firstHead = kFirstRecordHead,
-                         waitingHead = kWaitingRecordHead;
-  const bool first = text.substr(0, firstHead.size()) == firstHead;
-  const bool earlier = first || text.substr(0, secondHead.size()) == secondHead;
-  if (text.substr(0, waitingHead.size()) == waitingHead) {
+  const auto starts = [&](std::string_view head) { return text.substr(0, head.size()) == head; };
+  const bool first = starts(kFirstRecordHead);
+  const bool earlier = first || starts(kSecondRecordHead);
+  copy.earlierHashes = starts(kThirdRecordHead) || starts(kFirstWaitingRecordHead);
+  if (starts(kWaitingRecordHead) || starts(kFirstWaitingRecordHead)) {
     copy.kind = CopyKind::WaitingVersion;
-    text.remove_prefix(waitingHead.size());
-  } else if (earlier || text.substr(0, head.size()) == head) {
-    text.remove_prefix(head.size());
+    text.remove_prefix(std::string_view(kWaitingRecordHead).size());
+  } else if (earlier || copy.earlierHashes || starts(kRecordHead)) {
+    text.remove_prefix(std::string_view(kRecordHead).size());
   } else {
     return std::nullopt;
   }
@@ -348,13 +355,26 @@ std::optional<SafetyCopy> copyIn(int folder, const std::string& root, const std:
   std::optional<SafetyCopy> copy = recordIn(folder);
   if (!copy) return std::nullopt;
   const std::string copyName = copyNameFor(copy->document);
-  if (copy->copySize < 0) {
-    // A record of an earlier form: the copy tells its own size and hashes.
+  if (copy->copySize < 0 || copy->earlierHashes) {
+    // A record of an earlier form: the copy tells its own size and hashes,
+    // or is checked against the record's and takes them over.
     const Fd fd = openOwnFile(folder, copyName, st);
     std::string bytes;
     if (!fd.ok() || !readWhole(fd.get(), kCopyMax, bytes, more) || more) return std::nullopt;
-    copy->copySize = int64_t(bytes.size());
-    copy->copyBlocks = blockHashesOf(bytes);
+    if (copy->earlierHashes) {
+      // The file at the record's path tells the blocks the save had not yet written.
+      const Fd file(::open(copy->document.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+      struct stat fileSt {};
+      std::string held;
+      bool longer = false;
+      const bool read = file.ok() && ::fstat(file.get(), &fileSt) == 0 && S_ISREG(fileSt.st_mode) &&
+                        readWhole(file.get(), kCopyMax, held, longer) && !longer;
+      if (!takeOverEarlierHashes(*copy, bytes, read ? std::optional<std::string_view>(held) : std::nullopt))
+        return std::nullopt;
+    } else {
+      copy->copySize = int64_t(bytes.size());
+      copy->copyBlocks = blockHashesOf(bytes);
+    }
   }
   if (::fstatat(folder, copyName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
       st.st_uid != ::geteuid() || int64_t(st.st_size) != copy->copySize)

@@ -80,6 +80,9 @@ struct SafetyCopy {
   int64_t made = 0;      // when the copy was made, seconds since 1970
   int64_t copySize = 0;  // the copy's size and block hashes
   std::vector<uint64_t> copyBlocks;
+  // The hashes are a record's of an earlier version, made another way
+  // (earlier_records.h); a listed copy's never are.
+  bool earlierHashes = false;
 };
 
 struct KeptCopy {

@@ -22,16 +22,17 @@ namespace {
 using fuzzcheck::check;
 
 // --- The record's text --------------------------------------------------------
-// A head line naming the form (1, 2 or the current 3); one line per number,
+// A head line naming the form (1, 2, 3 or the current 4); one line per number,
 // "<word> <decimal>" (no sign but a '-', no leading zero, no blank); after
 // each "blocks" count that many hashes, a line each of 16 lowercase hex
 // digits; then "path " and the document's path (absolute, no NUL) to the
 // end.  Form 1 has no copy size nor copy hashes; forms 1 and 2 hashed
 // another way, so what they give of hashes is not kept (the copy's size
-// unknown: -1).
+// unknown: -1); form 3 hashed with the earlier hash, its hashes are read as
+// they stand (the listing takes them over).
 namespace recordlayout {
 constexpr std::string_view kHead = "vazoduzaz-ave unfinished save ";
-constexpr int kForm = 3, kFirstForm = 1;
+constexpr int kForm = 4, kFirstForm = 1, kFirstHashesKept = 3;
 }  // namespace recordlayout
 
 struct Record {
@@ -124,7 +125,7 @@ std::optional<Record> read(std::string_view text) {
   if (form > 1 &&
       (!number(text, "copy-size", r.copySize) || !hashes(text, "copy-blocks", r.copyBlocks) || r.copySize < 0))
     return std::nullopt;
-  if (form < recordlayout::kForm) {
+  if (form < recordlayout::kFirstHashesKept) {
     r.blocks.clear();
     r.copyBlocks.clear();
     r.copySize = -1;
