@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <exception>
 
+#include "app/abrupt_end.h"
 #include "app/app.h"
 #include "app/application.h"
 #include "app/launcher.h"
@@ -174,6 +175,7 @@ int runprogram(int argc, char** argv, MakeDefaultView makeDefaultView) {
 
   Startup startup(std::move(makeDefaultView));
   int code = 0;
+  guardabruptend();
   try {
     startup.run(QApplication::arguments());
     // A quit asked for during start-up (the session ended meanwhile) ends
@@ -197,6 +199,7 @@ int runprogram(int argc, char** argv, MakeDefaultView makeDefaultView) {
     startup.finish();
   } catch (...) {
   }
+  endedasplanned();
   return code;
 }
 
