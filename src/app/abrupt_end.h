@@ -5,7 +5,9 @@
 // off with the process.  So an exit while the guard stands first lets a save
 // under way reach its file (waiting a while, never for ever), then keeps the
 // open document's version its file still lacks, to be offered at the next
-// opening, as an unhandled failure does.
+// opening, as an unhandled failure does.  The plugin's warning just before
+// its exit() is where this runs; an exit handler, for any other exit, runs
+// only once the program's later statics are gone.
 #pragma once
 
 namespace app {

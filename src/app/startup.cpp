@@ -175,7 +175,6 @@ int runprogram(int argc, char** argv, MakeDefaultView makeDefaultView) {
 
   Startup startup(std::move(makeDefaultView));
   int code = 0;
-  guardabruptend();
   try {
     startup.run(QApplication::arguments());
     // A quit asked for during start-up (the session ended meanwhile) ends
@@ -190,6 +189,7 @@ int runprogram(int argc, char** argv, MakeDefaultView makeDefaultView) {
         WhileLoopRuns() { platform::install(&work); }
         ~WhileLoopRuns() { platform::install(static_cast<platform::LongWork*>(nullptr)); }
       } longwork;
+      guardabruptend();
       code = QApplication::exec();
     }
   } catch (...) {

@@ -223,7 +223,11 @@ void watchendings() {
     unsigned char byte = 0;
     while (::read(gEndings[0], &byte, 1) > 0) {
     }
-    if (byte == SIGUSR1) std::exit(1);  // from the window's thread, as the display's plugin does
+    if (byte == SIGUSR1) {
+      // From the window's thread, as Qt's X11 plugin ends it.
+      qWarning("The X11 connection broke (error 1). Did the X11 server die?");
+      std::exit(1);
+    }
     throw std::runtime_error("a failure nothing expects");
   });
   ::signal(SIGUSR1, onending);
