@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <exception>
 
+#include "app/abrupt_end.h"
 #include "app/app.h"
 #include "app/application.h"
 #include "app/launcher.h"
@@ -188,6 +189,7 @@ int runprogram(int argc, char** argv, MakeDefaultView makeDefaultView) {
         WhileLoopRuns() { platform::install(&work); }
         ~WhileLoopRuns() { platform::install(static_cast<platform::LongWork*>(nullptr)); }
       } longwork;
+      guardabruptend();
       code = QApplication::exec();
     }
   } catch (...) {
@@ -197,6 +199,7 @@ int runprogram(int argc, char** argv, MakeDefaultView makeDefaultView) {
     startup.finish();
   } catch (...) {
   }
+  endedasplanned();
   return code;
 }
 

@@ -23,6 +23,7 @@
 #include "platform/document_lock.h"
 #include "platform/file_io.h"
 #include "platform/filedialogs.h"
+#include "platform/leftover_saves.h"
 #include "platform/platform.h"
 #include "platform/safety_copy.h"
 
@@ -381,8 +382,11 @@ FileRef offerversionsofgonedocuments() {
 }
 
 Result offerunfinishedsaves(const std::string& path) {
-  // What saves killed before their copy was whole left is cleared first.
+  // What saves killed before their copy was whole left is cleared first,
+  // and a new version a save stopped before it took the document's name
+  // left whole beside it is kept, to be offered with the others.
   platform::clearSafetyCopyLeftovers();
+  platform::keepFinishedLeftovers(path, kDocFileSize + 1);
   const auto copies = platform::keptSafetyCopies();
   if (copies.empty()) return Result::Done;
   const std::optional<platform::FileState> at = platform::fileStateAt(path);

@@ -1,6 +1,9 @@
 #include "platform/long_work.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -15,13 +18,73 @@ class PlainLongWork final : public LongWork {
 
 PlainLongWork gPlainLongWork;
 LongWork* gLongWork = &gPlainLongWork;
-bool gUnderWay = false;
-// Held by whatever does the file work, so that work asked for meanwhile from
-// another thread (the window's, should something reach the file from its
-// event loop after all) waits for it rather than running beside it; the
-// work's own thread may ask for more.
-std::recursive_mutex gFileWork;
+std::atomic<bool> gUnderWay{false};
 std::vector<std::function<void()>> gAfterwards;
+
+// Who may do file work.  The thread that asks for long work takes the hold
+// before the work starts, so that file work asked for meanwhile from another
+// thread (the window's, should something reach the file from its event loop
+// after all) waits for it, whether or not the work's own thread has started
+// yet; the hold then goes to the thread that does the work, which may ask for
+// more, and comes back once the work is done.
+class FileWorkHold {
+ public:
+  void take() {
+    std::unique_lock lock(mutex_);
+    const std::thread::id me = std::this_thread::get_id();
+    changed_.wait(lock, [&] { return depth_ == 0 || owner_ == me; });
+    owner_ = me;
+    ++depth_;
+  }
+  void release() {
+    const std::lock_guard lock(mutex_);
+    if (--depth_ == 0) owner_ = {};
+    changed_.notify_all();
+  }
+  // The asking thread hands the hold over to the work, not yet started; the
+  // work's thread takes it as it starts, and gives it back to `asker` once done.
+  void handOver() {
+    const std::lock_guard lock(mutex_);
+    owner_ = {};
+    away_ = true;
+  }
+  void startOn(std::thread::id worker) {
+    const std::lock_guard lock(mutex_);
+    owner_ = worker;
+  }
+  void giveBack(std::thread::id asker) {
+    const std::lock_guard lock(mutex_);
+    owner_ = asker;
+    away_ = false;
+    changed_.notify_all();
+  }
+  // Whether work handed over is not back yet, and runs elsewhere than here.
+  bool awayFromHere() {
+    const std::lock_guard lock(mutex_);
+    return away_ && owner_ != std::this_thread::get_id();
+  }
+  bool waitUntilBack(std::chrono::milliseconds bound) {
+    std::unique_lock lock(mutex_);
+    const std::thread::id me = std::this_thread::get_id();
+    return changed_.wait_for(lock, bound, [&] { return !away_ || owner_ == me; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::thread::id owner_;
+  int depth_ = 0;
+  bool away_ = false;  // handed over to the work, and not back yet
+};
+
+FileWorkHold gHold;
+
+struct Held {
+  Held() { gHold.take(); }
+  ~Held() { gHold.release(); }
+  Held(const Held&) = delete;
+  Held& operator=(const Held&) = delete;
+};
 
 }  // namespace
 
@@ -31,8 +94,8 @@ void install(LongWork* work) { gLongWork = work ? work : &gPlainLongWork; }
 bool longWorkUnderWay() { return gUnderWay; }
 
 void doLongWork(std::string_view caption, int64_t bytes, const std::function<void()>& work) {
+  const Held held;
   if (gUnderWay) {
-    const std::lock_guard hold(gFileWork);
     work();
     return;
   }
@@ -44,10 +107,24 @@ void doLongWork(std::string_view caption, int64_t bytes, const std::function<voi
       for (auto& then : waiting) longWork().later(std::move(then));
     }
   } underway;
-  longWork().wait(caption, bytes, [&work] {
-    const std::lock_guard hold(gFileWork);
+  struct HandedOver {
+    const std::thread::id asker = std::this_thread::get_id();
+    HandedOver() { gHold.handOver(); }
+    ~HandedOver() { gHold.giveBack(asker); }
+  } handed;
+  longWork().wait(caption, bytes, [&work, &handed] {
+    struct Doing {
+      std::thread::id asker;
+      explicit Doing(std::thread::id asker) : asker(asker) { gHold.startOn(std::this_thread::get_id()); }
+      ~Doing() { gHold.giveBack(asker); }
+    } doing(handed.asker);
     work();
   });
+}
+
+bool finishLongWork(std::chrono::milliseconds bound) {
+  if (!gHold.awayFromHere()) return true;
+  return gHold.waitUntilBack(bound);
 }
 
 void afterLongWork(std::function<void()> then) {

@@ -10,6 +10,7 @@
 // through afterLongWork, and is handled once the work is done.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -36,8 +37,16 @@ void install(LongWork* work);
 
 // Runs `work` with longWork(): while it runs longWorkUnderWay() is true.
 // Work asked for while other work runs is done where it is asked, once no
-// other thread is doing file work.
+// other thread is doing file work: the asking thread holds the file work
+// from the moment it asks, so work asked for meanwhile from elsewhere never
+// runs before it, even while its own thread has yet to start.
 void doLongWork(std::string_view caption, int64_t bytes, const std::function<void()>& work);
+
+// Waits, at most `bound`, for long work running on another thread than this
+// one to be done: for the program ending from the window's thread while a
+// save runs (the display gone), so that the save reaches its file first.
+// True when no such work runs any more.
+bool finishLongWork(std::chrono::milliseconds bound);
 
 // Whether long work is under way.
 bool longWorkUnderWay();

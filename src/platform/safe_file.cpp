@@ -23,6 +23,7 @@
 #include "platform/platform.h"
 #include "platform/safety_copy.h"
 #include "platform/same_file.h"
+#include "platform/temporary_mark.h"
 
 // Every write goes one way, in four steps, each a section of this file, in
 // this order, entered once from writeThrough at its end:
@@ -93,12 +94,6 @@ int changeOwner(int fd, uid_t uid, gid_t gid) {
   return unsupportedHere() ? -1 : ::fchown(fd, uid, gid);
 }
 
-// The mark a temporary beside a target carries, as an extended attribute,
-// so that a later save removes only what the program made: a name alone can
-// be any user's file.  (Where the disk keeps no such attributes, a killed
-// save's temporary is left in place.)
-constexpr const char* kTemporaryAttribute = "user.vazoduzaz-ave.temporary";
-
 // A new, empty temporary for the file `name` in the folder `folder`, at the
 // path `temp`, with the permissions `mode` (readable and writable by the
 // owner only until the caller gives it its final mode, unless the disk
@@ -112,8 +107,10 @@ int createTemporary(const std::string& folder, const std::string& name, std::str
   const int fd =
       createNumbered(AT_FDCWD, folder, temporaryPrefix(name) + std::to_string(::getpid()) + kTempMark, tempName, mode);
   temp = folder + "/" + tempName;
-  // Where the disk keeps no such mark, the temporary goes without it.
-  if (fd >= 0 && !unsupportedHere()) (void)::fsetxattr(fd, kTemporaryAttribute, "1", 1, 0);
+  // The program's mark, so that a later save removes only what the program
+  // made: a name alone can be any user's file.  Where the disk keeps no such
+  // mark, the temporary goes without it (and a killed save's stays in place).
+  if (fd >= 0 && !unsupportedHere()) markTemporary(fd, TemporaryStage::Made);
   return fd;
 }
 
@@ -623,8 +620,16 @@ std::optional<WriteResult> writeBeside(const std::string& path, std::string_view
   if (seams().watcher) seams().watcher(way.temp);
   if (failing(testing::FailAt::Write)) return fail(seams().failError);
   if (!writeAll(way.fd, data)) return fail(errno);
+  // How far it got, for a save stopped before the new file takes the name:
+  // the whole version is then offered at the next opening, never removed.
+  const bool marks = !unsupportedHere();
+  if (marks) markTemporary(way.fd, TemporaryStage::Written);
   if (seams().whileSyncing) seams().whileSyncing(way.temp);
   if (!syncedToDisk(way.fd, true)) return fail(errno);
+  if (marks) {
+    markTemporary(way.fd, TemporaryStage::Synced);
+    (void)::fsync(way.fd);
+  }
   if (::close(std::exchange(way.fd, -1)) != 0) return failed(WriteStatus::Failed, errno);
   if (auto refusal = putInPlace(path, place, holds, way)) return refusal;
   // Known as it now is at the path, its change time moved by the rename.
@@ -920,12 +925,13 @@ std::string describeWriteFailure(WriteFailure reason) {
 
 
 
-void removeLeftoverTemporaries(const std::string& path) {
+std::vector<std::string> leftoverTemporaries(const std::string& path) {
+  std::vector<std::string> found;
   const std::string target = resolvedPath(path);
   const std::string folder = folderOf(target);
   const std::string prefix = temporaryPrefix(fileNameOf(target));
   DIR* dir = ::opendir(folder.c_str());
-  if (!dir) return;
+  if (!dir) return found;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
     if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
@@ -934,11 +940,15 @@ void removeLeftoverTemporaries(const std::string& path) {
     if (rest.find('.') != rest.find(kTempMark) || !isLeftoverTemporary(name)) continue;
     // And only one the program made: it carries the program's mark.
     const std::string entryPath = folder + "/" + name;
-    char mark[2];
-    if (::lgetxattr(entryPath.c_str(), kTemporaryAttribute, mark, sizeof mark) != 1 || mark[0] != '1') continue;
-    ::unlinkat(::dirfd(dir), name.c_str(), 0);
+    if (stageOfTemporary(entryPath)) found.push_back(entryPath);
   }
   ::closedir(dir);
+  return found;
+}
+
+void removeLeftoverTemporaries(const std::string& path) {
+  for (const std::string& temp : leftoverTemporaries(path))
+    if (!holdsWholeVersion(temp)) ::unlink(temp.c_str());
 }
 
 std::string otherVersionName(const std::string& path) {

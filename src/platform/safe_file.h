@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_io.h"
 #include "platform/known_file.h"
@@ -175,8 +176,12 @@ WriteStatus writeFileSafely(const std::string& path, std::string_view data);
 // The reason in words, to follow "because": "the disk is full".
 std::string describeWriteFailure(WriteFailure reason);
 
-// Removes the temporaries that a save of `path` killed part-way left in its
-// folder (those whose process no longer runs).  Best effort.
+// The temporaries that saves of `path` stopped part-way left in its folder
+// (those of the program's whose process no longer runs).
+std::vector<std::string> leftoverTemporaries(const std::string& path);
+// Removes those of them that hold no whole version (temporary_mark.h): one
+// that does is the document's next opening's to offer (leftover_saves.h).
+// Best effort.
 void removeLeftoverTemporaries(const std::string& path);
 
 // Reads a file from its start, at most `maxBytes` bytes.

@@ -20,8 +20,10 @@
 #include <string>
 #include <tuple>
 
+#include "document/docfile.h"
 #include "document/prefs.h"
 #include "ledger/book_state.h"
+#include "ledger/filestanding.h"
 #include "platform/safety_copy.h"
 #include "support/ledger_fixture.h"
 
@@ -340,6 +342,113 @@ TEST_F(EndedBySignal, AStartUpNoticeDoesNotHoldTheEnd) {
       << errors;
   EXPECT_EQ(fakes::TempDir::read(file).size(), CXM::mydf.StringValue().size()) << "the document whole";
 }
+
+// --- whatever ends the run, at whatever moment --------------------------------
+
+// The ways a run ends: the session's signals, the display going away (the
+// program ends from the window's thread), a failure nothing expects.
+enum class Ending { Term, Hup, Kill, DisplayGone, Failure };
+
+const char* endingname(Ending ending) {
+  switch (ending) {
+    case Ending::Term: return "SIGTERM";
+    case Ending::Hup: return "SIGHUP";
+    case Ending::Kill: return "SIGKILL";
+    case Ending::DisplayGone: return "DisplayGone";
+    case Ending::Failure: return "Failure";
+  }
+  return "";
+}
+
+// Where the newest version is afterwards: in the document's file, or kept
+// and offered at the next opening.
+enum class Newest { InFile, Offered };
+
+struct EndingAt {
+  const char* moment;  // as pending_work.cpp names it
+  Ending ending;
+  Newest newest;
+  int64_t entries;  // the newest version's
+};
+
+class EndedAtAnyMoment : public EndedBySignal, public ::testing::WithParamInterface<EndingAt> {
+ protected:
+  void end(Ending ending) {
+    switch (ending) {
+      case Ending::Term: send(SIGTERM); break;
+      case Ending::Hup: send(SIGHUP); break;
+      case Ending::Kill: send(SIGKILL); break;
+      case Ending::DisplayGone: send(SIGUSR1); break;
+      case Ending::Failure: send(SIGUSR2); break;
+    }
+    // A question the ending leaves to the user stands until the session
+    // gives up waiting for the program and kills it.
+    if (!run.waitForFinished(6000)) {
+      send(SIGKILL);
+      ASSERT_TRUE(run.waitForFinished(kHangGuardMs));
+    }
+  }
+};
+
+TEST_P(EndedAtAnyMoment, TheNewestVersionIsInTheFileOrOfferedAtTheNextOpening) {
+  const EndingAt c = GetParam();
+  start(c.moment);
+  end(c.ending);
+  const int64_t filed = CXM::entriesin(document());
+
+  platform.folders.data = dir.file("home/.local/share/vazoduzaz-ave");
+  CXM::docflag = 0;
+  ASSERT_EQ(CXM::book().opendocument(file), CXM::Result::Done);
+  std::vector<platform::SafetyCopy> kept = platform::keptSafetyCopies();
+  std::erase_if(kept, [](const auto& copy) { return copy.kind != platform::CopyKind::WaitingVersion; });
+  if (c.newest == Newest::InFile) {
+    EXPECT_EQ(filed, c.entries);
+    EXPECT_TRUE(platform.dialogs.questions.empty()) << platform.dialogs.questions[0];
+    EXPECT_TRUE(kept.empty());
+  } else {
+    EXPECT_LT(filed, c.entries);
+    EXPECT_EQ(platform.dialogs.questions.size(), 2u) << "the offer, then whether to keep the version";
+    ASSERT_EQ(kept.size(), 1u);
+    vz::BigDataFork version;
+    version.setStringValue(platform::readSafetyCopy(kept[0], CXM::kDocFileSize + 1).data);
+    EXPECT_EQ(CXM::entriesin(version), c.entries);
+  }
+  for (const auto& e : fs::directory_iterator(dir.path()))
+    EXPECT_EQ(e.path().filename().string().find(".vzt"), std::string::npos) << "left beside it: " << e.path();
+  (void)CXM::book().closedocument();
+}
+
+constexpr EndingAt kEndings[] = {
+    // Idle: every change is in the file.
+    {"idle", Ending::Term, Newest::InFile, 13},
+    {"idle", Ending::Hup, Newest::InFile, 13},
+    {"idle", Ending::Kill, Newest::InFile, 13},
+    {"idle", Ending::DisplayGone, Newest::InFile, 13},
+    {"idle", Ending::Failure, Newest::InFile, 13},
+    // A save on a slow disk: it is let finish; killed, its whole new file is
+    // offered.
+    {"slowsave", Ending::Term, Newest::InFile, 13},
+    {"slowsave", Ending::Hup, Newest::InFile, 13},
+    {"slowsave", Ending::Kill, Newest::Offered, 13},
+    {"slowsave", Ending::DisplayGone, Newest::InFile, 13},
+    {"slowsave", Ending::Failure, Newest::InFile, 13},
+    // A question about the file another program changed.
+    {"asking", Ending::Term, Newest::Offered, 13},
+    {"asking", Ending::Hup, Newest::Offered, 13},
+    {"asking", Ending::Kill, Newest::Offered, 13},
+    {"asking", Ending::DisplayGone, Newest::Offered, 13},
+    {"asking", Ending::Failure, Newest::Offered, 13},
+    // Locked Mode's way out, with a change made since the refused save.
+    {"locked", Ending::Term, Newest::Offered, 14},
+    {"locked", Ending::Hup, Newest::Offered, 14},
+    {"locked", Ending::Kill, Newest::Offered, 14},
+    {"locked", Ending::DisplayGone, Newest::Offered, 14},
+    {"locked", Ending::Failure, Newest::Offered, 14},
+};
+
+INSTANTIATE_TEST_SUITE_P(Each, EndedAtAnyMoment, ::testing::ValuesIn(kEndings), [](const auto& info) {
+  return std::string(info.param.moment) + "_" + endingname(info.param.ending);
+});
 
 // --- the user's answer stands ------------------------------------------------
 

@@ -18,16 +18,20 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <ios>
 #include <thread>
 
+#include "app/failures.h"
 #include "app/session_end.h"
 #include "app_fixture.h"
+#include "document/docfile.h"
 #include "ledger/book.h"
 #include "platform/document_lock.h"
 #include "platform/long_work.h"
 #include "platform/qt/qt_end_signals.h"
 #include "platform/qt/qt_long_work.h"
 #include "platform/safe_file.h"
+#include "platform/safety_copy.h"
 #include "support/temp_dir.h"
 
 // A key as the desktop hands it over: queued until the event loop takes it.
@@ -188,6 +192,37 @@ TEST_F(LongFileWork, TheSessionsEndDuringTheWorkWaitsForItThenEnds) {
   EXPECT_TRUE(probe.boxatlastturn) << "the progress box was closed by the ending";
   EXPECT_TRUE(rununtil([&] { return platform.lifecycle.quits > 0; }));
   app->shutdown();
+}
+
+// A failure of the work comes out of the wait, the desktop's as the plain
+// one's: a save whose disk fails in a way nothing expects is no save that
+// went through, and ends the run by the unhandled-failure path, the user's
+// version kept for the next opening.
+TEST_F(LongFileWork, AFailureOfTheWorkComesOutOfEitherWait) {
+  platform.folders.data = dir.file("data");
+  for (const bool desktop : {true, false}) {
+    SCOPED_TRACE(desktop ? "the desktop's wait" : "the plain wait");
+    platform::install(desktop ? static_cast<platform::LongWork*>(&work) : nullptr);
+    platform::testing::whileSyncing([](const std::string&) { throw std::ios_base::failure("the disk went away"); });
+    CXM::mydf.setdoclocked(false);
+    CXM::mydf.setcompname(desktop ? "Desktop" : "Plain");
+    std::string told;
+    try {
+      (void)CXM::saveeverything();
+      ADD_FAILURE() << "the failure was dropped";
+    } catch (...) {
+      told = app::endrunafter(std::current_exception());
+    }
+    platform::testing::whileSyncing({});
+    EXPECT_NE(told.find("Type: IOException"), std::string::npos) << told;
+    EXPECT_NE(told.find("has been kept"), std::string::npos) << told;
+    const auto kept = platform::keptSafetyCopies();
+    ASSERT_EQ(kept.size(), 1u);
+    vz::BigDataFork version;
+    version.setStringValue(platform::readSafetyCopy(kept[0], CXM::kDocFileSize + 1).data);
+    EXPECT_EQ(version.compname(), desktop ? "Desktop" : "Plain");
+    platform::removeSafetyCopy(kept[0]);
+  }
 }
 
 // File work asked for from the window's event loop while other work runs

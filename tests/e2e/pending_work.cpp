@@ -21,6 +21,20 @@
 //                    the file in its place; the user never answers the
 //                    questions about it, having said "asked" and each
 //                    question's buttons
+//   idle, slowsave, asking, locked
+//                    the first entry of the month shown ticked and
+//                    duplicated (its save writing both), and then: nothing
+//                    more; that save on a disk whose sync takes seconds
+//                    ("ready" while it syncs); the file changed by another
+//                    program first, so that the save asks about it; the save
+//                    refused for a lost hold (its message answered), the
+//                    document in Locked Mode, the entry duplicated once more
+//                    and the way out asking about the changes.  Besides the
+//                    signals that end a session, SIGUSR1 takes the display
+//                    away (the program ends from the window's thread, as
+//                    Qt's X11 plugin ends it when its connection breaks) and
+//                    SIGUSR2 raises a failure nothing expects, whose message
+//                    is answered.
 // It prints "ready" once all is in place and runs on until something ends
 // it: the test sends it a signal.
 //
@@ -29,7 +43,9 @@
 // question was up), then, staying in the window, opens a notice and a
 // question and answers each after a while; it prints what it saw, then
 // "done", and answers No when the next ending asks again.
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDialog>
@@ -38,17 +54,26 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSocketNotifier>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <memory>
+#include <stdexcept>
 #include <string>
+#include <thread>
 
+#include "app/app.h"
 #include "app/startup.h"
 #include "document/cxm.h"
+#include "ledger/book.h"
 #include "mileage/mileagelog.h"
 #include "platform/desktop.h"
+#include "platform/file_io.h"
 #include "platform/filedialogs.h"
 #include "platform/long_work.h"
 #include "platform/platform.h"
@@ -182,6 +207,90 @@ void answerchangedfile(bool answers) {
   if (keepboth && answers) keepboth->click();
 }
 
+// --- the endings of idle, slowsave, asking and locked --------------------
+
+int gEndings[2] = {-1, -1};
+
+void onending(int signal) {
+  const unsigned char byte = static_cast<unsigned char>(signal);
+  [[maybe_unused]] const ssize_t n = ::write(gEndings[1], &byte, 1);
+}
+
+void watchendings() {
+  if (::pipe2(gEndings, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  auto* notifier = new QSocketNotifier(gEndings[0], QSocketNotifier::Read, qApp);
+  QObject::connect(notifier, &QSocketNotifier::activated, [] {
+    unsigned char byte = 0;
+    while (::read(gEndings[0], &byte, 1) > 0) {
+    }
+    if (byte == SIGUSR1) {
+      // From the window's thread, as Qt's X11 plugin ends it.
+      qWarning("The X11 connection broke (error 1). Did the X11 server die?");
+      std::exit(1);
+    }
+    throw std::runtime_error("a failure nothing expects");
+  });
+  ::signal(SIGUSR1, onending);
+  ::signal(SIGUSR2, onending);
+}
+
+// Answers each message box whose text holds `text` with OK.
+void answermessages(const char* text) {
+  QTimer::singleShot(10, [text] { answermessages(text); });
+  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+  if (box && box->isVisible() && box->text().contains(QLatin1String(text)) && !box->property("seen").toBool()) {
+    box->setProperty("seen", true);
+    box->accept();
+  }
+}
+
+// The file changed in place by another program: another company name.
+void changefileunder() {
+  const std::string path = *CXM::doc::thedocfolderitem;
+  std::string bytes;
+  if (FILE* f = std::fopen(path.c_str(), "rb")) {
+    char buffer[65536];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
+    std::fclose(f);
+  }
+  vz::BigDataFork other;
+  other.setStringValue(bytes);
+  other.setcompname("Yesterday");
+  if (FILE* f = std::fopen(path.c_str(), "r+b")) {
+    const std::string changed = other.StringValue();
+    std::fwrite(changed.data(), 1, changed.size(), f);
+    std::fclose(f);
+  }
+}
+
+void leavemoment(const std::string& mode) {
+  watchendings();
+  answermessages("Unhandled Exception");
+  if (mode == "slowsave") {
+    auto slow = std::make_shared<bool>(true);
+    platform::testing::whileSyncing([slow](const std::string&) {
+      if (!std::exchange(*slow, false)) return;
+      say("ready");
+      std::this_thread::sleep_for(std::chrono::seconds(3));
+    });
+  }
+  if (mode == "asking") {
+    changefileunder();
+    onceopen(nullptr, [](QWidget*) { say("ready"); });
+  }
+  if (mode == "locked") {
+    platform::testing::failSafeWritesAt(platform::testing::FailAt::Lock);
+    answermessages("Locked Mode");
+  }
+  (void)CXM::book().duplicateentry(0, false);
+  if (mode == "idle") say("ready");
+  if (mode != "locked") return;
+  platform::testing::failSafeWritesAt(platform::testing::FailAt::None);
+  (void)CXM::book().duplicateentry(0, false);
+  onceopen(nullptr, [](QWidget*) { say("ready"); });
+  QTimer::singleShot(0, [] { (void)App().requestquit(); });
+}
+
 void leavepending(MonthlyWindow* main, const std::string& mode, int signal) {
   if (mode == "folders") {
     say("documents " + platform::folders().documentsFolder());
@@ -196,6 +305,10 @@ void leavepending(MonthlyWindow* main, const std::string& mode, int signal) {
     return;
   }
   if (mode == "startup") return;
+  if (mode == "idle" || mode == "slowsave" || mode == "asking" || mode == "locked") {
+    QTimer::singleShot(0, [mode] { leavemoment(mode); });
+    return;
+  }
   const bool mileage = mode.rfind("mileage", 0) == 0 || mode == "refused";
   if (!mileage && mode != "notes") {
     onceopen(nullptr, [](QWidget*) { say("ready"); });

@@ -508,6 +508,41 @@ TEST_F(FileStanding, AVersionKeptWhileAskedIsOfferedAtTheNextOpening) {
   }
 }
 
+// A version kept while the user was asked goes once a save puts the user's
+// work in the file, whichever way it got there (the question's Keep Both,
+// the file back as it was read, a save of the way out): nothing older piles
+// up to be offered over the file at the next opening.
+TEST_F(FileStanding, AKeptVersionGoesOnceASaveReachesTheFile) {
+  enum class Way { KeepBoth, FileBack, Leaving };
+  const struct {
+    const char* how;
+    Way way;
+    std::deque<int> answers;
+  } cases[] = {{"Keep Both", Way::KeepBoth, {0}}, {"the file put back", Way::FileBack, {}}, {"the way out", Way::Leaving, {1}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    openwith(Held::Written);
+    const std::string read = fakes::TempDir::read(path);
+    happen(Outside::Rewritten);
+    EXPECT_EQ(CXM::saveeverything(), Result::Failed);  // Not Now
+    ASSERT_EQ(waitingversion(), CXM::mydf.StringValue());
+    CXM::mydf.setcompname("Later");
+    if (c.way == Way::FileBack) {
+      const std::string back = dir.write("back", read);
+      ASSERT_EQ(std::rename(back.c_str(), path.c_str()), 0);
+    }
+    platform.dialogs.buttonAnswers = c.answers;
+    if (c.way == Way::Leaving)
+      EXPECT_EQ(CXM::mayleavedocument(), Leave::Go);
+    else
+      EXPECT_EQ(CXM::saveeverything(), Result::Done);
+    EXPECT_EQ(companyondisk(), "Later");
+    EXPECT_EQ(waitingversion(), std::nullopt) << "still kept once the file held it";
+    (void)CXM::book().closedocument();
+    dropcopies();
+  }
+}
+
 // Another user moves the document away and puts a link to a file of their
 // own at its name; the user's change is asked about and the program ends
 // unanswered.  Once the document is back at its name, its next opening

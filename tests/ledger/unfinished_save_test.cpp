@@ -10,6 +10,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <fcntl.h>
@@ -362,6 +363,42 @@ TEST_F(UnfinishedSaves, WhatTheOfferDoesWithEachCopy) {
     EXPECT_TRUE(fakes::TempDir::read(planted) == after);
     platform::documentFile().close();
     fs::remove_all(platform::safetyCopyFolder());
+  }
+}
+
+// A save stopped before its new file took the document's name left that file
+// beside the document.  Written whole ("2", after its last byte) or synced
+// too ("3"), it holds the user's newest version: no save removes it, and the
+// next opening keeps it and offers it.  Cut off while written ("1"), or
+// holding what the document holds, it goes without a word.
+TEST_F(UnfinishedSaves, AWholeNewVersionAStoppedSaveLeftIsOfferedNeverRemoved) {
+  const struct {
+    char mark;
+    bool newer;    // it holds the user's version, not the file's
+    bool offered;
+  } cases[] = {{'1', true, false}, {'2', true, true}, {'3', true, true}, {'3', false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(1, c.mark) + (c.newer ? " newer" : " the same"));
+    dir.write("Books.cx10", before);
+    const std::string leftover = dir.write(".Books.cx10.2147483646.vzt1", c.newer ? after : before);
+    ASSERT_EQ(::setxattr(leftover.c_str(), "user.vazoduzaz-ave.temporary", &c.mark, 1, 0), 0);
+    // A save meets it first: only one cut off goes.
+    docflag = 1;
+    thedocfolderitem = path;
+    mydf.setStringValue(before);
+    ASSERT_TRUE(saveeverything().done());
+    EXPECT_EQ(fs::exists(leftover), c.mark != '1');
+
+    platform.dialogs = {};
+    docflag = 0;
+    ASSERT_TRUE(book().opendocument(path).done());
+    EXPECT_FALSE(fs::exists(leftover));
+    const auto kept = fixtures::copiesof(path, platform::CopyKind::WaitingVersion);
+    EXPECT_EQ(platform.dialogs.questions.empty(), !c.offered);
+    ASSERT_EQ(kept.size(), c.offered ? 1u : 0u);
+    if (c.offered) EXPECT_TRUE(platform::readSafetyCopy(kept[0], kDocFileSize + 1).data == after);
+    (void)book().closedocument();
+    for (const auto& copy : kept) platform::removeSafetyCopy(copy);
   }
 }
 

@@ -1,0 +1,28 @@
+// The mark a save's temporary carries (an extended attribute), so that
+// what a stopped save left is told from any file of the user's named alike,
+// and how far that save got: only made, written whole, or written whole and
+// synced.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace platform {
+
+enum class TemporaryStage { Made, Written, Synced };
+
+// Marks the temporary open as `fd` as the program's, at `stage`.  Best
+// effort: a disk that keeps no extended attributes takes no mark.
+void markTemporary(int fd, TemporaryStage stage);
+
+// How far the save that left the temporary `path` got, by its mark; none
+// for a file that carries no mark of the program's.
+std::optional<TemporaryStage> stageOfTemporary(const std::string& path);
+
+// Whether the temporary `path` holds every byte its save meant to write:
+// synced, or written by a save stopped since the computer last started (a
+// kill, a lost display: what was written reached the disk's cache, and is
+// what a reader finds).  Written before a power cut, it may not be whole.
+bool holdsWholeVersion(const std::string& path);
+
+}  // namespace platform
