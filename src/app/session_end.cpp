@@ -57,6 +57,10 @@ class SessionEnd::Notices final : public platform::Dialogs {
                             std::string_view third) override {
     return heard(around_->threeButtonsFirstSafe(text, first, second, third));
   }
+  int fourButtons(std::string_view text, std::string_view first, std::string_view second, std::string_view third,
+                  std::string_view fourth, int escape) override {
+    return heard(around_->fourButtons(text, first, second, third, fourth, escape));
+  }
 
  private:
   bool installed() const { return around_ && &platform::dialogs() == this; }

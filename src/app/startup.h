@@ -28,7 +28,7 @@ class Startup {
   //     (CXM::Book::offerversionsofgonedocuments);
   //  7. a document named on the command line, opened as the desktop's
   //     open-document request is; else the first of those versions saved
-  //     under a new name.
+  //     (under a new name, or put back where its document was).
   void run(const QStringList& arguments);
   // After the event loop: every window closed, then the close event.
   void finish();

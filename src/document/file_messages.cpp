@@ -1,12 +1,14 @@
 #include "document/file_messages.h"
 
-#include <ctime>
+#include <cctype>
 
 #include "document/calendar.h"
 #include "document/cxm.h"
+#include "platform/dateformat.h"
 #include "platform/document_file.h"
 #include "platform/file_io.h"
 #include "platform/safe_file.h"
+#include "platform/safety_copy.h"
 
 namespace CXM {
 
@@ -23,10 +25,19 @@ std::string wholecopykept(const std::string& copy) {
 
 // Where the user's changes are after a failed save of the open document,
 // and what lets the file take them.
+// Where changes no save wrote are: in memory, and, once the program keeps
+// the open document's version for the next start (platform/safety_copy.h),
+// in that copy too.
+std::string onlyinmemory() {
+  return platform::waitingVersionKept()
+             ? "kept in memory (and, should Vazoduzaz Ave end first, offered back from a copy in your data folder)"
+             : "kept only in memory";
+}
+
 std::string keptafter(platform::WriteFailure reason) {
   const std::string once = whatletsthesavepass(reason);
   if (once.empty())
-    return " Your changes are kept only in memory: as things stand this file cannot take them, so "
+    return " Your changes are " + onlyinmemory() + ": as things stand this file cannot take them, so "
            "keep them in a backup copy with File > Backup Vazoduzaz Ave data...";
   return std::string(" Your changes are kept in memory, and are saved with your next change (or with '") +
          kSaveAgainCommand + "', beside the padlock) once " + once + ".";
@@ -38,11 +49,11 @@ std::string keepopenclause(platform::WriteFailure reason, bool lockedbyprogram) 
   const std::string click = std::string("Click '") + kKeepOpen + "' to keep the document open with your changes";
   if (lockedbyprogram && reason == platform::WriteFailure::CannotLock)
     return click +
-           ", kept only in memory. Unlocking the document (click the padlock) tries to save them again, "
+           ", " + onlyinmemory() + ". Unlocking the document (click the padlock) tries to save them again, "
            "but a disk that cannot lock files never takes them: back them up to keep them.";
   const std::string once = whatletsthesavepass(reason);
   if (once.empty())
-    return click + ", kept only in memory: as things stand this file cannot take them, so back them up "
+    return click + ", " + onlyinmemory() + ": as things stand this file cannot take them, so back them up "
                    "to keep them.";
   if (lockedbyprogram)
     return click + "; once " + once + ", unlock the document (click the padlock) to save them.";
@@ -88,16 +99,9 @@ std::string click(const char* button, const std::string& what) {
   return std::string("\r\rClick '") + button + "' " + what;
 }
 
-// "2021-05-02 at 14:03", in local time; empty for an unknown time.
-std::string filetime(int64_t ns) {
-  if (ns <= 0) return "";
-  const std::time_t seconds = std::time_t(ns / 1000000000);
-  std::tm tm{};
-  localtime_r(&seconds, &tm);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d at %H:%M", &tm);
-  return text;
-}
+// A file's time as every question names a moment ("5/2/21 at 14:03"); empty
+// for an unknown time.
+std::string filetime(int64_t ns) { return ns <= 0 ? "" : platform::momentText(ns / 1000000000); }
 
 std::string whatitholds(const VersionFacts& facts) {
   using Kind = VersionFacts::Kind;
@@ -125,6 +129,19 @@ std::string refusedstart(const std::string& path) {
 }
 
 }  // namespace
+
+std::string entriesapartline(const std::string& first, int64_t onlyfirst, const std::string& second,
+                             int64_t onlysecond) {
+  if (onlyfirst == 0 && onlysecond == 0) return "Both hold the same entries.";
+  const auto capital = [](std::string words) {
+    if (!words.empty()) words[0] = char(std::toupper(static_cast<unsigned char>(words[0])));
+    return words;
+  };
+  if (onlyfirst == 0) return capital(second) + " holds " + entriestext(onlysecond) + " that " + first + " does not.";
+  std::string line = capital(first) + " holds " + entriestext(onlyfirst) + " that " + second + " does not";
+  if (onlysecond > 0) line += ", and " + second + " holds " + std::to_string(onlysecond) + " that " + first + " does not";
+  return line + ".";
+}
 
 std::string entriestext(int64_t n) { return std::to_string(n) + (n == 1 ? " entry" : " entries"); }
 
@@ -189,14 +206,14 @@ std::string unsavedchangesquestion(const std::string& path, platform::WriteFailu
     return "Your version of the Vazoduzaz Ave document " + quotedfilename(path) +
            " is not in its file: the file on disk is no longer the one Vazoduzaz Ave last read or wrote "
            "(another program has changed, replaced or removed it), and the document is in Locked Mode, "
-           "which writes nothing. Your version is kept only in memory, and is lost if the document is "
+           "which writes nothing. Your version is " + onlyinmemory() + ", and is lost if the document is "
            "closed now." +
            click(kKeepOpen, std::string("to keep the document open; unlock it (click the padlock) and click '") +
                                 kSaveAgainCommand + "' to choose what becomes of both versions.") +
            backup + click(kDropChanges, "to close the document without your version; the file stays as it is now.");
   return "Your latest changes to the Vazoduzaz Ave document " + quotedfilename(path) +
          " are not saved: the file could not be written because " + whywritingfailed(reason) +
-         ". They are kept only in memory, and are lost if the document is closed now.\r\r" +
+         ". They are " + onlyinmemory() + ", and are lost if the document is closed now.\r\r" +
          keepopenclause(reason, lockedbyprogram) + backup +
          click(kDropChanges, "to close the document without them.");
 }
@@ -229,8 +246,8 @@ std::string tornleavingquestion(const std::string& path, platform::WriteFailure 
       " is incomplete on disk: a save stopped part-way, and trying it again failed because " +
       whywritingfailed(reason) + "." + wholecopykept(copy) +
       (copyholds ? "; it holds every change you made."
-                 : "; your latest changes are kept only in memory. The document cannot be closed "
-                   "without them while its file is incomplete.") +
+                 : "; your latest changes are " + onlyinmemory() +
+                       ". The document cannot be closed without them while its file is incomplete.") +
       "\r\r" + keepopenclause(reason, false) + "\r\rClick '" + kBackUpFirst +
       "' to save the document with your changes as a backup copy in another file, then close "
       "it. The incomplete file and the whole copy stay as they are, and the copy is offered "
@@ -265,7 +282,7 @@ std::string lostholdmessage(const std::string& path, platform::WriteFailure reas
   return "Error trying to save the currently open Vazoduzaz Ave document " + quotedfilename(path) +
          " because " + platform::describeWriteFailure(reason) +
          ". So that nothing is written over another copy's work, the document is now in Locked Mode "
-         "in this window: this change and any later ones are kept only in memory, and you are asked "
+         "in this window: this change and any later ones are " + onlyinmemory() + ", and you are asked "
          "about them before the document is closed. Once the problem is solved, unlock the document "
          "(click the padlock) to save them; or save a backup copy of the document with File > Backup "
          "Vazoduzaz Ave data...";
@@ -289,8 +306,11 @@ std::string versionslines(const TwoVersions& v) {
   const std::string theirs = filetime(v.theirs.modifiedNs);
   text += "\rThe file on disk now: " + whatitholds(v.theirs) + (theirs.empty() ? "" : "; modified on " + theirs) + ".";
   // Which is the newer is not told by a date, which a copy can carry over
-  // from an older file: only what each holds is compared.
-  if (v.theirs.kind == VersionFacts::Kind::Document && v.mine != v.theirs.entries)
+  // from an older file: only what each holds is compared, entry by entry
+  // where the file was held against your version.
+  if (v.theirs.kind == VersionFacts::Kind::Document && v.theirs.notinother >= 0)
+    text += "\r" + entriesapartline("your version", v.theirs.notinthis, "the file on disk", v.theirs.notinother);
+  else if (v.theirs.kind == VersionFacts::Kind::Document && v.mine != v.theirs.entries)
     text += v.mine > v.theirs.entries
                 ? "\rYour version holds " + entriestext(v.mine - v.theirs.entries) + " more than the file on disk."
                 : "\rThe file on disk holds " + entriestext(v.theirs.entries - v.mine) + " more than your version.";
@@ -311,12 +331,8 @@ std::string changedfilequestion(const std::string& path, platform::FileChange ch
   }
   text += "\r\r" + versionslines(versions);
   if (leaving) text += click(kKeepOpen, "to write nothing and keep the document open.");
-  // Kept beside the document's own file, which a link the user opened may lead to.
-  const std::string where = platform::folderOf(aside) == platform::folderOf(path)
-                                ? "beside it"
-                                : "in the folder \"" + platform::folderOf(aside) + "\", where your file lies";
-  text += click(kKeepBoth, "to save your version as " + name + " and keep the file as it is now " + where + ", as " +
-                               quotedfilename(aside) + (leaving ? ", then close the document." : "."));
+  text += click(kKeepBoth, "to " + keepbothwords("your version", path, aside) +
+                               (leaving ? ", then close the document." : "."));
   if (leaving && onlyread(versions))
     text += click(kCloseAnyway, "to close the document and leave " + name +
                                     " as it is now; the version shown is then kept nowhere.");
@@ -331,6 +347,15 @@ std::string changedfilequestion(const std::string& path, platform::FileChange ch
   return text;
 }
 
+std::string keepbothwords(const std::string& version, const std::string& path, const std::string& aside) {
+  // Kept beside the document's own file, which a link the user opened may lead to.
+  const std::string where = platform::folderOf(aside) == platform::folderOf(path)
+                                ? "beside it"
+                                : "in the folder \"" + platform::folderOf(aside) + "\", where your file lies";
+  return "save " + version + " as " + quotedfilename(path) + " and keep the file as it is now " + where + ", as " +
+         quotedfilename(aside);
+}
+
 std::string gonefilequestion(const std::string& path, const TwoVersions& versions, Asked at) {
   const bool leaving = at == Asked::AtLeaving;
   std::string text = "The Vazoduzaz Ave document " + quotedfilename(path) +
@@ -338,7 +363,7 @@ std::string gonefilequestion(const std::string& path, const TwoVersions& version
                      "disk was taken away." + linknote(path);
   switch (at) {
     case Asked::AtSave: text += " Your latest change has not been saved."; break;
-    case Asked::AtFront: text += " Your version is still shown, and is kept only in memory."; break;
+    case Asked::AtFront: text += " Your version is still shown, and is " + onlyinmemory() + "."; break;
     case Asked::AtLeaving: text += " Your version would be lost if the document were closed now."; break;
   }
   text += "\r\r" + versionslines(versions);
@@ -380,7 +405,7 @@ std::string uncheckedfilemessage(const std::string& path, platform::WriteFailure
 std::string lockedchangedmessage(const std::string& path, platform::FileChange change,
                                  const TwoVersions& versions) {
   return changedsince(path, change) +
-         " The document is in Locked Mode, which writes nothing: your version is kept only in memory.\r\r" +
+         " The document is in Locked Mode, which writes nothing: your version is " + onlyinmemory() + ".\r\r" +
          versionslines(versions) +
          "\r\rTo keep your version, save a backup copy with File > Backup Vazoduzaz Ave data..., or unlock "
          "the document (click the padlock) and click '" + kSaveAgainCommand +

@@ -22,6 +22,12 @@ std::string readingcaption(const std::string& path);
 std::string savingcaption(const std::string& path, bool keepingother, bool backup);
 // "1 entry", "36 entries".
 std::string entriestext(int64_t n);
+// What tells two versions apart by their entries, in one sentence: each
+// named in lower case ("your version"), with the entries it holds that the
+// other does not: "Your version holds 2 entries that the file on disk does
+// not, and the file on disk holds 1 that your version does not."
+std::string entriesapartline(const std::string& first, int64_t onlyfirst, const std::string& second,
+                             int64_t onlysecond);
 
 // Said at the main window's list where a command left a file alone: the month
 // export over the open document's own name, a document to open while one is
@@ -107,6 +113,10 @@ struct VersionFacts {
   int oldversion = 0;      // an OldVersion's: 7, 8 or 9
   bool longer = false;     // a Document file with bytes past the record
   int64_t modifiedNs = 0;  // the file's modification time, nanoseconds since 1970 (0: unknown)
+  // A Document held against another version: the entries it holds that the
+  // other does not, and those the other holds that it does not (-1: not held
+  // against one).
+  int64_t notinother = -1, notinthis = -1;
 };
 
 // Your version of the open document, in memory, and the file at its path
@@ -147,6 +157,9 @@ std::string changedfilequestion(const std::string& path, platform::FileChange ch
 std::string gonefilequestion(const std::string& path, const TwoVersions& versions,
                              Asked at = Asked::AtSave);
 inline constexpr const char* kKeepBoth = "Keep Both";
+// What Keep Both does, to follow "to": saves `version` ("your version") as
+// the document `path` and keeps the file there as it is now as `aside`.
+std::string keepbothwords(const std::string& version, const std::string& path, const std::string& aside);
 inline constexpr const char* kSaveAs = "Save As...";
 inline constexpr const char* kNotNow = "Not Now";
 inline constexpr const char* kSaveAgain = "Save Again";

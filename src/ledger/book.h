@@ -137,9 +137,11 @@ class Book {
   // that no opening would offer it, is offered, with the document's name,
   // the day it was kept and its entries: Save Copy As... (the default)
   // saves it as a document under a name the user chooses and lets it go;
-  // Later (the answer of Escape and of closing the box) keeps it for the
-  // next start; Discard deletes it once the user says so again.  The first
-  // file a version was saved as, for the caller to open, or none.
+  // Put Back saves it where its document was (while no file has come
+  // there) and lets it go; Later (the answer of Escape and of closing the
+  // box) keeps it for the next start; Discard deletes it once the user says
+  // so again.  The first file a version was saved as, for the caller to
+  // open, or none.
   static FileRef offerversionsofgonedocuments();
   // Before the open document is left (closed, or the program quit): a change
   // that no save has written (savefailedflag), or check marks not yet written,

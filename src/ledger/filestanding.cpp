@@ -1,6 +1,9 @@
 #include "ledger/filestanding.h"
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "document/calendar.h"
@@ -36,7 +39,27 @@ int64_t entriesin(const BigDataFork& df) {
   return n;
 }
 
-VersionFacts versionfacts(const std::string& path, int64_t modifiedNs) {
+EntriesApart entriesapart(const BigDataFork& first, const BigDataFork& second) {
+  // Each month's entries as their bytes, counted: the same entry may stand twice.
+  std::map<std::string, int64_t, std::less<>> count;
+  const auto tally = [&](const BigDataFork& df, int64_t step) {
+    for (int64_t month = 1; month <= 12; ++month)
+      for (int64_t i = 0; i < kMonthCapacity; ++i) {
+        const auto entry = df.stuff(getstuffindex(month, i));
+        if (entry.thetype() == 0) continue;
+        std::string key(1, char(month));
+        key.append(reinterpret_cast<const char*>(entry.cbytes()), ONEENTRY::kSize);
+        count[key] += step;
+      }
+  };
+  tally(first, 1);
+  tally(second, -1);
+  EntriesApart apart;
+  for (const auto& [entry, n] : count) (n > 0 ? apart.onlyfirst : apart.onlysecond) += n > 0 ? n : -n;
+  return apart;
+}
+
+VersionFacts versionfacts(const std::string& path, int64_t modifiedNs, const BigDataFork* comparedwith) {
   using Kind = VersionFacts::Kind;
   VersionFacts facts;
   facts.modifiedNs = modifiedNs;
@@ -63,6 +86,11 @@ VersionFacts versionfacts(const std::string& path, int64_t modifiedNs) {
   }
   facts.entries = entriesin(*df);
   facts.longer = read.truncated;
+  if (comparedwith) {
+    const EntriesApart apart = entriesapart(*df, *comparedwith);
+    facts.notinother = apart.onlyfirst;
+    facts.notinthis = apart.onlysecond;
+  }
   return facts;
 }
 
@@ -89,7 +117,7 @@ TwoVersions twoversions(const std::string& path, const platform::FileCheck& now)
   // is not asked: the bytes say it.
   v.minechangedsince = known && (known->size != int64_t(kDocFileSize) || differsfrom(*known));
   v.theirs = now.change == platform::FileChange::Gone ? VersionFacts{VersionFacts::Kind::Missing}
-                                                       : versionfacts(path, now.now.modifiedNs);
+                                                       : versionfacts(path, now.now.modifiedNs, &mydf);
   return v;
 }
 

@@ -26,11 +26,21 @@ std::optional<platform::KnownFile> documentfileknown();
 // The used entries of df, in all twelve months.
 int64_t entriesin(const BigDataFork& df);
 
+// What tells two versions of a document apart: the entries each holds that
+// the other does not, month by month (an entry changed in one is one the
+// other lacks, and the other way round).
+struct EntriesApart {
+  int64_t onlyfirst = 0, onlysecond = 0;
+};
+EntriesApart entriesapart(const BigDataFork& first, const BigDataFork& second);
+
 // What the file at `path` holds, read no further than a document's length
 // and never waited on (a pipe or a device is not read), with nothing told:
 // a document and its entries, or why it is none.  `modifiedNs`, the file's
-// modification time as the caller found it, is carried along.
-VersionFacts versionfacts(const std::string& path, int64_t modifiedNs);
+// modification time as the caller found it, is carried along.  With
+// `comparedwith`, a document's entries are held against that version's
+// (VersionFacts::notinother, notinthis).
+VersionFacts versionfacts(const std::string& path, int64_t modifiedNs, const BigDataFork* comparedwith = nullptr);
 
 // Your version (the open document in memory) against `now`, the file at
 // `path` as documentfilestanding() or a save found it.

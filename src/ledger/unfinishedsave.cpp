@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <ctime>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -23,9 +23,13 @@
 #include "platform/document_lock.h"
 #include "platform/file_io.h"
 #include "platform/filedialogs.h"
+#include "platform/known_file.h"
 #include "platform/leftover_saves.h"
+#include "platform/long_work.h"
 #include "platform/platform.h"
+#include "platform/safe_file.h"
 #include "platform/safety_copy.h"
+#include "platform/same_file.h"
 
 namespace CXM {
 namespace {
@@ -55,16 +59,8 @@ std::string unfinishedsavequestion(const std::string& path, const std::string& c
          "opens nothing.";
 }
 
-// A moment as the desktop writes a date, with the time of day.
-std::string whentext(int64_t seconds) {
-  const std::time_t t = std::time_t(seconds);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  const platform::DateTime when{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
-  char clock[8];
-  std::snprintf(clock, sizeof clock, "%02d:%02d", tm.tm_hour % 100, tm.tm_min % 100);
-  return platform::dateFormat().shortDate(when) + " at " + clock;
-}
+// A moment as every question names it.
+std::string whentext(int64_t seconds) { return platform::momentText(seconds); }
 
 std::string savedsincequestion(const std::string& path, const platform::SafetyCopy& copy,
                                const platform::FileState& now) {
@@ -117,18 +113,32 @@ std::string entriesof(std::string_view bytes) {
   return entriestext(entriesin(*df));
 }
 
-// A version kept while the user was asked, which its file does not hold.
+// What tells the kept version and the document's file apart, by their
+// entries; nothing where either is not a whole document.
+std::string apartline(std::string_view kept, std::string_view document) {
+  if (!wholedocument(kept) || !wholedocument(document)) return "";
+  auto first = std::make_unique<BigDataFork>(), second = std::make_unique<BigDataFork>();
+  first->setStringValue(kept);
+  second->setStringValue(document);
+  const EntriesApart apart = entriesapart(*first, *second);
+  return "\n" + entriesapartline("the kept version", apart.onlyfirst, "the document now", apart.onlysecond);
+}
+
+// A version kept while the user was asked, which its file does not hold;
+// Keep Both would keep that file as `aside`.
 std::string waitingversionquestion(const std::string& path, const platform::SafetyCopy& copy,
                                    std::string_view kept, std::string_view document,
-                                   const platform::FileState& now) {
+                                   const platform::FileState& now, const std::string& aside) {
   return "When Vazoduzaz Ave last had the document " + quotedfilename(path) +
          " open, it held a version of it that the file did not, and kept that version on " + whentext(copy.made) +
          " while it waited for your answer. Vazoduzaz Ave ended before the version reached a file; it is kept as \"" +
          copy.path + "\".\n\nThe kept version: " + entriesof(kept) + ".\nThe document now: " + entriesof(document) +
-         "; modified on " + whentext(now.modified) +
-         ".\n\nOpen Document opens the document as it is, then asks whether to keep that version (kept, it is "
-         "offered again the next time you open the document); Save Copy As... saves the kept version as a document of its own, under a "
-         "name you choose, and opens that one instead; Cancel opens nothing.";
+         "; modified on " + whentext(now.modified) + "." + apartline(kept, document) +
+         "\n\nOpen Document opens the document as it is, then asks whether to keep that version (kept, it is "
+         "offered again the next time you open the document); " + kKeepBoth + " makes the kept version the document: "
+         "it will " + keepbothwords("the kept version", path, aside) + ", then open the document; " + kSaveCopyAs +
+         " saves the kept version as a document of its own, under a name you choose, and opens that one instead; "
+         "Cancel opens nothing.";
 }
 
 std::string keepcopyquestion(const platform::SafetyCopy& copy) {
@@ -145,10 +155,26 @@ Result putback(const platform::SafetyCopy& copy, const std::string& bytes) {
   return Result::Done;
 }
 
+// Why Save Copy As... does not take the name `chosen`: it is the file
+// being opened (`opening`), which the offer leaves as it is.
+std::optional<std::string> copyasrefusal(const platform::SafetyCopy& copy, const std::string& opening,
+                                         const std::string& chosen) {
+  if (opening.empty() || !(chosen == opening || platform::sameFile(chosen, opening) ||
+                           platform::resolvedPath(chosen) == platform::resolvedPath(opening)))
+    return std::nullopt;
+  const bool waiting = copy.kind == platform::CopyKind::WaitingVersion;
+  return std::string(waiting ? "The kept version" : "The copy") + " cannot be saved as " + quotedfilename(chosen) +
+         " because that is the document you are opening, which Save Copy As... leaves as it is. Please choose "
+         "another name" +
+         (waiting ? std::string(", or click Cancel, then '") + kKeepBoth + "' to make the kept version the document."
+                  : std::string("."));
+}
+
 // Saves the copy (`bytes`) as a document under a name the user chooses: the
 // file written, or none when the user cancelled.  A name that cannot be
-// written is told, and another asked for.
-FileRef writecopyas(const platform::SafetyCopy& copy, const std::string& bytes) {
+// written is told, and another asked for; the file being opened (`opening`)
+// is refused before the dialog would ask to replace it.
+FileRef writecopyas(const platform::SafetyCopy& copy, const std::string& bytes, const std::string& opening) {
   const std::string stem = platform::partsOf(platform::fileNameOf(copy.document)).stem;
   const bool waiting = copy.kind == platform::CopyKind::WaitingVersion;
   for (;;) {
@@ -156,8 +182,13 @@ FileRef writecopyas(const platform::SafetyCopy& copy, const std::string& bytes) 
         {waiting ? "Save your kept version of the document as..." : "Save the copy kept by an unfinished save as...",
          (waiting ? "(The version Vazoduzaz Ave kept of " : "(What Vazoduzaz Ave was saving as ") +
              quotedfilename(copy.document) + ".)",
-         stem + (waiting ? " (your version)" : " (unfinished save)"), {FileTypes1::CXDoc}});
+         stem + (waiting ? " (your version)" : " (unfinished save)"), {FileTypes1::CXDoc},
+         [&copy, opening](const std::string& chosen) { return copyasrefusal(copy, opening, chosen); }});
     if (!target) return std::nullopt;
+    if (const auto refused = copyasrefusal(copy, opening, *target)) {
+      platform::dialogs().message(*refused);
+      continue;
+    }
     const platform::WriteResult written = platform::writeFile(*target, bytes);
     if (!written.ok()) {
       platform::dialogs().message("The copy could not be saved as " + quotedfilename(*target) + " because " +
@@ -175,8 +206,8 @@ FileRef writecopyas(const platform::SafetyCopy& copy, const std::string& bytes) 
 
 // The same, the file written then being the document opened.  False when
 // the user cancelled.
-bool savecopyas(const platform::SafetyCopy& copy, const std::string& bytes) {
-  const FileRef target = writecopyas(copy, bytes);
+bool savecopyas(const platform::SafetyCopy& copy, const std::string& bytes, const std::string& opening) {
+  const FileRef target = writecopyas(copy, bytes, opening);
   if (!target) return false;
   thedocfolderitem = *target;
   (void)platform::documentLock().lock(*target);  // one left unheld is opened locked
@@ -184,14 +215,64 @@ bool savecopyas(const platform::SafetyCopy& copy, const std::string& bytes) {
 }
 
 // Open Document (the default, and Escape's and closing's answer), Save
-// Copy As... (asked again for a name that cannot be written), or Cancel.
-enum class Offered { OpenDocument, Saved, Cancel };
-Offered offercopyas(const std::string& question, const platform::SafetyCopy& copy, const std::string& bytes) {
+// Copy As... (asked again for a name that cannot be written), or Cancel;
+// for a kept version, Keep Both (PutBack) too.
+enum class Offered { OpenDocument, PutBack, Saved, Cancel };
+Offered offercopyas(const std::string& question, const platform::SafetyCopy& copy, const std::string& bytes,
+                    const std::string& opening) {
+  const bool waiting = copy.kind == platform::CopyKind::WaitingVersion;
   for (;;) {
-    const int answer = platform::dialogs().threeButtonsFirstSafe(question, "Open Document", kSaveCopyAs, "Cancel");
-    if (answer != 1) return answer == 0 ? Offered::OpenDocument : Offered::Cancel;
-    if (savecopyas(copy, bytes)) return Offered::Saved;
+    // The answers in the order of the buttons.
+    const Offered answers[] = {Offered::OpenDocument, waiting ? Offered::PutBack : Offered::Saved,
+                               waiting ? Offered::Saved : Offered::Cancel, Offered::Cancel};
+    const int answer = waiting ? platform::dialogs().fourButtons(question, "Open Document", kKeepBoth, kSaveCopyAs,
+                                                                 "Cancel", 0)
+                               : platform::dialogs().threeButtonsFirstSafe(question, "Open Document", kSaveCopyAs,
+                                                                           "Cancel");
+    const Offered chosen = answers[answer >= 0 && answer < (waiting ? 4 : 3) ? answer : 0];
+    if (chosen != Offered::Saved) return chosen;
+    if (savecopyas(copy, bytes, opening)) return Offered::Saved;
   }
+}
+
+// Why the kept version did not become the document `path`.
+std::string notputbackmessage(const std::string& path, const std::string& aside,
+                              const platform::WriteResult& written) {
+  std::string text = "The kept version could not be made the document " + quotedfilename(path) + " because ";
+  if (written.reason == platform::WriteFailure::Changed)
+    text += "the file changed while you were asked. Nothing was written.";
+  else if (written.asideFailed)
+    text += "the file as it is now could not be kept as " + quotedfilename(aside) + ": " +
+            platform::describeWriteFailure(written.reason) + ". Nothing was written.";
+  else if (written.torn)
+    text += platform::describeWriteFailure(written.reason) +
+            ", and the file was left incomplete: a whole copy of what was being written is kept as \"" +
+            written.keptCopy + "\", and offered back the next time you open the document.";
+  else
+    text += platform::describeWriteFailure(written.reason) + ". Nothing was written.";
+  return text + " The kept version stays, and is offered again the next time you open the document.";
+}
+
+// Keep Both for a kept version: it becomes the document `path`, in the one
+// write Keep Both makes, over the file only as the user saw it (`agreed`),
+// that file kept first as `aside`.  Failed (and told) when nothing could be
+// written; the version then stays.
+Result putversionback(const std::string& path, const platform::SafetyCopy& copy, const std::string& bytes,
+                      const platform::KnownFile& agreed, const std::string& aside) {
+  platform::WriteResult written;
+  platform::doLongWork(savingcaption(path, true, false), int64_t(bytes.size()) + 2 * std::max<int64_t>(agreed.size, 0),
+                       [&] {
+                         written = platform::documentFile().save(
+                             path, bytes, {platform::WriteOver::Kind::Agreed, agreed, aside});
+                       });
+  if (!written.ok()) {
+    platform::dialogs().message(notputbackmessage(path, aside, written));
+    return Result::Failed;
+  }
+  if (written.inPlace) tellinplacesave(path, written.whyInPlace);
+  if (!written.othersKeptAs.empty()) platform::dialogs().message(otherskeptmessage(path, written.othersKeptAs));
+  platform::removeSafetyCopy(copy);
+  return Result::Done;
 }
 
 // Only a No deletes the copy: the default, and closing the box, keep it.
@@ -343,9 +424,30 @@ std::string goneversionquestion(const platform::SafetyCopy& copy, std::string_vi
          " open, it held a version of it that the file did not, and kept that version on " + whentext(copy.made) +
          " while it waited for your answer. Vazoduzaz Ave ended before the version reached a file, and there is no "
          "document at " + quotedpath(copy.document) + " any more. The version is kept as \"" + copy.path +
-         "\".\n\nThe kept version: " + entriesof(kept) +
-         ".\n\nSave Copy As... saves it as a document of its own, under a name you choose; Later keeps it (you "
-         "will be asked again the next time Vazoduzaz Ave starts); Discard deletes it.";
+         "\".\n\nThe kept version: " + entriesof(kept) + ".\n\n" + kSaveCopyAs +
+         " saves it as a document of its own, under a name you choose; " + kPutBack + " saves it as the document " +
+         quotedfilename(copy.document) + " where that was, and opens it; " + kLater +
+         " keeps it (you will be asked again the next time Vazoduzaz Ave starts); " + kDiscard + " deletes it.";
+}
+
+// The kept version goes back where its document was: only while no file
+// has come to that name.  The file written, or none (told why).
+FileRef putbackwhereitwas(const platform::SafetyCopy& copy, const std::string& bytes) {
+  platform::KnownFile none;  // size -1: no file there
+  platform::WriteResult written;
+  platform::doLongWork(savingcaption(copy.document, false, false), int64_t(bytes.size()), [&] {
+    written = platform::documentFile().save(copy.document, bytes, {platform::WriteOver::Kind::Agreed, none, {}});
+  });
+  if (!written.ok()) {
+    const std::string why = written.reason == platform::WriteFailure::Changed
+                                ? "a file has come to that name since"
+                                : platform::describeWriteFailure(written.reason);
+    platform::dialogs().message("The kept version could not be saved as the document " + quotedpath(copy.document) +
+                                " because " + why + ". Nothing was written there; the kept version stays.");
+    return std::nullopt;
+  }
+  platform::removeSafetyCopy(copy);
+  return copy.document;
 }
 
 std::string discardversionquestion(const platform::SafetyCopy& copy) {
@@ -365,13 +467,13 @@ FileRef offerversionsofgonedocuments() {
     platform::setSafetyCopyAside(copy);
     // Save Copy As... is the default; Escape and closing the box keep it (Later).
     for (;;) {
-      const int answer = platform::dialogs().threeButtons(goneversionquestion(copy, kept.data), kSaveCopyAs,
-                                                          kDiscard, kLater);
-      if (answer == 0) {
-        const FileRef written = writecopyas(copy, kept.data);
-        if (!written) continue;  // no name chosen: asked again
+      const int answer = platform::dialogs().fourButtons(goneversionquestion(copy, kept.data), kSaveCopyAs, kPutBack,
+                                                         kDiscard, kLater, 3);
+      if (answer == 0 || answer == 1) {
+        const FileRef written = answer == 0 ? writecopyas(copy, kept.data, {}) : putbackwhereitwas(copy, kept.data);
+        if (!written) continue;  // no name chosen, or not written: asked again
         if (!saved) saved = written;
-      } else if (answer == 1 &&
+      } else if (answer == 2 &&
                  platform::dialogs().threeButtonsFirstSafe(discardversionquestion(copy), kKeep, kDiscard, "") == 1) {
         platform::removeSafetyCopy(copy);
       }
@@ -437,8 +539,13 @@ Result offerunfinishedsaves(const std::string& path) {
         platform::removeSafetyCopy(copy);
         continue;
       }
-      switch (offercopyas(waitingversionquestion(path, copy, kept.data, document().data, now), copy, kept.data)) {
+      // Keep Both keeps the file beside it, as the user sees it now.
+      const std::string aside = platform::otherVersionName(platform::resolvedPath(path));
+      const platform::KnownFile agreed = platform::fileNow(path).now;
+      switch (offercopyas(waitingversionquestion(path, copy, kept.data, document().data, now, aside), copy,
+                          kept.data, path)) {
         case Offered::OpenDocument: askkeepcopy(copy); continue;
+        case Offered::PutBack: return putversionback(path, copy, kept.data, agreed, aside);
         case Offered::Saved: return Result::Done;
         case Offered::Cancel: return Result::Failed;
       }
@@ -474,8 +581,9 @@ Result offerunfinishedsaves(const std::string& path) {
         // Torn: what would be the save's file moved, were its own place not taken.
         const bool torn =
             platform::standingOf(copy, now, platform::CopyPlace::Elsewhere) == platform::CopyStanding::Moved;
-        switch (offercopyas(notitsfilequestion(path, copy, torn, place), copy, kept.data)) {
-          case Offered::OpenDocument: continue;
+        switch (offercopyas(notitsfilequestion(path, copy, torn, place), copy, kept.data, path)) {
+          case Offered::OpenDocument:
+          case Offered::PutBack: continue;
           case Offered::Saved: return Result::Done;
           case Offered::Cancel: return Result::Failed;
         }

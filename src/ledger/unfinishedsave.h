@@ -41,13 +41,18 @@ std::string versionnotkeptmessage(const std::string& path, const std::string& wh
 // Book::keepversionbeforeending (ledger/book.h).
 Book::LastVersion keeplastversion() noexcept;
 
-// The answers of the offer of a kept version whose document is gone.
+// The answers of the offer of a kept version whose document is gone: Save
+// Copy As... (the default), Put Back (written where the document was, while
+// no file has come there, and opened), Discard (asked again, Keep the
+// default) and Later (Escape's).
 inline constexpr const char* kSaveCopyAs = "Save Copy As...";
+inline constexpr const char* kPutBack = "Put Back";
 inline constexpr const char* kLater = "Later";
 inline constexpr const char* kDiscard = "Discard";
 inline constexpr const char* kKeep = "Keep";
 
-// Book::offerversionsofgonedocuments (ledger/book.h).
+// Book::offerversionsofgonedocuments (ledger/book.h): the first file
+// written, to be opened.
 FileRef offerversionsofgonedocuments();
 // The kept version goes: it reached a file, or the user let it go.
 void letwaitingversiongo();
@@ -81,15 +86,21 @@ void letwaitingversiongo();
 //   naming both, and nothing is written over it: Open Document (the default,
 //   and Escape's) opens it as it is and keeps the copy; Save Copy As... saves
 //   the copy under a name the user chooses and opens that file instead (the
-//   copy kept, unless that name is its own place); Cancel opens nothing;
+//   copy kept, unless that name is its own place; never the file being
+//   opened, refused before the dialog would ask to replace it); Cancel
+//   opens nothing;
 // - exactly the copy, or anything else: opened, the copy kept, nothing said.
 // A version kept while the user was asked (keepwaitingversion), at its
 // own place: a file holding exactly it has it, and it goes without a word;
-// else it is offered with its date and entries and the file's: Open
-// Document (the default, and Escape's) opens the file as it is and asks
-// whether to keep the version (Yes, the default, keeps it to be offered
-// again; No deletes it); Save Copy As... saves it under a name the user
-// chooses, opens that file instead and lets the version go; Cancel opens
+// else it is offered with its date and entries and the file's, and the
+// entries that tell them apart: Open Document (the default, and Escape's)
+// opens the file as it is and asks whether to keep the version (Yes, the
+// default, keeps it to be offered again; No deletes it); Keep Both makes it
+// the document in Keep Both's one write, the file as the user saw it kept
+// beside it under another version's name (nothing written when the file
+// changed meanwhile or could not be kept), lets it go and opens it; Save
+// Copy As... saves it under a name the user chooses (not the document's
+// own), opens that file instead and lets the version go; Cancel opens
 // nothing.  Elsewhere it is passed over.
 // A copy that is not a whole document is left alone.
 // Failed when the user cancelled or the copy could not be put back (the

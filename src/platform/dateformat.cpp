@@ -1,5 +1,7 @@
 #include "platform/dateformat.h"
 
+#include <cstdio>
+
 namespace platform {
 namespace {
 
@@ -17,9 +19,20 @@ DateFormat* gFormat = &gPlain;
 
 }  // namespace
 
+std::string DateFormat::shortTime(const DateTime& when) const {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d", when.hour % 100, when.minute % 100);
+  return text;
+}
+
 DateFormat& dateFormat() { return *gFormat; }
 void install(DateFormat* format) { gFormat = format ? format : &gPlain; }
 
 std::string todayShortDate() { return dateFormat().shortDate(clock().now()); }
+
+std::string momentText(int64_t seconds) {
+  const DateTime when = localTimeOf(seconds);
+  return dateFormat().shortDate(when) + " at " + dateFormat().shortTime(when);
+}
 
 }  // namespace platform

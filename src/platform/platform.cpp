@@ -22,16 +22,16 @@ class NullDialogs final : public Dialogs {
                             std::string_view) override {
     return 0;
   }
+  int fourButtons(std::string_view, std::string_view, std::string_view, std::string_view, std::string_view,
+                  int escape) override {
+    return escape;
+  }
 };
 
 class SystemClock final : public Clock {
  public:
-  DateTime now() const override {
-    std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
-  }
+  DateTime now() const override { return localTimeOf(seconds()); }
+  int64_t seconds() const override { return int64_t(std::time(nullptr)); }
 };
 
 class NullLifecycle final : public Lifecycle {
@@ -51,6 +51,27 @@ Clock* gClock = &gSystemClock;
 Lifecycle* gLifecycle = &gNullLifecycle;
 
 }  // namespace
+
+int64_t secondsOf(const DateTime& local) {
+  std::tm tm{};
+  tm.tm_year = local.year - 1900;
+  tm.tm_mon = local.month - 1;
+  tm.tm_mday = local.day;
+  tm.tm_hour = local.hour;
+  tm.tm_min = local.minute;
+  tm.tm_sec = local.second;
+  tm.tm_isdst = -1;  // whatever holds on that day
+  return int64_t(std::mktime(&tm));
+}
+
+DateTime localTimeOf(int64_t seconds) {
+  const std::time_t t = std::time_t(seconds);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+int64_t Clock::seconds() const { return secondsOf(now()); }
 
 Dialogs& dialogs() { return *gDialogs; }
 Clock& clock() { return *gClock; }

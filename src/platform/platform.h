@@ -29,16 +29,27 @@ class Dialogs {
   // An empty third caption leaves that button out (two buttons).
   virtual int threeButtonsFirstSafe(std::string_view text, std::string_view first,
                                     std::string_view second, std::string_view third) = 0;
+  // The caution icon with four named buttons, the first the default; Escape
+  // and closing the box answer `escape` (0 to 3).  Gives 0 to 3.
+  virtual int fourButtons(std::string_view text, std::string_view first, std::string_view second,
+                          std::string_view third, std::string_view fourth, int escape) = 0;
 };
 
 struct DateTime {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
 };
 
+// A moment told in the local time zone, as seconds since 1970, and back.
+int64_t secondsOf(const DateTime& local);
+DateTime localTimeOf(int64_t seconds);
+
 class Clock {
  public:
   virtual ~Clock() = default;
+  // The local time now.
   virtual DateTime now() const = 0;
+  // The same moment as seconds since 1970 (by default told from now()).
+  virtual int64_t seconds() const;
 };
 
 // Ending the program.

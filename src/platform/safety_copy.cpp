@@ -20,6 +20,7 @@
 #include "platform/earlier_records.h"
 #include "platform/file_io.h"
 #include "platform/known_file.h"
+#include "platform/platform.h"
 
 namespace platform {
 namespace {
@@ -592,7 +593,7 @@ KeptCopy keepSafetyCopy(const std::string& target, const FileState& started, std
   copy.path = folderPath + "/" + copyNameFor(file);
   copy.document = file;
   copy.started = started;
-  copy.made = int64_t(std::time(nullptr));
+  copy.made = clock().seconds();
   copy.copySize = int64_t(data.size());
   copy.copyBlocks = blockHashesOf(data);
   // The record first: a folder without its copy is a leftover, cleared later,
@@ -652,6 +653,8 @@ void letWaitingVersionsGo() {
   for (const auto& kept : std::exchange(gWaiting, {}))
     if (copies.ok()) removeFolder(copies.get(), kept.second);
 }
+
+bool waitingVersionKept() { return !gWaiting.empty(); }
 
 void setSafetyCopyAside(const SafetyCopy& copy) {
   const CopyFolder at = forgottenFolderOf(copy);

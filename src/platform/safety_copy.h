@@ -105,6 +105,8 @@ KeptCopy keepSafetyCopy(const std::string& target, const FileState& started, std
 // This run's kept versions (CopyKind::WaitingVersion) are removed: the
 // version reached a file, or the user let it go.
 void letWaitingVersionsGo();
+// Whether this run keeps such a version now.
+bool waitingVersionKept();
 
 // Removes a copy, its record and its folder (and lets go of its lock).
 void removeSafetyCopy(const SafetyCopy& copy);

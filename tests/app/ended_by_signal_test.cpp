@@ -218,7 +218,7 @@ TEST_F(EndedBySignal, ASessionEndWhileAskedWritesNothingAndTheVersionIsOfferedNe
 
   // The next opening offers the version kept; the user saves it as a document.
   platform.folders.data = dir.file("home/.local/share/vazoduzaz-ave");
-  platform.dialogs.buttonAnswers = {1};
+  platform.dialogs.buttonAnswers = {2};  // Save Copy As...
   platform.files.answers = {dir.file("Mine.cx10")};
   CXM::docflag = 0;
   ASSERT_EQ(CXM::book().opendocument(file), CXM::Result::Done);

@@ -56,21 +56,23 @@ TEST(EscapeAnswers, EachWayOfClosingABoxGivesItsAnswerThatWritesNothing) {
   const auto two = [&] { return real.threeButtons("Two ways?", "Go On", "Stop", ""); };
   const auto firstsafe = [&] { return real.threeButtonsFirstSafe("Leave?", "Keep Open", "Keep Both", "Save As..."); };
   const auto yesno = [&] { return real.yesNoCancel("Save the note?"); };
+  const auto four = [&] { return real.fourButtons("Four ways?", "Save Copy As...", "Put Back", "Discard", "Later", 3); };
   const struct {
     Way way;
-    int three, two, firstsafe;
+    int three, two, firstsafe, four;
     Answer yesno;
   } cases[] = {
-      {Way::Escape, 2, 0, 0, Answer::Cancel},
-      {Way::CloseButton, 2, 0, 0, Answer::Cancel},
-      {Way::SessionEnd, 2, 0, 0, Answer::Cancel},
-      {Way::Return, 0, 0, 0, Answer::Yes},
+      {Way::Escape, 2, 0, 0, 3, Answer::Cancel},
+      {Way::CloseButton, 2, 0, 0, 3, Answer::Cancel},
+      {Way::SessionEnd, 2, 0, 0, 3, Answer::Cancel},
+      {Way::Return, 0, 0, 0, 0, Answer::Yes},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.way));
     EXPECT_EQ(closedby(c.way, three), c.three);
     EXPECT_EQ(closedby(c.way, two), c.two);
     EXPECT_EQ(closedby(c.way, firstsafe), c.firstsafe);
+    EXPECT_EQ(closedby(c.way, four), c.four);
     EXPECT_EQ(closedby(c.way, yesno), c.yesno);
   }
 }

@@ -207,29 +207,46 @@ TEST_F(UnhandledFailure, TellsThatTheVersionItsFileLacksWasKept) {
 }
 
 // At start-up, before the document of the command line would open, a kept
-// version whose document is gone is offered; saved under a new name with no
-// document named, that one opens.
+// version whose document is gone is offered; saved under a new name, or put
+// back where its document was, with no document named, that one opens.
 TEST_F(StartupOrder, AVersionOfAGoneDocumentIsOfferedAndTheSavedOneOpens) {
-  const std::string gone = writedocument("Gone.cx10");
-  const platform::KeptCopy kept = platform::keepSafetyCopy(gone, {}, fakes::TempDir::read(gone),
-                                                           platform::CopyKind::WaitingVersion);
-  ASSERT_TRUE(kept.copy.has_value());
-  platform::setSafetyCopyAside(*kept.copy);
-  std::filesystem::remove(gone);
-  const std::string savedas = dir.file("Found.cx10");
-  platform.dialogs.buttonAnswers = {0};
-  platform.files.answers = {savedas};
+  const std::string gone = dir.file("Gone.cx10"), savedas = dir.file("Found.cx10");
+  const struct {
+    const char* what;
+    int answer;
+    std::string opened;
+  } cases[] = {
+      {"Save Copy As...", 0, savedas},
+      {"Put Back", 1, gone},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    writedocument("Gone.cx10");
+    const std::string version = fakes::TempDir::read(gone);
+    const platform::KeptCopy kept =
+        platform::keepSafetyCopy(gone, {}, version, platform::CopyKind::WaitingVersion);
+    ASSERT_TRUE(kept.copy.has_value());
+    platform::setSafetyCopyAside(*kept.copy);
+    std::filesystem::remove(gone);
+    platform.dialogs = {};
+    platform.dialogs.buttonAnswers = {c.answer};
+    platform.files.answers = {savedas};
 
-  QMainWindow* made = nullptr;
-  app::Startup startup([&]() -> QWidget* { return made = new QMainWindow; });
-  startup.run({"vazoduzaz-ave"});
-  std::unique_ptr<QMainWindow> window(made);
-  ASSERT_EQ(platform.dialogs.questions.size(), 1u);
-  EXPECT_NE(platform.dialogs.questions[0].find("\"Gone.cx10\""), std::string::npos);
-  EXPECT_EQ(CXM::docflag, 1);
-  EXPECT_EQ(CXM::thedocfolderitem, savedas);
-  EXPECT_TRUE(platform::keptSafetyCopies().empty());
-  startup.finish();
+    QMainWindow* made = nullptr;
+    app::Startup startup([&]() -> QWidget* { return made = new QMainWindow; });
+    startup.run({"vazoduzaz-ave"});
+    std::unique_ptr<QMainWindow> window(made);
+    ASSERT_EQ(platform.dialogs.questions.size(), 1u);
+    EXPECT_NE(platform.dialogs.questions[0].find("\"Gone.cx10\""), std::string::npos);
+    EXPECT_EQ(CXM::docflag, 1);
+    EXPECT_EQ(CXM::thedocfolderitem, c.opened);
+    EXPECT_EQ(fakes::TempDir::read(c.opened), version);
+    EXPECT_TRUE(platform::keptSafetyCopies().empty());
+    startup.finish();
+    (void)CXM::book().closedocument();
+    std::filesystem::remove(savedas);
+    std::filesystem::remove(gone);
+  }
 }
 
 }  // namespace

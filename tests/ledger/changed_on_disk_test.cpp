@@ -224,6 +224,11 @@ class WhileAsked final : public platform::Dialogs {
     if (act_) std::exchange(act_, nullptr)(std::string(text));
     return dialogs_.threeButtonsFirstSafe(text, a, b, c);
   }
+  int fourButtons(std::string_view text, std::string_view a, std::string_view b, std::string_view c,
+                  std::string_view d, int escape) override {
+    if (act_) std::exchange(act_, nullptr)(std::string(text));
+    return dialogs_.fourButtons(text, a, b, c, d, escape);
+  }
 
  private:
   fakes::FakeDialogs& dialogs_;

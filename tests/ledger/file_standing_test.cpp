@@ -15,6 +15,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -390,16 +391,16 @@ TEST_F(FileStanding, TheQuestionTellsTheEntriesAndDatesOfBothVersions) {
   v.theirs.entries = 1;
   v.theirs.modifiedNs = may1;
   EXPECT_EQ(CXM::versionslines(v),
-            "Your version, shown in Vazoduzaz Ave: 214 entries; last saved on 2021-05-02 at 14:03.\r"
-            "The file on disk now: 1 entry; modified on 2021-05-01 at 10:03.\r"
+            "Your version, shown in Vazoduzaz Ave: 214 entries; last saved on 5/2/21 at 14:03.\r"
+            "The file on disk now: 1 entry; modified on 5/1/21 at 10:03.\r"
             "Your version holds 213 entries more than the file on disk.");
   v.minesaved = false;
   v.minechangedsince = true;
   std::swap(v.minefileNs, v.theirs.modifiedNs);
   EXPECT_EQ(CXM::versionslines(v),
-            "Your version, shown in Vazoduzaz Ave: 214 entries; the file you opened was modified on 2021-05-01 at "
+            "Your version, shown in Vazoduzaz Ave: 214 entries; the file you opened was modified on 5/1/21 at "
             "10:03, with changes made since.\r"
-            "The file on disk now: 1 entry; modified on 2021-05-02 at 14:03.\r"
+            "The file on disk now: 1 entry; modified on 5/2/21 at 14:03.\r"
             "Your version holds 213 entries more than the file on disk.");
   v.mine = 0;
   EXPECT_EQ(CXM::versionslines(v).substr(CXM::versionslines(v).rfind('\r')),
@@ -441,7 +442,7 @@ TEST_F(FileStanding, TheQuestionTellsTheEntriesAndDatesOfBothVersions) {
     EXPECT_EQ(facts.longer, c.file == huge);
     if (c.kind == Kind::Missing) continue;
     v.theirs = facts;
-    EXPECT_NE(CXM::versionslines(v).find("The file on disk now: " + c.told + "; modified on 2021-05-01"),
+    EXPECT_NE(CXM::versionslines(v).find("The file on disk now: " + c.told + "; modified on 5/1/21"),
               std::string::npos)
         << CXM::versionslines(v);
   }
@@ -467,8 +468,8 @@ TEST_F(FileStanding, AVersionKeptWhileAskedIsOfferedAtTheNextOpening) {
   } cases[] = {
       {"Escape twice: the file as it is, the version kept", false, {}, {}, true, true, true, "Theirs", ""},
       {"Open Document, then No: the version let go", false, {0}, {Answer::No}, true, true, false, "Theirs", ""},
-      {"Save Copy As...: the version in a file of its own", false, {1}, {}, true, true, false, "Mine", "Mine"},
-      {"Cancel: nothing opened", false, {2}, {}, true, false, true, "", ""},
+      {"Save Copy As...: the version in a file of its own", false, {2}, {}, true, true, false, "Mine", "Mine"},
+      {"Cancel: nothing opened", false, {3}, {}, true, false, true, "", ""},
       {"the file holds it: nothing asked", true, {}, {}, false, true, false, "Mine", ""},
   };
   for (const auto& c : cases) {
@@ -493,6 +494,8 @@ TEST_F(FileStanding, AVersionKeptWhileAskedIsOfferedAtTheNextOpening) {
       EXPECT_NE(platform.dialogs.questions[0].find("The kept version: 0 entries.\nThe document now: 2 entries;"),
                 std::string::npos)
           << platform.dialogs.questions[0];
+      EXPECT_EQ(platform.dialogs.captions[0],
+                (std::vector<std::string>{"Open Document", CXM::kKeepBoth, CXM::kSaveCopyAs, "Cancel"}));
       EXPECT_EQ(platform.dialogs.escapes[0], "Open Document");
     } else {
       EXPECT_TRUE(platform.dialogs.questions.empty());
@@ -543,6 +546,159 @@ TEST_F(FileStanding, AKeptVersionGoesOnceASaveReachesTheFile) {
   }
 }
 
+// The kept version made the document at the next opening (Keep Both): the
+// file as the user saw it in the question is kept beside it, byte for byte,
+// under another version's name, whether or not another program wrote the
+// file after the version was kept; a file that changes while the user is
+// asked is not written over.  The question dates the version by the
+// platform's clock, and tells the two apart by their entries where each
+// holds as many.
+TEST_F(FileStanding, AKeptVersionPutBackBecomesTheDocumentWithTheFileKeptBesideIt) {
+  const std::string aside = dir.file("Books-2021 (other version 2021-03-15 10.30.00).cx10");
+  const struct {
+    const char* what;
+    bool changedsince, changedwhileasked;
+    std::string apart;  // what tells the versions apart
+  } cases[] = {
+      {"the file as it was when the version was kept", false, false,
+       "\nThe kept version holds 1 entry that the document now does not, and the document now holds 1 that the "
+       "kept version does not.\n"},
+      {"the file written by another program since", true, false,
+       "\nThe kept version holds 1 entry that the document now does not, and the document now holds 2 that the "
+       "kept version does not.\n"},
+      {"the file written while the user is asked", false, true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    openwith(Held::Written);
+    addentry(CXM::period, {.day = 5, .comment = "Paper"});
+    ASSERT_EQ(CXM::saveeverything(), Result::Done);
+    // The entry changed; the run ends before it is saved.
+    CXM::mydf.stuff(CXM::getstuffindex(CXM::period, 0)).setthecomment("Paper and ink");
+    ASSERT_EQ(CXM::Book::keepversionbeforeending().outcome, CXM::Book::LastVersion::Outcome::Kept);
+    const std::string mine = CXM::mydf.StringValue();
+    CXM::docflag = 0;
+    platform::documentFile().close();
+    const auto kept = fixtures::copiesof(path, platform::CopyKind::WaitingVersion);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].made, platform::secondsOf(platform.clock.when)) << "dated by the platform's clock";
+    if (c.changedsince) happen(Outside::Rewritten);
+    const std::string seen = fakes::TempDir::read(path);
+
+    platform.dialogs = {};
+    platform.dialogs.buttonAnswers = {1};  // Keep Both
+    if (c.changedwhileasked) platform.dialogs.whileasked = [this] { happen(Outside::Rewritten); };
+    const std::string ondisk = c.changedwhileasked ? documentbytes("Theirs", 2) : seen;
+    EXPECT_EQ(CXM::book().opendocument(path), c.changedwhileasked ? Result::Failed : Result::Done);
+    ASSERT_EQ(platform.dialogs.questions.size(), 1u);
+    const std::string& question = platform.dialogs.questions[0];
+    for (const std::string& said : {std::string("kept that version on 3/15/21 at 10:30"),
+                                    CXM::keepbothwords("the kept version", path, aside), c.apart})
+      EXPECT_NE(question.find(said), std::string::npos) << said << "\n" << question;
+    if (c.changedwhileasked) {
+      EXPECT_EQ(fakes::TempDir::read(path), ondisk) << "the file the user did not see is not written over";
+      EXPECT_FALSE(fs::exists(aside));
+      EXPECT_TRUE(waitingversion() == mine) << "the version stays";
+      ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+      EXPECT_NE(platform.dialogs.messages[0].find("the file changed while you were asked"), std::string::npos)
+          << platform.dialogs.messages[0];
+    } else {
+      EXPECT_EQ(fakes::TempDir::read(path), mine);
+      EXPECT_EQ(fs::exists(aside) ? fakes::TempDir::read(aside) : "", ondisk) << "the file kept beside it";
+      EXPECT_TRUE(CXM::mydf.StringValue() == mine) << "opened as the kept version";
+      EXPECT_EQ(waitingversion(), std::nullopt) << "let go";
+      EXPECT_TRUE(platform.dialogs.messages.empty()) << platform.dialogs.messages[0];
+    }
+    dropcopies();
+    (void)CXM::book().closedocument();
+    fs::remove(aside);
+  }
+}
+
+// Save Copy As... at the opening never takes the file being opened: that
+// name is refused before the dialog would ask to replace it, with no word
+// of an open document, and another name takes the version.
+TEST_F(FileStanding, SaveCopyAsRefusesTheDocumentBeingOpenedBeforeAskingToReplaceIt) {
+  const std::string savedas = dir.file("Mine-2021.cx10");
+  openwith(Held::Written);
+  happen(Outside::Rewritten);
+  EXPECT_EQ(CXM::saveeverything(), Result::Failed);
+  const std::string mine = CXM::mydf.StringValue(), theirs = fakes::TempDir::read(path);
+  CXM::docflag = 0;
+  platform::documentFile().close();
+
+  platform.dialogs = {};
+  platform.dialogs.buttonAnswers = {2};  // Save Copy As...
+  platform.files.answers = {path, savedas};
+  EXPECT_EQ(CXM::book().opendocument(path), Result::Done);
+  ASSERT_EQ(platform.files.saves.size(), 1u);
+  ASSERT_TRUE(platform.files.saves[0].refuses) << "refused before the dialog asks to replace it";
+  EXPECT_TRUE(platform.files.saves[0].refuses(path).has_value());
+  EXPECT_FALSE(platform.files.saves[0].refuses(savedas).has_value());
+  ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+  EXPECT_NE(platform.dialogs.messages[0].find("is the document you are opening"), std::string::npos)
+      << platform.dialogs.messages[0];
+  EXPECT_EQ(platform.dialogs.messages[0].find("open document"), std::string::npos) << "no document is open";
+  EXPECT_EQ(fakes::TempDir::read(path), theirs);
+  EXPECT_EQ(fakes::TempDir::read(savedas), mine);
+  EXPECT_EQ(CXM::mydf.compname(), "Mine") << "the version saved is opened";
+  dropcopies();
+  (void)CXM::book().closedocument();
+}
+
+// Two versions told apart by their entries, month by month, however many
+// each holds.
+TEST_F(FileStanding, TwoVersionsAreToldApartByTheEntriesEachHoldsThatTheOtherDoesNot) {
+  vz::BigDataFork base;
+  base.setStringValue(documentbytes("Base", 3));
+  const auto with = [&](const std::function<void(vz::BigDataFork&)>& change) {
+    auto df = std::make_unique<vz::BigDataFork>(base);
+    change(*df);
+    return df;
+  };
+  const auto entryat = [](vz::BigDataFork& df, int64_t month, int64_t i) { return df.stuff(CXM::getstuffindex(month, i)); };
+  const struct {
+    const char* what;
+    std::function<void(vz::BigDataFork&)> change;
+    int64_t onlyfirst, onlysecond;
+    std::string line;
+  } cases[] = {
+      {"the same", [](vz::BigDataFork&) {}, 0, 0, "Both hold the same entries."},
+      {"an amount changed", [&](vz::BigDataFork& df) { entryat(df, 2, 1).settheamount(7); }, 1, 1,
+       "The kept version holds 1 entry that the document now does not, and the document now holds 1 that the kept "
+       "version does not."},
+      {"a check mark set", [&](vz::BigDataFork& df) { entryat(df, 2, 0).setthecheckmark(true); }, 1, 1, ""},
+      {"one more, the same as another", [&](vz::BigDataFork& df) { entryat(df, 2, 3) = vz::ONEENTRY(entryat(df, 2, 0)); },
+       1, 0, "The kept version holds 1 entry that the document now does not."},
+      {"one removed", [&](vz::BigDataFork& df) { entryat(df, 2, 2).setthetype(0); }, 0, 1,
+       "The document now holds 1 entry that the kept version does not."},
+      {"moved to another month", [&](vz::BigDataFork& df) {
+         entryat(df, 3, 0) = vz::ONEENTRY(entryat(df, 2, 2));
+         entryat(df, 2, 2).setthetype(0);
+       }, 1, 1, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto changed = with(c.change);
+    const CXM::EntriesApart apart = CXM::entriesapart(*changed, base);
+    EXPECT_EQ(apart.onlyfirst, c.onlyfirst);
+    EXPECT_EQ(apart.onlysecond, c.onlysecond);
+    if (!c.line.empty()) {
+      EXPECT_EQ(CXM::entriesapartline("the kept version", apart.onlyfirst, "the document now", apart.onlysecond), c.line);
+    }
+  }
+  // Held against the file, your version is told from it the same way.
+  CXM::TwoVersions v;
+  v.mine = 3;
+  v.theirs.entries = 3;
+  v.theirs.notinother = 2;
+  v.theirs.notinthis = 1;
+  const std::string lines = CXM::versionslines(v);
+  EXPECT_EQ(lines.substr(lines.rfind('\r')),
+            "\rYour version holds 1 entry that the file on disk does not, and the file on disk holds 2 that your "
+            "version does not.");
+}
+
 // Another user moves the document away and puts a link to a file of their
 // own at its name; the user's change is asked about and the program ends
 // unanswered.  Once the document is back at its name, its next opening
@@ -571,7 +727,7 @@ TEST_F(FileStanding, AVersionKeptWhileALinkHeldTheNameIsOfferedAtTheDocumentsPla
   ASSERT_TRUE(waitingversion() == mine) << "the version is kept for the document's own place";
 
   platform.dialogs = {};
-  platform.dialogs.buttonAnswers = {2};  // Cancel
+  platform.dialogs.buttonAnswers = {3};  // Cancel
   EXPECT_EQ(CXM::book().opendocument(path), Result::Failed);
   ASSERT_EQ(platform.dialogs.questions.size(), 1u);
   EXPECT_NE(platform.dialogs.questions[0].find("The kept version: 0 entries."), std::string::npos)
@@ -722,14 +878,15 @@ TEST_F(FileStanding, AVersionWhoseDocumentIsGoneIsOfferedAtStartUp) {
     std::deque<int> buttons;
     std::deque<std::optional<std::string>> names;  // the save dialog's answers
     size_t asked;                                   // questions
-    bool kept, saved;
+    bool kept, saved, putback;
   } cases[] = {
-      {"Escape: Later", Outside::Gone, {}, {}, 1, true, false},
-      {"Save Copy As...", Outside::Gone, {0}, {savedas}, 1, false, true},
-      {"Save Copy As..., no name chosen, then Later", Outside::Gone, {0, 2}, {std::nullopt}, 2, true, false},
-      {"Discard, then Keep", Outside::Gone, {1, 0}, {}, 2, true, false},
-      {"Discard, then Discard", Outside::Gone, {1, 1}, {}, 2, false, false},
-      {"another file at its path: left to its opening", Outside::Rewritten, {}, {}, 0, true, false},
+      {"Escape: Later", Outside::Gone, {}, {}, 1, true, false, false},
+      {"Save Copy As...", Outside::Gone, {0}, {savedas}, 1, false, true, false},
+      {"Save Copy As..., no name chosen, then Later", Outside::Gone, {0, 3}, {std::nullopt}, 2, true, false, false},
+      {"Put Back: the document where it was", Outside::Gone, {1}, {}, 1, false, false, true},
+      {"Discard, then Keep", Outside::Gone, {2, 0}, {}, 2, true, false, false},
+      {"Discard, then Discard", Outside::Gone, {2, 1}, {}, 2, false, false, false},
+      {"another file at its path: left to its opening", Outside::Rewritten, {}, {}, 0, true, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -750,7 +907,8 @@ TEST_F(FileStanding, AVersionWhoseDocumentIsGoneIsOfferedAtStartUp) {
     const CXM::FileRef saved = CXM::Book::offerversionsofgonedocuments();
     ASSERT_EQ(platform.dialogs.questions.size(), c.asked);
     if (c.asked > 0) {
-      EXPECT_EQ(platform.dialogs.captions[0], (std::vector<std::string>{CXM::kSaveCopyAs, CXM::kDiscard, CXM::kLater}));
+      EXPECT_EQ(platform.dialogs.captions[0],
+                (std::vector<std::string>{CXM::kSaveCopyAs, CXM::kPutBack, CXM::kDiscard, CXM::kLater}));
       EXPECT_EQ(platform.dialogs.escapes[0], CXM::kLater);
       const std::string& question = platform.dialogs.questions[0];
       for (const std::string& said :
@@ -758,11 +916,16 @@ TEST_F(FileStanding, AVersionWhoseDocumentIsGoneIsOfferedAtStartUp) {
             std::string("The kept version: 1 entry.")})
         EXPECT_NE(question.find(said), std::string::npos) << said << "\n" << question;
     }
-    if (c.asked > 1 && c.buttons[0] == 1) EXPECT_EQ(platform.dialogs.escapes[1], CXM::kKeep);
+    if (c.asked > 1 && c.buttons[0] == 2) EXPECT_EQ(platform.dialogs.escapes[1], CXM::kKeep);
     EXPECT_EQ(waitingversion().has_value(), c.kept);
-    EXPECT_EQ(saved, c.saved ? std::optional(savedas) : std::nullopt);
+    EXPECT_EQ(saved, c.saved ? std::optional(savedas) : c.putback ? std::optional(path) : std::nullopt);
     EXPECT_EQ(fs::exists(savedas) ? fakes::TempDir::read(savedas) : "", c.saved ? mine : "");
-    EXPECT_EQ(fs::exists(path), c.outside != Outside::Gone) << "nothing is made at the old path";
+    if (c.putback) {
+      EXPECT_EQ(fakes::TempDir::read(path), mine);
+    } else {
+      EXPECT_EQ(fs::exists(path), c.outside != Outside::Gone) << "nothing is made at the old path";
+    }
+    platform::documentFile().close();
     dropcopies();
     fs::remove(savedas);
   }

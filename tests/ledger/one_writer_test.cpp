@@ -124,7 +124,8 @@ TEST_F(OneWriter, ACopyThatCannotHoldItsDocumentStopsWritingIt) {
                 "Error trying to save the currently open Vazoduzaz Ave document \"Books-2021.cx10\" because "
                 "it cannot be locked against other copies of Vazoduzaz Ave on this disk. So that nothing is "
                 "written over another copy's work, the document is now in Locked Mode in this window: this "
-                "change and any later ones are kept only in memory, and you are asked about them before the "
+                "change and any later ones are kept in memory (and, should Vazoduzaz Ave end first, offered "
+                "back from a copy in your data folder), and you are asked about them before the "
                 "document is closed. Once the problem is solved, unlock the document (click the padlock) to "
                 "save them; or save a backup copy of the document with File > Backup Vazoduzaz Ave data..."});
   EXPECT_EQ(companyondisk(), "Opened");

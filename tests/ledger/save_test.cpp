@@ -31,10 +31,11 @@ std::string keptonce(const char* once) {
   return std::string(" Your changes are kept in memory, and are saved with your next change (or with 'Save "
                      "Again', beside the padlock) once ") + once + ".";
 }
-// ... or nothing.
+// ... or nothing.  The version is kept for the next start meanwhile.
 constexpr const char* kKeptOnly =
-    " Your changes are kept only in memory: as things stand this file cannot take them, so keep them in a "
-    "backup copy with File > Backup Vazoduzaz Ave data...";
+    " Your changes are kept in memory (and, should Vazoduzaz Ave end first, offered back from a copy in your "
+    "data folder): as things stand this file cannot take them, so keep them in a backup copy with File > "
+    "Backup Vazoduzaz Ave data...";
 
 using Saving = fixtures::ModuleTest;
 

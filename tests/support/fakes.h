@@ -27,14 +27,15 @@ class FakeDialogs final : public platform::Dialogs {
  public:
   int beeps = 0;
   std::vector<std::string> messages;   // every OK box, in order
-  std::vector<std::string> questions;  // every Yes/No/Cancel and three-button text
+  std::vector<std::string> questions;  // every Yes/No/Cancel, three- and four-button text
   std::deque<Answer> answers;          // scripted answers; Cancel once exhausted
   std::deque<int> buttonAnswers;       // scripted three-button answers; Escape's once exhausted
-  std::vector<std::vector<std::string>> captions;  // the buttons of each three-button question
+  std::vector<std::vector<std::string>> captions;  // the buttons of each three- or four-button question
   // What Escape, the box's close button or a session's end would answer to
   // each question, as the desktop's boxes do: Cancel of Yes/No/Cancel, the
   // last button of threeButtons (the first when there are two), the first
-  // of threeButtonsFirstSafe.  The unscripted answers are these.
+  // of threeButtonsFirstSafe, the one named of fourButtons.  The unscripted
+  // answers are these.
   std::vector<std::string> escapes;
   // Called as each question is asked, before it is answered.
   std::function<void()> whileasked;
@@ -68,6 +69,17 @@ class FakeDialogs final : public platform::Dialogs {
     escapes.emplace_back(first);
     if (whileasked) whileasked();
     if (buttonAnswers.empty()) return 0;
+    int a = buttonAnswers.front();
+    buttonAnswers.pop_front();
+    return a;
+  }
+  int fourButtons(std::string_view text, std::string_view first, std::string_view second, std::string_view third,
+                  std::string_view fourth, int escape) override {
+    questions.emplace_back(text);
+    captions.push_back({std::string(first), std::string(second), std::string(third), std::string(fourth)});
+    escapes.push_back(captions.back().at(size_t(escape)));
+    if (whileasked) whileasked();
+    if (buttonAnswers.empty()) return escape;
     int a = buttonAnswers.front();
     buttonAnswers.pop_front();
     return a;

@@ -1,4 +1,4 @@
-// Dates in the short form of the system's locale.
+// Dates and times of day in the short form of the system's locale.
 #pragma once
 
 #include "platform/dateformat.h"
@@ -8,6 +8,7 @@ namespace platform::qt {
 class QtDateFormat final : public DateFormat {
  public:
   std::string shortDate(const DateTime& when) const override;
+  std::string shortTime(const DateTime& when) const override;
 };
 
 }  // namespace platform::qt

@@ -108,11 +108,35 @@ int QtDialogs::threeButtonsFirstSafe(std::string_view text, std::string_view fir
   return askthreeways(text, first, second, third, 0);
 }
 
+int QtDialogs::fourButtons(std::string_view text, std::string_view first, std::string_view second,
+                           std::string_view third, std::string_view fourth, int escape) {
+  QMessageBox box(activeParent());
+  box.setWindowTitle(QApplication::applicationDisplayName());
+  box.setIcon(QMessageBox::Warning);
+  box.setText(messageText(text));
+  // One role for all four, so that they stand in the order given.
+  QPushButton* buttons[4];
+  int i = 0;
+  for (std::string_view caption : {first, second, third, fourth})
+    buttons[i++] = box.addButton(toQ(caption), QMessageBox::ActionRole);
+  if (escape < 0 || escape > 3) escape = 0;
+  box.setDefaultButton(buttons[0]);
+  box.setEscapeButton(buttons[escape]);
+  QPointer<QWidget> parent = box.parentWidget();
+  box.exec();
+  giveback(parent);
+  for (int b = 0; b < 4; ++b)
+    if (box.clickedButton() == buttons[b]) return b;
+  return escape;
+}
+
 DateTime QtClock::now() const {
   QDateTime t = QDateTime::currentDateTime();
   return {t.date().year(), t.date().month(), t.date().day(), t.time().hour(), t.time().minute(),
           t.time().second()};
 }
+
+int64_t QtClock::seconds() const { return int64_t(QDateTime::currentSecsSinceEpoch()); }
 
 void QtLifecycle::quit() {
   asked_ = true;

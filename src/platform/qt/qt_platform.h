@@ -21,6 +21,8 @@ class QtDialogs final : public Dialogs {
                    std::string_view third) override;
   int threeButtonsFirstSafe(std::string_view text, std::string_view first, std::string_view second,
                             std::string_view third) override;
+  int fourButtons(std::string_view text, std::string_view first, std::string_view second,
+                  std::string_view third, std::string_view fourth, int escape) override;
 
  private:
   Bell bell_{loadcanberra, xbell};
@@ -29,6 +31,7 @@ class QtDialogs final : public Dialogs {
 class QtClock final : public Clock {
  public:
   DateTime now() const override;
+  int64_t seconds() const override;
 };
 
 class QtLifecycle final : public Lifecycle {

@@ -172,7 +172,7 @@ MonthlyWindow::MonthlyWindow(QWidget* parent) : QMainWindow(parent) {
   // saves them again.
   saveAgain_ = makeButton("SaveAgainButton", CXM::kSaveAgainCommand, QRect(852, 17, 110, 22),
                           AnchorTop | AnchorRight);
-  saveAgain_->setAccessibleDescription("Your latest changes are kept only in memory: saves them again");
+  saveAgain_->setAccessibleDescription("Your latest changes are not saved in the document's file: saves them again");
   saveAgain_->hide();
   saveAgain_->setEnabled(false);
 
