@@ -485,9 +485,13 @@ TEST_F(EveryPrintout, EveryPaperQtOffersPrintsItWholeOrAsksOrTells) {
 // and on A4, a card of the user's own size.  Measured in those margins, each
 // printout prints whole, or asks, or is refused, as on the papers Qt names.
 TEST_F(EveryPrintout, LargeMarginsAndPapersOfTheUsersOwnAreMeasuredToo) {
+  // The fake printer turns the margins with the paper: 140 mm at top and
+  // bottom of a portrait page, and of a landscape one.
   const Paper papers[] = {
-      {"A3", 842, 1191, 10, 397},  // 140 mm at top and bottom
+      {"A3", 842, 1191, 10, 397},
+      {"A3", 842, 1191, 397, 10},
       {"A4", 595, 842, 10, 397},
+      {"A4", 595, 842, 397, 10},
       {"A3", 842, 1191, 200, 200},
       {"Legal", 612, 1008, 100, 150},
       {"Custom", 283, 425},  // a card of 100 x 150 mm
