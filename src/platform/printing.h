@@ -37,6 +37,8 @@ struct Paper {
   std::string name;  // as the dialogs name it ("A4", "Letter / ANSI A"); empty when unknown
   double width = 0, height = 0;
   double printableWidth = 0, printableHeight = 0;
+  // Where the printable area starts on the sheet: the left and top margins.
+  double left = 0, top = 0;
 };
 
 // A job that cannot start after the print dialog was confirmed, or that
@@ -91,6 +93,12 @@ class PrintJob {
   virtual Graphics& measuring() = 0;
   // The print dialog (no parent window); false when cancelled.
   virtual bool printDialog() = 0;
+  // Whether the printer chosen has a paper of width x height points, either
+  // way up (a file has every paper).
+  virtual bool hasPaper(double width, double height) const {
+    (void)width, (void)height;
+    return true;
+  }
   // Starts the job on the printer or file chosen; the first page.  Throws
   // PrintFailure when the job cannot start, PaperNotOffered when the printer
   // would print on a paper other than the one chosen.

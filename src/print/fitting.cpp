@@ -29,6 +29,9 @@ class Measuring final : public platform::Graphics {
   bool beyond = false;
   std::vector<TextBox> boxes;
   double smallest = 0;  // the smallest size a text with ink was drawn at (0: none drawn)
+  bool inked = false;   // and the box of all their ink
+  TextBox reach{0, 0, 0, 0};
+  std::vector<double> sizes;
 
   double width() const override { return width_; }
   double height() const override { return height_; }
@@ -56,6 +59,11 @@ class Measuring final : public platform::Graphics {
           box.bottom > height_ + hair)
         beyond = true;
       if (smallest == 0 || g_.textSize() < smallest) smallest = g_.textSize();
+      reach = inked ? TextBox{std::min(reach.left, box.left), std::min(reach.top, box.top),
+                              std::max(reach.right, box.right), std::max(reach.bottom, box.bottom)}
+                    : box;
+      inked = true;
+      sizes.push_back(g_.textSize());
     }
     boxes.push_back(box);
   }
@@ -183,7 +191,8 @@ Measured measure(platform::Graphics& fonts, double width, double height,
   const Keep keep(fonts);
   Measuring m(fonts, width, height);
   draw(m);
-  return {m.smallest, m.beyond};
+  return {m.smallest, m.beyond, m.reach.left, m.reach.top, m.reach.right, m.reach.bottom,
+          std::move(m.sizes)};
 }
 
 double fittextsize(platform::Graphics& g, double size, const std::vector<std::string>& texts,
@@ -199,8 +208,10 @@ double fittextsize(platform::Graphics& g, double size, std::string_view text, do
 }
 
 double linestep(const platform::Graphics& g) {
-  const platform::TextInk reach = g.textInk("Wlg|");
-  return std::max(g.textHeight(), std::ceil(reach.above + reach.below));
+  // The most a line's glyphs reach: accented capitals above, descenders and
+  // a cedilla below, and a bar through both.
+  const platform::TextInk reach = g.textInk(kTallestLine);
+  return std::ceil(std::max(g.textHeight(), reach.above + reach.below + kLineGap));
 }
 
 double roomwithin(double right, double x, Anchor anchor) {

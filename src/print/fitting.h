@@ -41,11 +41,14 @@ double fitpagessize(platform::Graphics& g, double size,
                     const std::function<void(platform::Graphics&)>& drawpages);
 
 // What a printout drawn on a context that only measures came to: the
-// smallest size it drew a text at (0 when it drew none), and whether the ink
-// of any text left the page.
+// smallest size it drew a text at (0 when it drew none), whether the ink
+// of any text left the page, and how far its ink reached every way (the box
+// of all its texts' ink; empty at 0 when it drew none).
 struct Measured {
   double smallest = 0;
   bool beyond = false;
+  double inkleft = 0, inktop = 0, inkright = 0, inkbottom = 0;
+  std::vector<double> sizes;  // the size of every text with ink, in the order drawn
 };
 // Runs `draw` on a context that draws nothing, measures in the fonts of
 // `fonts` and stands for a page of width x height; fonts' font, size and bold
@@ -86,10 +89,12 @@ double drawclear(platform::Graphics& g, double size,
                  std::vector<TextBox>& placed);
 
 // The distance between the baselines of a listing's lines in g's font and
-// size: its line height (textHeight()), which the listings add and then
-// truncate to a whole point; at sizes so small that a point lost would let a
-// tall letter meet a descender of the line above (below 5 points, where a
-// listing on a narrow page steps down), a little more.
+// size, a whole number of points (the listings step down the page in whole
+// points): the font's line height, or more where the glyphs of a line of
+// accented capitals and descenders (kTallestLine) would otherwise come
+// nearer than kLineGap to the line above, at every size.
+inline constexpr const char* kTallestLine = "\u00C9\u00C0\u00C7gjpy|";
+inline constexpr double kLineGap = 0.25;
 double linestep(const platform::Graphics& g);
 
 // Where x stands on a drawn text: its left end, its right end or its middle.

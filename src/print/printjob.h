@@ -7,12 +7,16 @@
 //      again after it;
 //   4a. for a printout at fixed places, the paper chosen: when its printable
 //      area is smaller than the printout needs, the user is told (naming the
-//      papers it fits on) and nothing is printed;
-//   4b. for a listing, its pages measured on the paper chosen: when a text
-//      would lie past the sheet's edge even at the smallest size, the user
-//      is told as in 4a; when its texts would be smaller than they are on
-//      A4 and Letter, the user is asked whether to print it all the same
-//      (naming the papers where it prints at least that large);
+//      papers it prints on as on A4 and Letter) and nothing is printed; when
+//      a text of it would print smaller than on A4 and Letter, the user is
+//      asked as in 4b;
+//   4b. for a listing, its pages measured on the paper chosen, in its
+//      margins, whatever its size: when a text would lie past the printable
+//      area even at the smallest size, the user is told as in 4a; when its
+//      texts would be smaller than they are on A4 and Letter, the user is
+//      asked whether to print it all the same (naming the papers of the
+//      printer where it prints at least that large, A4 and Letter among
+//      them where they are);
 //   5. the pages, drawn by `drawpages` on job.page(), job.newPage() between
 //      two pages (none after the last);
 //   6. the end of the job.
@@ -77,15 +81,24 @@ bool holds(const platform::Paper& paper, const PageNeed& need);
 // The papers of kPaperSizes, turned as a job in `orientation` turns them and
 // inside the margins of `chosen`, for which `fits` holds: the smallest three,
 // smallest first, and where `chosen` is wider than tall and none of them is,
-// the smallest of that shape too; "A5, B5 or Letter", or empty.
+// the smallest of that shape too, and with `common` A4 and Letter where they
+// fit, all smallest first; "A5, B5 or Letter", or empty.
 std::string fittingpapers(const platform::Paper& chosen, platform::Orientation orientation,
-                          const std::function<bool(const platform::Paper&)>& fits);
+                          const std::function<bool(const platform::Paper&)>& fits,
+                          bool common = false);
 
 // The message for a paper too small for the printout: what would be cut off,
-// and the papers whose printable area holds it (fittingpapers), or else a
-// larger paper or smaller margins.
+// and the papers whose printable area holds it (fittingpapers; or those for
+// which `fits` holds, when given), or else a larger paper or smaller margins.
 std::string pagetoosmallmessage(const PageNeed& need, const platform::Paper& paper,
-                                platform::Orientation orientation);
+                                platform::Orientation orientation,
+                                const std::function<bool(const platform::Paper&)>& fits = {});
+
+// The question for a paper that holds the printout but on which a text of
+// it would print at `size`, smaller than the `floor` it takes on A4 and
+// Letter; `papers` where every text prints as large as there.
+std::string formsmallquestion(const PageNeed& need, const platform::Paper& paper, double size,
+                              double floor, const std::string& papers);
 
 // A listing: lines that run on from page to page at one size, the size its
 // stored one or smaller where its lines would not fit the page.  `what`
@@ -95,18 +108,20 @@ struct Listing {
 };
 
 // How a listing's pages come out on a paper: the smallest size they draw a
-// text at, and whether they lie whole on the sheet.
+// text at, whether they lie whole in its printable area, and if not, whether
+// they would still lie on the sheet (running only past the margins).
 struct ListingFit {
   double size = 0;
   bool whole = true;
+  bool onsheet = true;
 };
 
-// The message for a paper on which a listing would lie past the sheet's
-// edge, and the question for one on which it would print smaller than
-// `floor` (the least it takes on A4 and Letter, `upto` the most); `papers`
-// where it prints whole at `floor` or larger.
+// The message for a paper on which a listing would lie past the margins
+// (`onsheet`) or past the sheet's edge, and the question for one on which
+// it would print smaller than `floor` (the least it takes on A4 and Letter,
+// `upto` the most); `papers` where it prints whole at `floor` or larger.
 std::string listingcutmessage(const Listing& listing, const platform::Paper& paper,
-                              const std::string& papers);
+                              const std::string& papers, bool onsheet);
 std::string listingsmallquestion(const Listing& listing, const platform::Paper& paper,
                                  double size, double floor, double upto,
                                  const std::string& papers);

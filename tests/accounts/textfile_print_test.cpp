@@ -140,6 +140,8 @@ TEST(ReportPrintout, HeadsEveryPageAndBreaksBeforeTheBottom) {
 TEST_F(AccountsTest, ReportsPrintThroughOneJobInTheirOwnOrientation) {
   fakes::FakePrinting& printer = platform.printer;
   printer.graphics.lineHeight = 12;
+  printer.graphics.inkAbove = 0.7;  // glyphs well inside the line at every size
+  printer.graphics.inkBelow = 0.2;
   printer.chosenInPageSetup = platform::Orientation::Portrait;  // the report's own wins
   // Landscape, 576 high: head at 36, 60, 72; lines from 84 while 576 > y + 12,
   // 40 to a page: 108 lines on 3 pages.

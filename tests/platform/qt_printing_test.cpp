@@ -2,7 +2,13 @@
 // read back with poppler's pdfinfo and pdftotext.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDoubleSpinBox>
 #include <QImage>
+#include <QTimer>
+#include <functional>
 #include <QPageSize>
 #include <QPainter>
 #include <cstdio>
@@ -156,6 +162,42 @@ TEST(QtPrintJob, ItsMeasuringBeforeTheJobBeginsMeasuresAsThePages) {
     EXPECT_NEAR(before[i].above, on[i].above, 1e-6);
     EXPECT_NEAR(before[i].below, on[i].below, 1e-6);
   }
+}
+
+// Answers the next modal dialog once it shows.
+void whenshown(const std::function<void(QDialog&)>& answer) {
+  auto* poll = new QTimer;
+  QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    poll->stop();
+    poll->deleteLater();
+    answer(*dialog);
+  });
+  poll->start(20);
+}
+
+// The print dialog names only its own papers and puts one of them in place
+// of a size of the user's own: the paper stays the one the page set-up chose.
+TEST(QtPrintJob, APaperOfTheUsersOwnSizeIsStillThePaperAfterThePrintDialog) {
+  QtPrintJob job;
+  whenshown([](QDialog& setup) {
+    auto* size = setup.findChild<QComboBox*>("pageSizeCombo");
+    ASSERT_NE(size, nullptr);
+    size->setCurrentIndex(size->findText("Custom"));
+    setup.findChild<QComboBox*>("unitCombo")->setCurrentIndex(0);  // millimetres
+    setup.findChild<QDoubleSpinBox*>("pageWidth")->setValue(100);
+    setup.findChild<QDoubleSpinBox*>("pageHeight")->setValue(150);
+    setup.accept();
+  });
+  ASSERT_TRUE(job.pageSetup());
+  job.setOrientation(Orientation::Portrait);
+  ASSERT_NEAR(job.paper().width, 283, 1);
+  whenshown([](QDialog& print) { print.accept(); });
+  job.printDialog();
+  job.setOrientation(Orientation::Portrait);
+  EXPECT_NEAR(job.paper().width, 283, 1);
+  EXPECT_NEAR(job.paper().height, 425, 1);
 }
 
 // The papers the every-printout test prints on are every one Qt offers.

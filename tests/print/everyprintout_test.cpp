@@ -43,12 +43,14 @@ namespace {
 using Answer = platform::Dialogs::Answer;
 
 // A paper the print dialogs offer, in portrait, with the printing's 10
-// points of margin on every side.
+// points of margin on every side unless the user chose others (`marginx`
+// at either side, `marginy` at top and bottom).
+constexpr double kMargin = 10;
 struct Paper {
   const char* name;
   double width, height;
+  double marginx = kMargin, marginy = kMargin;
 };
-constexpr double kMargin = 10;
 // A4 and Letter hold every printout; A5 and Executive are too small for the
 // forms, the invoice (A5) and the check.
 constexpr Paper kPapers[] = {
@@ -104,17 +106,22 @@ class EveryPrintout : public fixtures::LedgerTest {
     df.settelephoneline(filled(47, "(888) 888-8888 "));
     df.setemailline(filled(47, "wholesale.widgets@westmountwarehousing.com "));
     df.setwebsiteline(filled(47, "https://www.westmountwarehousing.com/ "));
+    // Every other account and entry accented, under descenders and a
+    // cedilla: the lines of a listing stand as near as they ever do.
+    const std::string accented = CXM::domyencoding("\u00c9cole \u00c0gjpy \u00c7a Warran");
     for (int64_t slot = 0; slot < 108; ++slot) {
-      df.setacctnames(slot, filled(21, "Maintenance & Warranty "));
+      df.setacctnames(slot, slot % 2 ? accented : filled(21, "Maintenance & Warranty "));
       df.setthebudget(slot, 99999999);  // 999,999.99, the most a budget takes
     }
     const std::string comment = filled(50, "Wholesale Widgets, Warehousing & Maintenance ");
+    const std::string cedilla =
+        CXM::domyencoding("\u00c7a gjpy \u00c9cole \u00c0 Wholesale Widgets & Warehousing Ma");
     const std::string payment = filled(10, "MWMWMWMWMW");
     for (int64_t m = 1; m <= 12; ++m) {
       std::initializer_list<fixtures::Entry> entries = {
           {28, 1, 99999999, 99999999, 99999999, comment, payment},
           {28, 2, -99999999, -99999999, -99999999, comment, payment},
-          {28, 68, 99999999, 99999999, 99999999, comment, payment},
+          {28, 68, 99999999, 99999999, 99999999, cedilla, payment},
           {28, 81, -99999999, -99999999, -99999999, comment, payment},
       };
       // Month totals up to 20,999,999.79, twelve months up to 251,999,997.48.
@@ -200,7 +207,7 @@ class EveryPrintout : public fixtures::LedgerTest {
   std::vector<std::string> printfaults(const Printout& printout, const Paper& paper,
                                        bool printanyway = true) {
     fakes::FakePrinting& printer = platform.printer;
-    printer.usePaper(paper.name, paper.width, paper.height, kMargin);
+    printer.usePaper(paper.name, paper.width, paper.height, paper.marginx, paper.marginy);
     printer.graphics.paperwidths = true;
     printer.graphics.calls.clear();
     printer.graphics.drawn.clear();
@@ -288,10 +295,18 @@ class EveryPrintout : public fixtures::LedgerTest {
     return smallest;
   }
 
-  // The question asked before a listing prints too small to read well.
+  // The sizes of the texts with ink in the last printout, in the order drawn.
+  std::vector<double> inkedsizes() const {
+    std::vector<double> sizes;
+    for (const auto& t : platform.printer.graphics.drawn)
+      if (t.text.find_first_not_of(' ') != std::string::npos) sizes.push_back(t.size);
+    return sizes;
+  }
+
+  // The question asked before a printout prints too small to read well.
   std::string smallquestion() const {
     for (const std::string& q : platform.dialogs.questions)
-      if (q.find(" points on ") != std::string::npos) return q;
+      if (q.find("Print it all the same?") != std::string::npos) return q;
     return {};
   }
 
@@ -329,7 +344,8 @@ class EveryPrintout : public fixtures::LedgerTest {
   // The printout is printed on the paper whole, every text on the page and
   // clear of the others; or the paper is too small for it, the user is told
   // so before anything prints, and printing it there all the same (a printer
-  // that claims to hold it) would indeed cut it or run its texts together.
+  // that claims to hold it) would indeed cut it or run its texts together,
+  // or print a text of it smaller than on A4 and Letter.
   void expectprintedortold(const Printout& printout, const Paper& paper) {
     fakes::FakePrinting& printer = platform.printer;
     const std::vector<std::string> faults = printfaults(printout, paper);
@@ -346,17 +362,48 @@ class EveryPrintout : public fixtures::LedgerTest {
         << messages[0];
     EXPECT_EQ(printer.pageCount(), 0);
     printer.reportedPaper = platform::Paper{"Roll", 1e6, 1e6, 1e6, 1e6};
-    EXPECT_FALSE(printfaults(printout, paper).empty()) << "told on a paper that holds it";
+    const bool cut = !printfaults(printout, paper).empty();
+    const std::vector<double> sizes = inkedsizes();
+    const double least = smallestdrawn();
     printer.reportedPaper.reset();
+    if (!cut)
+      EXPECT_TRUE(smaller(printout, sizes, least, floorof(printout))) << "told on a paper that holds it";
   }
 
-  // The least size a listing prints at on A4 and Letter (inside the same
-  // margins), which its layout takes there.
-  double floorof(const Printout& printout) {
-    double floor = 0;
-    for (const Paper& paper : {kPapers[0], kPapers[1]}) {
+  // The sizes a printout takes on A4 and Letter inside the margins of
+  // `like`, which its layout is made for: the least of a listing, and of
+  // each text of a printout at fixed places (the less of the two papers');
+  // nothing from a paper where it does not fit.
+  struct Floor {
+    double listing = 0;
+    std::vector<double> texts;
+  };
+  // Whether a printout whose texts were drawn at `sizes`, the least
+  // `least`, drew a text smaller than `floor`; the last one by default.
+  bool smaller(const Printout& printout, const Floor& floor) const {
+    return smaller(printout, inkedsizes(), smallestdrawn(), floor);
+  }
+  static bool smaller(const Printout& printout, const std::vector<double>& sizes, double least,
+                      const Floor& floor) {
+    if (printout.listing) return least < floor.listing;
+    if (sizes.size() != floor.texts.size()) return false;
+    for (size_t i = 0; i < sizes.size(); ++i)
+      if (sizes[i] < floor.texts[i]) return true;
+    return false;
+  }
+
+  Floor floorof(const Printout& printout, const Paper& like = kPapers[0]) {
+    Floor floor;
+    for (Paper paper : {kPapers[0], kPapers[1]}) {
+      paper.marginx = like.marginx;
+      paper.marginy = like.marginy;
       printfaults(printout, paper);
-      floor = floor == 0 ? smallestdrawn() : std::min(floor, smallestdrawn());
+      if (!platform.dialogs.messages.empty()) continue;
+      floor.listing = floor.listing == 0 ? smallestdrawn() : std::min(floor.listing, smallestdrawn());
+      const std::vector<double> sizes = inkedsizes();
+      if (floor.texts.empty()) floor.texts = sizes;
+      else if (floor.texts.size() == sizes.size())
+        for (size_t i = 0; i < sizes.size(); ++i) floor.texts[i] = std::min(floor.texts[i], sizes[i]);
     }
     return floor;
   }
@@ -364,10 +411,10 @@ class EveryPrintout : public fixtures::LedgerTest {
   // On any paper: the printout prints whole, every text on the sheet, clear
   // of the others and off the frames' lines (or the user is told it does not
   // fit, as expectprintedortold).  A listing that prints smaller than
-  // `floor` does so only after the user was asked, the question naming the
-  // paper; printed all the same it is whole too; and declined, nothing
-  // prints.
-  void expectwholeoraskedortold(const Printout& printout, const Paper& paper, double floor) {
+  // `floor`, or a printout at fixed places a text of which does, does so
+  // only after the user was asked, the question naming the paper; printed
+  // all the same it is whole too; and declined, nothing prints.
+  void expectwholeoraskedortold(const Printout& printout, const Paper& paper, const Floor& floor) {
     fakes::FakePrinting& printer = platform.printer;
     const std::vector<std::string> faults = printfaults(printout, paper);
     const std::string question = smallquestion();
@@ -378,16 +425,11 @@ class EveryPrintout : public fixtures::LedgerTest {
     }
     EXPECT_GT(printer.pageCount(), 0) << "printed nothing";
     EXPECT_TRUE(faults.empty()) << listed(faults);
-    if (!printout.listing) {
-      EXPECT_TRUE(question.empty()) << question;
-      return;
-    }
-    const double size = smallestdrawn();
     if (question.empty()) {
-      EXPECT_GE(size, floor) << "a listing below its size on A4 and Letter, untold";
+      EXPECT_FALSE(smaller(printout, floor)) << "a text below its size on A4 and Letter, untold";
       return;
     }
-    EXPECT_LT(size, floor) << question;
+    EXPECT_TRUE(smaller(printout, floor)) << question;
     EXPECT_NE(question.find(" on " + std::string(paper.name) + " paper"), std::string::npos) << question;
     printfaults(printout, paper, false);
     EXPECT_EQ(printer.pageCount(), 0) << "printed though declined";
@@ -428,13 +470,41 @@ TEST_F(EveryPrintout, EveryPaperQtOffersPrintsItWholeOrAsksOrTells) {
       if (size != 0 && !printout.storesize) continue;
       CXM::inittheprefs();
       if (size != 0) printout.storesize(size);
-      const double floor = printout.listing ? floorof(printout) : 0;
+      const Floor floor = floorof(printout);
       for (const fakes::OfferedPaper& offered : fakes::kOfferedPapers) {
         const Paper paper{offered.name, offered.width, offered.height};
         SCOPED_TRACE(printout.name + " at " + (size ? std::to_string(size) : "the default") +
                      " on " + paper.name);
         expectwholeoraskedortold(printout, paper, floor);
       }
+    }
+  }
+}
+
+// Papers the user set up: wide margins on a paper larger than A4 and Letter
+// and on A4, a card of the user's own size.  Measured in those margins, each
+// printout prints whole, or asks, or is refused, as on the papers Qt names.
+TEST_F(EveryPrintout, LargeMarginsAndPapersOfTheUsersOwnAreMeasuredToo) {
+  // The fake printer turns the margins with the paper: 140 mm at top and
+  // bottom of a portrait page, and of a landscape one.
+  const Paper papers[] = {
+      {"A3", 842, 1191, 10, 397},
+      {"A3", 842, 1191, 397, 10},
+      {"A4", 595, 842, 10, 397},
+      {"A4", 595, 842, 397, 10},
+      {"A3", 842, 1191, 200, 200},
+      {"Legal", 612, 1008, 100, 150},
+      {"Custom", 283, 425},  // a card of 100 x 150 mm
+      {"Custom", 425, 283, 30, 30},
+      {"Custom", 1000, 1400, 300, 300},
+  };
+  for (const Printout& printout : printouts()) {
+    for (const Paper& paper : papers) {
+      SCOPED_TRACE(printout.name + " on " + paper.name + " " + std::to_string(paper.width) + " x " +
+                   std::to_string(paper.height) + " in " + std::to_string(paper.marginx) + ", " +
+                   std::to_string(paper.marginy));
+      CXM::inittheprefs();
+      expectwholeoraskedortold(printout, paper, floorof(printout, paper));
     }
   }
 }

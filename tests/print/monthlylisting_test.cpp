@@ -93,7 +93,7 @@ TEST_F(MonthlyListing, PageBreaksFollowTheTextHeightAndThePageHeight) {
   };
   const Case cases[] = {
       {"text height 12", 12, 576, 40, 2, {50, 74, 98, 110, 122}, 554, 39},
-      {"text height 9.5: each step truncated", 9.5, 576, 3, 1, {50, 69, 88, 97, 106}, 106, 3},
+      {"text height 9.5: steps of whole points, none shorter", 9.5, 576, 3, 1, {50, 70, 90, 100, 110}, 110, 3},
       {"y + height equal to the page height breaks", 12, 566, 39, 2, {50, 74, 98}, 542, 38},
   };
   for (const Case& c : cases) {

@@ -216,8 +216,9 @@ TEST_F(PrintJobTest, APaperTooSmallForAFormIsToldBeforePrintingAndNamesThePapers
 // smaller than on A4 and Letter (inside the same margins) the user is asked
 // first, naming the papers where it prints at least that large, and it
 // prints only on "Print Anyway" (Cancel is the default).  Where it would lie
-// past the sheet even at the smallest size, the user is told and nothing
-// prints.  A listing at its size on A4 or larger is never asked about.
+// past the margins even at the smallest size, the user is told (whether
+// it would run off the sheet too) and nothing prints.  A paper is measured
+// in the margins chosen whatever its size.
 TEST_F(PrintJobTest, AListingSmallerThanOnA4AndLetterPrintsOnlyWhenTheUserSaysSo) {
   // 102 characters of Courier, 0.6 x the size each, from x 5: 9 points on
   // A4 (575 inside the margins), 9.5 on Letter (592).
@@ -230,7 +231,7 @@ TEST_F(PrintJobTest, AListingSmallerThanOnA4AndLetterPrintsOnlyWhenTheUserSaysSo
   };
   struct Case {
     const char* paper;
-    double width, height;
+    double width, height, margin;
     int answer;  // to the question, if asked
     JobResult result;
     std::string question, message;
@@ -240,15 +241,27 @@ TEST_F(PrintJobTest, AListingSmallerThanOnA4AndLetterPrintsOnlyWhenTheUserSaysSo
       "takes on A4 and Letter paper, and may be hard to read.\n\nIt prints at 9 points or larger "
       "on Letter, A4 or Legal paper.\n\nPrint it all the same?";
   const Case cases[] = {
-      {"A4", 595, 842, 0, JobResult::Printed, "", ""},
-      {"Letter / ANSI A", 612, 792, 0, JobResult::Printed, "", ""},
-      {"A3", 842, 1191, 0, JobResult::Printed, "", ""},
-      {"A5", 420, 595, 1, JobResult::Printed, a5, ""},
-      {"A5", 420, 595, 0, JobResult::PageTooSmall, a5, ""},
-      {"A10", 74, 105, 1, JobResult::PageTooSmall, "",
+      {"A4", 595, 842, 10, 0, JobResult::Printed, "", ""},
+      {"Letter / ANSI A", 612, 792, 10, 0, JobResult::Printed, "", ""},
+      {"A3", 842, 1191, 10, 0, JobResult::Printed, "", ""},
+      {"A5", 420, 595, 10, 1, JobResult::Printed, a5, ""},
+      {"A5", 420, 595, 10, 0, JobResult::PageTooSmall, a5, ""},
+      {"A10", 74, 105, 10, 1, JobResult::PageTooSmall, "",
        "The listing does not fit on A10 paper: its lines would run past the edge of the sheet "
        "even at the smallest text size. Nothing was printed.\n\nPlease choose Letter, A4 or "
        "Legal paper and print again."},
+      // Larger than A4 and Letter, but its margins leave 41 points across:
+      // the line lies on the sheet, past the right margin, at any size.
+      {"A3", 842, 1191, 400, 1, JobResult::PageTooSmall, "",
+       "The listing does not fit on A3 paper: its lines would run past the margins even at the "
+       "smallest text size. Nothing was printed.\n\nPlease choose a larger paper, or smaller "
+       "margins in the page set-up, and print again."},
+      // 66.2 points across: the line fits at 1 point.
+      {"Card", 86.2, 200, 10, 1, JobResult::Printed,
+       "The listing would print at 1 point on Card paper, smaller than the 9 to 9.5 points it "
+       "takes on A4 and Letter paper, and may be hard to read.\n\nIt prints at 9 points or "
+       "larger on Letter, A4 or Legal paper.\n\nPrint it all the same?",
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.paper) + " " + std::to_string(c.answer));
@@ -257,11 +270,112 @@ TEST_F(PrintJobTest, AListingSmallerThanOnA4AndLetterPrintsOnlyWhenTheUserSaysSo
     platform.dialogs.questions.clear();
     platform.dialogs.buttonAnswers.assign(1, c.answer);
     restores = 0;
-    printer.usePaper(c.paper, c.width, c.height, 10);
+    printer.usePaper(c.paper, c.width, c.height, c.margin);
     const JobResult r = print::printjob(Orientation::Portrait, print::Listing{"The listing"},
                                         listing, [this] { ++restores; });
     EXPECT_EQ(r, c.result);
     EXPECT_EQ(restores, 1);
+    EXPECT_EQ(platform.dialogs.questions, c.question.empty() ? Calls{} : Calls{c.question});
+    EXPECT_EQ(platform.dialogs.messages, c.message.empty() ? Calls{} : Calls{c.message});
+    EXPECT_EQ(printer.pageCount(), c.result == JobResult::Printed ? 1 : 0);
+  }
+}
+
+// The question names the papers the printer has where the listing prints
+// as large as on A4 and Letter: the smallest three, and A4 and Letter
+// whenever they are among them.
+TEST_F(PrintJobTest, TheSmallPrintQuestionNamesThePrintersPapersA4AndLetterAmongThem) {
+  std::string line;
+  const print::DrawPages listing = [&](platform::PrintJob& job) {
+    platform::Graphics& g = job.page();
+    g.setFont("Courier");
+    print::fittextsize(g, 12, line, g.width() - 5);
+    g.drawText(line, 5, 50);
+  };
+  struct Case {
+    size_t chars;
+    const char* paper;
+    double width, height;
+    std::vector<std::pair<double, double>> held;
+    std::string question;
+  };
+  const Case cases[] = {
+      // 40 characters print at 12 points on every paper from A5 up, at 11 on A6.
+      {40, "A6", 298, 420, {},
+       "The listing would print at 11 points on A6 paper, smaller than the 12 points it takes on "
+       "A4 and Letter paper, and may be hard to read.\n\nIt prints at 12 points or larger on A5, "
+       "B5, JIS B5, Letter or A4 paper.\n\nPrint it all the same?"},
+      {40, "A6", 298, 420, {{298, 420}, {595, 842}, {842, 1191}},
+       "The listing would print at 11 points on A6 paper, smaller than the 12 points it takes on "
+       "A4 and Letter paper, and may be hard to read.\n\nIt prints at 12 points or larger on A4 "
+       "or A3 paper.\n\nPrint it all the same?"},
+      {102, "A5", 420, 595, {{420, 595}, {595, 842}, {842, 1191}},
+       "The listing would print at 6 points on A5 paper, smaller than the 9 to 9.5 points it "
+       "takes on A4 and Letter paper, and may be hard to read.\n\nIt prints at 9 points or larger "
+       "on A4 or A3 paper.\n\nPrint it all the same?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.paper) + " " + std::to_string(c.held.size()));
+    line = std::string(c.chars, 'x');
+    printer.papersHeld = c.held;
+    platform.dialogs.questions.clear();
+    platform.dialogs.buttonAnswers.assign(1, 0);
+    printer.usePaper(c.paper, c.width, c.height, 10);
+    print::printjob(Orientation::Portrait, print::Listing{"The listing"}, listing);
+    EXPECT_EQ(platform.dialogs.questions, Calls{c.question});
+  }
+}
+
+// A printout at fixed places whose text would print smaller than on A4 and
+// Letter (a long date in a box that narrows with the paper) is asked about
+// as a listing is, and a paper too small for it names only the papers where
+// its texts print as large as there.
+TEST_F(PrintJobTest, AFormsTextSmallerThanOnA4AndLetterIsAskedAbout) {
+  std::string date;
+  const print::PageNeed need{"The invoice", 450, 500};
+  // The date in the room right of x 395: 23 characters of Courier (13.8 x
+  // the size) print at 13 points on A4 (180), 14 on Letter (197), 6 on B5.
+  const print::DrawPages form = [&](platform::PrintJob& job) {
+    platform::Graphics& g = job.page();
+    g.setFont("Courier");
+    g.setTextSize(15);
+    g.drawText("DATE", 300, 70);
+    print::drawinroom(g, date, 395, 70, print::Anchor::Left, g.width() - 395);
+  };
+  struct Case {
+    const char* date;
+    const char* paper;
+    double width, height;
+    int answer;
+    JobResult result;
+    std::string question, message;
+  };
+  const std::string b5 =
+      "The invoice would print a text at 6 points on B5 paper, smaller than the 13 points it takes "
+      "on A4 and Letter paper, and may be hard to read.\n\nIt prints as large as there on Letter, "
+      "A4 or Legal paper.\n\nPrint it all the same?";
+  const Case cases[] = {
+      {"Wednesday, 29 September", "A4", 595, 842, 0, JobResult::Printed, "", ""},
+      {"Wednesday, 29 September", "B5", 499, 709, 0, JobResult::PageTooSmall, b5, ""},
+      {"Wednesday, 29 September", "B5", 499, 709, 1, JobResult::Printed, b5, ""},
+      {"Wednesday, 29 September", "A5", 420, 595, 1, JobResult::PageTooSmall, "",
+       "The invoice does not fit on A5 paper: its right side would be cut off. Nothing was "
+       "printed.\n\nPlease choose Letter, A4 or Legal paper and print again."},
+      // 6 characters print at 15 points in B5's 84.
+      {"3/5/21", "B5", 499, 709, 0, JobResult::Printed, "", ""},
+      {"3/5/21", "A5", 420, 595, 1, JobResult::PageTooSmall, "",
+       "The invoice does not fit on A5 paper: its right side would be cut off. Nothing was "
+       "printed.\n\nPlease choose B5, JIS B5 or Executive (7.25 x 10.5 in) paper and print again."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.date) + " on " + c.paper + " " + std::to_string(c.answer));
+    date = c.date;
+    printer.graphics.calls.clear();
+    platform.dialogs.messages.clear();
+    platform.dialogs.questions.clear();
+    platform.dialogs.buttonAnswers.assign(1, c.answer);
+    printer.usePaper(c.paper, c.width, c.height, 10);
+    EXPECT_EQ(print::printjob(Orientation::Portrait, need, form), c.result);
     EXPECT_EQ(platform.dialogs.questions, c.question.empty() ? Calls{} : Calls{c.question});
     EXPECT_EQ(platform.dialogs.messages, c.message.empty() ? Calls{} : Calls{c.message});
     EXPECT_EQ(printer.pageCount(), c.result == JobResult::Printed ? 1 : 0);

@@ -10,6 +10,8 @@
 //   EXPECT_EQ(printer.pageTexts(2)[0], "title");
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,13 +47,21 @@ class FakePrinting final : public platform::Printing {
   // other than the one its pages have).
   std::optional<platform::Paper> reportedPaper;
 
-  // A paper and its printable area inside equal margins on every side.
+  // The papers the printer has, portrait, in points (empty: every paper).
+  std::vector<std::pair<double, double>> papersHeld;
+
+  // A paper and its printable area inside equal margins on every side, or
+  // `marginx` at either side and `marginy` at top and bottom.
   void usePaper(const std::string& name, double width, double height, double margin) {
+    usePaper(name, width, height, margin, margin);
+  }
+  void usePaper(const std::string& name, double width, double height, double marginx,
+                double marginy) {
     paperName = name;
     paperWidth = width;
     paperHeight = height;
-    portraitWidth = width - 2 * margin;
-    portraitHeight = height - 2 * margin;
+    portraitWidth = width - 2 * marginx;
+    portraitHeight = height - 2 * marginy;
   }
 
   // --- what happened ---
@@ -120,15 +130,24 @@ class FakePrinting final : public platform::Printing {
     platform::Paper paper() const override {
       if (f_.reportedPaper) return *f_.reportedPaper;
       const bool land = orientation_ == Orientation::Landscape;
-      return {f_.paperName, land ? f_.paperHeight : f_.paperWidth,
-              land ? f_.paperWidth : f_.paperHeight, land ? f_.portraitHeight : f_.portraitWidth,
-              land ? f_.portraitWidth : f_.portraitHeight};
+      // The margins equal on either side.
+      const double w = land ? f_.paperHeight : f_.paperWidth, h = land ? f_.paperWidth : f_.paperHeight;
+      const double pw = land ? f_.portraitHeight : f_.portraitWidth;
+      const double ph = land ? f_.portraitWidth : f_.portraitHeight;
+      return {f_.paperName, w, h, pw, ph, (w - pw) / 2, (h - ph) / 2};
     }
     bool printDialog() override {
       f_.calls.push_back("printDialog");
       if (!f_.confirmPrint) return false;
       if (f_.chosenInPrintDialog) orientation_ = *f_.chosenInPrintDialog;
       return true;
+    }
+    bool hasPaper(double width, double height) const override {
+      if (f_.papersHeld.empty()) return true;
+      const double w = std::min(width, height), h = std::max(width, height);
+      return std::any_of(f_.papersHeld.begin(), f_.papersHeld.end(), [&](const auto& p) {
+        return std::abs(p.first - w) < 1 && std::abs(p.second - h) < 1;
+      });
     }
     platform::Graphics& measuring() override {
       // In the pages' metrics, apart from their record.

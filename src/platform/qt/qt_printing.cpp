@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 #include <QPageLayout>
+#include <QPageSize>
+#include <algorithm>
 #include <QPagedPaintDevice>
 
 #include "platform/platform.h"
@@ -80,7 +82,7 @@ Paper QtPrintJob::paper() const {
   const QRectF sheet = layout.fullRect(QPageLayout::Point);
   const QRectF area = layout.paintRect(QPageLayout::Point);
   return {layout.pageSize().name().toStdString(), sheet.width(), sheet.height(), area.width(),
-          area.height()};
+          area.height(), area.left(), area.top()};
 }
 
 namespace {
@@ -96,7 +98,17 @@ bool mayPrintTo(const QString& file) {
 }  // namespace
 
 bool QtPrintJob::printDialog() {
-  if (printer_ && !pdfPath_ && !printer_->printDialog(mayPrintTo)) return false;
+  if (printer_ && !pdfPath_) {
+    const QPageSize chosen = printer_->device().pageLayout().pageSize();
+    if (!printer_->printDialog(mayPrintTo)) return false;
+    // The print dialog shows only the papers it names, and puts one of
+    // them in place of a size of the user's own: the paper is the one
+    // chosen in the page set-up (a printer that lacks it is found out
+    // before anything is sent, in begin()).
+    if (chosen.id() == QPageSize::Custom &&
+        !printer_->device().pageLayout().pageSize().isEquivalentTo(chosen))
+      printer_->device().setPageSize(chosen);
+  }
   // The dialog asked about the name when the user confirmed it; it is asked
   // again (for a job with no dialog) and kept: the engine prints into a file
   // of the job's own, and only the job's end puts the output at the name.
@@ -108,6 +120,12 @@ bool QtPrintJob::printDialog() {
   }
   keepSetupText();
   return true;
+}
+
+bool QtPrintJob::hasPaper(double width, double height) const {
+  if (!printer_) return false;
+  return printer_->offers(QPageSize(QSizeF(std::min(width, height), std::max(width, height)),
+                                    QPageSize::Point));
 }
 
 Graphics& QtPrintJob::measuring() {

@@ -32,6 +32,7 @@ class QtPrintJob final : public PrintJob {
   Orientation orientation() const override { return orientation_; }
   Paper paper() const override;
   bool printDialog() override;
+  bool hasPaper(double width, double height) const override;
   Graphics& measuring() override;
   Graphics& begin() override;
   Graphics& page() override;

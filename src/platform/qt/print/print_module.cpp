@@ -39,15 +39,16 @@ class Printer final : public platform::qt::ModulePrinter {
   void abort() override { printer_.abort(); }
   bool failed() const override { return printer_.printerState() == QPrinter::Error; }
 
-  bool paperOffered() const override {
+  bool paperOffered() const override { return offers(printer_.pageLayout().pageSize()); }
+
+  bool offers(const QPageSize& paper) const override {
     if (printer_.outputFormat() != QPrinter::NativeFormat) return true;
     const QPrinterInfo info(printer_);
     const QList<QPageSize> sizes = info.isNull() ? QList<QPageSize>() : info.supportedPageSizes();
     // A printer that names no sizes is taken at its word.
     if (sizes.isEmpty() || info.supportsCustomPageSizes()) return true;
-    const QPageSize chosen = printer_.pageLayout().pageSize();
     return std::any_of(sizes.begin(), sizes.end(),
-                       [&](const QPageSize& s) { return s.isEquivalentTo(chosen); });
+                       [&](const QPageSize& s) { return s.isEquivalentTo(paper); });
   }
   QString outputFile() const override { return printer_.outputFileName(); }
   void setOutputFile(const QString& path) override { printer_.setOutputFileName(path); }

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QPagedPaintDevice;
+class QPageSize;
 
 namespace platform::qt {
 
@@ -32,6 +33,8 @@ class ModulePrinter {
   // Whether the printer takes the paper chosen (a file takes any); false
   // when it would print on another.
   virtual bool paperOffered() const = 0;
+  // Whether the printer takes that paper (a file takes any).
+  virtual bool offers(const QPageSize& paper) const = 0;
   // The output file's path, else the printer's name, else the empty text.
   virtual QString destination() const = 0;
   // The output file's path; empty when printing to a printer.
