@@ -44,11 +44,9 @@ SetupResult configureaccount(int64_t account, const AccountSetup& setup) {
   // Read whole, as the field's kind reads it: "1,200" is 1200; "45,00" or
   // "12abc" is refused, saying why, never taken as 4500 or 12.
   const Figure read = readfigure(FieldKind::Budget, setup.budget);
-  const std::optional<double> value = amountvalue(setup.budget);
-  if (!value) return {false, Field::Budget, "Error: " + read.sign + "."};
-  const double amount = *value;
-  if (amount < 0 || amount > kMostBudget) return {false, Field::Budget, kBudgetMessage};
   if (!read.read) return {false, Field::Budget, "Error: " + read.sign + "."};
+  const double amount = read.value;
+  if (amount < 0 || amount > kMostBudget) return {false, Field::Budget, kBudgetMessage};
 
   mydf.setacctnames(account, stored);
   mydf.setthebudget(account, dollartopennies(amount));

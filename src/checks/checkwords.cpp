@@ -88,10 +88,10 @@ std::string ConvertAmountStringToWordString(std::string_view amount) {
 bool ischecktotallineok(std::string_view amount, int64_t& pennies) {
   const double v = checkamountvalue(amount);
   if (!(v > 0) || v > kLargestAmount) {
-    // A text that is no figure at all ("152,55") says why.
-    const bool figure = CXM::readamounttext(amount).read();
-    platform::dialogs().message(figure ? std::string(kOutOfRangeMessage)
-                                       : "Error: " + CXM::readfigure(CXM::FieldKind::PlainAmount, amount).sign + ".");
+    // A text the reader refuses ("152,55", "45.001") says why; only a
+    // figure that reads is out of range.
+    const CXM::Figure figure = CXM::readfigure(CXM::FieldKind::PlainAmount, amount);
+    platform::dialogs().message(figure.read ? std::string(kOutOfRangeMessage) : "Error: " + figure.sign + ".");
     pennies = 0;
     return false;
   }

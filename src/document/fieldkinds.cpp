@@ -17,7 +17,6 @@ constexpr const char* kWhole = "0123456789,";
 constexpr const char* kSigned = "0123456789.,-";
 constexpr const char* kUnsigned = "0123456789.,";
 constexpr const char* kRate = "0123456789.";
-constexpr const char* kDecimals = ", the decimals after the point are left out";
 constexpr size_t kLongest = 16;  // characters of a refused text a sign quotes
 
 // Length in bytes of the UTF-8 character that begins with `lead`.
@@ -81,27 +80,30 @@ std::string nottakenphrase(bool several) { return several ? " are not taken: " :
 
 const std::vector<FieldKindRule>& fieldkinds() {
   static const std::vector<FieldKindRule> table = {
-      {FieldKind::Text, "text", "", nullptr, "character", false, true},
-      {FieldKind::AccountNumber, "account number", "", nullptr, "digit", false, true},
-      {FieldKind::Digits, "digits", "digits only", kWhole, "digit", true, false, 0},
-      {FieldKind::Distance, "distance", "whole numbers only", kWhole, "digit", true, true, 0},
+      {FieldKind::Text, "text", "", nullptr, "character", true},
+      {FieldKind::AccountNumber, "account number", "", nullptr, "digit", true},
+      {FieldKind::Digits, "digits", "digits only", kWhole, "digit", false, 0},
+      {FieldKind::Distance, "distance", "whole numbers only", kWhole, "digit", true, 0},
       {FieldKind::Amount, "amount", "digits, one point and two decimals, a minus only in front", kSigned,
-       "character", false, true, 2, 0, true},
+       "character", true, 2, 0, true},
       {FieldKind::ItemAmount, "item amount",
-       "up to six digits, one point and two decimals, a minus only in front", kSigned, "character", false, true,
-       2, 6, true},
-      {FieldKind::PlainAmount, "plain amount", "digits, one point and two decimals", kUnsigned, "character",
-       false, true, 2},
+       "up to six digits, one point and two decimals, a minus only in front", kSigned, "character", true, 2, 6,
+       true},
+      {FieldKind::PlainAmount, "plain amount", "digits, one point and two decimals", kUnsigned, "character", true,
+       2},
       {FieldKind::Budget, "budget", "up to six digits, one point and two decimals", kUnsigned, "character", false,
-       false, 2, 6},
+       2, 6},
       {FieldKind::TaxRate, "tax rate", "a percentage as a fraction: one digit, the point and eight decimals (0.05 for 5%)",
-       kRate, "character", false, true, 8, 1},
+       kRate, "character", true, 8, 1},
       {FieldKind::MileageRate, "mileage rate",
        "a rate a mile in dollars: one digit, the point and eight decimals (0.58 for 58 cents)", kRate, "character",
-       false, true, 8, 1},
+       true, 8, 1},
+      {FieldKind::KilometreRate, "kilometre rate",
+       "a rate a kilometre in dollars: one digit, the point and eight decimals (0.58 for 58 cents)", kRate,
+       "character", true, 8, 1},
       {FieldKind::PictureName, "picture name", "a name that begins with a letter or a digit", nullptr,
-       "character", false, false},
-      {FieldKind::Number, "number", "a number", "0123456789.", "character", false, false},
+       "character", false},
+      {FieldKind::Number, "number", "a number", "0123456789.", "character", false},
   };
   return table;
 }
@@ -136,23 +138,17 @@ std::string refusedsign(const FieldRefusal& r, DrawsCharacter draws) {
   return what + nottakenphrase(several) + takes;
 }
 
-std::string decimalsrefusedsign(FieldKind kind, std::string_view refused, DrawsCharacter draws) {
-  bool several = false;
-  const std::string what = named(refused, nullptr, draws, several);
-  return what + nottakenphrase(several) + fieldkindrule(kind).takes + kDecimals;
-}
-
 std::string stoppedfiguresign(FieldKind kind, std::string_view refused, std::string_view stop, DrawsCharacter draws) {
-  if (stop == "." && fieldkindrule(kind).whole) return decimalsrefusedsign(kind, refused, draws);
   bool several = false;
-  const std::string what = named(refused, nullptr, draws, several);
-  return what + nottakenphrase(several) + fieldkindrule(kind).takes + ", the figure stops at " +
-         signnames(stop, draws);
+  const std::string what = named(refused, nullptr, draws, several) + nottakenphrase(several) + fieldkindrule(kind).takes;
+  if (stop == "." && fieldkindrule(kind).decimals == 0) return what + ", the decimals after the point are left out";
+  return what + ", the figure stops at " + signnames(stop, draws);
 }
 
 namespace {
 
 bool blank(char c) { return c == ' ' || c == '\t'; }
+bool digit(char c) { return c >= '0' && c <= '9'; }
 
 std::string_view trimmed(std::string_view t) {
   while (!t.empty() && blank(t.front())) t.remove_prefix(1);
@@ -169,6 +165,31 @@ std::string withpointforcomma(std::string_view t) {
     else if (c != '.') out += c;
   }
   return out;
+}
+
+// The figure without the blanks that group its digits by three, as many
+// users write thousands ("1 200", "1 200,50"); empty when a blank stands
+// anywhere else.
+std::string withoutgroupingblanks(std::string_view t) {
+  std::string out;
+  bool grouped = false;
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (t[i] != ' ') {
+      out += t[i];
+      continue;
+    }
+    // A blank between a digit and a group of exactly three digits.
+    const std::string_view after = t.substr(i + 1);
+    const size_t run = std::min(after.find_first_not_of("0123456789"), after.size());
+    if (i == 0 || !digit(t[i - 1]) || run != 3) return {};
+    grouped = true;
+  }
+  return grouped ? out : std::string();
+}
+
+// Every character of `t` one the kind's figures may hold.
+bool holdsonly(const FieldKindRule& rule, std::string_view t) {
+  return !rule.characters || nottaken(t, rule.characters).empty();
 }
 
 size_t decimalsof(std::string_view t) {
@@ -200,9 +221,15 @@ Figure readfigure(FieldKind kind, std::string_view text, int64_t limit) {
   const AmountReading a = readamounttext(t, Grouping::Commas);
   switch (a.form) {
     case AmountReading::NoDigit:  // "", "-" or "." alone: nothing typed, 0
-      if (maystandwhiletyped(kind, t) && t.find_first_not_of("-.") == std::string_view::npos) return {true, 0.0, {}};
+      if (holdsonly(rule, t) && t.find_first_not_of("-.") == std::string_view::npos) return {true, 0.0, {}};
       return refuse(rule.takes);
     case AmountReading::NotAnAmount:
+      // Thousands grouped with blanks: the refusal shows the figure without them.
+      if (const std::string other = withoutgroupingblanks(t); !other.empty()) {
+        const Figure joined = readfigure(kind, other, limit);
+        if (joined.read) return refuse(other + " is written without blanks");
+        if (joined.sign.ends_with(" is written with a point")) return refuse(joined.sign.substr(joined.sign.find(": ") + 2));
+      }
       return refuse(rule.takes);
     case AmountReading::CommaOutOfPlace: {
       // Written with a decimal comma: the refusal shows it with the point.
@@ -214,8 +241,11 @@ Figure readfigure(FieldKind kind, std::string_view text, int64_t limit) {
     case AmountReading::Number:
       break;
   }
-  if (!maystandwhiletyped(kind, t)) return refuse(rule.takes);  // a minus, a plus, a comma in a rate
-  if (decimalsof(t) > size_t(rule.decimals)) return refuse(rule.takes);
+  // A plus, a minus where the kind has no sign, a point in a whole number,
+  // too many decimals.
+  if (!holdsonly(rule, t) || (t.front() == '-' && !rule.negative)) return refuse(rule.takes);
+  if ((rule.decimals == 0 && t.find('.') != std::string_view::npos) || decimalsof(t) > size_t(rule.decimals))
+    return refuse(rule.takes);
   const int64_t digits = rule.wholedigits > 0 ? rule.wholedigits : limit;
   if (digits > 0 && std::fabs(a.value) >= std::pow(10.0, double(digits))) {
     if (rule.wholedigits == 0) return refuse(std::to_string(digits) + " digits at most");
@@ -225,15 +255,19 @@ Figure readfigure(FieldKind kind, std::string_view text, int64_t limit) {
   return {true, a.value == 0.0 ? 0.0 : a.value, {}};
 }
 
-bool stopsfigure(FieldKind kind, std::string_view typed) {
-  const FieldKindRule& rule = fieldkindrule(kind);
-  if (rule.decimals < 0 || typed.size() != 1 || (typed[0] >= '0' && typed[0] <= '9')) return false;
-  return !(rule.decimals == 8 && typed == ",");
-}
-
 bool maystandwhiletyped(FieldKind kind, std::string_view text) {
   const FieldKindRule& rule = fieldkindrule(kind);
-  return rule.decimals < 0 || !rule.characters || nottaken(text, rule.characters).empty();
+  if (rule.decimals < 0) return true;
+  // Before the first digit only what a figure may begin with, and blanks
+  // (no part of a figure); after it, anything: the figure is judged whole.
+  const size_t first = std::min(text.find_first_of("0123456789"), text.size());
+  std::string head(text.substr(0, first));
+  std::erase_if(head, blank);
+  return holdsonly(rule, head);
 }
+
+bool isratepoint(char key) { return key == '.' || key == ','; }
+
+FieldKind mileageratekind(bool kilometres) { return kilometres ? FieldKind::KilometreRate : FieldKind::MileageRate; }
 
 }  // namespace CXM

@@ -26,6 +26,7 @@ enum class FieldKind {
   Budget,         // a budget: as PlainAmount, up to six whole digits
   TaxRate,        // a tax rate, as a fraction: one digit, the point, eight decimals
   MileageRate,    // a mileage rate, in dollars a mile: one digit, the point, eight decimals
+  KilometreRate,  // a mileage rate in a kilometre document, in dollars a kilometre
   PictureName,    // the invoice picture's name: begins with a letter or a digit
   Number,         // a number field of the desktop's own dialogs (page set-up, copies)
 };
@@ -36,12 +37,12 @@ struct FieldKindRule {
   const char* takes;       // what the sign says the field takes; empty: only its length bounds it
   const char* characters;  // every character a field of the kind may hold; nullptr: any
   const char* unit;        // what its length counts: "character" or "digit"
-  bool whole;              // a whole number: the digits after a refused point are refused too
   bool beeps;              // a key it refuses for its form beeps (the others refuse silently
-                           // but for their sign); so do the digits after a refused point
+                           // but for their sign), and so does a figure refused as it is left
   // A figure's form, judged whole (readfigure): the decimals it may have
-  // (-1: the kind holds no figure), the digits before the point (0: as many
-  // as the field's length), and whether it may be below zero.
+  // (-1: the kind holds no figure; 0: a whole number, written without a
+  // point), the digits before the point (0: as many as the field's length),
+  // and whether it may be below zero (a minus in front).
   int decimals = -1;
   int wholedigits = 0;
   bool negative = false;
@@ -77,8 +78,10 @@ std::string refusedsign(const FieldRefusal& refusal, DrawsCharacter draws = null
 // is left or its window's command uses it.  Read: the value the user meant,
 // to be stored as it is.  Refused: nothing is stored, and `sign` says why,
 // naming the figure and what the field takes ("\"45,00\" is not taken: 45.00
-// is written with a point").  A text without a digit ("", "-") reads 0.
-// `limit`: the digits a whole number may have (0: the kind's own bound).
+// is written with a point", "\"1 200\" is not taken: 1200 is written
+// without blanks").  A text without a digit ("", "-") reads 0; blanks and
+// tabs around the figure are no part of it.  `limit`: the digits a whole
+// number may have (0: the kind's own bound).
 struct Figure {
   bool read = false;
   double value = 0.0;
@@ -87,29 +90,27 @@ struct Figure {
 Figure readfigure(FieldKind kind, std::string_view text, int64_t limit = 0);
 
 // While a figure is typed: whether a key, a paste or a drop may put `text`
-// into a field of `kind`.  Only a character no figure of the kind could ever
-// hold is refused at once (a letter in an amount); the figure's form (where
-// its comma stands, how many decimals and points it has) is judged whole by
-// readfigure, so that a refused key never changes the value of the digits
-// around it: "45,00" is 45.00 or refused, never 4,500.00.
+// into a field of `kind`.  Only a character that no figure of the kind could
+// ever begin with is refused at once (a letter or a "$" before the first
+// digit).  Any other mark after a digit (a blank, a tab, a point in a whole
+// number, a second point, a letter between digits) stays as it was typed,
+// and the figure is judged whole by readfigure, so that a refused key never
+// changes the value of the digits around it: "1 200" is 1200 or refused,
+// never 1 or 200, and "45,00" is 45.00 or refused, never 4,500.00.
 bool maystandwhiletyped(FieldKind kind, std::string_view text);
 
-// Whether a character typed right after a digit into a field of `kind`,
-// when the field refuses it, ends the figure there: the digits typed right
-// after it are refused too, since taking them would join them to the digits
-// before it ("45 00" would be 4500, "38.6" in a whole number 386, "1.2.3" in
-// a rate 1.23).  A rate's comma does not: its field keeps its point where it
-// stands, and "0,72" goes on as 0.72.
-bool stopsfigure(FieldKind kind, std::string_view typed);
-
-// The sign at a whole-number field for the digits typed after a point it
-// refused: the figure stops at the point, so that "38.6" is never taken as 386.
-std::string decimalsrefusedsign(FieldKind kind, std::string_view refused, DrawsCharacter draws = nullptr);
-
-// The sign at a figure field for the digits typed right after a character
-// `stop` it refused: the figure stops there, so that "45 00" is never taken
-// as 4500 (a point in a whole number: decimalsrefusedsign).
+// The sign at a whole-number box of the desktop's own dialogs (which cannot
+// hold a mark inside its number) for the digits typed right after a
+// character `stop` it refused: the number stops there, so that "2.5" or
+// "2 5" is never taken as 25.
 std::string stoppedfiguresign(FieldKind kind, std::string_view refused, std::string_view stop,
                               DrawsCharacter draws = nullptr);
+
+// A key a rate field takes as its point: "." and "," (a rate has one digit
+// before its point, so a comma there never groups digits: "0,19" is 0.19).
+bool isratepoint(char key);
+
+// The kind of a mileage rate field in a document of miles or of kilometres.
+FieldKind mileageratekind(bool kilometres);
 
 }  // namespace CXM

@@ -200,7 +200,10 @@ std::vector<std::string> characternames(std::string_view characters, DrawsCharac
     const size_t start = i;
     const char32_t c = nextUtf8(characters, i);
     const bool bycode = showsnothingalone(c) || drawnbynofont(c) || (draws && !draws(c));
-    names.push_back(bycode ? codeof(c) : "\"" + std::string(characters.substr(start, i - start)) + "\"");
+    if (c == U'\t')
+      names.push_back("a tab");  // as the user knows it, never as a blank
+    else
+      names.push_back(bycode ? codeof(c) : "\"" + std::string(characters.substr(start, i - start)) + "\"");
   }
   return names;
 }

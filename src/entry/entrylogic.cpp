@@ -58,9 +58,10 @@ vz::ONEENTRYRef slotof(int64_t i) { return CXM::mydf.stuff(CXM::getstuffindex(CX
 // ---- Numbers and money texts ------------------------------------------------
 
 int64_t textinteger(std::string_view s) {
-  double v = std::trunc(CXM::amountvalue(s).value_or(0.0));
-  if (!(v > -9.0e18 && v < 9.0e18)) return 0;
-  return int64_t(v);
+  // Read whole by the one reader; a figure with decimals is no day or account.
+  const CXM::Figure figure = CXM::readfigure(CXM::FieldKind::Amount, s);
+  if (!figure.read || figure.value != std::trunc(figure.value) || !(std::fabs(figure.value) < 9.0e18)) return 0;
+  return int64_t(figure.value);
 }
 
 std::optional<double> fieldamount(std::string_view s, CXM::FieldKind kind) {
@@ -70,8 +71,7 @@ std::optional<double> fieldamount(std::string_view s, CXM::FieldKind kind) {
 }
 
 std::optional<std::string> amountrefusal(std::string_view s, CXM::FieldKind kind) {
-  // A figure that reads but does not fit is out of range.
-  if (CXM::readamounttext(s).form == CXM::AmountReading::Number) return std::nullopt;
+  // A figure the reader takes may still be out of range; that is not said here.
   const CXM::Figure figure = CXM::readfigure(kind, s);
   if (figure.read) return std::nullopt;
   return "Error: " + figure.sign + ".";

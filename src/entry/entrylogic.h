@@ -25,9 +25,10 @@ inline constexpr int64_t kCheckNumLimit = 10;
 
 // ---- Numbers and money texts ------------------------------------------------
 
-// A day or account number as typed, read whole (CXM::readamounttext) and
-// cut toward zero; 0 when it holds no digit or is no plain number ("1-",
-// "4a", "1,2"), which every such field refuses as no day or account.
+// A day or account number as typed, read whole as a whole number
+// (CXM::readfigure); 0 when it holds no digit or is no whole number ("1-",
+// "4a", "1,2", "38.6", "1 5"), which every such field refuses as no day or
+// account.
 int64_t textinteger(std::string_view s);
 
 // An amount or tax field read whole (CXM::readfigure: "1,200.50" is

@@ -1,5 +1,7 @@
 #include "ledger/recur.h"
 
+#include "document/fieldkinds.h"
+
 #include <cmath>
 #include <string>
 
@@ -54,8 +56,9 @@ int64_t recurmonthsleft() { return 12 - period; }
 bool isrecurcountok(int64_t times) { return times >= 1 && times <= recurmonthsleft(); }
 
 int64_t recurtimesof(std::string_view text) {
-  const double v = std::trunc(amountvalue(text).value_or(0.0));
-  return v >= 0 && v <= 1000 ? int64_t(v) : 0;  // anything larger is no count either
+  // Read whole as a whole number: "3.6" or "3 6" is no count, never 3.
+  const Figure figure = readfigure(FieldKind::Digits, text);
+  return figure.read && figure.value <= 1000 ? int64_t(figure.value) : 0;  // anything larger is no count either
 }
 
 bool recurselecteditem(const RecurChoice& choice) {

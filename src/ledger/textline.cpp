@@ -68,25 +68,32 @@ std::optional<int64_t> wholenumber(std::string_view field) {
   return int64_t(std::trunc(a.value));
 }
 
-// A money field of an import line: at most `width` characters, one whole
-// amount (with no comma but the thousands separators getfps writes), within
-// -limit .. limit cents; an empty or blank field is 0.  A field with any
-// other character, a digit of another script included, is refused.
-// Nothing when refused.
-std::optional<int64_t> readmoney(std::string_view field, int64_t width, int64_t limit) {
-  if (textlength(field) > width) return std::nullopt;
-  if (field.find_first_not_of(" \t") == std::string_view::npos) return 0;
+// A money field of an import line, named `what`: at most `width`
+// characters, one whole amount (with no comma but the thousands separators
+// getfps writes; decimals past the cents rounded), within
+// -limit .. limit cents; an empty or blank field is 0.  Its cents, or why
+// it is refused: in the reader's words for a text that is no amount
+// ("1.049,95" is written with a point), by the bounds for one that is.
+struct Money {
+  std::optional<int64_t> cents;
+  std::string why;
+};
+Money readmoney(std::string_view what, std::string_view field, int64_t width, int64_t limit) {
+  const std::string bounds =
+      std::string(what) + " " + quoted(field) + " is not an amount from " + getfps(-limit) + " to " + getfps(limit);
+  if (textlength(field) > width) return {std::nullopt, bounds};
+  if (field.find_first_not_of(" \t") == std::string_view::npos) return {0, {}};
   const AmountReading a = readamounttext(field);
-  if (a.form != AmountReading::Number || !(std::fabs(a.value) < 1e12)) return std::nullopt;
+  if (a.form != AmountReading::Number) {
+    // No amount at all: why, in the words of the one reader of typed figures.
+    const Figure figure = readfigure(FieldKind::Amount, field);
+    return {std::nullopt, figure.read ? bounds : std::string(what) + " " + figure.sign};
+  }
+  // More decimals than cents are rounded, as the file's amounts always were.
+  if (!(std::fabs(a.value) < 1e12)) return {std::nullopt, bounds};
   const int64_t cents = dollartopennies(a.value);
-  if (cents < -limit || cents > limit) return std::nullopt;
-  return cents;
-}
-
-// Why a money field was refused.
-std::string notanamount(std::string_view what, std::string_view field, int64_t limit) {
-  return std::string(what) + " " + quoted(field) + " is not an amount from " + getfps(-limit) +
-         " to " + getfps(limit);
+  if (cents < -limit || cents > limit) return {std::nullopt, bounds};
+  return {cents, {}};
 }
 
 ImportedLine refused(std::string why) {
@@ -186,13 +193,13 @@ ImportedLine importline(std::string_view s, bool gross) {
   // entry's amount is what is left once the taxes are taken off.
   const int64_t widest = gross ? kGrossMoneyTextLimit : kMoneyTextLimit;
   const int64_t mostgross = gross ? 3 * kLargestEntryAmount : kLargestEntryAmount;
-  const std::optional<int64_t> amount = readmoney(f[5], widest, mostgross);
-  if (!amount) return refused(notanamount("the amount", f[5], mostgross));
-  const std::optional<int64_t> tax1 = readmoney(f[6], kMoneyTextLimit, kLargestEntryAmount);
-  if (!tax1) return refused(notanamount("the tax 1 amount", f[6], kLargestEntryAmount));
-  const std::optional<int64_t> tax2 = readmoney(f[7], kMoneyTextLimit, kLargestEntryAmount);
-  if (!tax2) return refused(notanamount("the tax 2 amount", f[7], kLargestEntryAmount));
-  const int64_t net = gross ? *amount - *tax1 - *tax2 : *amount;
+  const Money amount = readmoney("the amount", f[5], widest, mostgross);
+  if (!amount.cents) return refused(amount.why);
+  const Money tax1 = readmoney("the tax 1 amount", f[6], kMoneyTextLimit, kLargestEntryAmount);
+  if (!tax1.cents) return refused(tax1.why);
+  const Money tax2 = readmoney("the tax 2 amount", f[7], kMoneyTextLimit, kLargestEntryAmount);
+  if (!tax2.cents) return refused(tax2.why);
+  const int64_t net = gross ? *amount.cents - *tax1.cents - *tax2.cents : *amount.cents;
   if (net < -kLargestEntryAmount || net > kLargestEntryAmount)
     return refused("the amount less its taxes is not within " + getfps(-kLargestEntryAmount) + " to " +
                    getfps(kLargestEntryAmount));
@@ -206,8 +213,8 @@ ImportedLine importline(std::string_view s, bool gross) {
   e.setchecknum(payment);
   e.settheaccount(*account);
   e.settheamount(net);
-  e.setthetax1amount(*tax1);
-  e.setthetax2amount(*tax2);
+  e.setthetax1amount(*tax1.cents);
+  e.setthetax2amount(*tax2.cents);
   ++numentries;
   return {true, {}};
 }

@@ -30,24 +30,29 @@ constexpr size_t kMaxDigits = 4;
 
 int64_t dayindex(int64_t month, int64_t day) { return (month - 1) * 31 + (day - 1); }
 
-// A distance text read whole, as every typed figure is ("1,234" is 1234):
-// its number cut toward zero, clamped so that a long run of digits cannot
-// overflow; a text without a digit 0.  Nothing when it is not one plain
-// number ("1,2", "12km", "$5").
+// A distance text read whole by the one reader of typed figures ("1,234"
+// is 1234; "1.200", "1 200" or "12km" is no distance, never 1 or 12),
+// clamped so that a long run of digits cannot overflow; a text without a
+// digit 0.  Nothing when it is not one whole number.
 std::optional<int64_t> distanceof(std::string_view text) {
-  const AmountReading a = readamounttext(text);
-  if (!a.read()) return std::nullopt;
-  const double v = std::trunc(a.value);
-  if (v > 1e12) return int64_t(1e12);
-  if (v < -1e12) return int64_t(-1e12);
-  return int64_t(v);
+  const Figure figure = readfigure(FieldKind::Distance, text);
+  if (!figure.read) return std::nullopt;
+  return int64_t(std::clamp(figure.value, -1e12, 1e12));
+}
+
+// Why a distance cell's text is refused: the reader's words for a text
+// that is no whole number, the range for one that is; nothing when it is a
+// distance.
+std::optional<std::string> distancerefusal(std::string_view text) {
+  const Figure figure = readfigure(FieldKind::Distance, text);
+  if (!figure.read) return "Error: " + figure.sign + ". Please fix.";
+  if (figure.value < 0 || figure.value > double(kMaxDistance)) return std::string(kMileageRangeMessage);
+  return std::nullopt;
 }
 
 size_t digitsof(std::string_view text) {
   return size_t(std::count_if(text.begin(), text.end(), [](char d) { return d >= '0' && d <= '9'; }));
 }
-
-bool outofrange(std::optional<int64_t> v) { return !v || *v < 0 || *v > kMaxDistance; }
 
 bool isdistancecolumn(int64_t c) { return c >= kBusinessColumn && c <= kMedicalColumn; }
 
@@ -75,11 +80,10 @@ bool hasmileagedatachanged(int64_t month, const std::vector<MileageRow>& rows) {
     auto rec = std::as_const(mydf).mileage(dayindex(month, int64_t(r) + 1));
     const MileageRow& row = rows[r];
     if (domyencoding(row[kDestinationColumn]) != rec.destination()) return true;
-    // Untruncated: "12.5" differs from a stored 12; a text that is no
-    // distance differs from any.
+    // A text that is no distance ("12.5") differs from any.
     const auto differs = [](const std::string& text, int32_t stored) {
-      const AmountReading a = readamounttext(text);
-      return !a.read() || a.value != double(stored);
+      const std::optional<int64_t> distance = distanceof(text);
+      return !distance || *distance != stored;
     };
     if (differs(row[kBusinessColumn], rec.miles_business())) return true;
     if (differs(row[kCharitableColumn], rec.miles_charitable())) return true;
@@ -94,11 +98,12 @@ std::optional<MileageProblem> checkthemileagedata(const std::vector<MileageRow>&
     const std::string destination = domyencoding(row[kDestinationColumn]);
     if (destination.size() > kDestinationBytes)
       return MileageProblem{int64_t(r), kDestinationLengthMessage};
+    for (const int64_t column : {kBusinessColumn, kCharitableColumn, kMedicalColumn})
+      if (const std::optional<std::string> why = distancerefusal(row[size_t(column)]))
+        return MileageProblem{int64_t(r), *why};
     const std::optional<int64_t> b = distanceof(row[kBusinessColumn]);
     const std::optional<int64_t> c = distanceof(row[kCharitableColumn]);
     const std::optional<int64_t> m = distanceof(row[kMedicalColumn]);
-    if (outofrange(b) || outofrange(c) || outofrange(m))
-      return MileageProblem{int64_t(r), kMileageRangeMessage};
     if (destination.empty() && (*b != 0 || *c != 0 || *m != 0))
       return MileageProblem{int64_t(r), kDestinationBlankMessage};
   }
@@ -166,12 +171,14 @@ MileageKey mileagecellkey(int64_t row, int64_t column, std::string_view key, boo
   // without a character (Delete) only beeps.
   const bool character = c >= 0x20 && c != kKeyDelete;
   if (isdistancecolumn(column)) {
-    // A comma may group the digits ("1,200"): the figure is read whole when
-    // the cell is left.
+    // Only a mark no distance could begin with is refused at once; any
+    // other ("1,200", "1.200", "1 200") stays as typed, and the figure is
+    // read whole when the cell is left.
     const bool digit = key.size() == 1 && c >= '0' && c <= '9';
-    if (!(digit || maystandwhiletyped(FieldKind::Distance, key)) || (digit && digitsof(text) >= kMaxDigits))
+    if (!(digit || (character && maystandwhiletyped(FieldKind::Distance, std::string(text) + std::string(key)))) ||
+        (digit && digitsof(text) >= kMaxDigits))
       k.consume = k.beep = true;
-    // A point, a sign or a letter: the distance is a whole number.
+    // A sign or a letter before the digits: the distance is a whole number.
     if (k.consume && character)
       k.sign = refusedsign({FieldKind::Distance, std::string(key), int64_t(kMaxDigits), digit ? 0 : -1, {}});
   } else if (column == kDestinationColumn) {
@@ -193,10 +200,8 @@ bool ismileagecelltextok(int64_t column, std::string_view text) {
 
 MileageCommit mileagecellcommit(int64_t column, std::string_view text) {
   if (isdistancecolumn(column)) {
-    // A comma out of place says so ("1,2" is no distance, nor 1 or 12).
-    if (readamounttext(text).form == AmountReading::CommaOutOfPlace)
-      return {false, "Error: " + readfigure(FieldKind::Distance, text).sign + ". Please fix."};
-    if (outofrange(distanceof(text))) return {false, kMileageRangeMessage};
+    // A figure that is no distance says why ("1,2" or "1.200" is neither 1 nor 12).
+    if (const std::optional<std::string> why = distancerefusal(text)) return {false, *why};
   } else if (column == kDestinationColumn) {
     if (domyencoding(text).size() > kDestinationBytes) return {false, kDestinationLengthMessage};
   } else {

@@ -43,15 +43,10 @@ MileageSettings loadmileagesettings() {
 std::optional<MileageRateField> checkmileagerates(const MileageSettings& s) {
   for (int r = 0; r < 12; ++r)
     for (int k = 0; k < 3; ++k) {
-      // Read whole, as the field's kind reads it; a rate that is no plain
-      // number is refused as one out of range, and so is a rate typed in
-      // cents ("70" is never 70 dollars a mile).  A stored rate shown as it
-      // is stays as it is.
       const std::string& text = s.rates[size_t(r)][size_t(k)];
-      const double v = amountvalue(text).value_or(-1.0);
-      if (v < 0 || v > kLargestMileageRate) return MileageRateField{r, k};
-      if (text != mileageratetext(rateof(mydf, r, k)) && !readfigure(FieldKind::MileageRate, text).read)
-        return MileageRateField{r, k};
+      if (text == mileageratetext(rateof(mydf, r, k))) continue;
+      const Figure figure = readfigure(mileageratekind(!s.miles), text);
+      if (!figure.read) return MileageRateField{r, k, "Error: " + figure.sign + ". Please fix."};
     }
   return std::nullopt;
 }
@@ -70,7 +65,7 @@ Result storemileagesettings(const MileageSettings& s) {
   auto rate = [&](int r, int k) {
     const std::string& text = s.rates[size_t(r)][size_t(k)];
     const double stored = rateof(mydf, r, k);
-    return text == mileageratetext(stored) ? stored : amountvalue(text).value_or(0.0);
+    return text == mileageratetext(stored) ? stored : readfigure(mileageratekind(!s.miles), text).value;
   };
   for (int r = 0; r < 12; ++r) {
     mydf.setmileagebusinessrate(r, rate(r, kBusinessRate));

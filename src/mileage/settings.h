@@ -29,17 +29,15 @@ std::string mileageratetext(double rate);
 MileageSettings loadmileagesettings();
 
 // The first rate, row by row (business, charitable, medical within a row),
-// whose text reads below 0 or above 100.
+// whose text the one reader refuses as a rate of the settings' unit ("70"
+// is never 70 dollars a mile), with the message that says why in the
+// reader's words.  A stored rate shown as it is stays as it is.
 struct MileageRateField {
   int row = 0;
   int kind = 0;
-  bool operator==(const MileageRateField&) const = default;
+  std::string message;
 };
 std::optional<MileageRateField> checkmileagerates(const MileageSettings& s);
-
-inline constexpr const char* kMileageRateMessage =
-    "The highlighted Mileage Rate shown is out-of-range. Please enter a reasonable decimal number. "
-    "For instance, if the rate is 44.5 cents per mile, '0.445' should be entered.";
 
 // Copies row `row`'s three texts into every later row.
 void replicatemileagerow(MileageSettings& s, int row);

@@ -4,6 +4,7 @@
 #include "document/neverwritten.h"
 #include "document/cxm.h"
 #include "document/docfile.h"
+#include "document/fieldkinds.h"
 #include "document/numbers.h"
 #include "document/textmoney.h"
 #include "ledger/book_state.h"
@@ -28,16 +29,26 @@ CompanyInfo getcompanyinfo() {
   return info;
 }
 
+namespace {
+
+// A rate field's text: the rate stored, when it is still as shown;
+// otherwise read whole by the one reader, which says why it refuses one.
+CXM::Figure taxrateof(const std::string& text, double stored) {
+  if (text == withpoint(ratetext(stored)) && stored >= 0.0 && stored <= CXM::kLargestTaxRate) return {true, stored, {}};
+  return CXM::readfigure(CXM::FieldKind::TaxRate, text);
+}
+
+bool taxrateok(const std::string& text, double stored) {
+  const CXM::Figure rate = taxrateof(text, stored);
+  return rate.read && rate.value >= 0.0 && rate.value <= CXM::kLargestTaxRate;
+}
+
+}  // namespace
+
 CompanyField checkcompanyinfo(const CompanyInfo& info) {
   if (info.compname.empty()) return CompanyField::CompanyName;
-  // A rate read whole, as every typed figure is; one that is no plain
-  // number is refused as one out of range.
-  auto outside = [](const std::string& text) {
-    const double v = CXM::amountvalue(text).value_or(-1.0);
-    return v < 0.0 || v > CXM::kLargestTaxRate;
-  };
-  if (outside(info.tax1rate)) return CompanyField::TaxRate1;
-  if (outside(info.tax2rate)) return CompanyField::TaxRate2;
+  if (!taxrateok(info.tax1rate, CXM::mydf.thetax1rate())) return CompanyField::TaxRate1;
+  if (!taxrateok(info.tax2rate, CXM::mydf.thetax2rate())) return CompanyField::TaxRate2;
   return CompanyField::None;
 }
 
@@ -45,16 +56,24 @@ CompanySaveResult savecompanyinfo(const CompanyInfo& info) {
   CompanySaveResult r;
   r.refused = checkcompanyinfo(info);
   if (r.refused != CompanyField::None) {
+    // A rate that does not read says why in the reader's words; one that
+    // reads lies outside 0 to 1.
+    const bool first = r.refused == CompanyField::TaxRate1;
+    const CXM::Figure rate = taxrateof(first ? info.tax1rate : info.tax2rate,
+                                       first ? CXM::mydf.thetax1rate() : CXM::mydf.thetax2rate());
     platform::dialogs().message(r.refused == CompanyField::CompanyName ? kEmptyCompanyMessage
-                                                                       : kTaxRateMessage);
+                                : rate.read                            ? kTaxRateMessage
+                                                                       : "Error: " + rate.sign + ". Please correct.");
     return r;
   }
+  const CXM::Figure tax1 = taxrateof(info.tax1rate, CXM::mydf.thetax1rate());
+  const CXM::Figure tax2 = taxrateof(info.tax2rate, CXM::mydf.thetax2rate());
   auto& df = CXM::mydf;
   df.setcompname(CXM::domyencoding(info.compname));
   df.setthetax1name(CXM::domyencoding(info.tax1name));
   df.setthetax2name(CXM::domyencoding(info.tax2name));
-  df.setthetax1rate(CXM::amountvalue(info.tax1rate).value_or(0.0));
-  df.setthetax2rate(CXM::amountvalue(info.tax2rate).value_or(0.0));
+  df.setthetax1rate(tax1.value);
+  df.setthetax2rate(tax2.value);
   // A box left as it was keeps the stored byte, whatever non-zero value it holds.
   if (info.showgross != df.showgross()) df.setshowgross(info.showgross);
   if (info.hidetta != df.hidetta()) df.sethidetta(info.hidetta);

@@ -41,7 +41,9 @@ std::string ratetext(double rate);
 enum class CompanyField { None, CompanyName, TaxRate1, TaxRate2 };
 
 // The first failing check: an empty company name (a name of blanks passes),
-// then a rate below 0 or above 1, rate 1 first.
+// then a rate the one reader refuses (CXM::readfigure) or that lies below 0
+// or above 1, rate 1 first.  A stored rate still shown as it is keeps its
+// value exactly.
 CompanyField checkcompanyinfo(const CompanyInfo& info);
 
 // Save: when a check fails, its message and nothing stored.  Otherwise the

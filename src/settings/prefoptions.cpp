@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "document/fieldkinds.h"
 #include "document/cxm.h"
 #include "document/numbers.h"
 #include "document/textmoney.h"
@@ -128,9 +129,10 @@ FontDialogValues getfontsettings() {
 FontDialogValues restorefontsettings() { return valuesfor(kDefaultFontName, kRestoreFontSizes); }
 
 int32_t fontsizevalue(std::string_view text) {
-  // Read whole: a size that is no plain number ("12pt") is 0, which no
-  // size field accepts.
-  const double v = std::trunc(CXM::amountvalue(text).value_or(0.0));
+  // Read whole as a whole number: a size that is none ("12pt", "12.5") is
+  // 0, which no size field accepts.
+  const CXM::Figure figure = CXM::readfigure(CXM::FieldKind::Digits, text);
+  const double v = figure.read ? figure.value : 0.0;
   // Anything beyond the 32-bit range is refused all the same.
   if (v < -2147483648.0) return INT32_MIN;
   if (v > 2147483647.0) return INT32_MAX;

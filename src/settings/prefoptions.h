@@ -98,8 +98,8 @@ FontDialogValues getfontsettings();
 // What Restore fills in: the menu filled for "Courier" and the restore sizes.
 FontDialogValues restorefontsettings();
 
-// A size field's text as Save reads it: the whole text as a plain number
-// (CXM::readamounttext) cut toward zero; 0 when it is none.
+// A size field's text as Save reads it: the whole text as a whole number
+// (CXM::readfigure); 0 when it is none ("12.5", "1 2").
 int32_t fontsizevalue(std::string_view text);
 
 // The outcome of Save: the first refused field (-1 when all passed; then

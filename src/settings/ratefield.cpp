@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "document/fieldkinds.h"
+
 namespace settings {
 
 namespace {
@@ -24,12 +26,22 @@ void removeselection(RateField& f) {
 // One typed character at the caret; false when the field has no room for it.
 bool typeone(RateField& f, char c) {
   const int point = pointof(f.text);
-  if (c == '.') {
-    if (f.caret > point + 1) return false;  // already among the decimals
+  // A point steps over the field's point; among the decimals it is a
+  // second point, a mark kept as typed below ("1.2.3" is never 1.23).
+  if (CXM::isratepoint(c) && f.caret <= point + 1) {
     f.caret = point + 1;
     return true;
   }
-  if (!isdigit(c)) return false;  // a comma too: a rate's point is "."
+  if (!isdigit(c)) {
+    // Any other mark stays as typed once a digit stands before it, and the
+    // figure is judged whole ("0.3 6" is no rate, never 0.36 nor 0.3);
+    // before the first digit no rate could hold it.
+    const bool afterdigit = std::any_of(f.text.begin(), f.text.begin() + f.caret, isdigit);
+    if (!afterdigit || c < ' ' || c > '~') return false;
+    f.text.insert(size_t(f.caret), 1, c);
+    ++f.caret;
+    return true;
+  }
   int at = f.caret;
   if (at <= point) {
     if (at < point) return false;  // before a digit that is already there
@@ -84,6 +96,13 @@ RateEdit editratefield(const RateField& field, RateKey key, std::string_view typ
   bool taken = true;
   switch (key) {
     case RateKey::Text:
+      // A pasted figure without the blanks, tabs and line breaks around it
+      // (a spreadsheet's cell ends with a tab).
+      if (typed.size() > 1) {
+        const size_t first = typed.find_first_not_of(" \t\r\n");
+        typed = first == std::string_view::npos ? std::string_view() : typed.substr(first);
+        typed = typed.substr(0, typed.find_last_not_of(" \t\r\n") + 1);
+      }
       if (typed.empty()) return {false, field};
       removeselection(f);
       for (char c : typed) taken = taken && typeone(f, c);

@@ -1,12 +1,15 @@
 // The fixed-point field in which rates are typed: one digit, the point and
 // up to eight decimals.  The point is always there and cannot be deleted; a
-// typed "." steps over it (a "," is no point: it is refused); the first
-// digit typed before it fills the digit position, and a digit typed after a
-// 0 there goes past the point ("072" is 0.072).  A digit typed after any
-// other digit before the point stays there as typed ("70" is 70, never 7.0),
-// a figure the form does not hold, which the field's reader refuses aloud
-// (CXM::readfigure).  Every key the field cannot take is refused whole, so
-// that the text the field shows is the text that is stored.
+// typed "." or "," steps over it (CXM::isratepoint: "0,19" is 0.19); the
+// first digit typed before it fills the digit position, and a digit typed
+// after a 0 there goes past the point ("072" is 0.072).  A digit typed after
+// any other digit before the point stays there as typed ("70" is 70, never
+// 7.0), and so does any other mark typed after a digit ("0.3 6"): a figure
+// the form does not hold, which the field's reader refuses aloud
+// (CXM::readfigure).  A mark before any digit is refused, and so is a digit
+// the form has no room for, so that the text the field shows is the text
+// that is stored.  A pasted text comes without the blanks, tabs and line
+// breaks around it.
 #pragma once
 
 #include <string>

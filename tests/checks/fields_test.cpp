@@ -20,10 +20,11 @@ TEST_F(AmountFilterTest, KeepsPassingTextsAndGivesTheLastOneBackOtherwise) {
       {"123.456", true, "123.456"},      // a third decimal typed: the figure is read whole at Print
       {"123.4.5", true, "123.4.5"},      // a second point too
       {"123.45", true, "123.45"},
-      {"-123.45", false, "123.45"},      // a minus sign
+      {"-123.45", false, "123.45"},      // a minus sign in front
       {"1,123.45", true, "1,123.45"},    // grouped by a comma
-      {"12 3.45", false, "1,123.45"},    // a blank
-      {"12a", false, "1,123.45"},        // a letter pasted over all
+      {"12 3.45", true, "12 3.45"},      // a blank between digits stays, judged whole at Print
+      {"12a", true, "12a"},              // so does a letter after a digit
+      {"a12", false, "12a"},             // a letter before the figure is refused
       {"", true, ""},                    // everything deleted
       {".", true, "."},
       {".05", true, ".05"},

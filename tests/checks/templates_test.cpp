@@ -128,7 +128,7 @@ TEST_F(CheckTemplates, DamagedRecordsReadSafely) {
   savetemplate(df, check("A", "12.5"));
   savetemplate(df, check("B", "7"));
   // An amount the field would refuse, or one too long for it, shows empty.
-  df.checks(0).setamount("12a");
+  df.checks(0).setamount("a12");
   df.checks(1).setamount("12345678901");
   EXPECT_EQ(gettemplate(df, 0).amount, "");
   EXPECT_EQ(gettemplate(df, 1).amount, "");

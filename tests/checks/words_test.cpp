@@ -65,7 +65,7 @@ TEST_F(CheckRange, AcceptsFromOneCentToTheLastCentBelowAMillion) {
   } cases[] = {
       {"0.01", true, 1},          {"999999.99", true, 99999999}, {"4.35", true, 435},
       {"0", false, 0},            {"", false, 0},                {".", false, 0},
-      {"1000000", false, 0},      {"999999.995", false, 0},
+      {"1000000", false, 0},
   };
   for (const auto& c : cases) {
     platform.dialogs.messages.clear();
@@ -79,5 +79,14 @@ TEST_F(CheckRange, AcceptsFromOneCentToTheLastCentBelowAMillion) {
     } else {
       EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{checks::kOutOfRangeMessage}) << c.amount;
     }
+  }
+  // A figure the reader refuses is told why in its words, never called out of range.
+  for (const char* refused : {"999999.995", "1 200.00", "1x23"}) {
+    platform.dialogs.messages.clear();
+    int64_t pennies = -7;
+    EXPECT_FALSE(checks::ischecktotallineok(refused, pennies));
+    ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+    EXPECT_EQ(platform.dialogs.messages[0].rfind("Error: \"" + std::string(refused) + "\" is not taken: ", 0), 0u)
+        << platform.dialogs.messages[0];
   }
 }

@@ -57,13 +57,6 @@ TEST(FieldKinds, TheSignNamesWhatWasRefusedAndWhatTheFieldTakes) {
   }
 }
 
-TEST(FieldKinds, TheDigitsAfterARefusedPointSayTheFigureStopsThere) {
-  EXPECT_EQ(CXM::decimalsrefusedsign(FieldKind::Distance, "6"),
-            "\"6\" is not taken: whole numbers only, the decimals after the point are left out");
-  EXPECT_EQ(CXM::decimalsrefusedsign(FieldKind::Digits, "5"),
-            "\"5\" is not taken: digits only, the decimals after the point are left out");
-}
-
 // A typed figure is read whole, by the one reader, the same way in every
 // kind of field: what is stored, or that nothing is.  The comma groups
 // digits by three and is nothing else anywhere; no kind reshapes a figure.
@@ -97,6 +90,19 @@ TEST(FieldKinds, ATypedFigureIsReadWholeTheSameWayInEveryKind) {
       {"-0",           {"0",       "0",       "-",       "-",       "-",    "-",  "-",    "-",    "-"}},
       {"1.2.3",        {"-",       "-",       "-",       "-",       "-",    "-",  "-",    "-",    "-"}},
       {"1234567",      {"1234567", "-",       "1234567", "-",       "1234567", "-", "-",  "-",    "-"}},
+      // Thousands grouped with blanks or points, a slip between digits,
+      // decimals too many: refused whole, never read as their first group.
+      {"1 200",        {"-",       "-",       "-",       "-",       "-",    "-",  "-",    "-",    "-"}},
+      {"1 200.50",     {"-",       "-",       "-",       "-",       "-",    "-",  "-",    "-",    "-"}},
+      {"1 200,50",     {"-",       "-",       "-",       "-",       "-",    "-",  "-",    "-",    "-"}},
+      {"1.200",        {"-",       "-",       "-",       "-",       "-",    "-",  "-",    "1.2",  "1.2"}},
+      {"1x23",         {"-",       "-",       "-",       "-",       "-",    "-",  "-",    "-",    "-"}},
+      {"3 6",          {"-",       "-",       "-",       "-",       "-",    "-",  "-",    "-",    "-"}},
+      {"45.001",       {"-",       "-",       "-",       "-",       "-",    "-",  "-",    "-",    "-"}},
+      {"12.",          {"12",      "12",      "12",      "12",      "-",    "-",  "-",    "-",    "-"}},
+      // A cell copied from a spreadsheet ends with a tab: no part of the figure.
+      {"1234.50\t",    {"1234.5",  "1234.5",  "1234.5",  "1234.5",  "-",    "-",  "-",    "-",    "-"}},
+      {"\t16 ",        {"16",      "16",      "16",      "16",      "16",   "16", "16",   "-",    "-"}},
       {"",             {"0",       "0",       "0",       "0",       "0",    "0",  "0",    "0",    "0"}},
   };
   for (const auto& row : rows) {
@@ -108,14 +114,19 @@ TEST(FieldKinds, ATypedFigureIsReadWholeTheSameWayInEveryKind) {
       const CXM::Figure figure = CXM::readfigure(c.kind, row.typed, c.limit);
       if (std::string(row.stored[i]) == "-") {
         EXPECT_FALSE(figure.read) << figure.value;
-        EXPECT_EQ(figure.sign.rfind("\"" + std::string(row.typed) + "\" is not taken: ", 0), 0u) << figure.sign;
+        // The figure is named without the blanks and tabs around it.
+        std::string named = row.typed;
+        named.erase(0, named.find_first_not_of(" \t"));
+        named.erase(named.find_last_not_of(" \t") + 1);
+        EXPECT_EQ(figure.sign.rfind("\"" + named + "\" is not taken: ", 0), 0u) << figure.sign;
       } else {
         EXPECT_TRUE(figure.read) << figure.sign;
         EXPECT_EQ(figure.value, std::stod(row.stored[i]));
       }
-      // What a key, a paste or a drop may put in is what may stand while typed;
-      // a figure read is one the keys could have typed.
-      if (figure.read && *row.typed) EXPECT_TRUE(CXM::maystandwhiletyped(c.kind, row.typed));
+      // A figure read is one the keys could have typed; so is every figure
+      // that begins with a digit, read or not, so that it is judged whole.
+      if ((figure.read && *row.typed) || (row.typed[0] >= '0' && row.typed[0] <= '9'))
+        EXPECT_TRUE(CXM::maystandwhiletyped(c.kind, row.typed));
     }
   }
 }
@@ -145,11 +156,46 @@ TEST(FieldKinds, ARefusedFigureSaysWhatItsOwnFieldTakes) {
        "\"70\" is not taken: a rate a mile in dollars: one digit, the point and eight decimals (0.7 for 70 cents)"},
       {FieldKind::MileageRate, "70.", 0,
        "\"70.\" is not taken: a rate a mile in dollars: one digit, the point and eight decimals (0.7 for 70 cents)"},
+      {FieldKind::KilometreRate, "70.", 0,
+       "\"70.\" is not taken: a rate a kilometre in dollars: one digit, the point and eight decimals (0.7 for 70 "
+       "cents)"},
+      // Thousands grouped with blanks are shown without them, a decimal comma with its point.
+      {FieldKind::Amount, "1 200", 0, "\"1 200\" is not taken: 1200 is written without blanks"},
+      {FieldKind::ItemAmount, "1 200.50", 0, "\"1 200.50\" is not taken: 1200.50 is written without blanks"},
+      {FieldKind::Budget, "1 200,50", 0, "\"1 200,50\" is not taken: 1200.50 is written with a point"},
+      {FieldKind::Distance, "1 200", 4, "\"1 200\" is not taken: 1200 is written without blanks"},
+      {FieldKind::Amount, "1 20", 0, "\"1 20\" is not taken: digits, one point and two decimals, a minus only in front"},
+      // A form the reader refuses says the field's own form, never a range.
+      {FieldKind::Amount, "45.001", 0,
+       "\"45.001\" is not taken: digits, one point and two decimals, a minus only in front"},
+      {FieldKind::Distance, "1.200", 4, "\"1.200\" is not taken: whole numbers only"},
+      {FieldKind::Digits, "12.", 2, "\"12.\" is not taken: digits only"},
+      {FieldKind::Amount, "1x23", 0, "\"1x23\" is not taken: digits, one point and two decimals, a minus only in front"},
+      {FieldKind::PlainAmount, "-5", 0, "\"-5\" is not taken: digits, one point and two decimals"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     EXPECT_EQ(CXM::readfigure(c.kind, c.typed, c.limit).sign, c.sign);
   }
+}
+
+// While a figure is typed only a mark no figure could begin with is refused
+// at once; every mark after a digit stays for the figure to be judged whole.
+TEST(FieldKinds, OnlyAMarkBeforeTheFigureIsRefusedWhileItIsTyped) {
+  const struct {
+    FieldKind kind;
+    const char* text;
+    bool stands;
+  } cases[] = {
+      {FieldKind::Amount, "$", false},       {FieldKind::Amount, "x1", false},     {FieldKind::Amount, "-1", true},
+      {FieldKind::PlainAmount, "-1", false}, {FieldKind::Distance, ".5", false},   {FieldKind::Amount, " 45", true},
+      {FieldKind::Amount, "1x", true},       {FieldKind::Amount, "1 200.50", true}, {FieldKind::Distance, "1.200", true},
+      {FieldKind::Digits, "3 6", true},      {FieldKind::Budget, "12$", true},     {FieldKind::Text, "$", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CXM::maystandwhiletyped(c.kind, c.text), c.stands) << c.text;
+  EXPECT_TRUE(CXM::isratepoint(',') && CXM::isratepoint('.') && !CXM::isratepoint(' '));
+  EXPECT_EQ(CXM::mileageratekind(true), FieldKind::KilometreRate);
+  EXPECT_EQ(CXM::mileageratekind(false), FieldKind::MileageRate);
 }
 
 // One row for every kind, in the order of the kinds, each with a name.

@@ -33,11 +33,12 @@ TEST(EntryMoneyText, SplitAmountsKeepToTheirMask) {
     const char* text;
     bool ok;
   };
-  // While typed, what a figure may hold; its six digits and two decimals are
-  // judged whole at Save.
+  // While typed, what a figure may hold: after its first digit any mark
+  // stays as typed; its form, six digits and two decimals are judged whole
+  // at Save.
   for (auto [text, ok] : {Case{"", true}, Case{"-", true}, Case{".", true}, Case{"999999.99", true},
-                          Case{"-999999", true}, Case{"1,5", true}, Case{"12.345", true}, Case{"12a", false},
-                          Case{"$5", false}, Case{"5 0", false}})
+                          Case{"-999999", true}, Case{"1,5", true}, Case{"12.345", true}, Case{"12a", true},
+                          Case{"$5", false}, Case{"5 0", true}, Case{"x5", false}})
     EXPECT_EQ(entry::issplitamountstrok(text), ok) << text;
 }
 
@@ -330,8 +331,15 @@ TEST_F(EntryLogicTest, SplitChecksRunInTheirOrderWithTheirMessages) {
       {"amount without account", "3", items({{"", "5", "1"}, {"", "", "12.50"}}), F::Account, 2,
        "Error: Any item with a non-zero Amount  must have an associated Account Number.", false,
        false},
-      {"amount out of range", "3", items({{"", "5", "1"}, {"", "12", "-1000000"}}), F::Amount, 2,
-       "Error: The entered number is out-of-range. Please fix.", false, false},
+      // A figure the reader refuses says why in its words, never "out-of-range".
+      {"amount of seven digits", "3", items({{"", "5", "1"}, {"", "12", "-1000000"}}), F::Amount, 2,
+       "Error: \"-1000000\" is not taken: up to six digits, one point and two decimals, a minus only in front.",
+       false, false},
+      {"amount of three decimals", "3", items({{"", "5", "1"}, {"", "12", "45.001"}}), F::Amount, 2,
+       "Error: \"45.001\" is not taken: up to six digits, one point and two decimals, a minus only in front.",
+       false, false},
+      {"amount grouped with blanks", "3", items({{"", "5", "1 200.50"}}), F::Amount, 1,
+       "Error: \"1 200.50\" is not taken: 1200.50 is written without blanks.", false, false},
   };
   for (const Case& c : cases) {
     auto refusal = entry::checksplit(c.day, c.items);

@@ -414,6 +414,10 @@ TEST_F(Import, NumbersAreReadWholeInEveryField) {
       {Amount, "n/a", "the amount"},
       {Amount, "-", "the amount"},
       {Amount, "1.2.3", "the amount"},
+      // A form the reader refuses is said in its words; a range only for a figure that reads.
+      {Amount, "1.049,95", "the amount \"1.049,95\" is not taken: 1049.95 is written with a point"},
+      {Amount, "1 200.00", "the amount \"1 200.00\" is not taken: 1200.00 is written without blanks"},
+      {Amount, "1000000.00", "the amount \"1000000.00\" is not an amount from -999,999.99 to 999,999.99"},
       {Amount, " ", nullptr, 0},
       {Amount, "1,234.56", nullptr, 123456},
       {Amount, "-0.05", nullptr, -5},
@@ -533,10 +537,9 @@ TEST_F(Import, TheMessageNamesTheLinesTakenAndRefused) {
   } cases[] = {
       {"706\n" + good + "\n" + good + "\n", "2" + imported + "."},
       {"706\n", ""},
-      {"706\n" + good + "\n" + good + "\n05\tRent\t \t019\t\t\u0661\u0662\u0663\t0.00\t0.00\n" + good + "\n" +
-           good + "\n",
-       "2" + imported + ": lines 2 to 3. Line 4 was not imported: the amount \"\u0661\u0662\u0663\" is not "
-       "an amount from -999,999.99 to 999,999.99. Lines 5 to 6 were not read."},
+      {"706\n" + good + "\n" + good + "\n05\tRent\t \t019\t\t1.049,95\t0.00\t0.00\n" + good + "\n" + good + "\n",
+       "2" + imported + ": lines 2 to 3. Line 4 was not imported: the amount \"1.049,95\" is not taken: 1049.95 is "
+       "written with a point. Lines 5 to 6 were not read."},
       {"706\n" + good + "\n016abc\tRent\n",
        "1" + imported + ": line 2. Line 3 was not imported: the day \"016abc\" is not a day from 1 to 31."},
       {"706\n01\tRent\t \t1,234.56\t\t10.00\t0.00\t0.00\n" + good + "\n",
@@ -553,14 +556,15 @@ TEST_F(Import, TheMessageNamesTheLinesTakenAndRefused) {
   }
 }
 
-// While it is typed an amount field takes what a figure may hold, wherever
-// it stands: its form is judged whole, so that a refused key never joins
-// the digits around it ("45,00" is never 4500).
+// While it is typed an amount field takes what a figure may begin with,
+// and after its first digit any mark as typed: its form is judged whole, so
+// that a refused key never joins or cuts the digits around it ("45,00" is
+// never 4500, "1 200" never 1).
 TEST(AmountKeystrokes, WhatMayStandInAnAmountField) {
   for (const char* ok : {"", "-", ".", "-.", "12.5", ".99", "-0.99", "0.10", "1234567", "12.345", "1-2", "1.2.3",
-                         "1,234", "45,00", "5-"})
+                         "1,234", "45,00", "5-", " 5", "1e5", "4O", "12%", "1 200", "1x23"})
     EXPECT_TRUE(CXM::isamountstrok(ok)) << ok;
-  for (const char* bad : {"$5", " 5", "1e5", "4O", "12%"}) EXPECT_FALSE(CXM::isamountstrok(bad)) << bad;
+  for (const char* bad : {"$5", "x5", "%1", "e"}) EXPECT_FALSE(CXM::isamountstrok(bad)) << bad;
 }
 
 }  // namespace

@@ -79,12 +79,14 @@ TEST_F(MileageLog, CheckStopsAtTheFirstFailingDayInFieldOrder) {
       {"9999", {"1", "x", "9999", "9999", "9999"}, nullptr},
       {"10000 business", {"1", "x", "10000", "0", "0"}, CXM::kMileageRangeMessage},
       {"10000 medical", {"1", "x", "0", "0", "10000"}, CXM::kMileageRangeMessage},
-      {"negative charitable", {"1", "x", "0", "-1", "0"}, CXM::kMileageRangeMessage},
-      {"9999.9 cut to 9999", {"1", "x", "9999.9", "0", "0"}, nullptr},
+      {"negative charitable", {"1", "x", "0", "-1", "0"}, "Error: \"-1\" is not taken: whole numbers only. Please fix."},
+      {"9999.9 never cut to 9999", {"1", "x", "9999.9", "0", "0"},
+       "Error: \"9999.9\" is not taken: whole numbers only. Please fix."},
+      {"1.200 never 1", {"1", "x", "1.200", "0", "0"}, "Error: \"1.200\" is not taken: whole numbers only. Please fix."},
       {"range before blank", {"1", "", "10000", "0", "0"}, CXM::kMileageRangeMessage},
       {"blank with mileage", {"1", "", "0", "3", "0"}, CXM::kDestinationBlankMessage},
       {"one blank with mileage", {"1", " ", "0", "3", "0"}, nullptr},
-      {"blank without mileage", {"1", "", "0", "", "0.4"}, nullptr},
+      {"blank without mileage", {"1", "", "0", "", "0"}, nullptr},
   };
   for (const auto& c : cases) {
     auto rows = rowsof(1);
@@ -110,7 +112,7 @@ TEST_F(MileageLog, SaveWritesTheDaysRecostsTheYearAndKeepsDaysPastTheMonth) {
   CXM::mydf.setmileagebusinessrate(1, 0.5);
   day(2, 30, "kept past the end", 100);  // February 2021 has 28 days
   auto rows = rowsof(2);
-  rows[0] = {"1", "Zürich", "10", "2.9", ""};
+  rows[0] = {"1", "Zürich", "10", "2", ""};
   ASSERT_FALSE(CXM::checkthemileagedata(rows));
   EXPECT_EQ(CXM::savethemonthlymileage(2, rows), CXM::Result::Done);
 
@@ -162,8 +164,9 @@ TEST_F(MileageLog, KeyFilterAndTabWalk) {
       {"backspace at four", 0, 3, bs, false, "1234", 31, false, false, {}},
       {"letter", 0, 4, "a", false, "", 31, true, true, {}},
       {"minus", 0, 2, "-", false, "", 31, true, true, {}},
-      {"point", 0, 2, ".", false, "1", 31, true, true, {}},
-      {"blank", 0, 2, " ", false, "1", 31, true, true, {}},
+      {"point before the digits", 0, 2, ".", false, "", 31, true, true, {}},
+      {"point after a digit stays", 0, 2, ".", false, "1", 31, false, false, {}},
+      {"blank after a digit stays", 0, 2, " ", false, "1", 31, false, false, {}},
       {"forward delete", 0, 2, del, false, "1", 31, true, true, {}},
       {"arrow", 0, 2, left, false, "1234", 31, false, false, {}},
       {"destination at 49", 0, 1, "x", false, std::string(49, 'a'), 31, false, false, {}},
@@ -186,10 +189,12 @@ TEST_F(MileageLog, KeyFilterAndTabWalk) {
     EXPECT_EQ(k.beep, c.beep) << c.what;
     EXPECT_EQ(k.open, c.open) << c.what;
   }
-  // A distance refuses a character other than a digit saying why, a fifth
+  // A distance refuses a mark before its digits saying why, a fifth
   // digit naming the length, as does a full destination; Delete only beeps.
-  for (const char* key : {".", "-", " ", "a", "\u00e9"}) {
-    const K k = CXM::mileagecellkey(0, 3, key, false, "38", 31);
+  // A mark after a digit stays as typed: the figure is read whole.
+  for (const char* key : {".", "-", "a", "\u00e9"}) {
+    EXPECT_FALSE(CXM::mileagecellkey(0, 3, key, false, "38", 31).consume) << key;
+    const K k = CXM::mileagecellkey(0, 3, key, false, "", 31);
     EXPECT_TRUE(k.consume && k.beep) << key;
     EXPECT_EQ(k.sign, "\"" + std::string(key) + "\" is not taken: whole numbers only") << key;
   }
@@ -215,14 +220,15 @@ TEST_F(MileageLog, CommitTestOfOneCell) {
       {2, "", false, ""},
       {2, "9999", false, ""},
       {3, "10000", false, CXM::kMileageRangeMessage},
-      {4, "12abc", false, CXM::kMileageRangeMessage},  // never its leading 12
+      {4, "12abc", false, "Error: \"12abc\" is not taken: whole numbers only. Please fix."},  // never its leading 12
+      {2, "1.200", false, "Error: \"1.200\" is not taken: whole numbers only. Please fix."},  // never 1
+      {2, "1 200", false, "Error: \"1 200\" is not taken: 1200 is written without blanks. Please fix."},
       {2, "1,234", false, ""},  // grouped: 1234, never 1
       {2, "1,2", false,
        "Error: \"1,2\" is not taken: whole numbers only, a comma only between groups of three digits. Please fix."},
       {2, "12,345", false, CXM::kMileageRangeMessage},
-      {3, "-5", false, CXM::kMileageRangeMessage},
-      {2, "12.9", false, ""},   // cut to 12, as typed digits would give
-      {2, "n/a", false, ""},    // no digit: 0
+      {3, "-5", false, "Error: \"-5\" is not taken: whole numbers only. Please fix."},
+      {2, "12.9", false, "Error: \"12.9\" is not taken: whole numbers only. Please fix."},  // never cut to 12
       {2, " 42 ", false, ""},
       {1, std::string(50, 'x'), false, ""},
       {1, std::string(51, 'x'), false, CXM::kDestinationLengthMessage},
@@ -239,8 +245,9 @@ TEST_F(MileageLog, CommitTestOfOneCell) {
 TEST_F(MileageLog, CellTextOtherThanByAKey) {
   const std::vector<std::tuple<int64_t, std::string, bool>> cases = {
       {2, "", true},       {3, "0", true},      {4, "9999", true},   {2, "12345", false},
-      {2, "1,234", true},  {2, "12,345", false}, {3, "12.5", false},  {4, "-5", false},    {2, " 12", false},
-      {2, "1e3", false},   {1, "1,234.5 km, Main St.", true},        {0, "x", true},
+      {2, "1,234", true},  {2, "12,345", false}, {3, "12.5", true},   {4, "-5", false},    {2, " 12", true},
+      {2, "1 200", true},  {2, ".5", false},
+      {2, "1e3", true},   {1, "1,234.5 km, Main St.", true},        {0, "x", true},
       {1, std::string(50, 'a'), true},                                {1, std::string(51, 'a'), false},
   };
   for (const auto& [column, text, ok] : cases)

@@ -56,28 +56,38 @@ TEST_F(Settings, SaveWithoutEditsKeepsRatesNoTextReadsBack) {
   EXPECT_EQ(CXM::mydf.mileagebusinessrate(4), 0.5);
 }
 
-TEST_F(Settings, FirstOutOfRangeFieldInRowOrderIsReported) {
+// The first rate the reader refuses, in row order, says why in its words
+// and in the unit chosen: a rate a mile, or a rate a kilometre.
+TEST_F(Settings, FirstRefusedRateInRowOrderIsReportedInTheReadersWords) {
   struct Case {
     std::vector<std::tuple<int, int, std::string>> edits;
-    std::optional<CXM::MileageRateField> first;
+    bool kilometres;
+    int row, kind;       // -1: none refused
+    const char* refused;  // the text named
   } cases[] = {
-      {{{0, 0, "0"}, {11, 2, "9.99999999"}}, std::nullopt},
+      {{{0, 0, "0"}, {11, 2, "9.99999999"}}, false, -1, 0, ""},
       // Typed in cents: "70" or "100" is never 70 or 100 dollars a mile.
-      {{{11, 2, "100"}}, CXM::MileageRateField{11, 2}},
-      {{{6, 1, "70."}}, CXM::MileageRateField{6, 1}},
-      {{{3, 2, "100.01"}, {4, 0, "-1"}}, CXM::MileageRateField{3, 2}},
-      {{{4, 0, "-0.01"}, {4, 1, "200"}}, CXM::MileageRateField{4, 0}},
-      {{{7, 1, "101"}, {2, 2, ""}}, CXM::MileageRateField{7, 1}},
+      {{{11, 2, "100"}}, false, 11, 2, "100"},
+      {{{6, 1, "70."}}, true, 6, 1, "70."},
+      {{{3, 2, "100.01"}, {4, 0, "-1"}}, false, 3, 2, "100.01"},
+      {{{4, 0, "-0.01"}, {4, 1, "200"}}, true, 4, 0, "-0.01"},
+      {{{7, 1, "0.3 6"}, {2, 2, ""}}, false, 7, 1, "0.3 6"},
   };
   for (const auto& c : cases) {
     auto s = CXM::loadmileagesettings();
+    s.miles = !c.kilometres;
     for (const auto& [row, kind, text] : c.edits) s.rates[size_t(row)][size_t(kind)] = text;
-    EXPECT_EQ(CXM::checkmileagerates(s), c.first);
-    if (c.first) {
-      const auto before = std::make_unique<CXM::BigDataFork>(CXM::mydf);
-      EXPECT_EQ(CXM::storemileagesettings(s), CXM::Result::Failed);
-      EXPECT_EQ(std::memcmp(before->cbytes(), CXM::mydf.cbytes(), CXM::BigDataFork::kSize), 0);
-    }
+    const std::optional<CXM::MileageRateField> bad = CXM::checkmileagerates(s);
+    ASSERT_EQ(bad.has_value(), c.row >= 0) << c.refused;
+    if (!bad) continue;
+    EXPECT_EQ(bad->row, c.row);
+    EXPECT_EQ(bad->kind, c.kind);
+    const std::string unit = c.kilometres ? "a rate a kilometre" : "a rate a mile";
+    EXPECT_EQ(bad->message.rfind("Error: \"" + std::string(c.refused) + "\" is not taken: " + unit, 0), 0u)
+        << bad->message;
+    const auto before = std::make_unique<CXM::BigDataFork>(CXM::mydf);
+    EXPECT_EQ(CXM::storemileagesettings(s), CXM::Result::Failed);
+    EXPECT_EQ(std::memcmp(before->cbytes(), CXM::mydf.cbytes(), CXM::BigDataFork::kSize), 0);
   }
 }
 

@@ -94,12 +94,18 @@ TEST_F(Company, SaveRefusesInTheOrderOfTheChecks) {
     const char* what;
     std::string name, rate1, rate2;
     CompanyField refused;
+    const char* message = nullptr;  // a rate the reader refuses: its words
   };
   const Case cases[] = {
       {"empty name before a bad rate", "", "2", "0", CompanyField::CompanyName},
       {"blanks are a name", "   ", "0", "0", CompanyField::None},
-      {"rate 1 before rate 2", "A", "-0.1", "1.5", CompanyField::TaxRate1},
-      {"then rate 2", "A", "0.05", "1.00000001", CompanyField::TaxRate2},
+      {"rate 1 before rate 2", "A", "-0.1", "1.5", CompanyField::TaxRate1,
+       "Error: \"-0.1\" is not taken: a percentage as a fraction: one digit, the point and eight decimals (0.05 "
+       "for 5%). Please correct."},
+      {"then rate 2, out of range", "A", "0.05", "1.00000001", CompanyField::TaxRate2},
+      {"a mark typed inside the rate", "A", "0.0 5", "0", CompanyField::TaxRate1,
+       "Error: \"0.0 5\" is not taken: a percentage as a fraction: one digit, the point and eight decimals (0.05 "
+       "for 5%). Please correct."},
       {"bounds included", "A", "0", "1", CompanyField::None},
       {"empty rate reads 0", "A", "", "0.05", CompanyField::None},
   };
@@ -118,9 +124,9 @@ TEST_F(Company, SaveRefusesInTheOrderOfTheChecks) {
       EXPECT_EQ(CXM::mydf.thetax1rate(), CXM::leadingnumber(c.rate1));
     } else {
       ASSERT_EQ(platform.dialogs.messages.size(), 1u);
-      EXPECT_EQ(platform.dialogs.messages[0], c.refused == CompanyField::CompanyName
-                                                  ? settings::kEmptyCompanyMessage
-                                                  : settings::kTaxRateMessage);
+      EXPECT_EQ(platform.dialogs.messages[0], c.message                                  ? c.message
+                                              : c.refused == CompanyField::CompanyName ? settings::kEmptyCompanyMessage
+                                                                                       : settings::kTaxRateMessage);
       EXPECT_TRUE(CXM::mydf.StringValue() == before);
     }
   }

@@ -130,7 +130,7 @@ TEST_F(FontSettings, SaveChecksTheFieldsTopToBottom) {
     int32_t stored;
   };
   const Case cases[] = {{"5", true, 5},   {"24", true, 24}, {"05", true, 5}, {"4", false, 0},
-                        {"25", false, 0}, {"", false, 0},   {"x", false, 0}, {"9.9", true, 9}};
+                        {"25", false, 0}, {"", false, 0},   {"x", false, 0}, {"9.9", false, 0}, {"1 2", false, 0}};
   const auto menu = settings::fontmenu("Courier");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -25,6 +26,16 @@ const std::set<std::string> kCommaPlaces = {"document/numbers.cpp", "document/fi
 // and the day and account columns of an imported line.
 const std::set<std::string> kUngroupedReaders = {"document/numbers.h", "document/numbers.cpp",
                                                  "invoice/templates.cpp", "ledger/textline.cpp"};
+
+// The places that may read a number out of a text with the plain reader
+// beneath readfigure: the readers themselves, an import file's columns and
+// header, a rate text the program wrote itself, an account number searched
+// for, and the invoice's own lines and numbers.
+// Every typed figure of a field is read by readfigure alone: a second
+// reading beside it would store "38.6" as 38 or call "45.001" out of range.
+const std::set<std::string> kPlainReaders = {"document/numbers.h",   "document/numbers.cpp", "document/fieldkinds.cpp",
+                                             "ledger/textline.cpp",  "search/search.cpp",    "invoice/printtext.cpp",
+                                             "invoice/templates.cpp", "ledger/monthfile.cpp", "mileage/settings.cpp"};
 
 // A comma written in code, in any of the ways a character can be.
 const std::vector<std::string> kCommaTokens = {"','", "\",\"", "QLatin1Char(',')", "QLatin1String(\",\")",
@@ -72,6 +83,9 @@ TEST(OneReader, NoOtherPlaceReadsACommaInATypedFigure) {
     if (!kCommaPlaces.count(name))
       for (const std::string& token : kCommaTokens)
         EXPECT_EQ(source.find(token), std::string::npos) << name << " handles a comma its own way: " << token;
+    static const std::regex plain(R"((^|[^A-Za-z0-9_])(amountvalue|readamounttext|leadingnumber)\s*\()");
+    if (!kPlainReaders.count(name))
+      EXPECT_FALSE(std::regex_search(source, plain)) << name << " reads a figure's text beside readfigure";
     if (!kUngroupedReaders.count(name))
       EXPECT_EQ(source.find("Grouping::None"), std::string::npos)
           << name << " reads a figure with the comma refused, not as the one reader decides it";

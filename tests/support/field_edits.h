@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolTip>
 #include <gtest/gtest.h>
@@ -55,12 +56,19 @@ inline void paste(QWidget* w, const QString& text) {
 // The sign a refused key leaves at its field (a tool tip), empty when none
 // shows; and every sign taken away at once (QToolTip::hideText lets a sign
 // fade out a while).
+// A sign that stays until its field is left (a character the document
+// cannot hold) counts as well.
 inline std::string shownsign() {
-  return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
+  if (QToolTip::isVisible()) return QToolTip::text().toStdString();
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* standing = qobject_cast<QLabel*>(top); standing && standing->objectName() == "StandingSign" &&
+                                                     standing->isVisible())
+      return standing->text().toStdString();
+  return std::string();
 }
 inline void clearsign() {
   for (QWidget* top : QApplication::topLevelWidgets())
-    if (top->inherits("QTipLabel")) top->close();
+    if (top->inherits("QTipLabel") || top->objectName() == "StandingSign") top->close();
 }
 
 struct FieldEdit {
@@ -77,9 +85,11 @@ struct FieldEdit {
 inline const std::vector<FieldEdit> kAmountRefusals = {
     {"a key over a selection", "[100|", "$", nullptr, "[100|", 1},
     {"and the rest of the typing", "[100|", "$50", nullptr, "50|", 1},
-    {"a key in the middle", "1|00", "x", nullptr, "1|00", 1},
-    {"a paste over a selection", "1[00|", nullptr, "2$5", "1[00|", 1},
-    {"a paste at the caret", "1|00", nullptr, "$", "1|00", 1},
+    {"a key before the figure", "|100", "x", nullptr, "|100", 1},
+    {"a mark after a digit stays as typed, judged whole", "1|00", "x", nullptr, "1x|00", 0},
+    {"a paste over a selection", "[100|", nullptr, "$25", "[100|", 1},
+    {"a paste at the start", "|100", nullptr, "$", "|100", 1},
+    {"a paste with a mark after a digit", "1[00|", nullptr, "2 5", "12 5|", 0},
     {"a paste that passes", "1[00|", nullptr, "25", "125|", 0},
 };
 

@@ -3,11 +3,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 #include "accounts/accountfigures.h"
 #include "accounts/accountsetup.h"
 #include "platform/platform.h"
+#include "windows/shared/figure_field.h"
 #include "windows/shared/refusal_sign.h"
 
 namespace {
@@ -67,11 +67,8 @@ ConfigureAccountWindow::ConfigureAccountWindow(int64_t account, QWidget* parent)
   budget_ = new QLineEdit(this);
   budget_->setObjectName("BudgetText");
   budget_->setGeometry(404, 168, 100, 22);
-  budget_->setMaxLength(9);
   budget_->setAlignment(Qt::AlignRight);
-  budget_->setValidator(
-      new QRegularExpressionValidator(QRegularExpression("[0-9.,]{0,9}"), budget_));
-  windows::setfieldkind(budget_, CXM::FieldKind::Budget);
+  windows::makefigurefield(budget_, CXM::FieldKind::Budget, 8);
   staticText5->setBuddy(budget_);
   save_ = new QPushButton("Save", this);
   save_->setObjectName("SaveButton");

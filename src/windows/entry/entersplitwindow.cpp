@@ -7,12 +7,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 
 #include "document/cxm.h"
 #include "document/monthsums.h"
 #include "platform/platform.h"
+#include "windows/shared/figure_field.h"
 #include "windows/shared/dialogparts.h"
 #include "windows/shared/fieldevents.h"
 #include "windows/shared/canvas_widget.h"
@@ -107,8 +107,7 @@ void EnterSplitWindow::_CreateControls0() {
       makelabel(this, "Optional Comment (copied to all split items, eg Store Name):", 80, 66, 384, 20);
   StaticText4 = makelabel(this, "PaymentType:", 520, 66, 150, 20);
   DayText = makefield(this, 20, 98, 48, 22, 2, Qt::AlignLeft, StaticText2);
-  DayText->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9,]{0,2}"), DayText));
-  windows::setfieldkind(DayText, CXM::FieldKind::Digits);
+  windows::makefigurefield(DayText, CXM::FieldKind::Digits, 2);
   StaticText5 = makelabel(this, "Account#:", 532, 154, 75, 20);
   StaticText6 = makelabel(this, "Item Amount:", 847, 154, 103, 20);
   // An item's amount is read whole at Save (up to six digits before the

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 #include "document/cxm.h"
 #include "document/numbers.h"
@@ -17,6 +16,7 @@
 #include "ledger/book.h"
 #include "platform/platform.h"
 #include "platform/views.h"
+#include "windows/shared/figure_field.h"
 #include "windows/shared/dialogparts.h"
 #include "windows/shared/fieldevents.h"
 #include "windows/shared/canvas_widget.h"
@@ -107,8 +107,7 @@ void EnterWindow::CreateControls() {
   StaticText4 = makelabel(this, "PaymentType:", 520, 66, 178, 20);
 
   DayText = makefield(this, 20, 98, 48, 22, 2, Qt::AlignLeft, StaticText2);
-  DayText->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9,]{0,2}"), DayText));
-  windows::setfieldkind(DayText, CXM::FieldKind::Digits);
+  windows::makefigurefield(DayText, CXM::FieldKind::Digits, 2);
   events_->onFocus(DayText, [this] { DayText_GotFocus(); }, [this] { DayText_LostFocus(); });
   connect(DayText, &QLineEdit::textChanged, this, [this] { DayText_TextChange(); });
 

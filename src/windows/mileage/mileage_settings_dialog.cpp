@@ -15,6 +15,7 @@
 #include "resources/resources.h"
 #include "windows/shared/canvas_widget.h"
 #include "windows/shared/rate_field.h"
+#include "windows/shared/refusal_sign.h"
 
 namespace {
 
@@ -119,10 +120,18 @@ MileageSettingsDialog::MileageSettingsDialog(QWidget* parent) : QDialog(parent) 
   connect(saveButton_, &QPushButton::clicked, this, &MileageSettingsDialog::SaveButton_Action);
   connect(cancelButton_, &QPushButton::clicked, this, &MileageSettingsDialog::CancelButton_Action);
 
-  // Opening: the stored unit and rates.
+  // Opening: the stored unit and rates.  A rate is a rate a mile or a rate
+  // a kilometre as the unit chosen is, and its signs say so.
   const CXM::MileageSettings s = CXM::loadmileagesettings();
   milesRadioButton_->setChecked(s.miles);
   kilometersRadioButton_->setChecked(s.kilometres);
+  const auto unitchosen = [this] {
+    for (int i = 0; i < 12; ++i)
+      for (int k = 0; k < 3; ++k)
+        windows::setfieldkind(ratefield(i, k), CXM::mileageratekind(!milesRadioButton_->isChecked()));
+  };
+  unitchosen();
+  connect(milesRadioButton_, &QRadioButton::toggled, this, unitchosen);
   for (int i = 0; i < 12; ++i)
     for (int k = 0; k < 3; ++k)
       ratefield(i, k)->setText(QString::fromStdString(s.rates[size_t(i)][size_t(k)]));
@@ -150,7 +159,7 @@ void MileageSettingsDialog::SaveButton_Action() {
     QLineEdit* field = ratefield(bad->row, bad->kind);
     field->setFocus();
     field->selectAll();
-    platform::dialogs().message(CXM::kMileageRateMessage);
+    platform::dialogs().message(bad->message);
     return;
   }
   // A month too large to store, or a document that could not be written, has

@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 #include "ledger/recur.h"
+#include "windows/shared/figure_field.h"
 #include "windows/shared/refusal_sign.h"
 
 namespace {
@@ -64,9 +64,7 @@ RecurWindow::RecurWindow(QWidget* parent) : QDialog(parent) {
   timesText_ = new QLineEdit(this);
   timesText_->setObjectName("TimesText");
   timesText_->setGeometry(344, 148, 80, 22);
-  timesText_->setMaxLength(2);
-  timesText_->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9,]{0,2}"), timesText_));
-  windows::setfieldkind(timesText_, CXM::FieldKind::Digits);
+  windows::makefigurefield(timesText_, CXM::FieldKind::Digits, 2);
   staticText31_->setBuddy(timesText_);
 
   connect(cancelButton_, &QPushButton::clicked, this, &RecurWindow::CancelButton_Action);

@@ -4,13 +4,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QRegularExpressionValidator>
 
 #include "document/cxm.h"
 #include "document/numbers.h"
 #include "document/tables.h"
 #include "platform/platform.h"
 #include "resources/resources.h"
+#include "windows/shared/figure_field.h"
 #include "windows/shared/refusal_sign.h"
 
 namespace newdoc {
@@ -54,9 +54,7 @@ int64_t fiscalstartfor(int monthindex) {
 }
 
 void setupyearfield(QLineEdit* field) {
-  field->setMaxLength(4);
-  field->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9,]{0,4}"), field));
-  windows::setfieldkind(field, CXM::FieldKind::Digits);
+  windows::makefigurefield(field, CXM::FieldKind::Digits, 4);
 }
 
 void setupmonthmenu(QComboBox* menu) {
@@ -65,11 +63,13 @@ void setupmonthmenu(QComboBox* menu) {
 }
 
 bool checkyear(QLineEdit* field, int64_t& year) {
-  // Read whole, as every number a user types is.
-  const double typed = CXM::amountvalue(field->text().toStdString()).value_or(0.0);
-  year = typed >= 1961 && typed <= 2099 ? int64_t(typed) : 0;
-  if (typed == double(year) && year >= 1961 && year <= 2099) return true;
-  platform::dialogs().message("Error. The Year field is out-of-range. Please re-enter...");
+  // Read whole, as every number a user types is: one that does not read
+  // says why, one that reads may be out of range.
+  const CXM::Figure typed = CXM::readfigure(CXM::FieldKind::Digits, field->text().toStdString(), 4);
+  year = typed.read && typed.value >= 1961 && typed.value <= 2099 ? int64_t(typed.value) : 0;
+  if (year != 0) return true;
+  platform::dialogs().message(typed.read ? std::string("Error. The Year field is out-of-range. Please re-enter...")
+                                         : "Error: " + typed.sign + ".");
   field->setFocus();
   field->selectAll();
   return false;

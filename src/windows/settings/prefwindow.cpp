@@ -8,12 +8,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <algorithm>
 
 #include "document/cxm.h"
 #include "platform/platform.h"
 #include "platform/views.h"
+#include "windows/shared/figure_field.h"
 #include "windows/shared/dialogparts.h"
 #include "windows/shared/canvas_widget.h"
 #include "windows/shared/refusal_sign.h"
@@ -220,14 +220,12 @@ PrefDangerWindow::PrefDangerWindow(QWidget* parent)
   restoreButton_->setAutoDefault(false);
   // Two digits; a stored size two digits cannot show is put in whole by
   // the program (the check is not run on text set by it), so Save refuses it.
-  auto* twodigits = new QRegularExpressionValidator(QRegularExpression("[0-9,]{0,2}"), this);
   for (int i = 0; i < settings::kFontSizeCount; ++i) {
     const SizeRow& row = kSizeRows[i];
     QLabel* label = named(makelabel(this, row.text, 20, row.labelTop, 262, 20), row.label);
     QLineEdit* field = entry::makefield(this, 294, row.fieldTop, 56, 22, 32767, Qt::AlignLeft, label);
     field->setObjectName(row.field);
-    field->setValidator(twodigits);
-    windows::setfieldkind(field, CXM::FieldKind::Digits, 2);
+    windows::makefigurefield(field, CXM::FieldKind::Digits, 2);
     sizes_[size_t(i)] = field;
   }
   QLabel* fontLabel =

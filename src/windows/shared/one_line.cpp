@@ -176,7 +176,11 @@ void signrejected(QLineEdit* field) {
   // refusal is told while the field still holds what it refused).
   if (lastinput().field != field) putin(field, QGuiApplication::clipboard()->text());
   const Input& in = lastinput();
-  const QString text = pasted(in.text);
+  // Named as it came, without the line breaks it ends with: a tab as a tab,
+  // not as the blank the field would have made of it.
+  qsizetype end = in.text.size();
+  while (end > 0 && breaksline(in.text.at(end - 1))) --end;
+  const QString text = in.text.left(end);
   if (holdsdocumenttext(field) && !unstorable(text).empty()) return;  // told by its message
   signrefused(field, text, fieldruleof(field).limit - in.kept);
 }
@@ -192,28 +196,27 @@ bool ismodifierkey(int key) {
          (key >= Qt::Key_Super_L && key <= Qt::Key_Direction_R);
 }
 
-// A figure field that refuses a character typed after a digit (a point in a
-// whole number, a blank or a letter in an amount) refuses the digits typed
-// right after it too, with their sign: taking them would join them to the
-// digits before it and change their value ("38.6" would be 386, "45 00"
-// 4500).  The figure goes on as the field shows it once any other key is
-// pressed or the field is clicked.  A comma is no such character
-// (CXM::stopsfigure): it may group the digits by three, and the figure is
-// read whole (judgefigure).
-class Stops {
+// A whole-number spin box of the desktop's own dialogs (copies, pages)
+// cannot hold a mark inside its number, so it cannot keep the figure as
+// typed: when it refuses a character typed after a digit, it refuses the
+// digits typed right after it too, with their sign, rather than join them
+// to the digits before it ("2.5" copies is never 25).  The number goes on
+// as the box shows it once any other key is pressed or the box is clicked.
+// The program's own figure fields keep every such mark as typed instead
+// (CXM::maystandwhiletyped).
+class SpinStops {
  public:
   // True when the key is a digit typed right after a refused character: it
   // is refused too, with its sign.
   bool refuses(QObject* watched, const QKeyEvent* key) {
     QLineEdit* edit = editof(watched);
-    if (!edit || !isfigure(edit)) return false;
+    if (!edit || !qobject_cast<const QSpinBox*>(edit->parentWidget())) return false;
     const QString text = key->text();
     const CXM::FieldKind kind = fieldruleof(edit).kind;
     const int caret = edit->cursorPosition();
     const bool afterdigit = caret > 0 && edit->text().at(caret - 1).isDigit();
-    if (text.size() == 1 && text.at(0).isPrint() && CXM::stopsfigure(kind, text.toStdString()) &&
-        (afterdigit || (text == QLatin1String(".") && CXM::fieldkindrule(kind).whole))) {
-      field_ = edit;  // a digit next stops here when the field refused the character (left its text)
+    if (text.size() == 1 && text.at(0).isPrint() && !text.at(0).isDigit() && (afterdigit || text == QLatin1String("."))) {
+      field_ = edit;  // a digit next stops here when the box refused the character (left its text)
       text_ = edit->text();
       caret_ = caret;
       stop_ = text;
@@ -221,7 +224,6 @@ class Stops {
     }
     if (text.size() == 1 && text.at(0).isDigit() && field_ == edit && edit->text() == text_ &&
         edit->cursorPosition() == caret_ && !edit->hasSelectedText()) {
-      if (CXM::fieldkindrule(kind).beeps) platform::beep();
       signrefusal(edit, QString::fromStdString(
                             CXM::stoppedfiguresign(kind, text.toStdString(), stop_.toStdString(), fontdraws)));
       return true;
@@ -235,11 +237,6 @@ class Stops {
   }
 
  private:
-  static bool isfigure(const QLineEdit* edit) {
-    if (qobject_cast<const QSpinBox*>(edit->parentWidget())) return true;
-    return CXM::fieldkindrule(fieldruleof(edit).kind).decimals >= 0;
-  }
-
   QPointer<QLineEdit> field_;
   QString text_, stop_;
   int caret_ = 0;
@@ -290,12 +287,12 @@ class OneLineFields final : public QObject {
         // What the key put in has been judged.
         if (editof(watched) == lastinput().field) lastinput() = {};
         break;
+      case QEvent::MouseButtonPress:
+        stops_.clicked(watched);
+        break;
       case QEvent::ContextMenu:
         // What the field's own menu pastes.
         if (QLineEdit* edit = editof(watched)) putin(edit, QGuiApplication::clipboard()->text());
-        break;
-      case QEvent::MouseButtonPress:
-        stops_.clicked(watched);
         break;
       case QEvent::FocusOut:
         // Left for another field, not for a message or another window.
@@ -330,7 +327,9 @@ class OneLineFields final : public QObject {
     if (document) {
       if (const std::string lacking = unstorable(key->text()); !lacking.empty()) {
         platform::beep();
-        signrefusal(w, QString::fromStdString(CXM::cannotkeepsign(lacking, fontdraws)));
+        // Seen even by a user who looks at the keyboard and types on: it
+        // stays until the field is left.
+        signstays(w, QString::fromStdString(CXM::cannotkeepsign(lacking, fontdraws)));
         return true;
       }
     }
@@ -342,7 +341,7 @@ class OneLineFields final : public QObject {
     return false;
   }
 
-  Stops stops_;
+  SpinStops stops_;
 };
 
 }  // namespace

@@ -11,7 +11,8 @@
 // A stored form: a character the document cannot hold (CXM::hasstoredform:
 // no Mac Roman form, "\u0141", "\u2713") never enters a field.  A key that
 // types one is refused with a beep and a sign at the field naming the
-// character (refusal_sign.h); a paste, a drop or a text composed by an input
+// character that stays until the field is left (signstays in
+// refusal_sign.h), so that "\u017daneta" never becomes "aneta" unseen; a paste, a drop or a text composed by an input
 // method holding one is refused whole with a message naming the characters,
 // and the field goes on with its text as it was.  The same holds for the text
 // areas (the month's note, through refusedunstorable), whose line breaks
@@ -20,10 +21,12 @@
 // A refusal is seen: whatever a line edit refuses (its validator, its
 // length) shows a sign at the field naming what was not taken and what the
 // field takes (refusal_sign.h, by the field's kind), the spin boxes of the
-// desktop's dialogs too.  A field of a whole number that refused a point
-// refuses the digits typed right after it as well, with their sign: "38.6"
-// stays 38, never 386.  A figure typed is read whole as its field is left,
-// and one that does not read ("45,00") is said there at once.
+// desktop's dialogs too.  A figure field refuses at once only a mark no
+// figure could begin with (CXM::maystandwhiletyped); any other stays as
+// typed, so that no refused key ever cuts a figure or joins its digits
+// ("38.6" in a whole number stays "38.6", never 38 or 386).  A figure typed
+// is read whole as its field is left, and one that does not read ("45,00",
+// "1 200") is said there at once.
 //
 // Left alone: the fields of the file, print and page set-up dialogs (a file
 // name or the pages to print are no text of the document) and a spin or date

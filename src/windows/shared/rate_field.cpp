@@ -22,7 +22,7 @@ namespace {
 // ASCII, one character per position, which Latin-1 keeps as it is.
 class RateFieldRule final : public QObject {
  public:
-  RateFieldRule(QLineEdit* field, CXM::FieldKind kind) : QObject(field), field_(field), kind_(kind) {
+  RateFieldRule(QLineEdit* field, CXM::FieldKind kind) : QObject(field), field_(field) {
     setfieldkind(field, kind);
     field->setValidator(nullptr);
     field->setMaxLength(32767);  // a stored rate is shown whole; the rule bounds typing
@@ -82,7 +82,8 @@ class RateFieldRule final : public QObject {
   // The figure typed, read whole as the field is left: one its form does not
   // hold ("70", "12.5") is said at once, besides the refusal at Save.
   void judge() {
-    const CXM::Figure figure = CXM::readfigure(kind_, field_->text().toStdString());
+    // Of the field's kind as it is now (a mileage rate follows its unit).
+    const CXM::Figure figure = CXM::readfigure(fieldruleof(field_).kind, field_->text().toStdString());
     if (!figure.read) {
       platform::beep();
       // Shown once the focus has moved: a sign shown while it moves is taken away.
@@ -147,7 +148,6 @@ class RateFieldRule final : public QObject {
   }
 
   QLineEdit* field_;
-  CXM::FieldKind kind_;
   settings::RateField shown_, previous_;
   bool applying_ = false;
   bool typed_ = false;  // changed by the user since the field took the focus

@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFontMetrics>
+#include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QToolTip>
@@ -38,6 +40,57 @@ void signrefusal(QWidget* field, const QString& text) {
   const QRect keep(area.left(), area.top(), area.width(), std::max(1, caret.bottom() + 1 - area.top()));
   const QPoint below(caret.left(), keep.bottom() + 1);
   QToolTip::showText(at->mapToGlobal(below), text, at, keep, kSignMilliseconds);
+}
+
+namespace {
+
+// The sign that stays: a label shown as a tool tip is, under its field,
+// gone when the field loses the keyboard or goes away.
+class StandingSign final : public QLabel {
+ public:
+  StandingSign(QWidget* field, const QString& text) : QLabel(text, field, Qt::ToolTip), field_(field) {
+    setObjectName(QStringLiteral("StandingSign"));
+    setForegroundRole(QPalette::ToolTipText);
+    setBackgroundRole(QPalette::ToolTipBase);
+    setPalette(QToolTip::palette());
+    setAutoFillBackground(true);
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setMargin(3);
+    field->installEventFilter(this);
+    move(field->mapToGlobal(field->rect().bottomLeft() + QPoint(0, 1)));
+    adjustSize();
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == field_ && (event->type() == QEvent::FocusOut || event->type() == QEvent::Hide)) {
+      hide();
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  QWidget* field_;
+};
+
+QPointer<StandingSign>& standingsign() {
+  static QPointer<StandingSign> sign;
+  return sign;
+}
+
+}  // namespace
+
+void signstays(QWidget* field, const QString& text) {
+  if (!field) return;
+  if (auto* combo = qobject_cast<QComboBox*>(field); combo && combo->lineEdit()) field = combo->lineEdit();
+  if (StandingSign* old = standingsign()) {
+    old->hide();
+    old->deleteLater();
+  }
+  auto* sign = new StandingSign(field, text);
+  standingsign() = sign;
+  sign->show();
 }
 
 namespace {

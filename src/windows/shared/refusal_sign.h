@@ -24,6 +24,13 @@ inline constexpr int kSignMilliseconds = 4000;
 // corner of any other widget.
 void signrefusal(QWidget* field, const QString& text);
 
+// A sign that stays at `field` until the field is left (or another such
+// sign replaces it), for a refusal the user must not miss while looking at
+// the keyboard: a character the document cannot hold, refused while the
+// rest of a word goes on being typed.  The keys typed after it leave it
+// showing, as they would take a passing sign away.
+void signstays(QWidget* field, const QString& text);
+
 // What a field takes (the table of document/fieldkinds.h): its kind, and the
 // length it keeps to when that is not a line edit's own maximum length (an
 // editable combo box's or a text area's limit, a count of digits).  A field

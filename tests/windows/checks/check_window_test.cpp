@@ -208,7 +208,7 @@ TEST_F(CheckWindowTest, AFillAfterADamagedAmountShowsItEmpty) {
   CheckWindow* w = opencheck();
   saveTemplate(w, "Good", "12.5");
   saveTemplate(w, "Damaged", "7");
-  CXM::mydf.checks(0).setamount("7x");
+  CXM::mydf.checks(0).setamount("x7");
   w->close();
   flushDeletes();
   w = opencheck();

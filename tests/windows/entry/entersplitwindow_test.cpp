@@ -101,7 +101,7 @@ TEST_F(SplitWindowTest, SharedCommentIsCopiedToEveryItemWhenItLosesTheFocus) {
 TEST_F(SplitWindowTest, EachFieldPutsBackItsOwnLastText) {
   auto w = open();
   itemamount(w.get(), 1)->setText("12.5");
-  itemamount(w.get(), 2)->setText("1.2a");
+  itemamount(w.get(), 2)->setText("a1.2");
   EXPECT_EQ(itemamount(w.get(), 2)->text(), "");
   itemamount(w.get(), 2)->setText("7");
   itemamount(w.get(), 2)->setText("$7");
@@ -121,7 +121,7 @@ TEST_F(SplitWindowTest, ARefusedKeyLeavesAnAmountAsItWas) {
   auto w = open();
   fixtures::checkedits(itemamount(w.get(), 3), fixtures::kAmountRefusals, platform.dialogs.beeps);
   fixtures::checkedits(itemamount(w.get(), 3),
-                       {{"a letter between digits", "123|456", "a", nullptr, "123|456", 1}},
+                       {{"a letter between digits stays, judged whole", "123|456", "a", nullptr, "123a|456", 0}},
                        platform.dialogs.beeps);
 }
 
@@ -139,7 +139,7 @@ TEST_F(SplitWindowTest, AnAmountFieldHoldsTheLargestAmountsWhole) {
                            {"pasted", "|", nullptr, "-999999.99", "-999999.99|", 0},
                            // The figure's form is read whole at Save, never cut by a key.
                            {"a third decimal", "-999999.99|", "9", nullptr, "-999999.999|", 0},
-                           {"a letter", "-999999.99|", "x", nullptr, "-999999.99|", 1},
+                           {"a letter before the figure", "|-999999.99", "x", nullptr, "|-999999.99", 1},
                            {"digits of another script", "|", "\u0661\u0662", nullptr, "|", 2},
                            {"full-width, pasted", "|", nullptr, "\uff11\uff12", "|", 0},
                        },

@@ -159,7 +159,7 @@ TEST_F(EnterWindowTest, MoneyFieldsRefuseWhatIsNoAmount) {
   for (QLineEdit* field : {control<QLineEdit>(w, "AmountText"), control<QLineEdit>(w, "Tax1Text"),
                            control<QLineEdit>(w, "Tax2Text")}) {
     field->setText("1.2");
-    for (const char* bad : {"1.2a", "$5", "1 5"}) {
+    for (const char* bad : {"a1.2", "$5", " x"}) {
       int beeps = platform.dialogs.beeps;
       field->setText(bad);
       EXPECT_EQ(field->text(), "1.2") << bad;
@@ -167,7 +167,7 @@ TEST_F(EnterWindowTest, MoneyFieldsRefuseWhatIsNoAmount) {
       EXPECT_EQ(field->cursorPosition(), 3);
     }
     // What a figure may hold stands while typed, to be read whole at Save.
-    for (const char* good : {"-", ".", "-.5", "0.05", "1.234", "1.2.3", "5-", "1,5", ""}) {
+    for (const char* good : {"-", ".", "-.5", "0.05", "1.234", "1.2.3", "5-", "1,5", "1.2a", "1 5", ""}) {
       field->setText(good);
       EXPECT_EQ(field->text(), good);
     }
@@ -205,7 +205,7 @@ TEST_F(EnterWindowTest, ARefusedKeyLeavesAMoneyFieldAsItWas) {
                              // The figure's form is read whole at Save, never cut by a key.
                              {"a third decimal", "12.3|4", "5", nullptr, "12.35|4", 0},
                              {"a minus sign after a digit", "5|0", "-", nullptr, "5-|0", 0},
-                             {"a blank after a digit", "5|0", " ", nullptr, "5|0", 1},
+                             {"a blank after a digit", "5|0", " ", nullptr, "5 |0", 0},
                          },
                          platform.dialogs.beeps);
   }
@@ -229,25 +229,49 @@ TEST_F(EnterWindowTest, TypingOverASelectedAmountStoresWhatWasTyped) {
   EXPECT_EQ(entry(1, 0).theamount(), 5000);
 }
 
-// A letter O typed for a zero is refused with its sign, and the field shows
-// what Save then stores: 85, never 850 taken for 85 unseen.
-TEST_F(EnterWindowTest, ASlipInAnAmountIsSeenAndWhatIsShownIsStored) {
+// A figure typed key by key is stored as meant or not at all: a slip or a
+// mark inside it stays as typed, and Save refuses it in the reader's words,
+// the field keeping its text and the focus; never its first group stored.
+TEST_F(EnterWindowTest, ATypedFigureIsStoredAsMeantOrRefusedAtSave) {
   givefile();
-  auto w = open();
-  showactive(w.get());
-  control<QLineEdit>(w, "DayText")->setText("14");
-  control<QComboBox>(w, "CommentCombo")->setEditText("Rent");
-  control<QLineEdit>(w, "AccountNumText")->setText("18");
-  QLineEdit* amount = control<QLineEdit>(w, "AmountText");
-  amount->setFocus();
-  fixtures::clearsign();
-  fixtures::typekeys(amount, "85O");
-  EXPECT_EQ(amount->text(), "85");
-  EXPECT_EQ(fixtures::shownsign(),
-            "\"O\" is not taken: digits, one point and two decimals, a minus only in front");
-  type(amount, Qt::Key_Return, Qt::NoModifier, "\r");
-  EXPECT_EQ(w->result(), QDialog::Accepted);
-  EXPECT_EQ(entry(1, 0).theamount(), 8500);
+  const struct {
+    const char* typed;
+    const char* message;  // nullptr: stored
+    int64_t cents;
+  } cases[] = {
+      {"85O", "Error: \"85O\" is not taken: digits, one point and two decimals, a minus only in front.", 0},
+      {"1 200", "Error: \"1 200\" is not taken: 1200 is written without blanks.", 0},
+      {"1 200.50", "Error: \"1 200.50\" is not taken: 1200.50 is written without blanks.", 0},
+      {"1x23", "Error: \"1x23\" is not taken: digits, one point and two decimals, a minus only in front.", 0},
+      {"45.001", "Error: \"45.001\" is not taken: digits, one point and two decimals, a minus only in front.", 0},
+      {"1,200.50", nullptr, 120050},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    platform.dialogs.messages.clear();
+    auto w = open();
+    showactive(w.get());
+    control<QLineEdit>(w, "DayText")->setText("14");
+    control<QComboBox>(w, "CommentCombo")->setEditText("Rent");
+    control<QLineEdit>(w, "AccountNumText")->setText("18");
+    QLineEdit* amount = control<QLineEdit>(w, "AmountText");
+    amount->setFocus();
+    amount->clear();
+    const int64_t before = CXM::numentries;
+    fixtures::typekeys(amount, c.typed);
+    EXPECT_EQ(amount->text().toStdString(), c.typed) << "a mark inside a figure stays as typed";
+    type(amount, Qt::Key_Return, Qt::NoModifier, "\r");
+    if (!c.message) {
+      EXPECT_EQ(w->result(), QDialog::Accepted);
+      EXPECT_EQ(entry(1, CXM::numentries - 1).theamount(), c.cents);
+      continue;
+    }
+    EXPECT_EQ(CXM::numentries, before) << "nothing stored";
+    ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+    EXPECT_EQ(platform.dialogs.messages[0], c.message);
+    EXPECT_EQ(amount->text().toStdString(), c.typed);
+    EXPECT_EQ(w->focusWidget(), amount);
+  }
 }
 
 TEST_F(EnterWindowTest, HiddenTotalStaysBlank) {

@@ -115,8 +115,10 @@ TEST_F(MileageWindow, CellKeysAreFilteredAndTabWalksAndWraps) {
   for (const char* k : {"1", "2", "3", "4", "5"}) key(e, Qt::Key_0 + (k[0] - '0'), k);
   EXPECT_EQ(e->text(), "1234");
   EXPECT_EQ(platform.dialogs.beeps, 1);
-  key(e, Qt::Key_Minus, "-");
+  e->setCursorPosition(0);
+  key(e, Qt::Key_Minus, "-");  // no distance begins with a minus
   EXPECT_EQ(platform.dialogs.beeps, 2);
+  e->end(false);
   EXPECT_TRUE(button(w.get(), "SaveButton")->isEnabled());
 
   key(e, Qt::Key_Tab, "\t");
@@ -299,7 +301,8 @@ TEST_F(MileageWindow, RefusedCommitReopensTheCell) {
 }
 
 // A paste passes the key filter as typing does: a text that typing could not
-// have made is refused whole with a beep, never cut to its leading digits.
+// have made is refused whole with a beep, never cut to its leading digits;
+// one typing could have made stays whole, to be read whole.
 TEST_F(MileageWindow, APasteIntoADistanceCellPassesTheKeyFilterWhole) {
   auto w = open();
   w->MileageList_CellClick(4, 2);
@@ -307,7 +310,7 @@ TEST_F(MileageWindow, APasteIntoADistanceCellPassesTheKeyFilterWhole) {
   ASSERT_TRUE(e);
   e->setText("7");
   int beeps = platform.dialogs.beeps;
-  for (const char* pasted : {"12.5", "-5", "12345", "12,345", " 12", "5 km", "\u0661\u0662"}) {
+  for (const char* pasted : {"-5", "12345", "12,345", "km 5", "\u0661\u0662"}) {
     e->selectAll();
     QApplication::clipboard()->setText(QString::fromUtf8(pasted));
     e->paste();
@@ -356,13 +359,13 @@ TEST_F(MileageWindow, APasteIntoADistanceCellPassesTheKeyFilterWhole) {
   const auto problem = CXM::checkthemileagedata(w->rows());
   ASSERT_TRUE(problem);
   EXPECT_EQ(problem->row, 5);
-  EXPECT_EQ(problem->message, CXM::kMileageRangeMessage);
+  EXPECT_EQ(problem->message,
+            "Error: \"1,2\" is not taken: whole numbers only, a comma only between groups of three digits. Please fix.");
 }
 
 // A key a cell refuses says why at the cell besides the beep, with no box to
-// answer; the digits typed after a refused point are refused too: "38.6"
-// stays 38 and is saved as 38, never as 386.  The figure goes on once
-// another key is pressed.
+// answer; a point typed after a digit stays as typed: "38.6" is never saved
+// as 38 or 386, it is refused when the cell is left.
 TEST_F(MileageWindow, ARefusedKeySaysWhyAtTheCell) {
   auto w = open();
   fixtures::showactive(w.get());
@@ -376,14 +379,24 @@ TEST_F(MileageWindow, ARefusedKeySaysWhyAtTheCell) {
   key(e, Qt::Key_8, "8");
   EXPECT_FALSE(QToolTip::isVisible());
   key(e, Qt::Key_Period, ".");
-  EXPECT_EQ(fixtures::shownsign(), "\".\" is not taken: whole numbers only");
   key(e, Qt::Key_6, "6");
-  EXPECT_EQ(fixtures::shownsign(), "\"6\" is not taken: whole numbers only, the decimals after the point are left out");
-  EXPECT_EQ(e->text(), "38");
-  EXPECT_EQ(platform.dialogs.beeps, 2);
-  key(e, Qt::Key_Backspace, "\b");
+  EXPECT_EQ(e->text(), "38.6");
+  EXPECT_EQ(fixtures::shownsign(), "");
+  key(e, Qt::Key_Return, "\r");
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+  EXPECT_EQ(platform.dialogs.messages[0], "Error: \"38.6\" is not taken: whole numbers only. Please fix.");
+  platform.dialogs.messages.clear();
+  e = editor(w.get());
+  ASSERT_TRUE(e) << "the cell is open again on its text";
+  EXPECT_EQ(e->text(), "38.6");
+  e->setCursorPosition(0);
+  key(e, Qt::Key_Period, ".");
+  EXPECT_EQ(fixtures::shownsign(), "\".\" is not taken: whole numbers only");
+  EXPECT_EQ(platform.dialogs.beeps, 1);
+  e->selectAll();
+  key(e, Qt::Key_3, "3");
   key(e, Qt::Key_9, "9");
-  EXPECT_EQ(e->text(), "39") << "a digit after another key is taken";
   key(e, Qt::Key_Return, "\r");
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
   EXPECT_EQ(w->rows()[3][2], "39");
@@ -397,9 +410,9 @@ TEST_F(MileageWindow, ARefusedKeySaysWhyAtTheCell) {
   e->clear();
   key(e, Qt::Key_Z, "Z");
   key(e, 0, QString::fromUtf8("\u0142"));
-  EXPECT_EQ(QToolTip::text().toStdString(), "\"\u0142\" cannot be kept in a document");
+  EXPECT_EQ(fixtures::shownsign(), "\"\u0142\" cannot be kept in a document");
   EXPECT_EQ(e->text(), "Z");
-  EXPECT_EQ(platform.dialogs.beeps, 3);
+  EXPECT_EQ(platform.dialogs.beeps, 2);
 }
 
 // A refused paste leaves the cell open with its text while the message's box

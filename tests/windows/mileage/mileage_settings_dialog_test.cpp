@@ -67,20 +67,22 @@ TEST_F(MileageSettingsWindow, FieldsTakeOneDigitAPointAndEightDecimals) {
   QLineEdit* f = field(w.get(), "BusinessRateText", 3);
   f->clear();
   f->setFocus();
-  // The digits past the eighth decimal beep; a comma beeps and the digits
-  // after it keep their places; a rate typed in cents stays as typed, never
-  // 7.0, and is refused aloud as the field is left.
+  // The digits past the eighth decimal beep; a comma is the point, read as
+  // meant without a beep or a sign; a rate typed in cents stays as typed,
+  // never 7.0, and is refused aloud as the field is left.
   fixtures::typekeys(f, "1.23456789012");
   EXPECT_EQ(f->text(), "1.23456789");
   EXPECT_EQ(platform.dialogs.beeps, 3);
   f->selectAll();
+  fixtures::clearsign();
   fixtures::typekeys(f, "0,445");
   EXPECT_EQ(f->text(), "0.445");
-  EXPECT_EQ(platform.dialogs.beeps, 4);
+  EXPECT_EQ(platform.dialogs.beeps, 3);
+  EXPECT_EQ(fixtures::shownsign(), "") << "no refusal shown for a figure read as meant";
   f->selectAll();
   fixtures::typekeys(f, "70");
   EXPECT_EQ(f->text(), "70.");
-  EXPECT_EQ(platform.dialogs.beeps, 4);
+  EXPECT_EQ(platform.dialogs.beeps, 3);
 }
 
 TEST_F(MileageSettingsWindow, ARateTooLongForTheFieldIsShownWholeAndKept) {
@@ -96,15 +98,18 @@ TEST_F(MileageSettingsWindow, ARateTooLongForTheFieldIsShownWholeAndKept) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(CXM::mydf.mileagecharitablerate(i), rates[i]) << i;
 }
 
-TEST_F(MileageSettingsWindow, OutOfRangeFieldGetsFocusSelectionAndMessage) {
+TEST_F(MileageSettingsWindow, RefusedFieldGetsFocusSelectionAndTheReadersWordsInTheUnitChosen) {
   auto w = open();
   w->activateWindow();
+  fixtures::control<QRadioButton>(w.get(), "KilometersRadioButton")->click();
   field(w.get(), "MedicalRateText", 9)->setText("-1");
   field(w.get(), "CharitableRateText", 2)->setText("200");
   fixtures::control<QPushButton>(w.get(), "SaveButton")->click();
   QLineEdit* bad = field(w.get(), "CharitableRateText", 2);
   ASSERT_EQ(platform.dialogs.messages.size(), 1u);
-  EXPECT_EQ(platform.dialogs.messages[0], CXM::kMileageRateMessage);
+  EXPECT_EQ(platform.dialogs.messages[0],
+            "Error: \"200\" is not taken: a rate a kilometre in dollars: one digit, the point and eight decimals "
+            "(2 for 200 cents). Please fix.");
   EXPECT_EQ(bad->selectedText(), "200");
   EXPECT_EQ(w->focusWidget(), bad);
   EXPECT_TRUE(w->isVisible());

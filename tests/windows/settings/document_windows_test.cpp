@@ -57,17 +57,18 @@ TEST_F(DialogTest, CompanyRatesAreTypedInAFixedPointField) {
   EXPECT_EQ(rate1->text(), "0.");
   fixtures::checkedits(rate1,
                        {
-                           {"a comma is refused, the digits keep their places", "[0.|", "0,07", nullptr, "0.07|", 1},
+                           {"a comma is the point: 0,07 is 0.07, read as meant", "[0.|", "0,07", nullptr, "0.07|", 0},
                            {"a digit after a 0 goes past the point", "|.", "05", nullptr, "0.5|", 0},
                            {"a rate typed as 70 stays 70, never 7.0", "|.", "70", nullptr, "70|.", 0},
-                           {"a point among the decimals", "0.07|", ".", nullptr, "0.07|", 1},
-                           {"a letter over a selection", "0.[07|", "x", nullptr, "0.[07|", 1},
+                           {"a point among the decimals stays as typed", "0.07|", ".", nullptr, "0.07.|", 0},
+                           {"a letter before any digit", "[0.07|", "x", nullptr, "[0.07|", 1},
                            {"a ninth decimal", "0.1234567|8", "9", nullptr, "0.1234567|8", 1},
                            {"backspace over the point", "0.|07", "\b", nullptr, "|.07", 0},
                            {"delete keeps the point", "0[.0|7", "\x7f", nullptr, "0|.7", 0},
                            {"a paste", "[0.|", nullptr, "0.0875", "0.0875|", 0},
-                           {"a paste with a comma", "[0.|", nullptr, "0,0875", "[0.|", 1},
-                           {"a paste with a percent sign", "[0.|", nullptr, "7%", "[0.|", 1},
+                           {"a paste with a comma", "[0.|", nullptr, "0,0875", "0.0875|", 0},
+                           {"a paste with a percent sign keeps it, judged whole", "[0.|", nullptr, "7%", "7%|.", 0},
+                           {"a cell pasted with its tab", "[0.|", nullptr, "0.05\t", "0.05|", 0},
                        },
                        platform.dialogs.beeps);
   // A change that does not come by a key (the context menu) stays only in the

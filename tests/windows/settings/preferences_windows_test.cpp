@@ -147,8 +147,11 @@ TEST_F(FontDialog, SizeFieldsTakeTwoDigitsAndAFailedWriteGivesNoRestartMessage) 
   auto* field = control<QLineEdit>(&dialog, "IDPsizeTextField");
   field->clear();
   field->setFocus();
-  // A letter is refused, and so are the digits after it: never joined to 1.
-  for (const char* key : {"1", "2", "x", "3"}) type(field, 0, Qt::NoModifier, key);
+  // A letter after a digit stays as typed: "1x2" is never joined to 12.
+  for (const char* key : {"1", "x", "2"}) type(field, 0, Qt::NoModifier, key);
+  EXPECT_EQ(field->text(), "1x2");
+  field->setText("");
+  for (const char* key : {"x", "1", "2", "3"}) type(field, 0, Qt::NoModifier, key);  // two digits at most
   EXPECT_EQ(field->text(), "12");
 
   platform.preferences.works = false;  // the file's writer has told the user why

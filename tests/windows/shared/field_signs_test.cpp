@@ -23,6 +23,7 @@
 #include "every_window.h"
 #include "support/fakes.h"
 #include "support/field_edits.h"
+#include "windows/shared/figure_field.h"
 #include "windows/shared/refusal_sign.h"
 
 namespace {
@@ -30,8 +31,9 @@ namespace {
 using CXM::FieldKind;
 
 // What a field of one kind is given: a text to start from and a key it
-// takes there; a text it is full at (or any text it holds) and a key and a
-// paste it refuses there, with the sign each shows.
+// takes there; a text it is full at (or any text it holds; for a figure one
+// with no digit, as a figure field keeps a mark after a digit as typed) and
+// a key and a paste it refuses there, with the sign each shows.
 struct Slip {
   std::string start, taken;
   std::string full, key, keysign, paste, pastesign;
@@ -51,26 +53,28 @@ Slip slipfor(FieldKind kind, int limit) {
     case FieldKind::AccountNumber:
       return {"1", "2", "12", "3", toolong("3", limit, "digits"), "45", toolong("45", limit, "digits")};
     case FieldKind::Digits:
-      return {"1", "2", "1", "x", "\"x\" is not taken: digits only", "x", "\"x\" is not taken: digits only"};
+      return {"1", "2", "", "x", "\"x\" is not taken: digits only", "x", "\"x\" is not taken: digits only"};
     case FieldKind::Distance:
-      return {"3", "8", "38", ".", "\".\" is not taken: whole numbers only", "3.6",
+      return {"3", "8", "", ".", "\".\" is not taken: whole numbers only", ".6",
               "\".\" is not taken: whole numbers only"};
     case FieldKind::Amount:
-      return {"85", "0", "85", "O", "\"O\"" + amount, "8O", "\"O\"" + amount};
+      return {"85", "0", "", "O", "\"O\"" + amount, "O8", "\"O\"" + amount};
     case FieldKind::ItemAmount:
-      return {"85", "0", "85", "O",
-              "\"O\" is not taken: up to six digits, one point and two decimals, a minus only in front", "1O",
+      return {"85", "0", "", "O",
+              "\"O\" is not taken: up to six digits, one point and two decimals, a minus only in front", "O1",
               "\"O\" is not taken: up to six digits, one point and two decimals, a minus only in front"};
     case FieldKind::PlainAmount:
-      return {"735", "0", "735", "$", "\"$\" is not taken: digits, one point and two decimals", "$7",
+      return {"735", "0", "", "$", "\"$\" is not taken: digits, one point and two decimals", "$7",
               "\"$\" is not taken: digits, one point and two decimals"};
     case FieldKind::Budget:
-      return {"100", "0", "100", "$", "\"$\" is not taken: up to six digits, one point and two decimals", "1$0",
+      return {"100", "0", "", "$", "\"$\" is not taken: up to six digits, one point and two decimals", "$10",
               "\"$\" is not taken: up to six digits, one point and two decimals"};
     case FieldKind::TaxRate:
-    case FieldKind::MileageRate: {
+    case FieldKind::MileageRate:
+    case FieldKind::KilometreRate: {
+      // A mark before any digit: after one it stays, for the rate to be judged whole.
       const std::string sign = std::string("\"%\" is not taken: ") + CXM::fieldkindrule(kind).takes;
-      return {"0.", "5", "0.05", "%", sign, "5%", sign};
+      return {"0.", "5", ".", "%", sign, "%5", sign};
     }
     case FieldKind::PictureName:
       return {"a", "b", "", "-", "\"-\" is not taken: a name that begins with a letter or a digit", "-x",
@@ -176,26 +180,28 @@ TEST_F(FieldSigns, EveryFieldOfEveryWindowSignsARefusedKeyAndPaste) {
       }
     }
   });
-  // Every kind of the program's own windows is met.
+  // Every kind of the program's own windows is met (a rate a kilometre in
+  // a kilometre document only).
   for (const CXM::FieldKindRule& rule : CXM::fieldkinds())
-    if (rule.kind != FieldKind::Number) EXPECT_GT(checked[rule.kind], 0) << rule.name;
+    if (rule.kind != FieldKind::Number && rule.kind != FieldKind::KilometreRate)
+      EXPECT_GT(checked[rule.kind], 0) << rule.name;
   int fields = 0;
   for (const auto& [kind, count] : checked) fields += count;
   EXPECT_GE(fields, 100);
 }
 
-// A whole number's field refuses a point and the digits typed after it,
-// each with its sign, so that "1.5" is never taken as 15 (a comma is
-// no point and stops nothing); the figure goes
-// on after any other key.  The number fields of the desktop's own dialogs
-// (copies, margins) sign what they refuse, naming their bounds.
-TEST(WholeNumbers, APointEndsTheFigureAndTheDesktopsNumberFieldsSignToo) {
+// A whole number's field keeps a point or a blank typed after a digit as
+// typed, so that "1.5" or "1 5" is never taken as 1 or 15: the figure is
+// judged whole as the field is left, where it says why.  The number boxes of
+// the desktop's own dialogs (copies, margins), which cannot hold a mark,
+// refuse it and the digits right after it, each with its sign, naming
+// their bounds.
+TEST(WholeNumbers, AMarkStaysAsTypedAndTheDesktopsNumberBoxesStopAtIt) {
   fakes::FakePlatform platform;
   QDialog dialog;
   auto* day = new QLineEdit(&dialog);
-  day->setMaxLength(2);
-  day->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9,]{0,2}"), day));
-  windows::setfieldkind(day, FieldKind::Digits);
+  windows::makefigurefield(day, FieldKind::Digits, 2);
+  auto* next = new QLineEdit(&dialog);
   auto* copies = new QSpinBox(&dialog);
   copies->setRange(1, 999);
   auto* margin = new QDoubleSpinBox(&dialog);
@@ -209,10 +215,12 @@ TEST(WholeNumbers, APointEndsTheFigureAndTheDesktopsNumberFieldsSignToo) {
     const char* shown;
     std::string sign;
   } cases[] = {
-      {day, "1.5", "1", "\"5\" is not taken: digits only" + decimals},
-      // A comma is no point: it may group digits, and the figure is read whole.
-      {day, "1,5", "1,", "\"5\" is not taken: 2 digits at most"},
-      {day, "1.\x7f" "5", "15", "\".\" is not taken: digits only"},  // another key first: the figure goes on
+      {day, "1.5", "1.5", ""},
+      {day, "1 5", "1 5", ""},
+      {day, "1,5", "1,5", ""},
+      {day, "x", "", "\"x\" is not taken: digits only"},
+      {day, "123", "12", "\"3\" is not taken: 2 digits at most"},
+      {day, "12 5", "12 5", ""},  // never 12: the figure is refused whole
       {copies, "2.5", "2", "\"5\" is not taken: digits only" + decimals},
       {copies, "x", "1", "\"x\" is not taken: digits only from 1 to 999"},
       {margin, "x", "0.00", "\"x\" is not taken: a number from 0.00 to 100.00"},
@@ -230,6 +238,18 @@ TEST(WholeNumbers, APointEndsTheFigureAndTheDesktopsNumberFieldsSignToo) {
     fixtures::typekeys(c.field, QString::fromUtf8(c.typed));
     EXPECT_EQ(edit->text().toStdString(), c.shown);
     EXPECT_EQ(fixtures::shownsign(), c.sign);
+  }
+  // Left by Tab, the figure is judged whole and says why at once.
+  for (const char* typed : {"1.5", "3 6"}) {
+    SCOPED_TRACE(typed);
+    day->setFocus();
+    day->clear();
+    fixtures::typekeys(day, typed);
+    fixtures::clearsign();
+    fixtures::type(day, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.focusWidget(), next);
+    EXPECT_EQ(fixtures::shownsign(), "\"" + std::string(typed) + "\" is not taken: digits only");
   }
 }
 

@@ -126,10 +126,10 @@ TEST(StoredFormFields, ACharacterTheFontCannotShowIsNamedByItsCode) {
   f.field->setCursorPosition(1);
   const QPoint caret = f.field->mapToGlobal(f.field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
   fixtures::type(f.field, 0, Qt::NoModifier, QString::fromUtf8("\u0142"));
-  ASSERT_TRUE(QToolTip::isVisible());
+  // The sign stays under the field until the field is left.
   const QWidget* tip = nullptr;
   for (QWidget* top : QApplication::topLevelWidgets())
-    if (top->isVisible() && top->inherits("QTipLabel")) tip = top;
+    if (top->isVisible() && top->objectName() == "StandingSign") tip = top;
   ASSERT_TRUE(tip);
   EXPECT_LT(std::abs(tip->geometry().left() - caret.x()), 30) << "the sign stands at the caret";
   EXPECT_GT(tip->geometry().top(), caret.y());
@@ -138,6 +138,21 @@ TEST(StoredFormFields, ACharacterTheFontCannotShowIsNamedByItsCode) {
   QApplication::processEvents();
   EXPECT_EQ(f.platform.dialogs.messages, Strings{cannothold("the characters U+1F600, U+0378 and \"\u0142\"")});
   EXPECT_EQ(f.field->text(), "ab");
+}
+
+// A user who types "\u017daneta" looking at the keyboard sees the refusal
+// when looking up: the sign stays while the rest of the word is typed, and
+// goes once the field is left.
+TEST(StoredFormFields, TheSignOfAnUnstorableKeyStaysUntilTheFieldIsLeft) {
+  Fields f;
+  f.field->setFocus();
+  fixtures::clearsign();
+  fixtures::typekeys(f.field, QString::fromUtf8("\u017daneta"));
+  EXPECT_EQ(f.field->text(), "aneta");
+  EXPECT_EQ(fixtures::shownsign(), "\"\u017d\" cannot be kept in a document");
+  f.combo->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(fixtures::shownsign(), "");
 }
 
 // A paste refused for its characters says so once, and one whose line breaks

@@ -1,8 +1,9 @@
 // A figure typed into any numeric field of any window is read whole, by the
 // one reader: typed key by key, what the field shows reads as the figure
-// the user meant, or as nothing; a refused key never joins the digits on
-// either side of it ("45,00" is never 4500, "1,200" km never 1).  A paste
-// and a drop put the figure in whole or leave the field as it was.
+// the user meant, or as nothing, and then says why as the field is left; a
+// refused key never cuts the figure or joins the digits on either side of
+// it ("45,00" is never 4500, "1 200" never 1, "3 6" never 36).  A paste and
+// a drop put the figure in whole or leave the field as it was.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -22,27 +23,21 @@ namespace {
 
 using CXM::FieldKind;
 
-const char* const kFigures[] = {"45,00", "1,200", "1,200.50", "38.6", "38,6", "$45",
-                                "45 00", "4O",    "12.5%",    "70",   "-0",   "1.2.3"};
+const char* const kFigures[] = {"45,00", "1,200", "1,200.50", "38.6", "38,6",     "$45",  "45 00",
+                                "4O",    "12.5%", "70",       "-0",   "1.2.3",    "1 200", "1 200.50",
+                                "1.200", "1x23",  "45.001",   "3 6",  "1 200,50", "0,19"};
 
-// What each kind of field shows once the figures above are typed into it
-// key by key, in their order (a rate field always shows its point).
-const std::map<FieldKind, std::vector<const char*>> kShown = {
-    {FieldKind::Amount,
-     {"45,00", "1,200", "1,200.50", "38.6", "38,6", "45", "45", "4", "12.5", "70", "-0", "1.2.3"}},
-    {FieldKind::ItemAmount,
-     {"45,00", "1,200", "1,200.50", "38.6", "38,6", "45", "45", "4", "12.5", "70", "-0", "1.2.3"}},
-    {FieldKind::PlainAmount,
-     {"45,00", "1,200", "1,200.50", "38.6", "38,6", "45", "45", "4", "12.5", "70", "0", "1.2.3"}},
-    {FieldKind::Budget, {"45,00", "1,200", "1,200.50", "38.6", "38,6", "45", "45", "4", "12.5", "70", "0", "1.2.3"}},
-    {FieldKind::Distance, {"45,00", "1,200", "1,200", "38", "38,6", "45", "45", "4", "12", "70", "0", "1"}},
-    {FieldKind::TaxRate,
-     {"4500.", "1200.", "1200.50", "38.6", "386.", "45.", "45.", "4.", "12.5", "70.", "0.", "1.2"}},
-    {FieldKind::MileageRate,
-     {"4500.", "1200.", "1200.50", "38.6", "386.", "45.", "45.", "4.", "12.5", "70.", "0.", "1.2"}},
+// What each kind of field shows once some of the figures above are typed
+// into it key by key: every mark after a digit stays as typed, a mark
+// before the first digit is refused (a rate field always shows its point,
+// and takes a comma as its point).
+const std::map<FieldKind, std::map<std::string, const char*>> kShown = {
+    {FieldKind::Amount, {{"$45", "45"}, {"1 200", "1 200"}, {"1.200", "1.200"}, {"3 6", "3 6"}, {"-0", "-0"}}},
+    {FieldKind::PlainAmount, {{"$45", "45"}, {"1x23", "1x23"}, {"-0", "0"}}},
+    {FieldKind::Distance, {{"1.200", "1.200"}, {"1 200", "1 200"}, {"38.6", "38.6"}, {"-0", "0"}}},
+    {FieldKind::TaxRate, {{"0,19", "0.19"}, {"3 6", "3 6."}, {"1x23", "1x23."}, {"70", "70."}}},
+    {FieldKind::MileageRate, {{"0,19", "0.19"}, {"38.6", "38.6"}, {"3 6", "3 6."}}},
 };
-// A day: two digits at most.
-const std::vector<const char*> kDayShown = {"45", "1,", "1,", "38", "38", "45", "45", "4", "12", "70", "0", "1"};
 
 QString textof(QWidget* f) {
   if (auto* combo = qobject_cast<QComboBox*>(f)) return combo->currentText();
@@ -79,6 +74,19 @@ std::string reading(FieldKind kind, const std::string& text, int limit) {
   return figure.read ? CXM::shortestdecimaltext(figure.value) : "-";
 }
 
+// The figure as typed, without what its field refuses at once: the marks
+// before its first digit ("$45" is 45); a rate field takes a comma as its point.
+std::string meant(FieldKind kind, std::string typed) {
+  const size_t first = std::min(typed.find_first_of("0123456789"), typed.size());
+  std::string head = typed.substr(0, first);
+  std::erase_if(head, [&](char c) { return !CXM::maystandwhiletyped(kind, std::string(1, c)); });
+  typed = head + typed.substr(first);
+  if (CXM::fieldkindrule(kind).decimals == 8)
+    for (char& c : typed)
+      if (CXM::isratepoint(c)) c = '.';
+  return typed;
+}
+
 class TypedFigures : public fixtures::EveryWindowTest {
  protected:
   void check(QWidget* field) {
@@ -86,23 +94,39 @@ class TypedFigures : public fixtures::EveryWindowTest {
     const CXM::FieldKindRule& kind = CXM::fieldkindrule(rule.kind);
     if (kind.decimals < 0) return;  // no figure
     SCOPED_TRACE(field->objectName().toStdString() + " (" + kind.name + ")");
-    const std::vector<const char*>* shown = nullptr;
+    const std::map<std::string, const char*>* shown = nullptr;
     if (auto found = kShown.find(rule.kind); found != kShown.end()) shown = &found->second;
-    if (rule.kind == FieldKind::Digits && rule.limit == 2) shown = &kDayShown;
     field->setFocus();
-    for (size_t i = 0; i < std::size(kFigures); ++i) {
-      const std::string figure = kFigures[i];
+    for (const char* typed : kFigures) {
+      const std::string figure = typed;
       SCOPED_TRACE(figure);
-      if (shown) {
-        emptied(field);
-        fixtures::typekeys(field, QString::fromStdString(figure));
-        EXPECT_EQ(textof(field).toStdString(), (*shown)[i]) << "typed key by key";
+      emptied(field);
+      fixtures::typekeys(field, QString::fromStdString(figure));
+      const std::string now = textof(field).toStdString();
+      if (shown)
+        if (auto exact = shown->find(figure); exact != shown->end()) EXPECT_EQ(now, exact->second) << "typed key by key";
+      // No refused key cuts the figure or joins its digits: what the field
+      // holds reads as the figure meant, or not at all (and is then refused
+      // where it is used); never as fewer or more digits.
+      const std::string read = reading(rule.kind, now, rule.limit);
+      if (read != "-") EXPECT_EQ(read, reading(rule.kind, meant(rule.kind, figure), rule.limit)) << "shows " << now;
+      // Left by Tab, a figure that does not read says why there at once.
+      if (read == "-" && kind.decimals != 8 && rule.kind != FieldKind::Distance) {
+        if (auto* line = qobject_cast<QLineEdit*>(field)) {
+          fixtures::clearsign();
+          QLineEdit probe(field->window());  // somewhere for the focus to go
+          probe.show();
+          fixtures::type(field, Qt::Key_Tab);
+          QApplication::processEvents();
+          EXPECT_EQ(fixtures::shownsign(), CXM::readfigure(rule.kind, line->text().toStdString(),
+                                                           kind.decimals == 0 ? rule.limit : 0)
+                                               .sign)
+              << "left by Tab: " << now;
+          field->setFocus();
+        }
       }
       // Pasted or dropped, the figure goes in whole or not at all: what the
       // field then holds reads as the figure does, or is what it held.
-      // A text longer than the field's length is cut by the field itself,
-      // with its sign (one_line.h); what fits is put in whole or not at all.
-      if (auto* line = qobject_cast<QLineEdit*>(field); line && figure.size() > size_t(line->maxLength())) continue;
       for (const bool dropped : {false, true}) {
         emptied(field);
         const std::string before = textof(field).toStdString();
@@ -111,12 +135,18 @@ class TypedFigures : public fixtures::EveryWindowTest {
         else
           fixtures::paste(field, QString::fromStdString(figure));
         QApplication::processEvents();
-        const std::string now = textof(field).toStdString();
-        if (now != before)
-          EXPECT_EQ(reading(rule.kind, now, rule.limit), reading(rule.kind, figure, rule.limit))
-              << (dropped ? "dropped: " : "pasted: ") << now;
+        const std::string after = textof(field).toStdString();
+        if (after != before)
+          EXPECT_EQ(reading(rule.kind, after, rule.limit), reading(rule.kind, meant(rule.kind, figure), rule.limit))
+              << (dropped ? "dropped: " : "pasted: ") << after;
       }
     }
+    // A cell copied from a spreadsheet ends with a tab: pasted, it reads as its figure.
+    emptied(field);
+    fixtures::paste(field, "12.50\t");
+    QApplication::processEvents();
+    const std::string cell = reading(rule.kind, textof(field).toStdString(), rule.limit);
+    if (kind.decimals > 0) EXPECT_EQ(cell, reading(rule.kind, "12.50", rule.limit)) << textof(field).toStdString();
     emptied(field);
     ++checked[rule.kind];
   }
