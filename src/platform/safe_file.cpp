@@ -14,9 +14,11 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "platform/document_lock.h"
 #include "platform/file_io.h"
@@ -120,20 +122,28 @@ int createTemporary(const std::string& folder, const std::string& name, std::str
 // Gives the new file open as `fd` the owner, group and permissions of the
 // file `st` describes, as far as the disk lets it.  False when it refuses
 // the permissions (some user-space and network mounts).
-// A file of another user's that cannot stay theirs (only root may give a
-// file away) becomes the user's with what the user's umask gives a new
-// file: its permissions were chosen for another owner (0666 is nothing to
-// keep on a file of the user's).
-bool takeOwnerAndMode(int fd, const struct stat& st) {
-  if (changeOwner(fd, st.st_uid, st.st_gid) != 0) {
-    if (st.st_uid != ::geteuid()) {
-      const mode_t mask = ::umask(0);
-      ::umask(mask);
-      return changeMode(fd, 0666 & ~mask) == 0;
-    }
-    (void)!changeOwner(fd, uid_t(-1), st.st_gid);
+// `shared`: it is the open document's file as last read or written, which
+// keeps its group and mode, and its owner where the user may keep it (only
+// root may give a file away); where the user's save makes it the user's,
+// the group is given what its owner could do with it, so that a
+// colleague's save takes nothing from the owner, nor from the group.  Any
+// other file of another user's (a backup over it, chosen by the user, or
+// another file at the document's name) becomes the user's with what the
+// user's umask gives a new file: its permissions were chosen for another
+// owner (0666 is nothing to keep on a file of the user's).
+bool takeOwnerAndMode(int fd, const struct stat& st, bool shared) {
+  const bool others = st.st_uid != ::geteuid();
+  if (others && !shared) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return changeMode(fd, 0666 & ~mask) == 0;
   }
-  return changeMode(fd, st.st_mode & 07777) == 0;
+  mode_t mode = st.st_mode & 07777;
+  if (changeOwner(fd, st.st_uid, st.st_gid) != 0) {
+    const bool groupKept = changeOwner(fd, uid_t(-1), st.st_gid) == 0;
+    if (others && groupKept) mode |= (mode & S_IRWXU) >> 3;
+  }
+  return changeMode(fd, mode) == 0;
 }
 
 // Makes the temporary `temp` (open as `fd`) anew with the permissions
@@ -288,6 +298,7 @@ struct Holding {
   KnownFile seen;                       // the file the first look found, as expected
   std::string keepAs;                   // where that file is kept first (Keep Both)
   std::string home;                     // the file the user opened or chose, as it resolved then
+  bool asKnown = false;                 // `expected` is the document as last read or written
   bool keeps() const { return !keepAs.empty() && seen.exists(); }
 };
 
@@ -355,7 +366,9 @@ std::optional<WriteResult> placeOf(const std::string& path, DocumentLock* held, 
     return std::nullopt;
   }
   if (!S_ISREG(st.st_mode)) return failed(WriteStatus::Failed, EISDIR);
-  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(place.target.c_str(), W_OK) != 0) {
+  // A file made read-only is locked against saves; but Keep Both keeps
+  // whatever stands there as it is, and asks nothing of its permissions.
+  if (!holding.keeps() && ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(place.target.c_str(), W_OK) != 0)) {
     const int error = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ? EACCES : errno;
     WriteResult r = failed(WriteStatus::Failed, error);
     if (error == EACCES) r.reason = WriteFailure::ReadOnlyFile;
@@ -385,6 +398,7 @@ struct Way {
   bool touched = false;            // in place: the file may no longer hold its old bytes
   KnownFile written;               // the file as written
   bool keptAside = false;          // Keep Both: the file agreed to is kept as keepAs
+  std::string keptAs;              // Keep Both: where
   std::string othersKeptAs;        // another program's file, come in at the last moment and kept here
 };
 
@@ -421,15 +435,28 @@ std::optional<WriteResult> openInPlace(const Place& place, std::string_view data
   return std::nullopt;
 }
 
-std::optional<WriteResult> wayIn(const Place& place, std::string_view data, DocumentLock* held, Way& way) {
+// Whether the file at the name may be written in place: the user's own, and
+// for the open document, where a file was known, the very file last read or
+// written, with the names it had then (a name given it since, by anyone,
+// makes it another file, as does any file the user agreed to in a question).
+bool mayWriteInPlace(const Place& place, DocumentLock* held, const Holding& holding) {
+  if (!place.exists || place.linkAtName || place.st.st_uid != ::geteuid()) return false;
+  if (!held || !holding.expected) return true;
+  return holding.asKnown && holding.expected->device == uint64_t(place.st.st_dev) &&
+         holding.expected->inode == uint64_t(place.st.st_ino) && holding.expected->links == uint64_t(place.st.st_nlink);
+}
+
+std::optional<WriteResult> wayIn(const Place& place, std::string_view data, DocumentLock* held, const Holding& holding,
+                                 Way& way) {
   if (!place.linkAtName) removeLeftoverTemporaries(place.target);
-  if (place.exists && held && place.st.st_nlink > 1) return openInPlace(place, data, WriteFailure::HardLinks, way);
+  const bool inPlaceAllowed = mayWriteInPlace(place, held, holding);
+  if (held && inPlaceAllowed && place.st.st_nlink > 1) return openInPlace(place, data, WriteFailure::HardLinks, way);
   const std::string name = fileNameOf(place.target);
   way.fd = createTemporary(place.folder, name, way.temp);
   if (way.fd < 0) {
     const int error = errno;
     way.temp.clear();
-    if (place.exists) return openInPlace(place, data, failureOfError(error), way);
+    if (inPlaceAllowed) return openInPlace(place, data, failureOfError(error), way);
     return failed(WriteStatus::CannotCreate, error);
   }
   // A new file gets what the user's umask gives any new file.  A file
@@ -441,13 +468,13 @@ std::optional<WriteResult> wayIn(const Place& place, std::string_view data, Docu
     const mode_t mask = ::umask(0);
     ::umask(mask);
     (void)!changeMode(way.fd, 0666 & ~mask);
-  } else if (!takeOwnerAndMode(way.fd, place.st)) {
+  } else if (const bool shared = held && holding.asKnown; !takeOwnerAndMode(way.fd, place.st, shared)) {
     way.fd = remakeWithMode(way.fd, place.folder, name, way.temp, place.st.st_mode);
     if (way.fd < 0) {
       way.temp.clear();
       return failed(WriteStatus::Failed, errno);
     }
-    (void)takeOwnerAndMode(way.fd, place.st);
+    (void)takeOwnerAndMode(way.fd, place.st, shared);
   }
   // The open document's new file is locked before it holds a byte, so that
   // it is locked from the moment it takes the document's name.  A second
@@ -467,36 +494,22 @@ std::optional<WriteResult> wayIn(const Place& place, std::string_view data, Docu
 
 // The last look, just before the new file takes the file's place: the file
 // at `path` is still the one the first look found (another program may have
-// written it while the new file was written and synced), and, for Keep Both,
-// it is kept as `keepAs` first.  A refusal otherwise, with nothing of the
-// other file's lost.
-std::optional<WriteResult> lastLook(const std::string& path, const Holding& holding, bool copyAside = true,
-                                    KnownFile* found = nullptr) {
+// written it while the new file was written and synced).  A refusal
+// otherwise, with nothing of the other file's lost.  `found`: the file
+// found, the same bytes perhaps as another file by now (a sync tool's).
+std::optional<WriteResult> lastLook(const std::string& path, const Holding& holding, KnownFile* found = nullptr) {
   if (!holding.expected) return std::nullopt;
   const FileCheck again = checkAgainst(holding.seen, path);
   if (again.change != FileChange::None) return changedRefusal(again);
-  // The same bytes may stand there as another file by now (a sync tool's).
   if (found && again.now.exists()) *found = again.now;
-  if (!copyAside || !holding.keeps()) return std::nullopt;
-  WriteResult kept = copyFileExclusively(path, holding.keepAs, &holding.seen);
-  // Written while it was being copied, where the copy had already been?
-  if (kept.ok() && checkAgainst(holding.seen, path).change == FileChange::None) return std::nullopt;
-  if (kept.ok()) {
-    ::unlink(holding.keepAs.c_str());
-    kept = refused(WriteFailure::Changed);
-  }
-  if (kept.reason == WriteFailure::Changed) {
-    // Written while it was being copied: no longer the file agreed to.
-    return changedRefusal(fileNow(path), FileChange::Rewritten);
-  }
-  kept.asideFailed = true;
-  return kept;
+  return std::nullopt;
 }
 
-// Whether the file now at `at` (swapped out of the document's name) is the
-// file `seen`: the same file, size and last write, or, where the disk keeps
-// no time finer than a second, the same bytes.  Its change time is no help:
-// the swap itself moves it.
+// Whether the file now at `at` (swapped out of the document's name, or
+// given another name beside it) is the file `seen`: the same file, size and
+// last write, that time settled when the file was looked at (settledTime),
+// or else the same bytes.  Its change time is no help: the swap itself
+// moves it.
 bool stillTheFileSeen(const std::string& at, const KnownFile& seen) {
   struct stat st {};
   if (::lstat(at.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
@@ -504,14 +517,16 @@ bool stillTheFileSeen(const std::string& at, const KnownFile& seen) {
   if (id.device != seen.device || id.inode != seen.inode || id.size != seen.size ||
       id.modifiedNs != seen.modifiedNs)
     return false;
-  if (seen.modifiedNs % 1000000000 != 0) return true;
+  if (settledTime(seen.modifiedNs, seen.lookedNs)) return true;
   const FileCheck now = fileNow(at);
   return now.change == FileChange::None && now.now.size == seen.size && now.now.fingerprint == seen.fingerprint;
 }
 
+// renameat2, where the test seam lets the disk take its flags.
 int renameWith(const std::string& from, const std::string& to, unsigned flags) {
-  if (failing(testing::FailAt::Unsupported)) {
-    errno = EINVAL;
+  if (((flags & RENAME_EXCHANGE) && failing(testing::FailAt::Swap)) ||
+      ((flags & RENAME_NOREPLACE) && failing(testing::FailAt::NoReplace))) {
+    errno = seams().failError;
     return -1;
   }
   return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), flags);
@@ -530,87 +545,166 @@ int renameToFreeName(const std::string& from, const std::string& to) {
   return ::rename(from.c_str(), to.c_str());
 }
 
+// Gives the file at `from` the second name `to`, which must be free (a link
+// at `from` is not followed).  Fails where the disk has no hard links.
+int linkTo(const std::string& from, const std::string& to) {
+  if (failing(testing::FailAt::HardLink)) {
+    errno = seams().failError;
+    return -1;
+  }
+  return ::link(from.c_str(), to.c_str());
+}
+
+// `op` given `name`, the other version's name beside `target`; where a file
+// or a link has taken that name (planted there, or come since the name was
+// chosen), the next free one.
+int onFreeOtherVersionName(const std::string& target, std::string& name, const std::function<int(const std::string&)>& op) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    if (op(name) == 0) return 0;
+    if (errno != EEXIST) return -1;
+    name = otherVersionName(target);
+  }
+  return -1;
+}
+
+// Whether the names `a` and `b` lead to one file (links not followed).
+bool sameEntry(const std::string& a, const std::string& b) {
+  struct stat sa {}, sb {};
+  return ::lstat(a.c_str(), &sa) == 0 && ::lstat(b.c_str(), &sb) == 0 && identityOf(sa).sameFile(identityOf(sb));
+}
+
+// Where the disk cannot swap two names: the file seen is first given
+// another name beside it, the other version's (a second name where the disk
+// has hard links, else moved there), by a call that takes no name already
+// there; then the new file takes the document's name, and the file aside is
+// looked at again.  Whatever another program wrote meanwhile is kept there,
+// in sight, never written over.  For a plain save the other name goes once
+// the file aside proves to be the file seen.
+std::optional<WriteResult> putBesideOther(const std::string& path, const Place& place, const Holding* holds, Way& way,
+                                          const KnownFile& last) {
+  const std::string& temp = way.temp;
+  const std::string& target = place.target;
+  const bool keep = holds->keeps();
+  auto changed = [&](FileChange how) { return changedRefusal(checkAgainst(holds->seen, path), how); };
+  auto asideFailed = [&](int error) {
+    WriteResult r = failed(WriteStatus::Failed, error);
+    r.asideFailed = keep;
+    return r;
+  };
+  std::string aside = keep ? way.keptAs : otherVersionName(target);
+  const bool linked = onFreeOtherVersionName(target, aside, [&](const std::string& to) { return linkTo(target, to); }) == 0;
+  if (linked) {
+    // The name must still hold the file just linked: a file renamed in
+    // since is not replaced.
+    if (!sameEntry(target, aside)) {
+      ::unlink(aside.c_str());
+      return changed(FileChange::Replaced);
+    }
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+      const int error = errno;
+      ::unlink(aside.c_str());
+      return failed(WriteStatus::Failed, error);
+    }
+  } else {
+    if (onFreeOtherVersionName(target, aside, [&](const std::string& to) { return renameToFreeName(target, to); }) != 0)
+      return asideFailed(errno);
+    if (renameToFreeName(temp, target) != 0) {
+      const int error = errno;
+      (void)renameToFreeName(aside, target);
+      return error == EEXIST ? changed(FileChange::Replaced) : failed(WriteStatus::Failed, error);
+    }
+  }
+  if (stillTheFileSeen(aside, last)) {
+    if (keep) {
+      way.keptAs = aside;
+      way.keptAside = true;
+    } else {
+      ::unlink(aside.c_str());
+    }
+    return std::nullopt;
+  }
+  // Another program wrote it at the last moment: kept whole, in sight.
+  way.keptAs.clear();
+  way.othersKeptAs = aside;
+  return std::nullopt;
+}
+
 // The new file takes the name (writeDocumentFile, safe_file.h, tells how
 // for the open document: the last look, the swap, the other version kept).
 // The leftover at its temporary's name, once done, is the caller's to
 // remove: never another program's.
 std::optional<WriteResult> putInPlace(const std::string& path, const Place& place, const Holding* holds, Way& way) {
   const std::string& temp = way.temp;
-  const bool keep = holds && holds->keeps();
-  const bool swap = holds && holds->expected && holds->seen.exists() && !place.linkAtName;
-  bool copied = false;
-  KnownFile last = holds ? holds->seen : KnownFile{};  // the file the last look found
-  if (holds) {
-    // Where the disk can swap, the other version needs no copy.
-    const bool canSwap = swap && !failing(testing::FailAt::Unsupported);
-    if (auto refusal = lastLook(path, *holds, !canSwap && !place.linkAtName, &last)) return refusal;
-    copied = keep && !canSwap && !place.linkAtName;
-  }
-  if (seams().beforeRename) seams().beforeRename(place.target);
-  if (failing(testing::FailAt::Rename)) {
-    if (copied) ::unlink(holds->keepAs.c_str());
-    return failed(WriteStatus::Failed, seams().failError);
-  }
   const std::string& target = place.target;
+  const bool keep = holds && holds->keeps();
+  KnownFile last = holds ? holds->seen : KnownFile{};  // the file the last look found
+  if (holds)
+    if (auto refusal = lastLook(path, *holds, &last)) return refusal;
+  if (seams().beforeRename) seams().beforeRename(target);
+  if (failing(testing::FailAt::Rename)) return failed(WriteStatus::Failed, seams().failError);
   // What came in instead of the file seen.
   auto changed = [&](FileChange how) {
     return changedRefusal(holds->seen.exists() ? checkAgainst(holds->seen, path) : fileNow(path), how);
   };
-  // The file swapped out could not be kept as the other version: it goes back.
+  // The file at the name could not be kept as the other version: it stays.
   auto asideFailed = [&](int error) {
     WriteResult r = failed(WriteStatus::Failed, error);
     r.asideFailed = true;
     return r;
   };
-  if (place.linkAtName && keep) {
-    // The link goes to the other version's name, the new file to the
-    // document's: neither takes a name something else has taken meanwhile.
-    if (renameToFreeName(target, holds->keepAs) != 0) return asideFailed(errno);
+  way.keptAs = keep ? holds->keepAs : std::string();
+  if (place.linkAtName) {
+    // The link is replaced, never followed; Keep Both moves it to the other
+    // version's name, and the new file takes the document's only while it
+    // is free.
+    if (!keep) return ::rename(temp.c_str(), target.c_str()) == 0 ? std::nullopt
+                                                                   : std::optional(failed(WriteStatus::Failed, errno));
+    if (onFreeOtherVersionName(target, way.keptAs, [&](const std::string& to) { return renameToFreeName(target, to); }) != 0)
+      return asideFailed(errno);
     if (renameToFreeName(temp, target) != 0) {
       const int error = errno;
-      (void)renameToFreeName(holds->keepAs, target);
+      (void)renameToFreeName(way.keptAs, target);
       return error == EEXIST ? changed(FileChange::Replaced) : failed(WriteStatus::Failed, error);
     }
     way.keptAside = true;
     return std::nullopt;
   }
-  if (swap) {
-    if (renameWith(temp, target, RENAME_EXCHANGE) == 0) {
-      if (!stillTheFileSeen(temp, last)) {
-        // Another program's file came in at the last moment: it goes back,
-        // or, where it cannot, is kept in sight, never under a hidden name.
-        if (!failing(testing::FailAt::SwapBack) && renameWith(temp, target, RENAME_EXCHANGE) == 0)
-          return changed(FileChange::Rewritten);
-        const std::string aside = otherVersionName(target);
-        way.othersKeptAs = renameToFreeName(temp, aside) == 0 ? aside : temp;
-        return std::nullopt;
-      }
-      if (keep) {
-        if (renameToFreeName(temp, holds->keepAs) != 0) {
-          const int error = errno;
-          (void)renameWith(temp, target, RENAME_EXCHANGE);
-          return asideFailed(error);
-        }
-        way.keptAside = true;
-        return std::nullopt;
-      }
-      // The old file, swapped out, is removed with the temporary's name.
-      ::unlink(temp.c_str());
+  if (!holds || !holds->seen.exists()) {
+    // A name the user chose, over whatever stood there at the first look;
+    // a name that was free then is taken only while it still is.
+    const int done = place.exists && !(holds && holds->expected) ? ::rename(temp.c_str(), target.c_str())
+                                                                   : renameToFreeName(temp, target);
+    if (done == 0) return std::nullopt;
+    if (errno != EEXIST) return failed(WriteStatus::Failed, errno);
+    return holds && holds->expected ? changed(FileChange::Replaced) : refused(WriteFailure::NameTaken);
+  }
+  // The file seen stands at the name.  Where the disk can, the new file
+  // swaps names with it, and the file swapped out is looked at again.
+  if (renameWith(temp, target, RENAME_EXCHANGE) == 0) {
+    if (!stillTheFileSeen(temp, last)) {
+      // Another program's file came in at the last moment: it goes back,
+      // or, where it cannot, is kept in sight, never under a hidden name.
+      if (!failing(testing::FailAt::SwapBack) && renameWith(temp, target, RENAME_EXCHANGE) == 0)
+        return changed(FileChange::Rewritten);
+      way.keptAs.clear();
+      const std::string aside = otherVersionName(target);
+      way.othersKeptAs = renameToFreeName(temp, aside) == 0 ? aside : temp;
       return std::nullopt;
     }
-    if (!unsupportedByDisk(errno)) return failed(WriteStatus::Failed, errno);
-  } else if (holds && holds->expected && !place.linkAtName) {
-    // No file was there: the new one takes the name only while none is.
-    if (renameToFreeName(temp, target) == 0) return std::nullopt;
-    return errno == EEXIST ? changed(FileChange::Replaced) : failed(WriteStatus::Failed, errno);
+    if (keep) {
+      if (onFreeOtherVersionName(target, way.keptAs, [&](const std::string& to) { return renameToFreeName(temp, to); }) != 0) {
+        const int error = errno;
+        (void)renameWith(temp, target, RENAME_EXCHANGE);
+        return asideFailed(error);
+      }
+      way.keptAside = true;
+      return std::nullopt;
+    }
+    // The old file, swapped out, is removed with the temporary's name.
+    ::unlink(temp.c_str());
+    return std::nullopt;
   }
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
-    const int error = errno;
-    if (copied) ::unlink(holds->keepAs.c_str());
-    return failed(WriteStatus::Failed, error);
-  }
-  way.keptAside = copied;
-  return std::nullopt;
+  return putBesideOther(path, place, holds, way, last);
 }
 
 // The new file beside: written, synced and put in place.
@@ -687,7 +781,6 @@ std::optional<WriteResult> writeOver(const std::string& path, std::string_view d
     return r;
   }
   watch(testing::InPlaceStep::Synced, data.size());
-  way.keptAside = holds && holds->keeps();
   return std::nullopt;
 }
 
@@ -739,6 +832,7 @@ WriteResult knowNow(const std::string& path, std::string_view data, DocumentLock
   r.inPlace = way.inPlace;
   r.whyInPlace = way.whyInPlace;
   r.keptAside = way.keptAside;
+  if (way.keptAside) r.keptAs = way.keptAs;
   r.othersKeptAs = way.othersKeptAs;
   if (way.inPlace || held) r.written = way.written;
   if (way.copy) {
@@ -767,7 +861,7 @@ WriteResult writeThrough(const std::string& path, std::string_view data, Documen
   Place place;
   Way way;
   std::optional<WriteResult> refusal = placeOf(path, held, holding, place);
-  if (!refusal) refusal = wayIn(place, data, held, way);
+  if (!refusal) refusal = wayIn(place, data, held, holding, way);
   if (!refusal) refusal = writeBytes(path, data, place, holds, way);
   return knowNow(path, data, held, place, way, std::move(refusal));
 }
@@ -777,9 +871,11 @@ WriteResult writeThrough(const std::string& path, std::string_view data, Documen
 WriteResult writeFile(const std::string& path, std::string_view data) { return writeThrough(path, data, nullptr, {}); }
 
 WriteResult writeDocumentFile(const std::string& path, std::string_view data, DocumentLock& held,
-                              const KnownFile* expected, const std::string& keepAs, const std::string& home) {
+                              const KnownFile* expected, const std::string& keepAs, const std::string& home,
+                              bool asKnown) {
   Holding holding;
   holding.expected = expected;
+  holding.asKnown = asKnown && expected;
   holding.keepAs = keepAs;
   holding.home = home;
   return writeThrough(path, data, &held, holding);
@@ -799,11 +895,10 @@ WriteResult copyFileExclusively(const std::string& from, const std::string& to, 
     ::close(source);
     return failed(WriteStatus::CannotCreate, error);
   }
-  (void)takeOwnerAndMode(fd, st);
+  (void)takeOwnerAndMode(fd, st, false);
   Fingerprinter print;
   bool written = true;
   int64_t size = 0;
-  int pieces = 0;
   int64_t at = 0;
   const bool read = readEach(source, 0, [&](std::string_view piece) {
     print.add(piece);
@@ -811,12 +906,6 @@ WriteResult copyFileExclusively(const std::string& from, const std::string& to, 
     // at the end): a sparse file stays sparse.
     const bool hole = piece.find_first_not_of('\0') == std::string_view::npos;
     if (written && !hole && ::lseek(fd, off_t(at), SEEK_SET) < 0) written = false;
-    if (written && seams().copyFailAfter >= 0 && pieces++ == seams().copyFailAfter) {
-      // A disk that takes part of a piece, then no more.
-      (void)writeAll(fd, piece.substr(0, piece.size() / 2));
-      errno = seams().copyFailError;
-      written = false;
-    }
     written = written && (hole || writeAll(fd, piece));
     at += int64_t(piece.size());
     if (seams().whileCopying) seams().whileCopying(from);

@@ -39,6 +39,9 @@ struct WriteResult {
   // could not be (`reason` says why; nothing was written then).
   bool keptAside = false;
   bool asideFailed = false;
+  // Kept aside: where (the name asked for, or the next free one where a
+  // file or a link had taken it).
+  std::string keptAs;
   // A failed write only: the target is left part-written, by this write or an
   // earlier one of this run that failed part-way through writing it over in
   // place, and `keptCopy` is the whole copy of the document kept for it
@@ -122,8 +125,12 @@ class DocumentLock;
 // again: another program's that came in at the last moment is swapped back
 // (Changed), or, where that cannot be, moved to a free name beside the
 // document (othersKeptAs); Keep Both keeps the file swapped out, with no copy.
+// `asKnown`: `expected` is the document's file as last read or written
+// (not another file the user agreed to): only such a file, the user's own
+// and with the names it had then, is ever written in place.
 WriteResult writeDocumentFile(const std::string& path, std::string_view data, DocumentLock& held,
-                              const KnownFile* expected, const std::string& keepAs, const std::string& home = {});
+                              const KnownFile* expected, const std::string& keepAs, const std::string& home = {},
+                              bool asKnown = false);
 
 // Copies the file at `from` (links followed) to the new file `to`, created
 // for the copy alone: no link at `to` is followed and no file there taken
