@@ -36,9 +36,10 @@ Printing* gPrinting = &gNullPrinting;
 }  // namespace
 
 std::optional<std::string> printFileRefusal(const std::string& file) {
-  const auto refusal = linkRefusal(file);
+  LinkRefusal link;
+  const auto refusal = linkRefusal(file, &link);
   if (!refusal) return std::nullopt;
-  return "Error: Nothing was printed to the file \"" + file + "\" because " + describeWriteFailure(*refusal) +
+  return "Error: Nothing was printed to the file \"" + file + "\" because " + describeWriteFailure(*refusal, link) +
          ". Please print again and choose another file.";
 }
 

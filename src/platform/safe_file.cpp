@@ -28,7 +28,7 @@
 
 // Every write goes one way, in four steps, each a section of this file, in
 // this order, entered once from writeThrough at its end:
-//   1. placeOf: what stands at the name and whether it may be written (the
+//   1. lookAtName: what stands at the name and whether it may be written (the
 //      links on the way, the file known held against what is there, the
 //      locks of the program's other copies);
 //   2. wayIn: a new file beside it, or the file itself once a safety copy
@@ -43,9 +43,6 @@ namespace {
 
 testing::WriteSeams& seams() { return testing::writeSeams(); }
 bool failing(testing::FailAt step) { return seams().fails(step); }
-
-// The link the last refused write found at its name (LinkRefusal).
-LinkRefusal gRefusedLink;
 
 // The files this run left part-written (a write in place that failed
 // part-way), each with the whole copy kept for it, until a write of the file
@@ -208,16 +205,19 @@ std::string userName(uid_t uid) {
   return std::to_string(uid);
 }
 
-// "that you made", "that the user ann made".
-std::string madeBy(const LinkRefusal& link) {
-  return link.owner.empty() ? "that you made" : "that the user " + link.owner + " made";
+// A link refused, with its words: the link `link` (described by `st`).
+struct Refusal {
+  WriteFailure reason;
+  LinkRefusal link;
+};
+Refusal refuseLink(WriteFailure reason, const std::string& link, const struct stat& st, const std::string& leadsTo,
+                   uid_t fileOwner = uid_t(-1)) {
+  return {reason, {link, userName(st.st_uid), leadsTo, fileOwner == uid_t(-1) ? "" : userName(fileOwner)}};
 }
-
-// Remembers the link `link` (described by `st`) as the last one refused.
-WriteFailure refuseLink(WriteFailure reason, const std::string& link, const struct stat& st,
-                        const std::string& leadsTo, uid_t fileOwner = uid_t(-1)) {
-  gRefusedLink = {link, userName(st.st_uid), leadsTo, fileOwner == uid_t(-1) ? "" : userName(fileOwner)};
-  return reason;
+WriteResult refusedLink(const Refusal& refusal) {
+  WriteResult r = refused(refusal.reason);
+  r.link = refusal.link;
+  return r;
 }
 
 // A plain write's name (one the user chose in a save dialog, or the
@@ -228,7 +228,7 @@ WriteFailure refuseLink(WriteFailure reason, const std::string& link, const stru
 // question; another user's link, a file of the user's that the name does
 // not show; the user's own link to another user's file, a file the user
 // never chose by name.
-std::optional<WriteFailure> unsafeLink(const std::string& path) {
+std::optional<Refusal> unsafeLink(const std::string& path) {
   std::string current = path;
   struct stat first {};
   for (int hops = 0; hops < 40; ++hops) {
@@ -275,7 +275,7 @@ std::string nameOnTheWay(const std::string& path, const std::string& home) {
 
 // Why the path no longer leads to `home`: the first link on the way, or
 // above it, that now leads elsewhere.
-WriteFailure nameNowElsewhere(const std::string& path) {
+Refusal nameNowElsewhere(const std::string& path) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
     return refuseLink(WriteFailure::NameNowLink, path, st, resolvedPath(path));
@@ -344,16 +344,16 @@ WriteFailure mayReplace(const std::string& target, DocumentLock* held) {
 // The name as writeFile and writeDocumentFile (safe_file.h) take it: a
 // plain write's through the user's own links to a file (unsafeLink), the
 // open document's held against the file known and only where it led then.
-std::optional<WriteResult> placeOf(const std::string& path, DocumentLock* held, Holding& holding, Place& place) {
+std::optional<WriteResult> lookAtName(const std::string& path, DocumentLock* held, Holding& holding, Place& place) {
   if (path.empty()) return failed(WriteStatus::CannotCreate, ENOENT);
   if (!holding.expected)
-    if (const auto link = unsafeLink(path)) return refused(*link);
+    if (const auto link = unsafeLink(path)) return refusedLink(*link);
   if (auto refusal = changedOnDisk(path, holding)) return refusal;
   if (holding.home.empty()) {
     place.target = resolvedPath(path);
   } else {
     place.target = nameOnTheWay(path, holding.home);
-    if (place.target.empty()) return refused(nameNowElsewhere(path));
+    if (place.target.empty()) return refusedLink(nameNowElsewhere(path));
     struct stat at {};
     place.linkAtName = ::lstat(place.target.c_str(), &at) == 0 && S_ISLNK(at.st_mode);
   }
@@ -860,7 +860,7 @@ WriteResult writeThrough(const std::string& path, std::string_view data, Documen
   const Holding* holds = held ? &holding : nullptr;
   Place place;
   Way way;
-  std::optional<WriteResult> refusal = placeOf(path, held, holding, place);
+  std::optional<WriteResult> refusal = lookAtName(path, held, holding, place);
   if (!refusal) refusal = wayIn(place, data, held, holding, way);
   if (!refusal) refusal = writeBytes(path, data, place, holds, way);
   return knowNow(path, data, held, place, way, std::move(refusal));
@@ -928,17 +928,24 @@ WriteResult copyFileExclusively(const std::string& from, const std::string& to, 
   return r;
 }
 
-const LinkRefusal& refusedLink() { return gRefusedLink; }
+std::optional<WriteFailure> linkRefusal(const std::string& path, LinkRefusal* link) {
+  const auto refusal = unsafeLink(path);
+  if (!refusal) return std::nullopt;
+  if (link) *link = refusal->link;
+  return refusal->reason;
+}
 
-std::optional<WriteFailure> linkRefusal(const std::string& path) { return unsafeLink(path); }
-
-LinkSince linkSince(const std::string& path, const std::string& home) {
+LinkSince linkSince(const std::string& path, const std::string& home, LinkRefusal* link) {
   if (home.empty()) return LinkSince::None;
   const std::string name = nameOnTheWay(path, home);
-  if (name.empty()) return nameNowElsewhere(path) == WriteFailure::NameNowLink ? LinkSince::OnTheWay : LinkSince::Folder;
+  if (name.empty()) {
+    const Refusal refusal = nameNowElsewhere(path);
+    if (link) *link = refusal.link;
+    return refusal.reason == WriteFailure::NameNowLink ? LinkSince::OnTheWay : LinkSince::Folder;
+  }
   struct stat st {};
   if (::lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return LinkSince::None;
-  (void)refuseLink(WriteFailure::NameNowLink, name, st, resolvedPath(name));
+  if (link) *link = refuseLink(WriteFailure::NameNowLink, name, st, resolvedPath(name)).link;
   return LinkSince::AtName;
 }
 
@@ -951,63 +958,6 @@ void letTornFileGo(const std::string& path) {
 WriteStatus writeFileSafely(const std::string& path, std::string_view data) {
   return writeFile(path, data).status;
 }
-
-std::string describeWriteFailure(WriteFailure reason) {
-  switch (reason) {
-    case WriteFailure::None: return "nothing went wrong";
-    case WriteFailure::DiskFull: return "the disk is full";
-    case WriteFailure::NoPermission: return "you do not have permission to write there";
-    case WriteFailure::ReadOnlyFile: return "the file is locked or read-only";
-    case WriteFailure::ReadOnlyDisk: return "the disk is read-only";
-    case WriteFailure::NotRegularFile: return "it is not a regular file";
-    case WriteFailure::NoFolder: return "its folder does not exist";
-    case WriteFailure::NameTooLong: return "its name is too long";
-    case WriteFailure::NoSafetyCopy:
-      return "no new file can be made in its folder and no safety copy of it could be kept in your "
-             "data folder";
-    case WriteFailure::UnsafeCopyFolder:
-      return "no new file can be made in its folder, and the folder \"" + refusedCopyFolder() +
-             "\", where Vazoduzaz Ave keeps a safety copy of it, is not yours alone: it is a link, "
-             "another user's, or others may write to it";
-    case WriteFailure::OpenHere: return "it is the open document";
-    case WriteFailure::InputOutput: return "of an input/output error";
-    case WriteFailure::Unsupported: return "the disk does not support a step that saving needs";
-    case WriteFailure::DiskGone: return "the disk it lies on is no longer there";
-    case WriteFailure::OpenElsewhere: return "it is open in another copy of Vazoduzaz Ave";
-    case WriteFailure::Changed:
-      return "the file on disk is no longer the one Vazoduzaz Ave last read or wrote: another program "
-             "has changed, replaced or removed it";
-    case WriteFailure::CannotLock:
-      return "it cannot be locked against other copies of Vazoduzaz Ave on this disk";
-    case WriteFailure::NameTaken: return "a file or a link of that name is already there";
-    case WriteFailure::DanglingLink:
-      return "it is a symbolic link to \"" + gRefusedLink.leadsTo +
-             "\", a file that does not exist, and Vazoduzaz Ave makes no file where a link points";
-    case WriteFailure::OthersLink:
-      return "\"" + gRefusedLink.link + "\" is a symbolic link " + madeBy(gRefusedLink) + ", leading to \"" +
-             gRefusedLink.leadsTo + "\", and Vazoduzaz Ave writes through no other user's link";
-    case WriteFailure::LinkToOthersFile:
-      return "it is a symbolic link to \"" + gRefusedLink.leadsTo + "\", a file of the user " +
-             gRefusedLink.fileOwner + "'s, and Vazoduzaz Ave writes no other user's file through a link";
-    case WriteFailure::NameNowLink:
-      return "its name is now a symbolic link " + madeBy(gRefusedLink) + ", leading to \"" + gRefusedLink.leadsTo +
-             "\" and not to the file you opened, and Vazoduzaz Ave writes through no link that has appeared "
-             "since it read the document";
-    case WriteFailure::FolderNowLink:
-      return "its folder \"" + gRefusedLink.link + "\" now leads to \"" + gRefusedLink.leadsTo +
-             "\" and not to the folder of the file you opened, and Vazoduzaz Ave writes through no link that "
-             "has appeared since it read the document";
-    case WriteFailure::HardLinkedNoCopy:
-      return "it has other names (hard links), so it must be written over where it is, and no safety copy of "
-             "it could be kept in your data folder first";
-    case WriteFailure::HardLinks: return "it has other names (hard links) that must keep leading to it";
-    case WriteFailure::Other: break;
-  }
-  return "of an unexpected error";
-}
-
-
-
 
 void removeLeftoverTemporaries(const std::string& path) {
   const std::string target = resolvedPath(path);
@@ -1030,6 +980,7 @@ void removeLeftoverTemporaries(const std::string& path) {
   ::closedir(dir);
 }
 
+
 std::string otherVersionName(const std::string& path) {
   const std::string folder = folderOf(path);
   const NameParts name = partsOf(fileNameOf(path));
@@ -1048,95 +999,6 @@ std::string otherVersionName(const std::string& path) {
   for (int n = 2; ::lstat(aside.c_str(), &st) == 0 && n < 1000; ++n)
     aside = base + " " + std::to_string(n) + ")" + name.extension;
   return aside;
-}
-
-
-namespace {
-
-ReadStatus statusOf(int error) {
-  switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-      return ReadStatus::Missing;
-    case EACCES:
-    case EPERM:
-      return ReadStatus::NoPermission;
-    case EISDIR:
-      return ReadStatus::Folder;
-    default:
-      return ReadStatus::Failed;
-  }
-}
-
-// Opens without waiting (a pipe with no writer would block an ordinary open
-// for ever), then takes only folders' and regular files' answers.
-ReadStatus openForReading(const std::string& path, int& fd) {
-  fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return statusOf(errno);
-  struct stat st {};
-  ReadStatus status = ReadStatus::Ok;
-  if (::fstat(fd, &st) != 0) status = ReadStatus::Failed;
-  else if (S_ISDIR(st.st_mode)) status = ReadStatus::Folder;
-  else if (!S_ISREG(st.st_mode)) status = ReadStatus::NotRegular;
-  if (status != ReadStatus::Ok) {
-    ::close(fd);
-    fd = -1;
-    return status;
-  }
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  return ReadStatus::Ok;
-}
-
-ReadStatus readInto(const std::string& path, uint8_t* buffer, size_t capacity, size_t& got, bool& truncated,
-                    KnownFile* known) {
-  got = 0;
-  truncated = false;
-  int fd = -1;
-  const ReadStatus opened = openForReading(path, fd);
-  if (opened != ReadStatus::Ok) return opened;
-  char* const bytes = reinterpret_cast<char*>(buffer);
-  bool ok = readAt(fd, 0, bytes, capacity, got);
-  if (ok && known) {
-    // The fingerprint takes every byte, those past the record too.
-    Fingerprinter print;
-    print.add(std::string_view(bytes, got));
-    int64_t rest = 0;
-    if (got == capacity) ok = readEach(fd, int64_t(got), [&](std::string_view piece) { print.add(piece); }, rest);
-    truncated = rest > 0;
-    *known = knownFileOf(fd, {}, path);
-    known->size = int64_t(got) + rest;
-    known->fingerprint = print.value();
-  } else if (ok && got == capacity) {
-    char extra;
-    size_t n = 0;
-    ok = readAt(fd, int64_t(got), &extra, 1, n);
-    truncated = n > 0;
-  }
-  ::close(fd);
-  return ok ? ReadStatus::Ok : ReadStatus::Failed;
-}
-
-}  // namespace
-
-ReadStatus readFileInto(const std::string& path, uint8_t* buffer, size_t capacity, size_t& got,
-                        bool& truncated) {
-  return readInto(path, buffer, capacity, got, truncated, nullptr);
-}
-
-ReadStatus readFileInto(const std::string& path, uint8_t* buffer, size_t capacity, size_t& got,
-                        bool& truncated, KnownFile& known) {
-  return readInto(path, buffer, capacity, got, truncated, &known);
-}
-
-ReadResult readFileUpTo(const std::string& path, size_t maxBytes) {
-  ReadResult r;
-  int fd = -1;
-  r.status = openForReading(path, fd);
-  if (r.status != ReadStatus::Ok) return r;
-  if (!readWhole(fd, maxBytes, r.data, r.truncated)) r.status = ReadStatus::Failed;
-  ::close(fd);
-  return r;
 }
 
 

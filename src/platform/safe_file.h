@@ -1,4 +1,4 @@
-// Whole-file reads and crash-safe writes.  Every document, backup,
+// Crash-safe writes (and, through file_reading.h, whole-file reads).  Every document, backup,
 // preferences file and text file the program writes goes through
 // writeFile: the bytes go to a temporary file in the target's folder, are
 // flushed and synced, and only then renamed over the target.  A crash, a
@@ -20,9 +20,18 @@
 #include <string_view>
 
 #include "platform/file_io.h"
+#include "platform/file_reading.h"
 #include "platform/known_file.h"
 
 namespace platform {
+
+// The link a refused write found on its way (OthersLink, LinkToOthersFile,
+// DanglingLink, NameNowLink, FolderNowLink), as describeWriteFailure tells
+// it: the link (or folder), who made it (empty: the user), where it leads,
+// and, for LinkToOthersFile, whose file that is.
+struct LinkRefusal {
+  std::string link, owner, leadsTo, fileOwner;
+};
 
 struct WriteResult {
   WriteStatus status = WriteStatus::Failed;
@@ -58,6 +67,8 @@ struct WriteResult {
   // file, come in at its name at the very last moment, could not be put
   // back: where that file now is, beside the document.
   std::string othersKeptAs;
+  // Refused for a link on the way: which, whose, and where it leads.
+  LinkRefusal link;
   bool ok() const { return status == WriteStatus::Ok; }
 };
 
@@ -142,28 +153,21 @@ WriteResult writeDocumentFile(const std::string& path, std::string_view data, Do
 WriteResult copyFileExclusively(const std::string& from, const std::string& to,
                                 const KnownFile* mustHold = nullptr);
 
-// The link the last refused write found on its way (OthersLink,
-// LinkToOthersFile, DanglingLink, NameNowLink, FolderNowLink), as
-// describeWriteFailure tells it: the link (or folder), who made it (empty:
-// the user), where it leads, and, for LinkToOthersFile, whose file that is.
-struct LinkRefusal {
-  std::string link, owner, leadsTo, fileOwner;
-};
-const LinkRefusal& refusedLink();
 
 // What a link has made of the open document's name `path` since the file
 // was last read or written there as `home` (as it then resolved): nothing
 // (None), a link has taken the name of the document's own file (AtName: a
 // save replaces it, Keep Both moves it aside), or a link on the way there,
 // or above its folder, now leads elsewhere (OnTheWay, Folder: no save
-// follows it).  refusedLink() tells the link.
+// follows it).  `link`, where given, is told which link that is.
 enum class LinkSince { None, AtName, OnTheWay, Folder };
-LinkSince linkSince(const std::string& path, const std::string& home);
+LinkSince linkSince(const std::string& path, const std::string& home, LinkRefusal* link = nullptr);
 
 // Whether a write at `path`, a name the user chose, would follow a link it
 // never follows (writeFile's rule, for files another part of the program
-// writes, such as a print to a file): the reason, or nothing.
-std::optional<WriteFailure> linkRefusal(const std::string& path);
+// writes, such as a print to a file): the reason, or nothing; `link`, where
+// given, is told which link.
+std::optional<WriteFailure> linkRefusal(const std::string& path, LinkRefusal* link = nullptr);
 
 // The file at `path` (left part-written by a write of this run, see
 // WriteResult::torn) is let go: its whole copy stays for the next open to
@@ -179,25 +183,14 @@ std::string otherVersionName(const std::string& path);
 // writeFile, for callers that only need the outcome.
 WriteStatus writeFileSafely(const std::string& path, std::string_view data);
 
-// The reason in words, to follow "because": "the disk is full".
-std::string describeWriteFailure(WriteFailure reason);
+// The reason in words, to follow "because": "the disk is full"; a refusal
+// for a link names it with `link`'s words.
+std::string describeWriteFailure(WriteFailure reason, const LinkRefusal& link = {});
+// The same for a write's result, with its own words.
+std::string describeWriteFailure(const WriteResult& result);
 
 // Removes the temporaries that a save of `path` killed part-way left in its
 // folder (those whose process no longer runs).  Best effort.
 void removeLeftoverTemporaries(const std::string& path);
-
-// Reads a file from its start, at most `maxBytes` bytes.
-ReadResult readFileUpTo(const std::string& path, size_t maxBytes);
-
-// The same into a buffer of `capacity` bytes: `got` tells how many were read
-// (the rest of the buffer is left alone), `truncated` whether the file holds
-// more.  For whole records, which are read with no copy in between.
-ReadStatus readFileInto(const std::string& path, uint8_t* buffer, size_t capacity, size_t& got,
-                        bool& truncated);
-// The same, and `known` is the file as it was read: its identity and times,
-// and the fingerprint of all its bytes (those past `capacity` are read for
-// it too), as a save of the open document holds the file against it.
-ReadStatus readFileInto(const std::string& path, uint8_t* buffer, size_t capacity, size_t& got,
-                        bool& truncated, KnownFile& known);
 
 }  // namespace platform

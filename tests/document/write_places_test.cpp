@@ -223,13 +223,18 @@ TEST(WritePlaces, EveryWriteGoesOnlyWhereTheUserChose) {
   }
 }
 
-// The refusals say whose link it is and where it leads.
+// The refusals say whose link it is and where it leads, each with its own
+// words: a later refusal of another link changes nothing of an earlier one's.
 TEST(WritePlaces, ARefusedLinkIsNamedWithItsOwnerAndWhereItLeads) {
   ASSERT_EQ(::geteuid(), 0u);
   Office o;
   Office::plantLink(o.name, o.notes, kNobody);
-  EXPECT_EQ(platform::writeFile(o.name, "backup").reason, WriteFailure::OthersLink);
-  const std::string told = platform::describeWriteFailure(WriteFailure::OthersLink);
+  const WriteResult w = platform::writeFile(o.name, "backup");
+  EXPECT_EQ(w.reason, WriteFailure::OthersLink);
+  const std::string later = o.own.file("later.cx10");
+  Office::plantLink(later, o.nowhere, ::geteuid());
+  EXPECT_EQ(platform::writeFile(later, "backup").link.leadsTo, o.nowhere);
+  const std::string told = platform::describeWriteFailure(w);
   EXPECT_NE(told.find("\"" + o.name + "\""), std::string::npos) << told;
   EXPECT_NE(told.find("the user nobody made"), std::string::npos) << told;
   EXPECT_NE(told.find("leading to \"" + fs::canonical(o.notes).string() + "\""), std::string::npos) << told;
