@@ -162,7 +162,7 @@ CXM::Result ZazevidirOdaR10::savetheprefs(bool last) {
   // The old file, if any, is left as it was; the record stays in memory.
   // Tell the user why, once: a beep alone says nothing of where or what.
   platform::dialogs().message("Error trying to save the Vazoduzaz Ave preferences file \"" + path +
-                              "\" because " + platform::describeWriteFailure(written.reason) +
+                              "\" because " + platform::describeWriteFailure(written) +
                               (last ? ". The settings changed since they were last written are not kept: "
                                       "Vazoduzaz Ave starts next time with those last written, or with its defaults."
                                     : ". Your settings stay in effect while Vazoduzaz Ave runs, and it tries "

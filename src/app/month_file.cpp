@@ -50,7 +50,7 @@ bool ZazevidirOdaR10::_FileExportMonthlyList_Action() {
     platform::beep();
     platform::dialogs().message("Error trying to save the exported monthly list \"" +
                                 platform::fileNameOf(*path) + "\" because " +
-                                platform::describeWriteFailure(written.reason) + ".");
+                                platform::describeWriteFailure(written) + ".");
   }
   return true;
 }

@@ -79,9 +79,9 @@ std::string howitchanged(platform::FileChange change) {
 // there, is: whose it is, where it leads, and what a save does with it.
 std::string linknote(const std::string& path) {
   const auto& known = platform::documentFile().known();
-  const platform::LinkSince since = platform::linkSince(path, known ? known->path : std::string());
+  platform::LinkRefusal link;
+  const platform::LinkSince since = platform::linkSince(path, known ? known->path : std::string(), &link);
   if (since == platform::LinkSince::None) return {};
-  const platform::LinkRefusal& link = platform::refusedLink();
   const std::string whose = link.owner.empty() ? "you made" : "the user " + link.owner + " made";
   if (since == platform::LinkSince::AtName)
     return " Its name is now a symbolic link that " + whose + ", leading to \"" + link.leadsTo +
@@ -167,10 +167,10 @@ std::string anotheropensign(const std::string& path) {
 }
 
 std::string savefailedmessage(const std::string& path, platform::WriteFailure reason, bool backup,
-                              bool documentopen) {
+                              bool documentopen, const platform::LinkRefusal& link) {
   if (backup) {
     return "Error trying to save the backup copy " + quotedfilename(path) + " because " +
-           platform::describeWriteFailure(reason) + ". No backup was made.";
+           platform::describeWriteFailure(reason, link) + ". No backup was made.";
   }
   const std::string what = documentopen ? "Error trying to save the currently open Vazoduzaz Ave document "
                                         : "Error trying to save the Vazoduzaz Ave document ";
@@ -179,7 +179,7 @@ std::string savefailedmessage(const std::string& path, platform::WriteFailure re
     return what + quotedfilename(path) +
            ". Please check that you are not trying to modify a Locked or Read-Only File." + kept;
   }
-  return what + quotedfilename(path) + " because " + platform::describeWriteFailure(reason) + "." + kept;
+  return what + quotedfilename(path) + " because " + platform::describeWriteFailure(reason, link) + "." + kept;
 }
 
 std::string whatletsthesavepass(platform::WriteFailure reason) {

@@ -38,9 +38,10 @@ std::string anotheropensign(const std::string& path);
 // The message after a failed save of `path` (a backup copy when `backup`).
 // A file whose own permissions forbid writing gets the locked-or-read-only
 // wording; every other reason is named as it is.  With a document open its
-// changes stay in memory, which the message says.
+// changes stay in memory, which the message says.  A link refused is named
+// with `link`'s words (the write's own, platform::WriteResult::link).
 std::string savefailedmessage(const std::string& path, platform::WriteFailure reason, bool backup,
-                              bool documentopen);
+                              bool documentopen, const platform::LinkRefusal& link = {});
 
 // The message after a failed save of the open document `path` whose file is
 // left part-written (platform::WriteResult::torn): the file is incomplete,

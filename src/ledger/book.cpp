@@ -204,7 +204,7 @@ Result writerecord(const FileRef& target, Copy copy, Tell tell = Tell::Yes,
   if (document && written.torn)
     platform::dialogs().message(tornsavemessage(*target, written.reason, written.keptCopy));
   else
-    platform::dialogs().message(savefailedmessage(*target, written.reason, backup, docflag == 1));
+    platform::dialogs().message(savefailedmessage(*target, written.reason, backup, docflag == 1, written.link));
   return Result::Failed;
 }
 

@@ -84,9 +84,10 @@ std::string textfilerefusedmessage(const std::string& path) {
          "name.";
 }
 
-std::string textfilefailedmessage(const std::string& path, platform::WriteFailure reason) {
+std::string textfilefailedmessage(const std::string& path, platform::WriteFailure reason,
+                                  const platform::LinkRefusal& link) {
   return "Error trying to save the report " + quotedfilename(path) + " because " +
-         platform::describeWriteFailure(reason) +
+         platform::describeWriteFailure(reason, link) +
          ". Nothing was written; an earlier file of that name is unchanged.";
 }
 
@@ -102,7 +103,7 @@ TextFileResult savetextfile(const platform::FileDialogs::Request& request,
   const platform::WriteResult written = platform::writeFile(*path, filetext(lines));
   if (!written.ok()) {
     platform::beep();
-    platform::dialogs().message(textfilefailedmessage(*path, written.reason));
+    platform::dialogs().message(textfilefailedmessage(*path, written.reason, written.link));
     return TextFileResult::Failed;
   }
   return TextFileResult::Saved;

@@ -35,6 +35,7 @@ bool isopendocumentfile(const std::string& path);
 
 // The messages of a refused name and of a failed write of `path`.
 std::string textfilerefusedmessage(const std::string& path);
-std::string textfilefailedmessage(const std::string& path, platform::WriteFailure reason);
+std::string textfilefailedmessage(const std::string& path, platform::WriteFailure reason,
+                                  const platform::LinkRefusal& link = {});
 
 }  // namespace CXM

@@ -17,7 +17,11 @@ void DocumentFile::close() {
 
 FileCheck DocumentFile::standing() const {
   if (!known_) return {};
-  return checkAgainst(*known_, path_);
+  const FileCheck check = checkAgainst(*known_, path_);
+  // Read and found as known, later: its times now tell a change on their own.
+  if (check.change == FileChange::None && check.now == *known_ && check.now.lookedNs > known_->lookedNs)
+    known_->lookedNs = check.now.lookedNs;
+  return check;
 }
 
 // What the save may write over, and where; the write goes its four steps in
@@ -29,8 +33,9 @@ WriteResult DocumentFile::save(const std::string& path, std::string_view data, c
   const bool heldBefore = lock_.held();
   // The document's own name is written only where it led when the file was read or written.
   const std::string home = expected && known_ && path == path_ ? known_->path : std::string();
+  const bool asKnown = over.kind == WriteOver::Kind::Known && expected;
   WriteResult r = writeDocumentFile(path, data, lock_, expected, over.kind == WriteOver::Kind::Agreed ? over.keepAs : "",
-                                    home);
+                                    home, asKnown);
   if (r.ok()) {
     path_ = path;
     known_ = r.written;

@@ -65,7 +65,8 @@ class DocumentFile {
   DocumentLock ownLock_;
   DocumentLock& lock_ = ownLock_;
   std::string path_;
-  std::optional<KnownFile> known_;
+  // (Its time of looking is moved on by a later look that read it unchanged.)
+  mutable std::optional<KnownFile> known_;
   bool savedHere_ = false;
 };
 

@@ -227,7 +227,7 @@ void failSafeWritesAt(const std::vector<FailAt>& steps, int error) {
   WriteSeams& seams = writeSeams();
   seams.failMask = 0;
   for (FailAt step : steps) {
-    if (step == FailAt::None) seams.inPlaceFailAfter = seams.folderSyncsFailAfter = seams.copyFailAfter = -1;
+    if (step == FailAt::None) seams.inPlaceFailAfter = seams.folderSyncsFailAfter = -1;
     else seams.failMask |= 1u << unsigned(step);
   }
   seams.failError = error;
@@ -240,10 +240,6 @@ void beforeFolderSync(std::function<void(const std::string&)> hook) { writeSeams
 void whileSyncing(std::function<void(const std::string&)> hook) { writeSeams().whileSyncing = std::move(hook); }
 void whileCopying(std::function<void(const std::string&)> hook) { writeSeams().whileCopying = std::move(hook); }
 void beforeRename(std::function<void(const std::string&)> hook) { writeSeams().beforeRename = std::move(hook); }
-void failCopiesAfter(int pieces, int error) {
-  writeSeams().copyFailAfter = pieces;
-  writeSeams().copyFailError = error;
-}
 void refuseOwnerChanges(bool refuse) { writeSeams().ownerChangesRefused = refuse; }
 void failInPlaceAfter(int steps, int error) {
   writeSeams().inPlaceFailAfter = steps;

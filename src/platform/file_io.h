@@ -216,7 +216,12 @@ namespace testing {
 // attribute or sync a file (ENOSYS).
 // SwapBack: another program's file that came in at the last moment cannot be
 // swapped back.
-enum class FailAt { None, Temporary, InPlace, Write, Sync, Rename, Lock, Unsupported, SwapBack };
+// Swap, NoReplace, HardLink: the disk refuses to swap two names
+// (renameat2's RENAME_EXCHANGE), to refuse a taken name in a rename
+// (RENAME_NOREPLACE), or to give a file a second name (link), with `error`
+// (EINVAL, EXDEV, ENOSYS, EPERM as such disks answer): the call itself
+// fails, and all that follows it runs as it would there.
+enum class FailAt { None, Temporary, InPlace, Write, Sync, Rename, Lock, Unsupported, SwapBack, Swap, NoReplace, HardLink };
 void failSafeWritesAt(FailAt step, int error = 5 /* EIO */);
 // Several steps at once (Temporary together with InPlace).
 void failSafeWritesAt(const std::vector<FailAt>& steps, int error);
@@ -254,10 +259,6 @@ void whileSyncing(std::function<void(const std::string&)> hook);
 // (copyFileExclusively) has read and written (an empty function stops it),
 // so a test can change the file while it is being copied.
 void whileCopying(std::function<void(const std::string&)> hook);
-// Makes the copies (copyFileExclusively) fail part-way with `error`: once
-// `pieces` pieces are written, the next is written half, then fails.  A
-// negative number stops it (as does FailAt::None).
-void failCopiesAfter(int pieces, int error = 5 /* EIO */);
 // Calls `hook` with the target's path after the last look, just before the
 // new file takes the name (an empty function stops it): the last moment
 // another program's write can come in.
@@ -276,7 +277,6 @@ struct WriteSeams {
   int failError = 5;      // EIO
   int inPlaceFailAfter = -1, inPlaceFailError = 5;
   int folderSyncsFailAfter = -1, folderSyncFailError = 5;
-  int copyFailAfter = -1, copyFailError = 5;
   bool ownerChangesRefused = false;
   std::function<void(const std::string&)> watcher, beforeFolderSync, whileSyncing, whileCopying, beforeRename;
   std::function<void(InPlaceStep, size_t)> inPlaceWatcher;

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <new>
 
 #include <xxhash.h>
@@ -14,7 +16,28 @@
 namespace platform {
 namespace {
 
-void identify(const struct stat& st, KnownFile& file) {
+int64_t nowNs() {
+  struct timespec t {};
+  ::clock_gettime(CLOCK_REALTIME, &t);
+  return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// The tick of the clock that stamps a file's times: the kernel's coarse
+// clock, never taken finer than a millisecond.
+int64_t tickNs() {
+  static const int64_t tick = [] {
+    struct timespec t {};
+    const int64_t coarse = ::clock_getres(CLOCK_REALTIME_COARSE, &t) == 0 ? int64_t(t.tv_sec) * 1000000000 + t.tv_nsec : 0;
+    return std::max<int64_t>(coarse, 1000000);
+  }();
+  return tick;
+}
+
+// `looked`: when the stat was taken (just before it).
+void identify(const struct stat& st, KnownFile& file, int64_t looked) {
+  file.lookedNs = looked;
+  file.owner = uint32_t(st.st_uid);
+  file.links = uint64_t(st.st_nlink);
   const FileIdentity id = identityOf(st);
   file.device = id.device;
   file.inode = id.inode;
@@ -64,18 +87,32 @@ uint64_t fingerprintOf(std::string_view bytes) { return XXH3_64bits(bytes.data()
 KnownFile knownFileOf(int fd, std::string_view bytes, const std::string& path) {
   KnownFile file;
   struct stat st {};
-  if (::fstat(fd, &st) == 0) identify(st, file);
+  const int64_t looked = nowNs();
+  if (::fstat(fd, &st) == 0) identify(st, file, looked);
   file.path = resolvedPath(path);
   file.size = int64_t(bytes.size());
   file.fingerprint = fingerprintOf(bytes);
   return file;
 }
 
-bool provenUnchanged(const KnownFile& known, const KnownFile& seen) {
-  return known.exists() && fine(known.changedNs) && fine(seen.changedNs) &&
-         known.device == seen.device && known.inode == seen.inode && known.size == seen.size &&
-         known.modifiedNs == seen.modifiedNs && known.changedNs == seen.changedNs;
+bool settledTime(int64_t ns, int64_t lookedNs) {
+  return lookedNs - ns > (fine(ns) ? tickNs() : int64_t(1000000000));
 }
+
+bool provenUnchanged(const KnownFile& known, const KnownFile& seen) {
+  return known.exists() && fine(known.changedNs) && fine(seen.changedNs) && settledTime(known.changedNs, known.lookedNs) &&
+         known.device == seen.device && known.inode == seen.inode && known.size == seen.size &&
+         known.modifiedNs == seen.modifiedNs && known.changedNs == seen.changedNs && known.owner == seen.owner &&
+         known.links == seen.links;
+}
+
+namespace {
+// The file known, still at the path, belongs to another user or has more
+// names than it had.
+bool noLongerUsersAlone(const KnownFile& known, const KnownFile& now) {
+  return known.links > 0 && (now.owner != known.owner || now.links > known.links);
+}
+}  // namespace
 
 int64_t sizeOfFile(const std::string& path) {
   struct stat st {};
@@ -94,12 +131,13 @@ FileCheck fileNow(const std::string& path) {
     return unreadable(errno);
   }
   struct stat st {};
+  const int64_t looked = nowNs();
   if (::fstat(fd, &st) != 0) {
     const int error = errno;
     ::close(fd);
     return unreadable(error);
   }
-  identify(st, check.now);
+  identify(st, check.now, looked);
   check.now.path = resolvedPath(path);
   // A folder, a pipe or a device is no document file: another thing stands
   // there now, and it is never read.
@@ -137,7 +175,7 @@ FileCheck checkAgainst(const KnownFile& known, const std::string& path) {
     return check;
   }
   KnownFile seen;
-  identify(st, seen);
+  identify(st, seen, 0);
   if (S_ISREG(st.st_mode) && provenUnchanged(known, seen)) {
     FileCheck check;
     check.now = known;
@@ -145,6 +183,10 @@ FileCheck checkAgainst(const KnownFile& known, const std::string& path) {
   }
   FileCheck check = fileNow(path);
   if (check.change != FileChange::None) return check;
+  if (noLongerUsersAlone(known, check.now)) {
+    check.change = FileChange::Replaced;
+    return check;
+  }
   if (check.now.size == known.size && check.now.fingerprint == known.fingerprint) return check;
   check.change = check.now.device == known.device && check.now.inode == known.inode ? FileChange::Rewritten
                                                                                       : FileChange::Replaced;

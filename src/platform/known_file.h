@@ -23,8 +23,18 @@ struct KnownFile {
   int64_t size = -1;  // -1: no file there
   int64_t modifiedNs = 0, changedNs = 0;  // nanoseconds since 1970
   uint64_t fingerprint = 0;  // of every byte of the file
+  uint32_t owner = 0;        // the user it belongs to
+  uint64_t links = 0;        // the names it has (hard links); 0: not told
+  // When it was looked at (its identity and times taken), nanoseconds since
+  // 1970: a write within one tick of the disk's clock after its last change
+  // may leave its times as they were (see provenUnchanged).
+  int64_t lookedNs = 0;
   bool exists() const { return size >= 0; }
-  bool operator==(const KnownFile&) const = default;
+  // The same file in the same state, whenever it was looked at.
+  bool operator==(const KnownFile& o) const {
+    return path == o.path && device == o.device && inode == o.inode && size == o.size && modifiedNs == o.modifiedNs &&
+           changedNs == o.changedNs && fingerprint == o.fingerprint && owner == o.owner && links == o.links;
+  }
 };
 
 // The fingerprint of `bytes`: their 64-bit XXH3 hash, fast enough to take
@@ -56,11 +66,19 @@ int64_t sizeOfFile(const std::string& path);
 KnownFile knownFileOf(int fd, std::string_view bytes, const std::string& path);
 
 // Whether the file `seen` (its identity and times, as a stat tells them) is
-// proven to be the file `known` without reading it: the same file, size and
-// times, and both change times finer than a second.  A write always moves a file's
-// change time, but on a disk that keeps whole seconds two writes within one
-// second leave the same time: there the bytes must be read.
+// proven to be the file `known` without reading it: the same file, size,
+// owner, names and times, both change times finer than a second, and
+// `known` looked at more than a tick of the clock after its last change.
+// A write always moves a file's change time, but to the clock's last tick:
+// on a disk that keeps whole seconds two writes within one second leave the
+// same time, and on any disk two writes within one tick (a few
+// milliseconds) do; there the bytes must be read.
 bool provenUnchanged(const KnownFile& known, const KnownFile& seen);
+
+// Whether the time `ns` of a file looked at at `lookedNs` is settled: more
+// than a tick of the clock (or a whole second, where the disk keeps no
+// finer time) had passed since, so that any later write moves it.
+bool settledTime(int64_t ns, int64_t lookedNs);
 
 // How the file at a path stands to the one the program knows.
 enum class FileChange {
@@ -80,7 +98,9 @@ struct FileCheck {
 // Holds the file at `path` against `known`.  The path's links are part of
 // it: where they now lead to another place than the file known's (a link
 // pointed elsewhere, replaced by a file, or removed), whatever stands there
-// is another file (Replaced), or none (Gone).  The file is read whole only
+// is another file (Replaced), or none (Gone).  So is the file known itself
+// once it belongs to another user or has been given another name (Replaced):
+// it is no longer the user's document alone.  The file is read whole only
 // when provenUnchanged does not tell that it is still the file known.
 // Never waits on a pipe.
 FileCheck checkAgainst(const KnownFile& known, const std::string& path);

@@ -77,15 +77,16 @@ int unnamedFile(const std::string& folder) {
 
 }  // namespace
 
-std::string printFileFailure(const std::string& file, WriteFailure reason) {
-  return "Error: Nothing was printed to the file \"" + file + "\" because " + describeWriteFailure(reason) +
+std::string printFileFailure(const std::string& file, const std::string& because) {
+  return "Error: Nothing was printed to the file \"" + file + "\" because " + because +
          ". Please print again and choose another file.";
 }
 
 std::optional<std::string> printFileRefusal(const std::string& file) {
-  const auto refusal = linkRefusal(file);
+  LinkRefusal link;
+  const auto refusal = linkRefusal(file, &link);
   if (!refusal) return std::nullopt;
-  return printFileFailure(file, *refusal);
+  return printFileFailure(file, describeWriteFailure(*refusal, link));
 }
 
 PrintFile::PrintFile(std::string chosen) : chosen_(std::move(chosen)) {
@@ -118,9 +119,9 @@ void PrintFile::finish() {
       }
     }
   }
-  if (!read) throw PrintFileNotWritten(chosen_, printFileFailure(chosen_, failureOfError(errno)));
+  if (!read) throw PrintFileNotWritten(chosen_, printFileFailure(chosen_, describeWriteFailure(failureOfError(errno))));
   const WriteResult written = writeFile(chosen_, bytes);
-  if (!written.ok()) throw PrintFileNotWritten(chosen_, printFileFailure(chosen_, written.reason));
+  if (!written.ok()) throw PrintFileNotWritten(chosen_, printFileFailure(chosen_, describeWriteFailure(written)));
 }
 
 namespace testing {

@@ -155,9 +155,9 @@ class PrintFile {
   int fd_ = -1;
 };
 
-// The words for a print to the file `file` that was not written because of
-// `reason`.
-std::string printFileFailure(const std::string& file, WriteFailure reason);
+// The words for a print to the file `file` that was not written, `because`
+// the reason in words.
+std::string printFileFailure(const std::string& file, const std::string& because);
 
 namespace testing {
 // Makes the print files in `folder` (empty: the system's folder of

@@ -14,9 +14,11 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "platform/document_lock.h"
 #include "platform/file_io.h"
@@ -27,7 +29,7 @@
 
 // Every write goes one way, in four steps, each a section of this file, in
 // this order, entered once from writeThrough at its end:
-//   1. placeOf: what stands at the name and whether it may be written (the
+//   1. lookAtName: what stands at the name and whether it may be written (the
 //      links on the way, the file known held against what is there, the
 //      locks of the program's other copies);
 //   2. wayIn: a new file beside it, or the file itself once a safety copy
@@ -42,9 +44,6 @@ namespace {
 
 testing::WriteSeams& seams() { return testing::writeSeams(); }
 bool failing(testing::FailAt step) { return seams().fails(step); }
-
-// The link the last refused write found at its name (LinkRefusal).
-LinkRefusal gRefusedLink;
 
 // The files this run left part-written (a write in place that failed
 // part-way), each with the whole copy kept for it, until a write of the file
@@ -117,20 +116,28 @@ int createTemporary(const std::string& folder, const std::string& name, std::str
 // Gives the new file open as `fd` the owner, group and permissions of the
 // file `st` describes, as far as the disk lets it.  False when it refuses
 // the permissions (some user-space and network mounts).
-// A file of another user's that cannot stay theirs (only root may give a
-// file away) becomes the user's with what the user's umask gives a new
-// file: its permissions were chosen for another owner (0666 is nothing to
-// keep on a file of the user's).
-bool takeOwnerAndMode(int fd, const struct stat& st) {
-  if (changeOwner(fd, st.st_uid, st.st_gid) != 0) {
-    if (st.st_uid != ::geteuid()) {
-      const mode_t mask = ::umask(0);
-      ::umask(mask);
-      return changeMode(fd, 0666 & ~mask) == 0;
-    }
-    (void)!changeOwner(fd, uid_t(-1), st.st_gid);
+// `shared`: it is the open document's file as last read or written, which
+// keeps its group and mode, and its owner where the user may keep it (only
+// root may give a file away); where the user's save makes it the user's,
+// the group is given what its owner could do with it, so that a
+// colleague's save takes nothing from the owner, nor from the group.  Any
+// other file of another user's (a backup over it, chosen by the user, or
+// another file at the document's name) becomes the user's with what the
+// user's umask gives a new file: its permissions were chosen for another
+// owner (0666 is nothing to keep on a file of the user's).
+bool takeOwnerAndMode(int fd, const struct stat& st, bool shared) {
+  const bool others = st.st_uid != ::geteuid();
+  if (others && !shared) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return changeMode(fd, 0666 & ~mask) == 0;
   }
-  return changeMode(fd, st.st_mode & 07777) == 0;
+  mode_t mode = st.st_mode & 07777;
+  if (changeOwner(fd, st.st_uid, st.st_gid) != 0) {
+    const bool groupKept = changeOwner(fd, uid_t(-1), st.st_gid) == 0;
+    if (others && groupKept) mode |= (mode & S_IRWXU) >> 3;
+  }
+  return changeMode(fd, mode) == 0;
 }
 
 // Makes the temporary `temp` (open as `fd`) anew with the permissions
@@ -195,16 +202,19 @@ std::string userName(uid_t uid) {
   return std::to_string(uid);
 }
 
-// "that you made", "that the user ann made".
-std::string madeBy(const LinkRefusal& link) {
-  return link.owner.empty() ? "that you made" : "that the user " + link.owner + " made";
+// A link refused, with its words: the link `link` (described by `st`).
+struct Refusal {
+  WriteFailure reason;
+  LinkRefusal link;
+};
+Refusal refuseLink(WriteFailure reason, const std::string& link, const struct stat& st, const std::string& leadsTo,
+                   uid_t fileOwner = uid_t(-1)) {
+  return {reason, {link, userName(st.st_uid), leadsTo, fileOwner == uid_t(-1) ? "" : userName(fileOwner)}};
 }
-
-// Remembers the link `link` (described by `st`) as the last one refused.
-WriteFailure refuseLink(WriteFailure reason, const std::string& link, const struct stat& st,
-                        const std::string& leadsTo, uid_t fileOwner = uid_t(-1)) {
-  gRefusedLink = {link, userName(st.st_uid), leadsTo, fileOwner == uid_t(-1) ? "" : userName(fileOwner)};
-  return reason;
+WriteResult refusedLink(const Refusal& refusal) {
+  WriteResult r = refused(refusal.reason);
+  r.link = refusal.link;
+  return r;
 }
 
 // A plain write's name (one the user chose in a save dialog, or the
@@ -215,7 +225,7 @@ WriteFailure refuseLink(WriteFailure reason, const std::string& link, const stru
 // question; another user's link, a file of the user's that the name does
 // not show; the user's own link to another user's file, a file the user
 // never chose by name.
-std::optional<WriteFailure> unsafeLink(const std::string& path) {
+std::optional<Refusal> unsafeLink(const std::string& path) {
   std::string current = path;
   struct stat first {};
   for (int hops = 0; hops < 40; ++hops) {
@@ -262,7 +272,7 @@ std::string nameOnTheWay(const std::string& path, const std::string& home) {
 
 // Why the path no longer leads to `home`: the first link on the way, or
 // above it, that now leads elsewhere.
-WriteFailure nameNowElsewhere(const std::string& path) {
+Refusal nameNowElsewhere(const std::string& path) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
     return refuseLink(WriteFailure::NameNowLink, path, st, resolvedPath(path));
@@ -285,6 +295,7 @@ struct Holding {
   KnownFile seen;                       // the file the first look found, as expected
   std::string keepAs;                   // where that file is kept first (Keep Both)
   std::string home;                     // the file the user opened or chose, as it resolved then
+  bool asKnown = false;                 // `expected` is the document as last read or written
   bool keeps() const { return !keepAs.empty() && seen.exists(); }
 };
 
@@ -330,16 +341,16 @@ WriteFailure mayReplace(const std::string& target, DocumentLock* held) {
 // The name as writeFile and writeDocumentFile (safe_file.h) take it: a
 // plain write's through the user's own links to a file (unsafeLink), the
 // open document's held against the file known and only where it led then.
-std::optional<WriteResult> placeOf(const std::string& path, DocumentLock* held, Holding& holding, Place& place) {
+std::optional<WriteResult> lookAtName(const std::string& path, DocumentLock* held, Holding& holding, Place& place) {
   if (path.empty()) return failed(WriteStatus::CannotCreate, ENOENT);
   if (!holding.expected)
-    if (const auto link = unsafeLink(path)) return refused(*link);
+    if (const auto link = unsafeLink(path)) return refusedLink(*link);
   if (auto refusal = changedOnDisk(path, holding)) return refusal;
   if (holding.home.empty()) {
     place.target = resolvedPath(path);
   } else {
     place.target = nameOnTheWay(path, holding.home);
-    if (place.target.empty()) return refused(nameNowElsewhere(path));
+    if (place.target.empty()) return refusedLink(nameNowElsewhere(path));
     struct stat at {};
     place.linkAtName = ::lstat(place.target.c_str(), &at) == 0 && S_ISLNK(at.st_mode);
   }
@@ -352,7 +363,9 @@ std::optional<WriteResult> placeOf(const std::string& path, DocumentLock* held, 
     return std::nullopt;
   }
   if (!S_ISREG(st.st_mode)) return failed(WriteStatus::Failed, EISDIR);
-  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(place.target.c_str(), W_OK) != 0) {
+  // A file made read-only is locked against saves; but Keep Both keeps
+  // whatever stands there as it is, and asks nothing of its permissions.
+  if (!holding.keeps() && ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(place.target.c_str(), W_OK) != 0)) {
     const int error = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ? EACCES : errno;
     WriteResult r = failed(WriteStatus::Failed, error);
     if (error == EACCES) r.reason = WriteFailure::ReadOnlyFile;
@@ -382,6 +395,7 @@ struct Way {
   bool touched = false;            // in place: the file may no longer hold its old bytes
   KnownFile written;               // the file as written
   bool keptAside = false;          // Keep Both: the file agreed to is kept as keepAs
+  std::string keptAs;              // Keep Both: where
   std::string othersKeptAs;        // another program's file, come in at the last moment and kept here
 };
 
@@ -418,15 +432,28 @@ std::optional<WriteResult> openInPlace(const Place& place, std::string_view data
   return std::nullopt;
 }
 
-std::optional<WriteResult> wayIn(const Place& place, std::string_view data, DocumentLock* held, Way& way) {
+// Whether the file at the name may be written in place: the user's own, and
+// for the open document, where a file was known, the very file last read or
+// written, with the names it had then (a name given it since, by anyone,
+// makes it another file, as does any file the user agreed to in a question).
+bool mayWriteInPlace(const Place& place, DocumentLock* held, const Holding& holding) {
+  if (!place.exists || place.linkAtName || place.st.st_uid != ::geteuid()) return false;
+  if (!held || !holding.expected) return true;
+  return holding.asKnown && holding.expected->device == uint64_t(place.st.st_dev) &&
+         holding.expected->inode == uint64_t(place.st.st_ino) && holding.expected->links == uint64_t(place.st.st_nlink);
+}
+
+std::optional<WriteResult> wayIn(const Place& place, std::string_view data, DocumentLock* held, const Holding& holding,
+                                 Way& way) {
   if (!place.linkAtName) removeLeftoverTemporaries(place.target);
-  if (place.exists && held && place.st.st_nlink > 1) return openInPlace(place, data, WriteFailure::HardLinks, way);
+  const bool inPlaceAllowed = mayWriteInPlace(place, held, holding);
+  if (held && inPlaceAllowed && place.st.st_nlink > 1) return openInPlace(place, data, WriteFailure::HardLinks, way);
   const std::string name = fileNameOf(place.target);
   way.fd = createTemporary(place.folder, name, way.temp);
   if (way.fd < 0) {
     const int error = errno;
     way.temp.clear();
-    if (place.exists) return openInPlace(place, data, failureOfError(error), way);
+    if (inPlaceAllowed) return openInPlace(place, data, failureOfError(error), way);
     return failed(WriteStatus::CannotCreate, error);
   }
   // A new file gets what the user's umask gives any new file.  A file
@@ -438,13 +465,13 @@ std::optional<WriteResult> wayIn(const Place& place, std::string_view data, Docu
     const mode_t mask = ::umask(0);
     ::umask(mask);
     (void)!changeMode(way.fd, 0666 & ~mask);
-  } else if (!takeOwnerAndMode(way.fd, place.st)) {
+  } else if (const bool shared = held && holding.asKnown; !takeOwnerAndMode(way.fd, place.st, shared)) {
     way.fd = remakeWithMode(way.fd, place.folder, name, way.temp, place.st.st_mode);
     if (way.fd < 0) {
       way.temp.clear();
       return failed(WriteStatus::Failed, errno);
     }
-    (void)takeOwnerAndMode(way.fd, place.st);
+    (void)takeOwnerAndMode(way.fd, place.st, shared);
   }
   // The open document's new file is locked before it holds a byte, so that
   // it is locked from the moment it takes the document's name.  A second
@@ -464,36 +491,22 @@ std::optional<WriteResult> wayIn(const Place& place, std::string_view data, Docu
 
 // The last look, just before the new file takes the file's place: the file
 // at `path` is still the one the first look found (another program may have
-// written it while the new file was written and synced), and, for Keep Both,
-// it is kept as `keepAs` first.  A refusal otherwise, with nothing of the
-// other file's lost.
-std::optional<WriteResult> lastLook(const std::string& path, const Holding& holding, bool copyAside = true,
-                                    KnownFile* found = nullptr) {
+// written it while the new file was written and synced).  A refusal
+// otherwise, with nothing of the other file's lost.  `found`: the file
+// found, the same bytes perhaps as another file by now (a sync tool's).
+std::optional<WriteResult> lastLook(const std::string& path, const Holding& holding, KnownFile* found = nullptr) {
   if (!holding.expected) return std::nullopt;
   const FileCheck again = checkAgainst(holding.seen, path);
   if (again.change != FileChange::None) return changedRefusal(again);
-  // The same bytes may stand there as another file by now (a sync tool's).
   if (found && again.now.exists()) *found = again.now;
-  if (!copyAside || !holding.keeps()) return std::nullopt;
-  WriteResult kept = copyFileExclusively(path, holding.keepAs, &holding.seen);
-  // Written while it was being copied, where the copy had already been?
-  if (kept.ok() && checkAgainst(holding.seen, path).change == FileChange::None) return std::nullopt;
-  if (kept.ok()) {
-    ::unlink(holding.keepAs.c_str());
-    kept = refused(WriteFailure::Changed);
-  }
-  if (kept.reason == WriteFailure::Changed) {
-    // Written while it was being copied: no longer the file agreed to.
-    return changedRefusal(fileNow(path), FileChange::Rewritten);
-  }
-  kept.asideFailed = true;
-  return kept;
+  return std::nullopt;
 }
 
-// Whether the file now at `at` (swapped out of the document's name) is the
-// file `seen`: the same file, size and last write, or, where the disk keeps
-// no time finer than a second, the same bytes.  Its change time is no help:
-// the swap itself moves it.
+// Whether the file now at `at` (swapped out of the document's name, or
+// given another name beside it) is the file `seen`: the same file, size and
+// last write, that time settled when the file was looked at (settledTime),
+// or else the same bytes.  Its change time is no help: the swap itself
+// moves it.
 bool stillTheFileSeen(const std::string& at, const KnownFile& seen) {
   struct stat st {};
   if (::lstat(at.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
@@ -501,14 +514,16 @@ bool stillTheFileSeen(const std::string& at, const KnownFile& seen) {
   if (id.device != seen.device || id.inode != seen.inode || id.size != seen.size ||
       id.modifiedNs != seen.modifiedNs)
     return false;
-  if (seen.modifiedNs % 1000000000 != 0) return true;
+  if (settledTime(seen.modifiedNs, seen.lookedNs)) return true;
   const FileCheck now = fileNow(at);
   return now.change == FileChange::None && now.now.size == seen.size && now.now.fingerprint == seen.fingerprint;
 }
 
+// renameat2, where the test seam lets the disk take its flags.
 int renameWith(const std::string& from, const std::string& to, unsigned flags) {
-  if (failing(testing::FailAt::Unsupported)) {
-    errno = EINVAL;
+  if (((flags & RENAME_EXCHANGE) && failing(testing::FailAt::Swap)) ||
+      ((flags & RENAME_NOREPLACE) && failing(testing::FailAt::NoReplace))) {
+    errno = seams().failError;
     return -1;
   }
   return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), flags);
@@ -527,87 +542,166 @@ int renameToFreeName(const std::string& from, const std::string& to) {
   return ::rename(from.c_str(), to.c_str());
 }
 
+// Gives the file at `from` the second name `to`, which must be free (a link
+// at `from` is not followed).  Fails where the disk has no hard links.
+int linkTo(const std::string& from, const std::string& to) {
+  if (failing(testing::FailAt::HardLink)) {
+    errno = seams().failError;
+    return -1;
+  }
+  return ::link(from.c_str(), to.c_str());
+}
+
+// `op` given `name`, the other version's name beside `target`; where a file
+// or a link has taken that name (planted there, or come since the name was
+// chosen), the next free one.
+int onFreeOtherVersionName(const std::string& target, std::string& name, const std::function<int(const std::string&)>& op) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    if (op(name) == 0) return 0;
+    if (errno != EEXIST) return -1;
+    name = otherVersionName(target);
+  }
+  return -1;
+}
+
+// Whether the names `a` and `b` lead to one file (links not followed).
+bool sameEntry(const std::string& a, const std::string& b) {
+  struct stat sa {}, sb {};
+  return ::lstat(a.c_str(), &sa) == 0 && ::lstat(b.c_str(), &sb) == 0 && identityOf(sa).sameFile(identityOf(sb));
+}
+
+// Where the disk cannot swap two names: the file seen is first given
+// another name beside it, the other version's (a second name where the disk
+// has hard links, else moved there), by a call that takes no name already
+// there; then the new file takes the document's name, and the file aside is
+// looked at again.  Whatever another program wrote meanwhile is kept there,
+// in sight, never written over.  For a plain save the other name goes once
+// the file aside proves to be the file seen.
+std::optional<WriteResult> putBesideOther(const std::string& path, const Place& place, const Holding* holds, Way& way,
+                                          const KnownFile& last) {
+  const std::string& temp = way.temp;
+  const std::string& target = place.target;
+  const bool keep = holds->keeps();
+  auto changed = [&](FileChange how) { return changedRefusal(checkAgainst(holds->seen, path), how); };
+  auto asideFailed = [&](int error) {
+    WriteResult r = failed(WriteStatus::Failed, error);
+    r.asideFailed = keep;
+    return r;
+  };
+  std::string aside = keep ? way.keptAs : otherVersionName(target);
+  const bool linked = onFreeOtherVersionName(target, aside, [&](const std::string& to) { return linkTo(target, to); }) == 0;
+  if (linked) {
+    // The name must still hold the file just linked: a file renamed in
+    // since is not replaced.
+    if (!sameEntry(target, aside)) {
+      ::unlink(aside.c_str());
+      return changed(FileChange::Replaced);
+    }
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+      const int error = errno;
+      ::unlink(aside.c_str());
+      return failed(WriteStatus::Failed, error);
+    }
+  } else {
+    if (onFreeOtherVersionName(target, aside, [&](const std::string& to) { return renameToFreeName(target, to); }) != 0)
+      return asideFailed(errno);
+    if (renameToFreeName(temp, target) != 0) {
+      const int error = errno;
+      (void)renameToFreeName(aside, target);
+      return error == EEXIST ? changed(FileChange::Replaced) : failed(WriteStatus::Failed, error);
+    }
+  }
+  if (stillTheFileSeen(aside, last)) {
+    if (keep) {
+      way.keptAs = aside;
+      way.keptAside = true;
+    } else {
+      ::unlink(aside.c_str());
+    }
+    return std::nullopt;
+  }
+  // Another program wrote it at the last moment: kept whole, in sight.
+  way.keptAs.clear();
+  way.othersKeptAs = aside;
+  return std::nullopt;
+}
+
 // The new file takes the name (writeDocumentFile, safe_file.h, tells how
 // for the open document: the last look, the swap, the other version kept).
 // The leftover at its temporary's name, once done, is the caller's to
 // remove: never another program's.
 std::optional<WriteResult> putInPlace(const std::string& path, const Place& place, const Holding* holds, Way& way) {
   const std::string& temp = way.temp;
-  const bool keep = holds && holds->keeps();
-  const bool swap = holds && holds->expected && holds->seen.exists() && !place.linkAtName;
-  bool copied = false;
-  KnownFile last = holds ? holds->seen : KnownFile{};  // the file the last look found
-  if (holds) {
-    // Where the disk can swap, the other version needs no copy.
-    const bool canSwap = swap && !failing(testing::FailAt::Unsupported);
-    if (auto refusal = lastLook(path, *holds, !canSwap && !place.linkAtName, &last)) return refusal;
-    copied = keep && !canSwap && !place.linkAtName;
-  }
-  if (seams().beforeRename) seams().beforeRename(place.target);
-  if (failing(testing::FailAt::Rename)) {
-    if (copied) ::unlink(holds->keepAs.c_str());
-    return failed(WriteStatus::Failed, seams().failError);
-  }
   const std::string& target = place.target;
+  const bool keep = holds && holds->keeps();
+  KnownFile last = holds ? holds->seen : KnownFile{};  // the file the last look found
+  if (holds)
+    if (auto refusal = lastLook(path, *holds, &last)) return refusal;
+  if (seams().beforeRename) seams().beforeRename(target);
+  if (failing(testing::FailAt::Rename)) return failed(WriteStatus::Failed, seams().failError);
   // What came in instead of the file seen.
   auto changed = [&](FileChange how) {
     return changedRefusal(holds->seen.exists() ? checkAgainst(holds->seen, path) : fileNow(path), how);
   };
-  // The file swapped out could not be kept as the other version: it goes back.
+  // The file at the name could not be kept as the other version: it stays.
   auto asideFailed = [&](int error) {
     WriteResult r = failed(WriteStatus::Failed, error);
     r.asideFailed = true;
     return r;
   };
-  if (place.linkAtName && keep) {
-    // The link goes to the other version's name, the new file to the
-    // document's: neither takes a name something else has taken meanwhile.
-    if (renameToFreeName(target, holds->keepAs) != 0) return asideFailed(errno);
+  way.keptAs = keep ? holds->keepAs : std::string();
+  if (place.linkAtName) {
+    // The link is replaced, never followed; Keep Both moves it to the other
+    // version's name, and the new file takes the document's only while it
+    // is free.
+    if (!keep) return ::rename(temp.c_str(), target.c_str()) == 0 ? std::nullopt
+                                                                   : std::optional(failed(WriteStatus::Failed, errno));
+    if (onFreeOtherVersionName(target, way.keptAs, [&](const std::string& to) { return renameToFreeName(target, to); }) != 0)
+      return asideFailed(errno);
     if (renameToFreeName(temp, target) != 0) {
       const int error = errno;
-      (void)renameToFreeName(holds->keepAs, target);
+      (void)renameToFreeName(way.keptAs, target);
       return error == EEXIST ? changed(FileChange::Replaced) : failed(WriteStatus::Failed, error);
     }
     way.keptAside = true;
     return std::nullopt;
   }
-  if (swap) {
-    if (renameWith(temp, target, RENAME_EXCHANGE) == 0) {
-      if (!stillTheFileSeen(temp, last)) {
-        // Another program's file came in at the last moment: it goes back,
-        // or, where it cannot, is kept in sight, never under a hidden name.
-        if (!failing(testing::FailAt::SwapBack) && renameWith(temp, target, RENAME_EXCHANGE) == 0)
-          return changed(FileChange::Rewritten);
-        const std::string aside = otherVersionName(target);
-        way.othersKeptAs = renameToFreeName(temp, aside) == 0 ? aside : temp;
-        return std::nullopt;
-      }
-      if (keep) {
-        if (renameToFreeName(temp, holds->keepAs) != 0) {
-          const int error = errno;
-          (void)renameWith(temp, target, RENAME_EXCHANGE);
-          return asideFailed(error);
-        }
-        way.keptAside = true;
-        return std::nullopt;
-      }
-      // The old file, swapped out, is removed with the temporary's name.
-      ::unlink(temp.c_str());
+  if (!holds || !holds->seen.exists()) {
+    // A name the user chose, over whatever stood there at the first look;
+    // a name that was free then is taken only while it still is.
+    const int done = place.exists && !(holds && holds->expected) ? ::rename(temp.c_str(), target.c_str())
+                                                                   : renameToFreeName(temp, target);
+    if (done == 0) return std::nullopt;
+    if (errno != EEXIST) return failed(WriteStatus::Failed, errno);
+    return holds && holds->expected ? changed(FileChange::Replaced) : refused(WriteFailure::NameTaken);
+  }
+  // The file seen stands at the name.  Where the disk can, the new file
+  // swaps names with it, and the file swapped out is looked at again.
+  if (renameWith(temp, target, RENAME_EXCHANGE) == 0) {
+    if (!stillTheFileSeen(temp, last)) {
+      // Another program's file came in at the last moment: it goes back,
+      // or, where it cannot, is kept in sight, never under a hidden name.
+      if (!failing(testing::FailAt::SwapBack) && renameWith(temp, target, RENAME_EXCHANGE) == 0)
+        return changed(FileChange::Rewritten);
+      way.keptAs.clear();
+      const std::string aside = otherVersionName(target);
+      way.othersKeptAs = renameToFreeName(temp, aside) == 0 ? aside : temp;
       return std::nullopt;
     }
-    if (!unsupportedByDisk(errno)) return failed(WriteStatus::Failed, errno);
-  } else if (holds && holds->expected && !place.linkAtName) {
-    // No file was there: the new one takes the name only while none is.
-    if (renameToFreeName(temp, target) == 0) return std::nullopt;
-    return errno == EEXIST ? changed(FileChange::Replaced) : failed(WriteStatus::Failed, errno);
+    if (keep) {
+      if (onFreeOtherVersionName(target, way.keptAs, [&](const std::string& to) { return renameToFreeName(temp, to); }) != 0) {
+        const int error = errno;
+        (void)renameWith(temp, target, RENAME_EXCHANGE);
+        return asideFailed(error);
+      }
+      way.keptAside = true;
+      return std::nullopt;
+    }
+    // The old file, swapped out, is removed with the temporary's name.
+    ::unlink(temp.c_str());
+    return std::nullopt;
   }
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
-    const int error = errno;
-    if (copied) ::unlink(holds->keepAs.c_str());
-    return failed(WriteStatus::Failed, error);
-  }
-  way.keptAside = copied;
-  return std::nullopt;
+  return putBesideOther(path, place, holds, way, last);
 }
 
 // The new file beside: written, synced and put in place.
@@ -692,7 +786,6 @@ std::optional<WriteResult> writeOver(const std::string& path, std::string_view d
     return r;
   }
   watch(testing::InPlaceStep::Synced, data.size());
-  way.keptAside = holds && holds->keeps();
   return std::nullopt;
 }
 
@@ -744,6 +837,7 @@ WriteResult knowNow(const std::string& path, std::string_view data, DocumentLock
   r.inPlace = way.inPlace;
   r.whyInPlace = way.whyInPlace;
   r.keptAside = way.keptAside;
+  if (way.keptAside) r.keptAs = way.keptAs;
   r.othersKeptAs = way.othersKeptAs;
   if (way.inPlace || held) r.written = way.written;
   if (way.copy) {
@@ -771,8 +865,8 @@ WriteResult writeThrough(const std::string& path, std::string_view data, Documen
   const Holding* holds = held ? &holding : nullptr;
   Place place;
   Way way;
-  std::optional<WriteResult> refusal = placeOf(path, held, holding, place);
-  if (!refusal) refusal = wayIn(place, data, held, way);
+  std::optional<WriteResult> refusal = lookAtName(path, held, holding, place);
+  if (!refusal) refusal = wayIn(place, data, held, holding, way);
   if (!refusal) refusal = writeBytes(path, data, place, holds, way);
   return knowNow(path, data, held, place, way, std::move(refusal));
 }
@@ -782,9 +876,11 @@ WriteResult writeThrough(const std::string& path, std::string_view data, Documen
 WriteResult writeFile(const std::string& path, std::string_view data) { return writeThrough(path, data, nullptr, {}); }
 
 WriteResult writeDocumentFile(const std::string& path, std::string_view data, DocumentLock& held,
-                              const KnownFile* expected, const std::string& keepAs, const std::string& home) {
+                              const KnownFile* expected, const std::string& keepAs, const std::string& home,
+                              bool asKnown) {
   Holding holding;
   holding.expected = expected;
+  holding.asKnown = asKnown && expected;
   holding.keepAs = keepAs;
   holding.home = home;
   return writeThrough(path, data, &held, holding);
@@ -804,11 +900,10 @@ WriteResult copyFileExclusively(const std::string& from, const std::string& to, 
     ::close(source);
     return failed(WriteStatus::CannotCreate, error);
   }
-  (void)takeOwnerAndMode(fd, st);
+  (void)takeOwnerAndMode(fd, st, false);
   Fingerprinter print;
   bool written = true;
   int64_t size = 0;
-  int pieces = 0;
   int64_t at = 0;
   const bool read = readEach(source, 0, [&](std::string_view piece) {
     print.add(piece);
@@ -816,12 +911,6 @@ WriteResult copyFileExclusively(const std::string& from, const std::string& to, 
     // at the end): a sparse file stays sparse.
     const bool hole = piece.find_first_not_of('\0') == std::string_view::npos;
     if (written && !hole && ::lseek(fd, off_t(at), SEEK_SET) < 0) written = false;
-    if (written && seams().copyFailAfter >= 0 && pieces++ == seams().copyFailAfter) {
-      // A disk that takes part of a piece, then no more.
-      (void)writeAll(fd, piece.substr(0, piece.size() / 2));
-      errno = seams().copyFailError;
-      written = false;
-    }
     written = written && (hole || writeAll(fd, piece));
     at += int64_t(piece.size());
     if (seams().whileCopying) seams().whileCopying(from);
@@ -844,17 +933,24 @@ WriteResult copyFileExclusively(const std::string& from, const std::string& to, 
   return r;
 }
 
-const LinkRefusal& refusedLink() { return gRefusedLink; }
+std::optional<WriteFailure> linkRefusal(const std::string& path, LinkRefusal* link) {
+  const auto refusal = unsafeLink(path);
+  if (!refusal) return std::nullopt;
+  if (link) *link = refusal->link;
+  return refusal->reason;
+}
 
-std::optional<WriteFailure> linkRefusal(const std::string& path) { return unsafeLink(path); }
-
-LinkSince linkSince(const std::string& path, const std::string& home) {
+LinkSince linkSince(const std::string& path, const std::string& home, LinkRefusal* link) {
   if (home.empty()) return LinkSince::None;
   const std::string name = nameOnTheWay(path, home);
-  if (name.empty()) return nameNowElsewhere(path) == WriteFailure::NameNowLink ? LinkSince::OnTheWay : LinkSince::Folder;
+  if (name.empty()) {
+    const Refusal refusal = nameNowElsewhere(path);
+    if (link) *link = refusal.link;
+    return refusal.reason == WriteFailure::NameNowLink ? LinkSince::OnTheWay : LinkSince::Folder;
+  }
   struct stat st {};
   if (::lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return LinkSince::None;
-  (void)refuseLink(WriteFailure::NameNowLink, name, st, resolvedPath(name));
+  if (link) *link = refuseLink(WriteFailure::NameNowLink, name, st, resolvedPath(name)).link;
   return LinkSince::AtName;
 }
 
@@ -867,63 +963,6 @@ void letTornFileGo(const std::string& path) {
 WriteStatus writeFileSafely(const std::string& path, std::string_view data) {
   return writeFile(path, data).status;
 }
-
-std::string describeWriteFailure(WriteFailure reason) {
-  switch (reason) {
-    case WriteFailure::None: return "nothing went wrong";
-    case WriteFailure::DiskFull: return "the disk is full";
-    case WriteFailure::NoPermission: return "you do not have permission to write there";
-    case WriteFailure::ReadOnlyFile: return "the file is locked or read-only";
-    case WriteFailure::ReadOnlyDisk: return "the disk is read-only";
-    case WriteFailure::NotRegularFile: return "it is not a regular file";
-    case WriteFailure::NoFolder: return "its folder does not exist";
-    case WriteFailure::NameTooLong: return "its name is too long";
-    case WriteFailure::NoSafetyCopy:
-      return "no new file can be made in its folder and no safety copy of it could be kept in your "
-             "data folder";
-    case WriteFailure::UnsafeCopyFolder:
-      return "no new file can be made in its folder, and the folder \"" + refusedCopyFolder() +
-             "\", where Vazoduzaz Ave keeps a safety copy of it, is not yours alone: it is a link, "
-             "another user's, or others may write to it";
-    case WriteFailure::OpenHere: return "it is the open document";
-    case WriteFailure::InputOutput: return "of an input/output error";
-    case WriteFailure::Unsupported: return "the disk does not support a step that saving needs";
-    case WriteFailure::DiskGone: return "the disk it lies on is no longer there";
-    case WriteFailure::OpenElsewhere: return "it is open in another copy of Vazoduzaz Ave";
-    case WriteFailure::Changed:
-      return "the file on disk is no longer the one Vazoduzaz Ave last read or wrote: another program "
-             "has changed, replaced or removed it";
-    case WriteFailure::CannotLock:
-      return "it cannot be locked against other copies of Vazoduzaz Ave on this disk";
-    case WriteFailure::NameTaken: return "a file or a link of that name is already there";
-    case WriteFailure::DanglingLink:
-      return "it is a symbolic link to \"" + gRefusedLink.leadsTo +
-             "\", a file that does not exist, and Vazoduzaz Ave makes no file where a link points";
-    case WriteFailure::OthersLink:
-      return "\"" + gRefusedLink.link + "\" is a symbolic link " + madeBy(gRefusedLink) + ", leading to \"" +
-             gRefusedLink.leadsTo + "\", and Vazoduzaz Ave writes through no other user's link";
-    case WriteFailure::LinkToOthersFile:
-      return "it is a symbolic link to \"" + gRefusedLink.leadsTo + "\", a file of the user " +
-             gRefusedLink.fileOwner + "'s, and Vazoduzaz Ave writes no other user's file through a link";
-    case WriteFailure::NameNowLink:
-      return "its name is now a symbolic link " + madeBy(gRefusedLink) + ", leading to \"" + gRefusedLink.leadsTo +
-             "\" and not to the file you opened, and Vazoduzaz Ave writes through no link that has appeared "
-             "since it read the document";
-    case WriteFailure::FolderNowLink:
-      return "its folder \"" + gRefusedLink.link + "\" now leads to \"" + gRefusedLink.leadsTo +
-             "\" and not to the folder of the file you opened, and Vazoduzaz Ave writes through no link that "
-             "has appeared since it read the document";
-    case WriteFailure::HardLinkedNoCopy:
-      return "it has other names (hard links), so it must be written over where it is, and no safety copy of "
-             "it could be kept in your data folder first";
-    case WriteFailure::HardLinks: return "it has other names (hard links) that must keep leading to it";
-    case WriteFailure::Other: break;
-  }
-  return "of an unexpected error";
-}
-
-
-
 
 std::vector<std::string> leftoverTemporaries(const std::string& path) {
   std::vector<std::string> found;
@@ -951,6 +990,7 @@ void removeLeftoverTemporaries(const std::string& path) {
     if (!holdsWholeVersion(temp)) ::unlink(temp.c_str());
 }
 
+
 std::string otherVersionName(const std::string& path) {
   const std::string folder = folderOf(path);
   const NameParts name = partsOf(fileNameOf(path));
@@ -969,95 +1009,6 @@ std::string otherVersionName(const std::string& path) {
   for (int n = 2; ::lstat(aside.c_str(), &st) == 0 && n < 1000; ++n)
     aside = base + " " + std::to_string(n) + ")" + name.extension;
   return aside;
-}
-
-
-namespace {
-
-ReadStatus statusOf(int error) {
-  switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-      return ReadStatus::Missing;
-    case EACCES:
-    case EPERM:
-      return ReadStatus::NoPermission;
-    case EISDIR:
-      return ReadStatus::Folder;
-    default:
-      return ReadStatus::Failed;
-  }
-}
-
-// Opens without waiting (a pipe with no writer would block an ordinary open
-// for ever), then takes only folders' and regular files' answers.
-ReadStatus openForReading(const std::string& path, int& fd) {
-  fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return statusOf(errno);
-  struct stat st {};
-  ReadStatus status = ReadStatus::Ok;
-  if (::fstat(fd, &st) != 0) status = ReadStatus::Failed;
-  else if (S_ISDIR(st.st_mode)) status = ReadStatus::Folder;
-  else if (!S_ISREG(st.st_mode)) status = ReadStatus::NotRegular;
-  if (status != ReadStatus::Ok) {
-    ::close(fd);
-    fd = -1;
-    return status;
-  }
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  return ReadStatus::Ok;
-}
-
-ReadStatus readInto(const std::string& path, uint8_t* buffer, size_t capacity, size_t& got, bool& truncated,
-                    KnownFile* known) {
-  got = 0;
-  truncated = false;
-  int fd = -1;
-  const ReadStatus opened = openForReading(path, fd);
-  if (opened != ReadStatus::Ok) return opened;
-  char* const bytes = reinterpret_cast<char*>(buffer);
-  bool ok = readAt(fd, 0, bytes, capacity, got);
-  if (ok && known) {
-    // The fingerprint takes every byte, those past the record too.
-    Fingerprinter print;
-    print.add(std::string_view(bytes, got));
-    int64_t rest = 0;
-    if (got == capacity) ok = readEach(fd, int64_t(got), [&](std::string_view piece) { print.add(piece); }, rest);
-    truncated = rest > 0;
-    *known = knownFileOf(fd, {}, path);
-    known->size = int64_t(got) + rest;
-    known->fingerprint = print.value();
-  } else if (ok && got == capacity) {
-    char extra;
-    size_t n = 0;
-    ok = readAt(fd, int64_t(got), &extra, 1, n);
-    truncated = n > 0;
-  }
-  ::close(fd);
-  return ok ? ReadStatus::Ok : ReadStatus::Failed;
-}
-
-}  // namespace
-
-ReadStatus readFileInto(const std::string& path, uint8_t* buffer, size_t capacity, size_t& got,
-                        bool& truncated) {
-  return readInto(path, buffer, capacity, got, truncated, nullptr);
-}
-
-ReadStatus readFileInto(const std::string& path, uint8_t* buffer, size_t capacity, size_t& got,
-                        bool& truncated, KnownFile& known) {
-  return readInto(path, buffer, capacity, got, truncated, &known);
-}
-
-ReadResult readFileUpTo(const std::string& path, size_t maxBytes) {
-  ReadResult r;
-  int fd = -1;
-  r.status = openForReading(path, fd);
-  if (r.status != ReadStatus::Ok) return r;
-  if (!readWhole(fd, maxBytes, r.data, r.truncated)) r.status = ReadStatus::Failed;
-  ::close(fd);
-  return r;
 }
 
 

@@ -1,4 +1,4 @@
-// Whole-file reads and crash-safe writes.  Every document, backup,
+// Crash-safe writes (and, through file_reading.h, whole-file reads).  Every document, backup,
 // preferences file and text file the program writes goes through
 // writeFile: the bytes go to a temporary file in the target's folder, are
 // flushed and synced, and only then renamed over the target.  A crash, a
@@ -21,9 +21,18 @@
 #include <vector>
 
 #include "platform/file_io.h"
+#include "platform/file_reading.h"
 #include "platform/known_file.h"
 
 namespace platform {
+
+// The link a refused write found on its way (OthersLink, LinkToOthersFile,
+// DanglingLink, NameNowLink, FolderNowLink), as describeWriteFailure tells
+// it: the link (or folder), who made it (empty: the user), where it leads,
+// and, for LinkToOthersFile, whose file that is.
+struct LinkRefusal {
+  std::string link, owner, leadsTo, fileOwner;
+};
 
 struct WriteResult {
   WriteStatus status = WriteStatus::Failed;
@@ -40,6 +49,9 @@ struct WriteResult {
   // could not be (`reason` says why; nothing was written then).
   bool keptAside = false;
   bool asideFailed = false;
+  // Kept aside: where (the name asked for, or the next free one where a
+  // file or a link had taken it).
+  std::string keptAs;
   // A failed write only: the target is left part-written, by this write or an
   // earlier one of this run that failed part-way through writing it over in
   // place, and `keptCopy` is the whole copy of the document kept for it
@@ -56,6 +68,8 @@ struct WriteResult {
   // file, come in at its name at the very last moment, could not be put
   // back: where that file now is, beside the document.
   std::string othersKeptAs;
+  // Refused for a link on the way: which, whose, and where it leads.
+  LinkRefusal link;
   bool ok() const { return status == WriteStatus::Ok; }
 };
 
@@ -123,8 +137,12 @@ class DocumentLock;
 // again: another program's that came in at the last moment is swapped back
 // (Changed), or, where that cannot be, moved to a free name beside the
 // document (othersKeptAs); Keep Both keeps the file swapped out, with no copy.
+// `asKnown`: `expected` is the document's file as last read or written
+// (not another file the user agreed to): only such a file, the user's own
+// and with the names it had then, is ever written in place.
 WriteResult writeDocumentFile(const std::string& path, std::string_view data, DocumentLock& held,
-                              const KnownFile* expected, const std::string& keepAs, const std::string& home = {});
+                              const KnownFile* expected, const std::string& keepAs, const std::string& home = {},
+                              bool asKnown = false);
 
 // Copies the file at `from` (links followed) to the new file `to`, created
 // for the copy alone: no link at `to` is followed and no file there taken
@@ -136,28 +154,21 @@ WriteResult writeDocumentFile(const std::string& path, std::string_view data, Do
 WriteResult copyFileExclusively(const std::string& from, const std::string& to,
                                 const KnownFile* mustHold = nullptr);
 
-// The link the last refused write found on its way (OthersLink,
-// LinkToOthersFile, DanglingLink, NameNowLink, FolderNowLink), as
-// describeWriteFailure tells it: the link (or folder), who made it (empty:
-// the user), where it leads, and, for LinkToOthersFile, whose file that is.
-struct LinkRefusal {
-  std::string link, owner, leadsTo, fileOwner;
-};
-const LinkRefusal& refusedLink();
 
 // What a link has made of the open document's name `path` since the file
 // was last read or written there as `home` (as it then resolved): nothing
 // (None), a link has taken the name of the document's own file (AtName: a
 // save replaces it, Keep Both moves it aside), or a link on the way there,
 // or above its folder, now leads elsewhere (OnTheWay, Folder: no save
-// follows it).  refusedLink() tells the link.
+// follows it).  `link`, where given, is told which link that is.
 enum class LinkSince { None, AtName, OnTheWay, Folder };
-LinkSince linkSince(const std::string& path, const std::string& home);
+LinkSince linkSince(const std::string& path, const std::string& home, LinkRefusal* link = nullptr);
 
 // Whether a write at `path`, a name the user chose, would follow a link it
 // never follows (writeFile's rule, for files another part of the program
-// writes, such as a print to a file): the reason, or nothing.
-std::optional<WriteFailure> linkRefusal(const std::string& path);
+// writes, such as a print to a file): the reason, or nothing; `link`, where
+// given, is told which link.
+std::optional<WriteFailure> linkRefusal(const std::string& path, LinkRefusal* link = nullptr);
 
 // The file at `path` (left part-written by a write of this run, see
 // WriteResult::torn) is let go: its whole copy stays for the next open to
@@ -173,8 +184,11 @@ std::string otherVersionName(const std::string& path);
 // writeFile, for callers that only need the outcome.
 WriteStatus writeFileSafely(const std::string& path, std::string_view data);
 
-// The reason in words, to follow "because": "the disk is full".
-std::string describeWriteFailure(WriteFailure reason);
+// The reason in words, to follow "because": "the disk is full"; a refusal
+// for a link names it with `link`'s words.
+std::string describeWriteFailure(WriteFailure reason, const LinkRefusal& link = {});
+// The same for a write's result, with its own words.
+std::string describeWriteFailure(const WriteResult& result);
 
 // The temporaries that saves of `path` stopped part-way left in its folder
 // (those of the program's whose process no longer runs).
@@ -183,19 +197,5 @@ std::vector<std::string> leftoverTemporaries(const std::string& path);
 // that does is the document's next opening's to offer (leftover_saves.h).
 // Best effort.
 void removeLeftoverTemporaries(const std::string& path);
-
-// Reads a file from its start, at most `maxBytes` bytes.
-ReadResult readFileUpTo(const std::string& path, size_t maxBytes);
-
-// The same into a buffer of `capacity` bytes: `got` tells how many were read
-// (the rest of the buffer is left alone), `truncated` whether the file holds
-// more.  For whole records, which are read with no copy in between.
-ReadStatus readFileInto(const std::string& path, uint8_t* buffer, size_t capacity, size_t& got,
-                        bool& truncated);
-// The same, and `known` is the file as it was read: its identity and times,
-// and the fingerprint of all its bytes (those past `capacity` are read for
-// it too), as a save of the open document holds the file against it.
-ReadStatus readFileInto(const std::string& path, uint8_t* buffer, size_t capacity, size_t& got,
-                        bool& truncated, KnownFile& known);
 
 }  // namespace platform

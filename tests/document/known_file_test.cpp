@@ -99,8 +99,10 @@ TEST(KnownFile, TheFileOnDiskIsHeldAgainstTheOneLastReadOrWritten) {
 }
 
 // A file is proven unchanged by its stat alone only where both stats agree
-// in every way and the disk keeps change times finer than a second: two
-// writes within one whole second leave the same time.
+// in every way, the disk keeps change times finer than a second (two writes
+// within one whole second leave the same time), and the file was known from
+// a look taken more than a tick of the clock after its last change (two
+// writes within one tick leave the same time too).
 TEST(KnownFile, OnlyFineTimesProveAFileUnchangedUnread) {
   KnownFile known;
   known.device = 1;
@@ -108,6 +110,9 @@ TEST(KnownFile, OnlyFineTimesProveAFileUnchangedUnread) {
   known.size = 3;
   known.modifiedNs = 1600000000123456789;
   known.changedNs = 1600000000123456789;
+  known.lookedNs = known.changedNs + 50000000;  // settled: looked at 50 ms after
+  known.owner = 1000;
+  known.links = 1;
   const struct {
     const char* what;
     std::function<void(KnownFile&, KnownFile&)> differ;
@@ -123,6 +128,14 @@ TEST(KnownFile, OnlyFineTimesProveAFileUnchangedUnread) {
       {"modified since", [](KnownFile&, KnownFile& s) { s.modifiedNs += 1; }, false},
       {"changed since", [](KnownFile&, KnownFile& s) { s.changedNs += 1; }, false},
       {"none known", [](KnownFile& k, KnownFile& s) { k.size = s.size = -1; }, false},
+      // A write within the clock's tick after the change the file was known
+      // by leaves the same times: only the bytes tell.
+      {"looked at within a tick of its change", [](KnownFile& k, KnownFile&) { k.lookedNs = k.changedNs + 100000; },
+       false},
+      {"looked at before its change time (a clock behind)",
+       [](KnownFile& k, KnownFile&) { k.lookedNs = k.changedNs - 1000000000; }, false},
+      {"another owner", [](KnownFile&, KnownFile& s) { s.owner += 1; }, false},
+      {"another name given it", [](KnownFile&, KnownFile& s) { s.links += 1; }, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -8,6 +8,7 @@
 // program puts at the name at the last moment is never lost; a save that
 // fails part-way at any byte loses nothing.
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,12 +18,14 @@
 #include <fstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/document_file.h"
 #include "platform/file_io.h"
 #include "platform/printing.h"
 #include "platform/safe_file.h"
 #include "support/fakes.h"
+#include "support/other_process.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -220,13 +223,18 @@ TEST(WritePlaces, EveryWriteGoesOnlyWhereTheUserChose) {
   }
 }
 
-// The refusals say whose link it is and where it leads.
+// The refusals say whose link it is and where it leads, each with its own
+// words: a later refusal of another link changes nothing of an earlier one's.
 TEST(WritePlaces, ARefusedLinkIsNamedWithItsOwnerAndWhereItLeads) {
   ASSERT_EQ(::geteuid(), 0u);
   Office o;
   Office::plantLink(o.name, o.notes, kNobody);
-  EXPECT_EQ(platform::writeFile(o.name, "backup").reason, WriteFailure::OthersLink);
-  const std::string told = platform::describeWriteFailure(WriteFailure::OthersLink);
+  const WriteResult w = platform::writeFile(o.name, "backup");
+  EXPECT_EQ(w.reason, WriteFailure::OthersLink);
+  const std::string later = o.own.file("later.cx10");
+  Office::plantLink(later, o.nowhere, ::geteuid());
+  EXPECT_EQ(platform::writeFile(later, "backup").link.leadsTo, o.nowhere);
+  const std::string told = platform::describeWriteFailure(w);
   EXPECT_NE(told.find("\"" + o.name + "\""), std::string::npos) << told;
   EXPECT_NE(told.find("the user nobody made"), std::string::npos) << told;
   EXPECT_NE(told.find("leading to \"" + fs::canonical(o.notes).string() + "\""), std::string::npos) << told;
@@ -272,71 +280,102 @@ void rewriteInPlace(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::in | std::ios::out).write(bytes.data(), std::streamsize(bytes.size()));
 }
 
-// Keep Both where the disk can swap two names, and where it cannot (the other
-// version is then copied at the last look).
+// The disks a save meets: what each refuses (the call itself fails, with
+// the error such a disk gives, and all after it runs for real).
+struct Disk {
+  const char* what;
+  std::vector<FailAt> refuses;
+  int error;
+};
+const Disk kDisks[] = {
+    {"a disk that swaps", {}, 0},
+    {"no swap (a network share)", {FailAt::Swap}, EINVAL},
+    {"no swap across (a stacked disk)", {FailAt::Swap}, EXDEV},
+    {"no swap, no refusing a taken name (user-space)", {FailAt::Swap, FailAt::NoReplace}, ENOSYS},
+    {"no swap, no hard links (exFAT, vfat)", {FailAt::Swap, FailAt::NoReplace, FailAt::HardLink}, EINVAL},
+};
+void onDisk(const Disk& disk) {
+  if (!disk.refuses.empty()) platform::testing::failSafeWritesAt(disk.refuses, disk.error);
+}
+
+// Keep Both on every disk: the other version is kept whole beside the
+// user's file, under the name the question promised.
 TEST(KeepBoth, KeepsTheOtherVersionWholeBesideTheUsersFile) {
-  for (const bool canSwap : {true, false}) {
-    SCOPED_TRACE(canSwap ? "swapped" : "copied");
+  for (const Disk& disk : kDisks) {
+    SCOPED_TRACE(disk.what);
     Replaced r;
-    if (!canSwap) platform::testing::failSafeWritesAt(FailAt::Unsupported, ENOSYS);
+    onDisk(disk);
     const WriteResult kept = r.keepBoth();
     ASSERT_TRUE(kept.ok()) << platform::describeWriteFailure(kept.reason);
     EXPECT_TRUE(kept.keptAside);
+    EXPECT_EQ(kept.keptAs, r.aside);
     EXPECT_EQ(fakes::TempDir::read(r.name), "mine 2");
     EXPECT_TRUE(fakes::TempDir::read(r.aside) == r.theirs);
     EXPECT_EQ(std::distance(fs::directory_iterator(r.dir.path()), fs::directory_iterator()), 2);
   }
 }
 
-// Each way the other version's copy can fail part-way, and a copy that is not
-// the file agreed to: nothing is written, nothing is left.
-TEST(KeepBoth, ACopyThatFailsOrIsNotTheFileAgreedToWritesNothing) {
+// A copy made for the user (copyFileExclusively) that the disk takes only
+// part of, at any piece (a short write, then the error, as writeAll meets
+// it), or whose file is rewritten where it is still to be copied: it fails,
+// and nothing is left at its name.  Rewritten where it was already copied,
+// the copy holds the file agreed to.
+TEST(KeepBoth, ACopyThatFailsOrIsNotTheFileAgreedToLeavesNothing) {
+  constexpr int64_t kPiece = 1 << 20;
   const struct {
     const char* what;
-    int piece;  // the copy fails at this piece (a short write, then the error)
+    int64_t takes;  // bytes the disk takes before the error; -1: all
     int error;
     size_t rewrittenAt;  // npos: not rewritten while it is copied
+    WriteFailure reason;
   } cases[] = {
-      {"short write of the first piece", 0, EIO, std::string::npos},
-      {"disk full at a later piece", 2, ENOSPC, std::string::npos},
-      {"input/output error at a later piece", 1, EIO, std::string::npos},
-      {"rewritten while copied, in a piece already copied", -1, 0, 5},
-      {"rewritten while copied, in a piece still to copy", -1, 0, 2 << 20},
+      {"nothing taken", 0, EIO, std::string::npos, WriteFailure::InputOutput},
+      {"short write of the first piece", kPiece / 2, EIO, std::string::npos, WriteFailure::InputOutput},
+      {"disk full at a later piece", 2 * kPiece + 7, ENOSPC, std::string::npos, WriteFailure::DiskFull},
+      {"input/output error in the last piece", 3 * kPiece + 1, EIO, std::string::npos, WriteFailure::InputOutput},
+      {"rewritten while copied, in a piece still to copy", -1, 0, 2 << 20, WriteFailure::Changed},
+      {"rewritten while copied, in a piece already copied", -1, 0, 5, WriteFailure::None},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Replaced r;
-    platform::testing::failSafeWritesAt(FailAt::Unsupported, ENOSYS);  // no swap: a copy
-    platform::testing::failCopiesAfter(c.piece, c.error);
-    std::string now = r.theirs;
+    fakes::TempDir dir;
+    std::string theirs(3 * kPiece + 5, 't');
+    for (size_t i = 0; i < theirs.size(); i += 4099) theirs[i] = char('a' + i % 26);
+    const std::string from = dir.write("Books.cx10", theirs);
+    const std::string to = dir.file("Books (other version).cx10");
+    const platform::KnownFile agreed = platform::fileNow(from).now;
+    std::string now = theirs;
     if (c.rewrittenAt != std::string::npos) {
       now[c.rewrittenAt] = 'X';
-      platform::testing::whileCopying([&, done = false](const std::string& from) mutable {
-        if (!std::exchange(done, true)) rewriteInPlace(from, now);
+      platform::testing::whileCopying([&, done = false](const std::string& at) mutable {
+        if (!std::exchange(done, true)) rewriteInPlace(at, now);
       });
     }
-    const WriteResult kept = r.keepBoth();
-    EXPECT_FALSE(kept.ok());
-    if (c.rewrittenAt != std::string::npos) {
-      EXPECT_EQ(kept.reason, WriteFailure::Changed);
-      EXPECT_EQ(kept.change, FileChange::Rewritten);
+    platform::testing::failWritesAfter(c.takes, c.error);
+    const WriteResult kept = platform::copyFileExclusively(from, to, &agreed);
+    platform::testing::failWritesAfter(-1);
+    platform::testing::whileCopying({});
+    EXPECT_EQ(kept.ok(), c.reason == WriteFailure::None);
+    EXPECT_EQ(kept.reason, c.reason);
+    if (kept.ok()) {
+      EXPECT_TRUE(fakes::TempDir::read(to) == theirs);
     } else {
-      EXPECT_TRUE(kept.asideFailed);
-      EXPECT_EQ(kept.reason, c.error == ENOSPC ? WriteFailure::DiskFull : WriteFailure::InputOutput);
+      EXPECT_FALSE(fs::exists(to));
     }
-    r.nothingWritten(now);
+    EXPECT_TRUE(fakes::TempDir::read(from) == now);
   }
 }
 
 // The other version is kept only once the save goes through: a save that
-// fails leaves no copy of it, whether the disk swaps names or not.
+// fails leaves nothing aside, on every disk.
 TEST(KeepBoth, NothingIsKeptAsideBeforeTheSaveGoesThrough) {
   for (const FailAt step : {FailAt::Write, FailAt::Sync, FailAt::Rename}) {
-    for (const bool canSwap : {true, false}) {
-      SCOPED_TRACE(std::to_string(int(step)) + (canSwap ? " swapped" : " copied"));
+    for (const Disk& disk : kDisks) {
+      SCOPED_TRACE(std::to_string(int(step)) + ", " + disk.what);
       Replaced r;
-      if (canSwap) platform::testing::failSafeWritesAt(step, EIO);
-      else platform::testing::failSafeWritesAt({step, FailAt::Unsupported}, EIO);
+      std::vector<FailAt> steps = disk.refuses;
+      steps.push_back(step);
+      platform::testing::failSafeWritesAt(steps, disk.refuses.empty() ? EIO : disk.error);
       EXPECT_FALSE(r.keepBoth().ok());
       r.nothingWritten(r.theirs);
     }
@@ -363,56 +402,75 @@ WriteResult saveWithLastMomentFile(Replaced& r, bool inPlace, bool keep, std::st
 
 // That file is swapped back: nothing of it is lost, nothing is written, and
 // the user is asked about it.  Where the swap back fails (the disk failing
-// between two renames), the save stands, and the other program's file is
-// not left under the temporary's hidden name: it is kept whole beside the
-// document, under a name the user sees, and the save says where.
+// between two renames), or the disk has no swap at all (the file seen is
+// then moved or linked aside first), the save stands, and the other
+// program's file is not left under a hidden name nor written over: it is
+// kept whole beside the document, under a name the user sees, and the save
+// says where.
 TEST(LastMoment, AFileThatComesInAtTheLastMomentIsSwappedBackOrKeptInSight) {
-  for (const bool swapBackFails : {false, true}) {
-    for (const bool inPlace : {true, false}) {
-      for (const bool keep : {true, false}) {
-        SCOPED_TRACE(std::string(inPlace ? "in place" : "anew") + (keep ? ", Keep Both" : ", a save") +
-                     (swapBackFails ? ", no swap back" : ""));
-        Replaced r;
-        if (swapBackFails) platform::testing::failSafeWritesAt(FailAt::SwapBack, EIO);
-        std::string later;
-        const WriteResult w = saveWithLastMomentFile(r, inPlace, keep, later);
-        if (!swapBackFails) {
-          EXPECT_EQ(w.reason, WriteFailure::Changed);
-          r.nothingWritten(later);
-          continue;
+  for (const Disk& disk : kDisks) {
+    for (const bool swapBackFails : {false, true}) {
+      for (const bool inPlace : {true, false}) {
+        for (const bool keep : {true, false}) {
+          const bool swaps = disk.refuses.empty();
+          if (swapBackFails && !swaps) continue;
+          SCOPED_TRACE(std::string(disk.what) + (inPlace ? ", in place" : ", anew") + (keep ? ", Keep Both" : ", a save") +
+                       (swapBackFails ? ", no swap back" : ""));
+          Replaced r;
+          onDisk(disk);
+          if (swapBackFails) platform::testing::failSafeWritesAt(FailAt::SwapBack, EIO);
+          std::string later;
+          const WriteResult w = saveWithLastMomentFile(r, inPlace, keep, later);
+          if (swaps && !swapBackFails) {
+            EXPECT_EQ(w.reason, WriteFailure::Changed);
+            r.nothingWritten(later);
+            continue;
+          }
+          ASSERT_TRUE(w.ok()) << platform::describeWriteFailure(w.reason);
+          EXPECT_EQ(fakes::TempDir::read(r.name), "mine 2");
+          EXPECT_EQ(platform::folderOf(w.othersKeptAs), r.dir.path().string());
+          EXPECT_EQ(platform::fileNameOf(w.othersKeptAs).rfind("Books (other version", 0), 0u) << w.othersKeptAs;
+          EXPECT_TRUE(fakes::TempDir::read(w.othersKeptAs) == later);
+          EXPECT_FALSE(w.keptAside);
+          // Nothing else: no hidden temporary, no other version of the agreed file.
+          EXPECT_EQ(std::distance(fs::directory_iterator(r.dir.path()), fs::directory_iterator()), 2);
         }
-        ASSERT_TRUE(w.ok());
-        EXPECT_EQ(fakes::TempDir::read(r.name), "mine 2");
-        EXPECT_EQ(platform::folderOf(w.othersKeptAs), r.dir.path().string());
-        EXPECT_EQ(platform::fileNameOf(w.othersKeptAs).rfind("Books (other version ", 0), 0u) << w.othersKeptAs;
-        EXPECT_TRUE(fakes::TempDir::read(w.othersKeptAs) == later);
-        EXPECT_FALSE(w.keptAside);
-        // Nothing else: no hidden temporary, no other version of the agreed file.
-        EXPECT_EQ(std::distance(fs::directory_iterator(r.dir.path()), fs::directory_iterator()), 2);
       }
     }
   }
 }
 
-// A large sparse file keeps its holes: Keep Both writes nothing of them,
-// whether it keeps the file by its name alone or copies it.
+// A large sparse file keeps its holes and its bytes where they were: Keep
+// Both writes nothing of them, on every disk, and neither does a copy.
 TEST(KeepBoth, ASparseFileIsNotMadeDense) {
-  for (const bool canSwap : {true, false}) {
-    SCOPED_TRACE(canSwap ? "swapped" : "copied");
-    Replaced r;
-    if (!canSwap) platform::testing::failSafeWritesAt(FailAt::Unsupported, ENOSYS);
-    const int fd = ::open(r.name.c_str(), O_WRONLY | O_TRUNC);
+  auto sparse = [](const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::ftruncate(fd, off_t(1) << 26), 0);
+    ASSERT_EQ(::pwrite(fd, "middle", 6, off_t(3) << 23), 6);
     ASSERT_EQ(::pwrite(fd, "end", 3, (off_t(1) << 26) - 3), 3);
     ::close(fd);
+  };
+  auto sameAndSparse = [](const std::string& path, const std::string& original) {
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, off_t(1) << 26);
+    EXPECT_LT(st.st_blocks * 512, 4 << 20);
+    EXPECT_TRUE(fakes::TempDir::read(path) == original);
+  };
+  for (const Disk& disk : kDisks) {
+    SCOPED_TRACE(disk.what);
+    Replaced r;
+    onDisk(disk);
+    sparse(r.name);
+    const std::string original = fakes::TempDir::read(r.name);
     r.asked = r.doc.save(r.name, "mine 2");
     ASSERT_EQ(r.asked.reason, WriteFailure::Changed);
     ASSERT_TRUE(r.keepBoth().ok());
-    struct stat st {};
-    ASSERT_EQ(::stat(r.aside.c_str(), &st), 0);
-    EXPECT_EQ(st.st_size, off_t(1) << 26);
-    EXPECT_LT(st.st_blocks * 512, 2 << 20);
+    sameAndSparse(r.aside, original);
+    const std::string copy = r.dir.file("copy.cx10");
+    ASSERT_TRUE(platform::copyFileExclusively(r.aside, copy).ok());
+    sameAndSparse(copy, original);
   }
 }
 
@@ -480,6 +538,231 @@ TEST(PartWay, ASaveFailingAtAnyByteLosesNothing) {
         if (w.torn) platform::letTornFileGo(name);
         doc.close();
       }
+    }
+  }
+}
+
+// Every way another version can stand at the open document's name, on every
+// disk: the save asks and writes nothing; Keep Both puts the user's file at
+// the name and keeps the other version beside it, byte for byte, as it was
+// (a link kept as the link); no other file is written into, nor its mode or
+// owner changed.
+TEST(KeepBoth, EveryOtherVersionIsKeptWholeOnEveryDisk) {
+  ASSERT_EQ(::geteuid(), 0u) << "another user's links and files are made with chown";
+  enum class Other { RewrittenInPlace, RenamedIn, OthersLink, HardLinkToOthersFile, OthersReadOnlyFile, NewNameGiven };
+  const struct {
+    Other other;
+    const char* what;
+    FileChange change;
+  } ways[] = {
+      {Other::RewrittenInPlace, "rewritten in place", FileChange::Rewritten},
+      {Other::RenamedIn, "a new file renamed in", FileChange::Replaced},
+      {Other::OthersLink, "another user's link to the user's notes", FileChange::Replaced},
+      {Other::HardLinkToOthersFile, "a hard link to another user's 0666 file", FileChange::Replaced},
+      {Other::OthersReadOnlyFile, "another user's read-only file", FileChange::Replaced},
+      {Other::NewNameGiven, "the document given another name elsewhere", FileChange::Replaced},
+  };
+  for (const Disk& disk : kDisks) {
+    for (const auto& way : ways) {
+      SCOPED_TRACE(std::string(disk.what) + ", " + way.what);
+      Office o;
+      platform::DocumentFile doc;
+      ASSERT_TRUE(doc.save(o.name, "mine 1", {WriteOver::Kind::Anything, {}, {}}).ok());
+      const std::string elsewhere = o.theirs.file("their name.cx10");
+      std::string other = "their version, longer than mine";
+      switch (way.other) {
+        case Other::RewrittenInPlace: rewriteInPlace(o.name, other); break;
+        case Other::RenamedIn:
+          o.shared.write("incoming", other);
+          fs::rename(o.shared.file("incoming"), o.name);
+          break;
+        case Other::OthersLink: Office::plantLink(o.name, o.notes, kNobody); other = "the user's notes"; break;
+        case Other::HardLinkToOthersFile:
+          fs::remove(o.name);
+          ASSERT_EQ(::link(o.their.c_str(), o.name.c_str()), 0);
+          other = "their books";
+          break;
+        case Other::OthersReadOnlyFile:
+          fs::remove(o.name);
+          o.shared.write("Books 2021.cx10", other);
+          ASSERT_EQ(::chown(o.name.c_str(), kNobody, kNobody), 0);
+          ASSERT_EQ(::chmod(o.name.c_str(), 0444), 0);
+          break;
+        case Other::NewNameGiven:
+          ASSERT_EQ(::link(o.name.c_str(), elsewhere.c_str()), 0);
+          other = "mine 1";
+          break;
+      }
+      onDisk(disk);
+      const WriteResult asked = doc.save(o.name, "mine 2");
+      ASSERT_FALSE(asked.ok());
+      EXPECT_EQ(asked.reason, WriteFailure::Changed);
+      EXPECT_EQ(asked.change, way.change);
+      EXPECT_EQ(fakes::TempDir::read(o.name), other) << "the save wrote nothing";
+      const WriteResult kept = doc.save(o.name, "mine 2", {WriteOver::Kind::Agreed, asked.onDisk, o.aside});
+      platform::testing::failSafeWritesAt(FailAt::None);
+      ASSERT_TRUE(kept.ok()) << platform::describeWriteFailure(kept.reason);
+      EXPECT_FALSE(kept.inPlace);
+      EXPECT_TRUE(kept.keptAside);
+      EXPECT_EQ(kept.keptAs, o.aside);
+      EXPECT_TRUE(kept.othersKeptAs.empty());
+      // The user's file at the name, the user's own; the other version beside.
+      struct stat mine {};
+      ASSERT_EQ(::lstat(o.name.c_str(), &mine), 0);
+      EXPECT_TRUE(S_ISREG(mine.st_mode));
+      EXPECT_EQ(mine.st_uid, ::geteuid());
+      EXPECT_EQ(mine.st_nlink, 1u);
+      EXPECT_EQ(fakes::TempDir::read(o.name), "mine 2");
+      EXPECT_EQ(fakes::TempDir::read(o.aside), other);
+      EXPECT_EQ(fs::is_symlink(o.aside), way.other == Other::OthersLink);
+      // Nothing else written into: the notes, their file, its mode and owner.
+      EXPECT_EQ(fakes::TempDir::read(o.notes), "the user's notes");
+      EXPECT_EQ(fakes::TempDir::read(o.their), "their books");
+      struct stat st {};
+      ASSERT_EQ(::stat(o.their.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, 0666u);
+      EXPECT_EQ(st.st_uid, kNobody);
+      if (way.other == Other::NewNameGiven) {
+        EXPECT_EQ(fakes::TempDir::read(elsewhere), "mine 1");
+      }
+      // Only the two files in the shared folder.
+      EXPECT_EQ(std::distance(fs::directory_iterator(o.shared.path()), fs::directory_iterator()), 2);
+      doc.close();
+    }
+  }
+}
+
+// Links planted at the names the other version would take: Keep Both takes
+// the next free one, and says which; the links stay as they were.
+TEST(KeepBoth, NamesTakenByLinksArePassedOver) {
+  for (const Disk& disk : kDisks) {
+    SCOPED_TRACE(disk.what);
+    Replaced r;
+    const std::string notes = r.dir.write("notes.txt", "notes");
+    ASSERT_EQ(::symlink(notes.c_str(), r.aside.c_str()), 0);
+    const std::string next = platform::otherVersionName(r.name);
+    ASSERT_EQ(::symlink(notes.c_str(), next.c_str()), 0);
+    onDisk(disk);
+    const WriteResult kept = r.keepBoth();
+    ASSERT_TRUE(kept.ok()) << platform::describeWriteFailure(kept.reason);
+    EXPECT_NE(kept.keptAs, r.aside);
+    EXPECT_NE(kept.keptAs, next);
+    EXPECT_TRUE(fakes::TempDir::read(kept.keptAs) == r.theirs);
+    EXPECT_FALSE(fs::is_symlink(kept.keptAs));
+    EXPECT_TRUE(fs::is_symlink(r.aside) && fs::is_symlink(next));
+    EXPECT_EQ(fakes::TempDir::read(notes), "notes");
+    EXPECT_EQ(fakes::TempDir::read(r.name), "mine 2");
+  }
+}
+
+// Save Again after the document was found gone: a file that comes to its name
+// at the last moment is not renamed over, on every disk (where the rename
+// cannot refuse a taken name, the name is looked at first).
+TEST(LastMoment, SaveAgainTakesTheNameOnlyWhileItIsFree) {
+  for (const Disk& disk : kDisks) {
+    SCOPED_TRACE(disk.what);
+    fakes::TempDir dir;
+    const std::string name = dir.file("Books.cx10");
+    platform::DocumentFile doc;
+    ASSERT_TRUE(doc.save(name, "mine 1", {WriteOver::Kind::Anything, {}, {}}).ok());
+    fs::remove(name);
+    const WriteResult asked = doc.save(name, "mine 2");
+    ASSERT_EQ(asked.change, FileChange::Gone);
+    onDisk(disk);
+    platform::testing::beforeRename([&](const std::string&) { dir.write("Books.cx10", "came back"); });
+    const WriteResult again = doc.save(name, "mine 2", {WriteOver::Kind::Agreed, asked.onDisk, {}});
+    platform::testing::beforeRename({});
+    platform::testing::failSafeWritesAt(FailAt::None);
+    EXPECT_EQ(again.reason, WriteFailure::Changed);
+    EXPECT_EQ(again.change, FileChange::Replaced);
+    EXPECT_EQ(fakes::TempDir::read(name), "came back");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+    doc.close();
+  }
+}
+
+// Only the user's own document, as last read or written, with the names it
+// had then, is written in place; any other file with several names, or
+// another user's, is replaced beside it and keeps its bytes under its other
+// names.
+TEST(InPlace, OnlyTheUsersOwnDocumentAsKnownIsWrittenInPlace) {
+  ASSERT_EQ(::geteuid(), 0u) << "another user's file is made with chown";
+  const struct {
+    const char* what;
+    bool othersFile;      // the file read is another user's
+    bool linkedWhenRead;  // it had a second name when it was read
+    bool inPlace;
+  } cases[] = {
+      {"the user's own, linked when read", false, true, true},
+      {"the user's own, single", false, false, false},
+      {"another user's, linked when read", true, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fakes::TempDir dir, theirs;
+    const std::string name = dir.write("Books.cx10", "before");
+    const std::string second = theirs.file("second name.cx10");
+    if (c.linkedWhenRead) {
+      ASSERT_EQ(::link(name.c_str(), second.c_str()), 0);
+    }
+    if (c.othersFile) {
+      ASSERT_EQ(::chown(name.c_str(), kNobody, kNobody), 0);
+    }
+    platform::DocumentFile doc;
+    doc.read(name, platform::fileNow(name).now);
+    const WriteResult w = doc.save(name, "after");
+    ASSERT_TRUE(w.ok()) << platform::describeWriteFailure(w.reason);
+    EXPECT_EQ(w.inPlace, c.inPlace);
+    EXPECT_EQ(fakes::TempDir::read(name), "after");
+    if (c.linkedWhenRead) {
+      EXPECT_EQ(fakes::TempDir::read(second), c.inPlace ? "after" : "before");
+    }
+    doc.close();
+  }
+}
+
+// One document in a group folder, saved in turn by two users of the group
+// with umasks 002 and 022: each save keeps the group and what the owner
+// could do, so both can go on saving.
+TEST(Shared, TwoUsersOfOneGroupCanBothGoOnSaving) {
+  ASSERT_EQ(::geteuid(), 0u) << "the two users are taken on with setuid";
+  constexpr gid_t kOffice = 60600;
+  constexpr uid_t kOwner = 60601, kColleague = 60602;
+  fakes::TempDir dir;
+  ASSERT_EQ(::chown(dir.path().c_str(), 0, kOffice), 0);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 02775), 0);
+  const std::string name = dir.file("Books 2021.cx10");
+  // One save by `uid` with `mask`: 0 when it went through.
+  auto saveAs = [&](uid_t uid, mode_t mask, const std::string& bytes) {
+    fakes::OtherProcess user([&](fakes::OtherProcess&) {
+      const gid_t groups[] = {kOffice};
+      if (::setgroups(1, groups) != 0 || ::setresgid(kOffice, kOffice, kOffice) != 0 ||
+          ::setresuid(uid, uid, uid) != 0)
+        return 10;
+      ::umask(mask);
+      platform::DocumentFile doc;
+      struct stat st {};
+      if (::stat(name.c_str(), &st) == 0) doc.read(name, platform::fileNow(name).now);
+      const WriteResult w = doc.save(name, bytes, st.st_uid ? WriteOver{} : WriteOver{WriteOver::Kind::Anything, {}, {}});
+      return w.ok() ? 0 : 20 + int(w.reason);
+    });
+    return user.finish();
+  };
+  // The owner shares it: made with umask 002.
+  ASSERT_EQ(saveAs(kOwner, 002, "by the owner"), 0);
+  {
+    const struct {
+      uid_t uid;
+      mode_t mask;
+    } turns[] = {{kColleague, 022}, {kOwner, 022}, {kColleague, 002}, {kOwner, 002}, {kColleague, 022}};
+    for (const auto& turn : turns) {
+      SCOPED_TRACE("saved by " + std::to_string(turn.uid) + " with umask " + std::to_string(turn.mask));
+      ASSERT_EQ(saveAs(turn.uid, turn.mask, "by " + std::to_string(turn.uid)), 0);
+      EXPECT_EQ(fakes::TempDir::read(name), "by " + std::to_string(turn.uid));
+      struct stat st {};
+      ASSERT_EQ(::stat(name.c_str(), &st), 0);
+      EXPECT_EQ(st.st_gid, kOffice);
+      EXPECT_EQ(st.st_mode & 0060, 0060u) << "the group reads and writes it";
     }
   }
 }

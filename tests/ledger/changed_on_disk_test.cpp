@@ -287,10 +287,10 @@ TEST_F(ChangedOnDisk, TheFileAnsweredForIsCheckedAgainBeforeItIsWrittenOver) {
   }
 }
 
-// Keep Both keeps the other file as a new file of its own, or writes
-// nothing: a file or a link already at its name (another user's, planted
-// for it) is never taken or followed.
-TEST_F(ChangedOnDisk, KeepBothWritesNothingWhenTheOtherFileCannotBeKept) {
+// Keep Both keeps the other file as a new file of its own: a file or a link
+// put at its name while the question stands (another user's, planted for
+// it) is never taken or followed, and the next free name is taken.
+TEST_F(ChangedOnDisk, KeepBothPassesOverANamePlantedWhileAsked) {
   fakes::TempDir elsewhere;
   const std::string outside = elsewhere.file("authorized_keys");
   const struct {
@@ -317,16 +317,24 @@ TEST_F(ChangedOnDisk, KeepBothWritesNothingWhenTheOtherFileCannotBeKept) {
         aside = dir.file(asidenamed(question));
         c.plant(aside);
       });
-      EXPECT_EQ(CXM::saveeverything(), Result::Failed);
+      EXPECT_EQ(CXM::saveeverything(), Result::Done);
     }
-    EXPECT_EQ(companyat(path), "Theirs");
+    // The user's version at the name, the other kept under the next free
+    // name, and what was planted left as it was.
+    EXPECT_EQ(companyat(path), "Mine");
     EXPECT_FALSE(fs::exists(outside));
-    if (!fs::is_symlink(aside)) {
+    if (fs::is_symlink(aside)) {
+      EXPECT_EQ(fs::read_symlink(aside), outside);
+    } else {
       EXPECT_EQ(fakes::TempDir::read(aside), "planted");
     }
-    EXPECT_EQ(platform.dialogs.messages,
-              std::vector<std::string>{CXM::setasidefailedmessage(path, aside, platform::WriteFailure::NameTaken)});
-    EXPECT_TRUE(CXM::savefailedflag);
+    std::vector<std::string> kept;
+    for (const std::string& name : others())
+      if (dir.file(name) != aside) kept.push_back(name);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept.front().rfind("Books-2021 (other version ", 0), 0u) << kept.front();
+    EXPECT_EQ(companyat(dir.file(kept.front())), "Theirs");
+    EXPECT_FALSE(CXM::savefailedflag);
     (void)book.closedocument();
   }
 }

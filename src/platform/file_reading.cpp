@@ -1,0 +1,99 @@
+#include "platform/file_reading.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace platform {
+namespace {
+
+ReadStatus statusOf(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      return ReadStatus::Missing;
+    case EACCES:
+    case EPERM:
+      return ReadStatus::NoPermission;
+    case EISDIR:
+      return ReadStatus::Folder;
+    default:
+      return ReadStatus::Failed;
+  }
+}
+
+// Opens without waiting (a pipe with no writer would block an ordinary open
+// for ever), then takes only folders' and regular files' answers.
+ReadStatus openForReading(const std::string& path, int& fd) {
+  fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return statusOf(errno);
+  struct stat st {};
+  ReadStatus status = ReadStatus::Ok;
+  if (::fstat(fd, &st) != 0) status = ReadStatus::Failed;
+  else if (S_ISDIR(st.st_mode)) status = ReadStatus::Folder;
+  else if (!S_ISREG(st.st_mode)) status = ReadStatus::NotRegular;
+  if (status != ReadStatus::Ok) {
+    ::close(fd);
+    fd = -1;
+    return status;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return ReadStatus::Ok;
+}
+
+ReadStatus readInto(const std::string& path, uint8_t* buffer, size_t capacity, size_t& got, bool& truncated,
+                    KnownFile* known) {
+  got = 0;
+  truncated = false;
+  int fd = -1;
+  const ReadStatus opened = openForReading(path, fd);
+  if (opened != ReadStatus::Ok) return opened;
+  char* const bytes = reinterpret_cast<char*>(buffer);
+  bool ok = readAt(fd, 0, bytes, capacity, got);
+  if (ok && known) {
+    // The fingerprint takes every byte, those past the record too.
+    Fingerprinter print;
+    print.add(std::string_view(bytes, got));
+    int64_t rest = 0;
+    if (got == capacity) ok = readEach(fd, int64_t(got), [&](std::string_view piece) { print.add(piece); }, rest);
+    truncated = rest > 0;
+    *known = knownFileOf(fd, {}, path);
+    known->size = int64_t(got) + rest;
+    known->fingerprint = print.value();
+  } else if (ok && got == capacity) {
+    char extra;
+    size_t n = 0;
+    ok = readAt(fd, int64_t(got), &extra, 1, n);
+    truncated = n > 0;
+  }
+  ::close(fd);
+  return ok ? ReadStatus::Ok : ReadStatus::Failed;
+}
+
+}  // namespace
+
+ReadStatus readFileInto(const std::string& path, uint8_t* buffer, size_t capacity, size_t& got,
+                        bool& truncated) {
+  return readInto(path, buffer, capacity, got, truncated, nullptr);
+}
+
+ReadStatus readFileInto(const std::string& path, uint8_t* buffer, size_t capacity, size_t& got,
+                        bool& truncated, KnownFile& known) {
+  return readInto(path, buffer, capacity, got, truncated, &known);
+}
+
+ReadResult readFileUpTo(const std::string& path, size_t maxBytes) {
+  ReadResult r;
+  int fd = -1;
+  r.status = openForReading(path, fd);
+  if (r.status != ReadStatus::Ok) return r;
+  if (!readWhole(fd, maxBytes, r.data, r.truncated)) r.status = ReadStatus::Failed;
+  ::close(fd);
+  return r;
+}
+
+
+}  // namespace platform
