@@ -22,19 +22,25 @@ namespace {
 using fuzzcheck::check;
 
 // --- The record's text --------------------------------------------------------
-// A head line naming the form (1, 2 or the current 3); one line per number,
+// A head line naming the kind and the form: an unfinished save's (1, 2 or the
+// current 3) or a waiting version's (1, laid out as an unfinished save's
+// form 3); one line per number,
 // "<word> <decimal>" (no sign but a '-', no leading zero, no blank); after
 // each "blocks" count that many hashes, a line each of 16 lowercase hex
-// digits; then "path " and the document's path (absolute, no NUL) to the
+// digits (no more than lines of 17 bytes fit in the largest record read, a
+// mebibyte); then "path " and the document's path (absolute, no NUL) to the
 // end.  Form 1 has no copy size nor copy hashes; forms 1 and 2 hashed
 // another way, so what they give of hashes is not kept (the copy's size
 // unknown: -1).
 namespace recordlayout {
 constexpr std::string_view kHead = "vazoduzaz-ave unfinished save ";
+constexpr std::string_view kWaitingHead = "vazoduzaz-ave waiting version 1\n";
 constexpr int kForm = 3, kFirstForm = 1;
+constexpr uint64_t kMostHashes = (1u << 20) / 17;
 }  // namespace recordlayout
 
 struct Record {
+  bool waiting = false;
   int64_t made = 0, size = 0, modified = 0, copySize = 0;
   uint64_t device = 0, inode = 0;
   std::vector<uint64_t> blocks, copyBlocks;
@@ -48,7 +54,8 @@ std::string hex16(uint64_t v) {
 }
 
 std::string write(const Record& r) {
-  std::string t = std::string(recordlayout::kHead) + std::to_string(recordlayout::kForm) + "\n";
+  std::string t = r.waiting ? std::string(recordlayout::kWaitingHead)
+                            : std::string(recordlayout::kHead) + std::to_string(recordlayout::kForm) + "\n";
   const auto number = [&t](const char* word, const std::string& value) { t += std::string(word) + " " + value + "\n"; };
   const auto hashes = [&](const char* word, const std::vector<uint64_t>& list) {
     number(word, std::to_string(list.size()));
@@ -94,7 +101,7 @@ bool number(std::string_view& text, std::string_view word, T& v) {
 
 bool hashes(std::string_view& text, std::string_view word, std::vector<uint64_t>& out) {
   uint64_t count = 0;
-  if (!number(text, word, count)) return false;
+  if (!number(text, word, count) || count > recordlayout::kMostHashes) return false;
   for (uint64_t i = 0; i < count; ++i) {
     if (text.size() < 17 || text[16] != '\n') return false;
     uint64_t h = 0;
@@ -115,8 +122,15 @@ std::optional<Record> read(std::string_view text) {
   for (int f = recordlayout::kFirstForm; f <= recordlayout::kForm; ++f)
     if (text.substr(0, recordlayout::kHead.size() + 2) == std::string(recordlayout::kHead) + std::to_string(f) + "\n")
       form = f;
-  if (form == 0) return std::nullopt;
-  text.remove_prefix(recordlayout::kHead.size() + 2);
+  if (text.substr(0, recordlayout::kWaitingHead.size()) == recordlayout::kWaitingHead) {
+    form = recordlayout::kForm;
+    r.waiting = true;
+    text.remove_prefix(recordlayout::kWaitingHead.size());
+  } else if (form == 0) {
+    return std::nullopt;
+  } else {
+    text.remove_prefix(recordlayout::kHead.size() + 2);
+  }
   if (!number(text, "made", r.made) || !number(text, "device", r.device) || !number(text, "inode", r.inode) ||
       !number(text, "size", r.size) || !number(text, "modified", r.modified) || !hashes(text, "blocks", r.blocks) ||
       r.size < 0)
@@ -136,7 +150,7 @@ std::optional<Record> read(std::string_view text) {
 }
 
 bool same(const platform::SafetyCopy& c, const Record& r) {
-  return c.made == r.made && c.started.device == r.device && c.started.inode == r.inode &&
+  return (c.kind == platform::CopyKind::WaitingVersion) == r.waiting && c.made == r.made && c.started.device == r.device && c.started.inode == r.inode &&
          c.started.size == r.size && c.started.modified == r.modified && c.started.blocks == r.blocks &&
          c.copySize == r.copySize && c.copyBlocks == r.copyBlocks && c.document == r.path;
 }
@@ -168,7 +182,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   r.size = int64_t(take(data, size) >> 1);
   r.modified = int64_t(take(data, size));
   r.copySize = int64_t(take(data, size) >> 1);
-  const size_t blocks = size_t(take(data, size) % 8);
+  const uint64_t counts = take(data, size);
+  r.waiting = counts >> 6 & 1;
+  const size_t blocks = size_t(counts % 8);
   for (size_t i = 0; i < blocks; ++i) r.blocks.push_back(take(data, size));
   const size_t copyBlocks = size_t(take(data, size) % 8);
   for (size_t i = 0; i < copyBlocks; ++i) r.copyBlocks.push_back(take(data, size));
@@ -176,6 +192,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   r.path = "/" + std::string(reinterpret_cast<const char*>(data), size);
   std::erase(r.path, '\0');
   platform::SafetyCopy made;
+  made.kind = r.waiting ? platform::CopyKind::WaitingVersion : platform::CopyKind::UnfinishedSave;
   made.made = r.made;
   made.started.device = r.device;
   made.started.inode = r.inode;
