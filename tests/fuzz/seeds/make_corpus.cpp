@@ -510,27 +510,42 @@ void mendedlow(CXM::BigDataFork& df) {
   df.setcurrtotals(CXM::getctindex(1, 19), df.currtotals(CXM::getctindex(1, 19)) + 1);
 }
 
-// A control byte at each byte of an entry's texts, one entry to each, in
-// month 2: the comment, the payment type and the reserved text each up to
-// that byte filled, the control bytes taken in turn (0x01..0x1F, 0x7F).
-void controlbytes(CXM::BigDataFork& df) {
-  int64_t slot = 0;
-  uint8_t control = 0;
+// The bytes of an entry's texts (offsets in the entry): the comment, the
+// payment type and the reserved text, each with its field's start and width.
+struct TextByte {
+  size_t field, width, at;
+};
+std::vector<TextByte> entrytextbytes() {
+  std::vector<TextByte> bytes;
   for (const char* name : {"thecomment", "checknum", "itemexpansionstr1"}) {
     size_t width = 0;
     for (const vz::layout::FieldSpan& f : vz::kEntryLayout)
       if (name == std::string_view(f.name)) width = f.size;
-    const size_t at = fieldat(vz::kEntryLayout, name);
-    for (size_t k = 0; k < width; ++k) {
-      control = control == 0x1F ? 0x7F : control == 0x7F ? 0x01 : uint8_t(control + 1);
-      putentry(df, 2, slot++, 0, [&](vz::ONEENTRY& e) {
-        uint8_t* p = e.wbytes() + at;
-        std::memset(p, 0, width);
-        std::memset(p, 'x', k);
-        p[k] = control;
-        if (k + 1 < width) p[k + 1] = 'y';
-      });
-    }
+    for (size_t k = 0; k < width; ++k) bytes.push_back({fieldat(vz::kEntryLayout, name), width, k});
+  }
+  return bytes;
+}
+
+// A control byte at bytes 12 * part .. 12 * part + 11 of an entry's texts
+// (entrytextbytes), one entry added to each month for each, the text up to
+// it filled, the control bytes taken in turn (0x01..0x1F, 0x7F): a month
+// whose texts are looked at only where a control byte may lie has one
+// such byte alone, so a part of the texts left unlooked at shows.
+void controlbytes(CXM::BigDataFork& df, size_t part) {
+  const std::vector<TextByte> bytes = entrytextbytes();
+  for (size_t n = 12 * part; n < std::min(bytes.size(), 12 * part + 12); ++n) {
+    const TextByte b = bytes[n];
+    const int64_t month = 1 + int64_t(n % 12);
+    int64_t used = 0;
+    while (df.stuff(CXM::getstuffindex(month, used)).thetype() != 0) ++used;
+    const uint8_t control = n % 32 == 31 ? 0x7F : uint8_t(1 + n % 32);
+    putentry(df, month, used, 0, [&](vz::ONEENTRY& e) {
+      uint8_t* p = e.wbytes() + b.field;
+      std::memset(p, 0, b.width);
+      std::memset(p, 'x', b.at);
+      p[b.at] = control;
+      if (b.at + 1 < b.width) p[b.at + 1] = 'y';
+    });
   }
   figures(df);
 }
@@ -627,15 +642,20 @@ void documentbounds(const Corpus& corpus, const std::string& empty, const std::s
   const std::string bounds = edited(small, atbounds);
   const std::string low = edited(small, mendedlow);
   const std::string high = edited(small, mendedhigh);
-  const std::string control = edited(small, controlbytes);
+  std::vector<std::string> control;
+  for (size_t part = 0; part * 12 < entrytextbytes().size(); ++part)
+    control.push_back(edited(small, [part](CXM::BigDataFork& df) { controlbytes(df, part); }));
   corpus.put("docfile", "patch-empty", fuzzpatch::patchof(empty));
   corpus.put("docfile", "patch-year", fuzzpatch::patchof(small));
   corpus.put("docfile", "patch-at-bounds", fuzzpatch::patchof(bounds));
   corpus.put("docfile", "patch-mended-low", fuzzpatch::patchof(low));
   corpus.put("docfile", "patch-mended-high", fuzzpatch::patchof(high));
-  corpus.put("docfile", "patch-control-bytes", fuzzpatch::patchof(control));
-  corpus.put("newwithimport", "patch-control-bytes", fuzzpatch::patchof(control), std::string(1, '\x04'));
-  corpus.put("perusal", "patch-control-bytes", fuzzpatch::patchof(control), std::string("\x01x", 2));
+  for (size_t part = 0; part < control.size(); ++part) {
+    const std::string name = "patch-control-bytes-" + std::to_string(part + 1), patch = fuzzpatch::patchof(control[part]);
+    corpus.put("docfile", name, patch);
+    corpus.put("newwithimport", name, patch, std::string(1, '\x04'));
+    corpus.put("perusal", name, patch, std::string("\x01x", 2));
+  }
   corpus.put("newwithimport", "patch-year", fuzzpatch::patchof(small), std::string(1, '\x04'));
   corpus.put("newwithimport", "patch-at-bounds", fuzzpatch::patchof(bounds), std::string(1, '\x03'));
   corpus.put("perusal", "patch-year-rent", fuzzpatch::patchof(small), std::string("\x04Rent"));
@@ -685,7 +705,8 @@ void documentbounds(const Corpus& corpus, const std::string& empty, const std::s
     corpus.put("olddoc89", "patch-year-one-byte-longer-v" + std::to_string(version / 100), longer);
   }
   for (const Damage& d : kDamages) old(std::string("refused-") + d.name, edited(base, d.change));
-  old("patch-control-bytes", control);
+  for (size_t part = 0; part < control.size(); ++part)
+    old("patch-control-bytes-" + std::to_string(part + 1), control[part]);
 }
 
 // --- The import's bounds ----------------------------------------------------------
