@@ -56,6 +56,7 @@
 #include "support/module_setup.h"
 #include "support/old_documents.h"
 #include "support/temp_dir.h"
+#include "../layout.h"
 #include "../patch.h"
 #include "../plainamount.h"
 
@@ -550,6 +551,42 @@ void controlbytes(CXM::BigDataFork& df, size_t part) {
   figures(df);
 }
 
+// Every text of the year filled to its field's width, each with other
+// letters and Mac Roman's upper half: the document's own, those of the used
+// entries, of the first and last remembered entry, mileage day, invoice and
+// check (each list full), and the first and last month's notes, several
+// lines each.
+void textsfull(CXM::BigDataFork& df) {
+  using namespace fuzzlayout;
+  uint8_t* p = df.wbytes();
+  int n = 0;
+  const auto fill = [&](size_t at, size_t width) {
+    ++n;
+    for (size_t k = 0; k < width; ++k)
+      p[at + k] = uint8_t(k % 5 == 2 ? 0x80 + (n * 7 + int(k)) % 0x7F : 'a' + (n + int(k)) % 26);
+  };
+  const auto fillall = [&](size_t base, const auto& fields) {
+    for (const Texts& t : fields)
+      for (int64_t k = 0; k < t.count; ++k) fill(base + t.offset + t.width * size_t(k), t.width);
+  };
+  fillall(0, kDocumentTexts);
+  for (int64_t m : {1, 12})
+    for (int64_t i = 0; df.stuff(CXM::getstuffindex(m, i)).thetype() != 0; ++i) fillall(entryat(m, i), kEntryTexts);
+  for (size_t i : {0, 99}) fillall(kRemembered + kEntrySize * i, kEntryTexts);
+  for (size_t d : {0, 371}) fillall(kMileage + kDaySize * d, kMileageTexts);
+  fillall(kInvoices + kInvoiceSize * 49, kInvoiceTexts);
+  fillall(kChecks + kCheckSize * 49, kCheckTexts);
+  for (size_t m : {0, 11}) {
+    fill(kNotes + 4096 * m, 4096);
+    for (size_t at = 60; at < 4096; at += 61) p[kNotes + 4096 * m + at] = '\r';
+  }
+  df.setnumoldentries(100);
+  df.setnumoldpaymenttypes(50);
+  df.setnuminvoices(50);
+  df.setnumchecks(50);
+  figures(df);
+}
+
 // Every field the repair sets right just above its bound, in the last dated
 // calendar year.
 void mendedhigh(CXM::BigDataFork& df) {
@@ -642,6 +679,7 @@ void documentbounds(const Corpus& corpus, const std::string& empty, const std::s
   const std::string bounds = edited(small, atbounds);
   const std::string low = edited(small, mendedlow);
   const std::string high = edited(small, mendedhigh);
+  const std::string full = edited(small, textsfull);
   std::vector<std::string> control;
   for (size_t part = 0; part * 12 < entrytextbytes().size(); ++part)
     control.push_back(edited(small, [part](CXM::BigDataFork& df) { controlbytes(df, part); }));
@@ -650,6 +688,9 @@ void documentbounds(const Corpus& corpus, const std::string& empty, const std::s
   corpus.put("docfile", "patch-at-bounds", fuzzpatch::patchof(bounds));
   corpus.put("docfile", "patch-mended-low", fuzzpatch::patchof(low));
   corpus.put("docfile", "patch-mended-high", fuzzpatch::patchof(high));
+  corpus.put("docfile", "patch-texts-full", fuzzpatch::patchof(full));
+  corpus.put("newwithimport", "patch-texts-full", fuzzpatch::patchof(full), std::string(1, '\x04'));
+  corpus.put("perusal", "patch-texts-full", fuzzpatch::patchof(full), std::string("\x02ab", 3));
   for (size_t part = 0; part < control.size(); ++part) {
     const std::string name = "patch-control-bytes-" + std::to_string(part + 1), patch = fuzzpatch::patchof(control[part]);
     corpus.put("docfile", name, patch);
@@ -707,6 +748,7 @@ void documentbounds(const Corpus& corpus, const std::string& empty, const std::s
   for (const Damage& d : kDamages) old(std::string("refused-") + d.name, edited(base, d.change));
   for (size_t part = 0; part < control.size(); ++part)
     old("patch-control-bytes-" + std::to_string(part + 1), control[part]);
+  old("patch-texts-full", full);
 }
 
 // --- The import's bounds ----------------------------------------------------------
