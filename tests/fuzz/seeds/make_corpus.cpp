@@ -692,12 +692,12 @@ void documentbounds(const Corpus& corpus, const std::string& empty, const std::s
   // Leap Februaries: 2024, and 2000 (divisible by 400) as the last month of
   // a year from March.
   for (const auto& [name, year, start] : {std::tuple{"patch-leap-2024", 2024, 0}, std::tuple{"patch-leap-2000-from-march", 2000, 2}})
-    corpus.put("docfile", name, fuzzpatch::patchof(edited(small, [year, start](CXM::BigDataFork& df) {
-                 df.setfiscalyear(year);
-                 df.setfiscalstartmonth(start);
+    corpus.put("docfile", name, fuzzpatch::patchof(edited(small, [y = year, s = start](CXM::BigDataFork& df) {
+                 df.setfiscalyear(y);
+                 df.setfiscalstartmonth(s);
                })));
   corpus.put("newwithimport", "patch-texts-full", fuzzpatch::patchof(full), std::string(1, '\x04'));
-  corpus.put("perusal", "patch-texts-full", fuzzpatch::patchof(full), std::string("\x02ab", 3));
+  corpus.put("perusal", "patch-texts-full", fuzzpatch::patchof(full), std::string("\x02" "ab"));
   for (size_t part = 0; part < control.size(); ++part) {
     const std::string name = "patch-control-bytes-" + std::to_string(part + 1), patch = fuzzpatch::patchof(control[part]);
     corpus.put("docfile", name, patch);
