@@ -6,6 +6,7 @@
 # make clang-build -- build the program, tests and benchmarks with clang too (build-clang/)
 # make fuzz-run    -- make fuzz, then run each target FUZZ_SECONDS (60) over its seeds
 # make fuzz-corpus -- remake the seed corpus tests/fuzz/corpus/ with the program's writers
+# JOBS=n     -- how many compilers and tests run at once (default: every core)
 # (locales: the sources from which the locale tests make de_DE.UTF-8 and
 # fr_FR.UTF-8 in the build folder; the system's locales are left as they are)
 
@@ -17,6 +18,7 @@ PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev \
 FUZZ_PACKAGES := clang libclang-rt-dev
 BUILD    := build
 FUZZ_SECONDS ?= 60
+JOBS     ?= $(shell nproc)
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: run test build configure program deps bench fuzz fuzz-seeds clang-build fuzz-run fuzz-corpus install clean
@@ -25,16 +27,16 @@ run: program
 	./$(BUILD)/vazoduzaz-ave $(ARGS)
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j$$(nproc)
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
 configure: deps
 	@[ -f $(BUILD)/build.ninja ] || cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 program: configure
-	cmake --build $(BUILD) -j$$(nproc) --target vazoduzaz-ave
+	cmake --build $(BUILD) -j$(JOBS) --target vazoduzaz-ave
 
 build: configure
-	cmake --build $(BUILD) -j$$(nproc)
+	cmake --build $(BUILD) -j$(JOBS)
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -54,14 +56,14 @@ bench: build
 fuzz: PACKAGES += $(FUZZ_PACKAGES)
 fuzz: deps
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVAZO_FUZZ=ON -DVAZO_BENCH=OFF
-	cmake --build build-fuzz -j$$(nproc) --target fuzzers
+	cmake --build build-fuzz -j$(JOBS) --target fuzzers
 
 # Everything built with clang as well, so that code one compiler takes and
 # the other refuses does not land; the tests run under g++ (make test).
 clang-build: PACKAGES += $(FUZZ_PACKAGES)
 clang-build: deps
 	@[ -f build-clang/build.ninja ] || cmake -S . -B build-clang -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build build-clang -j$$(nproc)
+	cmake --build build-clang -j$(JOBS)
 
 # Each seed is named on the command line, so that libFuzzer runs it once and
 # writes nothing; a target that saves does so in a folder of build-fuzz/.
@@ -77,7 +79,7 @@ fuzz-run: fuzz
 	tools/fuzz/run.sh $(FUZZ_SECONDS)
 
 fuzz-corpus: configure
-	cmake --build $(BUILD) -j$$(nproc) --target vazo_fuzz_corpus
+	cmake --build $(BUILD) -j$(JOBS) --target vazo_fuzz_corpus
 	./$(BUILD)/vazo_fuzz_corpus tests/fuzz/corpus
 
 install: program

@@ -61,7 +61,7 @@ struct FieldRefusal {
   std::string input;
   int64_t limit = 0;
   int64_t room = -1;
-  std::string range;
+  std::string range = {};
 };
 
 // The sign: `"O" is not taken: digits, one point and two decimals, a minus

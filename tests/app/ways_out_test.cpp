@@ -206,7 +206,7 @@ TEST_P(TornWaysOut, NoWayOutLeavesTheFileIncompleteWithoutTheChange) {
   const bool keepcopy = std::get<1>(GetParam()) == Then::KeepCopy;
   for (const int steps : {0, 3, 6, 7, 8}) {  // a first, middle and last part, the cut, the sync
     SCOPED_TRACE("failed after " + std::to_string(steps) + " steps");
-    platform::testing::failSafeWritesAt({platform::testing::FailAt::Temporary}, EACCES);
+    platform::testing::failSafeWritesAt(platform::testing::FailAt::Temporary, EACCES);
     platform::testing::failInPlaceAfter(steps);
     CXM::mydf.setcompname("Desk " + std::to_string(steps));
     ASSERT_EQ(CXM::saveeverything(), CXM::Result::Failed);

@@ -106,7 +106,7 @@ TEST_F(CheckTemplates, TheButtonsCommandsChangeTheOpenDocumentAndWriteIt) {
   CXM::thedocfolderitem = dir.file("Books-2021.cx10");
   EXPECT_FALSE(CXM::failed(savecheckastemplate(check("A"))));
   EXPECT_FALSE(CXM::failed(savecheckastemplate(check("B"))));
-  const auto written = [this] { return fakes::TempDir::read(*CXM::thedocfolderitem); };
+  const auto written = [] { return fakes::TempDir::read(*CXM::thedocfolderitem); };
   EXPECT_TRUE(written() == CXM::mydf.StringValue());
 
   // Delete asks; only Yes deletes, and only then is the document written.

@@ -87,12 +87,12 @@ TEST_P(FileAsShown, AfterEveryCommand) {
                 entry::PostOutcome::Posted;
        }},
       {"modified entry",
-       [this] {
+       [] {
          return entry::postentry({1, "Toner", "Visa", 16, {"21.00", "1.05", "0"}}, true, rowof("Toner"),
                                  false) ==
                 entry::PostOutcome::Posted;
        }},
-      {"duplicate", [this] { return CXM::book().duplicateentry(rowof("Fees"), false).done(); }},
+      {"duplicate", [] { return CXM::book().duplicateentry(rowof("Fees"), false).done(); }},
       {"split",
        [&split] {
          const entry::SplitPosted r = entry::postsplit("2", "", split);

@@ -35,15 +35,20 @@ namespace {
 using fuzzcheck::check;
 using fuzzcheck::Verdict;
 
+// What the open document's months answer, against the record read here:
+// each month's days (by its calendar month and year) and used entries.
 void exerciseOpenDocument() {
   CXM::docflag = 1;
   CXM::docname = "fuzz.cx10";
+  const uint8_t* p = CXM::mydf.cbytes();
+  const int64_t start = fuzzlayout::i32(p, fuzzlayout::kFiscalStart), year = fuzzlayout::i32(p, fuzzlayout::kFiscalYear);
   for (int64_t m = 1; m <= 12; ++m) {
     CXM::period = m;
     CXM::getdstr(m);
-    CXM::getnumdaysinperiod(m);
-    CXM::isdayvalid(m, 31);
-    CXM::numentriesinperiod(m);
+    const int64_t days = fuzzcheck::daysinfiscalmonth(m, start, year);
+    check(CXM::getnumdaysinperiod(m) == days);
+    check(CXM::isdayvalid(m, days) && !CXM::isdayvalid(m, days + 1) && !CXM::isdayvalid(m, 0));
+    check(CXM::numentriesinperiod(m) == fuzzcheck::usedentries(p, m));
     CXM::setwindowtitle();
     CXM::domydef(CXM::mydf.notes(m - 1));
   }

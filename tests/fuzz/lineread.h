@@ -120,7 +120,8 @@ inline ExpectedEntry readimportline(std::string_view line, bool gross, const Mon
 
 // What an entry of the month holds against what the line gives: the day,
 // the type, the account, the amounts (within what rounding a text of more
-// decimals may leave), and the texts byte for byte, their fill 0.
+// decimals may leave), and the texts byte for byte, their fill 0; the check
+// mark and every reserved byte after it 0.
 inline bool entryasread(const uint8_t* entry, const ExpectedEntry& e) {
   using namespace fuzzlayout;
   if (i32(entry, kDay) != e.day || i32(entry, kType) != e.type || i32(entry, kAccount) != e.account) return false;
@@ -132,7 +133,8 @@ inline bool entryasread(const uint8_t* entry, const ExpectedEntry& e) {
       if (entry[at + i] != (i < want.size() ? uint8_t(want[i]) : 0)) return false;
     return true;
   };
-  return field(kComment, 50, e.comment) && field(kPayment, 10, e.payment);
+  return field(kComment, 50, e.comment) && field(kPayment, 10, e.payment) &&
+         field(kCheckMark, kEntrySize - kCheckMark, {});
 }
 
 }  // namespace fuzzcheck

@@ -7,8 +7,12 @@
 // becomes, byte for byte, is worked out here by reading the file by hand
 // (lineread.h): its lines, UTF-8 or else Mac Roman, taken in their order up
 // to an empty line, the month's room or the first line that must be
-// refused.  The month exported again (plain or gross) must import as the
-// same entries.
+// refused.  The file is one of the import's when its first line begins
+// with the number 706 (blanks before it, a '+', "706.000"), and a gross one
+// when that number is followed by the word "gross" alone, in any case,
+// between blanks or tabs (headerof).  The month exported again (plain or
+// gross) must import as the same entries, days and types included.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -82,6 +86,47 @@ void fillmonth(int64_t month, int64_t count, bool heavy) {
   }
 }
 
+// The header line read by hand: whether it makes a file of the import's
+// (unsure where a long run of decimals rounds to 706 or past it), and
+// whether a gross one.
+struct Header {
+  Verdict ours;
+  bool gross;
+};
+Header headerof(std::string_view line) {
+  size_t i = line.find_first_not_of(' ');
+  if (i == std::string_view::npos) return {Verdict::Refused, false};
+  const bool negative = line[i] == '-';
+  if (line[i] == '-' || line[i] == '+') ++i;
+  const auto digits = [&line, &i] {
+    const size_t from = i;
+    while (i < line.size() && line[i] >= '0' && line[i] <= '9') ++i;
+    return line.substr(from, i - from);
+  };
+  std::string_view whole = digits(), fraction;
+  if (i < line.size() && line[i] == '.') {
+    ++i;
+    fraction = digits();
+  }
+  whole.remove_prefix(std::min(whole.size(), whole.find_first_not_of('0')));
+  const auto all = [](std::string_view s, char c) { return s.find_first_not_of(c) == std::string_view::npos; };
+  Verdict ours = Verdict::Refused;
+  if (!negative && whole == "706" && all(fraction, '0'))
+    ours = Verdict::Taken;
+  else if (!negative && ((whole == "706" && all(fraction.substr(0, 12), '0')) ||
+                         (whole == "705" && fraction.size() > 12 && all(fraction.substr(0, 12), '9'))))
+    ours = Verdict::Unsure;
+  // The word after the number's sign, digits and points.
+  std::string_view rest = line.substr(std::min(line.size(), line.find_first_not_of(" \t")));
+  if (!rest.empty() && (rest[0] == '-' || rest[0] == '+')) rest.remove_prefix(1);
+  rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of("0123456789.")));
+  while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+  while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
+  bool gross = rest.size() == 5;
+  for (size_t k = 0; gross && k < 5; ++k) gross = char(rest[k] | 0x20) == "gross"[k];
+  return {ours, gross};
+}
+
 // The lines of a text file read by hand: a leading byte-order mark left
 // out; LF, CR and CRLF end a line; an unended last line counts unless the
 // file was cut short.
@@ -124,10 +169,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   platform->dialogs.messages.clear();
   // The lines the import must take, read by hand, and how many.
   const std::vector<std::string_view> lines = plainlines(bytes, cutshort);
-  // A file whose header is "706", then a tab and "gross", is a gross one.
-  if (!lines.empty() && (lines[0] == "706" || lines[0] == "706\tgross")) {
-    check(taken.formatok);
-    check(taken.gross == (lines[0] != "706"));
+  if (lines.empty()) {
+    check(!taken.formatok);
+  } else if (const Header header = headerof(lines[0]); header.ours != Verdict::Unsure) {
+    check(taken.formatok == (header.ours == Verdict::Taken));
+    if (taken.formatok) check(taken.gross == header.gross);
   }
   std::string_view body = bytes;
   if (body.substr(0, 3) == "\xEF\xBB\xBF") body.remove_prefix(3);
@@ -193,6 +239,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int64_t i = 0; i < again.imported; ++i) {
     const vz::ONEENTRY a = std::as_const(CXM::mydf).stuff(fuzzlayout::entryindex(month, i));
     const vz::ONEENTRY b = std::as_const(CXM::mydf).stuff(fuzzlayout::entryindex(other, i));
+    const int64_t days = fuzzcheck::daysinfiscalmonth(other, kStart, kFiscalYear);
+    check(b.theday() == std::min<int64_t>(a.theday(), days) && b.thetype() == a.thetype());
     check(a.theaccount() == b.theaccount() && a.theamount() == b.theamount());
     check(a.thetax1amount() == b.thetax1amount() && a.thetax2amount() == b.thetax2amount());
     // The texts were stored on one line, without control bytes, and come

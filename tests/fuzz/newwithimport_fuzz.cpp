@@ -1,6 +1,9 @@
 // Last year's document in File > New With Import: any bytes are refused, or
 // become a new year whose work area and whose carried-over December rows
-// hold the invariants of every document.  The reader must take the document
+// hold the invariants of every document, and are, byte for byte, what is
+// worked out here: last year's record with its entries, figures and mileage
+// log cleared and every month's mileage rates December's; then the rows
+// carried over, and every text stored again as its field's set stores it.  The reader must take the document
 // exactly when it must (recordverdict) and make of it the given bytes with
 // the repair's mends (readasgiven), read through the record's accessors as
 // its bytes hold them; so does the new year made from it.
@@ -27,6 +30,26 @@
 #include "patch.h"
 #include "support/module_setup.h"
 
+namespace {
+
+// Last year's record `last` as the new year's work area before any row is
+// carried over (one buffer for every run).
+uint8_t* preparedyear(const uint8_t* last) {
+  using namespace fuzzlayout;
+  static std::string year;
+  year.assign(reinterpret_cast<const char*>(last), kRecord);
+  auto* p = reinterpret_cast<uint8_t*>(year.data());
+  std::memset(p + kEntries, 0, 12000 * kEntrySize);
+  for (size_t table : fuzzcheck::kTables) std::memset(p + table, 0, 12 * 108 * 4);
+  std::memset(p + kMonthDistances, 0, 2 * 3 * 12 * 4);  // each month's and to date
+  std::memset(p + kMileage, 0, 372 * kDaySize);
+  for (size_t k = 0; k < 3; ++k)
+    for (size_t m = 0; m < 12; ++m) std::memcpy(p + kRates + 96 * k + 8 * m, last + kRates + 96 * k + 8 * 11, 8);
+  return p;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using fuzzcheck::check;
   static bool ready = (fixtures::startmodule(), true);
@@ -44,6 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzcheck::textsreadasstored(CXM::mydf2);
 
   CXM::preparenewyear();
+  uint8_t* want = preparedyear(CXM::mydf2.cbytes());
+  fuzzcheck::checksame(CXM::mydf.cbytes(), want, fuzzlayout::kRecord, "the new year");
   const int64_t december = fuzzcheck::usedentries(CXM::mydf2.cbytes(), 12);
   check(CXM::numentriesinlastperiod == december);
   for (int64_t m = 1; m <= 12; ++m) check(fuzzcheck::usedentries(CXM::mydf.cbytes(), m) == 0);
@@ -60,22 +85,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzcheck::documentholds(CXM::mydf);
   fuzzcheck::textsreadasstored(CXM::mydf);
   // Each carried row is last year's, its day held to the month's, its
-  // amounts, taxes and check mark cleared.
+  // amounts, taxes and check mark cleared; then every text of the record
+  // stored again as its field stores it.
   using namespace fuzzlayout;
-  const uint8_t* p = CXM::mydf.cbytes();
   for (int64_t m = 1; m <= 12; ++m) {
     const size_t n = (m == 1 || !firstmonthonly) ? rows.size() : 0;
-    check(fuzzcheck::usedentries(p, m) == int64_t(n));
-    const int64_t days = fuzzcheck::daysinfiscalmonth(m, i32(p, kFiscalStart), i32(p, kFiscalYear));
+    const int64_t days = fuzzcheck::daysinfiscalmonth(m, i32(want, kFiscalStart), i32(want, kFiscalYear));
     for (size_t k = 0; k < n; ++k) {
-      uint8_t want[kEntrySize];
-      std::memcpy(want, CXM::mydf2.cbytes() + entryat(12, rows[k]), kEntrySize);
-      if (i32(want, kDay) > days) puti32(want, kDay, int32_t(days));
-      std::memset(want + kAmount, 0, 13);  // the amount, both taxes and the check mark
+      uint8_t* row = want + entryat(m, int64_t(k));
+      std::memcpy(row, CXM::mydf2.cbytes() + entryat(12, rows[k]), kEntrySize);
+      if (i32(row, kDay) > days) puti32(row, kDay, int32_t(days));
+      std::memset(row + kAmount, 0, 13);  // the amount, both taxes and the check mark
       if (payment != CXM::CarriedPaymentType::OriginalData)
-        for (size_t b = 0; b < 10; ++b) want[kPayment + b] = payment == CXM::CarriedPaymentType::QuestionMarks && b < 3 ? '?' : 0;
-      fuzzcheck::checksame(p + entryat(m, int64_t(k)), want, kEntrySize, "a carried row");
+        for (size_t b = 0; b < 10; ++b) row[kPayment + b] = payment == CXM::CarriedPaymentType::QuestionMarks && b < 3 ? '?' : 0;
     }
   }
+  fuzzcheck::cleanalltexts(want);
+  fuzzcheck::checksame(CXM::mydf.cbytes(), want, kRecord, "the new year with its carried rows");
   return 0;
 }

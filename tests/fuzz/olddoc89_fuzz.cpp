@@ -1,6 +1,7 @@
 // The version-8 and version-9 readers and their converters.  Each reader
-// takes a file of exactly 1,600,000 bytes under its own version and no
-// other, and then holds its bytes.  Then File > Convert runs whole on the
+// takes a file of 1,600,000 bytes or more under its own version and no
+// other (a version-8 file is refused by the version-9 reader, and the other
+// way round), and then holds its first 1,600,000 bytes.  Then File > Convert runs whole on the
 // bytes taken as a whole record (cut or filled to its length) of version
 // 800 or 900, from a file in memory to a document in the run's scratch
 // folder: the converted record must be refused, with nothing written,
@@ -12,9 +13,11 @@
 // holds and reads through its accessors as its bytes hold it.
 //
 // Inputs whose first byte is 0xFF are patches over a blank document, which
-// set its version too (patch.h): the cheap form, which reaches every field.
-// Other inputs are whole files; a record of neither version goes to the
-// version-8 converter when its first byte is even.
+// set its version too (patch.h): the cheap form, which reaches every field;
+// 0xFE the same, with one byte more after the record, as a file a little
+// longer than a record.  Other inputs are whole files; a record of neither
+// version goes to the version-8 converter when its first byte is even.
+// Every input goes to both readers.
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -83,24 +86,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)ready;
   // The converters' dialogs are answered here, their messages counted.
   static fakes::FakePlatform* platform = new fakes::FakePlatform(fakes::FakePlatform::Views::Null);
-  const bool patch = size > 0 && data[0] == fuzzpatch::kPatch;
-  const std::string_view bytes = patch ? std::string_view(fuzzpatch::apply(data, size))
+  const bool patch = size > 0 && (data[0] == fuzzpatch::kPatch || data[0] == fuzzpatch::kPatchLonger);
+  static std::string patched;
+  if (patch) {
+    patched = fuzzpatch::apply(data, size);
+    if (data[0] == fuzzpatch::kPatchLonger) patched += char(data[size - 1]);
+  }
+  const std::string_view bytes = patch ? std::string_view(patched)
                                        : std::string_view(reinterpret_cast<const char*>(data), size);
   const int32_t version = bytes.size() >= 4 ? fuzzlayout::i32(reinterpret_cast<const uint8_t*>(bytes.data()), 0) : 0;
-  const bool whole = bytes.size() == vz::BigDataFork::kSize;
+  const bool whole = bytes.size() >= vz::BigDataFork::kSize;
 
   static fuzzscratch::MemoryFile file;
   file.hold(bytes);
   static auto df = std::make_unique<vz::BigDataFork>();
   for (const auto& [reader, readersversion] : {std::pair{&CXM::readdocfile8, 800}, std::pair{&CXM::readdocfile9, 900}}) {
-    // A reader reads a whole file before it looks at the version: a patched
-    // record, always whole, goes to the reader of its version, or to one
-    // of the two by turns, so that a run reads the file once.
-    if (patch && (version == 800 || version == 900 ? version != readersversion : (size % 2 == 0) != (readersversion == 800)))
-      continue;
     const bool read = reader(*df, file.path());
     check(read == (whole && version == readersversion));
-    if (read) check(std::memcmp(df->cbytes(), bytes.data(), bytes.size()) == 0);
+    if (read) check(std::memcmp(df->cbytes(), bytes.data(), vz::BigDataFork::kSize) == 0);
   }
 
   // The bytes as a whole record of either version, through the converter.

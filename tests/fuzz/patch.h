@@ -20,6 +20,9 @@
 namespace fuzzpatch {
 
 inline constexpr uint8_t kPatch = 0xFF;
+// The same patches, for a target that also takes a file longer than a
+// record: the record they make, then one byte more (the input's last).
+inline constexpr uint8_t kPatchLonger = 0xFE;
 
 // A new document of the fiscal year 2021, starting in January, as File >
 // New makes one before its dialog sets it up.

@@ -4,7 +4,10 @@
 // version is not 101, leaves the defaults; any other gives its first 498
 // bytes, each font size outside what the font dialog offers (5..24) and
 // each font name that is empty, blank or holds a control byte set back to
-// its default.  And no stored frame may be used unless it fits on a screen.
+// its default.  And a stored frame is used exactly when a window of it fits
+// on some screen and shows enough of itself there to be taken hold of
+// (framefits).
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -70,6 +73,21 @@ bool usable(std::string_view name) {
   return visible;
 }
 
+// Whether a window at the frame (left, top, width, height) may be put back
+// there: of some size, no wider nor taller than a screen it lies on, and
+// showing at least 50 by 30 pixels of itself on that screen (all of it, if
+// smaller).
+bool framefits(int64_t left, int64_t top, int64_t width, int64_t height, const std::vector<CXM::ScreenArea>& screens) {
+  if (width < 1 || height < 1) return false;
+  for (const CXM::ScreenArea& s : screens) {
+    if (width > s.width || height > s.height) continue;
+    const int64_t across = std::min(left + width, int64_t(s.left) + s.width) - std::max(left, int64_t(s.left));
+    const int64_t down = std::min(top + height, int64_t(s.top) + s.height) - std::max(top, int64_t(s.top));
+    if (across >= std::min<int64_t>(width, 50) && down >= std::min<int64_t>(height, 30)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -90,16 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t start : kFrameStarts) {
     const int32_t left = i32(w, start), top = i32(w, start + 4);
     const int32_t width = i32(w, start + 8), height = i32(w, start + 12);
-    if (!CXM::storedframefits(left, top, width, height, screens)) continue;
-    // A used frame is no larger than some screen and lies on one.
-    bool fits = false;
-    for (const auto& s : screens) {
-      const int64_t r = int64_t(left) + width, b = int64_t(top) + height;
-      if (width <= s.width && height <= s.height && r > s.left && int64_t(left) < s.left + s.width &&
-          b > s.top && int64_t(top) < s.top + s.height)
-        fits = true;
-    }
-    check(width > 0 && height > 0 && fits);
+    check(CXM::storedframefits(left, top, width, height, screens) == framefits(left, top, width, height, screens));
   }
   return 0;
 }

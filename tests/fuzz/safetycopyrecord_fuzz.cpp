@@ -22,20 +22,28 @@ namespace {
 using fuzzcheck::check;
 
 // --- The record's text --------------------------------------------------------
-// A head line naming the form (1, 2, 3 or the current 4); one line per number,
+// A head line naming the kind and the form: an unfinished save's (1, 2, 3 or
+// the current 4) or a waiting version's (1, or the current 2, laid out as an
+// unfinished save's forms 3 and 4); one line per number,
 // "<word> <decimal>" (no sign but a '-', no leading zero, no blank); after
 // each "blocks" count that many hashes, a line each of 16 lowercase hex
-// digits; then "path " and the document's path (absolute, no NUL) to the
+// digits (no more than lines of 17 bytes fit in the largest record read, a
+// mebibyte); then "path " and the document's path (absolute, no NUL) to the
 // end.  Form 1 has no copy size nor copy hashes; forms 1 and 2 hashed
 // another way, so what they give of hashes is not kept (the copy's size
 // unknown: -1); form 3 hashed with the earlier hash, its hashes are read as
 // they stand (the listing takes them over).
 namespace recordlayout {
 constexpr std::string_view kHead = "vazoduzaz-ave unfinished save ";
+constexpr std::string_view kWaitingHead = "vazoduzaz-ave waiting version ";
 constexpr int kForm = 4, kFirstForm = 1, kFirstHashesKept = 3;
+constexpr int kWaitingForm = 2;  // the earlier one is laid out as form 3, the current as form 4
+constexpr uint64_t kMostHashes = (1u << 20) / 17;
 }  // namespace recordlayout
 
 struct Record {
+  bool waiting = false;
+  bool earlier = false;  // hashed the earlier way (form 3, or a waiting version's form 1)
   int64_t made = 0, size = 0, modified = 0, copySize = 0;
   uint64_t device = 0, inode = 0;
   std::vector<uint64_t> blocks, copyBlocks;
@@ -49,7 +57,8 @@ std::string hex16(uint64_t v) {
 }
 
 std::string write(const Record& r) {
-  std::string t = std::string(recordlayout::kHead) + std::to_string(recordlayout::kForm) + "\n";
+  const int form = r.waiting ? recordlayout::kWaitingForm - (r.earlier ? 1 : 0) : recordlayout::kForm - (r.earlier ? 1 : 0);
+  std::string t = std::string(r.waiting ? recordlayout::kWaitingHead : recordlayout::kHead) + std::to_string(form) + "\n";
   const auto number = [&t](const char* word, const std::string& value) { t += std::string(word) + " " + value + "\n"; };
   const auto hashes = [&](const char* word, const std::vector<uint64_t>& list) {
     number(word, std::to_string(list.size()));
@@ -95,7 +104,7 @@ bool number(std::string_view& text, std::string_view word, T& v) {
 
 bool hashes(std::string_view& text, std::string_view word, std::vector<uint64_t>& out) {
   uint64_t count = 0;
-  if (!number(text, word, count)) return false;
+  if (!number(text, word, count) || count > recordlayout::kMostHashes) return false;
   for (uint64_t i = 0; i < count; ++i) {
     if (text.size() < 17 || text[16] != '\n') return false;
     uint64_t h = 0;
@@ -116,8 +125,20 @@ std::optional<Record> read(std::string_view text) {
   for (int f = recordlayout::kFirstForm; f <= recordlayout::kForm; ++f)
     if (text.substr(0, recordlayout::kHead.size() + 2) == std::string(recordlayout::kHead) + std::to_string(f) + "\n")
       form = f;
-  if (form == 0) return std::nullopt;
-  text.remove_prefix(recordlayout::kHead.size() + 2);
+  if (form != 0) {
+    text.remove_prefix(recordlayout::kHead.size() + 2);
+    r.earlier = form == recordlayout::kFirstHashesKept;
+  } else {
+    for (int f = 1; f <= recordlayout::kWaitingForm; ++f)
+      if (text.substr(0, recordlayout::kWaitingHead.size() + 2) ==
+          std::string(recordlayout::kWaitingHead) + std::to_string(f) + "\n") {
+        form = recordlayout::kForm - (recordlayout::kWaitingForm - f);
+        r.earlier = f < recordlayout::kWaitingForm;
+      }
+    if (form == 0) return std::nullopt;
+    r.waiting = true;
+    text.remove_prefix(recordlayout::kWaitingHead.size() + 2);
+  }
   if (!number(text, "made", r.made) || !number(text, "device", r.device) || !number(text, "inode", r.inode) ||
       !number(text, "size", r.size) || !number(text, "modified", r.modified) || !hashes(text, "blocks", r.blocks) ||
       r.size < 0)
@@ -137,7 +158,7 @@ std::optional<Record> read(std::string_view text) {
 }
 
 bool same(const platform::SafetyCopy& c, const Record& r) {
-  return c.made == r.made && c.started.device == r.device && c.started.inode == r.inode &&
+  return (c.kind == platform::CopyKind::WaitingVersion) == r.waiting && c.earlierHashes == r.earlier && c.made == r.made && c.started.device == r.device && c.started.inode == r.inode &&
          c.started.size == r.size && c.started.modified == r.modified && c.started.blocks == r.blocks &&
          c.copySize == r.copySize && c.copyBlocks == r.copyBlocks && c.document == r.path;
 }
@@ -169,7 +190,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   r.size = int64_t(take(data, size) >> 1);
   r.modified = int64_t(take(data, size));
   r.copySize = int64_t(take(data, size) >> 1);
-  const size_t blocks = size_t(take(data, size) % 8);
+  const uint64_t counts = take(data, size);
+  r.waiting = counts >> 6 & 1;
+  r.earlier = counts >> 7 & 1;
+  const size_t blocks = size_t(counts % 8);
   for (size_t i = 0; i < blocks; ++i) r.blocks.push_back(take(data, size));
   const size_t copyBlocks = size_t(take(data, size) % 8);
   for (size_t i = 0; i < copyBlocks; ++i) r.copyBlocks.push_back(take(data, size));
@@ -177,6 +201,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   r.path = "/" + std::string(reinterpret_cast<const char*>(data), size);
   std::erase(r.path, '\0');
   platform::SafetyCopy made;
+  made.kind = r.waiting ? platform::CopyKind::WaitingVersion : platform::CopyKind::UnfinishedSave;
+  made.earlierHashes = r.earlier;
   made.made = r.made;
   made.started.device = r.device;
   made.started.inode = r.inode;

@@ -248,7 +248,7 @@ TEST_F(SaveFailures, AFolderClosedToWritingStillSavesAWritableDocumentInPlace) {
   // The folder refuses a new file (as a folder closed to writing does, even
   // for root here), the document itself takes the bytes.  The first such
   // save says why, once.
-  platform::testing::failSafeWritesAt({FailAt::Temporary}, EACCES);
+  platform::testing::failSafeWritesAt(FailAt::Temporary, EACCES);
   const Result r = saveeverything();
   EXPECT_TRUE(r.done());
   EXPECT_EQ(ondisk(), "After");

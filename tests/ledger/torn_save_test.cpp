@@ -46,7 +46,7 @@ class TornSave : public fixtures::LedgerTest {
     CXM::mydf.setcompname("Before");
     ASSERT_EQ(CXM::saveeverything(), Result::Done);
     before = fakes::TempDir::read(file);
-    platform::testing::failSafeWritesAt({FailAt::Temporary}, EACCES);
+    platform::testing::failSafeWritesAt(FailAt::Temporary, EACCES);
     platform.dialogs.messages.clear();
   }
   void TearDown() override {
@@ -162,7 +162,7 @@ TEST_F(TornSave, ASaveTriedAgainThatWritesNothingKeepsTheCopy) {
   EXPECT_FALSE(CXM::tornsavecopy.empty());
 
   // A file whose permissions now refuse writing is still the torn one.
-  platform::testing::failSafeWritesAt({FailAt::Temporary}, EACCES);
+  platform::testing::failSafeWritesAt(FailAt::Temporary, EACCES);
   fs::permissions(file, fs::perms::owner_read, fs::perm_options::replace);
   ASSERT_EQ(CXM::saveeverything(), Result::Failed);
   EXPECT_FALSE(CXM::tornsavecopy.empty());
@@ -192,7 +192,7 @@ TEST_F(TornSave, BackedUpTheDocumentGoesAndItsCopyIsOfferedAtTheNextOpen) {
   platform::testing::failSafeWritesAt(FailAt::None);
   ASSERT_EQ(CXM::book().writebackup(dir.file("Copy.cx10")), Result::Done);
   EXPECT_TRUE(fakes::TempDir::read(file) == CXM::mydf.StringValue()) << "and the document saved too";
-  platform::testing::failSafeWritesAt({FailAt::Temporary}, EACCES);
+  platform::testing::failSafeWritesAt(FailAt::Temporary, EACCES);
   CXM::mydf.setbackupcount(41);  // in the sixth part of the record
   tear(3);
   ASSERT_EQ(CXM::book().dropunsavedchanges(CXM::Book::Kept::InBackup), Result::Done);
@@ -223,7 +223,7 @@ TEST_F(TornSave, ACopyThatCannotBeKeptLeavesTheEarlierOneWhole) {
   EXPECT_EQ(temporaries, 3);
   EXPECT_TRUE(copybytes() == after);
 
-  platform::testing::failSafeWritesAt({FailAt::Temporary}, EACCES);
+  platform::testing::failSafeWritesAt(FailAt::Temporary, EACCES);
   ASSERT_EQ(CXM::book().dropunsavedchanges(CXM::Book::Kept::InBackup), Result::Done);
   ASSERT_EQ(CXM::book().closedocument(), Result::Done);
   reopened();

@@ -131,7 +131,7 @@ class UnfinishedSaves : public fixtures::UnfinishedSaveTest {
 constexpr int kInPlaceSteps = 13;
 
 TEST_F(UnfinishedSaves, AKillAtAnyStepOfAWriteInPlaceLeavesAWholeDocumentOrItsCopy) {
-  platform::testing::failSafeWritesAt({FailAt::Temporary}, EACCES);
+  platform::testing::failSafeWritesAt(FailAt::Temporary, EACCES);
   EXPECT_EQ(killateverystep({}), kInPlaceSteps);
 }
 
@@ -180,7 +180,7 @@ TEST_F(UnfinishedSaves, AFolderTheUserMayNotWriteToAsARealUser) {
 TEST_F(UnfinishedSaves, NoSafetyCopyMeansNoWriteInPlace) {
   // The data folder cannot be made: a file stands where it would be.
   platform.folders.data = dir.write("not-a-folder", "") + "/vazoduzaz-ave";
-  platform::testing::failSafeWritesAt({FailAt::Temporary}, EACCES);
+  platform::testing::failSafeWritesAt(FailAt::Temporary, EACCES);
   theboxmodflag = true;
   EXPECT_EQ(saveeverything(), Result::Failed);
   EXPECT_EQ(fakes::TempDir::read(path), before);
@@ -409,7 +409,7 @@ TEST_F(UnfinishedSaves, ACopyDeclinedNeverUndoesTheSavesMadeSince) {
   docflag = 0;
   ASSERT_TRUE(book().opendocument(path).done());
   // "Pens" is saved in place, whole; the declined copy is not this save's.
-  platform::testing::failSafeWritesAt({FailAt::Temporary}, EACCES);
+  platform::testing::failSafeWritesAt(FailAt::Temporary, EACCES);
   mydf.setcompname("Pens");
   ASSERT_TRUE(saveeverything().done());
   platform::testing::failSafeWritesAt(FailAt::None);
@@ -648,7 +648,7 @@ TEST_F(UnfinishedSaves, AMakerIsToldByItsLockNeverByItsNumber) {
   ::close(hold[1]);
   ASSERT_EQ(::waitpid(newcomer, &status, 0), newcomer);
   // This run's own copies are its own, lock or none.
-  platform::testing::failSafeWritesAt({FailAt::Temporary}, EACCES);
+  platform::testing::failSafeWritesAt(FailAt::Temporary, EACCES);
   platform::testing::watchInPlaceWrites([&](platform::testing::InPlaceStep step, size_t) {
     if (step == platform::testing::InPlaceStep::CopyKept) {
       EXPECT_EQ(fixtures::copiesof(path).size(), 2u);
@@ -717,7 +717,7 @@ TEST_F(UnfinishedSaves, TheUsersOwnFoldersAreMadePrivateAndOthersAreRefusedByNam
        },
        copies},
   };
-  platform::testing::failSafeWritesAt({FailAt::Temporary}, EACCES);
+  platform::testing::failSafeWritesAt(FailAt::Temporary, EACCES);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     if (std::string(c.what).find("another user") != std::string::npos && ::geteuid() != 0) {
@@ -770,7 +770,7 @@ TEST_F(UnfinishedSaves, AWriteInPlaceWaitsForEveryFolderOfItsCopyToBeSynced) {
   // The record's and the copy's names in their folder, and that folder's in
   // the copies' folder: a sync failing at any of them leaves the document
   // untouched and no copy.
-  platform::testing::failSafeWritesAt({FailAt::Temporary}, EACCES);
+  platform::testing::failSafeWritesAt(FailAt::Temporary, EACCES);
   int syncs = 0;
   for (; syncs < 10; ++syncs) {
     SCOPED_TRACE("failing after " + std::to_string(syncs) + " syncs");
@@ -787,7 +787,7 @@ TEST_F(UnfinishedSaves, AWriteInPlaceWaitsForEveryFolderOfItsCopyToBeSynced) {
 // A disk that answers it has nothing to sync for a folder (some user-space
 // and network mounts) has taken the copy's names: the save goes on.
 TEST_F(UnfinishedSaves, AFolderSyncTheDiskCannotMakeDoesNotStopASaveInPlace) {
-  platform::testing::failSafeWritesAt({FailAt::Temporary}, EACCES);
+  platform::testing::failSafeWritesAt(FailAt::Temporary, EACCES);
   for (int error : {EINVAL, ENOSYS}) {
     SCOPED_TRACE(error);
     platform::testing::failFolderSyncsAfter(0, error);
@@ -811,7 +811,7 @@ TEST_F(UnfinishedSaves, AWholeCopyStandsUntilTheDocumentIsSynced) {
     for (const auto& copy : copies) whole = whole || platform::readSafetyCopy(copy, kDocFileSize + 1).data == after;
     seen.push_back({step, whole});
   });
-  platform::testing::failSafeWritesAt({FailAt::Temporary}, EACCES);
+  platform::testing::failSafeWritesAt(FailAt::Temporary, EACCES);
   ASSERT_TRUE(saveeverything().done());
   ASSERT_EQ(seen.size(), 11u);
   EXPECT_EQ(seen.front().step, Step::CopyKept);

@@ -232,7 +232,7 @@ void transcribedorder(std::vector<CXM::REPORTENTRY>& r, int64_t n, int64_t sortt
 
 TEST(ReportOrder, MatchesTheExchangeSortOnRowsRichInTies) {
   std::mt19937 random(7);
-  const char* pays[] = {"", "VISA", "Visa", "cash", "Cash", "amex", "\x80pfel", "\x8A" "pfel"};
+  const char* pays[] = {"", "VISA", "Visa", "cash", "Cash", "amex", "\x80pfel", "\x8Apfel"};
   for (int round = 0; round < 60; ++round) {
     const int64_t n = 1 + random() % 40;
     std::vector<CXM::REPORTENTRY> rows(size_t(n) + 1);

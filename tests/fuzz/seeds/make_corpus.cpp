@@ -56,6 +56,7 @@
 #include "support/module_setup.h"
 #include "support/old_documents.h"
 #include "support/temp_dir.h"
+#include "../layout.h"
 #include "../patch.h"
 #include "../plainamount.h"
 
@@ -296,6 +297,81 @@ std::string closeandread(const std::string& path) {
   return bytes;
 }
 
+// A version-7 document with every field the converter carries filled: each
+// text as long as its field (letters and Mac Roman's upper half, different
+// in every field), all 100 remembered comments and 50 payment types,
+// entries in every month, all 50 invoices, the backup and logo fields.
+std::string fulldocument7() {
+  auto d = fixtures::smalldocument7();
+  int n = 0;
+  const auto text = [&n](size_t width) {
+    std::string t;
+    ++n;
+    for (size_t k = 0; k < width; ++k)
+      t += char(k % 5 == 2 ? 0x80 + (n * 7 + int(k)) % 0x7F : 'a' + (n + int(k)) % 26);
+    t[0] = char('A' + n % 26);
+    return t;
+  };
+  d->setthetax1name(text(3));
+  d->setthetax2name(text(3));
+  d->setcompname(text(47));
+  d->setaddressline1(text(47));
+  d->setaddressline2(text(47));
+  d->setaddressline3(text(47));
+  d->settelephoneline(text(47));
+  d->setemailline(text(47));
+  d->setwebsiteline(text(47));
+  for (int64_t a = 0; a < vz::BigDataFork7::kAccounts; ++a) d->setacctnames(a, text(21));
+  for (int64_t i = 0; i < 100; ++i) d->setoldcomments(i, text(50));
+  d->setnumoldcomments(100);
+  for (int64_t i = 0; i < 50; ++i) d->setoldpaymenttypes(i, text(10));
+  d->setnumoldpaymenttypes(50);
+  for (int64_t m = 0; m < 12; ++m)
+    for (int64_t i = 0; i < 4; ++i) {
+      vz::ONEENTRY7Ref e = d->stuff(m * vz::BigDataFork7::kSlotsPerMonth + i * 3);
+      e.settheday(1 + 9 * i);
+      e.setthetype(i % 2 ? 2 : 1);
+      e.settheaccount(i % 2 ? 68 + m % 10 : 1 + m * 4 + i);
+      e.settheamount(1000 * (m + 1) + i);
+      e.setthetax1amount(50 + i);
+      e.setthetax2amount(-70 - i);
+      e.setthecomment(text(50));
+      e.setchecknum(text(10));
+    }
+  d->setnuminvoices(50);
+  for (int64_t i = 0; i < 50; ++i) {
+    vz::OneInvoiceType7Ref v = d->invoices(i);
+    v.setinvoicenumber(text(15));
+    v.setinvoicedate(text(23));
+    v.setcustomernumber(text(15));
+    for (auto set : {&vz::OneInvoiceType7Ref::setbillto1, &vz::OneInvoiceType7Ref::setbillto2,
+                     &vz::OneInvoiceType7Ref::setbillto3, &vz::OneInvoiceType7Ref::setbillto4,
+                     &vz::OneInvoiceType7Ref::setshipto1, &vz::OneInvoiceType7Ref::setshipto2,
+                     &vz::OneInvoiceType7Ref::setshipto3, &vz::OneInvoiceType7Ref::setshipto4})
+      (v.*set)(text(39));
+    v.setsalesman(text(15));
+    v.setshippedvia(text(15));
+    v.setterms(text(31));
+    for (int64_t k = 0; k < 10; ++k) {
+      v.setline(k, text(79));
+      v.setlinetotals(k, text(15));
+    }
+    v.settotalline(text(79));
+    v.settotallinetotal(text(15));
+    for (auto set : {&vz::OneInvoiceType7Ref::setp_docname, &vz::OneInvoiceType7Ref::setp_datename,
+                     &vz::OneInvoiceType7Ref::setp_invoicenumbername, &vz::OneInvoiceType7Ref::setp_customernumbername,
+                     &vz::OneInvoiceType7Ref::setp_billtoname, &vz::OneInvoiceType7Ref::setp_shiptoname,
+                     &vz::OneInvoiceType7Ref::setp_salesmanname, &vz::OneInvoiceType7Ref::setp_shippedvianame,
+                     &vz::OneInvoiceType7Ref::setp_termsname, &vz::OneInvoiceType7Ref::setp_descriptionname})
+      (v.*set)(text(31));
+  }
+  d->setbackupcount(41);
+  d->setlastbackupjday(CXM::getjday(3, 14, 2004));
+  d->setcomplogofilename(text(32));
+  d->setlastinvoicenumber(1077);
+  return d->StringValue();
+}
+
 // --- A document's bounds, as patches ------------------------------------------
 
 // The bytes of a document with a change made through its record: a value
@@ -435,6 +511,82 @@ void mendedlow(CXM::BigDataFork& df) {
   df.setcurrtotals(CXM::getctindex(1, 19), df.currtotals(CXM::getctindex(1, 19)) + 1);
 }
 
+// The bytes of an entry's texts (offsets in the entry): the comment, the
+// payment type and the reserved text, each with its field's start and width.
+struct TextByte {
+  size_t field, width, at;
+};
+std::vector<TextByte> entrytextbytes() {
+  std::vector<TextByte> bytes;
+  for (const char* name : {"thecomment", "checknum", "itemexpansionstr1"}) {
+    size_t width = 0;
+    for (const vz::layout::FieldSpan& f : vz::kEntryLayout)
+      if (name == std::string_view(f.name)) width = f.size;
+    for (size_t k = 0; k < width; ++k) bytes.push_back({fieldat(vz::kEntryLayout, name), width, k});
+  }
+  return bytes;
+}
+
+// A control byte at bytes 12 * part .. 12 * part + 11 of an entry's texts
+// (entrytextbytes), one entry added to each month for each, the text up to
+// it filled, the control bytes taken in turn (0x01..0x1F, 0x7F): a month
+// whose texts are looked at only where a control byte may lie has one
+// such byte alone, so a part of the texts left unlooked at shows.
+void controlbytes(CXM::BigDataFork& df, size_t part) {
+  const std::vector<TextByte> bytes = entrytextbytes();
+  for (size_t n = 12 * part; n < std::min(bytes.size(), 12 * part + 12); ++n) {
+    const TextByte b = bytes[n];
+    const int64_t month = 1 + int64_t(n % 12);
+    int64_t used = 0;
+    while (df.stuff(CXM::getstuffindex(month, used)).thetype() != 0) ++used;
+    const uint8_t control = n % 32 == 31 ? 0x7F : uint8_t(1 + n % 32);
+    putentry(df, month, used, 0, [&](vz::ONEENTRY& e) {
+      uint8_t* p = e.wbytes() + b.field;
+      std::memset(p, 0, b.width);
+      std::memset(p, 'x', b.at);
+      p[b.at] = control;
+      if (b.at + 1 < b.width) p[b.at + 1] = 'y';
+    });
+  }
+  figures(df);
+}
+
+// Every text of the year filled to its field's width, each with other
+// letters and Mac Roman's upper half: the document's own, those of the used
+// entries, of the first and last remembered entry, mileage day, invoice and
+// check (each list full), and the first and last month's notes, several
+// lines each.
+void textsfull(CXM::BigDataFork& df) {
+  using namespace fuzzlayout;
+  uint8_t* p = df.wbytes();
+  int n = 0;
+  const auto fill = [&](size_t at, size_t width) {
+    ++n;
+    for (size_t k = 0; k < width; ++k)
+      p[at + k] = uint8_t(k % 5 == 2 ? 0x80 + (n * 7 + int(k)) % 0x7F : 'a' + (n + int(k)) % 26);
+  };
+  const auto fillall = [&](size_t base, const auto& fields) {
+    for (const Texts& t : fields)
+      for (int64_t k = 0; k < t.count; ++k) fill(base + t.offset + t.width * size_t(k), t.width);
+  };
+  fillall(0, kDocumentTexts);
+  for (int64_t m : {1, 12})
+    for (int64_t i = 0; df.stuff(CXM::getstuffindex(m, i)).thetype() != 0; ++i) fillall(entryat(m, i), kEntryTexts);
+  for (size_t i : {0, 99}) fillall(kRemembered + kEntrySize * i, kEntryTexts);
+  for (size_t d : {0, 371}) fillall(kMileage + kDaySize * d, kMileageTexts);
+  fillall(kInvoices + kInvoiceSize * 49, kInvoiceTexts);
+  fillall(kChecks + kCheckSize * 49, kCheckTexts);
+  for (size_t m : {0, 11}) {
+    fill(kNotes + 4096 * m, 4096);
+    for (size_t at = 60; at < 4096; at += 61) p[kNotes + 4096 * m + at] = '\r';
+  }
+  df.setnumoldentries(100);
+  df.setnumoldpaymenttypes(50);
+  df.setnuminvoices(50);
+  df.setnumchecks(50);
+  figures(df);
+}
+
 // Every field the repair sets right just above its bound, in the last dated
 // calendar year.
 void mendedhigh(CXM::BigDataFork& df) {
@@ -527,14 +679,36 @@ void documentbounds(const Corpus& corpus, const std::string& empty, const std::s
   const std::string bounds = edited(small, atbounds);
   const std::string low = edited(small, mendedlow);
   const std::string high = edited(small, mendedhigh);
+  const std::string full = edited(small, textsfull);
+  std::vector<std::string> control;
+  for (size_t part = 0; part * 12 < entrytextbytes().size(); ++part)
+    control.push_back(edited(small, [part](CXM::BigDataFork& df) { controlbytes(df, part); }));
   corpus.put("docfile", "patch-empty", fuzzpatch::patchof(empty));
   corpus.put("docfile", "patch-year", fuzzpatch::patchof(small));
   corpus.put("docfile", "patch-at-bounds", fuzzpatch::patchof(bounds));
   corpus.put("docfile", "patch-mended-low", fuzzpatch::patchof(low));
   corpus.put("docfile", "patch-mended-high", fuzzpatch::patchof(high));
+  corpus.put("docfile", "patch-texts-full", fuzzpatch::patchof(full));
+  // Leap Februaries: 2024, and 2000 (divisible by 400) as the last month of
+  // a year from March.
+  for (const auto& [name, year, start] : {std::tuple{"patch-leap-2024", 2024, 0}, std::tuple{"patch-leap-2000-from-march", 2000, 2}})
+    corpus.put("docfile", name, fuzzpatch::patchof(edited(small, [y = year, s = start](CXM::BigDataFork& df) {
+                 df.setfiscalyear(y);
+                 df.setfiscalstartmonth(s);
+               })));
+  corpus.put("newwithimport", "patch-texts-full", fuzzpatch::patchof(full), std::string(1, '\x04'));
+  corpus.put("perusal", "patch-texts-full", fuzzpatch::patchof(full), std::string("\x02" "ab"));
+  for (size_t part = 0; part < control.size(); ++part) {
+    const std::string name = "patch-control-bytes-" + std::to_string(part + 1), patch = fuzzpatch::patchof(control[part]);
+    corpus.put("docfile", name, patch);
+    corpus.put("newwithimport", name, patch, std::string(1, '\x04'));
+    corpus.put("perusal", name, patch, std::string("\x01x", 2));
+  }
   corpus.put("newwithimport", "patch-year", fuzzpatch::patchof(small), std::string(1, '\x04'));
   corpus.put("newwithimport", "patch-at-bounds", fuzzpatch::patchof(bounds), std::string(1, '\x03'));
   corpus.put("perusal", "patch-year-rent", fuzzpatch::patchof(small), std::string("\x04Rent"));
+  // A search in either case, found in the payment types too.
+  corpus.put("perusal", "patch-year-visa", fuzzpatch::patchof(small), std::string("\x04vIsA"));
   corpus.put("perusal", "patch-at-bounds", fuzzpatch::patchof(bounds), std::string("\x00", 1));
 
   // Damaged: three of the writers' entries in an otherwise blank document.
@@ -571,7 +745,17 @@ void documentbounds(const Corpus& corpus, const std::string& empty, const std::s
   old("patch-at-bounds", bounds);
   old("patch-mended-low", low);
   old("patch-mended-high", high);
+  // A file one byte longer than a record, of either version: the readers
+  // read the record and leave the rest.
+  for (const int32_t version : {800, 900}) {
+    std::string longer = fuzzpatch::patchof(edited(small, [version](CXM::BigDataFork& df) { df.setdfversion(version); }));
+    longer[0] = char(fuzzpatch::kPatchLonger);
+    corpus.put("olddoc89", "patch-year-one-byte-longer-v" + std::to_string(version / 100), longer);
+  }
   for (const Damage& d : kDamages) old(std::string("refused-") + d.name, edited(base, d.change));
+  for (size_t part = 0; part < control.size(); ++part)
+    old("patch-control-bytes-" + std::to_string(part + 1), control[part]);
+  old("patch-texts-full", full);
 }
 
 // --- The import's bounds ----------------------------------------------------------
@@ -659,9 +843,69 @@ void importbounds(const Corpus& corpus, const std::string& wide, const std::stri
   upper.replace(at, wide.size(),
                 withfield(withfield(wide, 1, "\xDB\xDB " + macroman.substr(0x50, 40)), 2, "\xDB\xA3\xB4\xC4\xD9\xDA\xDC\xDD\xF0\xFF"));
   corpus.put("monthfile", "month-mac-roman-euro.txt", upper, std::string("\x02\x02", 2));
+  // Bytes that begin no UTF-8 character, each alone in a comment of the
+  // month file, which is then read as Mac Roman: the overlong leads 0xC0 and
+  // 0xC1, overlong three- and four-byte forms, a surrogate, past U+10FFFF, a
+  // lead no form has, a lone continuation byte, and a character cut short
+  // by the end of the file.  And the same as single lines (refused).
+  struct BadUtf8 {
+    const char* name;
+    std::string_view bytes;
+  };
+  static constexpr BadUtf8 kBadUtf8[] = {
+      {"overlong-c0", "\xC0\xAF"},        {"overlong-c1", "\xC1\xBF"},
+      {"overlong-3", "\xE0\x80\xAF"},     {"overlong-4", "\xF0\x80\x80\xAF"},
+      {"surrogate", "\xED\xA0\x80"},      {"past-10ffff", "\xF4\x90\x80\x80"},
+      {"lead-f5", "\xF5\x80\x80\x80"},   {"lone-continuation", "\x80"},
+  };
+  const size_t rent = monthtext.find("\tRent\t");
+  require(rent != std::string::npos, "the month file has no rent line");
+  for (const BadUtf8& b : kBadUtf8) {
+    std::string bad = monthtext;
+    bad.insert(rent + 3, b.bytes);
+    corpus.put("monthfile", std::string("month-utf8-") + b.name + ".txt", bad, std::string("\x02\x02", 2));
+    corpus.put("importline", std::string("utf8-") + b.name + ".txt", withfield(wide, 1, "Re" + std::string(b.bytes) + "nt"),
+               december);
+  }
+  corpus.put("monthfile", "month-utf8-cut-short.txt", monthtext + "\xC3", std::string("\x02\x02", 2));
+  // Headers written otherwise than the export writes them: the number with a
+  // sign, blanks and decimals, "gross" in capitals between blanks, and
+  // numbers next to 706.
+  const std::string body = monthtext.substr(monthtext.find('\n'));
+  for (const auto& [name, header] : {std::pair{"header-plus-706.000", " +706.000"}, std::pair{"header-gross-capitals", "706 \tGROSS "},
+                                     std::pair{"header-grossly", "706\tgrossly"}, std::pair{"header-707", "707"},
+                                     std::pair{"header-705.999", "705.999"}})
+    corpus.put("monthfile", std::string("month-") + name + ".txt", header + body, std::string("\x02\x02", 2));
 }
 
 // --- The preferences -----------------------------------------------------------
+
+// The defaults with their twenty window frames at and past what a screen of
+// the fuzz target's desk (1920 by 1053 at 0, 27; 1280 by 1024 at 1920, -200)
+// shows: 50 by 30 pixels of a window, one pixel fewer, a window as large as
+// the screen and one pixel larger, a small window whole and partly off, no
+// size, and sizes that overflow.
+std::string framesatbounds() {
+  static constexpr int32_t kFrames[20][4] = {
+      {-350, 100, 400, 300},  {-351, 100, 400, 300},   {100, -243, 400, 300},  {100, -244, 400, 300},
+      {100, 1050, 400, 300},  {100, 1051, 400, 300},   {0, 27, 1920, 1053},    {0, 27, 1921, 1053},
+      {0, 27, 1920, 1054},    {2000, -470, 400, 300},  {2000, -471, 400, 300}, {0, 100, 30, 20},
+      {-1, 100, 30, 20},      {100, 100, 0, 300},      {100, 100, 400, -1},    {2147483647, 100, 2147483647, 300},
+      {-2147483647 - 1, -2147483647 - 1, 2147483647, 2147483647}, {3150, 794, 50, 30}, {3151, 794, 50, 30},
+      {1920, -200, 1280, 1024}};
+  CXM::inittheprefs();
+  std::string bytes = CXM::ps.StringValue();
+  size_t k = 0;
+  for (const vz::layout::FieldSpan& f : vz::kPrefsLayout) {
+    if (!std::string_view(f.name).ends_with("left")) continue;
+    require(k < 20, "more than twenty frames");
+    for (size_t v = 0; v < 4; ++v)
+      for (size_t b = 0; b < 4; ++b) bytes[f.offset + 4 * v + b] = char(uint32_t(kFrames[k][v]) >> (8 * b));
+    ++k;
+  }
+  require(k == 20, "not twenty frames");
+  return bytes;
+}
 
 // The record as start-up writes it when there is no file, and after a user
 // changed options, fonts and window places (captured as the preferences file
@@ -696,6 +940,10 @@ void preferences(fakes::FakePlatform& platform, const Corpus& corpus) {
   require(saved.refusedfield == -1 && !CXM::failed(saved.written), "font settings not saved");
   require(written.size() == CXM::kPrefsFileSize, "no preferences written");
   corpus.put("prefs", "changed", written);
+  // A file two bytes and one byte short of a record, and one byte longer.
+  corpus.put("prefs", "changed-496-bytes", written.substr(0, CXM::kPrefsFileSize - 2));
+  corpus.put("prefs", "changed-497-bytes", written.substr(0, CXM::kPrefsFileSize - 1));
+  corpus.put("prefs", "changed-499-bytes", written + '\x01');
 
   // The font settings at their bounds (sizes 5 and 24, a name of one
   // visible character), and just past them (4, 25, an empty name, one of
@@ -712,6 +960,7 @@ void preferences(fakes::FakePlatform& platform, const Corpus& corpus) {
   std::string past = CXM::ps.StringValue();
   past[446 + 2] = '\t';  // the check's font name, which a set would mend
   corpus.put("prefs", "fonts-past-bounds", past);
+  corpus.put("prefs", "frames-at-bounds", framesatbounds());
   CXM::inittheprefs();
 }
 
@@ -792,6 +1041,10 @@ int main(int argc, char** argv) {
   documentbounds(corpus, empty, small, work);
   auto old7 = fixtures::smalldocument7();
   require(CXM::readdocfile7(*old7, corpus.put("olddoc7", "small.cx7", old7->StringValue())), "no version 7");
+  {
+    auto full7 = std::make_unique<vz::BigDataFork7>();
+    require(CXM::readdocfile7(*full7, corpus.put("olddoc7", "full.cx7", fulldocument7())), "no full version 7");
+  }
   // And two files its reader refuses: the same record cut short by a byte,
   // and under the version number of the next version.
   auto refused7 = std::make_unique<vz::BigDataFork7>(*old7);
@@ -860,6 +1113,12 @@ int main(int argc, char** argv) {
   corpus.put("amounttext", "half-cent", "0.125", std::string(1, '\0'));
   corpus.put("amounttext", "half-cent-negative", "-1,000.625", "\x01");
   corpus.put("amounttext", "quarter-cent", "0.0625", std::string(1, '\0'));
+  // Groups a reading by hand must tell apart: a first group of 0, none, of
+  // two and of four digits.
+  for (const auto& [name, text] : {std::pair{"first-group-0", "0,450.00"}, std::pair{"first-group-00", "00,450.00"},
+                                   std::pair{"no-first-group", ",450.00"}, std::pair{"group-of-2", "1,45.00"},
+                                   std::pair{"group-of-4", "1,4500.00"}})
+    corpus.put("amounttext", name, text, "\x01");
 
   // A safety copy's record, as a save written in place over the year keeps
   // it (the file's device, inode and times fixed, so the bytes are too).
@@ -883,6 +1142,33 @@ int main(int argc, char** argv) {
     copy.started.device = 18446744073709551615ull;
     copy.started.inode = 10000000000000000000ull;
     corpus.put("safetycopyrecord", "before-1970.record", platform::safetyCopyRecordText(copy));
+    // The user's version kept while a question waits.
+    copy.kind = platform::CopyKind::WaitingVersion;
+    corpus.put("safetycopyrecord", "waiting-version.record", platform::safetyCopyRecordText(copy));
+    // The earlier forms of an unfinished save's record (form 2: the same
+    // lines, hashed another way; form 1: no copy's size nor hashes), and
+    // values no writer writes: a negative size or copy size, a leading zero.
+    copy.kind = platform::CopyKind::UnfinishedSave;
+    copy.started.modified = 1615800600;
+    const std::string current = platform::safetyCopyRecordText(copy);
+    const auto replaced = [&current](std::string_view from, std::string_view to) {
+      std::string text = current;
+      const size_t at = text.find(from);
+      require(at != std::string::npos, "no " + std::string(from) + " in a safety copy's record");
+      return text.replace(at, from.size(), to);
+    };
+    const std::string head3 = "unfinished save 3\n";
+    corpus.put("safetycopyrecord", "form-2.record", replaced(head3, "unfinished save 2\n"));
+    {
+      std::string form1 = replaced(head3, "unfinished save 1\n");
+      const size_t from = form1.find("copy-size "), to = form1.find("path ");
+      corpus.put("safetycopyrecord", "form-1.record", form1.erase(from, to - from));
+    }
+    const std::string copysize = "copy-size " + std::to_string(copy.copySize) + "\n";
+    corpus.put("safetycopyrecord", "copy-size--1.record", replaced(copysize, "copy-size -1\n"));
+    corpus.put("safetycopyrecord", "size--1.record",
+               replaced("size " + std::to_string(copy.started.size) + "\n", "size -1\n"));
+    corpus.put("safetycopyrecord", "copy-size-leading-0.record", replaced(copysize, "copy-size 0" + copysize.substr(10)));
   }
 
   preferences(platform, corpus);

@@ -61,7 +61,7 @@ TEST_F(DialogTest, EscapeAndAWindowManagerCloseRunCancel) {
 TEST_F(DialogTest, ShiftFClosesPreferencesWithoutSavingAndOpensTheFontSettings) {
   // Typed while the sort pop-up has the focus: the pop-up must not take it.
   bool fontsopened = false;
-  QTimer::singleShot(0, [this, &fontsopened] {
+  QTimer::singleShot(0, [&fontsopened] {
     auto* dialog = qobject_cast<PrefWindow*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr);
     auto* sort = control<QComboBox>(dialog, "SortPopupMenu");
