@@ -1144,10 +1144,20 @@ int main(int argc, char** argv) {
     corpus.put("safetycopyrecord", "before-1970.record", platform::safetyCopyRecordText(copy));
     // The user's version kept while a question waits.
     copy.kind = platform::CopyKind::WaitingVersion;
-    corpus.put("safetycopyrecord", "waiting-version.record", platform::safetyCopyRecordText(copy));
-    // The earlier forms of an unfinished save's record (form 2: the same
-    // lines, hashed another way; form 1: no copy's size nor hashes), and
-    // values no writer writes: a negative size or copy size, a leading zero.
+    const std::string waiting = platform::safetyCopyRecordText(copy);
+    corpus.put("safetycopyrecord", "waiting-version.record", waiting);
+    // Its earlier form: the same lines, hashed the earlier way.
+    {
+      std::string earlier = waiting;
+      const std::string head = "waiting version 2\n";
+      const size_t at = earlier.find(head);
+      require(at != std::string::npos, "no " + head + " in a waiting version's record");
+      corpus.put("safetycopyrecord", "waiting-version-1.record", earlier.replace(at, head.size(), "waiting version 1\n"));
+    }
+    // The earlier forms of an unfinished save's record (form 3: the same
+    // lines, hashed the earlier way; form 2: hashed another way again; form 1:
+    // no copy's size nor hashes), and values no writer writes: a negative
+    // size or copy size, a leading zero.
     copy.kind = platform::CopyKind::UnfinishedSave;
     copy.started.modified = 1615800600;
     const std::string current = platform::safetyCopyRecordText(copy);
@@ -1157,10 +1167,11 @@ int main(int argc, char** argv) {
       require(at != std::string::npos, "no " + std::string(from) + " in a safety copy's record");
       return text.replace(at, from.size(), to);
     };
-    const std::string head3 = "unfinished save 3\n";
-    corpus.put("safetycopyrecord", "form-2.record", replaced(head3, "unfinished save 2\n"));
+    const std::string head = "unfinished save 4\n";
+    corpus.put("safetycopyrecord", "form-3.record", replaced(head, "unfinished save 3\n"));
+    corpus.put("safetycopyrecord", "form-2.record", replaced(head, "unfinished save 2\n"));
     {
-      std::string form1 = replaced(head3, "unfinished save 1\n");
+      std::string form1 = replaced(head, "unfinished save 1\n");
       const size_t from = form1.find("copy-size "), to = form1.find("path ");
       corpus.put("safetycopyrecord", "form-1.record", form1.erase(from, to - from));
     }
