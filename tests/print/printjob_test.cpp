@@ -14,6 +14,17 @@ using platform::Orientation;
 using print::JobResult;
 using Calls = std::vector<std::string>;
 
+// A listing of one line of Courier, made as small as the page's width needs
+// (from 12 points); `line` is read when the page is drawn.
+print::DrawPages courierline(const std::string& line) {
+  return [&line](platform::PrintJob& job) {
+    platform::Graphics& g = job.page();
+    g.setFont("Courier");
+    print::fittextsize(g, 12, line, g.width() - 5);
+    g.drawText(line, 5, 50);
+  };
+}
+
 class PrintJobTest : public fixtures::ModuleTest {
  protected:
 
@@ -223,12 +234,7 @@ TEST_F(PrintJobTest, AListingSmallerThanOnA4AndLetterPrintsOnlyWhenTheUserSaysSo
   // 102 characters of Courier, 0.6 x the size each, from x 5: 9 points on
   // A4 (575 inside the margins), 9.5 on Letter (592).
   const std::string line(102, 'x');
-  const print::DrawPages listing = [&](platform::PrintJob& job) {
-    platform::Graphics& g = job.page();
-    g.setFont("Courier");
-    print::fittextsize(g, 12, line, g.width() - 5);
-    g.drawText(line, 5, 50);
-  };
+  const print::DrawPages listing = courierline(line);
   struct Case {
     const char* paper;
     double width, height, margin;
@@ -286,12 +292,7 @@ TEST_F(PrintJobTest, AListingSmallerThanOnA4AndLetterPrintsOnlyWhenTheUserSaysSo
 // whenever they are among them.
 TEST_F(PrintJobTest, TheSmallPrintQuestionNamesThePrintersPapersA4AndLetterAmongThem) {
   std::string line;
-  const print::DrawPages listing = [&](platform::PrintJob& job) {
-    platform::Graphics& g = job.page();
-    g.setFont("Courier");
-    print::fittextsize(g, 12, line, g.width() - 5);
-    g.drawText(line, 5, 50);
-  };
+  const print::DrawPages listing = courierline(line);
   struct Case {
     size_t chars;
     const char* paper;
