@@ -187,6 +187,7 @@ std::optional<Refusal<EntryField>> checkitemvalidity(const EntryInput& in) {
   auto refuse = [](F field, std::string message, bool select = true) {
     return Refusal<F>{field, 0, std::move(message), select, false, false};
   };
+  if (auto typed = amountrefusal(in.daytext, CXM::FieldKind::Digits)) return refuse(F::Day, *typed);
   if (!CXM::isdayvalid(CXM::period, in.day)) return refuse(F::Day, kDayMessage);
   if (CXM::textlength(in.comment) > kCommentLimit)
     return refuse(F::Comment, "Error: The Comment/Description entry is too long. Please fix.", false);
@@ -266,6 +267,7 @@ std::optional<Refusal<SplitField>> checksplit(std::string_view daytext, const Sp
   std::array<int64_t, 4> account{};
   for (int n = 0; n < 4; ++n) account[n] = textinteger(items[n].account);
 
+  if (auto typed = amountrefusal(daytext, CXM::FieldKind::Digits)) return refuse(F::Day, 0, *typed);
   if (!CXM::isdayvalid(CXM::period, day)) return refuse(F::Day, 0, kDayMessage);
 
   if (account[0] + account[1] + account[2] + account[3] == 0)

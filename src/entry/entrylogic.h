@@ -121,6 +121,7 @@ struct EntryInput {
   std::string comment, checknum;
   int64_t account = 0;
   MoneyFields money;
+  std::string daytext = {};  // the day as typed: a text the reader refuses says why
 };
 
 // The checks of the entry dialog in their fixed order; nothing when all pass.

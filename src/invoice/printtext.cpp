@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "document/fieldkinds.h"
 #include "document/numbers.h"
 #include "document/textmoney.h"
 #include "platform/platform.h"
@@ -12,12 +13,17 @@ bool isinvoicetotallineok(std::string_view text, int64_t& pennies) {
   pennies = 0;
   const CXM::AmountReading a = CXM::readamounttext(text);
   const double v = a.value;
-  const char* refusal = a.form == CXM::AmountReading::CommaOutOfPlace ? kCommaMessage
-                        : a.form == CXM::AmountReading::NotAnAmount   ? kNotAnAmountMessage
-                        : (v < -999999.99 || v > 999999.99)        ? kOutOfRangeMessage
-                                                                   : nullptr;
-  if (refusal) {
-    platform::dialogs().message(refusal);
+  if (a.form == CXM::AmountReading::CommaOutOfPlace || a.form == CXM::AmountReading::NotAnAmount) {
+    // An amount in any other form is refused in the words of the reader of
+    // every typed figure; a line's amount may still have more decimals than
+    // two (it is rounded to cents), so only the wording is the reader's.
+    const CXM::Figure typed = CXM::readfigure(CXM::FieldKind::Amount, text);
+    platform::dialogs().message(typed.read || typed.sign.empty() ? std::string(kNotAnAmountMessage)
+                                                                 : "Error: " + typed.sign + ".");
+    return false;
+  }
+  if (v < -999999.99 || v > 999999.99) {
+    platform::dialogs().message(kOutOfRangeMessage);
     return false;
   }
   pennies = CXM::dollartopennies(v);

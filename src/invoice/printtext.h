@@ -13,9 +13,6 @@
 namespace invoice {
 
 inline constexpr char kOutOfRangeMessage[] = "The amount entered is out-of-range. Please re-enter.";
-inline constexpr char kCommaMessage[] =
-    "The amount entered has a comma out of place. Please re-enter it with a point before the "
-    "cents, and commas only between thousands (1234.50 or 1,234.50).";
 inline constexpr char kNotAnAmountMessage[] =
     "The amount entered is not a plain amount. Please re-enter it with digits only: a plain minus "
     "sign (-) in front for a credit, a point before the cents, and no currency sign, spaces or "
@@ -23,10 +20,12 @@ inline constexpr char kNotAnAmountMessage[] =
 
 // Reads an amount as typed, whole (CXM::readamounttext: "1,000.00" is a
 // thousand, a text without a digit 0).  Within -999999.99 .. 999999.99, both
-// included: true and its cents rounded half away from zero.  Outside, with a
-// comma that is not a thousands separator ("12,5"), or in any other form
-// ("$12.50", "(12.50)", "1e3"): shows kOutOfRangeMessage, kCommaMessage or
-// kNotAnAmountMessage, gives false and 0 cents.
+// included: true and its cents rounded half away from zero.  Outside, it
+// shows kOutOfRangeMessage; with a comma that is not a thousands separator
+// ("12,5") or in any other form ("$12.50", "(12.50)", "1e3"), the one
+// reader's sign for the text ("... 12.5 is written with a point"; only
+// kNotAnAmountMessage should the reader have none); either way false and 0
+// cents.
 bool isinvoicetotallineok(std::string_view text, int64_t& pennies);
 
 // "Add": checks the 13 amounts from the top with isinvoicetotallineok.  All

@@ -146,6 +146,8 @@ FontSaveResult savefontsettings(const FontMenu& menu, int selectedrow, const Fon
     const int32_t v = fontsizevalue(texts[size_t(i)]);
     if (v < kSmallestFontSize || v > kLargestFontSize) {
       r.refusedfield = i;
+      const CXM::Figure typed = CXM::readfigure(CXM::FieldKind::Digits, texts[size_t(i)]);
+      r.sign = typed.read ? kFontSizeSign : typed.sign;
       return r;
     }
     sizes[size_t(i)] = v;

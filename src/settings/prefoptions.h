@@ -106,6 +106,7 @@ int32_t fontsizevalue(std::string_view text);
 // the values are stored), and whether the preferences file was written.
 struct FontSaveResult {
   int refusedfield = -1;
+  std::string sign;  // why that field was refused: the reader's words, or kFontSizeSign
   CXM::Result written = CXM::Result::Failed;
 };
 // Checks the nine texts top to bottom; the first outside 5..24 stops Save

@@ -22,8 +22,9 @@ class AmountCheck : public fixtures::ModuleTest {};
 
 TEST_F(AmountCheck, BoundsIncludedAndEachAmountRoundedToCents) {
   const char* const range = kOutOfRangeMessage;
-  const char* const comma = kCommaMessage;
-  const char* const form = kNotAnAmountMessage;
+  // Any other form is refused in the reader's words, naming the text as typed.
+  const char* const comma = "reader";
+  const char* const form = comma;
   struct Case {
     const char* text;
     int64_t pennies;               // 0 when refused
@@ -53,7 +54,13 @@ TEST_F(AmountCheck, BoundsIncludedAndEachAmountRoundedToCents) {
     int64_t pennies = 4242;
     EXPECT_EQ(isinvoicetotallineok(c.text, pennies), c.refusal == nullptr) << c.text;
     EXPECT_EQ(pennies, c.pennies) << c.text;
-    EXPECT_EQ(platform.dialogs.messages, c.refusal ? Strings{c.refusal} : Strings{}) << c.text;
+    if (c.refusal == comma) {
+      ASSERT_EQ(platform.dialogs.messages.size(), 1u) << c.text;
+      EXPECT_EQ(platform.dialogs.messages[0].rfind("Error: \"" + std::string(c.text) + "\" is not taken: ", 0), 0u)
+          << platform.dialogs.messages[0];
+    } else {
+      EXPECT_EQ(platform.dialogs.messages, c.refusal ? Strings{c.refusal} : Strings{}) << c.text;
+    }
   }
 }
 

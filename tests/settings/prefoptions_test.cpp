@@ -128,9 +128,18 @@ TEST_F(FontSettings, SaveChecksTheFieldsTopToBottom) {
     const char* text;
     bool accepted;
     int32_t stored;
+    const char* sign = "";  // a size that reads but lies outside 5..24 names the range
   };
-  const Case cases[] = {{"5", true, 5},   {"24", true, 24}, {"05", true, 5}, {"4", false, 0},
-                        {"25", false, 0}, {"", false, 0},   {"x", false, 0}, {"9.9", false, 0}, {"1 2", false, 0}};
+  const char* range = settings::kFontSizeSign;
+  const Case cases[] = {{"5", true, 5},
+                        {"24", true, 24},
+                        {"05", true, 5},
+                        {"4", false, 0, range},
+                        {"25", false, 0, range},
+                        {"", false, 0, range},
+                        {"x", false, 0, "\"x\" is not taken: digits only"},
+                        {"9.9", false, 0, "\"9.9\" is not taken: digits only"},
+                        {"1 2", false, 0, "\"1 2\" is not taken: digits only"}};
   const auto menu = settings::fontmenu("Courier");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -139,6 +148,7 @@ TEST_F(FontSettings, SaveChecksTheFieldsTopToBottom) {
     texts[6] = c.text;
     const auto r = settings::savefontsettings(menu, -1, texts);
     EXPECT_EQ(r.refusedfield, c.accepted ? -1 : 6);
+    EXPECT_EQ(r.sign, c.sign);
     EXPECT_EQ(CXM::ps.reportslistdisplaysize(), c.accepted ? c.stored : 15);
   }
   // With several refused, only the topmost counts.

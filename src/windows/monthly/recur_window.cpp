@@ -85,6 +85,10 @@ int64_t RecurWindow::times() const {
 void RecurWindow::TimesText_TextChange() {
   const int64_t n = times();
   recurButton_->setEnabled(CXM::isrecurcountok(n));
+  // A count the reader refuses says why where it is typed, not only by a
+  // Recur button gone grey.
+  const CXM::Figure typed = CXM::readfigure(CXM::FieldKind::Digits, timesText_->text().toStdString(), 2);
+  if (!typed.read) windows::signrefusal(timesText_, QString::fromUtf8(typed.sign));
 }
 
 void RecurWindow::CancelButton_Action() { reject(); }

@@ -263,7 +263,7 @@ void PrefDangerWindow::SaveButton_Action() {
     QLineEdit* field = sizes_[size_t(r.refusedfield)];
     field->selectAll();
     field->setFocus();
-    windows::signrefusal(field, QString::fromLatin1(settings::kFontSizeSign));
+    windows::signrefusal(field, QString::fromUtf8(r.sign));
     return;
   }
   // A failed write has said why; the restart message would only mislead.

@@ -289,7 +289,7 @@ TEST_F(InvoiceWindowTest, AddRefusesADecimalCommaAndSaysHowToTypeTheAmount) {
   button(w, "AddButton")->setFocus();
   button(w, "AddButton")->click();
   EXPECT_EQ(text(edit(w, "TotalAmountText")), "1002.50");
-  EXPECT_EQ(platform.dialogs.messages, Strings{invoice::kCommaMessage});
+  EXPECT_EQ(platform.dialogs.messages, Strings{"Error: \"12,5\" is not taken: 12.5 is written with a point."});
   EXPECT_EQ(QApplication::focusWidget(), edit(w, "AmountText(2)"));
   EXPECT_EQ(edit(w, "AmountText(2)")->selectedText(), "12,5");
   edit(w, "AmountText(2)")->setText("12.5");
@@ -316,7 +316,9 @@ TEST_F(InvoiceWindowTest, AddRefusesAnAmountInAnotherFormAloud) {
     button(w, "AddButton")->setFocus();
     button(w, "AddButton")->click();
     EXPECT_EQ(text(edit(w, "TotalAmountText")), "20.00") << pasted;
-    EXPECT_EQ(platform.dialogs.messages, Strings{invoice::kNotAnAmountMessage}) << pasted;
+    ASSERT_EQ(platform.dialogs.messages.size(), 1u) << pasted;
+    EXPECT_EQ(platform.dialogs.messages[0].rfind("Error: \"" + std::string(pasted) + "\" is not taken: ", 0), 0u)
+        << platform.dialogs.messages[0];
     EXPECT_EQ(QApplication::focusWidget(), line) << pasted;
     EXPECT_EQ(line->selectedText(), QString::fromUtf8(pasted));
   }
@@ -339,7 +341,9 @@ TEST_F(InvoiceWindowTest, AddRefusesDigitsOfOtherScriptsAloud) {
     button(w, "AddButton")->setFocus();
     button(w, "AddButton")->click();
     EXPECT_EQ(text(edit(w, "TotalAmountText")), total) << "the total is left as it was";
-    EXPECT_EQ(platform.dialogs.messages, Strings{invoice::kNotAnAmountMessage});
+    ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+    EXPECT_EQ(platform.dialogs.messages[0].rfind("Error: \"" + std::string(other) + "\" is not taken: ", 0), 0u)
+        << platform.dialogs.messages[0];
     EXPECT_EQ(QApplication::focusWidget(), line);
 
     platform.dialogs.messages.clear();

@@ -31,8 +31,17 @@ TEST_F(WindowTest, RecurProposesTheMonthsLeftAndEnablesOnlyThoseInRange) {
     control<QLineEdit>(&dialog, "TimesText")->setText(text);
     EXPECT_FALSE(control<QPushButton>(&dialog, "RecurButton")->isEnabled()) << text;
   }
+  // A count the reader refuses is never cut to its first digit, and says why.
+  for (const char* text : {"1 2", "1.5", "1x"}) {
+    fixtures::clearsign();
+    control<QLineEdit>(&dialog, "TimesText")->setText(text);
+    EXPECT_FALSE(control<QPushButton>(&dialog, "RecurButton")->isEnabled()) << text;
+    EXPECT_EQ(fixtures::shownsign(), "\"" + std::string(text) + "\" is not taken: digits only");
+  }
+  fixtures::clearsign();
   control<QLineEdit>(&dialog, "TimesText")->setText("1");
   EXPECT_TRUE(control<QPushButton>(&dialog, "RecurButton")->isEnabled());
+  EXPECT_EQ(fixtures::shownsign(), "");
   EXPECT_EQ(control<QComboBox>(&dialog, "PaymentPopupMenu")->currentText(), "Blank Space");
   EXPECT_EQ(control<QComboBox>(&dialog, "AmountPopupMenu")->currentText(), "Zeros (0.00)");
 }
