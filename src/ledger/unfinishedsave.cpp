@@ -316,9 +316,9 @@ std::string whynotkept(const platform::KeptCopy& kept) {
   const platform::WriteFailure cause = kept.cause != platform::WriteFailure::None ? kept.cause : kept.why;
   switch (cause) {
     case platform::WriteFailure::UnsafeCopyFolder:
-      return (platform::refusedCopyFolder() == platform::safetyCopyFolder()
+      return (kept.refused.empty() || kept.refused == platform::safetyCopyFolder()
                   ? std::string("that folder")
-                  : "the folder \"" + platform::refusedCopyFolder() + "\"") +
+                  : "the folder \"" + kept.refused + "\"") +
              " is not yours alone: it is a link, another user's, or others may write to it";
     case platform::WriteFailure::NoSafetyCopy: return "no file could be made there";
     default: return platform::describeWriteFailure(cause);
