@@ -271,6 +271,7 @@ Result putversionback(const std::string& path, const platform::SafetyCopy& copy,
   }
   if (written.inPlace) tellinplacesave(path, written.whyInPlace);
   if (!written.othersKeptAs.empty()) platform::dialogs().message(otherskeptmessage(path, written.othersKeptAs));
+  telliftakenaside(path, aside, written);
   platform::removeSafetyCopy(copy);
   return Result::Done;
 }
@@ -385,6 +386,11 @@ Book::LastVersion keeplastversion() noexcept {
 }
 
 void letwaitingversiongo() { platform::letWaitingVersionsGo(); }
+
+void telliftakenaside(const std::string& path, const std::string& promised, const platform::WriteResult& written) {
+  if (written.keptAside && !promised.empty() && written.keptAs != promised)
+    platform::dialogs().message(keptelsewheremessage(path, promised, written.keptAs));
+}
 
 void tellinplacesave(const std::string& path, platform::WriteFailure why) {
   if (inplacetold == path) return;
