@@ -427,6 +427,11 @@ std::string otherskeptmessage(const std::string& path, const std::string& kept) 
          "\": look at it, and delete it once you no longer need it.";
 }
 
+std::string keptelsewheremessage(const std::string& path, const std::string& promised, const std::string& kept) {
+  return "Your version is saved as " + quotedfilename(path) + ". The file that was there is kept as \"" + kept +
+         "\" and not as \"" + promised + "\": a file or a link of that name came in meanwhile.";
+}
+
 std::string ownfilerefusedmessage(const std::string& path) {
   return "Error: Your version cannot be saved as " + quotedfilename(path) +
          " because that is the document's own file, which stays as it is now. Please choose another name.";

@@ -184,6 +184,9 @@ std::string lockedchangedmessage(const std::string& path, platform::FileChange c
 // A save went through while another program's file came in at the last
 // moment and could not be put back: where that file is kept.
 std::string otherskeptmessage(const std::string& path, const std::string& kept);
+// Keep Both went through, but a file or a link had come in meanwhile at the
+// name the question gave the other file (`promised`): where it is kept.
+std::string keptelsewheremessage(const std::string& path, const std::string& promised, const std::string& kept);
 // When the other file could not be kept beside the document as `aside`:
 // nothing was written.
 std::string setasidefailedmessage(const std::string& path, const std::string& aside,

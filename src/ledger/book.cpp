@@ -157,6 +157,7 @@ Result writerecord(const FileRef& target, Copy copy, Tell tell = Tell::Yes,
     if (written.inPlace) tellinplacesave(*target, written.whyInPlace);
     if (!written.othersKeptAs.empty())
       platform::dialogs().message(otherskeptmessage(*target, written.othersKeptAs));
+    telliftakenaside(*target, over.keepAs, written);
     if (!locked) theboxmodflag = false;
     if (!backup) {
       savefailedflag = false;

@@ -271,6 +271,7 @@ Result putversionback(const std::string& path, const platform::SafetyCopy& copy,
   }
   if (written.inPlace) tellinplacesave(path, written.whyInPlace);
   if (!written.othersKeptAs.empty()) platform::dialogs().message(otherskeptmessage(path, written.othersKeptAs));
+  telliftakenaside(path, aside, written);
   platform::removeSafetyCopy(copy);
   return Result::Done;
 }
@@ -316,9 +317,9 @@ std::string whynotkept(const platform::KeptCopy& kept) {
   const platform::WriteFailure cause = kept.cause != platform::WriteFailure::None ? kept.cause : kept.why;
   switch (cause) {
     case platform::WriteFailure::UnsafeCopyFolder:
-      return (platform::refusedCopyFolder() == platform::safetyCopyFolder()
+      return (kept.refused.empty() || kept.refused == platform::safetyCopyFolder()
                   ? std::string("that folder")
-                  : "the folder \"" + platform::refusedCopyFolder() + "\"") +
+                  : "the folder \"" + kept.refused + "\"") +
              " is not yours alone: it is a link, another user's, or others may write to it";
     case platform::WriteFailure::NoSafetyCopy: return "no file could be made there";
     default: return platform::describeWriteFailure(cause);
@@ -385,6 +386,11 @@ Book::LastVersion keeplastversion() noexcept {
 }
 
 void letwaitingversiongo() { platform::letWaitingVersionsGo(); }
+
+void telliftakenaside(const std::string& path, const std::string& promised, const platform::WriteResult& written) {
+  if (written.keptAside && !promised.empty() && written.keptAs != promised)
+    platform::dialogs().message(keptelsewheremessage(path, promised, written.keptAs));
+}
 
 void tellinplacesave(const std::string& path, platform::WriteFailure why) {
   if (inplacetold == path) return;

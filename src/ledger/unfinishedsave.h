@@ -23,6 +23,10 @@ namespace CXM {
 // each save lies.
 void tellinplacesave(const std::string& path, platform::WriteFailure why);
 
+// After a Keep Both save of `path` that went through: where the other file
+// went, told when it is not `promised`, the name its question gave.
+void telliftakenaside(const std::string& path, const std::string& promised, const platform::WriteResult& written);
+
 // The open document's version, as a save writes it, is kept in the copies'
 // folder (platform::CopyKind::WaitingVersion) before the program waits for
 // the user while its file lacks that version (a save that failed or met

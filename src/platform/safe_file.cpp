@@ -424,6 +424,7 @@ std::optional<WriteResult> openInPlace(const Place& place, std::string_view data
     WriteResult r = failed(WriteStatus::Failed, EIO);
     const bool linked = why == WriteFailure::HardLinks && kept.why == WriteFailure::NoSafetyCopy;
     r.reason = linked ? WriteFailure::HardLinkedNoCopy : kept.why;
+    r.link.copyFolder = kept.refused;
     return r;
   }
   way.fd = fd;

@@ -32,6 +32,9 @@ namespace platform {
 // and, for LinkToOthersFile, whose file that is.
 struct LinkRefusal {
   std::string link, owner, leadsTo, fileOwner;
+  // UnsafeCopyFolder: the folder refused for the safety copy (empty: told
+  // as the copies' folder itself).
+  std::string copyFolder;
 };
 
 struct WriteResult {

@@ -54,9 +54,6 @@ std::map<std::string, std::string>& keptOf(CopyKind kind) {
   return kind == CopyKind::WaitingVersion ? gWaiting : gKept;
 }
 
-// The folder last refused for a copy.
-std::string gRefused;
-
 // Whether copy folders may be locked (the test seam's).
 bool gLocksAvailable = true;
 
@@ -175,11 +172,13 @@ std::string_view blockOf(std::string_view bytes, size_t i) {
 // `at`): opened without following a link, the user's, and written by no one
 // else.  With `create` it is made (0700) when missing, and one of the user's
 // own that others may write to is made private; reading, such a folder is
-// passed over.  A link or another user's folder is refused.
-Fd openOwnFolder(int at, const std::string& name, const std::string& path, bool create, WriteFailure& why) {
+// passed over.  A link or another user's folder is refused (its path then
+// told in `refused`, where given).
+Fd openOwnFolder(int at, const std::string& name, const std::string& path, bool create, WriteFailure& why,
+                 std::string* refused = nullptr) {
   auto refuse = [&] {
     why = WriteFailure::UnsafeCopyFolder;
-    gRefused = path;
+    if (refused) *refused = path;
     return Fd();
   };
   if (create && ::mkdirat(at, name.c_str(), 0700) != 0 && errno != EEXIST) {
@@ -209,7 +208,7 @@ bool makeFolders(const std::string& path) {
 }
 
 // safetyCopyFolder(), open, with the program's folder above it checked like it.
-Fd openCopies(bool create, WriteFailure& why) {
+Fd openCopies(bool create, WriteFailure& why, std::string* refused = nullptr) {
   const std::string data = folders().dataFolder();
   const size_t slash = data.rfind('/');
   const std::string above = slash == std::string::npos ? "." : slash == 0 ? "/" : data.substr(0, slash);
@@ -223,9 +222,9 @@ Fd openCopies(bool create, WriteFailure& why) {
     why = WriteFailure::NoSafetyCopy;
     return Fd();
   }
-  const Fd own = openOwnFolder(up.get(), name, data, create, why);
+  const Fd own = openOwnFolder(up.get(), name, data, create, why, refused);
   if (!own.ok()) return Fd();
-  return openOwnFolder(own.get(), kCopiesName, safetyCopyFolder(), create, why);
+  return openOwnFolder(own.get(), kCopiesName, safetyCopyFolder(), create, why, refused);
 }
 
 // What a copy of `file` is called in its folder: the file's own name, so the
@@ -444,7 +443,7 @@ bool makerRunning(int folder, const std::string& name, int64_t made) {
 
 // A new copy folder for `file`, made and locked by this process before
 // anything is written in it; its name, or none.
-std::string newCopyFolder(int copies, const std::string& file, WriteFailure& why) {
+std::string newCopyFolder(int copies, const std::string& file, WriteFailure& why, std::string& refused) {
   const std::string base = hex(fingerprintOf(file)) + "-" + std::to_string(::getpid());
   for (int n = 0; n < 1000; ++n) {
     const std::string name = n == 0 ? base : base + "-" + std::to_string(n);
@@ -454,7 +453,7 @@ std::string newCopyFolder(int copies, const std::string& file, WriteFailure& why
       return {};
     }
     Held held;
-    held.folder = openOwnFolder(copies, name, copyFolderPath(name), false, why);
+    held.folder = openOwnFolder(copies, name, copyFolderPath(name), false, why, &refused);
     if (!held.folder.ok()) return {};
     // Another process that came upon the folder in the moment before the
     // lock took it for an ended maker's: it is left to that one, which may
@@ -539,8 +538,6 @@ std::optional<SafetyCopy> parseSafetyCopyRecord(std::string_view text) { return 
 
 std::string safetyCopyFolder() { return folders().dataFolder() + "/" + kCopiesName; }
 
-std::string refusedCopyFolder() { return gRefused.empty() ? safetyCopyFolder() : gRefused; }
-
 std::vector<uint64_t> blockHashesOf(std::string_view bytes) {
   std::vector<uint64_t> blocks;
   blocks.reserve((bytes.size() + FileState::kBlockBytes - 1) / FileState::kBlockBytes);
@@ -574,7 +571,7 @@ KeptCopy keepSafetyCopy(const std::string& target, const FileState& started, std
   // its links resolved then: a link put at that name since is not
   // followed, so that the version is offered there.
   const std::string file = kind == CopyKind::WaitingVersion ? target : resolvedPath(target);
-  const Fd copies = openCopies(true, kept.why);
+  const Fd copies = openCopies(true, kept.why, &kept.refused);
   if (!copies.ok()) return kept;
   // Each save's copy goes to a folder of its own: the copy an earlier save
   // of this run kept (its file left part-written) stays whole, record and
@@ -583,9 +580,9 @@ KeptCopy keepSafetyCopy(const std::string& target, const FileState& started, std
   std::map<std::string, std::string>& ofkind = keptOf(kind);
   const auto earlier = ofkind.find(file);
   const std::string previous = earlier != ofkind.end() ? earlier->second : std::string();
-  const std::string name = newCopyFolder(copies.get(), file, kept.why);
+  const std::string name = newCopyFolder(copies.get(), file, kept.why, kept.refused);
   if (name.empty()) return kept;
-  const Fd folder = openOwnFolder(copies.get(), name, copyFolderPath(name), false, kept.why);
+  const Fd folder = openOwnFolder(copies.get(), name, copyFolderPath(name), false, kept.why, &kept.refused);
   if (!folder.ok()) return kept;
   const std::string folderPath = copyFolderPath(name);
   SafetyCopy copy;

@@ -89,6 +89,7 @@ struct KeptCopy {
   std::optional<SafetyCopy> copy;                  // none when no copy could be kept
   WriteFailure why = WriteFailure::NoSafetyCopy;   // why not
   WriteFailure cause = WriteFailure::None;          // what the disk answered, where known
+  std::string refused;                              // UnsafeCopyFolder: the folder refused
 };
 
 // Keeps a whole copy of `data`, the bytes about to be written over the
@@ -179,9 +180,6 @@ CopyStanding standingOf(const SafetyCopy& copy, const FileState& now, CopyPlace 
 // The file at `path` (links followed): its device, inode, size and time,
 // without block hashes; nullopt when there is none.
 std::optional<FileState> fileStateAt(const std::string& path);
-
-// The folder a safety copy was last refused for (UnsafeCopyFolder): its path.
-std::string refusedCopyFolder();
 
 // A copy's record as it is written, and read back (the copy's own path is
 // not part of it); nullopt for a record that is not whole and sound.

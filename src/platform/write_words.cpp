@@ -28,7 +28,8 @@ std::string describeWriteFailure(WriteFailure reason, const LinkRefusal& link) {
       return "no new file can be made in its folder and no safety copy of it could be kept in your "
              "data folder";
     case WriteFailure::UnsafeCopyFolder:
-      return "no new file can be made in its folder, and the folder \"" + refusedCopyFolder() +
+      return "no new file can be made in its folder, and the folder \"" +
+             (link.copyFolder.empty() ? safetyCopyFolder() : link.copyFolder) +
              "\", where Vazoduzaz Ave keeps a safety copy of it, is not yours alone: it is a link, "
              "another user's, or others may write to it";
     case WriteFailure::OpenHere: return "it is the open document";

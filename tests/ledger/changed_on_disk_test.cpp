@@ -361,6 +361,32 @@ TEST_F(ChangedOnDisk, KeepBothTakesNoNameALinkHas) {
   EXPECT_EQ(companyat(dir.file("Books-2021 (other version 2021-03-15 10.30.00 2).cx10")), "Theirs");
   EXPECT_TRUE(fs::is_symlink(taken));
   EXPECT_FALSE(fs::exists(nowhere));
+  EXPECT_TRUE(platform.dialogs.messages.empty()) << "kept where the question said";
+  (void)book.closedocument();
+}
+
+// A file that takes the promised name while the user is asked is left as it
+// is; the other version goes to the next free name, and the user is told which.
+TEST_F(ChangedOnDisk, KeepBothTellsTheNameUsedWhenThePromisedOneWasTakenMeanwhile) {
+  dir.write("Books-2021.cx10", documentbytes("Opened"));
+  ASSERT_EQ(book.opendocument(path), Result::Done);
+  platform.clock.when = {2021, 3, 15, 10, 30, 0};
+  const std::string promised = dir.file("Books-2021 (other version 2021-03-15 10.30.00).cx10");
+  const std::string used = dir.file("Books-2021 (other version 2021-03-15 10.30.00 2).cx10");
+  const std::string theirs = dir.write("theirs", documentbytes("Theirs"));
+  ASSERT_EQ(std::rename(theirs.c_str(), path.c_str()), 0);
+  CXM::mydf.setcompname("Mine");
+  platform.dialogs.buttonAnswers = {0};
+  platform.dialogs.whileasked = [&] { dir.write(platform::fileNameOf(promised), "someone else's"); };
+  EXPECT_EQ(CXM::saveeverything(), Result::Done);
+  ASSERT_EQ(platform.dialogs.questions.size(), 1u);
+  EXPECT_EQ(asidenamed(platform.dialogs.questions[0]), platform::fileNameOf(promised));
+  EXPECT_EQ(companyat(path), "Mine");
+  EXPECT_EQ(fakes::TempDir::read(promised), "someone else's");
+  EXPECT_EQ(companyat(used), "Theirs");
+  ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+  EXPECT_EQ(platform.dialogs.messages[0], CXM::keptelsewheremessage(path, promised, used));
+  EXPECT_NE(platform.dialogs.messages[0].find(used), std::string::npos);
   (void)book.closedocument();
 }
 
