@@ -27,6 +27,7 @@
 #include "document/defaults.h"
 #include "document/docfile.h"
 #include "ledger/book_state.h"
+#include "platform/dateformat.h"
 #include "platform/document_file.h"
 #include "platform/safe_file.h"
 #include "platform/safety_copy.h"
@@ -401,6 +402,9 @@ TEST_F(UnfinishedSaves, AWholeNewVersionAStoppedSaveLeftIsOfferedNeverRemoved) {
       }
       ::close(fd);
     }
+    // Its save ran a while ago: the offer dates the version by it.
+    const timespec savedat[2] = {{1600000000, 0}, {1600000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, leftover.c_str(), savedat, AT_SYMLINK_NOFOLLOW), 0);
     const bool cutoff = c.mark == Made || c.mark == WrittenTorn;
     // A save meets it first: only one cut off goes.
     docflag = 1;
@@ -416,7 +420,13 @@ TEST_F(UnfinishedSaves, AWholeNewVersionAStoppedSaveLeftIsOfferedNeverRemoved) {
     const auto kept = fixtures::copiesof(path, platform::CopyKind::WaitingVersion);
     EXPECT_EQ(platform.dialogs.questions.empty(), !c.offered);
     ASSERT_EQ(kept.size(), c.offered ? 1u : 0u);
-    if (c.offered) EXPECT_TRUE(platform::readSafetyCopy(kept[0], kDocFileSize + 1).data == after);
+    if (c.offered) {
+      EXPECT_TRUE(platform::readSafetyCopy(kept[0], kDocFileSize + 1).data == after);
+      const std::string& asked = platform.dialogs.questions[0];
+      EXPECT_NE(asked.find("it saved a version of it on " + platform::momentText(1600000000) +
+                           ", but the save did not finish"), std::string::npos) << asked;
+      EXPECT_EQ(asked.find("waited for your answer"), std::string::npos);
+    }
     (void)book().closedocument();
     for (const auto& copy : kept) platform::removeSafetyCopy(copy);
   }
