@@ -21,11 +21,12 @@
 //                    the file in its place; the user never answers the
 //                    questions about it, having said "asked" and each
 //                    question's buttons
-//   idle, slowsave, asking, locked
+//   idle, slowsave, progress, asking, locked
 //                    the first entry of the month shown ticked and
 //                    duplicated (its save writing both), and then: nothing
 //                    more; that save on a disk whose sync takes seconds
-//                    ("ready" while it syncs); the file changed by another
+//                    ("ready" while it syncs); the same, "ready" once the
+//                    save's progress box shows; the file changed by another
 //                    program first, so that the save asks about it; the save
 //                    refused for a lost hold (its message answered), the
 //                    document in Locked Mode, the entry duplicated once more
@@ -266,13 +267,15 @@ void changefileunder() {
 void leavemoment(const std::string& mode) {
   watchendings();
   answermessages("Unhandled Exception");
-  if (mode == "slowsave") {
+  if (mode == "slowsave" || mode == "progress") {
+    const bool boxed = mode == "progress";
     auto slow = std::make_shared<bool>(true);
-    platform::testing::whileSyncing([slow](const std::string&) {
+    platform::testing::whileSyncing([slow, boxed](const std::string&) {
       if (!std::exchange(*slow, false)) return;
-      say("ready");
-      std::this_thread::sleep_for(std::chrono::seconds(3));
+      if (!boxed) say("ready");
+      std::this_thread::sleep_for(std::chrono::seconds(boxed ? 5 : 3));
     });
+    if (boxed) onceopen("LongWorkProgress", [](QWidget*) { say("ready"); });
   }
   if (mode == "asking") {
     changefileunder();
@@ -305,7 +308,7 @@ void leavepending(MonthlyWindow* main, const std::string& mode, int signal) {
     return;
   }
   if (mode == "startup") return;
-  if (mode == "idle" || mode == "slowsave" || mode == "asking" || mode == "locked") {
+  if (mode == "idle" || mode == "slowsave" || mode == "progress" || mode == "asking" || mode == "locked") {
     QTimer::singleShot(0, [mode] { leavemoment(mode); });
     return;
   }
