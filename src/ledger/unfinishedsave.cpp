@@ -124,14 +124,24 @@ std::string apartline(std::string_view kept, std::string_view document) {
   return "\n" + entriesapartline("the kept version", apart.onlyfirst, "the document now", apart.onlysecond);
 }
 
+// How a kept version came to be kept: while the user was asked, or by a
+// save that did not finish.
+std::string howkept(const platform::SafetyCopy& copy) {
+  if (copy.saved > 0)
+    return "it saved a version of it on " + whentext(copy.saved) +
+           ", but the save did not finish: the version was written whole beside the document, and Vazoduzaz Ave "
+           "ended before it took the document's place";
+  return "it held a version of it that the file did not, and kept that version on " + whentext(copy.made) +
+         " while it waited for your answer. Vazoduzaz Ave ended before the version reached a file";
+}
+
 // A version kept while the user was asked, which its file does not hold;
 // Keep Both would keep that file as `aside`.
 std::string waitingversionquestion(const std::string& path, const platform::SafetyCopy& copy,
                                    std::string_view kept, std::string_view document,
                                    const platform::FileState& now, const std::string& aside) {
-  return "When Vazoduzaz Ave last had the document " + quotedfilename(path) +
-         " open, it held a version of it that the file did not, and kept that version on " + whentext(copy.made) +
-         " while it waited for your answer. Vazoduzaz Ave ended before the version reached a file; it is kept as \"" +
+  return "When Vazoduzaz Ave last had the document " + quotedfilename(path) + " open, " + howkept(copy) +
+         "; it is kept as \"" +
          copy.path + "\".\n\nThe kept version: " + entriesof(kept) + ".\nThe document now: " + entriesof(document) +
          "; modified on " + whentext(now.modified) + "." + apartline(kept, document) +
          "\n\nOpen Document opens the document as it is, then asks whether to keep that version (kept, it is "
@@ -426,10 +436,8 @@ bool nofileat(const std::string& path) {
 }
 
 std::string goneversionquestion(const platform::SafetyCopy& copy, std::string_view kept) {
-  return "When Vazoduzaz Ave last had the document " + quotedfilename(copy.document) +
-         " open, it held a version of it that the file did not, and kept that version on " + whentext(copy.made) +
-         " while it waited for your answer. Vazoduzaz Ave ended before the version reached a file, and there is no "
-         "document at " + quotedpath(copy.document) + " any more. The version is kept as \"" + copy.path +
+  return "When Vazoduzaz Ave last had the document " + quotedfilename(copy.document) + " open, " + howkept(copy) +
+         ", and there is no document at " + quotedpath(copy.document) + " any more. The version is kept as \"" + copy.path +
          "\".\n\nThe kept version: " + entriesof(kept) + ".\n\n" + kSaveCopyAs +
          " saves it as a document of its own, under a name you choose; " + kPutBack + " saves it as the document " +
          quotedfilename(copy.document) + " where that was, and opens it; " + kLater +

@@ -44,7 +44,8 @@ void keepFinishedLeftovers(const std::string& path, size_t maxBytes) {
       now = fileStateOf(fd);
       ::close(fd);
     }
-    const KeptCopy kept = keepSafetyCopy(target, now, version.data, CopyKind::WaitingVersion);
+    // Dated when its save wrote it.
+    const KeptCopy kept = keepSafetyCopy(target, now, version.data, CopyKind::WaitingVersion, changed(temp).first);
     if (!kept.copy) continue;
     // As a run that has ended leaves it: offered until the user lets it go.
     setSafetyCopyAside(*kept.copy);

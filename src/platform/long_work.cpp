@@ -88,6 +88,9 @@ struct Held {
 
 }  // namespace
 
+// The test seam's hook (testing::beforeLongWork).
+std::function<void(std::string_view)> gBeforeWork;
+
 LongWork& longWork() { return *gLongWork; }
 void install(LongWork* work) { gLongWork = work ? work : &gPlainLongWork; }
 
@@ -112,12 +115,13 @@ void doLongWork(std::string_view caption, int64_t bytes, const std::function<voi
     HandedOver() { gHold.handOver(); }
     ~HandedOver() { gHold.giveBack(asker); }
   } handed;
-  longWork().wait(caption, bytes, [&work, &handed] {
+  longWork().wait(caption, bytes, [&work, &handed, caption] {
     struct Doing {
       std::thread::id asker;
       explicit Doing(std::thread::id asker) : asker(asker) { gHold.startOn(std::this_thread::get_id()); }
       ~Doing() { gHold.giveBack(asker); }
     } doing(handed.asker);
+    if (gBeforeWork) gBeforeWork(caption);
     work();
   });
 }
@@ -126,6 +130,8 @@ bool finishLongWork(std::chrono::milliseconds bound) {
   if (!gHold.awayFromHere()) return true;
   return gHold.waitUntilBack(bound);
 }
+
+void testing::beforeLongWork(std::function<void(std::string_view)> hook) { gBeforeWork = std::move(hook); }
 
 void afterLongWork(std::function<void()> then) {
   if (gUnderWay)

@@ -55,4 +55,11 @@ bool longWorkUnderWay();
 // the event loop, in the order asked, never inside the work's wait).
 void afterLongWork(std::function<void()> then);
 
+namespace testing {
+// Calls `hook` with the caption on the thread doing each long work, just
+// before the work (an empty function stops it), so that a test can hold
+// the work open as a slow disk does.
+void beforeLongWork(std::function<void(std::string_view)> hook);
+}  // namespace testing
+
 }  // namespace platform

@@ -717,8 +717,11 @@ std::optional<WriteResult> writeBeside(const std::string& path, std::string_view
   if (!writeAll(way.fd, data)) return fail(errno);
   // How far it got, for a save stopped before the new file takes the name:
   // the whole version is then offered at the next opening, never removed.
+  // Marked written with the hash of its bytes before the sync, so that a
+  // temporary synced whole is known so even when a power cut takes the
+  // synced mark that follows.
   const bool marks = !unsupportedHere();
-  if (marks) markTemporary(way.fd, TemporaryStage::Written);
+  if (marks) markWrittenWhole(way.fd, data);
   if (seams().whileSyncing) seams().whileSyncing(way.temp);
   if (!syncedToDisk(way.fd, true)) return fail(errno);
   if (marks) {

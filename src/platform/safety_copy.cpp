@@ -250,6 +250,7 @@ std::string recordTextOf(const SafetyCopy& copy) {
   text += "copy-size " + std::to_string(copy.copySize) + "\n";
   text += "copy-blocks " + std::to_string(copy.copyBlocks.size()) + "\n";
   for (uint64_t h : copy.copyBlocks) text += hex(h) + "\n";
+  if (copy.kind == CopyKind::WaitingVersion && copy.saved > 0) text += "saved " + std::to_string(copy.saved) + "\n";
   text += "path " + copy.document;
   return text;
 }
@@ -318,6 +319,10 @@ std::optional<SafetyCopy> parseRecordText(std::string_view text) {
     copy.copySize = -1;
     copy.copyBlocks.clear();
   }
+  // A kept version a save that did not finish left tells when it was saved.
+  if (copy.kind == CopyKind::WaitingVersion && text.substr(0, 6) == "saved " &&
+      (!field(text, "saved", copy.saved) || copy.saved <= 0))
+    return std::nullopt;
   constexpr std::string_view pathWord = "path ";
   if (text.substr(0, pathWord.size()) != pathWord) return std::nullopt;
   copy.document = std::string(text.substr(pathWord.size()));
@@ -563,7 +568,7 @@ std::optional<FileState> fileStateAt(const std::string& path) {
 }
 
 KeptCopy keepSafetyCopy(const std::string& target, const FileState& started, std::string_view data,
-                        CopyKind kind) {
+                        CopyKind kind, int64_t saved) {
   KeptCopy kept;
   // Its absolute path, links followed: the same file always gets the same
   // copy folder's name, however it was reached.  A version kept while the
@@ -591,6 +596,7 @@ KeptCopy keepSafetyCopy(const std::string& target, const FileState& started, std
   copy.document = file;
   copy.started = started;
   copy.made = clock().seconds();
+  copy.saved = kind == CopyKind::WaitingVersion ? saved : 0;
   copy.copySize = int64_t(data.size());
   copy.copyBlocks = blockHashesOf(data);
   // The record first: a folder without its copy is a leftover, cleared later,

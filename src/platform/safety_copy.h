@@ -78,6 +78,10 @@ struct SafetyCopy {
   std::string document;  // the file it was made for (links followed)
   FileState started;     // that file when the save started writing over it
   int64_t made = 0;      // when the copy was made, seconds since 1970
+  // A kept version a save that did not finish left (its temporary): when
+  // that save wrote it, seconds since 1970; 0 for one kept while the user
+  // was asked.
+  int64_t saved = 0;
   int64_t copySize = 0;  // the copy's size and block hashes
   std::vector<uint64_t> copyBlocks;
   // The hashes are a record's of an earlier version, made another way
@@ -100,8 +104,9 @@ struct KeptCopy {
 // earlier save of the same file in this run kept (one that failed part-way
 // and was not set aside) is removed.  A copy left by another run is never
 // touched.  UnsafeCopyFolder when a folder on the way is refused.
+// A kept version given `saved` is one a save that did not finish left.
 KeptCopy keepSafetyCopy(const std::string& target, const FileState& started, std::string_view data,
-                        CopyKind kind = CopyKind::UnfinishedSave);
+                        CopyKind kind = CopyKind::UnfinishedSave, int64_t saved = 0);
 
 // This run's kept versions (CopyKind::WaitingVersion) are removed: the
 // version reached a file, or the user let it go.

@@ -432,6 +432,18 @@ constexpr EndingAt kEndings[] = {
     {"slowsave", Ending::Kill, Newest::Offered, 13},
     {"slowsave", Ending::DisplayGone, Newest::InFile, 13},
     {"slowsave", Ending::Failure, Newest::InFile, 13},
+    // The same save, ended once its progress box shows.
+    {"progress", Ending::Term, Newest::InFile, 13},
+    {"progress", Ending::Hup, Newest::InFile, 13},
+    {"progress", Ending::Kill, Newest::Offered, 13},
+    {"progress", Ending::DisplayGone, Newest::InFile, 13},
+    {"progress", Ending::Failure, Newest::InFile, 13},
+    // The check of the file on coming to the front, on a slow disk.
+    {"checking", Ending::Term, Newest::InFile, 13},
+    {"checking", Ending::Hup, Newest::InFile, 13},
+    {"checking", Ending::Kill, Newest::InFile, 13},
+    {"checking", Ending::DisplayGone, Newest::InFile, 13},
+    {"checking", Ending::Failure, Newest::InFile, 13},
     // A question about the file another program changed.
     {"asking", Ending::Term, Newest::Offered, 13},
     {"asking", Ending::Hup, Newest::Offered, 13},

@@ -21,11 +21,14 @@
 //                    the file in its place; the user never answers the
 //                    questions about it, having said "asked" and each
 //                    question's buttons
-//   idle, slowsave, asking, locked
+//   idle, slowsave, progress, checking, asking, locked
 //                    the first entry of the month shown ticked and
 //                    duplicated (its save writing both), and then: nothing
 //                    more; that save on a disk whose sync takes seconds
-//                    ("ready" while it syncs); the file changed by another
+//                    ("ready" while it syncs); the same, "ready" once the
+//                    save's progress box shows; then the check of the
+//                    file on coming to the front, on a disk that takes
+//                    seconds ("ready" while it runs); the file changed by another
 //                    program first, so that the save asks about it; the save
 //                    refused for a lost hold (its message answered), the
 //                    document in Locked Mode, the entry duplicated once more
@@ -71,6 +74,7 @@
 #include "app/startup.h"
 #include "document/cxm.h"
 #include "ledger/book.h"
+#include "ledger/leaving.h"
 #include "mileage/mileagelog.h"
 #include "platform/desktop.h"
 #include "platform/file_io.h"
@@ -266,13 +270,15 @@ void changefileunder() {
 void leavemoment(const std::string& mode) {
   watchendings();
   answermessages("Unhandled Exception");
-  if (mode == "slowsave") {
+  if (mode == "slowsave" || mode == "progress") {
+    const bool boxed = mode == "progress";
     auto slow = std::make_shared<bool>(true);
-    platform::testing::whileSyncing([slow](const std::string&) {
+    platform::testing::whileSyncing([slow, boxed](const std::string&) {
       if (!std::exchange(*slow, false)) return;
-      say("ready");
-      std::this_thread::sleep_for(std::chrono::seconds(3));
+      if (!boxed) say("ready");
+      std::this_thread::sleep_for(std::chrono::seconds(boxed ? 5 : 3));
     });
+    if (boxed) onceopen("LongWorkProgress", [](QWidget*) { say("ready"); });
   }
   if (mode == "asking") {
     changefileunder();
@@ -284,6 +290,16 @@ void leavemoment(const std::string& mode) {
   }
   (void)CXM::book().duplicateentry(0, false);
   if (mode == "idle") say("ready");
+  if (mode == "checking") {
+    auto slow = std::make_shared<bool>(true);
+    platform::testing::beforeLongWork([slow](std::string_view) {
+      if (!std::exchange(*slow, false)) return;
+      say("ready");
+      std::this_thread::sleep_for(std::chrono::seconds(5));
+    });
+    (void)CXM::checkfileatthefront();
+    return;
+  }
   if (mode != "locked") return;
   platform::testing::failSafeWritesAt(platform::testing::FailAt::None);
   (void)CXM::book().duplicateentry(0, false);
@@ -305,7 +321,8 @@ void leavepending(MonthlyWindow* main, const std::string& mode, int signal) {
     return;
   }
   if (mode == "startup") return;
-  if (mode == "idle" || mode == "slowsave" || mode == "asking" || mode == "locked") {
+  if (mode == "idle" || mode == "slowsave" || mode == "progress" || mode == "checking" || mode == "asking" ||
+      mode == "locked") {
     QTimer::singleShot(0, [mode] { leavemoment(mode); });
     return;
   }

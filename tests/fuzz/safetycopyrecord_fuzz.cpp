@@ -32,7 +32,8 @@ using fuzzcheck::check;
 // end.  Form 1 has no copy size nor copy hashes; forms 1 and 2 hashed
 // another way, so what they give of hashes is not kept (the copy's size
 // unknown: -1); form 3 hashed with the earlier hash, its hashes are read as
-// they stand (the listing takes them over).
+// they stand (the listing takes them over).  A waiting version a save that
+// did not finish left has a "saved" line (a number above 0) before the path.
 namespace recordlayout {
 constexpr std::string_view kHead = "vazoduzaz-ave unfinished save ";
 constexpr std::string_view kWaitingHead = "vazoduzaz-ave waiting version ";
@@ -44,7 +45,7 @@ constexpr uint64_t kMostHashes = (1u << 20) / 17;
 struct Record {
   bool waiting = false;
   bool earlier = false;  // hashed the earlier way (form 3, or a waiting version's form 1)
-  int64_t made = 0, size = 0, modified = 0, copySize = 0;
+  int64_t made = 0, size = 0, modified = 0, copySize = 0, saved = 0;
   uint64_t device = 0, inode = 0;
   std::vector<uint64_t> blocks, copyBlocks;
   std::string path;
@@ -72,6 +73,7 @@ std::string write(const Record& r) {
   hashes("blocks", r.blocks);
   number("copy-size", std::to_string(r.copySize));
   hashes("copy-blocks", r.copyBlocks);
+  if (r.waiting && r.saved > 0) number("saved", std::to_string(r.saved));
   return t + "path " + r.path;
 }
 
@@ -151,6 +153,8 @@ std::optional<Record> read(std::string_view text) {
     r.copyBlocks.clear();
     r.copySize = -1;
   }
+  if (r.waiting && text.substr(0, 6) == "saved " && (!number(text, "saved", r.saved) || r.saved <= 0))
+    return std::nullopt;
   if (text.substr(0, 5) != "path ") return std::nullopt;
   r.path = std::string(text.substr(5));
   if (r.path.empty() || r.path[0] != '/' || r.path.find('\0') != std::string::npos) return std::nullopt;
@@ -160,7 +164,7 @@ std::optional<Record> read(std::string_view text) {
 bool same(const platform::SafetyCopy& c, const Record& r) {
   return (c.kind == platform::CopyKind::WaitingVersion) == r.waiting && c.earlierHashes == r.earlier && c.made == r.made && c.started.device == r.device && c.started.inode == r.inode &&
          c.started.size == r.size && c.started.modified == r.modified && c.started.blocks == r.blocks &&
-         c.copySize == r.copySize && c.copyBlocks == r.copyBlocks && c.document == r.path;
+         c.copySize == r.copySize && c.copyBlocks == r.copyBlocks && c.saved == r.saved && c.document == r.path;
 }
 
 // Takes the next eight bytes (fewer at the end) as a number.
@@ -193,6 +197,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint64_t counts = take(data, size);
   r.waiting = counts >> 6 & 1;
   r.earlier = counts >> 7 & 1;
+  r.saved = r.waiting ? int64_t(counts >> 8 & 0xffffffff) : 0;
   const size_t blocks = size_t(counts % 8);
   for (size_t i = 0; i < blocks; ++i) r.blocks.push_back(take(data, size));
   const size_t copyBlocks = size_t(take(data, size) % 8);
@@ -211,6 +216,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   made.started.blocks = r.blocks;
   made.copySize = r.copySize;
   made.copyBlocks = r.copyBlocks;
+  made.saved = r.saved;
   made.document = r.path;
   const std::string written = platform::safetyCopyRecordText(made);
   check(written == write(r));

@@ -27,9 +27,11 @@
 #include "document/defaults.h"
 #include "document/docfile.h"
 #include "ledger/book_state.h"
+#include "platform/dateformat.h"
 #include "platform/document_file.h"
 #include "platform/safe_file.h"
 #include "platform/safety_copy.h"
+#include "platform/temporary_mark.h"
 
 using namespace CXM;
 using platform::testing::FailAt;
@@ -367,27 +369,49 @@ TEST_F(UnfinishedSaves, WhatTheOfferDoesWithEachCopy) {
 }
 
 // A save stopped before its new file took the document's name left that file
-// beside the document.  Written whole ("2", after its last byte) or synced
-// too ("3"), it holds the user's newest version: no save removes it, and the
-// next opening keeps it and offers it.  Cut off while written ("1"), or
-// holding what the document holds, it goes without a word.
+// beside the document.  Written whole (after its last byte, with the hash of
+// what it wrote) or synced too, it holds the user's newest version: no save
+// removes it, and the next opening keeps it and offers it.  Cut off while
+// written ("1"), torn (its bytes lack the hash its mark gives: a power cut
+// took part of them), or holding what the document holds, it goes without a
+// word.  A whole one is known by its hash whenever it was left: a power cut
+// that takes the synced mark after the sync leaves it offered.
 TEST_F(UnfinishedSaves, AWholeNewVersionAStoppedSaveLeftIsOfferedNeverRemoved) {
+  enum Mark { Made, Written, WrittenTorn, WrittenUnhashed, Synced };
   const struct {
-    char mark;
+    Mark mark;
     bool newer;    // it holds the user's version, not the file's
     bool offered;
-  } cases[] = {{'1', true, false}, {'2', true, true}, {'3', true, true}, {'3', false, false}};
+  } cases[] = {{Made, true, false},   {Written, true, true},           {WrittenTorn, true, false},
+               {Synced, true, true},  {WrittenUnhashed, true, true},   {Synced, false, false},
+               {Written, false, false}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(1, c.mark) + (c.newer ? " newer" : " the same"));
+    SCOPED_TRACE(std::to_string(int(c.mark)) + (c.newer ? " newer" : " the same"));
     dir.write("Books.cx10", before);
-    const std::string leftover = dir.write(".Books.cx10.2147483646.vzt1", c.newer ? after : before);
-    ASSERT_EQ(::setxattr(leftover.c_str(), "user.vazoduzaz-ave.temporary", &c.mark, 1, 0), 0);
+    const std::string holds = c.newer ? after : before;
+    const std::string leftover = dir.write(".Books.cx10.2147483646.vzt1", holds);
+    {
+      const int fd = ::open(leftover.c_str(), O_RDWR | O_CLOEXEC);
+      ASSERT_GE(fd, 0);
+      switch (c.mark) {
+        case Made: platform::markTemporary(fd, platform::TemporaryStage::Made); break;
+        case Written: platform::markWrittenWhole(fd, holds); break;
+        case WrittenTorn: platform::markWrittenWhole(fd, holds + "the rest"); break;
+        case WrittenUnhashed: platform::markTemporary(fd, platform::TemporaryStage::Written); break;
+        case Synced: platform::markTemporary(fd, platform::TemporaryStage::Synced); break;
+      }
+      ::close(fd);
+    }
+    // Its save ran a while ago: the offer dates the version by it.
+    const timespec savedat[2] = {{1600000000, 0}, {1600000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, leftover.c_str(), savedat, AT_SYMLINK_NOFOLLOW), 0);
+    const bool cutoff = c.mark == Made || c.mark == WrittenTorn;
     // A save meets it first: only one cut off goes.
     docflag = 1;
     thedocfolderitem = path;
     mydf.setStringValue(before);
     ASSERT_TRUE(saveeverything().done());
-    EXPECT_EQ(fs::exists(leftover), c.mark != '1');
+    EXPECT_EQ(fs::exists(leftover), !cutoff);
 
     platform.dialogs = {};
     docflag = 0;
@@ -396,10 +420,29 @@ TEST_F(UnfinishedSaves, AWholeNewVersionAStoppedSaveLeftIsOfferedNeverRemoved) {
     const auto kept = fixtures::copiesof(path, platform::CopyKind::WaitingVersion);
     EXPECT_EQ(platform.dialogs.questions.empty(), !c.offered);
     ASSERT_EQ(kept.size(), c.offered ? 1u : 0u);
-    if (c.offered) EXPECT_TRUE(platform::readSafetyCopy(kept[0], kDocFileSize + 1).data == after);
+    if (c.offered) {
+      EXPECT_TRUE(platform::readSafetyCopy(kept[0], kDocFileSize + 1).data == after);
+      const std::string& asked = platform.dialogs.questions[0];
+      EXPECT_NE(asked.find("it saved a version of it on " + platform::momentText(1600000000) +
+                           ", but the save did not finish"), std::string::npos) << asked;
+      EXPECT_EQ(asked.find("waited for your answer"), std::string::npos);
+    }
     (void)book().closedocument();
     for (const auto& copy : kept) platform::removeSafetyCopy(copy);
   }
+}
+
+// While a save syncs its temporary, the temporary already tells it holds the
+// whole new version: stopped then, by anything, the version is offered.
+TEST_F(UnfinishedSaves, ATemporaryIsMarkedWholeBeforeItsSync) {
+  mydf.setcompname("Pens");
+  bool whole = false;
+  platform::testing::whileSyncing([&](const std::string& temp) {
+    whole = platform::holdsWholeVersion(temp);
+  });
+  ASSERT_TRUE(saveeverything().done());
+  platform::testing::whileSyncing({});
+  EXPECT_TRUE(whole);
 }
 
 TEST_F(UnfinishedSaves, ACopyDeclinedNeverUndoesTheSavesMadeSince) {

@@ -1146,6 +1146,10 @@ int main(int argc, char** argv) {
     copy.kind = platform::CopyKind::WaitingVersion;
     const std::string waiting = platform::safetyCopyRecordText(copy);
     corpus.put("safetycopyrecord", "waiting-version.record", waiting);
+    // One a save that did not finish left, dated when that save wrote it.
+    copy.saved = 1615800000;
+    corpus.put("safetycopyrecord", "stopped-save.record", platform::safetyCopyRecordText(copy));
+    copy.saved = 0;
     // Its earlier form: the same lines, hashed the earlier way.
     {
       std::string earlier = waiting;
