@@ -209,7 +209,7 @@ struct Refusal {
 };
 Refusal refuseLink(WriteFailure reason, const std::string& link, const struct stat& st, const std::string& leadsTo,
                    uid_t fileOwner = uid_t(-1)) {
-  return {reason, {link, userName(st.st_uid), leadsTo, fileOwner == uid_t(-1) ? "" : userName(fileOwner)}};
+  return {reason, {link, userName(st.st_uid), leadsTo, fileOwner == uid_t(-1) ? "" : userName(fileOwner), {}}};
 }
 WriteResult refusedLink(const Refusal& refusal) {
   WriteResult r = refused(refusal.reason);
