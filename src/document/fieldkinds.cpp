@@ -76,6 +76,40 @@ std::string named(std::string_view refused, const char* characters, DrawsCharact
 
 std::string nottakenphrase(bool several) { return several ? " are not taken: " : " is not taken: "; }
 
+// The length in bytes of the blank that begins at byte `i` of `t`, 0 when
+// none stands there: a space, a tab, a line break, and the blanks of other
+// kinds that group digits or come with a copied cell (U+00A0 no-break
+// space, U+2000 to U+200A, among them U+2009 thin space, U+202F narrow
+// no-break space, U+205F, U+3000).
+size_t blankat(std::string_view t, size_t i) {
+  const auto byte = [&](size_t k) { return i + k < t.size() ? unsigned(static_cast<unsigned char>(t[i + k])) : 0u; };
+  const unsigned c = byte(0);
+  if (c == ' ' || (c >= '\t' && c <= '\r')) return 1;
+  if (c == 0xC2 && byte(1) == 0xA0) return 2;
+  if (c == 0xE2 && byte(1) == 0x80 && ((byte(2) >= 0x80 && byte(2) <= 0x8A) || byte(2) == 0xAF)) return 3;
+  if (c == 0xE2 && byte(1) == 0x81 && byte(2) == 0x9F) return 3;
+  if (c == 0xE3 && byte(1) == 0x80 && byte(2) == 0x80) return 3;
+  return 0;
+}
+
+// `t` without the blanks of any kind, tabs and line breaks around it.
+std::string_view withoutblanksaround(std::string_view t) {
+  for (size_t n = 0; !t.empty() && (n = blankat(t, 0)) > 0;) t.remove_prefix(n);
+  for (bool more = true; more;) {
+    more = false;
+    for (size_t n = 1; n <= 3 && n <= t.size() && !more; ++n)
+      if (blankat(t, t.size() - n) == n) {
+        t.remove_suffix(n);
+        more = true;
+      }
+  }
+  return t;
+}
+
+size_t digitcount(std::string_view t) {
+  return size_t(std::count_if(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }));
+}
+
 }  // namespace
 
 const std::vector<FieldKindRule>& fieldkinds() {
@@ -91,7 +125,7 @@ const std::vector<FieldKindRule>& fieldkinds() {
        true},
       {FieldKind::PlainAmount, "plain amount", "digits, one point and two decimals", kUnsigned, "character", true,
        2},
-      {FieldKind::Budget, "budget", "up to six digits, one point and two decimals", kUnsigned, "character", false,
+      {FieldKind::Budget, "budget", "up to six digits, one point and two decimals", kUnsigned, "digit", false,
        2, 6},
       {FieldKind::TaxRate, "tax rate", "a percentage as a fraction: one digit, the point and eight decimals (0.05 for 5%)",
        kRate, "character", true, 8, 1},
@@ -259,11 +293,94 @@ bool maystandwhiletyped(FieldKind kind, std::string_view text) {
   const FieldKindRule& rule = fieldkindrule(kind);
   if (rule.decimals < 0) return true;
   // Before the first digit only what a figure may begin with, and blanks
-  // (no part of a figure); after it, anything: the figure is judged whole.
-  const size_t first = std::min(text.find_first_of("0123456789"), text.size());
-  std::string head(text.substr(0, first));
-  std::erase_if(head, blank);
-  return holdsonly(rule, head);
+  // of any kind (no part of a figure); after it, anything: the figure is
+  // judged whole.
+  const std::string_view head = text.substr(0, std::min(text.find_first_of("0123456789"), text.size()));
+  std::string marks;
+  for (size_t i = 0; i < head.size();) {
+    const size_t n = blankat(head, i);
+    if (n == 0) marks += head[i];
+    i += std::max<size_t>(n, 1);
+  }
+  return holdsonly(rule, marks);
+}
+
+bool holdsfigure(FieldKind kind) {
+  return fieldkindrule(kind).decimals >= 0 || kind == FieldKind::AccountNumber || kind == FieldKind::Number;
+}
+
+namespace {
+
+// A figure's length counts its digits where its kind says so (a day, a
+// distance, a budget); any other field's its characters.
+bool countsdigits(const FieldKindRule& rule) {
+  return rule.decimals >= 0 && std::string_view(rule.unit) == "digit";
+}
+
+// The field's text with the selection replaced by `input`; `caret` is set
+// to the character just after what was put in.
+std::string replaced(const FieldText& field, std::string_view input, size_t& caret) {
+  const size_t from = utf8offset(field.text, field.start);
+  const size_t to = from + utf8offset(std::string_view(field.text).substr(from), field.length);
+  caret = charactercount(std::string_view(field.text).substr(0, from)) + charactercount(input);
+  return field.text.substr(0, from) + std::string(input) + field.text.substr(to);
+}
+
+FieldInput refused(const FieldText& field, std::string sign) {
+  return {false, field.text, field.start, std::move(sign)};
+}
+
+// The digits a whole number may have, for its reader (0: the kind's own bound).
+int64_t readerlimit(const FieldKindRule& rule, int64_t limit) { return rule.decimals == 0 ? limit : 0; }
+
+}  // namespace
+
+bool maystand(FieldKind kind, int64_t limit, std::string_view text) {
+  const FieldKindRule& rule = fieldkindrule(kind);
+  if (rule.decimals >= 0 && !maystandwhiletyped(kind, text)) return false;
+  if (limit <= 0) return true;
+  // The digits are bounded while the figure holds only what its kind may
+  // hold; once a mark stands in it the figure is refused whole anyway.
+  if (countsdigits(rule)) return !holdsonly(rule, text) || digitcount(text) <= size_t(limit);
+  return charactercount(text) <= size_t(limit);
+}
+
+FieldInput typedinto(FieldKind kind, int64_t limit, const FieldText& field, std::string_view key) {
+  FieldInput out;
+  out.text = replaced(field, key, out.caret);
+  out.taken = maystand(kind, limit, out.text);
+  if (out.taken) return out;
+  const FieldKindRule& rule = fieldkindrule(kind);
+  // Refused for its length: the room the rest of the field's text left.
+  int64_t room = -1;
+  if (limit > 0 && (rule.decimals < 0 || maystandwhiletyped(kind, out.text))) {
+    size_t ignored = 0;
+    const std::string kept = replaced(field, "", ignored);
+    room = std::max<int64_t>(0, limit - int64_t(countsdigits(rule) ? digitcount(kept) : charactercount(kept)));
+  }
+  return refused(field, refusedsign({kind, std::string(key), limit, room}));
+}
+
+FieldInput pastedinto(FieldKind kind, int64_t limit, const FieldText& field, std::string_view pasted) {
+  const std::string_view input = withoutblanksaround(pasted);
+  const FieldKindRule& rule = fieldkindrule(kind);
+  FieldInput out;
+  out.text = replaced(field, input, out.caret);
+  if (kind == FieldKind::AccountNumber && limit > 0 && out.text.size() > size_t(limit) &&
+      out.text.find_first_not_of("0123456789") == std::string::npos) {
+    // "014" from a list is the account 14.
+    out.text.erase(0, std::min(out.text.find_first_not_of('0'), out.text.size() - 1));
+    out.caret = out.text.size();
+  }
+  if (maystand(kind, limit, out.text)) {
+    out.taken = true;
+    if (rule.decimals >= 0) out.sign = readfigure(kind, out.text, readerlimit(rule, limit)).sign;
+    return out;
+  }
+  std::string sign;
+  if (rule.decimals >= 0) sign = readfigure(kind, out.text, readerlimit(rule, limit)).sign;
+  if (sign.empty()) sign = refusedsign({kind, std::string(input), limit, 0});
+  return refused(field, std::move(sign));
 }
 
 bool isratepoint(char key) { return key == '.' || key == ','; }

@@ -99,6 +99,50 @@ Figure readfigure(FieldKind kind, std::string_view text, int64_t limit = 0);
 // never 1 or 200, and "45,00" is 45.00 or refused, never 4,500.00.
 bool maystandwhiletyped(FieldKind kind, std::string_view text);
 
+// A field's text as a key, a paste or a drop finds it: the input replaces
+// the selection, `length` characters from `start` (none: the caret stands
+// at `start`).  Positions count characters, not bytes.
+struct FieldText {
+  std::string text;
+  size_t start = 0;
+  size_t length = 0;
+};
+
+// What a field of `kind` does with a typed key or a pasted or dropped text:
+// the text as it would stand once the input has replaced the selection is
+// judged whole (maystand), never the input beside the selection it
+// replaces.  `limit` is the field's length (characters, or the digits of a
+// figure: 0 for none but its kind's).
+struct FieldInput {
+  bool taken = false;
+  std::string text;  // what the field holds after the input (the field's text when refused)
+  size_t caret = 0;  // where the caret then stands, in characters
+  std::string sign;  // why it was refused; for a figure pasted whole that does not read, the reader's words
+};
+// A key: one refused names the key, and what the field takes or its length.
+FieldInput typedinto(FieldKind kind, int64_t limit, const FieldText& field, std::string_view key);
+// A paste or a drop: the text comes without the blanks (of any kind), tabs
+// and line breaks around it, as a spreadsheet's cell brings them.  In a
+// field of a figure the text it makes is judged whole by the one reader
+// (readfigure): one that may stand is kept as pasted, and when it does not
+// read the reader's words say so at once, the same words as for the same
+// text typed; one that may not stand is refused in the reader's words, the
+// field left as it was.  An account number of more digits than the field
+// holds is the number without its leading zeros ("014" is 14).
+FieldInput pastedinto(FieldKind kind, int64_t limit, const FieldText& field, std::string_view pasted);
+
+// Whether a field of `kind` may hold `text` as a key, a paste or a drop
+// leaves it: a figure that may stand while typed (maystandwhiletyped) of at
+// most `limit` digits while no mark stands in it (once one does, the figure
+// is refused whole anyway, and a digit refused after the mark would leave a
+// shorter figure that reads); any other text of at most `limit` characters.
+bool maystand(FieldKind kind, int64_t limit, std::string_view text);
+
+// True for the kinds whose fields hold a figure or a number (never a text
+// the document stores as such): a blank of any kind in one is a blank, to be
+// read by the figure's reader, never a character the document cannot hold.
+bool holdsfigure(FieldKind kind);
+
 // The sign at a whole-number box of the desktop's own dialogs (which cannot
 // hold a mark inside its number) for the digits typed right after a
 // character `stop` it refused: the number stops there, so that "2.5" or

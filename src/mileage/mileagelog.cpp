@@ -50,9 +50,6 @@ std::optional<std::string> distancerefusal(std::string_view text) {
   return std::nullopt;
 }
 
-size_t digitsof(std::string_view text) {
-  return size_t(std::count_if(text.begin(), text.end(), [](char d) { return d >= '0' && d <= '9'; }));
-}
 
 bool isdistancecolumn(int64_t c) { return c >= kBusinessColumn && c <= kMedicalColumn; }
 
@@ -144,7 +141,7 @@ MileageCellRule mileagecellrule(int64_t column) {
 }
 
 MileageKey mileagecellkey(int64_t row, int64_t column, std::string_view key, bool shift,
-                          std::string_view text, int64_t numdays) {
+                          const FieldText& cell, int64_t numdays) {
   MileageKey k;
   const int c = key.empty() ? 0 : static_cast<unsigned char>(key[0]);
   const int64_t last = numdays - 1;
@@ -167,27 +164,25 @@ MileageKey mileagecellkey(int64_t row, int64_t column, std::string_view key, boo
     default:
       break;
   }
-  // A key that types a character names it and what the cell takes; one
-  // without a character (Delete) only beeps.
-  const bool character = c >= 0x20 && c != kKeyDelete;
-  if (isdistancecolumn(column)) {
-    // Only a mark no distance could begin with is refused at once; any
-    // other ("1,200", "1.200", "1 200") stays as typed, and the figure is
-    // read whole when the cell is left.
-    const bool digit = key.size() == 1 && c >= '0' && c <= '9';
-    if (!(digit || (character && maystandwhiletyped(FieldKind::Distance, std::string(text) + std::string(key)))) ||
-        (digit && digitsof(text) >= kMaxDigits))
-      k.consume = k.beep = true;
-    // A sign or a letter before the digits: the distance is a whole number.
-    if (k.consume && character)
-      k.sign = refusedsign({FieldKind::Distance, std::string(key), int64_t(kMaxDigits), digit ? 0 : -1, {}});
-  } else if (column == kDestinationColumn) {
-    if (domyencoding(text).size() >= kDestinationBytes) {
-      k.consume = k.beep = true;
-      if (character) k.sign = refusedsign({FieldKind::Text, std::string(key), int64_t(kDestinationBytes), 0, {}});
-    }
-  } else {
+  if (column == kDayColumn) {
     k.beep = true;  // the Day column: a beep, and the key still goes in
+    return k;
+  }
+  // A key that types a character is judged by the text it makes in place of
+  // the selection, and a refused one names itself and what the cell takes;
+  // Delete, which types none, only beeps in a distance.  Only a mark no
+  // distance could begin with is refused in a distance; any other ("1,200",
+  // "1.200", "1 200") stays as typed, and the figure is read whole when the
+  // cell is left.
+  if (c < 0x20 || c == kKeyDelete) {
+    k.consume = k.beep = isdistancecolumn(column);
+    return k;
+  }
+  const MileageCellRule rule = mileagecellrule(column);
+  const FieldInput typed = typedinto(rule.kind, rule.limit, cell, key);
+  if (!typed.taken) {
+    k.consume = k.beep = true;
+    k.sign = typed.sign;
   }
   return k;
 }
@@ -195,7 +190,7 @@ MileageKey mileagecellkey(int64_t row, int64_t column, std::string_view key, boo
 bool ismileagecelltextok(int64_t column, std::string_view text) {
   if (column == kDestinationColumn) return domyencoding(text).size() <= kDestinationBytes;
   if (!isdistancecolumn(column)) return true;
-  return maystandwhiletyped(FieldKind::Distance, text) && digitsof(text) <= kMaxDigits;
+  return maystand(FieldKind::Distance, int64_t(kMaxDigits), text);
 }
 
 MileageCommit mileagecellcommit(int64_t column, std::string_view text) {

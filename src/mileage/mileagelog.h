@@ -100,11 +100,14 @@ struct MileageKey {
 inline constexpr int kKeyReturn = 13, kKeyEnter = 3, kKeyTab = 9, kKeyBackspace = 8,
                      kKeyEscape = 27, kKeyLeft = 28, kKeyRight = 29, kKeyUp = 30, kKeyDown = 31,
                      kKeyDelete = 127;
-// `key` is the typed character (UTF-8) or one control character; `text` the
-// cell's text as the key arrives.  Tab walks the editable cells row by row and
-// wraps between the month's last and first day.
+// `key` is the typed character (UTF-8) or one control character; `cell` the
+// cell's text and selection as the key arrives: a key typed over a
+// selection is judged by the text it makes in place of the selection
+// (CXM::typedinto), so that "1300" typed over a selected 1200 is taken.
+// Tab walks the editable cells row by row and wraps between the month's
+// last and first day.
 MileageKey mileagecellkey(int64_t row, int64_t column, std::string_view key, bool shift,
-                          std::string_view text, int64_t numdays);
+                          const FieldText& cell, int64_t numdays);
 
 // Whether a text put into a cell other than by a key (pasted, dropped) may
 // stand, as typing could have made it: in a distance cell at most four

@@ -3,12 +3,14 @@
 // the length it keeps to.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "document/fieldkinds.h"
+#include "support/caret_marks.h"
 
 namespace {
 
@@ -196,6 +198,163 @@ TEST(FieldKinds, OnlyAMarkBeforeTheFigureIsRefusedWhileItIsTyped) {
   EXPECT_TRUE(CXM::isratepoint(',') && CXM::isratepoint('.') && !CXM::isratepoint(' '));
   EXPECT_EQ(CXM::mileageratekind(true), FieldKind::KilometreRate);
   EXPECT_EQ(CXM::mileageratekind(false), FieldKind::MileageRate);
+}
+
+// A field's text and selection written with the marks of caret_marks.h
+// ("1[200|": "200" selected), positions counted in characters.
+CXM::FieldText marked(const std::string& text) {
+  const fixtures::Marked m = fixtures::unmark(text);
+  const auto characters = [&](int bytes) {
+    return size_t(std::count_if(m.text.begin(), m.text.begin() + bytes, [](char c) { return (c & 0xC0) != 0x80; }));
+  };
+  const size_t from = characters(std::min(m.caret, m.anchor)), to = characters(std::max(m.caret, m.anchor));
+  return {m.text, from, to - from};
+}
+
+// The keys typed one by one from `field`, each judged as the field then
+// stands; the field as they leave it, and the sign of the last refused key.
+struct Typed {
+  std::string text;
+  std::string sign;
+};
+Typed typekeys(FieldKind kind, int64_t limit, CXM::FieldText field, const std::string& keys) {
+  Typed out;
+  for (size_t i = 0; i < keys.size();) {
+    size_t n = 1;
+    while (i + n < keys.size() && (keys[i + n] & 0xC0) == 0x80) ++n;
+    const CXM::FieldInput in = CXM::typedinto(kind, limit, field, keys.substr(i, n));
+    i += n;
+    if (!in.taken) {
+      out.sign = in.sign;
+      continue;
+    }
+    field = {in.text, in.caret, 0};
+  }
+  out.text = field.text;
+  return out;
+}
+
+// The figure fields of the windows, as their fields judge what is put in:
+// kind and length (characters, or the digits of a figure counted in digits).
+struct Field {
+  const char* name;
+  FieldKind kind;
+  int64_t limit;
+};
+const Field kFigureFields[] = {
+    {"item amount", FieldKind::Amount, 11},     {"tax", FieldKind::Amount, 14},
+    {"split item", FieldKind::ItemAmount, 0},   {"check amount", FieldKind::PlainAmount, 10},
+    {"budget", FieldKind::Budget, 8},           {"day, recur count, text size", FieldKind::Digits, 2},
+    {"year", FieldKind::Digits, 4},             {"distance", FieldKind::Distance, 4},
+};
+
+int64_t readerlimit(const Field& f) { return CXM::fieldkindrule(f.kind).decimals == 0 ? f.limit : 0; }
+
+// Typed over a selection, a key replaces the selection first, and the text
+// it makes is what is judged: a four-digit distance is typed over, the
+// right figure over a refused one, in every kind of figure field.
+TEST(FieldKinds, AKeyTypedOverASelectionReplacesItAndTheTextItMakesIsJudged) {
+  const struct {
+    const char* before;  // marked
+    const char* keys;
+    const char* after;
+  } cases[] = {
+      {"[12|", "34", "34"},        // all of a full field selected
+      {"|12[", "56", "56"},        // selected from the end back
+      {"1[2|", "3", "13"},         // part of it
+      {"[1.2|", "13", "13"},       // a refused figure typed over
+      {"[12|", "x", "12"},         // a key no figure begins with, over all of it: refused
+      {"1[2|", "x", "1x"},         // after a digit a mark stays as typed
+  };
+  for (const Field& f : kFigureFields) {
+    SCOPED_TRACE(f.name);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.before);
+      EXPECT_EQ(typekeys(f.kind, f.limit, marked(c.before), c.keys).text, c.after);
+    }
+  }
+  // A full field: a key over a selection is taken, at its caret refused by
+  // the length it names.
+  const Field distance = kFigureFields[7];
+  EXPECT_EQ(typekeys(distance.kind, distance.limit, marked("[1200|"), "1300").text, "1300");
+  EXPECT_EQ(typekeys(distance.kind, distance.limit, marked("12[0|0"), "5").text, "1250");
+  const Typed full = typekeys(distance.kind, distance.limit, marked("1200|"), "5");
+  EXPECT_EQ(full.text, "1200");
+  EXPECT_EQ(full.sign, "\"5\" is not taken: 4 digits at most");
+  EXPECT_EQ(typekeys(distance.kind, distance.limit, marked("[1.200|"), "1200").text, "1200");
+  EXPECT_EQ(typekeys(FieldKind::Amount, 11, marked("[12345678.50|"), "9").text, "9");
+  EXPECT_EQ(typekeys(FieldKind::Amount, 11, marked("12345678.50|"), "9").sign, "\"9\" is not taken: 11 characters at most");
+  // A text field with a length, and an account number.
+  EXPECT_EQ(typekeys(FieldKind::Text, 5, marked("[Paris|"), "Lyon").text, "Lyon");
+  EXPECT_EQ(typekeys(FieldKind::Text, 5, marked("Pa[ri|s"), "xy").text, "Paxys");
+  EXPECT_EQ(typekeys(FieldKind::Text, 5, marked("Paris|"), "!").sign, "\"!\" is not taken: 5 characters at most");
+  EXPECT_EQ(typekeys(FieldKind::AccountNumber, 2, marked("[14|"), "27").text, "27");
+}
+
+// Pasted or dropped, a figure is kept as pasted, without the blanks, tabs
+// and line breaks around it, and judged whole by the one reader: the words
+// the same text gets typed and left, or at Save.  A blank of any kind in it
+// is a blank.  One that may not stand is refused in the reader's words,
+// the field left as it was; one the field's length would cut is refused
+// whole, never cut.
+TEST(FieldKinds, APastedFigureIsKeptWholeAndJudgedByTheReaderAsTypedText) {
+  const std::string nbsp = "\u00a0", narrow = "\u202f", thin = "\u2009";
+  const struct {
+    std::string pasted;
+    std::string kept;  // what the field then holds over "[7|"
+  } pastes[] = {
+      {"1 450,00", "1 450,00"},
+      {"1" + nbsp + "450,00", "1" + nbsp + "450,00"},
+      {"1" + narrow + "450,00", "1" + narrow + "450,00"},
+      {"1" + thin + "450,00", "1" + thin + "450,00"},
+      {"2" + nbsp + "180", "2" + nbsp + "180"},
+      {"189,00 €", "189,00 €"},
+      {"12.50\t", "12.50"},
+      {"\t12\r\n", "12"},
+      {narrow + "45" + nbsp + "\n", "45"},
+      {"1 200", "1 200"},
+      {"38", "38"},
+  };
+  for (const Field& f : kFigureFields) {
+    SCOPED_TRACE(f.name);
+    for (const auto& p : pastes) {
+      SCOPED_TRACE(p.pasted);
+      const CXM::FieldInput in = CXM::pastedinto(f.kind, f.limit, marked("[7|"), p.pasted);
+      const CXM::Figure figure = CXM::readfigure(f.kind, p.kept, readerlimit(f));
+      ASSERT_TRUE(in.taken);
+      EXPECT_EQ(in.text, p.kept);
+      EXPECT_EQ(in.caret, marked(p.kept + "|").start) << "the caret after what was put in";
+      EXPECT_EQ(in.sign, figure.sign) << "the reader's own words, or none when it reads";
+    }
+    // What may not stand is refused whole in the reader's words.
+    for (const char* refused : {"$25", "€189,00", "abc"}) {
+      const CXM::FieldInput in = CXM::pastedinto(f.kind, f.limit, marked("[100|"), refused);
+      EXPECT_FALSE(in.taken) << refused;
+      EXPECT_EQ(in.text, "100") << refused;
+      EXPECT_EQ(in.sign, CXM::readfigure(f.kind, refused, readerlimit(f)).sign) << refused;
+      EXPECT_FALSE(in.sign.empty()) << refused;
+    }
+  }
+  // Pasted at the caret or over part of the figure, the text it makes is judged.
+  EXPECT_EQ(CXM::pastedinto(FieldKind::Distance, 4, marked("1[2|"), "34").text, "134");
+  EXPECT_EQ(CXM::pastedinto(FieldKind::Distance, 4, marked("|"), " 1 200 ").text, "1 200");
+  const CXM::FieldInput five = CXM::pastedinto(FieldKind::Distance, 4, marked("123|"), "45");
+  EXPECT_FALSE(five.taken);
+  EXPECT_EQ(five.sign, CXM::readfigure(FieldKind::Distance, "12345", 4).sign);
+  // The field's length never cuts a figure: refused whole, named whole.
+  const CXM::FieldInput cut = CXM::pastedinto(FieldKind::Amount, 11, marked("|"), "123456789012.50");
+  EXPECT_FALSE(cut.taken);
+  EXPECT_EQ(cut.sign, "\"123456789012.50\" is not taken: 11 characters at most");
+  // An account number from a list: "014" is the account 14; letters that
+  // fit stand for Save to refuse, more than fit are refused in words.
+  EXPECT_EQ(CXM::pastedinto(FieldKind::AccountNumber, 2, marked("[5|"), "014\n").text, "14");
+  EXPECT_EQ(CXM::pastedinto(FieldKind::AccountNumber, 2, marked("|"), "ab").text, "ab");
+  const CXM::FieldInput letters = CXM::pastedinto(FieldKind::AccountNumber, 2, marked("|"), "abc");
+  EXPECT_FALSE(letters.taken);
+  EXPECT_EQ(letters.sign, "\"abc\" is not taken: 2 digits at most");
+  // A text field keeps a paste of its length.
+  EXPECT_EQ(CXM::pastedinto(FieldKind::Text, 5, marked("[x|"), "Paris").text, "Paris");
+  EXPECT_FALSE(CXM::pastedinto(FieldKind::Text, 5, marked("x|"), "Paris").taken);
 }
 
 // One row for every kind, in the order of the kinds, each with a name.

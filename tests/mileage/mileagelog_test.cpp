@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstring>
 #include <memory>
 #include <string>
@@ -10,6 +12,7 @@
 #include "document/docfile.h"
 #include "ledger/totals.h"
 #include "mileage/mileagelog.h"
+#include "support/caret_marks.h"
 #include "mileage_fixture.h"
 #include "support/graphics_fake.h"
 
@@ -145,46 +148,72 @@ TEST_F(MileageLog, MonthThatDoesNotFitIsTakenBackWithOneMessage) {
   EXPECT_FALSE(std::filesystem::exists(*CXM::thedocfolderitem));
 }
 
+// A cell's text and selection written with the marks of caret_marks.h
+// ("1[200|": "200" selected), positions counted in characters.
+CXM::FieldText cell(const std::string& marked) {
+  const fixtures::Marked m = fixtures::unmark(marked);
+  const auto characters = [&](int bytes) {
+    return size_t(std::count_if(m.text.begin(), m.text.begin() + bytes, [](char c) { return (c & 0xC0) != 0x80; }));
+  };
+  const size_t from = characters(std::min(m.caret, m.anchor)), to = characters(std::max(m.caret, m.anchor));
+  return {m.text, from, to - from};
+}
+
 TEST_F(MileageLog, KeyFilterAndTabWalk) {
   using K = CXM::MileageKey;
   const std::string tab(1, char(CXM::kKeyTab)), bs(1, char(CXM::kKeyBackspace));
   const std::string del(1, char(CXM::kKeyDelete)), left(1, char(CXM::kKeyLeft));
+  const std::string a49(49, 'a'), a50(50, 'a');
   struct Case {
     const char* what;
     int64_t row, column;
     std::string key;
     bool shift;
-    std::string text;
+    std::string cell;  // marked
     int64_t numdays;
     bool consume, beep;
     std::optional<std::pair<int64_t, int64_t>> open;
   } cases[] = {
-      {"digit", 0, 2, "7", false, "123", 31, false, false, {}},
-      {"fifth digit", 0, 3, "7", false, "1234", 31, true, true, {}},
-      {"backspace at four", 0, 3, bs, false, "1234", 31, false, false, {}},
-      {"letter", 0, 4, "a", false, "", 31, true, true, {}},
-      {"minus", 0, 2, "-", false, "", 31, true, true, {}},
-      {"point before the digits", 0, 2, ".", false, "", 31, true, true, {}},
-      {"point after a digit stays", 0, 2, ".", false, "1", 31, false, false, {}},
-      {"blank after a digit stays", 0, 2, " ", false, "1", 31, false, false, {}},
-      {"forward delete", 0, 2, del, false, "1", 31, true, true, {}},
-      {"arrow", 0, 2, left, false, "1234", 31, false, false, {}},
-      {"destination at 49", 0, 1, "x", false, std::string(49, 'a'), 31, false, false, {}},
-      {"destination at 50", 0, 1, "x", false, std::string(50, 'a'), 31, true, true, {}},
-      {"destination at 50 Mac Roman", 0, 1, "x", false, std::string(49, 'a') + "é", 31, true, true, {}},
-      {"day column", 0, 0, "x", false, "1", 31, false, true, {}},
-      {"tab in the day column", 0, 0, tab, false, "1", 31, false, false, {}},
-      {"tab business", 4, 2, tab, false, "", 31, true, false, {{4, 3}}},
-      {"tab medical", 4, 4, tab, false, "", 31, true, false, {{5, 1}}},
-      {"tab last medical, 28 days", 27, 4, tab, false, "", 28, true, false, {{0, 1}}},
-      {"tab last medical, 31 days", 30, 4, tab, false, "", 31, true, false, {{0, 1}}},
-      {"shift-tab business", 4, 2, tab, true, "", 31, true, false, {{4, 1}}},
-      {"shift-tab destination", 5, 1, tab, true, "", 31, true, false, {{4, 4}}},
-      {"shift-tab first destination, 28 days", 0, 1, tab, true, "", 28, true, false, {{27, 4}}},
-      {"shift-tab first destination, 31 days", 0, 1, tab, true, "", 31, true, false, {{30, 4}}},
+      {"digit", 0, 2, "7", false, "123|", 31, false, false, {}},
+      {"fifth digit", 0, 3, "7", false, "1234|", 31, true, true, {}},
+      {"fifth digit in the middle", 0, 3, "7", false, "12|34", 31, true, true, {}},
+      // A key typed over a selection replaces it: the text it makes is judged.
+      {"digit over four selected", 0, 3, "1", false, "[1200|", 31, false, false, {}},
+      {"digit over four selected backwards", 0, 3, "1", false, "|1200[", 31, false, false, {}},
+      {"digit over part of four", 0, 3, "5", false, "1[20|0", 31, false, false, {}},
+      {"digit over one of four", 0, 3, "5", false, "12[0|0", 31, false, false, {}},
+      {"digit over a refused figure", 0, 3, "1", false, "[1.200|", 31, false, false, {}},
+      {"grouped over a selection", 0, 4, ",", false, "1[2|", 31, false, false, {}},
+      {"mark over the only digit", 0, 2, ".", false, "[1|", 31, true, true, {}},
+      {"mark over the first digits", 0, 2, "x", false, "[12|00", 31, true, true, {}},
+      {"blank over a selection", 0, 2, " ", false, "[1200|", 31, false, false, {}},
+      {"backspace at four", 0, 3, bs, false, "1234|", 31, false, false, {}},
+      {"letter", 0, 4, "a", false, "|", 31, true, true, {}},
+      {"minus", 0, 2, "-", false, "|", 31, true, true, {}},
+      {"point before the digits", 0, 2, ".", false, "|", 31, true, true, {}},
+      {"point before the digits, caret at the start", 0, 2, ".", false, "|12", 31, true, true, {}},
+      {"point after a digit stays", 0, 2, ".", false, "1|", 31, false, false, {}},
+      {"blank after a digit stays", 0, 2, " ", false, "1|", 31, false, false, {}},
+      {"forward delete", 0, 2, del, false, "|1", 31, true, true, {}},
+      {"arrow", 0, 2, left, false, "1234|", 31, false, false, {}},
+      {"destination at 49", 0, 1, "x", false, a49 + "|", 31, false, false, {}},
+      {"destination at 50", 0, 1, "x", false, a50 + "|", 31, true, true, {}},
+      {"destination at 50 Mac Roman", 0, 1, "x", false, a49 + "é|", 31, true, true, {}},
+      {"destination at 50, one selected", 0, 1, "x", false, "[a|" + a49, 31, false, false, {}},
+      {"destination at 50, all selected", 0, 1, "x", false, "[" + a50 + "|", 31, false, false, {}},
+      {"day column", 0, 0, "x", false, "1|", 31, false, true, {}},
+      {"tab in the day column", 0, 0, tab, false, "1|", 31, false, false, {}},
+      {"tab business", 4, 2, tab, false, "|", 31, true, false, {{4, 3}}},
+      {"tab medical", 4, 4, tab, false, "|", 31, true, false, {{5, 1}}},
+      {"tab last medical, 28 days", 27, 4, tab, false, "|", 28, true, false, {{0, 1}}},
+      {"tab last medical, 31 days", 30, 4, tab, false, "|", 31, true, false, {{0, 1}}},
+      {"shift-tab business", 4, 2, tab, true, "|", 31, true, false, {{4, 1}}},
+      {"shift-tab destination", 5, 1, tab, true, "|", 31, true, false, {{4, 4}}},
+      {"shift-tab first destination, 28 days", 0, 1, tab, true, "|", 28, true, false, {{27, 4}}},
+      {"shift-tab first destination, 31 days", 0, 1, tab, true, "|", 31, true, false, {{30, 4}}},
   };
   for (const auto& c : cases) {
-    const K k = CXM::mileagecellkey(c.row, c.column, c.key, c.shift, c.text, c.numdays);
+    const K k = CXM::mileagecellkey(c.row, c.column, c.key, c.shift, cell(c.cell), c.numdays);
     EXPECT_EQ(k.consume, c.consume) << c.what;
     EXPECT_EQ(k.beep, c.beep) << c.what;
     EXPECT_EQ(k.open, c.open) << c.what;
@@ -193,21 +222,21 @@ TEST_F(MileageLog, KeyFilterAndTabWalk) {
   // digit naming the length, as does a full destination; Delete only beeps.
   // A mark after a digit stays as typed: the figure is read whole.
   for (const char* key : {".", "-", "a", "\u00e9"}) {
-    EXPECT_FALSE(CXM::mileagecellkey(0, 3, key, false, "38", 31).consume) << key;
-    const K k = CXM::mileagecellkey(0, 3, key, false, "", 31);
+    EXPECT_FALSE(CXM::mileagecellkey(0, 3, key, false, cell("38|"), 31).consume) << key;
+    const K k = CXM::mileagecellkey(0, 3, key, false, cell("|"), 31);
     EXPECT_TRUE(k.consume && k.beep) << key;
     EXPECT_EQ(k.sign, "\"" + std::string(key) + "\" is not taken: whole numbers only") << key;
   }
-  EXPECT_EQ(CXM::mileagecellkey(0, 3, "7", false, "1234", 31).sign, "\"7\" is not taken: 4 digits at most");
+  EXPECT_EQ(CXM::mileagecellkey(0, 3, "7", false, cell("1234|"), 31).sign, "\"7\" is not taken: 4 digits at most");
   // A comma may group the digits: the cell's figure is read whole, and its
   // length counts digits.
-  EXPECT_FALSE(CXM::mileagecellkey(0, 3, ",", false, "1", 31).consume);
-  EXPECT_FALSE(CXM::mileagecellkey(0, 3, "0", false, "1,20", 31).consume);
-  EXPECT_EQ(CXM::mileagecellkey(0, 3, "7", false, "1,234", 31).sign, "\"7\" is not taken: 4 digits at most");
-  EXPECT_EQ(CXM::mileagecellkey(0, 1, "x", false, std::string(50, 'a'), 31).sign,
+  EXPECT_FALSE(CXM::mileagecellkey(0, 3, ",", false, cell("1|"), 31).consume);
+  EXPECT_FALSE(CXM::mileagecellkey(0, 3, "0", false, cell("1,20|"), 31).consume);
+  EXPECT_EQ(CXM::mileagecellkey(0, 3, "7", false, cell("1,234|"), 31).sign, "\"7\" is not taken: 4 digits at most");
+  EXPECT_EQ(CXM::mileagecellkey(0, 1, "x", false, cell(a50 + "|"), 31).sign,
             "\"x\" is not taken: 50 characters at most");
-  EXPECT_EQ(CXM::mileagecellkey(0, 3, del, false, "12", 31).sign, "");
-  EXPECT_EQ(CXM::mileagecellkey(0, 3, "7", false, "12", 31).sign, "");
+  EXPECT_EQ(CXM::mileagecellkey(0, 3, del, false, cell("|12"), 31).sign, "");
+  EXPECT_EQ(CXM::mileagecellkey(0, 3, "7", false, cell("12|"), 31).sign, "");
 }
 
 TEST_F(MileageLog, CommitTestOfOneCell) {

@@ -22,6 +22,7 @@
 #include "resources/resources.h"
 #include "windows/shared/anchor_layout.h"
 #include "windows/shared/canvas_widget.h"
+#include "windows/shared/figure_field.h"
 #include "windows/shared/refusal_sign.h"
 
 using windows::AnchorBottom;
@@ -107,6 +108,7 @@ void MileageListWidget::closeEditor(QWidget* editor, QAbstractItemDelegate::EndE
   if (editor == editor_) editor_ = nullptr;
   QTableWidget::closeEditor(editor, hint);
   if (hint == QAbstractItemDelegate::RevertModelCache || row < 0) return;
+  owner_->editended();
   // The commit test may show a message: not from inside the view's own work.
   QPointer<MileageDialog> owner(owner_);
   QTimer::singleShot(0, owner_, [owner, row, column] {
@@ -205,7 +207,7 @@ bool MileageCellDelegate::eventFilter(QObject* object, QEvent* event) {
     if (line && !(key->modifiers() & Qt::ControlModifier)) {
       const bool shift = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
       if (owner_->MileageList_CellKeyDown(row, column, QString::fromStdString(keytext(key)), shift,
-                                          line->text(), line))
+                                          windows::fieldtext(line), line))
         return true;
       if (tab) return true;  // Day column
       // Return and Enter end the edit and go no further: never to Save.  A
@@ -429,9 +431,16 @@ bool MileageDialog::Checkthemileagedata() {
   const auto problem = CXM::checkthemileagedata(rows());
   if (!problem) return true;
   mileageList_->selectRow(int(problem->row));
-  platform::dialogs().message(problem->message);
+  tell(problem->message);
   return false;
 }
+
+void MileageDialog::tell(const std::string& message) {
+  told_ = message;  // before the box, whose own loop may run the edit's test
+  platform::dialogs().message(message);
+}
+
+void MileageDialog::editended() { told_.clear(); }
 
 bool MileageDialog::checkandsave() {
   mileageList_->commitopen();
@@ -546,9 +555,8 @@ void MileageDialog::opencell(int row, int column) {
 }
 
 bool MileageDialog::MileageList_CellKeyDown(int row, int column, const QString& key, bool shift,
-                                            const QString& text, QWidget* cell) {
-  const CXM::MileageKey k =
-      CXM::mileagecellkey(row, column, key.toStdString(), shift, text.toStdString(), numdays_);
+                                            const CXM::FieldText& text, QWidget* cell) {
+  const CXM::MileageKey k = CXM::mileagecellkey(row, column, key.toStdString(), shift, text, numdays_);
   if (k.beep) platform::beep();
   if (!k.sign.empty()) windows::signrefusal(cell, QString::fromStdString(k.sign));
   if (k.open) opencell(int(k.open->first), int(k.open->second));
@@ -561,7 +569,9 @@ void MileageDialog::MileageList_CellAction(int row, int column) {
   const CXM::MileageCommit commit = CXM::mileagecellcommit(column, item->text().toStdString());
   if (commit.beep) platform::beep();
   if (commit.message.empty()) return;
-  platform::dialogs().message(commit.message);
+  // The command that ended the edit (Save clicked while the cell was open)
+  // may have said it already: said once, the cell is opened again all the same.
+  if (commit.message != told_) tell(commit.message);
   opencell(row, column);
 }
 

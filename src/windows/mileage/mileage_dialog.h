@@ -85,11 +85,14 @@ class MileageDialog final : public QDialog, public windows::EndsWithSession {
   bool Hasmileagedatachanged() const;
   bool Checkthemileagedata();
 
-  // A key typed into cell (row, column) whose editor `cell` holds `text`:
-  // true when it is used up here.  A refusal that says why says it at `cell`.
-  bool MileageList_CellKeyDown(int row, int column, const QString& key, bool shift, const QString& text,
+  // A key typed into cell (row, column) whose editor `cell` holds `text`
+  // (with its selection): true when it is used up here.  A refusal that says
+  // why says it at `cell`.
+  bool MileageList_CellKeyDown(int row, int column, const QString& key, bool shift, const CXM::FieldText& text,
                                QWidget* cell = nullptr);
   void MileageList_CellAction(int row, int column);
+  // An open cell's edit has ended: its commit test follows.
+  void editended();
 
  public slots:
   void SaveButton_Action();
@@ -127,6 +130,12 @@ class MileageDialog final : public QDialog, public windows::EndsWithSession {
   void opencell(int row, int column);
   void setcolumnwidths();
   void listing(int64_t mode);
+
+  // A refusal shown in a box: the words told since the last edit ended, so
+  // that the edit's own test, run after the command that ended it, does
+  // not say them a second time.
+  void tell(const std::string& message);
+  std::string told_;
 
   bool closing_ = false;
   int64_t mper_ = 0;

@@ -81,12 +81,20 @@ bool FieldEvents::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
+bool iseditshortcut(const QKeyEvent* key) {
+  for (const QKeySequence::StandardKey edit : {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut,
+                                               QKeySequence::Paste, QKeySequence::Undo, QKeySequence::Redo})
+    if (key->matches(edit)) return true;
+  return false;
+}
+
 bool isctrlletter(const QKeyEvent* key) {
-  return (key->modifiers() & Qt::ControlModifier) && key->key() >= Qt::Key_A &&
-         key->key() <= Qt::Key_Z;
+  return (key->modifiers() & Qt::ControlModifier) && key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z &&
+         !iseditshortcut(key);
 }
 
 QString accountkeytext(const QKeyEvent* key) {
+  if (iseditshortcut(key)) return {};
   if (isctrlletter(key)) return QString(QChar(char16_t(key->key()))).toLower();
   return key->text();
 }

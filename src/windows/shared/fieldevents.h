@@ -49,9 +49,14 @@ class FieldEvents : public QObject {
 
 // The text a key stands for in an Account# field: the key's own text, or the
 // letter of Ctrl with a letter (which Qt hands over as a control character),
-// so that both open the account chooser on that letter.
+// so that both open the account chooser on that letter.  An editing
+// shortcut (iseditshortcut) is no letter: nothing.
 QString accountkeytext(const QKeyEvent* key);
-// Ctrl with a letter: an Account# field takes it before any shortcut does.
+// Ctrl with a letter that is no editing shortcut: an Account# field takes it
+// before any shortcut does.
 bool isctrlletter(const QKeyEvent* key);
+// The keys of the Edit menu's commands on a field's text (select all, copy,
+// cut, paste, undo, redo): every field does them, none types them.
+bool iseditshortcut(const QKeyEvent* key);
 
 }  // namespace entry

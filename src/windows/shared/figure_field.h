@@ -1,20 +1,37 @@
 // A line edit in which a whole number or an amount is typed, of a figure
 // kind (document/fieldkinds.h): a key, a paste or a drop goes in when what
-// the field then holds may stand while a figure is typed
-// (CXM::maystandwhiletyped) and, while no mark stands in it, has no more
-// digits than the field keeps, so
-// that a mark typed inside a figure ("1 5", "38.6", "1.200") stays as typed
-// and the figure is judged whole when the field is left and by the
-// window's command, never cut at the mark or joined across it.
+// the field then holds, the selection replaced, may stand (CXM::maystand:
+// a figure as typed and, while no mark stands in it, no more digits than
+// the field keeps), so that a mark typed inside a figure ("1 5", "38.6",
+// "1.200") stays as typed and the figure is judged whole when the field is
+// left and by the window's command, never cut at the mark or joined across
+// it.
 #pragma once
 
 #include "document/fieldkinds.h"
 
 class QLineEdit;
+class QString;
 
 namespace windows {
 
 // `digits`: the digits the field keeps at most (0: no bound but the kind's).
 void makefigurefield(QLineEdit* field, CXM::FieldKind kind, int digits = 0);
+
+// The field's text and selection as the core judges a key, a paste or a
+// drop put into it (CXM::typedinto, CXM::pastedinto).
+CXM::FieldText fieldtext(const QLineEdit* field);
+
+// Whether a paste or a drop into `field` is put in by pastefigure: a line
+// edit of its own (not a box's) holding a figure or an account number, but
+// a rate field, which takes a paste by its own rule.
+bool pastesfigure(const QLineEdit* field);
+// Puts a pasted or dropped text into a figure field as CXM::pastedinto
+// judges it, at the field's selection or caret: kept as pasted (without the
+// blanks, tabs and line breaks around it), and when the figure then does
+// not read the reader's words say so at the field at once; or refused
+// whole in the reader's words, the field left as it was.  Never dropped
+// unseen, never cut by the field's length.
+void pastefigure(QLineEdit* field, const QString& text);
 
 }  // namespace windows

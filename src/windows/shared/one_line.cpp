@@ -10,7 +10,9 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -25,6 +27,7 @@
 
 #include "document/textmoney.h"
 #include "platform/platform.h"
+#include "windows/shared/figure_field.h"
 #include "windows/shared/refusal_sign.h"
 
 namespace windows {
@@ -77,6 +80,12 @@ void tellrefused(const std::string& characters) {
   });
 }
 
+// A field of a figure or a number (a line edit, or its box).
+bool holdsfigure(const QObject* field) {
+  auto* w = qobject_cast<const QWidget*>(field);
+  return w && CXM::holdsfigure(fieldruleof(w).kind);
+}
+
 // Puts the text on one line and refuses a character without a stored form,
 // then asks the validator the field had.  A key is refused before it gets
 // here (OneLineFields): what reaches here with such a character was pasted,
@@ -95,7 +104,9 @@ class OneLineValidator final : public QValidator {
       text = head + oneline(text.mid(caret));
       caret = int(head.size());
     }
-    if (const std::string lacking = unstorable(text); !lacking.empty()) {
+    // A figure is never stored as a text: a blank of any kind in one is a
+    // blank, and what is no figure is said by its reader.
+    if (const std::string lacking = unstorable(text); !lacking.empty() && !holdsfigure(parent())) {
       tellrefused(lacking);
       return Invalid;
     }
@@ -263,7 +274,36 @@ void judgefigure(QObject* watched) {
   if (figure.read) return;
   if (kind.beeps) platform::beep();
   // Shown once the focus has moved: a sign shown while it moves is taken away.
-  QTimer::singleShot(0, edit, [edit, sign = QString::fromStdString(figure.sign)] { signrefusal(edit, sign); });
+  QTimer::singleShot(0, edit, [edit, sign = QString::fromStdString(figure.sign)] { signafterleaving(edit, sign); });
+}
+
+// The menu of a figure field: the field's own, whose Paste puts the text
+// in as a key's paste does (pastefigure).
+void figuremenu(QLineEdit* edit, const QPoint& at) {
+  QMenu* menu = edit->createStandardContextMenu();
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  for (QAction* action : menu->actions()) {
+    if (action->objectName() != QLatin1String("edit-paste") && !action->text().startsWith(QLatin1String("&Paste")))
+      continue;
+    QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+    QPointer<QLineEdit> field(edit);
+    QObject::connect(action, &QAction::triggered, edit, [field] {
+      if (field) pastefigure(field, QGuiApplication::clipboard()->text());
+    });
+  }
+  menu->popup(at);
+}
+
+// A text dropped on a figure field from elsewhere: put in where it was
+// dropped, as a paste is.
+void dropfigure(QLineEdit* edit, QDropEvent* drop) {
+  const int at = edit->cursorPositionAt(drop->position().toPoint());
+  // The field leaves its drag state (the caret it shows for the drop).
+  QDragLeaveEvent leave;
+  QApplication::sendEvent(edit, &leave);
+  edit->setCursorPosition(at);
+  drop->acceptProposedAction();
+  pastefigure(edit, drop->mimeData()->text());
 }
 
 class OneLineFields final : public QObject {
@@ -291,6 +331,10 @@ class OneLineFields final : public QObject {
         stops_.clicked(watched);
         break;
       case QEvent::ContextMenu:
+        if (auto* edit = qobject_cast<QLineEdit*>(watched); pastesfigure(edit)) {
+          figuremenu(edit, static_cast<QContextMenuEvent*>(event)->globalPos());
+          return true;
+        }
         // What the field's own menu pastes.
         if (QLineEdit* edit = editof(watched)) putin(edit, QGuiApplication::clipboard()->text());
         break;
@@ -300,9 +344,16 @@ class OneLineFields final : public QObject {
           judgefigure(watched);
         break;
       case QEvent::MouseButtonRelease:
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton)
-          if (QLineEdit* edit = editof(watched))
-            putin(edit, QGuiApplication::clipboard()->text(QClipboard::Selection));
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) {
+          QClipboard* clipboard = QGuiApplication::clipboard();
+          if (auto* edit = qobject_cast<QLineEdit*>(watched); pastesfigure(edit) && clipboard->supportsSelection()) {
+            // At the caret the press put where the button was.
+            edit->deselect();
+            pastefigure(edit, clipboard->text(QClipboard::Selection));
+            return true;
+          }
+          if (QLineEdit* edit = editof(watched)) putin(edit, clipboard->text(QClipboard::Selection));
+        }
         break;
       case QEvent::InputMethod:
         if (QLineEdit* edit = editof(watched))
@@ -310,6 +361,14 @@ class OneLineFields final : public QObject {
             putin(edit, text);
         break;
       case QEvent::Drop:
+        if (auto* edit = qobject_cast<QLineEdit*>(watched); pastesfigure(edit)) {
+          auto* drop = static_cast<QDropEvent*>(event);
+          // A text moved inside the field goes Qt's own way, judged by its rule.
+          if (drop->source() != edit && drop->mimeData() && drop->mimeData()->hasText()) {
+            dropfigure(edit, drop);
+            return true;
+          }
+        }
         if (QLineEdit* edit = editof(watched))
           if (const QMimeData* data = static_cast<QDropEvent*>(event)->mimeData()) putin(edit, data->text());
         break;
@@ -323,8 +382,12 @@ class OneLineFields final : public QObject {
   bool key(QObject* watched, QKeyEvent* key) {
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w) return false;
+    if (auto* edit = qobject_cast<QLineEdit*>(watched); key->matches(QKeySequence::Paste) && pastesfigure(edit)) {
+      pastefigure(edit, QGuiApplication::clipboard()->text());
+      return true;
+    }
     const bool document = holdsdocumenttext(w);
-    if (document) {
+    if (document && !holdsfigure(w)) {
       if (const std::string lacking = unstorable(key->text()); !lacking.empty()) {
         platform::beep();
         // Seen even by a user who looks at the keyboard and types on: it

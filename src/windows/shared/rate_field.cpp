@@ -88,7 +88,7 @@ class RateFieldRule final : public QObject {
       platform::beep();
       // Shown once the focus has moved: a sign shown while it moves is taken away.
       QTimer::singleShot(0, field_, [field = field_, sign = QString::fromStdString(figure.sign)] {
-        signrefusal(field, sign);
+        signafterleaving(field, sign);
       });
     }
   }

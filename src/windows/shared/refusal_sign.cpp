@@ -42,6 +42,11 @@ void signrefusal(QWidget* field, const QString& text) {
   QToolTip::showText(at->mapToGlobal(below), text, at, keep, kSignMilliseconds);
 }
 
+void signafterleaving(QWidget* field, const QString& text) {
+  if (QWidget* box = QApplication::activeModalWidget(); box && field && box != field->window()) return;
+  signrefusal(field, text);
+}
+
 namespace {
 
 // The sign that stays: a label shown as a tool tip is, under its field,

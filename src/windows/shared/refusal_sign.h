@@ -24,6 +24,11 @@ inline constexpr int kSignMilliseconds = 4000;
 // corner of any other widget.
 void signrefusal(QWidget* field, const QString& text);
 
+// The sign of a figure refused as its field was left, shown once the focus
+// has moved on: not while the command the field was left for (Save
+// clicked) says the same in its message's box.
+void signafterleaving(QWidget* field, const QString& text);
+
 // A sign that stays at `field` until the field is left (or another such
 // sign replaces it), for a refusal the user must not miss while looking at
 // the keyboard: a character the document cannot hold, refused while the

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "app/launcher.h"
+#include "document/fieldkinds.h"
 #include "windows/entry/window_fixture.h"
 #include "ledger/monthlylist.h"
 #include "support/controls.h"
@@ -143,14 +144,71 @@ TEST_F(EnterWindowTest, LetterInAccountNumberOpensTheChooser) {
   EXPECT_EQ(chooser.letters.size(), 2u);
 
   // Ctrl with a letter counts as the letter (Qt hands it over as a control
-  // character), also for a letter the field would otherwise take as a command.
-  for (auto [key, control_char, letter] : {std::tuple{Qt::Key_L, "\x0c", "l"},
-                                           std::tuple{Qt::Key_V, "\x16", "v"}}) {
-    chooser.answer = std::nullopt;
-    type(control<QLineEdit>(w, "AccountNumText"), key, Qt::ControlModifier, control_char);
-    ASSERT_EQ(chooser.letters.size(), 3u + (key == Qt::Key_V)) << letter;
-    EXPECT_EQ(chooser.letters.back(), letter);
-    EXPECT_EQ(control<QLineEdit>(w, "AccountNumText")->text(), "16");
+  // character), but for the editing shortcuts: Ctrl+A selects, Ctrl+V pastes.
+  QLineEdit* number = control<QLineEdit>(w, "AccountNumText");
+  chooser.answer = std::nullopt;
+  type(number, Qt::Key_L, Qt::ControlModifier, "\x0c");
+  ASSERT_EQ(chooser.letters.size(), 3u);
+  EXPECT_EQ(chooser.letters.back(), "l");
+  EXPECT_EQ(number->text(), "16");
+  type(number, Qt::Key_A, Qt::ControlModifier, "\x01");
+  EXPECT_EQ(number->selectedText(), "16");
+  // A number from a list, "014", is the account 14; more than the field
+  // holds is refused in words, the field left as it was.
+  fixtures::paste(number, "014\n");
+  EXPECT_EQ(number->text(), "14");
+  EXPECT_EQ(control<QLabel>(w, "AccountNameText")->text(), "Merchandise");
+  number->selectAll();
+  fixtures::clearsign();
+  fixtures::paste(number, "Rent");
+  EXPECT_EQ(number->text(), "14");
+  EXPECT_EQ(fixtures::shownsign(), "\"Rent\" is not taken: 2 digits at most");
+  EXPECT_EQ(chooser.letters.size(), 3u) << "no shortcut opened the chooser";
+}
+
+// A figure pasted into Item Amount, with a blank of any kind, a currency
+// sign, tabs or line breaks around it as a spreadsheet's cell brings them,
+// is kept as pasted and judged whole by the reader at once: its words, the
+// same as at Save for the same text; never dropped as a character a
+// document cannot hold.
+TEST_F(EnterWindowTest, APastedFigureIsKeptAndJudgedInTheReadersWords) {
+  const std::string nbsp = "\u00a0", narrow = "\u202f", thin = "\u2009";
+  const struct {
+    std::string pasted, kept;
+  } cases[] = {
+      {"1" + narrow + "450,00", "1" + narrow + "450,00"},
+      {"2" + nbsp + "180,00", "2" + nbsp + "180,00"},
+      {"3" + thin + "200", "3" + thin + "200"},
+      {"189,00 €", "189,00 €"},
+      {"\t1 049.95\r\n", "1 049.95"},
+      {"12.50\t", "12.50"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pasted);
+    platform.dialogs.messages.clear();
+    auto w = open();
+    showactive(w.get());
+    control<QLineEdit>(w, "DayText")->setText("14");
+    control<QLineEdit>(w, "AccountNumText")->setText("18");
+    QLineEdit* amount = control<QLineEdit>(w, "AmountText");
+    amount->setFocus();
+    amount->setText("7");
+    amount->selectAll();
+    fixtures::clearsign();
+    fixtures::paste(amount, QString::fromStdString(c.pasted));
+    EXPECT_EQ(amount->text().toStdString(), c.kept);
+    const CXM::Figure figure = CXM::readfigure(CXM::FieldKind::Amount, c.kept);
+    EXPECT_EQ(fixtures::shownsign(), figure.sign);
+    EXPECT_TRUE(platform.dialogs.messages.empty());
+    const int64_t before = CXM::numentries;
+    type(amount, Qt::Key_Return, Qt::NoModifier, "\r");
+    if (figure.read) {
+      EXPECT_EQ(entry(1, CXM::numentries - 1).theamount(), int64_t(figure.value * 100 + 0.5));
+      continue;
+    }
+    EXPECT_EQ(CXM::numentries, before);
+    ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+    EXPECT_NE(platform.dialogs.messages[0].find(figure.sign), std::string::npos) << "Save says the same";
   }
 }
 

@@ -16,6 +16,7 @@
 
 #include "app/launcher.h"
 #include "document/calendar.h"
+#include "document/fieldkinds.h"
 #include "document/textmoney.h"
 #include "mileage/listing.h"
 #include "mileage/mileagelog.h"
@@ -305,6 +306,7 @@ TEST_F(MileageWindow, RefusedCommitReopensTheCell) {
 // one typing could have made stays whole, to be read whole.
 TEST_F(MileageWindow, APasteIntoADistanceCellPassesTheKeyFilterWhole) {
   auto w = open();
+  fixtures::showactive(w.get());
   w->MileageList_CellClick(4, 2);
   QLineEdit* e = editor(w.get());
   ASSERT_TRUE(e);
@@ -316,13 +318,17 @@ TEST_F(MileageWindow, APasteIntoADistanceCellPassesTheKeyFilterWhole) {
     e->paste();
     EXPECT_EQ(e->text(), "7") << pasted;
     EXPECT_EQ(platform.dialogs.beeps, ++beeps) << pasted;
+    // Pasted with Ctrl+V, refused in the reader's words for the text.
+    fixtures::clearsign();
+    fixtures::paste(e, QString::fromUtf8(pasted));
+    EXPECT_EQ(e->text(), "7") << pasted;
+    EXPECT_EQ(platform.dialogs.beeps, ++beeps) << pasted;
+    EXPECT_EQ(fixtures::shownsign(), CXM::readfigure(CXM::FieldKind::Distance, pasted, 4).sign);
   }
-  // Digits the document cannot hold are named as well.
+  // Digits of another script are no digits of a distance, not characters a
+  // document could not hold.
   QApplication::processEvents();
-  EXPECT_EQ(platform.dialogs.messages,
-            std::vector<std::string>{"The text was not taken: A Vazoduzaz Ave document cannot hold the characters "
-                                     "\"\u0661\" and \"\u0662\"."});
-  platform.dialogs.messages.clear();
+  EXPECT_TRUE(platform.dialogs.messages.empty());
   // A grouped distance is taken, read whole as 1234.
   e->selectAll();
   QApplication::clipboard()->setText("1,234");
@@ -443,6 +449,71 @@ TEST_F(MileageWindow, ARefusedPasteKeepsTheCellEditingItsText) {
   EXPECT_EQ(e->text(), "Warsaw Krakow");
   press(Qt::Key_Return, Qt::NoModifier, "\r");
   EXPECT_EQ(list(w.get())->item(2, 1)->text(), "Warsaw Krakow");
+}
+
+// A cell opens with its text selected, and a figure typed over it replaces
+// it: a distance of four digits is typed over, and so is a refused figure
+// left selected once its refusal is answered.
+TEST_F(MileageWindow, AFourDigitDistanceIsTypedOverItsSelection) {
+  auto w = open();
+  settext(w.get(), 3, 1, "Bakery");
+  settext(w.get(), 3, 2, "1200");
+  fixtures::showactive(w.get());
+  w->MileageList_CellClick(3, 2);
+  QLineEdit* e = editor(w.get());
+  ASSERT_TRUE(e);
+  ASSERT_EQ(e->selectedText(), "1200") << "the cell opens with its text selected";
+  fixtures::typekeys(e, "1300");
+  EXPECT_EQ(e->text(), "1300");
+  EXPECT_EQ(platform.dialogs.beeps, 0);
+  // Part of it selected: the digits typed take its place.
+  e->setSelection(1, 2);
+  fixtures::typekeys(e, "45");
+  EXPECT_EQ(e->text(), "1450");
+  fixtures::typekeys(e, "6");
+  EXPECT_EQ(e->text(), "1450") << "a fifth digit at the caret is still refused";
+  EXPECT_EQ(platform.dialogs.beeps, 1);
+  e->selectAll();
+  fixtures::typekeys(e, "1.200");
+  key(e, Qt::Key_Return, "\r");
+  for (int i = 0; i < 10; ++i) QApplication::processEvents();
+  ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+  EXPECT_EQ(platform.dialogs.messages[0], "Error: \"1.200\" is not taken: whole numbers only. Please fix.");
+  e = editor(w.get());
+  ASSERT_TRUE(e) << "the cell is open again";
+  ASSERT_EQ(e->selectedText(), "1.200");
+  fixtures::typekeys(e, "1200");
+  key(e, Qt::Key_Return, "\r");
+  for (int i = 0; i < 10; ++i) QApplication::processEvents();
+  EXPECT_EQ(w->rows()[3][2], "1200");
+  EXPECT_EQ(w->rows()[3][3], "0") << "nothing typed went on into Charitable";
+  EXPECT_EQ(platform.dialogs.messages.size(), 1u);
+}
+
+// Save clicked while a cell holds a refused figure: the cell's edit ends as
+// the click takes the focus, and its refusal is said once, by Save; the cell
+// is open again on its text.
+TEST_F(MileageWindow, ARefusalIsShownOnceWhenSaveEndsTheEdit) {
+  auto w = open();
+  settext(w.get(), 3, 1, "Bakery");
+  fixtures::showactive(w.get());
+  w->MileageList_CellClick(3, 2);
+  QLineEdit* e = editor(w.get());
+  ASSERT_TRUE(e);
+  fixtures::typekeys(e, "1.200");
+  QPushButton* save = button(w.get(), "SaveButton");
+  ASSERT_TRUE(save->isEnabled());
+  fixtures::desktopclick(save, Qt::NoModifier);
+  for (int i = 0; i < 10; ++i) QApplication::processEvents();
+  EXPECT_EQ(platform.dialogs.messages,
+            std::vector<std::string>{"Error: \"1.200\" is not taken: whole numbers only. Please fix."});
+  EXPECT_TRUE(w->isVisible());
+  ASSERT_TRUE(editor(w.get()));
+  EXPECT_EQ(editor(w.get())->text(), "1.200");
+  // Clicked again, Save says it again: once for each click.
+  fixtures::desktopclick(save, Qt::NoModifier);
+  for (int i = 0; i < 10; ++i) QApplication::processEvents();
+  EXPECT_EQ(platform.dialogs.messages.size(), 2u);
 }
 
 TEST_F(MileageWindow, SaveWritesTheMonthAndCloses) {

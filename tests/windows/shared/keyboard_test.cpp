@@ -9,6 +9,10 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -20,6 +24,7 @@
 #include <vector>
 
 #include "every_window.h"
+#include "windows/shared/refusal_sign.h"
 #include "windows/shared/canvas_widget.h"
 
 namespace {
@@ -164,6 +169,87 @@ TEST_F(KeyboardTest, EveryCanvasThatAnswersAClickAnswersSpaceAndItsPressAction) 
     }
   });
   EXPECT_EQ(found, expected);
+}
+
+}  // namespace
+
+namespace {
+
+// The text a field holds, with the selection it shows.
+struct Shown {
+  QString text, selected;
+};
+Shown shown(QWidget* field) {
+  if (auto* area = qobject_cast<QPlainTextEdit*>(field)) return {area->toPlainText(), area->textCursor().selectedText()};
+  auto* line = qobject_cast<QLineEdit*>(field);
+  if (auto* combo = qobject_cast<QComboBox*>(field)) line = combo->lineEdit();
+  return {line->text(), line->selectedText()};
+}
+
+void settext(QWidget* field, const QString& text) {
+  if (auto* area = qobject_cast<QPlainTextEdit*>(field)) return area->setPlainText(text);
+  if (auto* combo = qobject_cast<QComboBox*>(field)) return combo->setEditText(text);
+  qobject_cast<QLineEdit*>(field)->setText(text);
+}
+
+class EditShortcuts : public fixtures::EveryWindowTest {
+ protected:
+  // Ctrl+A, Ctrl+C, Ctrl+X and Ctrl+V each do their command on the field's
+  // text, as the Edit menu's commands do; none is taken for a typed letter.
+  void check(QWidget* field) {
+    SCOPED_TRACE(field->objectName().toStdString());
+    const windows::FieldRule rule = windows::fieldruleof(field);
+    QString start = shown(field).text;
+    if (CXM::fieldkindrule(rule.kind).decimals == 8)
+      start = "0.05";  // a rate field's form
+    else if (start.isEmpty())
+      start = "12";
+    settext(field, start);
+    field->setFocus();
+    ASSERT_EQ(shown(field).text, start);
+    QApplication::clipboard()->setText("other");
+    key(Qt::Key_A, Qt::ControlModifier, "\x01");
+    EXPECT_EQ(shown(field).selected, start) << "Ctrl+A selects all";
+    key(Qt::Key_C, Qt::ControlModifier, "\x03");
+    EXPECT_EQ(QApplication::clipboard()->text(), start) << "Ctrl+C copies";
+    QApplication::clipboard()->setText("other");
+    key(Qt::Key_X, Qt::ControlModifier, "\x18");
+    EXPECT_EQ(QApplication::clipboard()->text(), start) << "Ctrl+X cuts";
+    EXPECT_NE(shown(field).text, start) << "Ctrl+X cuts";
+    key(Qt::Key_V, Qt::ControlModifier, "\x16");
+    EXPECT_EQ(shown(field).text, start) << "Ctrl+V pastes";
+    EXPECT_TRUE(platform.dialogs.messages.empty());
+    platform.dialogs.messages.clear();
+    ++checked;
+    names.insert(field->objectName().toStdString());
+  }
+
+  int checked = 0;
+  std::set<std::string> names;
+};
+
+TEST_F(EditShortcuts, SelectAllCopyCutAndPasteInEveryFieldOfEveryWindow) {
+  eachwindow([&](QWidget* window) {
+    if (auto* mileage = qobject_cast<MileageDialog*>(window)) {
+      mileage->MileageList_CellClick(0, 2);
+      for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    }
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+      if (w->window() != window || !w->isVisible() || !w->isEnabled()) continue;
+      auto* line = qobject_cast<QLineEdit*>(w);
+      auto* combo = qobject_cast<QComboBox*>(w);
+      auto* area = qobject_cast<QPlainTextEdit*>(w);
+      if (line && (line->isReadOnly() || qobject_cast<QComboBox*>(line->parentWidget()) ||
+                   qobject_cast<QAbstractSpinBox*>(line->parentWidget())))
+        continue;
+      if ((combo && !combo->isEditable()) || (area && area->isReadOnly())) continue;
+      if (line || combo || area) check(w);
+    }
+  });
+  EXPECT_GT(checked, 20);
+  for (const char* name : {"AccountNumText", "AmountText", "DayText", "CommentCombo", "MileageCellEditor"})
+    EXPECT_TRUE(names.count(name)) << name;
+  EXPECT_TRUE(platform.chooser.letters.empty()) << "no shortcut opened the account chooser";
 }
 
 }  // namespace

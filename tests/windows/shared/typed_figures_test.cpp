@@ -147,6 +147,28 @@ class TypedFigures : public fixtures::EveryWindowTest {
     QApplication::processEvents();
     const std::string cell = reading(rule.kind, textof(field).toStdString(), rule.limit);
     if (kind.decimals > 0) EXPECT_EQ(cell, reading(rule.kind, "12.50", rule.limit)) << textof(field).toStdString();
+    // A figure pasted with its thousands marked by a blank of any kind, tab
+    // and line break around it as a copied cell brings them, is kept as
+    // pasted and judged at once in the reader's own words; a rate field
+    // takes a paste by its own form.
+    for (const char* blank : {" ", "\u00a0", "\u202f", "\u2009"}) {
+      if (kind.decimals == 8) break;
+      const std::string figure = std::string("1") + blank + "450,00";
+      SCOPED_TRACE("pasted with " + figure);
+      const size_t messages = platform.dialogs.messages.size();
+      for (const bool dropped : {false, true}) {
+        emptied(field);
+        const QString copied = QString::fromStdString("\t" + figure + "\r\n");
+        if (dropped)
+          drop(field, copied);
+        else
+          fixtures::paste(field, copied);
+        QApplication::processEvents();
+        EXPECT_EQ(textof(field).toStdString(), figure) << (dropped ? "dropped" : "pasted");
+        EXPECT_EQ(fixtures::shownsign(), CXM::readfigure(rule.kind, figure, kind.decimals == 0 ? rule.limit : 0).sign);
+      }
+      EXPECT_EQ(platform.dialogs.messages.size(), messages) << "no blank is a character a document cannot hold";
+    }
     emptied(field);
     ++checked[rule.kind];
   }
