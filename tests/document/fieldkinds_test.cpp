@@ -15,6 +15,7 @@
 namespace {
 
 using CXM::FieldKind;
+using fixtures::markedfield;
 
 TEST(FieldKinds, TheSignNamesWhatWasRefusedAndWhatTheFieldTakes) {
   const struct {
@@ -200,17 +201,6 @@ TEST(FieldKinds, OnlyAMarkBeforeTheFigureIsRefusedWhileItIsTyped) {
   EXPECT_EQ(CXM::mileageratekind(false), FieldKind::MileageRate);
 }
 
-// A field's text and selection written with the marks of caret_marks.h
-// ("1[200|": "200" selected), positions counted in characters.
-CXM::FieldText marked(const std::string& text) {
-  const fixtures::Marked m = fixtures::unmark(text);
-  const auto characters = [&](int bytes) {
-    return size_t(std::count_if(m.text.begin(), m.text.begin() + bytes, [](char c) { return (c & 0xC0) != 0x80; }));
-  };
-  const size_t from = characters(std::min(m.caret, m.anchor)), to = characters(std::max(m.caret, m.anchor));
-  return {m.text, from, to - from};
-}
-
 // The keys typed one by one from `field`, each judged as the field then
 // stands; the field as they leave it, and the sign of the last refused key.
 struct Typed {
@@ -270,25 +260,25 @@ TEST(FieldKinds, AKeyTypedOverASelectionReplacesItAndTheTextItMakesIsJudged) {
     SCOPED_TRACE(f.name);
     for (const auto& c : cases) {
       SCOPED_TRACE(c.before);
-      EXPECT_EQ(typekeys(f.kind, f.limit, marked(c.before), c.keys).text, c.after);
+      EXPECT_EQ(typekeys(f.kind, f.limit, markedfield(c.before), c.keys).text, c.after);
     }
   }
   // A full field: a key over a selection is taken, at its caret refused by
   // the length it names.
   const Field distance = kFigureFields[7];
-  EXPECT_EQ(typekeys(distance.kind, distance.limit, marked("[1200|"), "1300").text, "1300");
-  EXPECT_EQ(typekeys(distance.kind, distance.limit, marked("12[0|0"), "5").text, "1250");
-  const Typed full = typekeys(distance.kind, distance.limit, marked("1200|"), "5");
+  EXPECT_EQ(typekeys(distance.kind, distance.limit, markedfield("[1200|"), "1300").text, "1300");
+  EXPECT_EQ(typekeys(distance.kind, distance.limit, markedfield("12[0|0"), "5").text, "1250");
+  const Typed full = typekeys(distance.kind, distance.limit, markedfield("1200|"), "5");
   EXPECT_EQ(full.text, "1200");
   EXPECT_EQ(full.sign, "\"5\" is not taken: 4 digits at most");
-  EXPECT_EQ(typekeys(distance.kind, distance.limit, marked("[1.200|"), "1200").text, "1200");
-  EXPECT_EQ(typekeys(FieldKind::Amount, 11, marked("[12345678.50|"), "9").text, "9");
-  EXPECT_EQ(typekeys(FieldKind::Amount, 11, marked("12345678.50|"), "9").sign, "\"9\" is not taken: 11 characters at most");
+  EXPECT_EQ(typekeys(distance.kind, distance.limit, markedfield("[1.200|"), "1200").text, "1200");
+  EXPECT_EQ(typekeys(FieldKind::Amount, 11, markedfield("[12345678.50|"), "9").text, "9");
+  EXPECT_EQ(typekeys(FieldKind::Amount, 11, markedfield("12345678.50|"), "9").sign, "\"9\" is not taken: 11 characters at most");
   // A text field with a length, and an account number.
-  EXPECT_EQ(typekeys(FieldKind::Text, 5, marked("[Paris|"), "Lyon").text, "Lyon");
-  EXPECT_EQ(typekeys(FieldKind::Text, 5, marked("Pa[ri|s"), "xy").text, "Paxys");
-  EXPECT_EQ(typekeys(FieldKind::Text, 5, marked("Paris|"), "!").sign, "\"!\" is not taken: 5 characters at most");
-  EXPECT_EQ(typekeys(FieldKind::AccountNumber, 2, marked("[14|"), "27").text, "27");
+  EXPECT_EQ(typekeys(FieldKind::Text, 5, markedfield("[Paris|"), "Lyon").text, "Lyon");
+  EXPECT_EQ(typekeys(FieldKind::Text, 5, markedfield("Pa[ri|s"), "xy").text, "Paxys");
+  EXPECT_EQ(typekeys(FieldKind::Text, 5, markedfield("Paris|"), "!").sign, "\"!\" is not taken: 5 characters at most");
+  EXPECT_EQ(typekeys(FieldKind::AccountNumber, 2, markedfield("[14|"), "27").text, "27");
 }
 
 // Pasted or dropped, a figure is kept as pasted, without the blanks, tabs
@@ -319,16 +309,16 @@ TEST(FieldKinds, APastedFigureIsKeptWholeAndJudgedByTheReaderAsTypedText) {
     SCOPED_TRACE(f.name);
     for (const auto& p : pastes) {
       SCOPED_TRACE(p.pasted);
-      const CXM::FieldInput in = CXM::pastedinto(f.kind, f.limit, marked("[7|"), p.pasted);
+      const CXM::FieldInput in = CXM::pastedinto(f.kind, f.limit, markedfield("[7|"), p.pasted);
       const CXM::Figure figure = CXM::readfigure(f.kind, p.kept, readerlimit(f));
       ASSERT_TRUE(in.taken);
       EXPECT_EQ(in.text, p.kept);
-      EXPECT_EQ(in.caret, marked(p.kept + "|").start) << "the caret after what was put in";
+      EXPECT_EQ(in.caret, markedfield(p.kept + "|").start) << "the caret after what was put in";
       EXPECT_EQ(in.sign, figure.sign) << "the reader's own words, or none when it reads";
     }
     // What may not stand is refused whole in the reader's words.
     for (const char* refused : {"$25", "€189,00", "abc"}) {
-      const CXM::FieldInput in = CXM::pastedinto(f.kind, f.limit, marked("[100|"), refused);
+      const CXM::FieldInput in = CXM::pastedinto(f.kind, f.limit, markedfield("[100|"), refused);
       EXPECT_FALSE(in.taken) << refused;
       EXPECT_EQ(in.text, "100") << refused;
       EXPECT_EQ(in.sign, CXM::readfigure(f.kind, refused, readerlimit(f)).sign) << refused;
@@ -336,25 +326,25 @@ TEST(FieldKinds, APastedFigureIsKeptWholeAndJudgedByTheReaderAsTypedText) {
     }
   }
   // Pasted at the caret or over part of the figure, the text it makes is judged.
-  EXPECT_EQ(CXM::pastedinto(FieldKind::Distance, 4, marked("1[2|"), "34").text, "134");
-  EXPECT_EQ(CXM::pastedinto(FieldKind::Distance, 4, marked("|"), " 1 200 ").text, "1 200");
-  const CXM::FieldInput five = CXM::pastedinto(FieldKind::Distance, 4, marked("123|"), "45");
+  EXPECT_EQ(CXM::pastedinto(FieldKind::Distance, 4, markedfield("1[2|"), "34").text, "134");
+  EXPECT_EQ(CXM::pastedinto(FieldKind::Distance, 4, markedfield("|"), " 1 200 ").text, "1 200");
+  const CXM::FieldInput five = CXM::pastedinto(FieldKind::Distance, 4, markedfield("123|"), "45");
   EXPECT_FALSE(five.taken);
   EXPECT_EQ(five.sign, CXM::readfigure(FieldKind::Distance, "12345", 4).sign);
   // The field's length never cuts a figure: refused whole, named whole.
-  const CXM::FieldInput cut = CXM::pastedinto(FieldKind::Amount, 11, marked("|"), "123456789012.50");
+  const CXM::FieldInput cut = CXM::pastedinto(FieldKind::Amount, 11, markedfield("|"), "123456789012.50");
   EXPECT_FALSE(cut.taken);
   EXPECT_EQ(cut.sign, "\"123456789012.50\" is not taken: 11 characters at most");
   // An account number from a list: "014" is the account 14; letters that
   // fit stand for Save to refuse, more than fit are refused in words.
-  EXPECT_EQ(CXM::pastedinto(FieldKind::AccountNumber, 2, marked("[5|"), "014\n").text, "14");
-  EXPECT_EQ(CXM::pastedinto(FieldKind::AccountNumber, 2, marked("|"), "ab").text, "ab");
-  const CXM::FieldInput letters = CXM::pastedinto(FieldKind::AccountNumber, 2, marked("|"), "abc");
+  EXPECT_EQ(CXM::pastedinto(FieldKind::AccountNumber, 2, markedfield("[5|"), "014\n").text, "14");
+  EXPECT_EQ(CXM::pastedinto(FieldKind::AccountNumber, 2, markedfield("|"), "ab").text, "ab");
+  const CXM::FieldInput letters = CXM::pastedinto(FieldKind::AccountNumber, 2, markedfield("|"), "abc");
   EXPECT_FALSE(letters.taken);
   EXPECT_EQ(letters.sign, "\"abc\" is not taken: 2 digits at most");
   // A text field keeps a paste of its length.
-  EXPECT_EQ(CXM::pastedinto(FieldKind::Text, 5, marked("[x|"), "Paris").text, "Paris");
-  EXPECT_FALSE(CXM::pastedinto(FieldKind::Text, 5, marked("x|"), "Paris").taken);
+  EXPECT_EQ(CXM::pastedinto(FieldKind::Text, 5, markedfield("[x|"), "Paris").text, "Paris");
+  EXPECT_FALSE(CXM::pastedinto(FieldKind::Text, 5, markedfield("x|"), "Paris").taken);
 }
 
 // One row for every kind, in the order of the kinds, each with a name.

@@ -148,17 +148,6 @@ TEST_F(MileageLog, MonthThatDoesNotFitIsTakenBackWithOneMessage) {
   EXPECT_FALSE(std::filesystem::exists(*CXM::thedocfolderitem));
 }
 
-// A cell's text and selection written with the marks of caret_marks.h
-// ("1[200|": "200" selected), positions counted in characters.
-CXM::FieldText cell(const std::string& marked) {
-  const fixtures::Marked m = fixtures::unmark(marked);
-  const auto characters = [&](int bytes) {
-    return size_t(std::count_if(m.text.begin(), m.text.begin() + bytes, [](char c) { return (c & 0xC0) != 0x80; }));
-  };
-  const size_t from = characters(std::min(m.caret, m.anchor)), to = characters(std::max(m.caret, m.anchor));
-  return {m.text, from, to - from};
-}
-
 TEST_F(MileageLog, KeyFilterAndTabWalk) {
   using K = CXM::MileageKey;
   const std::string tab(1, char(CXM::kKeyTab)), bs(1, char(CXM::kKeyBackspace));
@@ -213,7 +202,7 @@ TEST_F(MileageLog, KeyFilterAndTabWalk) {
       {"shift-tab first destination, 31 days", 0, 1, tab, true, "|", 31, true, false, {{30, 4}}},
   };
   for (const auto& c : cases) {
-    const K k = CXM::mileagecellkey(c.row, c.column, c.key, c.shift, cell(c.cell), c.numdays);
+    const K k = CXM::mileagecellkey(c.row, c.column, c.key, c.shift, fixtures::markedfield(c.cell), c.numdays);
     EXPECT_EQ(k.consume, c.consume) << c.what;
     EXPECT_EQ(k.beep, c.beep) << c.what;
     EXPECT_EQ(k.open, c.open) << c.what;
@@ -222,21 +211,21 @@ TEST_F(MileageLog, KeyFilterAndTabWalk) {
   // digit naming the length, as does a full destination; Delete only beeps.
   // A mark after a digit stays as typed: the figure is read whole.
   for (const char* key : {".", "-", "a", "\u00e9"}) {
-    EXPECT_FALSE(CXM::mileagecellkey(0, 3, key, false, cell("38|"), 31).consume) << key;
-    const K k = CXM::mileagecellkey(0, 3, key, false, cell("|"), 31);
+    EXPECT_FALSE(CXM::mileagecellkey(0, 3, key, false, fixtures::markedfield("38|"), 31).consume) << key;
+    const K k = CXM::mileagecellkey(0, 3, key, false, fixtures::markedfield("|"), 31);
     EXPECT_TRUE(k.consume && k.beep) << key;
     EXPECT_EQ(k.sign, "\"" + std::string(key) + "\" is not taken: whole numbers only") << key;
   }
-  EXPECT_EQ(CXM::mileagecellkey(0, 3, "7", false, cell("1234|"), 31).sign, "\"7\" is not taken: 4 digits at most");
+  EXPECT_EQ(CXM::mileagecellkey(0, 3, "7", false, fixtures::markedfield("1234|"), 31).sign, "\"7\" is not taken: 4 digits at most");
   // A comma may group the digits: the cell's figure is read whole, and its
   // length counts digits.
-  EXPECT_FALSE(CXM::mileagecellkey(0, 3, ",", false, cell("1|"), 31).consume);
-  EXPECT_FALSE(CXM::mileagecellkey(0, 3, "0", false, cell("1,20|"), 31).consume);
-  EXPECT_EQ(CXM::mileagecellkey(0, 3, "7", false, cell("1,234|"), 31).sign, "\"7\" is not taken: 4 digits at most");
-  EXPECT_EQ(CXM::mileagecellkey(0, 1, "x", false, cell(a50 + "|"), 31).sign,
+  EXPECT_FALSE(CXM::mileagecellkey(0, 3, ",", false, fixtures::markedfield("1|"), 31).consume);
+  EXPECT_FALSE(CXM::mileagecellkey(0, 3, "0", false, fixtures::markedfield("1,20|"), 31).consume);
+  EXPECT_EQ(CXM::mileagecellkey(0, 3, "7", false, fixtures::markedfield("1,234|"), 31).sign, "\"7\" is not taken: 4 digits at most");
+  EXPECT_EQ(CXM::mileagecellkey(0, 1, "x", false, fixtures::markedfield(a50 + "|"), 31).sign,
             "\"x\" is not taken: 50 characters at most");
-  EXPECT_EQ(CXM::mileagecellkey(0, 3, del, false, cell("|12"), 31).sign, "");
-  EXPECT_EQ(CXM::mileagecellkey(0, 3, "7", false, cell("12|"), 31).sign, "");
+  EXPECT_EQ(CXM::mileagecellkey(0, 3, del, false, fixtures::markedfield("|12"), 31).sign, "");
+  EXPECT_EQ(CXM::mileagecellkey(0, 3, "7", false, fixtures::markedfield("12|"), 31).sign, "");
 }
 
 TEST_F(MileageLog, CommitTestOfOneCell) {

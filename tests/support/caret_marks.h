@@ -4,7 +4,10 @@
 // "1[00|" the last two characters selected.
 #pragma once
 
+#include <algorithm>
 #include <string>
+
+#include "document/fieldkinds.h"
 
 namespace fixtures {
 
@@ -28,6 +31,17 @@ inline std::string mark(std::string text, int caret, int anchor) {
   text.insert(size_t(caret), "|");
   if (anchor != caret) text.insert(size_t(anchor + (anchor > caret)), "[");
   return text;
+}
+
+// The field as the core judges a key or a paste put into it: the selection
+// (or the caret) counted in characters, not bytes.
+inline CXM::FieldText markedfield(const std::string& marked) {
+  const Marked m = unmark(marked);
+  const auto characters = [&](int bytes) {
+    return size_t(std::count_if(m.text.begin(), m.text.begin() + bytes, [](char c) { return (c & 0xC0) != 0x80; }));
+  };
+  const size_t from = characters(std::min(m.caret, m.anchor)), to = characters(std::max(m.caret, m.anchor));
+  return {m.text, from, to - from};
 }
 
 }  // namespace fixtures

@@ -16,7 +16,11 @@
 // method holding one is refused whole with a message naming the characters,
 // and the field goes on with its text as it was.  The same holds for the text
 // areas (the month's note, through refusedunstorable), whose line breaks
-// stay.  A character the font cannot show is named by its code.
+// stay.  A character the font cannot show is named by its code.  A field of
+// a figure or an account number holds no text the document stores: a blank
+// of any kind in it (a no-break space, a narrow one) is a blank, and a
+// paste or a drop goes in whole as its figure's reader judges it
+// (pastefigure in figure_field.h).
 //
 // A refusal is seen: whatever a line edit refuses (its validator, its
 // length) shows a sign at the field naming what was not taken and what the
