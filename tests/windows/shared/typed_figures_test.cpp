@@ -6,9 +6,12 @@
 // a drop put the figure in whole or leave the field as it was.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <map>
 #include <string>
@@ -17,6 +20,7 @@
 #include "document/numbers.h"
 #include "every_window.h"
 #include "support/field_edits.h"
+#include "windows/shared/figure_field.h"
 #include "windows/shared/refusal_sign.h"
 
 namespace {
@@ -194,6 +198,36 @@ TEST_F(TypedFigures, EveryFigureFieldOfEveryWindowReadsTheFigureWholeOrNotAtAll)
   for (const FieldKind kind : {FieldKind::Amount, FieldKind::ItemAmount, FieldKind::PlainAmount, FieldKind::Budget,
                                FieldKind::Digits, FieldKind::Distance, FieldKind::TaxRate, FieldKind::MileageRate})
     EXPECT_GT(checked[kind], 0) << CXM::fieldkindrule(kind).name;
+}
+
+}  // namespace
+
+namespace {
+
+// The field's own menu pastes as Ctrl+V does: the figure without the tab
+// and line break around it, judged whole.
+TEST_F(TypedFigures, TheFieldsOwnMenuPastesAsCtrlVDoes) {
+  QWidget window;
+  auto* field = new QLineEdit(&window);
+  windows::makefigurefield(field, FieldKind::Distance, 4);
+  fixtures::showactive(&window);
+  field->setFocus();
+  const std::string figure = "1\u202f200";
+  QApplication::clipboard()->setText(QString::fromStdString("\t" + figure + "\r\n"));
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, field->rect().center(), field->mapToGlobal(field->rect().center()));
+  QApplication::sendEvent(field, &menu);
+  QMenu* shown = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* m = qobject_cast<QMenu*>(top); m && m->isVisible()) shown = m;
+  ASSERT_TRUE(shown) << "the field's menu";
+  QAction* paste = nullptr;
+  for (QAction* action : shown->actions())
+    if (action->text().startsWith("&Paste")) paste = action;
+  ASSERT_TRUE(paste);
+  shown->close();  // as a menu closes before its command runs
+  paste->trigger();
+  EXPECT_EQ(field->text().toStdString(), figure);
+  EXPECT_EQ(fixtures::shownsign(), CXM::readfigure(FieldKind::Distance, figure, 4).sign);
 }
 
 }  // namespace
