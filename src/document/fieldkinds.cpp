@@ -76,20 +76,49 @@ std::string named(std::string_view refused, const char* characters, DrawsCharact
 
 std::string nottakenphrase(bool several) { return several ? " are not taken: " : " is not taken: "; }
 
+// Blanks of the kinds a spreadsheet, a word processor or a web page writes
+// between thousands or before a currency sign, named as the sign names them.
+// A tab counts among them inside a figure (around it, it is no part of it).
+struct OtherBlank {
+  char32_t c;
+  const char* name;  // with its article; the plural drops it and adds "s"
+};
+constexpr OtherBlank kOtherBlanks[] = {
+    {U'\t', "a tab"},
+    {0x00A0, "a no-break space"},
+    {0x202F, "a narrow no-break space"},
+    {0x2009, "a thin space"},
+    {0x2007, "a figure space"},
+    {0x2008, "a punctuation space"},
+    {0x200A, "a hair space"},
+    {0x2000, "an en quad"},
+    {0x2001, "an em quad"},
+    {0x2002, "an en space"},
+    {0x2003, "an em space"},
+    {0x2004, "a three-per-em space"},
+    {0x2005, "a four-per-em space"},
+    {0x2006, "a six-per-em space"},
+    {0x205F, "a medium mathematical space"},
+    {0x1680, "an Ogham space mark"},
+    {0x3000, "an ideographic space"},
+    {0x200B, "a zero-width space"},
+    {0xFEFF, "a zero-width no-break space"},
+};
+
+const OtherBlank* otherblank(char32_t c) {
+  for (const OtherBlank& b : kOtherBlanks)
+    if (b.c == c) return &b;
+  return nullptr;
+}
+
 // The length in bytes of the blank that begins at byte `i` of `t`, 0 when
-// none stands there: a space, a tab, a line break, and the blanks of other
-// kinds that group digits or come with a copied cell (U+00A0 no-break
-// space, U+2000 to U+200A, among them U+2009 thin space, U+202F narrow
-// no-break space, U+205F, U+3000).
+// none stands there: a space, a line break, or a blank of another kind
+// above (those that group digits or come with a copied cell).
 size_t blankat(std::string_view t, size_t i) {
-  const auto byte = [&](size_t k) { return i + k < t.size() ? unsigned(static_cast<unsigned char>(t[i + k])) : 0u; };
-  const unsigned c = byte(0);
+  const unsigned c = i < t.size() ? unsigned(static_cast<unsigned char>(t[i])) : 0u;
   if (c == ' ' || (c >= '\t' && c <= '\r')) return 1;
-  if (c == 0xC2 && byte(1) == 0xA0) return 2;
-  if (c == 0xE2 && byte(1) == 0x80 && ((byte(2) >= 0x80 && byte(2) <= 0x8A) || byte(2) == 0xAF)) return 3;
-  if (c == 0xE2 && byte(1) == 0x81 && byte(2) == 0x9F) return 3;
-  if (c == 0xE3 && byte(1) == 0x80 && byte(2) == 0x80) return 3;
-  return 0;
+  size_t next = i;
+  return i < t.size() && otherblank(nextcharacter(t, next)) ? next - i : 0;
 }
 
 // `t` without the blanks of any kind, tabs and line breaks around it.
@@ -244,31 +273,151 @@ std::string ratetakes(const FieldKindRule& rule, double value, std::string_view 
 
 }  // namespace
 
-Figure readfigure(FieldKind kind, std::string_view text, int64_t limit) {
-  const FieldKindRule& rule = fieldkindrule(kind);
-  const std::string_view t = trimmed(text);
-  const auto refuse = [&](const std::string& why) {
-    bool several = false;
-    return Figure{false, 0.0, named(t, nullptr, nullptr, several) + " is not taken: " + why};
+namespace {
+
+// A figure judged whole: its value, or why it is refused (what follows
+// "is not taken: " in its sign).
+struct Judged {
+  bool read = false;
+  double value = 0.0;
+  std::string why;
+};
+
+Judged judge(const FieldKindRule& rule, std::string_view t, int64_t limit);
+
+
+// Currency signs written before or after a figure.
+bool currencysign(char32_t c) {
+  return c == U'$' || c == 0x00A2 || c == 0x00A3 || c == 0x00A4 || c == 0x00A5 || (c >= 0x20A0 && c <= 0x20CF);
+}
+
+// "a", "a and b", "a, b and c".
+std::string listed(const std::vector<std::string>& parts) {
+  std::string out;
+  for (size_t k = 0; k < parts.size(); ++k)
+    out += (k == 0 ? "" : k + 1 == parts.size() ? " and " : ", ") + parts[k];
+  return out;
+}
+
+// The text with every blank of another kind as a plain blank: how a sign
+// shows it, so that no blank of the figure is shown as nothing.
+std::string plainblanks(std::string_view t) {
+  std::string out;
+  for (size_t i = 0; i < t.size();) {
+    const size_t start = i;
+    if (otherblank(nextcharacter(t, i)))
+      out += ' ';
+    else
+      out.append(t.substr(start, i - start));
+  }
+  return out;
+}
+
+// The marks a figure is often written with that no field holds: blanks of
+// other kinds (kept as plain blanks, which the figure is then judged with),
+// a currency sign in front or at the end, a plus in front.  `notes` names
+// each kind found ("a blank (a no-break space)", "a currency sign ("€")");
+// `count` how many marks the text held.
+struct Marks {
+  std::string text;
+  std::vector<std::string> notes;
+  size_t count = 0;
+};
+
+Marks withoutmarks(std::string_view t) {
+  Marks m;
+  std::vector<std::pair<const OtherBlank*, size_t>> blanks;
+  for (size_t i = 0; i < t.size();) {
+    const size_t start = i;
+    const OtherBlank* b = otherblank(nextcharacter(t, i));
+    if (!b) {
+      m.text.append(t.substr(start, i - start));
+      continue;
+    }
+    m.text += ' ';
+    auto seen = std::find_if(blanks.begin(), blanks.end(), [b](const auto& p) { return p.first == b; });
+    if (seen == blanks.end()) blanks.push_back({b, 1});
+    else ++seen->second;
+  }
+  if (!blanks.empty()) {
+    std::vector<std::string> kinds;
+    size_t total = 0;
+    for (const auto& [b, n] : blanks) {
+      const std::string name = b->name;
+      kinds.push_back(n == 1 ? name : name.substr(name.find(' ') + 1) + "s");
+      total += n;
+    }
+    m.notes.push_back((total == 1 ? "a blank (" : "blanks (") + listed(kinds) + ")");
+    m.count += total;
+  }
+  std::string_view rest = trimmed(m.text);
+  // A minus before a currency sign stays with the figure ("-$45" is -45).
+  const bool minus = rest.starts_with('-');
+  if (minus) rest.remove_prefix(1);
+  const auto currency = [&](std::string_view sign) {
+    m.notes.push_back("a currency sign (\"" + std::string(sign) + "\")");
+    ++m.count;
   };
-  if (rule.decimals < 0) return {true, 0.0, {}};  // no figure: nothing to read
+  size_t i = 0;
+  if (!rest.empty() && currencysign(nextcharacter(rest, i))) {
+    currency(rest.substr(0, i));
+    rest = trimmed(rest.substr(i));
+  } else if (rest.size() > 1) {
+    // At the end: the last character.
+    size_t last = rest.size() - 1;
+    while (last > 0 && (static_cast<unsigned char>(rest[last]) & 0xC0) == 0x80) --last;
+    size_t j = last;
+    if (currencysign(nextcharacter(rest, j))) {
+      currency(rest.substr(last));
+      rest = trimmed(rest.substr(0, last));
+    }
+  }
+  if (!minus && rest.starts_with('+')) {
+    m.notes.push_back("a plus sign");
+    ++m.count;
+    rest.remove_prefix(1);
+  }
+  m.text = (minus ? "-" : "") + std::string(rest);
+  return m;
+}
+
+bool pointgroups(std::string_view t);
+
+Judged judge(const FieldKindRule& rule, std::string_view t, int64_t limit) {
+  const auto refuse = [](std::string why) { return Judged{false, 0.0, std::move(why)}; };
+  // Marks no figure holds, named, and what the figure is without them.
+  if (const Marks marks = withoutmarks(t); marks.count > 0 && marks.text.find_first_of("0123456789") != std::string::npos) {
+    // One mark of each kind is shown away; a text with more (a sign at both
+    // ends) is told what the field takes.
+    const std::string_view inner = trimmed(marks.text);
+    const Judged without = withoutmarks(inner).count == 0 ? judge(rule, inner, limit) : Judged{false, 0.0, rule.takes};
+    const std::string them = marks.count == 1 ? "it" : "them";
+    return refuse("it holds " + listed(marks.notes) + "; " +
+                  (without.read ? std::string(inner) + " is written without " + them : without.why));
+  }
   const AmountReading a = readamounttext(t, Grouping::Commas);
   switch (a.form) {
     case AmountReading::NoDigit:  // "", "-" or "." alone: nothing typed, 0
       if (holdsonly(rule, t) && t.find_first_not_of("-.") == std::string_view::npos) return {true, 0.0, {}};
       return refuse(rule.takes);
-    case AmountReading::NotAnAmount:
+    case AmountReading::NotAnAmount: {
       // Thousands grouped with blanks: the refusal shows the figure without them.
       if (const std::string other = withoutgroupingblanks(t); !other.empty()) {
-        const Figure joined = readfigure(kind, other, limit);
+        const Judged joined = judge(rule, other, limit);
         if (joined.read) return refuse(other + " is written without blanks");
-        if (joined.sign.ends_with(" is written with a point")) return refuse(joined.sign.substr(joined.sign.find(": ") + 2));
+        if (joined.why.ends_with(" is written with a point")) return refuse(joined.why);
+      }
+      // A minus at the end, as some ledgers write it.
+      if (rule.negative && t.size() > 1 && t.back() == '-' && t.front() != '-') {
+        const std::string front = "-" + std::string(t.substr(0, t.size() - 1));
+        if (judge(rule, front, limit).read) return refuse(front + " is written with the minus in front");
       }
       return refuse(rule.takes);
+    }
     case AmountReading::CommaOutOfPlace: {
       // Written with a decimal comma: the refusal shows it with the point.
       const std::string other = withpointforcomma(t);
-      if (rule.decimals > 0 && readfigure(kind, other, limit).read) return refuse(other + " is written with a point");
+      if (rule.decimals > 0 && judge(rule, other, limit).read) return refuse(other + " is written with a point");
       if (std::string_view(rule.characters).find(',') == std::string_view::npos) return refuse(rule.takes);
       return refuse(std::string(rule.takes) + ", a comma only between groups of three digits");
     }
@@ -277,7 +426,15 @@ Figure readfigure(FieldKind kind, std::string_view text, int64_t limit) {
   }
   // A plus, a minus where the kind has no sign, a point in a whole number,
   // too many decimals.
-  if (!holdsonly(rule, t) || (t.front() == '-' && !rule.negative)) return refuse(rule.takes);
+  if (t.front() == '-' && !rule.negative) return refuse(std::string(rule.takes) + ", no minus");
+  if (!holdsonly(rule, t)) return refuse(rule.takes);
+  // Thousands grouped with a point ("1.200"): both figures it may mean.
+  if (rule.decimals == 2 && pointgroups(t) && t.back() == '0') {
+    std::string grouped(t), cents(t.substr(0, t.size() - 1));
+    std::erase(grouped, '.');
+    if (judge(rule, grouped, limit).read)
+      return refuse(grouped + " is written without the point, " + cents + " with two decimals");
+  }
   if ((rule.decimals == 0 && t.find('.') != std::string_view::npos) || decimalsof(t) > size_t(rule.decimals))
     return refuse(rule.takes);
   const int64_t digits = rule.wholedigits > 0 ? rule.wholedigits : limit;
@@ -287,6 +444,31 @@ Figure readfigure(FieldKind kind, std::string_view text, int64_t limit) {
     return refuse(rule.takes);
   }
   return {true, a.value == 0.0 ? 0.0 : a.value, {}};
+}
+
+bool pointgroups(std::string_view t) {
+  if (t.starts_with('-') || t.starts_with('+')) t.remove_prefix(1);
+  const size_t point = t.find('.');
+  if (point == std::string_view::npos || point == 0 || point > 3 || t[0] == '0') return false;
+  if (t.size() != point + 4) return false;
+  return std::all_of(t.begin(), t.end(), [](char c) { return digit(c) || c == '.'; }) &&
+         t.find('.', point + 1) == std::string_view::npos;
+}
+
+}  // namespace
+
+bool groupsthousandswithapoint(std::string_view text) { return pointgroups(trimmed(text)); }
+
+Figure readfigure(FieldKind kind, std::string_view text, int64_t limit) {
+  const FieldKindRule& rule = fieldkindrule(kind);
+  if (rule.decimals < 0) return {true, 0.0, {}};  // no figure: nothing to read
+  const std::string_view t = trimmed(text);
+  const Judged judged = judge(rule, t, limit);
+  if (judged.read) return {true, judged.value, {}};
+  // A lone character is named as it is (by its code where it shows nothing).
+  bool several = false;
+  const std::string shown = charactercount(t) > 1 ? plainblanks(t) : std::string(t);
+  return {false, 0.0, named(shown, nullptr, nullptr, several) + " is not taken: " + judged.why};
 }
 
 bool maystandwhiletyped(FieldKind kind, std::string_view text) {

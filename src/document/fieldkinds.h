@@ -79,9 +79,14 @@ std::string refusedsign(const FieldRefusal& refusal, DrawsCharacter draws = null
 // to be stored as it is.  Refused: nothing is stored, and `sign` says why,
 // naming the figure and what the field takes ("\"45,00\" is not taken: 45.00
 // is written with a point", "\"1 200\" is not taken: 1200 is written
-// without blanks").  A text without a digit ("", "-") reads 0; blanks and
-// tabs around the figure are no part of it.  `limit`: the digits a whole
-// number may have (0: the kind's own bound).
+// without blanks").  A blank of any other kind (a no-break space, a narrow
+// one, a tab between digits), a currency sign before or after the figure
+// and a plus in front are named, and the figure is shown without them or
+// as it is written ("\"2 180,00\" is not taken: it holds a blank (a
+// no-break space); 2180.00 is written with a point"); the sign shows every
+// blank as a plain one, never as nothing.  A text without a digit ("", "-")
+// reads 0; blanks and tabs around the figure are no part of it.  `limit`:
+// the digits a whole number may have (0: the kind's own bound).
 struct Figure {
   bool read = false;
   double value = 0.0;
@@ -89,10 +94,18 @@ struct Figure {
 };
 Figure readfigure(FieldKind kind, std::string_view text, int64_t limit = 0);
 
+// Whether a figure's point stands where a thousands mark would: one to three
+// digits (the first not 0), the point and three digits ("1.200", "-12.500").
+// Such a text reads as a thousandth of the grouped figure it may mean; a
+// money field refuses it ("1200 is written without the point, 1.20 with two
+// decimals"), and so does any reader that takes more than two decimals.
+bool groupsthousandswithapoint(std::string_view text);
+
 // While a figure is typed: whether a key, a paste or a drop may put `text`
 // into a field of `kind`.  Only a character that no figure of the kind could
 // ever begin with is refused at once (a letter or a "$" before the first
-// digit).  Any other mark after a digit (a blank, a tab, a point in a whole
+// digit; a blank of any kind may stand there, and is named when the figure
+// is read).  Any other mark after a digit (a blank, a tab, a point in a whole
 // number, a second point, a letter between digits) stays as it was typed,
 // and the figure is judged whole by readfigure, so that a refused key never
 // changes the value of the digits around it: "1 200" is 1200 or refused,

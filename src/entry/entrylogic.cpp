@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 #include "accounts/accountservices.h"
@@ -110,9 +111,32 @@ std::string accountname(int64_t n) {
 
 // ---- Taxes ------------------------------------------------------------------
 
+namespace {
+
+// The first of the captioned texts the reader refuses, named with its
+// caption and the reader's sign; empty when all read.
+struct Captioned {
+  const char* caption;
+  std::string_view text;
+  CXM::FieldKind kind;
+};
+std::string firstrefused(std::initializer_list<Captioned> fields) {
+  for (const Captioned& f : fields)
+    if (const CXM::Figure figure = CXM::readfigure(f.kind, f.text); !figure.read)
+      return std::string(f.caption) + ": " + figure.sign;
+  return {};
+}
+
+}  // namespace
+
+std::string uncountedwhy(const MoneyFields& f) {
+  using K = CXM::FieldKind;
+  return firstrefused({{"Item Amount", f.amount, K::Amount}, {"Tax#1", f.tax1, K::Amount}, {"Tax#2", f.tax2, K::Amount}});
+}
+
 std::string plaintotal(const MoneyFields& f) {
-  // A field that is no plain amount (which the key filter keeps out) counts 0 here
-  // and is refused at Save.
+  // A refused figure is no 0: the total says it is none until it reads.
+  if (!uncountedwhy(f).empty()) return kNoTotal;
   return CXM::fixedtext(checkedamount(f.amount) + checkedamount(f.tax1) + checkedamount(f.tax2), 2);
 }
 
@@ -140,11 +164,13 @@ TaxCalculation calcthetaxes(int which, const MoneyFields& now, double r1, double
                             bool included) {
   TaxCalculation out;
   out.fields = now;
-  const double b = checkedamount(now.amount);
+  // The amount is judged as Save judges it: a text the reader refuses in its
+  // words, a figure past the limit as out of range.
   if (!isfieldinrange(now.amount)) {
-    out.outofrange = true;
+    out.refused = amountrefusal(now.amount).value_or(kRangeMessage);
     return out;
   }
+  const double b = checkedamount(now.amount);
   std::string entered = CXM::fixedtext(b, 2);
   bool wants1 = which == kBothTaxes || which == kTax1Only;
   bool wants2 = which == kBothTaxes || which == kTax2Only;
@@ -155,7 +181,7 @@ TaxCalculation calcthetaxes(int which, const MoneyFields& now, double r1, double
     if (wants1) out.fields.tax1 = CXM::centstext(decimalpennies(x, r1));
     if (wants2) out.fields.tax2 = CXM::centstext(decimalpennies(x, r2));
     out.total = plaintotal(out.fields);
-    if (out.total != entered) out.total += "-??";
+    if (out.total != entered && out.total != kNoTotal) out.total += "-??";
   } else {
     if (wants1) out.fields.tax1 = CXM::centstext(decimalpennies(b, r1));
     if (wants2) out.fields.tax2 = CXM::centstext(decimalpennies(b, r2));
@@ -358,9 +384,17 @@ SplitPosted postsplit(std::string_view daytext, std::string_view checknum, const
   return {saved.refused() ? 0 : posted, saved};
 }
 
+std::string splituncountedwhy(const SplitItems& items) {
+  using K = CXM::FieldKind;
+  return firstrefused({{"Item#1", items[0].amount, K::ItemAmount}, {"Item#2", items[1].amount, K::ItemAmount},
+                       {"Item#3", items[2].amount, K::ItemAmount}, {"Item#4", items[3].amount, K::ItemAmount}});
+}
+
 std::string splittotal(const SplitItems& items) {
+  // A refused figure is no 0: the total says it is none until it reads.
+  if (!splituncountedwhy(items).empty()) return kNoTotal;
   double sum = 0;
-  for (const auto& item : items) sum += checkedamount(item.amount);
+  for (const auto& item : items) sum += fieldamount(item.amount, CXM::FieldKind::ItemAmount).value_or(0.0);
   return CXM::fixedtext(sum, 2);
 }
 

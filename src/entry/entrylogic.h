@@ -73,9 +73,12 @@ struct MoneyFields {
 enum TaxChoice : int { kBothTaxes = 0, kTax1Only = 1, kTax2Only = 2 };
 
 struct TaxCalculation {
-  bool outofrange = false;  // the amount lies outside the limit: nothing changes
-  MoneyFields fields;       // the three fields after the calculation
-  std::string total;        // the total text (with "-??" when extracting leaves a mismatch)
+  // Why nothing is worked out (nothing changes): the words Save gives for the
+  // amount, "out-of-range" only for a figure that reads and lies past the
+  // limit.  Empty when the calculation was made.
+  std::string refused;
+  MoneyFields fields;  // the three fields after the calculation
+  std::string total;   // the total text (with "-??" when extracting leaves a mismatch)
 };
 
 // The tax buttons: on top of the typed amount, or, with `included`, extracted
@@ -84,8 +87,14 @@ struct TaxCalculation {
 TaxCalculation calcthetaxes(int which, const MoneyFields& now, double r1, double r2,
                             bool included);
 
-// The running total of the three fields, as money text.
+// The running total of the three fields, as money text; while a field holds
+// a figure the reader refuses, kNoTotal, never a sum that counts it as 0.
 std::string plaintotal(const MoneyFields& fields);
+inline constexpr const char* kNoTotal = "no total";
+// Why a running total is kNoTotal: the sign of the first refused field,
+// after its caption ("Item Amount: \"1 200\" is not taken: ..."); empty
+// while every field reads.
+std::string uncountedwhy(const MoneyFields& fields);
 
 struct TaxButtonStates {
   bool all = false, tax1 = false, tax2 = false;
@@ -168,8 +177,10 @@ struct [[nodiscard]] SplitPosted {
 };
 SplitPosted postsplit(std::string_view daytext, std::string_view checknum, const SplitItems& items);
 
-// The split dialog's total of the four item amounts, as money text.
+// The split dialog's total of the four item amounts, as money text;
+// kNoTotal while an item holds a figure the reader refuses, and why.
 std::string splittotal(const SplitItems& items);
+std::string splituncountedwhy(const SplitItems& items);
 
 // ---- Remembered comments and payment types ----------------------------------
 

@@ -46,7 +46,11 @@ std::optional<MileageRateField> checkmileagerates(const MileageSettings& s) {
       const std::string& text = s.rates[size_t(r)][size_t(k)];
       if (text == mileageratetext(rateof(mydf, r, k))) continue;
       const Figure figure = readfigure(mileageratekind(!s.miles), text);
-      if (!figure.read) return MileageRateField{r, k, "Error: " + figure.sign + ". Please fix."};
+      if (figure.read) continue;
+      // A number below 0 or above 100 is out of range, whatever its form.
+      const AmountReading number = readamounttext(text);
+      const bool outside = number.form == AmountReading::Number && (number.value < 0 || number.value > 100);
+      return MileageRateField{r, k, outside ? std::string(kMileageRateRangeMessage) : "Error: " + figure.sign + ". Please fix."};
     }
   return std::nullopt;
 }

@@ -31,7 +31,11 @@ MileageSettings loadmileagesettings();
 // The first rate, row by row (business, charitable, medical within a row),
 // whose text the one reader refuses as a rate of the settings' unit ("70"
 // is never 70 dollars a mile), with the message that says why in the
-// reader's words.  A stored rate shown as it is stays as it is.
+// reader's words, or kMileageRateRangeMessage for a number below 0 or
+// above 100 ("-1.0", "150.0").  A stored rate shown as it is stays as it is.
+inline constexpr const char* kMileageRateRangeMessage =
+    "The highlighted Mileage Rate shown is out-of-range. Please enter a reasonable decimal number. For "
+    "instance, if the rate is 44.5 cents per mile, '0.445' should be entered.";
 struct MileageRateField {
   int row = 0;
   int kind = 0;

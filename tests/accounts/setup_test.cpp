@@ -35,14 +35,14 @@ TEST_F(Setup, RefusalsComeFieldByFieldAndChangeNothing) {
       {"Two\nlines", "0", Field::Name, kUnstorableNameMessage},
       {"1234567890123456789012", "0", Field::Name, kLongNameMessage},
       // Refused by the reader of typed figures, in its words.
-      {"Fine", "-0.01", Field::Budget, "Error: \"-0.01\" is not taken: up to six digits, one point and two decimals."},
+      {"Fine", "-0.01", Field::Budget, "Error: \"-0.01\" is not taken: up to six digits, one point and two decimals, no minus."},
       {"Fine", "1000000", Field::Budget,
        "Error: \"1000000\" is not taken: up to six digits, one point and two decimals."},
       {"Fine", "999999.995", Field::Budget,
        "Error: \"999999.995\" is not taken: up to six digits, one point and two decimals."},
       {"Fine", "1 200,50", Field::Budget, "Error: \"1 200,50\" is not taken: 1200.50 is written with a point."},
       {"Fine", "1.200", Field::Budget,
-       "Error: \"1.200\" is not taken: up to six digits, one point and two decimals."},
+       "Error: \"1.200\" is not taken: 1200 is written without the point, 1.20 with two decimals."},
   };
   for (const auto& c : cases) {
     const SetupResult r = configureaccount(4, {c.name, c.budget});

@@ -174,11 +174,58 @@ TEST(FieldKinds, ARefusedFigureSaysWhatItsOwnFieldTakes) {
       {FieldKind::Distance, "1.200", 4, "\"1.200\" is not taken: whole numbers only"},
       {FieldKind::Digits, "12.", 2, "\"12.\" is not taken: digits only"},
       {FieldKind::Amount, "1x23", 0, "\"1x23\" is not taken: digits, one point and two decimals, a minus only in front"},
-      {FieldKind::PlainAmount, "-5", 0, "\"-5\" is not taken: digits, one point and two decimals"},
+      {FieldKind::PlainAmount, "-5", 0, "\"-5\" is not taken: digits, one point and two decimals, no minus"},
+      // A blank of any kind is named and shown as a blank; the figure is
+      // shown as it is written, a decimal comma with its point.
+      {FieldKind::Amount, "2\u00a0180,00", 0,
+       "\"2 180,00\" is not taken: it holds a blank (a no-break space); 2180.00 is written with a point"},
+      {FieldKind::ItemAmount, "1\u202f450,00", 0,
+       "\"1 450,00\" is not taken: it holds a blank (a narrow no-break space); 1450.00 is written with a point"},
+      {FieldKind::Distance, "1\u2009200", 4, "\"1 200\" is not taken: it holds a blank (a thin space); 1200 is written "
+       "without blanks"},
+      {FieldKind::Amount, "1\u00a0234\u00a0567", 0,
+       "\"1 234 567\" is not taken: it holds blanks (no-break spaces); 1234567 is written without blanks"},
+      {FieldKind::Amount, "45.00\u00a0", 0,
+       "\"45.00 \" is not taken: it holds a blank (a no-break space); 45.00 is written without it"},
+      {FieldKind::Amount, "1\t200", 0, "\"1 200\" is not taken: it holds a blank (a tab); 1200 is written without blanks"},
+      {FieldKind::Amount, "1\u200b200", 0,
+       "\"1 200\" is not taken: it holds a blank (a zero-width space); 1200 is written without blanks"},
+      // A currency sign before or after, a plus, a minus at the end.
+      {FieldKind::Amount, "189,00\u00a0\u20ac", 0,
+       "\"189,00 \u20ac\" is not taken: it holds a blank (a no-break space) and a currency sign (\"\u20ac\"); 189.00 "
+       "is written with a point"},
+      {FieldKind::PlainAmount, "$45", 0, "\"$45\" is not taken: it holds a currency sign (\"$\"); 45 is written without it"},
+      {FieldKind::Amount, "-\u00a345.10", 0,
+       "\"-\u00a345.10\" is not taken: it holds a currency sign (\"\u00a3\"); -45.10 is written without it"},
+      {FieldKind::Amount, "+45", 0, "\"+45\" is not taken: it holds a plus sign; 45 is written without it"},
+      {FieldKind::Amount, "45-", 0, "\"45-\" is not taken: -45 is written with the minus in front"},
+      // Thousands grouped with a point: both figures it may mean.
+      {FieldKind::Amount, "1.200", 0, "\"1.200\" is not taken: 1200 is written without the point, 1.20 with two decimals"},
+      {FieldKind::Budget, "2.500,00", 0, "\"2.500,00\" is not taken: 2500.00 is written with a point"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     EXPECT_EQ(CXM::readfigure(c.kind, c.typed, c.limit).sign, c.sign);
+  }
+}
+
+// The same figure gets the same words whatever blank stands in it: the
+// blank's kind is named, and the rest of the sign is the plain blank's.
+TEST(FieldKinds, EveryKindOfBlankGetsThePlainBlanksWords) {
+  for (const char* figure : {"2 180,00", "1 200", "1 200.50", "45 00"}) {
+    const std::string plain = CXM::readfigure(FieldKind::Amount, figure).sign;
+    const std::string why = plain.substr(plain.find(": ") + 2);
+    for (const char* blank : {"\u00a0", "\u202f", "\u2009", "\u2007", "\u3000", "\u2005"}) {
+      std::string typed = figure;
+      typed.replace(typed.find(' '), 1, blank);
+      const CXM::Figure got = CXM::readfigure(FieldKind::Amount, typed);
+      SCOPED_TRACE(got.sign);
+      EXPECT_FALSE(got.read);
+      EXPECT_EQ(got.sign.rfind("\"" + std::string(figure) + "\" is not taken: it holds a blank (", 0), 0u);
+      EXPECT_TRUE(got.sign.ends_with("); " + why));
+      EXPECT_EQ(got.sign.find(blank), std::string::npos);  // never shown as itself
+      EXPECT_EQ(got.sign.find("cannot"), std::string::npos);
+    }
   }
 }
 

@@ -195,6 +195,80 @@ TEST_F(EveryAmountReader, TakesAWholeNumberOrRefusesTheText) {
   }
 }
 
+// One figure gets one answer from every command that judges it: Save's
+// reader, the tax command, the invoice's Add, a month import's line and the
+// check's Print each store the same cents, or refuse the text in the one
+// reader's words, or call it out of range only where it reads and lies past
+// the bounds.
+TEST_F(EveryAmountReader, OneFigureGetsOneAnswerFromEveryCommand) {
+  givefile();
+  CXM::period = 3;
+  const char* const range = "<range>";
+  struct Row {
+    const char* text;
+    const char* why;  // the reader's words after "is not taken: ", or range; nullptr: stored
+    int64_t cents = 0;
+    const char* tax1 = "";  // 5% of it, worked out by the tax command
+  };
+  const Row rows[] = {
+      {"2\u00a0180,00", "it holds a blank (a no-break space); 2180.00 is written with a point"},
+      {"1\u202f450,00", "it holds a blank (a narrow no-break space); 1450.00 is written with a point"},
+      {"1\u00a0049.95", "it holds a blank (a no-break space); 1049.95 is written without blanks"},
+      {"1 200", "1200 is written without blanks"},
+      {"850,00", "850.00 is written with a point"},
+      {"2.500,00", "2500.00 is written with a point"},
+      {"1.200", "1200 is written without the point, 1.20 with two decimals"},
+      {"45.001", "digits, one point and two decimals"},
+      {"189,00\u00a0\u20ac", "it holds a blank (a no-break space) and a currency sign (\"\u20ac\"); 189.00 is "
+                               "written with a point"},
+      {"$45", "it holds a currency sign (\"$\"); 45 is written without it"},
+      {"1000000", range},
+      {"1,200", nullptr, 120000, "60.00"},
+      {"999999.99", nullptr, 99999999, "50000.00"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    const std::string text = row.text;
+    // What each command said (empty: nothing) and stored.
+    const auto saved = entry::checkitemvalidity({5, "", "", 16, {text, "", ""}, "5"});
+    const entry::TaxCalculation tax = entry::calcthetaxes(entry::kTax1Only, {text, "", ""}, 0.05, 0, false);
+    platform.dialogs.messages.clear();
+    int64_t invoicecents = -1, checkcents = -1;
+    const bool added = invoice::isinvoicetotallineok(text, invoicecents);
+    const bool printed = checks::ischecktotallineok(text, checkcents);
+    const std::vector<std::string> told = platform.dialogs.messages;
+    const int64_t before = CXM::numentries;
+    const CXM::ImportedLine imported = CXM::importline("5\tc\tp\t016\tx\t" + text + "\t0\t0", false);
+    if (!row.why) {
+      EXPECT_FALSE(saved);
+      EXPECT_EQ(tax.refused, "");
+      EXPECT_EQ(tax.fields.tax1, row.tax1);
+      EXPECT_TRUE(added && printed && imported.taken);
+      EXPECT_EQ(told, std::vector<std::string>{});
+      EXPECT_EQ(invoicecents, row.cents);
+      EXPECT_EQ(checkcents, row.cents);
+      EXPECT_EQ(entry(3, before).theamount(), row.cents);
+      continue;
+    }
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->field, entry::EntryField::Amount);
+    EXPECT_EQ(tax.refused, saved->message);  // the tax command says what Save says
+    EXPECT_FALSE(added || printed || imported.taken);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(CXM::numentries, before);
+    const std::vector<std::string> said = {saved->message, told[0], told[1], imported.why};
+    for (const std::string& words : said) {
+      if (row.why == range) {
+        EXPECT_TRUE(words.find("out-of-range") != std::string::npos || words.find("is not an amount from") != std::string::npos)
+            << words;
+      } else {
+        EXPECT_NE(words.find("is not taken: " + std::string(row.why)), std::string::npos) << words;
+        EXPECT_EQ(words.find("out-of-range"), std::string::npos) << words;
+      }
+    }
+  }
+}
+
 TEST(NumberText, FixedDecimalsCentsAndShortestRates) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {CXM::fixedtext(5, 2), "5.00"},

@@ -59,7 +59,7 @@ class TaxCalculation : public EntryLogicTest, public ::testing::WithParamInterfa
 TEST_P(TaxCalculation, GivesFieldsAndTotal) {
   const TaxCase& c = GetParam();
   entry::TaxCalculation calc = entry::calcthetaxes(c.which, c.before, c.r1, c.r2, c.included);
-  ASSERT_FALSE(calc.outofrange);
+  ASSERT_EQ(calc.refused, "");
   EXPECT_EQ(calc.fields.amount, c.after.amount);
   EXPECT_EQ(calc.fields.tax1, c.after.tax1);
   EXPECT_EQ(calc.fields.tax2, c.after.tax2);
@@ -92,13 +92,39 @@ INSTANTIATE_TEST_SUITE_P(
         TaxCase{"SmallestAmount", 0.05, 0, false, 1, {"-999999.99", "", ""}, {"-999999.99", "-50000.00", ""}, "-1049999.99"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(EntryLogicTest, TaxCalculationRefusesAnAmountOutOfRange) {
-  for (const char* amount : {"1000000", "-1000000", "999999.995"}) {
-    entry::TaxCalculation calc = entry::calcthetaxes(0, {amount, "1", "2"}, 0.05, 0.07, false);
-    EXPECT_TRUE(calc.outofrange) << amount;
+// Out of range only for a figure that reads; a text the reader refuses
+// gets its words.  Either way nothing changes.
+TEST_F(EntryLogicTest, TaxCalculationRefusesAnAmountOutOfRangeOrUnread) {
+  const struct {
+    const char* amount;
+    const char* refused;
+  } cases[] = {
+      {"1000000", "Error: The entered number is out-of-range. Please fix."},
+      {"-1000000", "Error: The entered number is out-of-range. Please fix."},
+      {"999999.995", "Error: \"999999.995\" is not taken: digits, one point and two decimals, a minus only in front."},
+      {"850,00", "Error: \"850,00\" is not taken: 850.00 is written with a point."},
+      {"1 200", "Error: \"1 200\" is not taken: 1200 is written without blanks."},
+  };
+  for (const auto& c : cases) {
+    entry::TaxCalculation calc = entry::calcthetaxes(0, {c.amount, "1", "2"}, 0.05, 0.07, true);
+    EXPECT_EQ(calc.refused, c.refused) << c.amount;
+    EXPECT_EQ(calc.fields.amount, c.amount);
     EXPECT_EQ(calc.fields.tax1, "1");
     EXPECT_EQ(calc.fields.tax2, "2");
   }
+}
+
+// A figure the reader refuses is never counted as 0: the total says there is
+// none, and why.
+TEST(RunningTotal, ARefusedFigureLeavesNoTotal) {
+  EXPECT_EQ(entry::plaintotal({"12.50", "1", ""}), "13.50");
+  EXPECT_EQ(entry::uncountedwhy({"12.50", "1", ""}), "");
+  EXPECT_EQ(entry::plaintotal({"1 200", "1", ""}), entry::kNoTotal);
+  EXPECT_EQ(entry::uncountedwhy({"1 200", "1", ""}),
+            "Item Amount: \"1 200\" is not taken: 1200 is written without blanks");
+  EXPECT_EQ(entry::uncountedwhy({"12", "1", "0,50"}), "Tax#2: \"0,50\" is not taken: 0.50 is written with a point");
+  // Extracting the taxes with a refused tax left standing marks no mismatch.
+  EXPECT_EQ(entry::calcthetaxes(entry::kTax1Only, {"107", "", "x1"}, 0.07, 0, true).total, entry::kNoTotal);
 }
 
 TEST(TaxButtons, EnabledByRatesFocusAndEarlierCalculation) {
@@ -418,6 +444,10 @@ TEST(SplitTotal, AddsTheFourAmounts) {
   EXPECT_EQ(entry::splittotal(items({{"", "", "999999.99"}, {"", "", "999999.99"},
                                      {"", "", "999999.99"}, {"", "", "999999.99"}})),
             "3999999.96");
+  // An item the reader refuses (seven digits are too many for an item) is no 0.
+  const auto refused = items({{"", "", "12.5"}, {"", "", "1234567"}, {"", "", ""}, {"", "", ""}});
+  EXPECT_EQ(entry::splittotal(refused), entry::kNoTotal);
+  EXPECT_EQ(entry::splituncountedwhy(refused).rfind("Item#2: \"1234567\" is not taken: ", 0), 0u);
 }
 
 // ---- Completion from remembered entries -------------------------------------

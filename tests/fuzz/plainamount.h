@@ -128,6 +128,8 @@ inline bool importedcents(std::string_view field, int64_t& cents, int64_t& slack
     return field.find_first_not_of(" \t") == std::string_view::npos;
   }
   if (a.form != PlainAmount::Amount || a.whole.size() > 16) return false;
+  // A point where a thousands mark would stand ("1.200", "-12.500") is refused.
+  if (!a.whole.empty() && a.whole.size() <= 3 && a.whole[0] != '0' && a.decimals.size() == 3) return false;
   cents = a.cents();
   slack = a.exact() ? 0 : 1;
   return true;

@@ -33,7 +33,7 @@ TEST_F(AmountCheck, BoundsIncludedAndEachAmountRoundedToCents) {
   const std::vector<Case> cases = {
       {"", 0},        {"letters", 0},           {"999999.99", 99999999}, {"-999999.99", -99999999},
       {"0.005", 1},   {"-0.005", -1},           {"0.125", 13},           {"-0.125", -13},
-      {"1.005", 100}, {"  7 ", 700},            {"+5", 500},             {"-", 0},
+      {"1.0051", 101}, {"  7 ", 700},            {"+5", 500},             {"-", 0},
       {"999999.991", 0, range}, {"-999999.991", 0, range}, {"1000000", 0, range}, {"-1000000", 0, range},
       // The thousands separators the program itself writes count.
       {"1,000.00", 100000}, {"1,234.56", 123456}, {"-1,000.50", -100050}, {"12,345", 1234500},
@@ -48,6 +48,8 @@ TEST_F(AmountCheck, BoundsIncludedAndEachAmountRoundedToCents) {
       {"12.5abc", 0, form}, {"$12.50", 0, form}, {"1 000.00", 0, form}, {"1\u202f000.00", 0, form},
       {"\u221212.50", 0, form}, {"(12.50)", 0, form}, {"USD 12.50", 0, form}, {"1e3", 0, form},
       {"1e308", 0, form}, {"1,000-", 0, form},
+      // A point where a thousands mark would stand is told, never read as 1.20.
+      {"1.200", 0, form}, {"-12.500", 0, form}, {"2.500,00", 0, form},
   };
   for (const Case& c : cases) {
     platform.dialogs.messages.clear();
@@ -56,7 +58,10 @@ TEST_F(AmountCheck, BoundsIncludedAndEachAmountRoundedToCents) {
     EXPECT_EQ(pennies, c.pennies) << c.text;
     if (c.refusal == comma) {
       ASSERT_EQ(platform.dialogs.messages.size(), 1u) << c.text;
-      EXPECT_EQ(platform.dialogs.messages[0].rfind("Error: \"" + std::string(c.text) + "\" is not taken: ", 0), 0u)
+      // Named with every blank shown as a plain one.
+      std::string shown = c.text;
+      if (const size_t narrow = shown.find("\u202f"); narrow != std::string::npos) shown.replace(narrow, 3, " ");
+      EXPECT_EQ(platform.dialogs.messages[0].rfind("Error: \"" + shown + "\" is not taken: ", 0), 0u)
           << platform.dialogs.messages[0];
     } else {
       EXPECT_EQ(platform.dialogs.messages, c.refusal ? Strings{c.refusal} : Strings{}) << c.text;
@@ -75,7 +80,7 @@ TEST_F(AmountCheck, AddSumsRoundedLinesOrStopsAtTheFirstRefusal) {
       {{}, "0.00", -1, 0},
       {{{0, "0.125"}, {1, "0.125"}, {2, "0.125"}}, "0.39", -1, 0},
       {{{0, "10"}, {2, "-2.5"}}, "7.50", -1, 0},
-      {{{0, "1.005"}}, "1.00", -1, 0},
+      {{{0, "0.005"}, {1, "1.0049"}}, "1.01", -1, 0},
       {{{0, "-3.5"}}, "-3.50", -1, 0},
       {{{0, "1,000.00"}, {5, "2.5"}, {12, "-0.25"}}, "1002.25", -1, 0},
       {{{0, "1,000.00"}, {4, "12,5"}, {6, "1000000"}}, std::nullopt, 4, 1},  // row 6 never read

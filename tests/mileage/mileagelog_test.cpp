@@ -82,7 +82,7 @@ TEST_F(MileageLog, CheckStopsAtTheFirstFailingDayInFieldOrder) {
       {"9999", {"1", "x", "9999", "9999", "9999"}, nullptr},
       {"10000 business", {"1", "x", "10000", "0", "0"}, CXM::kMileageRangeMessage},
       {"10000 medical", {"1", "x", "0", "0", "10000"}, CXM::kMileageRangeMessage},
-      {"negative charitable", {"1", "x", "0", "-1", "0"}, "Error: \"-1\" is not taken: whole numbers only. Please fix."},
+      {"negative charitable", {"1", "x", "0", "-1", "0"}, "Error: \"-1\" is not taken: whole numbers only, no minus. Please fix."},
       {"9999.9 never cut to 9999", {"1", "x", "9999.9", "0", "0"},
        "Error: \"9999.9\" is not taken: whole numbers only. Please fix."},
       {"1.200 never 1", {"1", "x", "1.200", "0", "0"}, "Error: \"1.200\" is not taken: whole numbers only. Please fix."},
@@ -245,7 +245,7 @@ TEST_F(MileageLog, CommitTestOfOneCell) {
       {2, "1,2", false,
        "Error: \"1,2\" is not taken: whole numbers only, a comma only between groups of three digits. Please fix."},
       {2, "12,345", false, CXM::kMileageRangeMessage},
-      {3, "-5", false, "Error: \"-5\" is not taken: whole numbers only. Please fix."},
+      {3, "-5", false, "Error: \"-5\" is not taken: whole numbers only, no minus. Please fix."},
       {2, "12.9", false, "Error: \"12.9\" is not taken: whole numbers only. Please fix."},  // never cut to 12
       {2, " 42 ", false, ""},
       {1, std::string(50, 'x'), false, ""},

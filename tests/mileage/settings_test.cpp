@@ -57,34 +57,40 @@ TEST_F(Settings, SaveWithoutEditsKeepsRatesNoTextReadsBack) {
 }
 
 // The first rate the reader refuses, in row order, says why in its words
-// and in the unit chosen: a rate a mile, or a rate a kilometre.
+// and in the unit chosen: a rate a mile, or a rate a kilometre; a number
+// below 0 or above 100 is out of range, whatever its form.
 TEST_F(Settings, FirstRefusedRateInRowOrderIsReportedInTheReadersWords) {
   struct Case {
     std::vector<std::tuple<int, int, std::string>> edits;
     bool kilometres;
-    int row, kind;       // -1: none refused
-    const char* refused;  // the text named
+    int row, kind;        // -1: none refused
+    const char* refused;  // the text named; nullptr: out of range
   } cases[] = {
       {{{0, 0, "0"}, {11, 2, "9.99999999"}}, false, -1, 0, ""},
       // Typed in cents: "70" or "100" is never 70 or 100 dollars a mile.
       {{{11, 2, "100"}}, false, 11, 2, "100"},
       {{{6, 1, "70."}}, true, 6, 1, "70."},
-      {{{3, 2, "100.01"}, {4, 0, "-1"}}, false, 3, 2, "100.01"},
-      {{{4, 0, "-0.01"}, {4, 1, "200"}}, true, 4, 0, "-0.01"},
       {{{7, 1, "0.3 6"}, {2, 2, ""}}, false, 7, 1, "0.3 6"},
+      {{{3, 2, "100.01"}, {4, 0, "-1"}}, false, 3, 2, nullptr},
+      {{{4, 0, "-0.01"}, {4, 1, "200"}}, true, 4, 0, nullptr},
+      {{{2, 0, "150.0"}}, false, 2, 0, nullptr},
+      {{{5, 1, "-1.0"}}, true, 5, 1, nullptr},
   };
   for (const auto& c : cases) {
     auto s = CXM::loadmileagesettings();
     s.miles = !c.kilometres;
     for (const auto& [row, kind, text] : c.edits) s.rates[size_t(row)][size_t(kind)] = text;
     const std::optional<CXM::MileageRateField> bad = CXM::checkmileagerates(s);
-    ASSERT_EQ(bad.has_value(), c.row >= 0) << c.refused;
+    ASSERT_EQ(bad.has_value(), c.row >= 0) << c.row;
     if (!bad) continue;
     EXPECT_EQ(bad->row, c.row);
     EXPECT_EQ(bad->kind, c.kind);
     const std::string unit = c.kilometres ? "a rate a kilometre" : "a rate a mile";
-    EXPECT_EQ(bad->message.rfind("Error: \"" + std::string(c.refused) + "\" is not taken: " + unit, 0), 0u)
-        << bad->message;
+    if (c.refused)
+      EXPECT_EQ(bad->message.rfind("Error: \"" + std::string(c.refused) + "\" is not taken: " + unit, 0), 0u)
+          << bad->message;
+    else
+      EXPECT_EQ(bad->message, CXM::kMileageRateRangeMessage);
     const auto before = std::make_unique<CXM::BigDataFork>(CXM::mydf);
     EXPECT_EQ(CXM::storemileagesettings(s), CXM::Result::Failed);
     EXPECT_EQ(std::memcmp(before->cbytes(), CXM::mydf.cbytes(), CXM::BigDataFork::kSize), 0);

@@ -101,7 +101,7 @@ TEST_F(Company, SaveRefusesInTheOrderOfTheChecks) {
       {"blanks are a name", "   ", "0", "0", CompanyField::None},
       {"rate 1 before rate 2", "A", "-0.1", "1.5", CompanyField::TaxRate1,
        "Error: \"-0.1\" is not taken: a percentage as a fraction: one digit, the point and eight decimals (0.05 "
-       "for 5%). Please correct."},
+       "for 5%), no minus. Please correct."},
       {"then rate 2, out of range", "A", "0.05", "1.00000001", CompanyField::TaxRate2},
       {"a mark typed inside the rate", "A", "0.0 5", "0", CompanyField::TaxRate1,
        "Error: \"0.0 5\" is not taken: a percentage as a fraction: one digit, the point and eight decimals (0.05 "

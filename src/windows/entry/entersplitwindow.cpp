@@ -269,7 +269,14 @@ entry::SplitItems EnterSplitWindow::items() const {
   return out;
 }
 
-void EnterSplitWindow::calcitemtotal() { TotalAmountText->setText(fromutf8(entry::splittotal(items()))); }
+void EnterSplitWindow::calcitemtotal() {
+  // While an item holds a figure the reader refuses: "no total", and why beside it.
+  const entry::SplitItems now = items();
+  TotalAmountText->setText(fromutf8(entry::splittotal(now)));
+  const QString why = fromutf8(entry::splituncountedwhy(now));
+  TotalAmountText->setToolTip(why);
+  TotalAmountText->setAccessibleDescription(why);
+}
 
 // ---- Accounts -----------------------------------------------------------------
 

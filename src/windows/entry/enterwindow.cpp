@@ -370,7 +370,17 @@ void EnterWindow::TaxButton1_Action() { calcthetaxes(entry::kTax1Only); }
 void EnterWindow::TaxButton2_Action() { calcthetaxes(entry::kTax2Only); }
 
 void EnterWindow::dotaxcalctotal() {
-  CalcTotalText->setText(CXM::doc::mydf.hidetta() ? QString() : fromutf8(entry::plaintotal(moneyfields())));
+  showtotal(entry::plaintotal(moneyfields()));
+}
+
+// The total, or while a field holds a figure the reader refuses, the words
+// "no total" with the reader's sign beside them.
+void EnterWindow::showtotal(const std::string& total) {
+  const bool hidden = CXM::doc::mydf.hidetta();
+  CalcTotalText->setText(hidden ? QString() : fromutf8(total));
+  const QString why = hidden || total != entry::kNoTotal ? QString() : fromutf8(entry::uncountedwhy(moneyfields()));
+  CalcTotalText->setToolTip(why);
+  CalcTotalText->setAccessibleDescription(why);
 }
 
 void EnterWindow::setfieldtext(QLineEdit* field, const std::string& text) {
@@ -382,15 +392,15 @@ void EnterWindow::calcthetaxes(int which) {
   entry::TaxCalculation calc =
       entry::calcthetaxes(which, moneyfields(), CXM::doc::mydf.thetax1rate(), CXM::doc::mydf.thetax2rate(),
                           TaxIncludedCheckBox->isChecked());
-  if (calc.outofrange) {
-    platform::dialogs().message("Error: The entered number is out-of-range. Please fix.");
+  if (!calc.refused.empty()) {
+    platform::dialogs().message(calc.refused);
     focusfield(AmountText, true);
     return;
   }
   setfieldtext(AmountText, calc.fields.amount);
   setfieldtext(Tax1Text, calc.fields.tax1);
   setfieldtext(Tax2Text, calc.fields.tax2);
-  CalcTotalText->setText(CXM::doc::mydf.hidetta() ? QString() : fromutf8(calc.total));
+  showtotal(calc.total);
   DidTaxCalcFlag = true;
   TaxButton->setEnabled(false);
   TaxButton1->setEnabled(false);

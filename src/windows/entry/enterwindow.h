@@ -49,6 +49,7 @@ class EnterWindow : public QDialog {
                          const QString& tax2);
   void redocommentcombo();
   void dotaxcalctotal();
+  void showtotal(const std::string& total);
   void calcthetaxes(int which);
   void HandleGrayTaxButtons(bool enable);
 

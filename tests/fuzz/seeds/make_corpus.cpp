@@ -806,7 +806,11 @@ void importbounds(const Corpus& corpus, const std::string& wide, const std::stri
       {"tax1--1000000", 6, "-1,000,000.00"}, {"tax2-1000000", 7, "1000000.00"},
       {"amount-width-12", 5, " 999,999.99 "},  {"amount-width-13", 5, "  999,999.99 "},
       // Half a cent that a double holds exactly: one way to round only.
-      {"amount-half-cent", 5, "12.125"},      {"tax1-half-cent", 6, "-0.375"},
+      {"amount-half-cent", 5, "1012.125"},    {"tax1-half-cent", 6, "-0.375"},
+      // A point where a thousands mark would stand is refused; four decimals
+      // or four digits before the point are not such a mark.
+      {"amount-point-groups", 5, "1.200"},    {"amount-point-four-decimals", 5, "1.2000"},
+      {"tax2-point-after-four-digits", 7, "1012.500"},
       // The euro sign (Mac Roman 0xDB) and other characters of the upper
       // half of Mac Roman in the comment and the payment type.
       {"comment-euro", 1, "\xe2\x82\xac 12 \xc3\xa9t\xc3\xa9 \xe2\x80\xa0\xc3\xbf\xc5\xb8\xef\xac\x81\xe2\x80\xb9\xe2\x80\xba\xef\xa3\xbf\xcb\x87 caf\xc3\xa9 \xe2\x82\xac\xe2\x82\xac"},

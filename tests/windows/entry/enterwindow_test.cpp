@@ -429,18 +429,44 @@ TEST_F(EnterWindowTest, TaxKeysFollowTheirButtonsAndSayWhyNot) {
   EXPECT_TRUE(platform.dialogs.messages.empty());
 }
 
-TEST_F(EnterWindowTest, AmountOutOfRangeStopsTheCalculation) {
+// The tax buttons stop at an amount as Save does, in the same words: out of
+// range only for a figure that reads; the running total counts no refused
+// figure as 0.
+TEST_F(EnterWindowTest, AnAmountTheTaxesCannotBeWorkedFromStopsTheCalculationWithSavesWords) {
   CXM::mydf.setthetax1rate(0.05);
-  auto w = open();
-  showactive(w.get());
-  control<QLineEdit>(w, "AmountText")->setFocus();
-  control<QLineEdit>(w, "AmountText")->setText("1000000");
-  control<QPushButton>(w, "TaxButton1")->click();
-  EXPECT_EQ(platform.dialogs.messages,
-            std::vector<std::string>{"Error: The entered number is out-of-range. Please fix."});
-  EXPECT_EQ(control<QLineEdit>(w, "Tax1Text")->text(), "");
-  EXPECT_FALSE(w->DidTaxCalcFlag);
-  EXPECT_EQ(control<QLineEdit>(w, "AmountText")->selectedText(), "1000000");
+  const struct {
+    const char* amount;
+    const char* message;
+  } cases[] = {
+      {"1000000", "Error: The entered number is out-of-range. Please fix."},
+      {"850,00", "Error: \"850,00\" is not taken: 850.00 is written with a point."},
+      {"2\u00a0180,00",
+       "Error: \"2 180,00\" is not taken: it holds a blank (a no-break space); 2180.00 is written with a point."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.amount);
+    auto w = open();
+    showactive(w.get());
+    platform.dialogs.messages.clear();
+    control<QLineEdit>(w, "DayText")->setText("5");
+    control<QLineEdit>(w, "AccountNumText")->setText("16");
+    auto* amount = control<QLineEdit>(w, "AmountText");
+    amount->setFocus();
+    amount->setText(QString::fromUtf8(c.amount));
+    const bool reads = std::string(c.message).find("out-of-range") != std::string::npos;
+    auto* total = control<QLabel>(w, "CalcTotalText");
+    EXPECT_EQ(total->text(), reads ? "1000000.00" : "no total");
+    if (!reads) {
+      const std::string sign = std::string(c.message).substr(7, std::string(c.message).size() - 8);
+      EXPECT_EQ(total->toolTip().toStdString(), "Item Amount: " + sign);  // the words without "Error: " and "."
+    }
+    control<QPushButton>(w, "TaxButton1")->click();
+    control<QPushButton>(w, "SaveButton")->click();
+    EXPECT_EQ(platform.dialogs.messages, (std::vector<std::string>{c.message, c.message}));
+    EXPECT_EQ(control<QLineEdit>(w, "Tax1Text")->text(), "");
+    EXPECT_FALSE(w->DidTaxCalcFlag);
+    EXPECT_EQ(amount->selectedText(), QString::fromUtf8(c.amount));
+  }
 }
 
 TEST_F(EnterWindowTest, LeavingTheCommentFillsFromARememberedEntry) {

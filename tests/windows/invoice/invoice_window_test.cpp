@@ -342,7 +342,9 @@ TEST_F(InvoiceWindowTest, AddRefusesDigitsOfOtherScriptsAloud) {
     button(w, "AddButton")->click();
     EXPECT_EQ(text(edit(w, "TotalAmountText")), total) << "the total is left as it was";
     ASSERT_EQ(platform.dialogs.messages.size(), 1u);
-    EXPECT_EQ(platform.dialogs.messages[0].rfind("Error: \"" + std::string(other) + "\" is not taken: ", 0), 0u)
+    // Named as typed, a narrow no-break space shown as a plain blank.
+    const std::string shown = std::string(other) == "1\u202f000.00" ? "1 000.00" : other;
+    EXPECT_EQ(platform.dialogs.messages[0].rfind("Error: \"" + shown + "\" is not taken: ", 0), 0u)
         << platform.dialogs.messages[0];
     EXPECT_EQ(QApplication::focusWidget(), line);
 

@@ -103,14 +103,14 @@ TEST_F(MileageSettingsWindow, RefusedFieldGetsFocusSelectionAndTheReadersWordsIn
   w->activateWindow();
   fixtures::control<QRadioButton>(w.get(), "KilometersRadioButton")->click();
   field(w.get(), "MedicalRateText", 9)->setText("-1");
-  field(w.get(), "CharitableRateText", 2)->setText("200");
+  field(w.get(), "CharitableRateText", 2)->setText("20");
   fixtures::control<QPushButton>(w.get(), "SaveButton")->click();
   QLineEdit* bad = field(w.get(), "CharitableRateText", 2);
   ASSERT_EQ(platform.dialogs.messages.size(), 1u);
   EXPECT_EQ(platform.dialogs.messages[0],
-            "Error: \"200\" is not taken: a rate a kilometre in dollars: one digit, the point and eight decimals "
-            "(2 for 200 cents). Please fix.");
-  EXPECT_EQ(bad->selectedText(), "200");
+            "Error: \"20\" is not taken: a rate a kilometre in dollars: one digit, the point and eight decimals "
+            "(0.2 for 20 cents). Please fix.");
+  EXPECT_EQ(bad->selectedText(), "20");
   EXPECT_EQ(w->focusWidget(), bad);
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(CXM::mydf.mileagecharitablerate(2), 0.0);
