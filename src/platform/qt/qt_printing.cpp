@@ -168,8 +168,10 @@ Graphics& QtPrintJob::page() {
 }
 
 void QtPrintJob::newPage() {
-  if (!painter_.isActive() || !printer_->device().newPage() || printer_->failed())
-    throw PrintFailure(destination());
+  if (painter_.isActive() && printer_->device().newPage() && !printer_->failed()) return;
+  // A print to a file: nothing is put at the name, and the user is told why.
+  if (const std::unique_ptr<PrintFile> output = std::move(output_)) output->finish(false);
+  throw PrintFailure(destination());
 }
 
 void QtPrintJob::end() {
@@ -178,8 +180,9 @@ void QtPrintJob::end() {
   const bool ended = painter_.end();
   // The output file goes with the job, put at its name or not.
   const std::unique_ptr<PrintFile> output = std::move(output_);
-  if (!ended || printer_->failed()) throw PrintFailure(destination());
-  if (output) output->finish();
+  const bool engineOk = ended && !printer_->failed();
+  if (output) output->finish(engineOk);
+  if (!engineOk) throw PrintFailure(destination());
 }
 
 std::string QtPrintJob::destination() const {
