@@ -1,5 +1,6 @@
 // File > Export Monthly List and Import Monthly List.
 #include <QString>
+#include <optional>
 #include <string>
 
 #include "app/app.h"
@@ -27,6 +28,26 @@ bool samefilename(const std::string& a, const std::string& b) {
              .compare(QString::fromStdString(platform::fileNameOf(b)), Qt::CaseInsensitive) == 0;
 }
 
+// Never over the open document, whatever folder was chosen.
+bool isopendocumentname(const std::string& path) {
+  return CXM::doc::thedocfolderitem && samefilename(path, *CXM::doc::thedocfolderitem);
+}
+
+std::string exportfailedmessage(const std::string& path, platform::WriteFailure reason,
+                                const platform::LinkRefusal& link) {
+  return "Error trying to save the exported monthly list \"" + platform::fileNameOf(path) + "\" because " +
+         platform::describeWriteFailure(reason, link) + ".";
+}
+
+// The dialog's question about the name chosen, before it asks whether to
+// replace a file there.
+std::optional<std::string> exportrefusal(const std::string& path) {
+  if (isopendocumentname(path)) return CXM::exportrefusedsign(path);
+  return platform::refusedName(path, [&path](platform::WriteFailure reason, const platform::LinkRefusal& link) {
+    return exportfailedmessage(path, reason, link);
+  });
+}
+
 }  // namespace
 
 bool ZazevidirOdaR10::_FileExportMonthlyList_Action() {
@@ -37,10 +58,9 @@ bool ZazevidirOdaR10::_FileExportMonthlyList_Action() {
       "CX-Export-" + CXM::themonths[month] + "-" + std::to_string(year) + ".txt";
   const auto path = platform::fileDialogs().saveFile(
       {"Save the exported monthly list as...",
-       "(Note: See Vazoduzaz Ave Help for Info on Export/Import.)", suggested, FileTypes1::Text});
+       "(Note: See Vazoduzaz Ave Help for Info on Export/Import.)", suggested, FileTypes1::Text, exportrefusal});
   if (!path) return true;
-  // Never over the open document, whatever folder was chosen.
-  if (CXM::doc::thedocfolderitem && samefilename(*path, *CXM::doc::thedocfolderitem)) {
+  if (isopendocumentname(*path)) {
     platform::beep();
     platform::monthlyView().sign(CXM::exportrefusedsign(*path));
     return true;
@@ -48,9 +68,7 @@ bool ZazevidirOdaR10::_FileExportMonthlyList_Action() {
   const platform::WriteResult written = platform::writeFile(*path, CXM::monthexporttext());
   if (!written.ok()) {
     platform::beep();
-    platform::dialogs().message("Error trying to save the exported monthly list \"" +
-                                platform::fileNameOf(*path) + "\" because " +
-                                platform::describeWriteFailure(written) + ".");
+    platform::dialogs().message(exportfailedmessage(*path, written.reason, written.link));
   }
   return true;
 }

@@ -636,8 +636,13 @@ Result Book::endrefusedflash() {
 
 std::optional<std::string> Book::backuprefusal(const std::string& target) {
   // A backup never goes over the document's own file, nor over whatever
-  // another program has put at its path since.
-  if (docflag != 1 || !documentsownfile(target)) return std::nullopt;
+  // another program has put at its path since, nor through a link no
+  // write follows.
+  if (docflag != 1 || !documentsownfile(target)) {
+    return platform::refusedName(target, [&target](platform::WriteFailure reason, const platform::LinkRefusal& link) {
+      return savefailedmessage(target, reason, true, docflag == 1, link);
+    });
+  }
   return mydf.doclocked() ? lockedbackuprefusedmessage(target)
                           : savefailedmessage(target, platform::WriteFailure::OpenHere, true, true);
 }

@@ -283,7 +283,8 @@ class Book {
   enum class BackupFor { Command, Leaving };
   Result writebackup(const std::string& target, BackupFor why = BackupFor::Command);
   // The message that refuses `target` as a backup (the document's own file,
-  // or the file now at its path), or nothing where a backup may go there.
+  // or the file now at its path, or a link no write follows), or nothing
+  // where a backup may go there.
   static std::optional<std::string> backuprefusal(const std::string& target);
 
  private:

@@ -93,7 +93,16 @@ std::string textfilefailedmessage(const std::string& path, platform::WriteFailur
 
 TextFileResult savetextfile(const platform::FileDialogs::Request& request,
                             const std::vector<std::string>& lines) {
-  const auto path = platform::fileDialogs().saveFile(request);
+  // The dialog asks about the name chosen before it asks whether to replace
+  // a file there.
+  platform::FileDialogs::Request asked = request;
+  asked.refuses = [](const std::string& path) -> std::optional<std::string> {
+    if (isopendocumentfile(path)) return textfilerefusedmessage(path);
+    return platform::refusedName(path, [&path](platform::WriteFailure reason, const platform::LinkRefusal& link) {
+      return textfilefailedmessage(path, reason, link);
+    });
+  };
+  const auto path = platform::fileDialogs().saveFile(asked);
   if (!path) return TextFileResult::Cancelled;
   if (isopendocumentfile(*path)) {
     platform::beep();

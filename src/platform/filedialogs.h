@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/safe_file.h"
+
 namespace platform {
 
 // A kind of file the dialogs offer: a name for the filter and the extension
@@ -32,6 +34,15 @@ class FileDialogs {
   virtual std::optional<std::string> openFile(const Request& request) = 0;
   virtual std::optional<std::string> saveFile(const Request& request) = 0;
 };
+
+// Why no write of the program would take the name `path` whatever it holds
+// (a link it does not follow: writeFile's rule, platform/safe_file.h), in
+// the words `told` makes of that write's failure; nothing where a write may
+// take it.  For the `refuses` of a print's or an export's dialog, so that
+// the user is never asked whether to replace a file only to be told that
+// it is refused.
+std::optional<std::string> refusedName(
+    const std::string& path, const std::function<std::string(WriteFailure reason, const LinkRefusal& link)>& told);
 
 FileDialogs& fileDialogs();
 void install(FileDialogs* dialogs);

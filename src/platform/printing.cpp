@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
+#include "platform/filedialogs.h"
 #include "platform/safe_file.h"
 
 namespace platform {
@@ -43,6 +46,7 @@ Printing* gPrinting = &gNullPrinting;
 
 std::string gPrintFolder;
 int gUnnamedFails = 0;
+int gDiskAnswer = 0;
 
 std::string printFolder() {
   if (!gPrintFolder.empty()) return gPrintFolder;
@@ -52,8 +56,9 @@ std::string printFolder() {
 }
 
 // A new file of the user's alone in `folder` with no name: one made without
-// a name where the disk can, else one made under a new name that is
-// removed at once.
+// a name where the disk can, else (a disk without such files answers in
+// several ways) one made under a new name of its own that is removed at
+// once.  -1 with errno the reason the second way failed.
 int unnamedFile(const std::string& folder) {
   int fd = -1;
   if (gUnnamedFails != 0) {
@@ -61,7 +66,7 @@ int unnamedFile(const std::string& folder) {
   } else {
     fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600);
   }
-  if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return fd;
+  if (fd >= 0) return fd;
   std::string name;
   const int written = createNumbered(AT_FDCWD, folder, ".vazoduzaz-ave-print." + std::to_string(::getpid()) + ".",
                                      name, 0600);
@@ -75,23 +80,162 @@ int unnamedFile(const std::string& folder) {
   return fd;
 }
 
+// Whether the disk of the file `fd` takes no more of the user's: a block
+// written past the file's end is refused for want of room (and taken back
+// otherwise).  Asked after the engine's output came out short, which is
+// what a full disk does to it.
+bool noRoomLeft(int fd) {
+  int error = gDiskAnswer;
+  if (error == 0) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return false;
+    const std::string block(4096, '\0');
+    if (::pwrite(fd, block.data(), block.size(), st.st_size) >= 0) {
+      // Taken back; the file goes with the job in any case.
+      const bool takenBack = ::ftruncate(fd, st.st_size) == 0;
+      (void)takenBack;
+      return false;
+    }
+    error = errno;
+  }
+  return error == ENOSPC || error == EDQUOT;
+}
+
+// The whole content of the file `fd`; false with errno set when it cannot
+// be read.
+bool readWhole(int fd, std::string& bytes) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
+  bytes.resize(size_t(st.st_size));
+  size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got, off_t(got));
+    if (n > 0) {
+      got += size_t(n);
+    } else if (n == 0) {
+      errno = EIO;
+      return false;
+    } else if (errno != EINTR) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// One entry of a cross-reference table, its 20 bytes `entry`: ten digits of
+// offset, a blank, five of generation, a blank, "n" (in use) or "f" (free),
+// and a line end of two bytes.
+bool readEntry(std::string_view entry, unsigned long long& offset, unsigned long long& generation, char& kind) {
+  auto digits = [&entry](size_t from, size_t count, unsigned long long& value) {
+    value = 0;
+    for (size_t i = from; i < from + count; ++i) {
+      if (!isDigit(entry[i])) return false;
+      value = value * 10 + unsigned(entry[i] - '0');
+    }
+    return true;
+  };
+  if (entry.size() != 20) return false;
+  kind = entry[17];
+  const std::string_view end = entry.substr(18);
+  return digits(0, 10, offset) && entry[10] == ' ' && digits(11, 5, generation) && entry[16] == ' ' &&
+         (kind == 'n' || kind == 'f') && (end == " \n" || end == " \r" || end == "\r\n");
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0'; }
+
+// Reads the number at `at` in `text`, past blanks; false where none stands.
+bool readNumber(std::string_view text, size_t& at, unsigned long long& number) {
+  while (at < text.size() && isBlank(text[at])) ++at;
+  const size_t from = at;
+  number = 0;
+  while (at < text.size() && isDigit(text[at]) && at - from < 19)
+    number = number * 10 + unsigned(text[at++] - '0');
+  return at > from;
+}
+
+// Reads the word `word` at `at` in `text`, past blanks.
+bool readWord(std::string_view text, size_t& at, std::string_view word) {
+  while (at < text.size() && isBlank(text[at])) ++at;
+  if (text.substr(at, word.size()) != word) return false;
+  at += word.size();
+  return true;
+}
+
 }  // namespace
 
-std::string printFileFailure(const std::string& file, const std::string& because) {
-  return "Error: Nothing was printed to the file \"" + file + "\" because " + because +
-         ". Please print again and choose another file.";
+bool isWholePdf(std::string_view pdf) {
+  if (pdf.substr(0, 5) != "%PDF-") return false;
+  size_t end = pdf.size();
+  while (end > 0 && (pdf[end - 1] == '\n' || pdf[end - 1] == '\r' || pdf[end - 1] == ' ')) --end;
+  constexpr std::string_view kEnd = "%%EOF", kStart = "startxref";
+  if (end < kEnd.size() || pdf.substr(end - kEnd.size(), kEnd.size()) != kEnd) return false;
+  const size_t start = pdf.rfind(kStart, end - kEnd.size());
+  if (start == std::string_view::npos) return false;
+  size_t at = start + kStart.size();
+  unsigned long long table = 0;
+  if (!readNumber(pdf, at, table) || !readWord(pdf, at, kEnd) || at != end || table >= start) return false;
+  // The table and each object start exactly where the engine counted.
+  at = size_t(table);
+  if (pdf.substr(at, 4) != "xref") return false;
+  at += 4;
+  // Sections of the table, each its first object's number and its count on
+  // a line, then one entry of 20 bytes per object.
+  unsigned long long objects = 0;
+  bool listed = false;
+  for (unsigned long long first = 0, count = 0; readNumber(pdf, at, first) && readNumber(pdf, at, count);) {
+    if (count > (start - at) / 20) return false;
+    while (at < start && (pdf[at] == ' ' || pdf[at] == '\r' || pdf[at] == '\n')) ++at;
+    for (unsigned long long i = 0; i < count; ++i, at += 20) {
+      unsigned long long offset = 0, generation = 0;
+      char kind = 0;
+      if (!readEntry(pdf.substr(at, 20), offset, generation, kind)) return false;
+      if (kind == 'f') continue;
+      if (offset >= table) return false;
+      // "<number> <generation> obj" at the offset given.
+      size_t object = size_t(offset);
+      unsigned long long number = 0, itsGeneration = 0;
+      if (!isDigit(pdf[object]) || (object > 0 && !isBlank(pdf[object - 1]))) return false;
+      if (!readNumber(pdf, object, number) || number != first + i || !readNumber(pdf, object, itsGeneration) ||
+          itsGeneration != generation || !readWord(pdf, object, "obj"))
+        return false;
+      listed = true;
+    }
+    objects = std::max(objects, first + count);
+  }
+  // The trailer counts the objects as the table lists them.
+  unsigned long long size = 0;
+  if (!listed || !readWord(pdf, at, "trailer") || !readWord(pdf, at, "<<")) return false;
+  at = pdf.find("/Size", at);
+  if (at >= start) return false;
+  at += 5;
+  return readNumber(pdf, at, size) && size == objects;
+}
+
+std::string printFileFailure(const std::string& file, const std::string& because, const std::string& advice) {
+  return "Error: Nothing was printed to the file \"" + file + "\" because " + because + ". " + advice;
 }
 
 std::optional<std::string> printFileRefusal(const std::string& file) {
-  LinkRefusal link;
-  const auto refusal = linkRefusal(file, &link);
-  if (!refusal) return std::nullopt;
-  return printFileFailure(file, describeWriteFailure(*refusal, link));
+  return refusedName(file, [&file](WriteFailure reason, const LinkRefusal& link) {
+    return printFileFailure(file, describeWriteFailure(reason, link));
+  });
 }
 
-PrintFile::PrintFile(std::string chosen) : chosen_(std::move(chosen)) {
-  fd_ = unnamedFile(printFolder());
-  if (fd_ < 0) throw PrintFailure(chosen_);
+PrintFile::PrintFile(std::string chosen) : chosen_(std::move(chosen)), folder_(printFolder()) {
+  fd_ = unnamedFile(folder_);
+  if (fd_ >= 0) return;
+  const WriteFailure reason = failureOfError(errno);
+  const std::string folder = "the temporary folder \"" + folder_ + "\"";
+  throw PrintFileNotWritten(
+      chosen_, printFileFailure(chosen_,
+                                reason == WriteFailure::NoFolder
+                                    ? folder + ", where the printout is made first, does not exist"
+                                    : "the printout could not be made first in " + folder + ": " +
+                                          describeWriteFailure(reason),
+                                reason == WriteFailure::DiskFull ? "Please make room on that disk and print again."
+                                                                 : "Please print again."));
 }
 
 PrintFile::~PrintFile() {
@@ -100,33 +244,29 @@ PrintFile::~PrintFile() {
 
 std::string PrintFile::enginePath() const { return "/proc/self/fd/" + std::to_string(fd_); }
 
-void PrintFile::finish() {
+void PrintFile::finish(bool engineOk) {
+  auto refuse = [this](const std::string& because, const char* advice = "Please print again.") {
+    throw PrintFileNotWritten(chosen_, printFileFailure(chosen_, because, advice));
+  };
   std::string bytes;
-  struct stat st {};
-  bool read = ::fstat(fd_, &st) == 0;
-  if (read) {
-    bytes.resize(size_t(st.st_size));
-    size_t got = 0;
-    while (read && got < bytes.size()) {
-      const ssize_t n = ::pread(fd_, bytes.data() + got, bytes.size() - got, off_t(got));
-      if (n > 0) {
-        got += size_t(n);
-      } else if (n == 0) {
-        read = false;
-        errno = EIO;
-      } else if (errno != EINTR) {
-        read = false;
-      }
-    }
+  if (engineOk && !readWhole(fd_, bytes)) refuse(describeWriteFailure(failureOfError(errno)), kPrintToAnotherFile);
+  if (!engineOk || !isWholePdf(bytes)) {
+    if (noRoomLeft(fd_))
+      refuse("the temporary folder's disk is full: the printout, made first in \"" + folder_ +
+                 "\", did not fit there",
+             "Please make room on that disk and print again.");
+    refuse(engineOk ? "the printout came out incomplete: the print engine could not write all of it in \"" +
+                          folder_ + "\""
+                    : std::string("the print engine reported an error while it made the printout"));
   }
-  if (!read) throw PrintFileNotWritten(chosen_, printFileFailure(chosen_, describeWriteFailure(failureOfError(errno))));
   const WriteResult written = writeFile(chosen_, bytes);
-  if (!written.ok()) throw PrintFileNotWritten(chosen_, printFileFailure(chosen_, describeWriteFailure(written)));
+  if (!written.ok()) refuse(describeWriteFailure(written), kPrintToAnotherFile);
 }
 
 namespace testing {
 void printFilesIn(const std::string& folder) { gPrintFolder = folder; }
 void failUnnamedPrintFiles(int error) { gUnnamedFails = error; }
+void printFilesDiskAnswers(int error) { gDiskAnswer = error; }
 }  // namespace testing
 
 Printing& printing() { return *gPrinting; }

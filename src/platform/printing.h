@@ -21,6 +21,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/file_io.h"
@@ -105,7 +106,8 @@ class PrintJob {
   virtual Graphics& begin() = 0;
   // The current page; only between begin() and end().
   virtual Graphics& page() = 0;
-  // Ends the current page and begins the next one; throws PrintFailure.
+  // Ends the current page and begins the next one; throws PrintFailure
+  // (PrintFileNotWritten, with its words, for a print to a file).
   virtual void newPage() = 0;
   // Finishes the job; throws PrintFailure when the output could not be made
   // (PrintFileNotWritten when it could not take the file's name).
@@ -128,17 +130,23 @@ class Printing {
 std::optional<std::string> printFileRefusal(const std::string& file);
 
 // The output of a print to a file while its pages are made: a new file of
-// the user's alone (mode 0600) that has no name on any disk, so that no
-// other program can reach it and nothing of it is left after a failure, a
-// cancel or a kill.  The print engine opens it by enginePath(), which leads
-// to this very file whatever names change meanwhile; the name the user
-// chose is never opened by the engine.  finish() puts what was printed at
-// that name by writeFile (platform/safe_file.h), as every other write of the
-// program is put at its name, when the job ends: a link that came at the
-// name since the print dialog is then refused like any other.
+// the user's alone (mode 0600) in the temporary folder that has no name on
+// any disk, so that no other program can reach it and nothing of it is left
+// after a failure, a cancel or a kill (where the disk cannot make a file
+// with no name, it has one for a moment).  The print engine opens it by
+// enginePath(), which leads to this very file whatever names change
+// meanwhile; the name the user chose is never opened by the engine.
+// finish() puts what was printed at that name by writeFile
+// (platform/safe_file.h), as every other write of the program is put at its
+// name, when the job ends and only when the printout is whole: the engine's
+// writes fail unseen (a full disk leaves the file short, and the engine
+// still reports success), so the file itself is read for a whole PDF first.
+// A link that came at the name since the print dialog is refused like any
+// other.
 class PrintFile {
  public:
-  // Throws PrintFailure(chosen) when no such file can be made.
+  // Throws PrintFileNotWritten(chosen), its words naming the temporary
+  // folder and why, when no such file can be made.
   explicit PrintFile(std::string chosen);
   ~PrintFile();
   PrintFile(const PrintFile&) = delete;
@@ -146,18 +154,31 @@ class PrintFile {
 
   // The path the print engine opens for writing.
   std::string enginePath() const;
-  // Throws PrintFileNotWritten, its words saying why, when the output cannot
-  // be read back or put at the name chosen.
-  void finish();
+  // Puts the printout at the name chosen.  Throws PrintFileNotWritten, its
+  // words saying why, and puts nothing there (the file at the name stays as
+  // it was) when the engine reported an error (`engineOk` false), when the
+  // output is not a whole PDF (the temporary folder's disk full, among
+  // others), or when it cannot be read back or put at the name.
+  void finish(bool engineOk = true);
 
  private:
   std::string chosen_;
+  std::string folder_;
   int fd_ = -1;
 };
 
+// Whether `pdf` is a whole PDF file as a print engine writes one: "%PDF-" at
+// its start; at its end "startxref", the offset of its cross-reference
+// table and "%%EOF"; and the table there, every object it lists found at
+// the offset it gives.  The offsets are the engine's own count of what it
+// wrote: a file cut short or missing a piece anywhere fails them.
+bool isWholePdf(std::string_view pdf);
+
 // The words for a print to the file `file` that was not written, `because`
-// the reason in words.
-std::string printFileFailure(const std::string& file, const std::string& because);
+// the reason in words; `advice` is what the user may do.
+inline constexpr const char* kPrintToAnotherFile = "Please print again and choose another file.";
+std::string printFileFailure(const std::string& file, const std::string& because,
+                             const std::string& advice = kPrintToAnotherFile);
 
 namespace testing {
 // Makes the print files in `folder` (empty: the system's folder of
@@ -166,6 +187,10 @@ void printFilesIn(const std::string& folder);
 // Makes the next files with no name fail with `error` (0: none fail), as a
 // disk that cannot make them does: a file then has a name for a moment.
 void failUnnamedPrintFiles(int error);
+// Makes the look for room on the print files' disk, after a printout that
+// is not whole, find none (`error`, ENOSPC as a full disk; 0: the disk's
+// own answer).
+void printFilesDiskAnswers(int error);
 }  // namespace testing
 
 // The printing in use: a member of the one bundle of services

@@ -8,6 +8,7 @@
 #include "support/graphics_fake.h"
 #include "support/print_fakes.h"
 #include "support/temp_dir.h"
+#include "support/others_link.h"
 
 namespace {
 
@@ -60,7 +61,8 @@ TEST_F(TextFiles, NeverWritesOverTheOpenDocument) {
     const std::string target = dir.file(name);
     platform.files.answers = {target};
     platform.dialogs.messages.clear();
-    EXPECT_EQ(accountssaveas(accountsmonth(1), 1), refused ? TextFileResult::Refused : TextFileResult::Saved)
+    // Refused in the dialog, which another name or a cancel then closes.
+    EXPECT_EQ(accountssaveas(accountsmonth(1), 1), refused ? TextFileResult::Cancelled : TextFileResult::Saved)
         << name;
     if (refused) {
       EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{textfilerefusedmessage(target)}) << name;
@@ -72,6 +74,25 @@ TEST_F(TextFiles, NeverWritesOverTheOpenDocument) {
   EXPECT_EQ(textfilerefusedmessage(dir.file("link.txt")),
             "Error: The report cannot be saved as \"link.txt\" because that is the open Vazoduzaz Ave "
             "document, or its name. Please choose another name.");
+}
+
+// A link no write of the program follows is refused in the dialog, before
+// the dialog would ask whether to replace the file it leads to.
+TEST_F(TextFiles, AnotherUsersLinkIsRefusedInTheDialog) {
+  ASSERT_EQ(::geteuid(), 0u) << "another user's link is made with lchown, which needs root";
+  const std::string notes = dir.write("notes.txt", "the user's notes");
+  const std::string link = dir.file("report.txt");
+  ASSERT_TRUE(fakes::plantOthersLink(link, notes));
+  platform.files.answers = {link, dir.file("other.txt")};
+  EXPECT_EQ(bottomlinesaveas(figuresthrough(12), 0, 0), TextFileResult::Saved);
+  ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+  EXPECT_EQ(platform.dialogs.messages[0].rfind("Error trying to save the report \"report.txt\" because \"" + link +
+                                                   "\" is a symbolic link that the user nobody made",
+                                               0),
+            0u)
+      << platform.dialogs.messages[0];
+  EXPECT_EQ(fakes::TempDir::read(notes), "the user's notes");
+  EXPECT_TRUE(std::filesystem::exists(dir.file("other.txt")));
 }
 
 TEST_F(TextFiles, CancelWritesNothingAndAFailureIsTold) {

@@ -5,6 +5,7 @@
 
 #include "app_fixture.h"
 #include "document/calendar.h"
+#include "support/others_link.h"
 
 namespace {
 
@@ -67,6 +68,26 @@ TEST_F(Backup, TheDocumentsOwnFileIsRefusedInTheDialog) {
   EXPECT_EQ(platform.dialogs.messages.size(), 1u) << "told once, in the dialog";
   EXPECT_TRUE(std::filesystem::exists(dir.file("copy.cx10")));
   EXPECT_EQ(readrecord(document).backupcount(), 1);
+}
+
+// A link no write of the program follows (another user's, to the user's
+// own file) is refused in the dialog as well, in the backup's words.
+TEST_F(Backup, AnotherUsersLinkIsRefusedInTheDialog) {
+  ASSERT_EQ(::geteuid(), 0u) << "another user's link is made with lchown, which needs root";
+  const std::string notes = dir.write("notes.txt", "the user's notes");
+  const std::string link = dir.file("ZOR-Data-Backup-1.cx10");
+  ASSERT_TRUE(fakes::plantOthersLink(link, notes));
+  platform.files.answers = {link, dir.file("copy.cx10")};
+  choose("BackupItem");
+  ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+  EXPECT_EQ(platform.dialogs.messages[0].rfind("Error trying to save the backup copy \"ZOR-Data-Backup-1.cx10\" because \"" +
+                                                   link + "\" is a symbolic link that the user nobody made",
+                                               0),
+            0u)
+      << platform.dialogs.messages[0];
+  EXPECT_EQ(fakes::TempDir::read(notes), "the user's notes");
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_TRUE(std::filesystem::exists(dir.file("copy.cx10")));
 }
 
 }  // namespace

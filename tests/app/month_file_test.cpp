@@ -8,6 +8,7 @@
 #include "ledger/totals.h"
 #include "app_fixture.h"
 #include "document/textmoney.h"
+#include "support/others_link.h"
 
 namespace {
 
@@ -85,19 +86,33 @@ TEST_F(MonthFile, ExportThenImportGivesTheSameEntries) {
   EXPECT_EQ(fakes::TempDir::read(*CXM::thedocfolderitem), CXM::mydf.StringValue());
 }
 
-TEST_F(MonthFile, ExportNeverWritesOverTheOpenDocument) {
+// A name the export will not write is refused in the dialog itself, before
+// the dialog would ask whether to replace the file there, and another name
+// is taken in the same dialog: the open document's name in any folder, and
+// a link another user made (to the user's own notes).
+TEST_F(MonthFile, ExportRefusesANameInTheDialogBeforeAnyReplaceQuestion) {
+  ASSERT_EQ(::geteuid(), 0u) << "another user's link is made with lchown, which needs root";
   addentry(1, {5, 16, 100});
   std::filesystem::create_directories(dir.path() / "elsewhere");
-  platform.files.answers.push_back(dir.file("elsewhere/BOOKS-2021.CX10"));
+  const std::string notes = dir.write("notes.txt", "the user's notes");
+  const std::string link = dir.file("CX-Export-January-2021.txt");
+  ASSERT_TRUE(fakes::plantOthersLink(link, notes));
+  platform.files.answers = {dir.file("elsewhere/BOOKS-2021.CX10"), link, dir.file("out.txt")};
   choose("FileExportMonthlyList");
-  EXPECT_EQ(platform.dialogs.beeps, 1);
+  ASSERT_EQ(platform.files.saves.size(), 1u) << "one dialog";
+  ASSERT_EQ(platform.dialogs.messages.size(), 2u);
+  EXPECT_EQ(platform.dialogs.messages[0], "Not exported: \"BOOKS-2021.CX10\" is the open document's name");
+  EXPECT_NE(platform.dialogs.messages[1].find("Error trying to save the exported monthly list "
+                                              "\"CX-Export-January-2021.txt\" because \"" + link +
+                                              "\" is a symbolic link that the user nobody made"),
+            std::string::npos)
+      << platform.dialogs.messages[1];
+  EXPECT_EQ(platform.dialogs.beeps, 2);
+  EXPECT_TRUE(platform.monthly.signs.empty());
   EXPECT_FALSE(std::filesystem::exists(dir.file("elsewhere/BOOKS-2021.CX10")));
-  // Nothing written, and the list says why where the user looks.
-  EXPECT_EQ(platform.monthly.signs,
-            std::vector<std::string>{"Not exported: \"BOOKS-2021.CX10\" is the open document's name"});
-
-  choose("FileExportMonthlyList");  // cancelled: nothing at all
-  EXPECT_EQ(platform.dialogs.beeps, 1);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(fakes::TempDir::read(notes), "the user's notes");
+  EXPECT_EQ(fakes::TempDir::read(dir.file("out.txt")).substr(0, 4), "706\n");
 }
 
 struct ImportCase {

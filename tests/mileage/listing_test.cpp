@@ -108,9 +108,10 @@ TEST_F(Listing, SaveAsWritesUtf8ThroughTheReportFileHelper) {
   EXPECT_EQ(fixtures::linesof(fakes::TempDir::read(target)), CXM::mileagelistinglines(1, 1));
   EXPECT_NE(fakes::TempDir::read(target).find("1\tZürich\t5\t0\t0\t\n"), std::string::npos);
 
-  // The document's own name, in another folder and letter case: refused.
+  // The document's own name, in another folder and letter case: refused in
+  // the dialog, which is then cancelled.
   platform.files.answers = {other.file("BOOKS-2021.CX10")};
-  EXPECT_EQ(CXM::mileagesaveas(0, 1), R::Refused);
+  EXPECT_EQ(CXM::mileagesaveas(0, 1), R::Cancelled);
   EXPECT_FALSE(std::filesystem::exists(other.file("BOOKS-2021.CX10")));
 
   // A folder that cannot be written: told, not a beep alone.

@@ -4,6 +4,7 @@
 // write's rules.  And the print dialog asks about a name the program
 // refuses before it looks at the name itself.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -45,6 +47,7 @@ class PrintToFile : public fixtures::ModuleTest {
   ~PrintToFile() override {
     platform::testing::printFilesIn({});
     platform::testing::failUnnamedPrintFiles(0);
+    platform::testing::printFilesDiskAnswers(0);
   }
 
   // Puts a link to `to` at the name, made by `owner`.
@@ -139,7 +142,8 @@ TEST_F(PrintToFile, WhatCameAtTheNameMeanwhileIsHeldToTheWritesRules) {
 // start or is refused its name, also where the disk cannot make a file
 // with no name and it has one for a moment.
 TEST_F(PrintToFile, TheEnginesFileIsNeverLeftBehind) {
-  for (const int unnamed : {0, EOPNOTSUPP}) {
+  // The disks without files with no name answer in several ways.
+  for (const int unnamed : {0, EOPNOTSUPP, EISDIR, ENOSYS, EPERM}) {
     SCOPED_TRACE(unnamed);
     platform::testing::failUnnamedPrintFiles(unnamed);
     {
@@ -168,8 +172,9 @@ TEST_F(PrintToFile, TheEnginesFileIsNeverLeftBehind) {
     fs::remove(name);
     EXPECT_TRUE(spoolEmpty());
   }
-  // No file at all for the engine: the job cannot start, and says where it was to print.
-  platform::testing::failUnnamedPrintFiles(ENOSPC);
+  // No file at all for the engine: the job cannot start, and says where it
+  // was to print and why, naming the temporary folder.
+  platform::testing::failUnnamedPrintFiles(EOPNOTSUPP);
   platform::testing::printFilesIn(spool.file("gone"));
   QtPrintJob cannot(QString::fromStdString(name));
   cannot.pageSetup();
@@ -177,11 +182,114 @@ TEST_F(PrintToFile, TheEnginesFileIsNeverLeftBehind) {
   try {
     cannot.begin();
     ADD_FAILURE() << "began";
-  } catch (const platform::PrintFailure& failure) {
+  } catch (const platform::PrintFileNotWritten& failure) {
     EXPECT_EQ(failure.destination(), name);
+    EXPECT_NE(failure.told().find("because the temporary folder \"" + spool.file("gone") +
+                                  "\", where the printout is made first, does not exist"),
+              std::string::npos)
+        << failure.told();
   }
   EXPECT_FALSE(fs::exists(name));
   EXPECT_TRUE(spoolEmpty());
+}
+
+// The PDF the engine wrote is whole only as it wrote it: cut anywhere, or
+// missing a piece anywhere (a write that failed while later ones did not),
+// it is not.
+TEST_F(PrintToFile, OnlyTheWholePdfAsTheEngineWroteItIsWhole) {
+  {
+    QtPrintJob job(QString::fromStdString(name));
+    job.pageSetup();
+    ASSERT_TRUE(job.printDialog());
+    platform::Graphics& g = job.begin();
+    g.setFont("Courier");
+    g.drawText("FIRST PAGE", 5, 50);
+    job.newPage();
+    g.drawText("SECOND PAGE", 5, 50);
+    job.end();
+  }
+  const std::string pdf = fakes::TempDir::read(name);
+  ASSERT_GT(pdf.size(), 1000u);
+  EXPECT_TRUE(platform::isWholePdf(pdf));
+  // Every cut short of its last line end.
+  const size_t last = pdf.rfind("%%EOF") + 5;
+  for (size_t size = 0; size < last; ++size)
+    if (platform::isWholePdf(std::string_view(pdf).substr(0, size))) ADD_FAILURE() << "cut at " << size;
+  // A piece of any size missing anywhere up to the trailer.
+  const size_t trailer = pdf.rfind("trailer");
+  for (size_t piece : {1u, 16u, 4096u})
+    for (size_t at = 0; at < trailer; at += at + 100 < trailer ? 97 : 1) {
+      std::string holed = pdf;
+      holed.erase(at, piece);
+      if (platform::isWholePdf(holed)) ADD_FAILURE() << piece << " bytes missing at " << at;
+    }
+}
+
+// The engine's writes fail unseen (it still reports success): its output
+// cut short, by a full disk among others, is never put at the name chosen.
+// The file that was there stays as it was, a new name gets no file, and
+// the user is told why.
+TEST_F(PrintToFile, APrintoutCutShortIsNeverPutAtTheName) {
+  platform::qt::QtPrinting printing;
+  printing.toPdfFile(QString::fromStdString(name));
+  platform::Services pdf;
+  pdf.printing = &printing;
+  platform::install(pdf);
+  const std::string earlier(9347, 'e');
+  // A write past the limit fails (EFBIG), as one on a full disk does.
+  const auto cutAt = [](rlim_t bytes) {
+    struct rlimit limit {};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = bytes;
+    return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+  };
+  ::signal(SIGXFSZ, SIG_IGN);
+  const struct {
+    bool existing;
+    int pages;  // the engine's writes fail while the first is made
+    int disk;   // what the look for room on the temporary folder's disk finds
+    const char* told;
+  } cases[] = {
+      {true, 1, ENOSPC, "because the temporary folder's disk is full: the printout, made first in"},
+      {false, 1, ENOSPC, "because the temporary folder's disk is full"},
+      {true, 1, 0, "because the printout came out incomplete"},
+      {true, 3, ENOSPC, "because the temporary folder's disk is full"},
+      {false, 3, 0, "because the printout came out incomplete"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.existing ? "over a file" : "a new name") + ", " + std::to_string(c.pages) +
+                 " pages" + (c.disk ? ", disk full" : ""));
+    fs::remove(name);
+    if (c.existing) own.write("print.pdf", earlier);
+    platform::testing::printFilesDiskAnswers(c.disk);
+    platform.dialogs.messages.clear();
+    const print::JobResult result = print::printjob(platform::Orientation::Portrait, [&](platform::PrintJob& job) {
+      platform::Graphics& g = job.page();
+      g.setFont("Courier");
+      for (int page = 0; page < c.pages; ++page) {
+        if (page > 0) job.newPage();
+        for (int line = 0; line < 60; ++line)
+          g.drawText("A LINE OF THE PRINTOUT " + std::to_string(line), 5, 12.0 * line);
+        if (page == 0) {
+          EXPECT_TRUE(cutAt(2000));
+        }
+      }
+    });
+    EXPECT_TRUE(cutAt(RLIM_INFINITY));
+    platform::testing::printFilesDiskAnswers(0);
+    EXPECT_EQ(result, print::JobResult::Failed);
+    ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+    EXPECT_EQ(platform.dialogs.messages[0].rfind("Error: Nothing was printed to the file \"" + name + "\" " + c.told, 0),
+              0u)
+        << platform.dialogs.messages[0];
+    if (c.existing) {
+      EXPECT_EQ(fakes::TempDir::read(name), earlier);
+    } else {
+      EXPECT_FALSE(fs::exists(name));
+    }
+    EXPECT_TRUE(spoolEmpty());
+  }
+  ::signal(SIGXFSZ, SIG_DFL);
 }
 
 // The user is told why, in words, when the finished printout cannot take

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QImage>
+#include <QPushButton>
 #include <QTimer>
 #include <functional>
 #include <QPageSize>
@@ -164,12 +165,13 @@ TEST(QtPrintJob, ItsMeasuringBeforeTheJobBeginsMeasuresAsThePages) {
   }
 }
 
-// Answers the next modal dialog once it shows.
-void whenshown(const std::function<void(QDialog&)>& answer) {
+// Answers the next modal dialog (of the class `kind`, where given) once it
+// shows.
+void whenshown(const std::function<void(QDialog&)>& answer, const char* kind = nullptr) {
   auto* poll = new QTimer;
-  QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+  QObject::connect(poll, &QTimer::timeout, [poll, answer, kind] {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!dialog) return;
+    if (!dialog || (kind && !dialog->inherits(kind))) return;
     poll->stop();
     poll->deleteLater();
     answer(*dialog);
@@ -177,27 +179,80 @@ void whenshown(const std::function<void(QDialog&)>& answer) {
   poll->start(20);
 }
 
-// The print dialog names only its own papers and puts one of them in place
-// of a size of the user's own: the paper stays the one the page set-up chose.
-TEST(QtPrintJob, APaperOfTheUsersOwnSizeIsStillThePaperAfterThePrintDialog) {
-  QtPrintJob job;
-  whenshown([](QDialog& setup) {
-    auto* size = setup.findChild<QComboBox*>("pageSizeCombo");
-    ASSERT_NE(size, nullptr);
-    size->setCurrentIndex(size->findText("Custom"));
-    setup.findChild<QComboBox*>("unitCombo")->setCurrentIndex(0);  // millimetres
-    setup.findChild<QDoubleSpinBox*>("pageWidth")->setValue(100);
-    setup.findChild<QDoubleSpinBox*>("pageHeight")->setValue(150);
-    setup.accept();
-  });
-  ASSERT_TRUE(job.pageSetup());
-  job.setOrientation(Orientation::Portrait);
-  ASSERT_NEAR(job.paper().width, 283, 1);
-  whenshown([](QDialog& print) { print.accept(); });
-  job.printDialog();
-  job.setOrientation(Orientation::Portrait);
-  EXPECT_NEAR(job.paper().width, 283, 1);
-  EXPECT_NEAR(job.paper().height, 425, 1);
+// The paper is the one the user picked last: a card of the user's own size
+// in the page set-up, then, in the print dialog, the printer's properties
+// (which show the card, though their list names only the papers it knows)
+// left alone, confirmed as they are, or with A4 picked and confirmed or
+// cancelled.
+TEST(QtPrintJob, ThePaperPickedLastIsThePaperPrintedOn) {
+  enum class Properties { NotOpened, Confirmed, A4Confirmed, A4Cancelled, A5ConfirmedThenReopened };
+  const struct {
+    Properties properties;
+    double width, height;  // in points
+  } cases[] = {
+      {Properties::NotOpened, 283.5, 425.2},   {Properties::Confirmed, 283.5, 425.2},
+      {Properties::A4Confirmed, 595, 842},     {Properties::A4Cancelled, 283.5, 425.2},
+      {Properties::A5ConfirmedThenReopened, 420, 595},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.properties));
+    QtPrintJob job;
+    whenshown([](QDialog& setup) {
+      auto* size = setup.findChild<QComboBox*>("pageSizeCombo");
+      ASSERT_NE(size, nullptr);
+      size->setCurrentIndex(size->findText("Custom"));
+      setup.findChild<QComboBox*>("unitCombo")->setCurrentIndex(0);  // millimetres
+      setup.findChild<QDoubleSpinBox*>("pageWidth")->setValue(100);
+      setup.findChild<QDoubleSpinBox*>("pageHeight")->setValue(150);
+      setup.accept();
+    });
+    ASSERT_TRUE(job.pageSetup());
+    job.setOrientation(Orientation::Portrait);
+    ASSERT_NEAR(job.paper().width, 283.5, 1);
+    // What the properties showed each time they opened.
+    std::vector<std::string> shown;
+    auto properties = [&](const char* pick, bool confirm) {
+      whenshown(
+          [&shown, pick, confirm](QDialog& dialog) {
+            auto* size = dialog.findChild<QComboBox*>("pageSizeCombo");
+            auto* width = dialog.findChild<QDoubleSpinBox*>("pageWidth");
+            auto* height = dialog.findChild<QDoubleSpinBox*>("pageHeight");
+            if (!size || !width || !height) return dialog.reject();
+            shown.push_back(size->currentText().toStdString() + " " + std::to_string(int(width->value() + 0.5)) +
+                            " x " + std::to_string(int(height->value() + 0.5)));
+            if (pick) size->setCurrentIndex(size->findText(pick));
+            confirm ? dialog.accept() : dialog.reject();
+          },
+          "QPrintPropertiesDialog");
+    };
+    whenshown([&](QDialog& print) {
+      auto* button = print.findChild<QPushButton*>("properties");
+      if (!button) return print.reject();
+      switch (c.properties) {
+        case Properties::NotOpened: break;
+        case Properties::Confirmed: properties(nullptr, true), button->click(); break;
+        case Properties::A4Confirmed: properties("A4", true), button->click(); break;
+        case Properties::A4Cancelled: properties("A4", false), button->click(); break;
+        case Properties::A5ConfirmedThenReopened:
+          properties("A5", true), button->click();
+          properties(nullptr, true), button->click();
+          break;
+      }
+      print.accept();
+    });
+    job.printDialog();
+    job.setOrientation(Orientation::Portrait);
+    EXPECT_NEAR(job.paper().width, c.width, 1);
+    EXPECT_NEAR(job.paper().height, c.height, 1);
+    if (c.properties != Properties::NotOpened) {
+      ASSERT_FALSE(shown.empty());
+      EXPECT_EQ(shown[0], "Custom 100 x 150") << "the properties show the paper in force";
+    }
+    if (c.properties == Properties::A5ConfirmedThenReopened) {
+      ASSERT_EQ(shown.size(), 2u);
+      EXPECT_EQ(shown[1], "A5 148 x 210");
+    }
+  }
 }
 
 // The papers the every-printout test prints on are every one Qt offers.

@@ -98,17 +98,10 @@ bool mayPrintTo(const QString& file) {
 }  // namespace
 
 bool QtPrintJob::printDialog() {
-  if (printer_ && !pdfPath_) {
-    const QPageSize chosen = printer_->device().pageLayout().pageSize();
-    if (!printer_->printDialog(mayPrintTo)) return false;
-    // The print dialog shows only the papers it names, and puts one of
-    // them in place of a size of the user's own: the paper is the one
-    // chosen in the page set-up (a printer that lacks it is found out
-    // before anything is sent, in begin()).
-    if (chosen.id() == QPageSize::Custom &&
-        !printer_->device().pageLayout().pageSize().isEquivalentTo(chosen))
-      printer_->device().setPageSize(chosen);
-  }
+  // The paper is then the one picked last, in the page set-up or the
+  // printer's properties (a printer that lacks it is found out before
+  // anything is sent, in begin()).
+  if (printer_ && !pdfPath_ && !printer_->printDialog(mayPrintTo)) return false;
   // The dialog asked about the name when the user confirmed it; it is asked
   // again (for a job with no dialog) and kept: the engine prints into a file
   // of the job's own, and only the job's end puts the output at the name.
@@ -168,8 +161,10 @@ Graphics& QtPrintJob::page() {
 }
 
 void QtPrintJob::newPage() {
-  if (!painter_.isActive() || !printer_->device().newPage() || printer_->failed())
-    throw PrintFailure(destination());
+  if (painter_.isActive() && printer_->device().newPage() && !printer_->failed()) return;
+  // A print to a file: nothing is put at the name, and the user is told why.
+  if (const std::unique_ptr<PrintFile> output = std::move(output_)) output->finish(false);
+  throw PrintFailure(destination());
 }
 
 void QtPrintJob::end() {
@@ -178,8 +173,9 @@ void QtPrintJob::end() {
   const bool ended = painter_.end();
   // The output file goes with the job, put at its name or not.
   const std::unique_ptr<PrintFile> output = std::move(output_);
-  if (!ended || printer_->failed()) throw PrintFailure(destination());
-  if (output) output->finish();
+  const bool engineOk = ended && !printer_->failed();
+  if (output) output->finish(engineOk);
+  if (!engineOk) throw PrintFailure(destination());
 }
 
 std::string QtPrintJob::destination() const {

@@ -22,6 +22,8 @@ class ModulePrinter {
   // asks `nameTaken` about the file chosen to print to as soon as the user
   // confirms it, before the dialog looks at it itself (opens it, asks
   // whether to write over it): false keeps the dialog open, the user told.
+  // Its printer's properties show the paper in force; the paper after it is
+  // the one picked there, else the page set-up's.
   virtual bool pageSetupDialog() = 0;
   virtual bool printDialog(const std::function<bool(const QString& file)>& nameTaken) = 0;
   // Dots per inch of the output.
