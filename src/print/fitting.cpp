@@ -317,7 +317,10 @@ double fittextsize(platform::Graphics& g, double size, const std::vector<std::st
   double most = 0;
   for (size_t i = 0; i < texts.size(); ++i) {
     const double w = g.textWidth(texts[i]);
-    if (w > most) most = w, widest = i;
+    if (w > most) {
+      most = w;
+      widest = i;
+    }
   }
   if (most <= room) return size;
   return largestbelow(g, size, [&] {

@@ -87,6 +87,14 @@ std::string usualmargins(double usual) {
   return "the usual margins (" + points(std::max(0.0, usual) * 25.4 / 72) + " mm)";
 }
 
+// The margins the papers advised print it in, where they are not the ones
+// chosen (or the ones chosen are not the usual ones).
+std::string papersmargins(const Advice& advice) {
+  return advice.papersatusual    ? " with " + usualmargins(advice.usual)
+         : advice.papersatchosen ? " with the margins chosen"
+                                 : "";
+}
+
 // What to do instead, as a message's last paragraph.
 std::string advicewords(const Advice& advice, const platform::Paper& paper, const char* doing) {
   if (advice.margins)
@@ -96,8 +104,7 @@ std::string advicewords(const Advice& advice, const platform::Paper& paper, cons
   if (advice.papers.empty())
     return "Please choose a larger paper, or smaller margins in the page set-up, and " +
            std::string(doing) + ".";
-  return "Please choose " + advice.papers + " paper" +
-         (advice.papersatusual ? " with " + usualmargins(advice.usual) : "") + " and " + doing + ".";
+  return "Please choose " + advice.papers + " paper" + papersmargins(advice) + " and " + doing + ".";
 }
 
 }  // namespace
@@ -162,8 +169,7 @@ std::string largerwords(const Advice& advice, const platform::Paper& paper, doub
            " on " + papername(paper) + ".";
   return "It prints " + (aslarge ? std::string(aslarge) : "at " + pointsword(floor) + " or larger") +
          " on " + (advice.papers.empty() ? "A4 or Letter" : advice.papers) + " paper" +
-         (advice.papers.empty() || advice.papersatusual ? " with " + usualmargins(advice.usual) : "") +
-         ".";
+         (advice.papers.empty() ? " with " + usualmargins(advice.usual) : papersmargins(advice)) + ".";
 }
 
 }  // namespace
@@ -240,6 +246,7 @@ struct Setting {
       advice.papers = fittingpapers(orientation, usual, held, common);
       advice.papersatusual = !advice.papers.empty();
     }
+    advice.papersatchosen = margined && !advice.papersatusual;
     return advice;
   }
 };

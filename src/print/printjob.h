@@ -107,13 +107,14 @@ std::string fittingpapers(platform::Orientation orientation, const Margins& marg
 // the sheet.  What a message then tells the user to do: choose the usual
 // margins (`usual`, in points either side), where the printout takes
 // `size` points (0: a form, whose sizes are not named); or one of `papers`
-// (with the usual margins when `papersatusual`).
+// (with the usual margins when `papersatusual`, else with the margins
+// chosen, which `papersatchosen` says where they are not the usual ones).
 struct Advice {
   bool margins = false;
   double usual = 0;
   double size = 0;
   std::string papers;
-  bool papersatusual = false;
+  bool papersatusual = false, papersatchosen = false;
 };
 
 // The message for a paper too small for a printout at fixed places: what

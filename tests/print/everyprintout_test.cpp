@@ -311,7 +311,10 @@ class EveryPrintout : public fixtures::LedgerTest {
     double most = 0;
     int count = 0;
     for (const auto& [size, n] : counts)
-      if (n > count) most = size, count = n;
+      if (n > count) {
+        most = size;
+        count = n;
+      }
     return most;
   }
 

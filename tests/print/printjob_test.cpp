@@ -282,6 +282,13 @@ TEST_F(PrintJobTest, AListingSmallerThanOnA4AndLetterPrintsOnlyWhenTheUserSaysSo
       {"A3", 842, 1191, 10, 0, JobResult::Printed, "", ""},
       {"A5", 420, 595, 10, 1, JobResult::Printed, a5, ""},
       {"A5", 420, 595, 10, 0, JobResult::PageTooSmall, a5, ""},
+      // Margins of its own: the papers named print it as large inside them.
+      {"A5", 420, 595, 20, 0, JobResult::PageTooSmall,
+       "The listing would print at 6 points on A5 paper, smaller than the 9 to 9.5 points it "
+       "takes on A4 and Letter paper with their usual margins, and may be hard to read.\n\nIt "
+       "prints at 9 points or larger on Letter, Legal or Ledger paper with the margins chosen.\n\n"
+       "Print it all the same?",
+       ""},
       {"A10", 74, 105, 10, 1, JobResult::PageTooSmall, "",
        "The listing does not fit on A10 paper: the sheet is too small for its lines even at the "
        "smallest text size. Nothing was printed.\n\nPlease choose Letter, A4 or Legal paper and "
