@@ -1,5 +1,6 @@
 #include "accounts/reportprint.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "print/fitting.h"
@@ -58,13 +59,17 @@ int64_t drawreportpages(const PrintedReport& report,
 
 print::JobResult printreport(const PrintedReport& report) {
   const auto orientation = report.landscape ? platform::Orientation::Landscape : platform::Orientation::Portrait;
-  return print::printjob(orientation, print::Listing{report.what}, [&](platform::PrintJob& job) {
+  return print::printjob(orientation, print::Listing{report.what, report.textsize},
+                         [&](platform::PrintJob& job, double largest) {
+    PrintedReport within = report;
+    within.textsize = std::min(report.textsize, largest);
     bool first = true;
-    drawreportpages(report, [&]() -> platform::Graphics& {
+    drawreportpages(within, [&]() -> platform::Graphics& {
       if (!first) job.newPage();
       first = false;
       return job.page();
     });
+    return job.page().textSize();
   });
 }
 

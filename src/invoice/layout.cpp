@@ -1,5 +1,7 @@
 #include "invoice/layout.h"
 
+#include <algorithm>
+
 #include "document/drawing.h"
 #include "document/textmoney.h"
 #include "invoice/companyblock.h"
@@ -73,12 +75,23 @@ struct Frames {
   double W, H, pen;
 };
 
-void drawplaced(platform::Graphics& g, const InvoiceForm& form, const Placed& p, const Frames& f) {
+// A text drawn at its place, in the room its area leaves it; a text whose
+// line holds a text anchored at its right end (a line's amount) keeps a
+// blank before that one.
+void drawplaced(platform::Graphics& g, const InvoiceForm& form, const Placed& p, const Frames& f,
+                const std::vector<Placed>& row = {}) {
   const double x = p.x < 0 ? f.W + p.x : p.x;
   const print::TextBox box = areabox(kInvoiceAreas[p.area], f.W, f.H);
   const double inside = box.left + f.pen;
-  print::drawinroom(g, CXM::asstored(form[p.field]), x, p.y, p.align,
-                    print::roomwithin(box.right - f.pen - inside, x - inside, p.align));
+  double room = print::roomwithin(box.right - f.pen - inside, x - inside, p.align);
+  if (p.align == Align::Left)
+    for (const Placed& r : row) {
+      const std::string after = CXM::asstored(form[r.field]);
+      if (r.align != Align::Right || r.y != p.y || r.area != p.area || after.empty()) continue;
+      const double right = r.x < 0 ? f.W + r.x : r.x;
+      room = std::max(0.0, std::min(room, right - g.textWidth(after) - g.textWidth(" ") - x));
+    }
+  print::drawinroom(g, CXM::asstored(form[p.field]), x, p.y, p.align, room);
 }
 
 }  // namespace
@@ -110,7 +123,8 @@ void drawinvoicepage(platform::Graphics& g, const InvoiceForm& form, const CXM::
   g.setFont(CXM::domydef(ps.FixedWidthFontName()));
   g.setTextSize(ps.invoicedataprintsize());
   print::drawclear(g, ps.invoicedataprintsize(), [&](platform::Graphics& m) {
-    for (const Placed& p : valueplaces()) drawplaced(m, form, p, frames);
+    const std::vector<Placed> values = valueplaces();
+    for (const Placed& p : values) drawplaced(m, form, p, frames, values);
   }, placed);
 
   g.setFont(CXM::domydef(ps.InvoiceFieldNamePrintFont()));

@@ -1,5 +1,6 @@
 #include "mileage/printouts.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "document/calendar.h"
@@ -32,9 +33,11 @@ std::vector<MileagePrintLine> heading(int64_t month, double th, double& y) {
 
 // Cancels are silent and a failed job has told the user: nothing to do after.
 void printmonths(const std::vector<int64_t>& months) {
-  const print::Listing listing{months.size() == 1 ? "The mileage listing" : "The mileage report"};
-  (void)print::printjob(platform::Orientation::Landscape, listing, [&months](platform::PrintJob& job) {
-    drawmileagemonths(job.page(), months, [&job] { job.newPage(); });
+  const print::Listing listing{months.size() == 1 ? "The mileage listing" : "The mileage report",
+                               kMileagePrintSize};
+  (void)print::printjob(platform::Orientation::Landscape, listing,
+                        [&months](platform::PrintJob& job, double largest) {
+    return drawmileagemonths(job.page(), months, [&job] { job.newPage(); }, largest);
   });
 }
 
@@ -71,8 +74,8 @@ std::vector<MileagePrintPage> mileagepagelayout(int64_t month, double th, double
   return pages;
 }
 
-void drawmileagemonths(platform::Graphics& g, const std::vector<int64_t>& months,
-                       const std::function<void()>& newpage) {
+double drawmileagemonths(platform::Graphics& g, const std::vector<int64_t>& months,
+                         const std::function<void()>& newpage, double largest) {
   g.setFont(kMileagePrintFont);
   // The columns (header, rule, days, totals) at one size, so they stay one
   // under the other: 11, or smaller where a line would run past the page's
@@ -81,11 +84,12 @@ void drawmileagemonths(platform::Graphics& g, const std::vector<int64_t>& months
   for (int64_t m : months)
     for (const auto& page : mileagepagelayout(m, 1, 1e9))
       for (size_t i = 1; i < page.size(); ++i) columned.push_back(page[i].text);
-  print::fittextsize(g, kMileagePrintSize, columned,
-                     print::roomonpage(g, kMileagePrintLeft, print::Anchor::Left));
+  const double size = print::fittextsize(g, std::min(kMileagePrintSize, largest), columned,
+                                         print::roomonpage(g, kMileagePrintLeft, print::Anchor::Left));
+  const double h = print::linestep(g);
   bool first = true;
   for (int64_t m : months) {
-    for (const auto& page : mileagepagelayout(m, print::linestep(g), g.height())) {
+    for (const auto& page : mileagepagelayout(m, h, g.height())) {
       if (!first) newpage();
       first = false;
       for (size_t i = 0; i < page.size(); ++i) {
@@ -96,6 +100,7 @@ void drawmileagemonths(platform::Graphics& g, const std::vector<int64_t>& months
       }
     }
   }
+  return size;
 }
 
 void mileageprint(int64_t month) {

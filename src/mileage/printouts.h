@@ -40,9 +40,10 @@ std::vector<MileagePrintPage> mileagepagelayout(int64_t month, double th, double
 // page, asking `newpage` for every page after the first.  Where a line would
 // run past the page's right edge at 11, every line but the top lines is
 // drawn at the largest smaller size at which none does (print::fittextsize),
-// and a top line too wide at that size is drawn smaller on its own.
-void drawmileagemonths(platform::Graphics& g, const std::vector<int64_t>& months,
-                       const std::function<void()>& newpage);
+// and a top line too wide at that size is drawn smaller on its own.  No
+// line is drawn larger than `largest`.  Returns the size of the rows.
+double drawmileagemonths(platform::Graphics& g, const std::vector<int64_t>& months,
+                         const std::function<void()>& newpage, double largest = kMileagePrintSize);
 
 // The page of one month (more when it does not fit), printed landscape
 // whatever the user chose, through the program's print job.

@@ -2,24 +2,60 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
+#include <tuple>
+#include <unordered_map>
 
 namespace print {
 namespace {
 
+// The sizes a fitting looks at: size, size - kSizeStep, ... down to
+// kSmallestSize; the k-th of them.
+int lastsize(double size) {
+  return std::max(0, int(std::floor((size - kSmallestSize) / kSizeStep + 1e-9)));
+}
+double sizeat(double size, int k) { return size - k * kSizeStep; }
+
+// The largest of the sizes below `size` (size itself is known not to fit)
+// at which fits() holds with g at that size, or the smallest size where none
+// does; g is left at the size found.
 template <class Fits>
-double stepdown(platform::Graphics& g, double size, Fits fits) {
-  g.setTextSize(size);
-  while (size - kSizeStep >= kSmallestSize && !fits()) {
-    size -= kSizeStep;
-    g.setTextSize(size);
+double largestbelow(platform::Graphics& g, double size, Fits fits, double guess = 0) {
+  double found = print::largestbelow(size, [&](double at) {
+    g.setTextSize(at);
+    return fits();
+  }, guess);
+  if (found == 0) found = sizeat(size, lastsize(size));
+  g.setTextSize(found);
+  return found;
+}
+
+// The same from `size` itself.
+template <class Fits>
+double largestsize(platform::Graphics& g, double size, Fits fits) {
+  if (g.textSize() != size) g.setTextSize(size);
+  return fits() ? size : largestbelow(g, size, fits);
+}
+
+// Each UTF-8 character of a text in turn.
+template <class Each>
+void eachcharacter(std::string_view text, Each each) {
+  for (size_t i = 0; i < text.size();) {
+    size_t n = 1;
+    while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
+    each(text.substr(i, n));
+    i += n;
   }
-  return size;
 }
 
 // A context that draws nothing: it measures in the font of the page it
 // stands for, keeps the box of every text and notes whether any text would
-// leave that page.
+// leave that page.  What it measures of a text in a font at a size it
+// measures once: a listing's lines are measured for its fit and drawn at
+// the same size, and thousands of them share a few dozen characters, whose
+// ink it takes one at a time (a text's ink reaches as far as its glyphs'
+// reach, each glyph's the same wherever it stands).
 class Measuring final : public platform::Graphics {
  public:
   explicit Measuring(platform::Graphics& page) : g_(page), width_(page.width()), height_(page.height()) {}
@@ -29,17 +65,24 @@ class Measuring final : public platform::Graphics {
   bool beyond = false;
   std::vector<TextBox> boxes;
   double smallest = 0;  // the smallest size a text with ink was drawn at (0: none drawn)
-  bool inked = false;   // and the box of all their ink
-  TextBox reach{0, 0, 0, 0};
   std::vector<double> sizes;
 
   double width() const override { return width_; }
   double height() const override { return height_; }
-  void setFont(std::string_view family) override { g_.setFont(family); }
+  void setFont(std::string_view family) override {
+    g_.setFont(family);
+    face_ = nullptr;
+  }
   std::string font() const override { return g_.font(); }
-  void setTextSize(double points) override { g_.setTextSize(points); }
+  void setTextSize(double points) override {
+    g_.setTextSize(points);
+    face_ = nullptr;
+  }
   double textSize() const override { return g_.textSize(); }
-  void setBold(bool bold) override { g_.setBold(bold); }
+  void setBold(bool bold) override {
+    g_.setBold(bold);
+    face_ = nullptr;
+  }
   bool bold() const override { return g_.bold(); }
   void setColor(platform::Color color) override { color_ = color; }
   platform::Color color() const override { return color_; }
@@ -52,22 +95,23 @@ class Measuring final : public platform::Graphics {
   void fillOval(double, double, double, double) override {}
   void drawText(std::string_view text, double x, double y) override {
     if (text.empty()) return;
-    const TextBox box = inkbox(g_, text, x, y);
+    const TextBox box = boxof(text, x, y);
     if (box.right > box.left || box.bottom > box.top) {
       constexpr double hair = 1e-6;
       if (box.left < -hair || box.right > width_ + hair || box.top < -hair ||
           box.bottom > height_ + hair)
         beyond = true;
       if (smallest == 0 || g_.textSize() < smallest) smallest = g_.textSize();
-      reach = inked ? TextBox{std::min(reach.left, box.left), std::min(reach.top, box.top),
-                              std::max(reach.right, box.right), std::max(reach.bottom, box.bottom)}
-                    : box;
-      inked = true;
-      sizes.push_back(g_.textSize());
+          sizes.push_back(g_.textSize());
     }
     boxes.push_back(box);
   }
-  double textWidth(std::string_view text) const override { return g_.textWidth(text); }
+  double textWidth(std::string_view text) const override {
+    auto& widths = face().widths;
+    const auto known = widths.find(text);
+    if (known != widths.end()) return known->second;
+    return widths.emplace(std::string(text), g_.textWidth(text)).first->second;
+  }
   double textAscent() const override { return g_.textAscent(); }
   double textHeight() const override { return g_.textHeight(); }
   platform::TextInk textInk(std::string_view text) const override { return g_.textInk(text); }
@@ -77,10 +121,50 @@ class Measuring final : public platform::Graphics {
                        double) override {}
 
  private:
+  // What is known of one font at one size, bold or not.
+  struct Words {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+  struct Face {
+    std::unordered_map<std::string, double, Words, std::equal_to<>> widths;
+    std::unordered_map<std::string, platform::TextInk, Words, std::equal_to<>> inks;  // of a character
+  };
+  Face& face() const {
+    if (!face_) face_ = &faces_[{g_.font(), g_.textSize(), g_.bold()}];
+    return *face_;
+  }
+  // The ink of a character (none for a blank).
+  platform::TextInk inkof(std::string_view character) const {
+    auto& inks = face().inks;
+    const auto known = inks.find(character);
+    if (known != inks.end()) return known->second;
+    return inks.emplace(std::string(character), g_.textInk(character)).first->second;
+  }
+  // inkbox(), the ink the reach of its characters' ink.
+  TextBox boxof(std::string_view text, double x, double y) const {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {x, y, x, y};
+    const size_t end = text.find_last_not_of(' ') + 1;
+    platform::TextInk ink;
+    bool any = false;
+    eachcharacter(text.substr(first, end - first), [&](std::string_view c) {
+      if (c == " ") return;
+      const platform::TextInk one = inkof(c);
+      if (one.above == 0 && one.below == 0) return;
+      ink = any ? platform::TextInk{std::max(ink.above, one.above), std::max(ink.below, one.below)} : one;
+      any = true;
+    });
+    return {x + (first ? textWidth(text.substr(0, first)) : 0), y - ink.above,
+            x + textWidth(text.substr(0, end)), y + ink.below};
+  }
+
   platform::Graphics& g_;
   double width_, height_;
   platform::Color color_ = 0;
   double pen_ = 1;
+  mutable std::map<std::tuple<std::string, double, bool>, Face> faces_;
+  mutable Face* face_ = nullptr;
 };
 
 // Puts back g's font, size and bold as they were when it was made.
@@ -132,6 +216,35 @@ bool clear(const std::vector<TextBox>& boxes, const std::vector<TextBox>& placed
 
 }  // namespace
 
+double largestbelow(double size, const std::function<bool(double)>& fits, double guess) {
+  const int last = lastsize(size);
+  if (last == 0) return 0;
+  auto look = [&](int k) { return fits(sizeat(size, k)); };
+  // What fits at a size fits at every smaller one, so a few looks find it:
+  // first at the guess and its neighbour, then halving the sizes left
+  // between the largest known not to fit and the smallest known to.
+  int bad = 0, good = -1;
+  if (guess > 0) {
+    const int k = std::clamp(int(std::ceil((size - guess) / kSizeStep - 1e-9)), 1, last);
+    if (look(k)) {
+      good = k;
+      if (k - 1 > bad) (look(k - 1) ? good : bad) = k - 1;
+    } else {
+      bad = k;
+      if (k + 1 <= last) (look(k + 1) ? good : bad) = k + 1;
+    }
+  }
+  if (good < 0) {
+    if (bad == last || !look(last)) return 0;
+    good = last;
+  }
+  while (good - bad > 1) {
+    const int mid = (good + bad) / 2;
+    (look(mid) ? good : bad) = mid;
+  }
+  return sizeat(size, good);
+}
+
 TextBox inkbox(const platform::Graphics& g, std::string_view text, double x, double y) {
   const size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {x, y, x, y};
@@ -145,8 +258,7 @@ double clearsize(platform::Graphics& g, double size,
                  const std::vector<TextBox>& placed) {
   const double stored = g.textSize();
   auto fits = [&] { return clear(textboxes(g, draw), placed); };
-  if (stored != size) g.setTextSize(size);
-  const double fitted = fits() ? size : stepdown(g, size, fits);
+  const double fitted = largestsize(g, size, fits);
   if (g.textSize() != stored) g.setTextSize(stored);
   return fitted;
 }
@@ -176,7 +288,8 @@ double fitpagessize(platform::Graphics& g, double size,
     g.setBold(bold);
     return !m.beyond;
   };
-  const double fitted = stepdown(g, size, [&] {
+  g.setTextSize(size);
+  const double fitted = largestsize(g, size, [&] {
     const double at = g.textSize();
     const bool ok = fits();
     g.setTextSize(at);
@@ -191,20 +304,34 @@ Measured measure(platform::Graphics& fonts, double width, double height,
   const Keep keep(fonts);
   Measuring m(fonts, width, height);
   draw(m);
-  return {m.smallest, m.beyond, m.reach.left, m.reach.top, m.reach.right, m.reach.bottom,
-          std::move(m.sizes)};
+  return {m.smallest, m.beyond, std::move(m.sizes)};
 }
 
 double fittextsize(platform::Graphics& g, double size, const std::vector<std::string>& texts,
                    double room) {
-  return stepdown(g, size, [&] {
-    return std::all_of(texts.begin(), texts.end(),
+  g.setTextSize(size);
+  // The widest text at the size: where it is too wide, the size its width
+  // scales down to is looked at first, and it is the first text to measure
+  // at every size looked at.
+  size_t widest = 0;
+  double most = 0;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const double w = g.textWidth(texts[i]);
+    if (w > most) {
+      most = w;
+      widest = i;
+    }
+  }
+  if (most <= room) return size;
+  return largestbelow(g, size, [&] {
+    return g.textWidth(texts[widest]) <= room &&
+           std::all_of(texts.begin(), texts.end(),
                        [&](const std::string& t) { return g.textWidth(t) <= room; });
-  });
+  }, size * room / most);
 }
 
 double fittextsize(platform::Graphics& g, double size, std::string_view text, double room) {
-  return stepdown(g, size, [&] { return g.textWidth(text) <= room; });
+  return fittextsize(g, size, std::vector<std::string>{std::string(text)}, room);
 }
 
 double linestep(const platform::Graphics& g) {

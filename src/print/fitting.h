@@ -3,7 +3,9 @@
 // a full-width column listing on portrait paper).  Such a line, or the whole
 // printout, is drawn at a smaller size instead: the size steps down from the
 // stored one, half a point at a time, until the text fits.  Nothing is cut
-// or wrapped, and the stored size stays the largest size used.  Texts at
+// or wrapped, and the stored size stays the largest size used.  (What fits
+// at a size fits at every smaller one: the sizes are searched, not walked.)
+// Texts at
 // fixed places whose glyphs would meet at the size (lines too near, or texts
 // that would run into one another) step down the same way, a block of them
 // at a time; where their glyphs stand clear they keep the stored size.
@@ -21,6 +23,13 @@ namespace print {
 // The step and the floor of the step-down, in points.
 inline constexpr double kSizeStep = 0.5;
 inline constexpr double kSmallestSize = 1;
+
+// The largest of size - kSizeStep, size - 2 kSizeStep, ... (not below
+// kSmallestSize) at which fits(at) holds, or 0 where none does.  What fits
+// at a size is taken to fit at every smaller one, so only a few sizes are
+// looked at: `guess` (a size worked out from what did not fit; 0 for none)
+// and its neighbour first, then halving the sizes left.
+double largestbelow(double size, const std::function<bool(double)>& fits, double guess = 0);
 
 // Sets g's text size to the largest of size, size - kSizeStep, ... (not
 // below kSmallestSize) at which every text measures at most `room`, and
@@ -42,12 +51,11 @@ double fitpagessize(platform::Graphics& g, double size,
 
 // What a printout drawn on a context that only measures came to: the
 // smallest size it drew a text at (0 when it drew none), whether the ink
-// of any text left the page, and how far its ink reached every way (the box
-// of all its texts' ink; empty at 0 when it drew none).
+// of any text left the page (across its characters, down the reach of its
+// glyphs above and below its baseline).
 struct Measured {
   double smallest = 0;
   bool beyond = false;
-  double inkleft = 0, inktop = 0, inkright = 0, inkbottom = 0;
   std::vector<double> sizes;  // the size of every text with ink, in the order drawn
 };
 // Runs `draw` on a context that draws nothing, measures in the fonts of
@@ -92,7 +100,8 @@ double drawclear(platform::Graphics& g, double size,
 // size, a whole number of points (the listings step down the page in whole
 // points): the font's line height, or more where the glyphs of a line of
 // accented capitals and descenders (kTallestLine) would otherwise come
-// nearer than kLineGap to the line above, at every size.
+// nearer than kLineGap to the line above, at every size.  It measures ink:
+// a listing takes it once for its size, not once a line.
 inline constexpr const char* kTallestLine = "\u00C9\u00C0\u00C7gjpy|";
 inline constexpr double kLineGap = 0.25;
 double linestep(const platform::Graphics& g);

@@ -1,5 +1,6 @@
 #include "print/monthlylisting.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "document/calendar.h"
@@ -16,26 +17,28 @@ namespace {
 
 int64_t step(double y, double add) { return int64_t(std::trunc(y + add)); }
 
-// The title and heading of a page of month m; the y of its first entry.
-int64_t drawpagetop(platform::Graphics& g, int64_t month, int64_t pagenumber) {
+// The title and heading of a page of month m, lines `h` apart; the y of
+// its first entry.
+int64_t drawpagetop(platform::Graphics& g, int64_t month, int64_t pagenumber, double h) {
   print::drawonpage(g, monthlylisttitle(month, pagenumber), 5, 50, print::Anchor::Left);
-  const int64_t heading = step(50, 2 * print::linestep(g));
+  const int64_t heading = step(50, 2 * h);
   g.drawText(embedtaxnames(mydf, kMonthlyHeadingFull), 5, double(heading));
-  return step(double(heading), 2 * print::linestep(g));
+  return step(double(heading), 2 * h);
 }
 
 // The listing's font at one size for the heading and every entry line of
 // `months`, so the columns stay one under the other: the stored size, or a
-// smaller one when one of them would run past the page's right edge at it.
-// A page's title too wide is drawn smaller on its own.
-void setlistfont(platform::Graphics& g, int64_t firstmonth, int64_t lastmonth) {
+// smaller one when one of them would run past the page's right edge at it
+// (or above `largest`); returns it.  A page's title too wide is drawn
+// smaller on its own.
+double setlistfont(platform::Graphics& g, int64_t firstmonth, int64_t lastmonth, double largest) {
   g.setFont(domydef(ps.FixedWidthFontName()));
   std::vector<std::string> columned = {embedtaxnames(mydf, kMonthlyHeadingFull)};
   for (int64_t m = firstmonth; m <= lastmonth; ++m)
     for (int64_t i = 0, count = numentriesinperiod(m); i < count; ++i)
       columned.push_back(getstufftextline(mydf, m, i, false, true, false));
-  print::fittextsize(g, ps.monthlylistprintsize(), columned,
-                     print::roomonpage(g, 5, print::Anchor::Left));
+  return print::fittextsize(g, std::min<double>(ps.monthlylistprintsize(), largest), columned,
+                            print::roomonpage(g, 5, print::Anchor::Left));
 }
 
 }  // namespace
@@ -47,31 +50,35 @@ std::string monthlylisttitle(int64_t month, int64_t pagenumber) {
 
 void printmonthlines(platform::PrintJob& job, int64_t month, int64_t count, int64_t& pagenumber) {
   platform::Graphics& g = job.page();
-  int64_t y = drawpagetop(g, month, pagenumber);
+  // The size stays as it is for the whole job: so does the line step.
+  const double h = print::linestep(g);
+  int64_t y = drawpagetop(g, month, pagenumber, h);
   // Once a fresh page has no room for an entry under its heading, the
   // entries run on down it (past the sheet: such a paper is refused before
   // anything prints), never one a page.
   bool breaks = true;
   for (int64_t i = 0; i < count; ++i) {
-    if (breaks && !(g.height() > double(y) + print::linestep(g))) {
+    if (breaks && !(g.height() > double(y) + h)) {
       job.newPage();
       ++pagenumber;
-      y = drawpagetop(g, month, pagenumber);
-      breaks = g.height() > double(y) + print::linestep(g);
+      y = drawpagetop(g, month, pagenumber, h);
+      breaks = g.height() > double(y) + h;
     }
     g.drawText(getstufftextline(mydf, month, i, false, true, false), 5, double(y));
-    y = step(double(y), print::linestep(g));
+    y = step(double(y), h);
   }
 }
 
 bool printthemonthlylist() {
   const int64_t month = period;
   const int64_t count = numentries;
-  print::printjob(platform::Orientation::Landscape, print::Listing{"The monthly listing"},
-                  [&](platform::PrintJob& job) {
-    setlistfont(job.page(), month, month);
+  print::printjob(platform::Orientation::Landscape,
+                  print::Listing{"The monthly listing", double(ps.monthlylistprintsize())},
+                  [&](platform::PrintJob& job, double largest) {
+    const double size = setlistfont(job.page(), month, month, largest);
     int64_t pagenumber = 1;
     printmonthlines(job, month, count, pagenumber);
+    return size;
   });
   return true;
 }
@@ -84,9 +91,10 @@ bool printallthemonths() {
     return true;
   const int64_t savedmonth = period;
   print::printjob(
-      platform::Orientation::Landscape, print::Listing{"The listing of all months"},
-      [](platform::PrintJob& job) {
-        setlistfont(job.page(), 1, 12);
+      platform::Orientation::Landscape,
+      print::Listing{"The listing of all months", double(ps.monthlylistprintsize())},
+      [](platform::PrintJob& job, double largest) {
+        const double size = setlistfont(job.page(), 1, 12, largest);
         int64_t pagenumber = 1;
         for (int64_t m = 1; m <= 12; ++m) {
           period = m;
@@ -97,6 +105,7 @@ bool printallthemonths() {
             job.newPage();
           }
         }
+        return size;
       },
       [savedmonth] {
         period = savedmonth;

@@ -6,6 +6,7 @@
 #include <exception>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "document/cxm.h"
@@ -38,17 +39,34 @@ bool holds(const platform::Paper& paper, const PageNeed& need) {
   return paper.printableWidth + slack >= need.width && paper.printableHeight + slack >= need.height;
 }
 
+Margins marginsof(const platform::Paper& paper) {
+  return {std::max(0.0, paper.width - paper.printableWidth),
+          std::max(0.0, paper.height - paper.printableHeight)};
+}
+
+platform::Paper sheet(const std::string& name, double width, double height,
+                      platform::Orientation orientation, const Margins& margins) {
+  const double shorter = std::min(width, height), longer = std::max(width, height);
+  const bool across = orientation == platform::Orientation::Landscape;
+  const double w = across ? longer : shorter, h = across ? shorter : longer;
+  return {name, w, h, std::max(0.0, w - margins.across), std::max(0.0, h - margins.down),
+          margins.across / 2, margins.down / 2};
+}
+
 namespace {
 
-// Another paper, as a job in `orientation` turns it, inside the margins of
-// `chosen`.
-platform::Paper likechosen(const PaperSize& p, const platform::Paper& chosen,
-                           platform::Orientation orientation) {
-  const bool turned = orientation == platform::Orientation::Landscape;
-  const double w = turned ? p.height : p.width, h = turned ? p.width : p.height;
-  const double marginx = std::max(0.0, chosen.width - chosen.printableWidth);
-  const double marginy = std::max(0.0, chosen.height - chosen.printableHeight);
-  return {p.name, w, h, w - marginx, h - marginy};
+platform::Paper likechosen(const PaperSize& p, platform::Orientation orientation, const Margins& margins) {
+  return sheet(p.name, p.width, p.height, orientation, margins);
+}
+
+// The chosen sheet, inside other margins.
+platform::Paper within(const platform::Paper& chosen, const Margins& margins) {
+  platform::Paper p = chosen;
+  p.printableWidth = std::max(0.0, p.width - margins.across);
+  p.printableHeight = std::max(0.0, p.height - margins.down);
+  p.left = margins.across / 2;
+  p.top = margins.down / 2;
+  return p;
 }
 
 std::string papername(const platform::Paper& paper) {
@@ -64,40 +82,52 @@ std::string points(double size) {
 // "1 point", "5.5 points"
 std::string pointsword(double size) { return points(size) + (points(size) == "1" ? " point" : " points"); }
 
-// What to do instead: choose one of `papers`, or else a larger paper.
-std::string choosepaper(const std::string& papers) {
-  return papers.empty() ? "Please choose a larger paper, or smaller margins in the page set-up, "
-                          "and print again."
-                        : "Please choose " + papers + " paper and print again.";
+// "the usual margins (3.5 mm)": the widest of them, in millimetres.
+std::string usualmargins(double usual) {
+  return "the usual margins (" + points(std::max(0.0, usual) * 25.4 / 72) + " mm)";
+}
+
+// The margins the papers advised print it in, where they are not the ones
+// chosen (or the ones chosen are not the usual ones).
+std::string papersmargins(const Advice& advice) {
+  return advice.papersatusual    ? " with " + usualmargins(advice.usual)
+         : advice.papersatchosen ? " with the margins chosen"
+                                 : "";
+}
+
+// What to do instead, as a message's last paragraph.
+std::string advicewords(const Advice& advice, const platform::Paper& paper, const char* doing) {
+  if (advice.margins)
+    return "With " + usualmargins(advice.usual) + " it " +
+           (advice.size > 0 ? "prints at " + pointsword(advice.size) + " on " : "fits on ") +
+           papername(paper) + ". Please choose smaller margins in the page set-up and " + doing + ".";
+  if (advice.papers.empty())
+    return "Please choose a larger paper, or smaller margins in the page set-up, and " +
+           std::string(doing) + ".";
+  return "Please choose " + advice.papers + " paper" + papersmargins(advice) + " and " + doing + ".";
 }
 
 }  // namespace
 
-std::string fittingpapers(const platform::Paper& chosen, platform::Orientation orientation,
+std::string fittingpapers(platform::Orientation orientation, const Margins& margins,
                           const std::function<bool(const platform::Paper&)>& fits, bool common) {
   std::vector<platform::Paper> fitting;
   for (const PaperSize& p : kPaperSizes) {
-    const platform::Paper paper = likechosen(p, chosen, orientation);
+    const platform::Paper paper = likechosen(p, orientation, margins);
     if (fits(paper)) fitting.push_back(paper);
   }
-  std::stable_sort(fitting.begin(), fitting.end(), [](const platform::Paper& a, const platform::Paper& b) {
+  auto smaller = [](const platform::Paper& a, const platform::Paper& b) {
     return a.width * a.height < b.width * b.height;
-  });
-  auto wide = [](const platform::Paper& p) { return p.width > p.height; };
+  };
+  std::stable_sort(fitting.begin(), fitting.end(), smaller);
   std::vector<platform::Paper> named(fitting.begin(), fitting.begin() + std::min<size_t>(3, fitting.size()));
-  if (wide(chosen) && std::none_of(named.begin(), named.end(), wide)) {
-    const auto widest = std::find_if(fitting.begin(), fitting.end(), wide);
-    if (widest != fitting.end()) named.push_back(*widest);
-  }
   if (common) {
     for (const platform::Paper& p : fitting) {
       const bool isnamed = std::any_of(named.begin(), named.end(),
                                        [&](const platform::Paper& n) { return n.name == p.name; });
       if (!isnamed && (p.name == "A4" || p.name == "Letter")) named.push_back(p);
     }
-    std::stable_sort(named.begin(), named.end(), [](const platform::Paper& a, const platform::Paper& b) {
-      return a.width * a.height < b.width * b.height;
-    });
+    std::stable_sort(named.begin(), named.end(), smaller);
   }
   std::string papers;
   for (size_t i = 0; i < named.size(); ++i) {
@@ -108,46 +138,58 @@ std::string fittingpapers(const platform::Paper& chosen, platform::Orientation o
 }
 
 std::string pagetoosmallmessage(const PageNeed& need, const platform::Paper& paper,
-                                platform::Orientation orientation,
-                                const std::function<bool(const platform::Paper&)>& fits) {
+                                const Advice& advice) {
   const bool narrow = paper.printableWidth + 0.1 < need.width;
   const bool short_ = paper.printableHeight + 0.1 < need.height;
   const char* cut = narrow && short_ ? "its right side and its foot"
                     : narrow         ? "its right side"
                                      : "its foot";
-  const std::string papers = fittingpapers(paper, orientation, [&](const platform::Paper& p) {
-    return fits ? fits(p) : holds(p, need);
-  });
-  return need.what + " does not fit on " + papername(paper) + ": " + cut +
-         " would be cut off. Nothing was printed.\n\n" + choosepaper(papers);
+  return need.what + " does not fit on " + papername(paper) +
+         (advice.margins ? " inside the margins chosen: " : ": ") + cut +
+         " would be cut off. Nothing was printed.\n\n" + advicewords(advice, paper, "print again");
 }
 
 std::string listingcutmessage(const Listing& listing, const platform::Paper& paper,
-                              const std::string& papers, bool onsheet) {
-  return listing.what + " does not fit on " + papername(paper) + ": its lines would run past " +
-         (onsheet ? "the margins" : "the edge of the sheet") +
-         " even at the smallest text size. Nothing was printed.\n\n" + choosepaper(papers);
+                              const Advice& advice) {
+  return listing.what + " does not fit on " + papername(paper) +
+         (advice.margins ? " inside the margins chosen: its lines would run past them"
+                         : ": the sheet is too small for its lines") +
+         " even at the smallest text size. Nothing was printed.\n\n" +
+         advicewords(advice, paper, "print again");
 }
 
+namespace {
+
+// The last paragraph but one of a question: where it prints as large as on
+// A4 and Letter.
+std::string largerwords(const Advice& advice, const platform::Paper& paper, double floor,
+                        const char* aslarge) {
+  if (advice.margins)
+    return "With " + usualmargins(advice.usual) + " it prints at " + pointsword(advice.size) +
+           " on " + papername(paper) + ".";
+  return "It prints " + (aslarge ? std::string(aslarge) : "at " + pointsword(floor) + " or larger") +
+         " on " + (advice.papers.empty() ? "A4 or Letter" : advice.papers) + " paper" +
+         (advice.papers.empty() ? " with " + usualmargins(advice.usual) : papersmargins(advice)) + ".";
+}
+
+}  // namespace
+
 std::string listingsmallquestion(const Listing& listing, const platform::Paper& paper,
-                                 double size, double floor, double upto,
-                                 const std::string& papers) {
+                                 double size, double floor, double upto, const Advice& advice) {
   const std::string onA4 =
       upto > floor + 0.01 ? points(floor) + " to " + pointsword(upto) : pointsword(floor);
   return listing.what + " would print at " + pointsword(size) + " on " + papername(paper) +
          ", smaller than the " + onA4 +
-         " it takes on A4 and Letter paper, and may be hard to read.\n\nIt prints at " +
-         pointsword(floor) + " or larger on " + (papers.empty() ? "A4 or Letter" : papers) +
-         " paper.\n\nPrint it all the same?";
+         " it takes on A4 and Letter paper with their usual margins, and may be hard to read.\n\n" +
+         largerwords(advice, paper, floor, nullptr) + "\n\nPrint it all the same?";
 }
 
 std::string formsmallquestion(const PageNeed& need, const platform::Paper& paper, double size,
-                              double floor, const std::string& papers) {
+                              double floor, const Advice& advice) {
   return need.what + " would print a text at " + pointsword(size) + " on " + papername(paper) +
          ", smaller than the " + pointsword(floor) +
-         " it takes on A4 and Letter paper, and may be hard to read.\n\nIt prints as large as "
-         "there on " + (papers.empty() ? "A4 or Letter" : papers) +
-         " paper.\n\nPrint it all the same?";
+         " it takes on A4 and Letter paper with their usual margins, and may be hard to read.\n\n" +
+         largerwords(advice, paper, floor, "as large as there") + "\n\nPrint it all the same?";
 }
 
 namespace {
@@ -173,86 +215,144 @@ class MeasuringJob final : public platform::PrintJob {
   platform::Graphics& g_;
 };
 
-Measured measuredon(platform::Graphics& fonts, const platform::Paper& paper, const DrawPages& drawpages) {
-  return measure(fonts, paper.printableWidth, paper.printableHeight, [&](platform::Graphics& g) {
-    MeasuringJob pages(g);
-    drawpages(pages);
-  });
-}
-
-// The papers a printout's layout is made for, turned as a job in
-// `orientation` turns them, inside the margins of `chosen`.
-std::vector<platform::Paper> madeforof(const platform::Paper& chosen, platform::Orientation orientation) {
+// The papers a printout's layout is made for, A4 and Letter, as the job
+// stands them, inside their usual margins.
+std::vector<platform::Paper> madeforof(platform::Orientation orientation, const Margins& usual) {
   std::vector<platform::Paper> madefor;
   for (const PaperSize& p : kPaperSizes)
     if (std::string_view(p.name) == "A4" || std::string_view(p.name) == "Letter")
-      madefor.push_back(likechosen(p, chosen, orientation));
+      madefor.push_back(likechosen(p, orientation, usual));
   return madefor;
 }
 
-ListingFit fitof(platform::Graphics& fonts, const platform::Paper& paper, const DrawPages& drawpages) {
-  const Measured m = measure(fonts, paper.printableWidth, paper.printableHeight, [&](platform::Graphics& g) {
-    MeasuringJob pages(g);
-    drawpages(pages);
-  });
-  // The sheet about the printable area, a hair of rounding allowed.
-  constexpr double hair = 1e-6;
-  const bool onsheet = m.inkleft >= -paper.left - hair && m.inktop >= -paper.top - hair &&
-                       m.inkright <= paper.width - paper.left + hair &&
-                       m.inkbottom <= paper.height - paper.top + hair;
-  return {m.smallest, !m.beyond, onsheet};
-}
+// What a print job knows of its paper before it prints.
+struct Setting {
+  platform::PrintJob& job;
+  platform::Orientation orientation;
+  Margins usual;  // the desktop's own
+  platform::Paper chosen = job.paper();
+  bool margined = std::abs(marginsof(chosen).across - usual.across) > 0.5 ||
+                  std::abs(marginsof(chosen).down - usual.down) > 0.5;
+  double usualside() const { return std::max(usual.across, usual.down) / 2; }
+  // The papers of kPaperSizes the printer has for which `fits` holds: inside
+  // the margins chosen, or where none is, inside the usual ones
+  // (fittingpapers, with A4 and Letter where `common`).
+  Advice papers(const std::function<bool(const platform::Paper&)>& fits, bool common = true) const {
+    Advice advice;
+    advice.usual = usualside();
+    auto held = [&](const platform::Paper& p) { return job.hasPaper(p.width, p.height) && fits(p); };
+    advice.papers = fittingpapers(orientation, marginsof(chosen), held, common);
+    if (advice.papers.empty() && margined) {
+      advice.papers = fittingpapers(orientation, usual, held, common);
+      advice.papersatusual = !advice.papers.empty();
+    }
+    advice.papersatchosen = margined && !advice.papersatusual;
+    return advice;
+  }
+};
 
-// Step 4b: whether the listing is to be printed on the job's paper; when
-// not, `message` is what the user is told (empty: the user has answered).
-bool listingprints(platform::PrintJob& job, platform::Orientation orientation, const Listing& listing,
-                   const DrawPages& drawpages, std::string& message) {
-  const platform::Paper chosen = job.paper();
-  // The papers its layout is made for, inside the same margins.
-  const std::vector<platform::Paper> madefor = madeforof(chosen, orientation);
-  // Measured on the paper chosen whatever its size: its margins may leave
-  // less room down the page than the papers it is made for do.
-  platform::Graphics& fonts = job.measuring();
-  // A paper's fit, measured once for each printable area.
-  std::map<std::pair<double, double>, ListingFit> fits;
-  auto fiton = [&](const platform::Paper& p) {
+// How a listing's pages come out on a paper: whether they lie whole in its
+// printable area at some size, the size its lines then print at, and the
+// largest size to draw them at for that (kAnySize: the page's width alone
+// limits it).
+struct ListingFit {
+  bool whole = false;
+  double size = 0;
+  double largest = kAnySize;
+};
+
+class ListingFits {
+ public:
+  ListingFits(platform::PrintJob& job, const DrawListing& draw) : job_(job), draw_(draw) {}
+
+  // Measured once for each printable area.
+  const ListingFit& on(const platform::Paper& p) {
     const auto area = std::make_pair(p.printableWidth, p.printableHeight);
-    const auto known = fits.find(area);
-    return known != fits.end() ? known->second : fits[area] = fitof(fonts, p, drawpages);
-  };
-  const ListingFit fit = fiton(chosen);
-  // The least and the most its texts take there.
+    const auto known = fits_.find(area);
+    return known != fits_.end() ? known->second : fits_[area] = fit(p);
+  }
+
+ private:
+  // The pages drawn at `largest` or smaller: whether they lie whole, and the
+  // size their lines take.
+  std::pair<bool, double> drawn(const platform::Paper& p, double largest) {
+    if (!fonts_) fonts_ = &job_.measuring();
+    double size = 0;
+    const Measured m = measure(*fonts_, p.printableWidth, p.printableHeight, [&](platform::Graphics& g) {
+      MeasuringJob pages(g);
+      size = draw_(pages, largest);
+    });
+    return {!m.beyond, size};
+  }
+  // At the size the width allows, or else at the largest below it at which
+  // its pages lie whole down the page too.
+  ListingFit fit(const platform::Paper& p) {
+    const auto [whole, size] = drawn(p, kAnySize);
+    if (whole) return {true, size, kAnySize};
+    std::map<double, double> sizes;
+    const double largest = largestbelow(size, [&](double at) {
+      const auto [fits, took] = drawn(p, at);
+      sizes[at] = took;
+      return fits;
+    });
+    if (largest == 0) return {};
+    return {true, sizes[largest], largest};
+  }
+
+  platform::PrintJob& job_;
+  const DrawListing& draw_;
+  platform::Graphics* fonts_ = nullptr;
+  std::map<std::pair<double, double>, ListingFit> fits_;
+};
+
+// Step 4b: the largest size the listing is to be drawn at on the job's
+// paper, or none; then `message` is what the user is told (empty: the user
+// has answered).
+std::optional<double> listingprints(const Setting& s, const Listing& listing,
+                                    const DrawListing& drawpages, std::string& message) {
+  ListingFits fits(s.job, drawpages);
+  const ListingFit fit = fits.on(s.chosen);
+  // Its stored size, on any paper: as large as anywhere.
+  if (fit.whole && listing.size > 0 && fit.size + 1e-9 >= listing.size) return fit.largest;
+  // The least and the most its lines take on A4 and Letter.
   double floor = 0, upto = 0;
-  for (const platform::Paper& p : madefor) {
-    const ListingFit there = fiton(p);
-    if (!there.whole || there.size <= 0) continue;
+  for (const platform::Paper& p : madeforof(s.orientation, s.usual)) {
+    const ListingFit& there = fits.on(p);
+    if (!there.whole) continue;
     floor = floor == 0 ? there.size : std::min(floor, there.size);
     upto = std::max(upto, there.size);
   }
-  if (fit.whole && fit.size + 1e-9 >= floor) return true;
-  const std::string papers = fittingpapers(
-      chosen, orientation,
-      [&](const platform::Paper& p) {
-        if (!job.hasPaper(p.width, p.height)) return false;
-        const ListingFit there = fiton(p);
-        return there.whole && there.size + 1e-9 >= floor;
-      },
-      true);
-  if (!fit.whole) {
-    message = listingcutmessage(listing, chosen, papers, fit.onsheet);
-    return false;
+  if (fit.whole && fit.size + 1e-9 >= floor) return fit.largest;
+  // The margins are to blame where the sheet holds it with the usual ones
+  // (as large as on A4 and Letter, where it is asked about).
+  const ListingFit usual = fits.on(within(s.chosen, s.usual));
+  Advice advice;
+  if (s.margined && usual.whole && (!fit.whole || usual.size + 1e-9 >= floor)) {
+    advice.margins = true;
+    advice.usual = s.usualside();
+    advice.size = usual.size;
+  } else {
+    advice = s.papers([&](const platform::Paper& p) {
+      const ListingFit& there = fits.on(p);
+      return there.whole && there.size + 1e-9 >= floor;
+    });
   }
-  return platform::dialogs().threeButtonsFirstSafe(
-             listingsmallquestion(listing, chosen, fit.size, floor, upto, papers), kCancel,
-             kPrintAnyway, "") == 1;
+  if (!fit.whole) {
+    message = listingcutmessage(listing, s.chosen, advice);
+    return std::nullopt;
+  }
+  if (platform::dialogs().threeButtonsFirstSafe(
+          listingsmallquestion(listing, s.chosen, fit.size, floor, upto, advice), kCancel,
+          kPrintAnyway, "") == 1)
+    return fit.largest;
+  return std::nullopt;
 }
 
 // Step 4a: whether the printout at fixed places is to be printed on the
 // job's paper; when not, `message` is what the user is told (empty: the
 // user has answered).
-bool formprints(platform::PrintJob& job, platform::Orientation orientation, const PageNeed& need,
-                const DrawPages& drawpages, std::string& message) {
-  const platform::Paper chosen = job.paper();
+bool formprints(const Setting& s, const PageNeed& need, const DrawPages& drawpages,
+                std::string& message) {
   platform::Graphics* fonts = nullptr;
   // The size of each of its texts on a paper, measured once for each
   // printable area.
@@ -261,53 +361,86 @@ bool formprints(platform::PrintJob& job, platform::Orientation orientation, cons
     const auto area = std::make_pair(p.printableWidth, p.printableHeight);
     const auto known = measured.find(area);
     if (known != measured.end()) return known->second;
-    if (!fonts) fonts = &job.measuring();
-    return measured[area] = measuredon(*fonts, p, drawpages).sizes;
+    if (!fonts) fonts = &s.job.measuring();
+    return measured[area] = measure(*fonts, p.printableWidth, p.printableHeight, [&](platform::Graphics& g) {
+      MeasuringJob pages(g);
+      drawpages(pages);
+    }).sizes;
   };
-  // Each text at least as large as on A4 and Letter, where they hold it.
+  // Each text at least as large as on A4 and Letter at their usual margins,
+  // where they hold it.
   std::vector<double> floor;
-  for (const platform::Paper& p : madeforof(chosen, orientation)) {
+  for (const platform::Paper& p : madeforof(s.orientation, s.usual)) {
     if (!holds(p, need)) continue;
     const std::vector<double>& there = sizeson(p);
     if (floor.empty()) floor = there;
     else if (floor.size() == there.size())
       for (size_t i = 0; i < floor.size(); ++i) floor[i] = std::min(floor[i], there[i]);
   }
-  // The text that shrinks most, as it prints there and on A4 and Letter.
+  // The smallest of its texts that print smaller there than on A4 and
+  // Letter, as it prints there and there.
   struct Shrunk {
     double size = 0, floor = 0;
   };
   auto shrunkon = [&](const platform::Paper& p) {
-    Shrunk most;
-    if (floor.empty()) return most;
+    Shrunk least;
+    if (floor.empty()) return least;
     const std::vector<double>& there = sizeson(p);
-    if (there.size() != floor.size()) return most;
+    if (there.size() != floor.size()) return least;
     for (size_t i = 0; i < there.size(); ++i)
-      if (there[i] + 1e-9 < floor[i] && (most.floor == 0 || there[i] / floor[i] < most.size / most.floor))
-        most = {there[i], floor[i]};
-    return most;
+      if (there[i] + 1e-9 < floor[i] &&
+          (least.floor == 0 || there[i] < least.size || (there[i] == least.size && floor[i] > least.floor)))
+        least = {there[i], floor[i]};
+    return least;
   };
-  auto asonA4 = [&](const platform::Paper& p) {
-    return holds(p, need) && job.hasPaper(p.width, p.height) && shrunkon(p).floor == 0;
-  };
-  if (!holds(chosen, need)) {
-    message = pagetoosmallmessage(need, chosen, orientation, asonA4);
+  auto asonA4 = [&](const platform::Paper& p) { return holds(p, need) && shrunkon(p).floor == 0; };
+  const bool whole = holds(s.chosen, need);
+  const Shrunk shrunk = whole ? shrunkon(s.chosen) : Shrunk{};
+  if (whole && shrunk.floor == 0) return true;
+  const platform::Paper usual = within(s.chosen, s.usual);
+  Advice advice;
+  if (s.margined && (whole ? asonA4(usual) : holds(usual, need))) {
+    advice.margins = true;
+    advice.usual = s.usualside();
+  } else {
+    // A paper too small is told the smallest that hold it; a question adds
+    // A4 and Letter.
+    advice = s.papers(asonA4, whole);
+  }
+  if (!whole) {
+    message = pagetoosmallmessage(need, s.chosen, advice);
     return false;
   }
-  const Shrunk shrunk = shrunkon(chosen);
-  if (shrunk.floor == 0) return true;
   return platform::dialogs().threeButtonsFirstSafe(
-             formsmallquestion(need, chosen, shrunk.size, shrunk.floor,
-                               fittingpapers(chosen, orientation, asonA4, true)),
-             kCancel, kPrintAnyway, "") == 1;
+             formsmallquestion(need, s.chosen, shrunk.size, shrunk.floor, advice), kCancel,
+             kPrintAnyway, "") == 1;
+}
+
+// The job's pages stood as `orientation` says on the sheet's real shape:
+// a paper defined wider than tall is turned the other way.
+void orient(platform::PrintJob& job, platform::Orientation orientation) {
+  job.setOrientation(orientation);
+  const platform::Paper p = job.paper();
+  const bool across = orientation == platform::Orientation::Landscape;
+  if (p.width != p.height && (p.width > p.height) != across)
+    job.setOrientation(across ? platform::Orientation::Portrait : platform::Orientation::Landscape);
+}
+
+// The desktop's own margins, as a fresh job has them before its page
+// set-up (10 points a side where it tells none).
+Margins usualmarginsof(const platform::Paper& desktop) {
+  if (desktop.width <= 0 || desktop.height <= 0) return {20, 20};
+  return marginsof(desktop);
 }
 
 JobResult run(platform::Orientation orientation, const PageNeed* need, const Listing* listing,
-              const DrawPages& drawpages, const std::function<void()>& afterprintdialog) {
+              const DrawPages& drawpages, const DrawListing* drawlisting,
+              const std::function<void()>& afterprintdialog) {
   std::unique_ptr<platform::PrintJob> job = platform::printing().newJob();
+  const Margins usual = usualmarginsof(job->paper());
   if (!job->pageSetup()) return JobResult::SetupCancelled;
   CXM::pagesettingsstr = job->setupText();
-  job->setOrientation(orientation);
+  orient(*job, orientation);
 
   JobResult result = JobResult::Printed;
   std::string message;
@@ -318,15 +451,18 @@ JobResult run(platform::Orientation orientation, const PageNeed* need, const Lis
     } else {
       CXM::pagesettingsstr = job->setupText();
       // The print dialog offers an orientation too: the job's own wins.
-      job->setOrientation(orientation);
-      if (need && !formprints(*job, orientation, *need, drawpages, message)) {
+      orient(*job, orientation);
+      const Setting setting{*job, orientation, usual};
+      std::optional<double> largest = kAnySize;
+      if (need && !formprints(setting, *need, drawpages, message)) {
         result = JobResult::PageTooSmall;
-      } else if (listing && !listingprints(*job, orientation, *listing, drawpages, message)) {
+      } else if (listing && !(largest = listingprints(setting, *listing, *drawlisting, message))) {
         result = JobResult::PageTooSmall;
       } else {
         job->begin();
         started = true;
-        drawpages(*job);
+        if (drawlisting) (*drawlisting)(*job, *largest);
+        else drawpages(*job);
         job->end();
       }
     }
@@ -356,17 +492,17 @@ JobResult run(platform::Orientation orientation, const PageNeed* need, const Lis
 
 JobResult printjob(platform::Orientation orientation, const DrawPages& drawpages,
                    const std::function<void()>& afterprintdialog) {
-  return run(orientation, nullptr, nullptr, drawpages, afterprintdialog);
+  return run(orientation, nullptr, nullptr, drawpages, nullptr, afterprintdialog);
 }
 
 JobResult printjob(platform::Orientation orientation, const PageNeed& need,
                    const DrawPages& drawpages, const std::function<void()>& afterprintdialog) {
-  return run(orientation, &need, nullptr, drawpages, afterprintdialog);
+  return run(orientation, &need, nullptr, drawpages, nullptr, afterprintdialog);
 }
 
 JobResult printjob(platform::Orientation orientation, const Listing& listing,
-                   const DrawPages& drawpages, const std::function<void()>& afterprintdialog) {
-  return run(orientation, nullptr, &listing, drawpages, afterprintdialog);
+                   const DrawListing& drawpages, const std::function<void()>& afterprintdialog) {
+  return run(orientation, nullptr, &listing, {}, &drawpages, afterprintdialog);
 }
 
 }  // namespace print

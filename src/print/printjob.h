@@ -6,17 +6,18 @@
 //   4. the print dialog (cancel: nothing printed); the orientation is set
 //      again after it;
 //   4a. for a printout at fixed places, the paper chosen: when its printable
-//      area is smaller than the printout needs, the user is told (naming the
-//      papers it prints on as on A4 and Letter) and nothing is printed; when
-//      a text of it would print smaller than on A4 and Letter, the user is
-//      asked as in 4b;
+//      area is smaller than the printout needs, the user is told and nothing
+//      is printed; when a text of it would print smaller than on A4 and
+//      Letter at their usual margins (the desktop's own), the user is asked
+//      as in 4b;
 //   4b. for a listing, its pages measured on the paper chosen, in its
-//      margins, whatever its size: when a text would lie past the printable
-//      area even at the smallest size, the user is told as in 4a; when its
-//      texts would be smaller than they are on A4 and Letter, the user is
-//      asked whether to print it all the same (naming the papers of the
-//      printer where it prints at least that large, A4 and Letter among
-//      them where they are);
+//      margins, at the largest size at which they lie whole in its printable
+//      area (across and down): when none of at least the smallest size
+//      does, the user is told as in 4a; when its lines would be smaller than
+//      on A4 and Letter at their usual margins, the user is asked whether to
+//      print it all the same.  Either names what is to blame: the margins
+//      where the sheet holds it with the usual margins, else the sheet, and
+//      the margins or the papers of the printer where it prints that large;
 //   5. the pages, drawn by `drawpages` on job.page(), job.newPage() between
 //      two pages (none after the last);
 //   6. the end of the job.
@@ -60,8 +61,10 @@ struct PageNeed {
   double width = 0, height = 0;
 };
 
-// The papers a message may suggest, as they stand in a portrait job (a few
-// are wider than tall), in points.
+// The papers a message may suggest, in points, the short side first.  A
+// job stands each of them as it stands the paper chosen: a portrait job
+// upright, a landscape one with its long side across, whichever way the
+// paper is defined.
 struct PaperSize {
   const char* name;
   double width, height;
@@ -72,65 +75,93 @@ inline constexpr PaperSize kPaperSizes[] = {
     {"Executive (7.25 x 10.5 in)", 522, 756},
     {"Letter", 612, 792},   {"A4", 595, 842},
     {"Legal", 612, 1008},   {"A3", 842, 1191},
-    {"Ledger", 1224, 792},
+    {"Ledger", 792, 1224},
 };
+
+// The margins of a set-up, across the page (left and right together) and
+// down it (top and bottom), in points.
+struct Margins {
+  double across = 0, down = 0;
+};
+Margins marginsof(const platform::Paper& paper);
+
+// A sheet of width x height points (either way up) as a job in
+// `orientation` stands it, inside `margins`.
+platform::Paper sheet(const std::string& name, double width, double height,
+                      platform::Orientation orientation, const Margins& margins);
 
 // Whether the paper's printable area holds what the printout needs.
 bool holds(const platform::Paper& paper, const PageNeed& need);
 
-// The papers of kPaperSizes, turned as a job in `orientation` turns them and
-// inside the margins of `chosen`, for which `fits` holds: the smallest three,
-// smallest first, and where `chosen` is wider than tall and none of them is,
-// the smallest of that shape too, and with `common` A4 and Letter where they
-// fit, all smallest first; "A5, B5 or Letter", or empty.
-std::string fittingpapers(const platform::Paper& chosen, platform::Orientation orientation,
+// The papers of kPaperSizes as a job in `orientation` stands them, inside
+// `margins`, for which `fits` holds: the smallest three, and with `common`
+// A4 and Letter where they fit, all smallest first; "A5, B5 or Letter", or
+// empty.
+std::string fittingpapers(platform::Orientation orientation, const Margins& margins,
                           const std::function<bool(const platform::Paper&)>& fits,
                           bool common = false);
 
-// The message for a paper too small for the printout: what would be cut off,
-// and the papers whose printable area holds it (fittingpapers; or those for
-// which `fits` holds, when given), or else a larger paper or smaller margins.
-std::string pagetoosmallmessage(const PageNeed& need, const platform::Paper& paper,
-                                platform::Orientation orientation,
-                                const std::function<bool(const platform::Paper&)>& fits = {});
+// Where a printout does not fit, or prints smaller than on A4 and Letter at
+// their usual margins, what is to blame: the margins chosen, where the
+// sheet with the usual margins holds it (as large as on A4 and Letter), or
+// the sheet.  What a message then tells the user to do: choose the usual
+// margins (`usual`, in points either side), where the printout takes
+// `size` points (0: a form, whose sizes are not named); or one of `papers`
+// (with the usual margins when `papersatusual`, else with the margins
+// chosen, which `papersatchosen` says where they are not the usual ones).
+struct Advice {
+  bool margins = false;
+  double usual = 0;
+  double size = 0;
+  std::string papers;
+  bool papersatusual = false, papersatchosen = false;
+};
 
-// The question for a paper that holds the printout but on which a text of
-// it would print at `size`, smaller than the `floor` it takes on A4 and
-// Letter; `papers` where every text prints as large as there.
+// The message for a paper too small for a printout at fixed places: what
+// would be cut off, and what to do instead.
+std::string pagetoosmallmessage(const PageNeed& need, const platform::Paper& paper,
+                                const Advice& advice);
+
+// The question for a paper that holds the printout but on which its
+// smallest text smaller than on A4 and Letter would print at `size`,
+// where it takes `floor` there.
 std::string formsmallquestion(const PageNeed& need, const platform::Paper& paper, double size,
-                              double floor, const std::string& papers);
+                              double floor, const Advice& advice);
 
 // A listing: lines that run on from page to page at one size, the size its
 // stored one or smaller where its lines would not fit the page.  `what`
-// names it in a message ("The accounts listing").
+// names it in a message ("The accounts listing"); `size` is the size its
+// lines are stored at.
 struct Listing {
   std::string what;
-};
-
-// How a listing's pages come out on a paper: the smallest size they draw a
-// text at, whether they lie whole in its printable area, and if not, whether
-// they would still lie on the sheet (running only past the margins).
-struct ListingFit {
   double size = 0;
-  bool whole = true;
-  bool onsheet = true;
 };
 
 // The message for a paper on which a listing would lie past the margins
-// (`onsheet`) or past the sheet's edge, and the question for one on which
-// it would print smaller than `floor` (the least it takes on A4 and Letter,
-// `upto` the most); `papers` where it prints whole at `floor` or larger.
+// even at the smallest size, and the question for one on which it would
+// print smaller than `floor` (the least it takes on A4 and Letter at their
+// usual margins, `upto` the most).
 std::string listingcutmessage(const Listing& listing, const platform::Paper& paper,
-                              const std::string& papers, bool onsheet);
+                              const Advice& advice);
 std::string listingsmallquestion(const Listing& listing, const platform::Paper& paper,
-                                 double size, double floor, double upto,
-                                 const std::string& papers);
+                                 double size, double floor, double upto, const Advice& advice);
 // The buttons of the question: Cancel (the default, and Escape's) and
 // printing all the same.
 inline constexpr const char* kCancel = "Cancel";
 inline constexpr const char* kPrintAnyway = "Print Anyway";
 
 using DrawPages = std::function<void(platform::PrintJob& job)>;
+
+// A listing's pages, drawn on the job with its lines at `largest` points or
+// smaller (as the page's width needs); returns the size its lines print at.
+using DrawListing = std::function<double(platform::PrintJob& job, double largest)>;
+// No size limit but the page's.
+inline constexpr double kAnySize = 1e9;
+
+// Every job stands its pages as the printout's orientation says on the
+// sheet's real shape: a landscape printout with the sheet's long side
+// across, a portrait one with it upright, whichever way the paper chosen is
+// defined and whatever the dialogs said.
 
 // `afterprintdialog`, when given, runs once the print dialog has been
 // answered, on every path from there (cancelled, failed or printed), after
@@ -146,7 +177,7 @@ JobResult printjob(platform::Orientation orientation, const PageNeed& need,
 // The same for a listing, which prints on a paper that it does not fit only
 // when the user asks for it (step 4b).
 JobResult printjob(platform::Orientation orientation, const Listing& listing,
-                   const DrawPages& drawpages, const std::function<void()>& afterprintdialog = {});
+                   const DrawListing& drawpages, const std::function<void()>& afterprintdialog = {});
 
 // The messages of a failed job.
 std::string cannotstartmessage(const std::string& destination);

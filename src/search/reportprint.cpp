@@ -1,5 +1,6 @@
 #include "search/reportprint.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "document/cxm.h"
@@ -33,10 +34,11 @@ int drawreportprintout(platform::PrintJob& job, const ReportPrintout& printout,
   texts.insert(texts.end(), printout.titlelines.begin(), printout.titlelines.end());
   texts.insert(texts.end(), {printout.heading, printout.dashes});
   print::fittextsize(g, size, texts, print::roomonpage(g, x, print::Anchor::Left));
+  const double h = print::linestep(g);
   double y = 50;
   auto draw = [&](const std::string& text, int linesdown) {
     g.drawText(text, x, y);
-    y = std::trunc(y + linesdown * print::linestep(g));
+    y = std::trunc(y + linesdown * h);
   };
   for (size_t i = 0; i < printout.titlelines.size(); ++i)
     draw(printout.titlelines[i], i + 1 == printout.titlelines.size() ? 2 : 1);
@@ -48,13 +50,13 @@ int drawreportprintout(platform::PrintJob& job, const ReportPrintout& printout,
   // prints), never one a page.
   bool breaks = true;
   for (const std::string& line : printout.lines) {
-    if (breaks && !(g.height() > y + print::linestep(g))) {
+    if (breaks && !(g.height() > y + h)) {
       job.newPage();
       ++pages;
-      y = std::trunc(print::linestep(g));
+      y = std::trunc(h);
       draw(printout.heading, 1);
       draw(printout.dashes, 1);
-      breaks = g.height() > y + print::linestep(g);
+      breaks = g.height() > y + h;
     }
     draw(line, 1);
   }
@@ -66,9 +68,10 @@ print::JobResult printreport(const SearchReport& report, const vz::BigDataFork& 
   const ReportPrintout printout = reportprintout(report, df, today);
   const std::string font = domydef(ps.FixedWidthFontName());
   const double size = ps.reportslistprintsize();
-  return print::printjob(platform::Orientation::Landscape, print::Listing{"The search report"},
-                         [&](platform::PrintJob& job) {
-    drawreportprintout(job, printout, font, size);
+  return print::printjob(platform::Orientation::Landscape, print::Listing{"The search report", size},
+                         [&](platform::PrintJob& job, double largest) {
+    drawreportprintout(job, printout, font, std::min(size, largest));
+    return job.page().textSize();
   });
 }
 

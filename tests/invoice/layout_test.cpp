@@ -214,3 +214,31 @@ TEST_F(InvoicePage, AtTheLargestSizeTheValuesStepDownTogetherUntilTheirGlyphsSta
 }
 
 }  // namespace
+
+namespace {
+
+// A total line as long as its field takes keeps a blank before the total
+// amount on its line, at the values' size or smaller; so does a line's
+// description before its amount.
+TEST_F(InvoicePage, ALineAsLongAsItsFieldKeepsABlankBeforeItsAmount) {
+  g.paperwidths = true;
+  form[TotalLineText] = std::string(79, 'W');
+  form[TotalAmountText] = "-12,999,999.87";
+  form[DescriptionText(3)] = std::string(size_t(formfields()[size_t(DescriptionText(3))].width), 'M');
+  form[AmountText(3)] = "-999,999.99";
+  draw(595.28 - 20, 841.89 - 20);
+  for (const auto& [line, amount] : {std::pair{form[TotalLineText], form[TotalAmountText]},
+                                     std::pair{form[DescriptionText(3)], form[AmountText(3)]}}) {
+    const auto find = [&](const std::string& text) {
+      const auto t = std::find_if(g.drawn.begin(), g.drawn.end(),
+                                  [&](const auto& d) { return d.text == text; });
+      EXPECT_NE(t, g.drawn.end()) << text;
+      return *t;
+    };
+    const auto left = find(line), right = find(amount);
+    EXPECT_EQ(left.top + 0.833 * left.size, right.top + 0.833 * right.size);  // one baseline
+    EXPECT_LE(left.right + 0.6 * right.size, right.left + 1e-9) << left.size << " " << right.size;
+  }
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -295,6 +296,28 @@ class EveryPrintout : public fixtures::LedgerTest {
     return smallest;
   }
 
+  // Whether the sheet of the last printout on the paper stood wider than
+  // tall: turned from its definition in landscape.
+  bool sheetwide(const Paper& paper) const {
+    return (platform.printer.printedOrientation == platform::Orientation::Landscape) !=
+           (paper.width > paper.height);
+  }
+
+  // The size a listing's lines took: the one most of its texts were drawn
+  // at (a page's title may be drawn smaller on its own).
+  static double listingsize(const std::vector<double>& sizes) {
+    std::map<double, int> counts;
+    for (double size : sizes) ++counts[size];
+    double most = 0;
+    int count = 0;
+    for (const auto& [size, n] : counts)
+      if (n > count) {
+        most = size;
+        count = n;
+      }
+    return most;
+  }
+
   // The sizes of the texts with ink in the last printout, in the order drawn.
   std::vector<double> inkedsizes() const {
     std::vector<double> sizes;
@@ -345,7 +368,8 @@ class EveryPrintout : public fixtures::LedgerTest {
   // clear of the others; or the paper is too small for it, the user is told
   // so before anything prints, and printing it there all the same (a printer
   // that claims to hold it) would indeed cut it or run its texts together,
-  // or print a text of it smaller than on A4 and Letter.
+  // or print a text of it smaller than on A4 and Letter; a listing, even
+  // with every text at 1 point.
   void expectprintedortold(const Printout& printout, const Paper& paper) {
     fakes::FakePrinting& printer = platform.printer;
     const std::vector<std::string> faults = printfaults(printout, paper);
@@ -362,16 +386,21 @@ class EveryPrintout : public fixtures::LedgerTest {
         << messages[0];
     EXPECT_EQ(printer.pageCount(), 0);
     printer.reportedPaper = platform::Paper{"Roll", 1e6, 1e6, 1e6, 1e6};
+    if (printout.listing) printer.graphics.largestSize = print::kSmallestSize;
     const bool cut = !printfaults(printout, paper).empty();
     const std::vector<double> sizes = inkedsizes();
     const double least = smallestdrawn();
     printer.reportedPaper.reset();
-    if (!cut)
+    printer.graphics.largestSize.reset();
+    if (printout.listing) {
+      EXPECT_TRUE(cut) << "refused, though it lies whole on the page at 1 point";
+    } else if (!cut) {
       EXPECT_TRUE(smaller(printout, sizes, least, floorof(printout))) << "told on a paper that holds it";
+    }
   }
 
-  // The sizes a printout takes on A4 and Letter inside the margins of
-  // `like`, which its layout is made for: the least of a listing, and of
+  // The sizes a printout takes on A4 and Letter at their usual margins,
+  // which its layout is made for: the least of a listing's lines, and of
   // each text of a printout at fixed places (the less of the two papers');
   // nothing from a paper where it does not fit.
   struct Floor {
@@ -385,26 +414,29 @@ class EveryPrintout : public fixtures::LedgerTest {
   }
   static bool smaller(const Printout& printout, const std::vector<double>& sizes, double least,
                       const Floor& floor) {
-    if (printout.listing) return least < floor.listing;
+    (void)least;
+    if (printout.listing) return listingsize(sizes) + 1e-9 < floor.listing;
     if (sizes.size() != floor.texts.size()) return false;
     for (size_t i = 0; i < sizes.size(); ++i)
       if (sizes[i] < floor.texts[i]) return true;
     return false;
   }
 
-  Floor floorof(const Printout& printout, const Paper& like = kPapers[0]) {
+  Floor floorof(const Printout& printout) {
     Floor floor;
+    const std::optional<platform::Orientation> chosen = platform.printer.chosenInPageSetup;
+    platform.printer.chosenInPageSetup.reset();
     for (Paper paper : {kPapers[0], kPapers[1]}) {
-      paper.marginx = like.marginx;
-      paper.marginy = like.marginy;
       printfaults(printout, paper);
       if (!platform.dialogs.messages.empty()) continue;
-      floor.listing = floor.listing == 0 ? smallestdrawn() : std::min(floor.listing, smallestdrawn());
+      const double size = listingsize(inkedsizes());
+      floor.listing = floor.listing == 0 ? size : std::min(floor.listing, size);
       const std::vector<double> sizes = inkedsizes();
       if (floor.texts.empty()) floor.texts = sizes;
       else if (floor.texts.size() == sizes.size())
         for (size_t i = 0; i < sizes.size(); ++i) floor.texts[i] = std::min(floor.texts[i], sizes[i]);
     }
+    platform.printer.chosenInPageSetup = chosen;
     return floor;
   }
 
@@ -412,12 +444,17 @@ class EveryPrintout : public fixtures::LedgerTest {
   // of the others and off the frames' lines (or the user is told it does not
   // fit, as expectprintedortold).  A listing that prints smaller than
   // `floor`, or a printout at fixed places a text of which does, does so
-  // only after the user was asked, the question naming the paper; printed
-  // all the same it is whole too; and declined, nothing prints.
-  void expectwholeoraskedortold(const Printout& printout, const Paper& paper, const Floor& floor) {
+  // only after the user was asked, the question naming the paper and the
+  // size its lines print at; printed all the same it is whole too; and
+  // declined, nothing prints.  Its pages wider than tall when `wide`, taller
+  // than wide when not, on a sheet that is not square.
+  void expectwholeoraskedortold(const Printout& printout, const Paper& paper, const Floor& floor,
+                                std::optional<bool> wide = {}) {
     fakes::FakePrinting& printer = platform.printer;
     const std::vector<std::string> faults = printfaults(printout, paper);
     const std::string question = smallquestion();
+    if (wide && paper.width != paper.height && printer.pageCount() > 0)
+      EXPECT_EQ(sheetwide(paper), *wide);
     if (!platform.dialogs.messages.empty()) {
       ASSERT_TRUE(question.empty()) << question;
       expectprintedortold(printout, paper);
@@ -431,6 +468,11 @@ class EveryPrintout : public fixtures::LedgerTest {
     }
     EXPECT_TRUE(smaller(printout, floor)) << question;
     EXPECT_NE(question.find(" on " + std::string(paper.name) + " paper"), std::string::npos) << question;
+    if (printout.listing) {
+      char size[64];
+      std::snprintf(size, sizeof size, "would print at %g point", listingsize(inkedsizes()));
+      EXPECT_NE(question.find(size), std::string::npos) << question;
+    }
     printfaults(printout, paper, false);
     EXPECT_EQ(printer.pageCount(), 0) << "printed though declined";
     EXPECT_TRUE(platform.dialogs.messages.empty());
@@ -481,31 +523,66 @@ TEST_F(EveryPrintout, EveryPaperQtOffersPrintsItWholeOrAsksOrTells) {
   }
 }
 
-// Papers the user set up: wide margins on a paper larger than A4 and Letter
-// and on A4, a card of the user's own size.  Measured in those margins, each
-// printout prints whole, or asks, or is refused, as on the papers Qt names.
-TEST_F(EveryPrintout, LargeMarginsAndPapersOfTheUsersOwnAreMeasuredToo) {
-  // The fake printer turns the margins with the paper: 140 mm at top and
-  // bottom of a portrait page, and of a landscape one.
+// Papers and margins the user set up, each measured as it prints: no
+// margins, the usual ones, wide ones at the sides (a binding margin), at
+// head and foot, or all round, uneven ones; a card and slips of the user's
+// own; a wide, short band (an envelope inside 40 mm margins); papers defined
+// wider than tall (Ledger, a slip of 210 x 99 mm), set up either way.  Each
+// printout prints whole with its pages the way its orientation stands them
+// on the sheet's shape (as on A4), or asks before printing smaller than on
+// A4 and Letter at their usual margins, or is refused where even 1 point
+// would not lie whole inside the margins.
+TEST_F(EveryPrintout, EveryMarginAndEveryWayOfAPaperIsMeasuredToo) {
+  // The fake printer turns the margins with the paper.
   const Paper papers[] = {
-      {"A3", 842, 1191, 10, 397},
+      {"A4", 595, 842, 0, 0},
+      {"A4", 595, 842},
+      {"A4", 595, 842, 340, 10},  // 120 mm at either side
+      {"A4", 595, 842, 283, 10},  // 100 mm
+      {"A4", 595, 842, 170, 10},  // 60 mm
+      {"Letter / ANSI A", 612, 792, 227, 227},  // 80 mm all round
+      {"A3", 842, 1191, 10, 397},  // 140 mm at head and foot
       {"A3", 842, 1191, 397, 10},
       {"A4", 595, 842, 10, 397},
-      {"A4", 595, 842, 397, 10},
       {"A3", 842, 1191, 200, 200},
       {"Legal", 612, 1008, 100, 150},
+      {"B4", 709, 1001, 113, 113},  // 40 mm
+      {"Envelope US 10", 297, 684, 113, 113},
+      {"JIS B5", 516, 729, 227, 227},
+      {"Executive (7.25 x 10.5 in)", 522, 756, 227, 227},
       {"Custom", 283, 425},  // a card of 100 x 150 mm
       {"Custom", 425, 283, 30, 30},
       {"Custom", 1000, 1400, 300, 300},
   };
+  const Paper wide[] = {
+      {"A4", 595, 842},
+      {"Ledger / ANSI B", 1224, 792},
+      {"Custom", 595, 281},  // a slip of 210 x 99 mm
+  };
+  fakes::FakePrinting& printer = platform.printer;
   for (const Printout& printout : printouts()) {
+    CXM::inittheprefs();
+    printer.chosenInPageSetup.reset();
+    const Floor floor = floorof(printout);
+    expectnofault(printout, kPapers[0]);
+    const bool across = sheetwide(kPapers[0]);
+    auto trace = [&](const Paper& paper) {
+      return printout.name + " on " + paper.name + " " + std::to_string(paper.width) + " x " +
+             std::to_string(paper.height) + " in " + std::to_string(paper.marginx) + ", " +
+             std::to_string(paper.marginy);
+    };
     for (const Paper& paper : papers) {
-      SCOPED_TRACE(printout.name + " on " + paper.name + " " + std::to_string(paper.width) + " x " +
-                   std::to_string(paper.height) + " in " + std::to_string(paper.marginx) + ", " +
-                   std::to_string(paper.marginy));
-      CXM::inittheprefs();
-      expectwholeoraskedortold(printout, paper, floorof(printout, paper));
+      SCOPED_TRACE(trace(paper));
+      expectwholeoraskedortold(printout, paper, floor, across);
     }
+    for (const Paper& paper : wide) {
+      for (auto way : {platform::Orientation::Portrait, platform::Orientation::Landscape}) {
+        SCOPED_TRACE(trace(paper) + (way == platform::Orientation::Landscape ? ", set up landscape" : ""));
+        printer.chosenInPageSetup = way;
+        expectwholeoraskedortold(printout, paper, floor, across);
+      }
+    }
+    printer.chosenInPageSetup.reset();
   }
 }
 
@@ -790,6 +867,42 @@ TEST_F(EveryPrintout, AFormTooLongForThePageStepsDownUntilItsLastLineFits) {
     EXPECT_DOUBLE_EQ(print::fitpagessize(g, 12, lines(c.lines)), c.size);
     EXPECT_EQ(g.textSize(), 12);
     EXPECT_TRUE(g.callsStartingWith("text ").empty());
+  }
+}
+
+// A printout measured on a page lies whole only where the ink of every text
+// does: a text's ink reaches as high as its highest glyph and as low as its
+// lowest, wherever in the text they stand, and across its characters but
+// not its outer blanks.
+TEST_F(EveryPrintout, AMeasuredTextReachesAsFarAsItsFurthestGlyphEveryWay) {
+  fakes::RecordingGraphics fonts;  // 10 points: a character 6 wide
+  fonts.paperwidths = true;
+  fonts.setFont("Courier");
+  fonts.setTextSize(10);
+  struct Case {
+    const char* text;
+    double x, y;  // its baseline's left end on a page 100 x 50
+    bool beyond;
+  };
+  // A "g" reaches 2.1 below the baseline, an "x" 0.2; an accented capital
+  // 8.4 above it.
+  const Case cases[] = {
+      {"xxgxx", 10, 48, true},  // the "g" past the foot
+      {"xxgxx", 10, 47.9, false},
+      {"xxxxx", 10, 49.8, false},
+      {"xx\u00c9xx", 10, 8, true},  // the accent past the head
+      {"xx\u00c9xx", 10, 8.4, false},
+      {"  xxxxxxxx  ", 40, 30, false},  // its ink ends at 100, its blanks at 112
+      {"  xxxxxxxx  ", 41, 30, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text + std::string(" at ") + std::to_string(c.x) + ", " + std::to_string(c.y));
+    const print::Measured m = print::measure(fonts, 100, 50, [&](platform::Graphics& g) {
+      g.drawText("xxxxx", 10, 25);  // whole in the page
+      g.drawText(c.text, c.x, c.y);
+    });
+    EXPECT_EQ(m.beyond, c.beyond);
+    EXPECT_EQ(m.smallest, 10);
   }
 }
 

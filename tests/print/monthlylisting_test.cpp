@@ -159,6 +159,24 @@ TEST_F(MonthlyListing, PrintAllStartsEveryMonthOnAPageWithPageNumbersRunningOn) 
   EXPECT_EQ(platform.monthly.selectedRow(), -1);
 }
 
+// A listing measures the ink of its text once a size, not once a line: a
+// year of ten times the entries, on ten times the pages, measures as often.
+TEST_F(MonthlyListing, PrintAllMeasuresTheInkOfItsLinesOnceASizeNotOnceALine) {
+  auto measured = [&](int64_t entries) {
+    fixtures::resetstate();
+    fixtures::openblankdocument(2021, 0);
+    for (int64_t m = 1; m <= 12; ++m) fill(m, entries);
+    printer.graphics.inkMeasured = printer.measuringGraphics.inkMeasured = 0;
+    platform.dialogs.answers = {Dialogs::Answer::Yes};
+    const int pages = printer.pageCount();
+    CXM::printallthemonths();
+    EXPECT_GT(printer.pageCount(), pages);
+    return printer.graphics.inkMeasured + printer.measuringGraphics.inkMeasured;
+  };
+  const int few = measured(30);
+  EXPECT_EQ(measured(300), few);
+}
+
 TEST_F(MonthlyListing, PrintAllPutsTheMonthBackOnEveryPathOnceThePrintDialogRan) {
   fill(2, 5);
   struct Case {

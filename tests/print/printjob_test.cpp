@@ -16,12 +16,13 @@ using Calls = std::vector<std::string>;
 
 // A listing of one line of Courier, made as small as the page's width needs
 // (from 12 points); `line` is read when the page is drawn.
-print::DrawPages courierline(const std::string& line) {
-  return [&line](platform::PrintJob& job) {
+print::DrawListing courierline(const std::string& line) {
+  return [&line](platform::PrintJob& job, double largest) {
     platform::Graphics& g = job.page();
     g.setFont("Courier");
-    print::fittextsize(g, 12, line, g.width() - 5);
+    const double size = print::fittextsize(g, std::min(12.0, largest), line, g.width() - 5);
     g.drawText(line, 5, 50);
+    return size;
   };
 }
 
@@ -69,6 +70,32 @@ TEST_F(PrintJobTest, TheJobsOrientationWinsOverTheUsersChoiceInEitherDialog) {
   EXPECT_EQ(printer.printedOrientation, Orientation::Landscape);
   EXPECT_EQ(printer.graphics.height(), 576);
   EXPECT_EQ(printer.jobs, 2);  // each job on a fresh set-up
+}
+
+// A landscape job prints with the sheet's long side across and a portrait
+// one with it upright, whichever way the paper is defined (Ledger and a
+// slip of the user's own are defined wider than tall) and whatever either
+// dialog chose.
+TEST_F(PrintJobTest, TheJobsOrientationStandsOnTheSheetsRealShape) {
+  struct Case {
+    const char* paper;
+    double width, height;
+  };
+  for (const Case& c : {Case{"Letter / ANSI A", 612, 792}, Case{"Ledger / ANSI B", 1224, 792},
+                        Case{"Custom", 595, 281}}) {
+    for (Orientation chosen : {Orientation::Portrait, Orientation::Landscape}) {
+      for (Orientation job : {Orientation::Portrait, Orientation::Landscape}) {
+        SCOPED_TRACE(std::string(c.paper) + (chosen == Orientation::Landscape ? " set up landscape" : "") +
+                     (job == Orientation::Landscape ? ", a landscape job" : ", a portrait job"));
+        printer.usePaper(c.paper, c.width, c.height, 10);
+        printer.chosenInPageSetup = printer.chosenInPrintDialog = chosen;
+        printtwopages(job);
+        const double w = printer.graphics.width(), h = printer.graphics.height();
+        EXPECT_EQ(w > h, job == Orientation::Landscape) << w << " x " << h;
+        EXPECT_DOUBLE_EQ(std::max(w, h), std::max(c.width, c.height) - 20);
+      }
+    }
+  }
 }
 
 TEST_F(PrintJobTest, CancelsAreSilentAndPrintNothing) {
@@ -185,16 +212,22 @@ TEST_F(PrintJobTest, APaperTooSmallForAFormIsToldBeforePrintingAndNamesThePapers
        {"The transactions entry form", 721, 546}, JobResult::PageTooSmall,
        "The transactions entry form does not fit on A5 paper: its right side and its foot would "
        "be cut off. Nothing was printed.\n\nPlease choose Letter, A4 or Legal paper and print again."},
-      {"a paper wider than tall: papers of its shape too", "Envelope B6", 499, 354, 10,
-       Orientation::Portrait, {"The check", 565, 685}, JobResult::PageTooSmall,
-       "The check does not fit on Envelope B6 paper: its right side and its foot would be cut "
-       "off. Nothing was printed.\n\nPlease choose Letter, A4, Legal or Ledger paper and print "
-       "again."},
-      {"margins too wide for any paper", "Letter / ANSI A", 612, 792, 200, Orientation::Portrait,
+      // Defined wider than tall, it is stood upright as the check is.
+      {"a paper defined wider than tall", "Envelope B6", 499, 354, 10, Orientation::Portrait,
        {"The check", 565, 685}, JobResult::PageTooSmall,
-       "The check does not fit on Letter / ANSI A paper: its right side and its foot would be cut "
-       "off. Nothing was printed.\n\nPlease choose a larger paper, or smaller margins in the page "
-       "set-up, and print again."},
+       "The check does not fit on Envelope B6 paper: its right side and its foot would be cut "
+       "off. Nothing was printed.\n\nPlease choose Letter, A4 or Legal paper and print again."},
+      {"margins too wide for the paper", "Letter / ANSI A", 612, 792, 200, Orientation::Portrait,
+       {"The check", 565, 685}, JobResult::PageTooSmall,
+       "The check does not fit on Letter / ANSI A paper inside the margins chosen: its right side "
+       "and its foot would be cut off. Nothing was printed.\n\nWith the usual margins (3.5 mm) it "
+       "fits on Letter / ANSI A paper. Please choose smaller margins in the page set-up and print "
+       "again."},
+      {"margins too wide for any paper", "A5", 420, 595, 200, Orientation::Portrait,
+       {"The check", 565, 685}, JobResult::PageTooSmall,
+       "The check does not fit on A5 paper: its right side and its foot would be cut off. Nothing "
+       "was printed.\n\nPlease choose Letter, A4 or Legal paper with the usual margins (3.5 mm) "
+       "and print again."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -215,9 +248,6 @@ TEST_F(PrintJobTest, APaperTooSmallForAFormIsToldBeforePrintingAndNamesThePapers
       EXPECT_EQ(printer.pageCount(), 1);
     } else {
       EXPECT_EQ(platform.dialogs.messages, Calls{c.message});
-      EXPECT_EQ(printer.calls.back(), "orientation " + std::string(c.orientation == Orientation::Portrait
-                                                                      ? "portrait"
-                                                                      : "landscape"));
       EXPECT_EQ(printer.pageCount(), 0);
     }
   }
@@ -234,7 +264,7 @@ TEST_F(PrintJobTest, AListingSmallerThanOnA4AndLetterPrintsOnlyWhenTheUserSaysSo
   // 102 characters of Courier, 0.6 x the size each, from x 5: 9 points on
   // A4 (575 inside the margins), 9.5 on Letter (592).
   const std::string line(102, 'x');
-  const print::DrawPages listing = courierline(line);
+  const print::DrawListing listing = courierline(line);
   struct Case {
     const char* paper;
     double width, height, margin;
@@ -244,7 +274,7 @@ TEST_F(PrintJobTest, AListingSmallerThanOnA4AndLetterPrintsOnlyWhenTheUserSaysSo
   };
   const std::string a5 =
       "The listing would print at 6 points on A5 paper, smaller than the 9 to 9.5 points it "
-      "takes on A4 and Letter paper, and may be hard to read.\n\nIt prints at 9 points or larger "
+      "takes on A4 and Letter paper with their usual margins, and may be hard to read.\n\nIt prints at 9 points or larger "
       "on Letter, A4 or Legal paper.\n\nPrint it all the same?";
   const Case cases[] = {
       {"A4", 595, 842, 10, 0, JobResult::Printed, "", ""},
@@ -252,20 +282,29 @@ TEST_F(PrintJobTest, AListingSmallerThanOnA4AndLetterPrintsOnlyWhenTheUserSaysSo
       {"A3", 842, 1191, 10, 0, JobResult::Printed, "", ""},
       {"A5", 420, 595, 10, 1, JobResult::Printed, a5, ""},
       {"A5", 420, 595, 10, 0, JobResult::PageTooSmall, a5, ""},
+      // Margins of its own: the papers named print it as large inside them.
+      {"A5", 420, 595, 20, 0, JobResult::PageTooSmall,
+       "The listing would print at 6 points on A5 paper, smaller than the 9 to 9.5 points it "
+       "takes on A4 and Letter paper with their usual margins, and may be hard to read.\n\nIt "
+       "prints at 9 points or larger on Letter, Legal or Ledger paper with the margins chosen.\n\n"
+       "Print it all the same?",
+       ""},
       {"A10", 74, 105, 10, 1, JobResult::PageTooSmall, "",
-       "The listing does not fit on A10 paper: its lines would run past the edge of the sheet "
-       "even at the smallest text size. Nothing was printed.\n\nPlease choose Letter, A4 or "
-       "Legal paper and print again."},
+       "The listing does not fit on A10 paper: the sheet is too small for its lines even at the "
+       "smallest text size. Nothing was printed.\n\nPlease choose Letter, A4 or Legal paper and "
+       "print again."},
       // Larger than A4 and Letter, but its margins leave 41 points across:
-      // the line lies on the sheet, past the right margin, at any size.
+      // the line lies past the right margin at any size, and A3 holds it at
+      // 12 points with the usual margins.
       {"A3", 842, 1191, 400, 1, JobResult::PageTooSmall, "",
-       "The listing does not fit on A3 paper: its lines would run past the margins even at the "
-       "smallest text size. Nothing was printed.\n\nPlease choose a larger paper, or smaller "
-       "margins in the page set-up, and print again."},
+       "The listing does not fit on A3 paper inside the margins chosen: its lines would run past "
+       "them even at the smallest text size. Nothing was printed.\n\nWith the usual margins (3.5 "
+       "mm) it prints at 12 points on A3 paper. Please choose smaller margins in the page set-up "
+       "and print again."},
       // 66.2 points across: the line fits at 1 point.
       {"Card", 86.2, 200, 10, 1, JobResult::Printed,
        "The listing would print at 1 point on Card paper, smaller than the 9 to 9.5 points it "
-       "takes on A4 and Letter paper, and may be hard to read.\n\nIt prints at 9 points or "
+       "takes on A4 and Letter paper with their usual margins, and may be hard to read.\n\nIt prints at 9 points or "
        "larger on Letter, A4 or Legal paper.\n\nPrint it all the same?",
        ""},
   };
@@ -277,7 +316,7 @@ TEST_F(PrintJobTest, AListingSmallerThanOnA4AndLetterPrintsOnlyWhenTheUserSaysSo
     platform.dialogs.buttonAnswers.assign(1, c.answer);
     restores = 0;
     printer.usePaper(c.paper, c.width, c.height, c.margin);
-    const JobResult r = print::printjob(Orientation::Portrait, print::Listing{"The listing"},
+    const JobResult r = print::printjob(Orientation::Portrait, print::Listing{"The listing", 12},
                                         listing, [this] { ++restores; });
     EXPECT_EQ(r, c.result);
     EXPECT_EQ(restores, 1);
@@ -292,7 +331,7 @@ TEST_F(PrintJobTest, AListingSmallerThanOnA4AndLetterPrintsOnlyWhenTheUserSaysSo
 // whenever they are among them.
 TEST_F(PrintJobTest, TheSmallPrintQuestionNamesThePrintersPapersA4AndLetterAmongThem) {
   std::string line;
-  const print::DrawPages listing = courierline(line);
+  const print::DrawListing listing = courierline(line);
   struct Case {
     size_t chars;
     const char* paper;
@@ -304,15 +343,15 @@ TEST_F(PrintJobTest, TheSmallPrintQuestionNamesThePrintersPapersA4AndLetterAmong
       // 40 characters print at 12 points on every paper from A5 up, at 11 on A6.
       {40, "A6", 298, 420, {},
        "The listing would print at 11 points on A6 paper, smaller than the 12 points it takes on "
-       "A4 and Letter paper, and may be hard to read.\n\nIt prints at 12 points or larger on A5, "
+       "A4 and Letter paper with their usual margins, and may be hard to read.\n\nIt prints at 12 points or larger on A5, "
        "B5, JIS B5, Letter or A4 paper.\n\nPrint it all the same?"},
       {40, "A6", 298, 420, {{298, 420}, {595, 842}, {842, 1191}},
        "The listing would print at 11 points on A6 paper, smaller than the 12 points it takes on "
-       "A4 and Letter paper, and may be hard to read.\n\nIt prints at 12 points or larger on A4 "
+       "A4 and Letter paper with their usual margins, and may be hard to read.\n\nIt prints at 12 points or larger on A4 "
        "or A3 paper.\n\nPrint it all the same?"},
       {102, "A5", 420, 595, {{420, 595}, {595, 842}, {842, 1191}},
        "The listing would print at 6 points on A5 paper, smaller than the 9 to 9.5 points it "
-       "takes on A4 and Letter paper, and may be hard to read.\n\nIt prints at 9 points or larger "
+       "takes on A4 and Letter paper with their usual margins, and may be hard to read.\n\nIt prints at 9 points or larger "
        "on A4 or A3 paper.\n\nPrint it all the same?"},
   };
   for (const Case& c : cases) {
@@ -322,7 +361,7 @@ TEST_F(PrintJobTest, TheSmallPrintQuestionNamesThePrintersPapersA4AndLetterAmong
     platform.dialogs.questions.clear();
     platform.dialogs.buttonAnswers.assign(1, 0);
     printer.usePaper(c.paper, c.width, c.height, 10);
-    print::printjob(Orientation::Portrait, print::Listing{"The listing"}, listing);
+    print::printjob(Orientation::Portrait, print::Listing{"The listing", 12}, listing);
     EXPECT_EQ(platform.dialogs.questions, Calls{c.question});
   }
 }
@@ -353,7 +392,7 @@ TEST_F(PrintJobTest, AFormsTextSmallerThanOnA4AndLetterIsAskedAbout) {
   };
   const std::string b5 =
       "The invoice would print a text at 6 points on B5 paper, smaller than the 13 points it takes "
-      "on A4 and Letter paper, and may be hard to read.\n\nIt prints as large as there on Letter, "
+      "on A4 and Letter paper with their usual margins, and may be hard to read.\n\nIt prints as large as there on Letter, "
       "A4 or Legal paper.\n\nPrint it all the same?";
   const Case cases[] = {
       {"Wednesday, 29 September", "A4", 595, 842, 0, JobResult::Printed, "", ""},

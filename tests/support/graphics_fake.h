@@ -56,6 +56,11 @@ class RecordingGraphics final : public platform::Graphics {
   std::optional<double> ascent;      // textAscent(), whatever the size
   std::optional<double> lineHeight;  // textHeight(), whatever the size
   std::optional<double> inkAbove, inkBelow;  // textInk() x the size, of any text with ink
+  // No text larger than this: a size set above it is taken as this one.
+  std::optional<double> largestSize;
+  // How many times the ink of a text was measured (textInk(); a drawn
+  // text's record measures it apart).
+  mutable int inkMeasured = 0;
   bool paperwidths = false;
 
   // A text as drawn, the box of its line and the reach of its ink.
@@ -92,8 +97,8 @@ class RecordingGraphics final : public platform::Graphics {
   }
   std::string font() const override { return font_; }
   void setTextSize(double points) override {
-    size_ = points;
-    log("size " + num(points));
+    size_ = largestSize ? std::min(points, *largestSize) : points;
+    log("size " + num(size_));
   }
   double textSize() const override { return size_; }
   void setBold(bool bold) override {
@@ -125,7 +130,7 @@ class RecordingGraphics final : public platform::Graphics {
   // "text X,Y|the text"
   void drawText(std::string_view text, double x, double y) override {
     log("text " + num(x) + "," + num(y) + "|" + std::string(text));
-    const platform::TextInk ink = textInk(text);
+    const platform::TextInk ink = inkof(text);
     drawn.push_back({std::string(text), font_, size_, x, x + textWidth(text), y - textAscent(),
                      y - textAscent() + textHeight(), page, y - ink.above, y + ink.below});
   }
@@ -151,6 +156,10 @@ class RecordingGraphics final : public platform::Graphics {
   }
 
   platform::TextInk textInk(std::string_view text) const override {
+    ++inkMeasured;
+    return inkof(text);
+  }
+  platform::TextInk inkof(std::string_view text) const {
     if (text.find_first_not_of(' ') == std::string_view::npos) return {};
     const bool fixed = !paperwidths || fixedpitch();
     double above = 0, below = 0;

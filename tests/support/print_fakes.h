@@ -43,6 +43,10 @@ class FakePrinting final : public platform::Printing {
   double paperWidth = 612, paperHeight = 792;
   double portraitWidth = 576, portraitHeight = 756;
 
+  // The desktop's own set-up, as a fresh job has it before its page set-up:
+  // Letter inside the usual 10 points a side.
+  platform::Paper desktopPaper{"Letter / ANSI A", 612, 792, 592, 772, 10, 10};
+
   // What the job says of its paper instead (a printer that claims a paper
   // other than the one its pages have).
   std::optional<platform::Paper> reportedPaper;
@@ -118,6 +122,7 @@ class FakePrinting final : public platform::Printing {
       f_.calls.push_back("pageSetup");
       if (!f_.confirmPageSetup) return false;
       if (f_.chosenInPageSetup) orientation_ = *f_.chosenInPageSetup;
+      setUp_ = true;
       return true;
     }
     std::string setupText() const override { return f_.setupText; }
@@ -128,6 +133,7 @@ class FakePrinting final : public platform::Printing {
     }
     Orientation orientation() const override { return orientation_; }
     platform::Paper paper() const override {
+      if (!setUp_) return f_.desktopPaper;
       if (f_.reportedPaper) return *f_.reportedPaper;
       const bool land = orientation_ == Orientation::Landscape;
       // The margins equal on either side.
@@ -157,6 +163,7 @@ class FakePrinting final : public platform::Printing {
       m.inkAbove = f_.graphics.inkAbove;
       m.inkBelow = f_.graphics.inkBelow;
       m.paperwidths = f_.graphics.paperwidths;
+      m.largestSize = f_.graphics.largestSize;
       return m;
     }
     platform::Graphics& begin() override {
@@ -195,7 +202,7 @@ class FakePrinting final : public platform::Printing {
     }
     FakePrinting& f_;
     Orientation orientation_ = Orientation::Portrait;
-    bool begun_ = false, ended_ = false;
+    bool begun_ = false, ended_ = false, setUp_ = false;
     int pagesInJob_ = 0;
   };
 };
