@@ -193,6 +193,8 @@ std::string whatletsthesavepass(platform::WriteFailure reason) {
     case W::DiskGone: return "its disk is back";
     case W::InputOutput: return "the disk works again";
     case W::OpenElsewhere: return "the document is closed in the other copy of Vazoduzaz Ave";
+    case W::InUse: return "the file is no longer in use";
+    case W::TemporaryTaken: return "no other file is put in the place of the new one";
     default: return "";
   }
 }
@@ -420,11 +422,22 @@ std::string setasidefailedmessage(const std::string& path, const std::string& as
          "change and before the document is closed. To keep both, choose '" + kSaveAs + "' then.";
 }
 
-std::string otherskeptmessage(const std::string& path, const std::string& kept) {
+std::string otherskeptmessage(const std::string& path, const std::string& kept, const std::string& kind) {
+  if (!kind.empty())
+    return "Another program put " + kind + " at the name " + quotedfilename(path) +
+           " at the moment Vazoduzaz Ave saved your change there. Your version is saved as " +
+           quotedfilename(path) + ", and " + kind + " is kept as \"" + kept +
+           "\", as it was: it is no document. Look at it, and delete it once you no longer need it.";
   return "Another program wrote the file " + quotedfilename(path) +
          " at the moment Vazoduzaz Ave saved your change there. Your version is saved as " +
          quotedfilename(path) + ", and the other program's file is kept as \"" + kept +
          "\": look at it, and delete it once you no longer need it.";
+}
+
+std::string leftbehindmessage(const std::string& path, const std::vector<std::string>& left) {
+  return "Your change is saved in " + quotedfilename(path) + ", but " + platform::leftBehindWords(left) +
+         " beside it, holding the file's previous version or a second name of the new one. Delete " +
+         (left.size() == 1 ? "it" : "them") + " once you no longer need " + (left.size() == 1 ? "it." : "them.");
 }
 
 std::string keptelsewheremessage(const std::string& path, const std::string& promised, const std::string& kept) {

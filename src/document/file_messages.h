@@ -183,7 +183,12 @@ std::string lockedchangedmessage(const std::string& path, platform::FileChange c
                                  const TwoVersions& versions);
 // A save went through while another program's file came in at the last
 // moment and could not be put back: where that file is kept.
-std::string otherskeptmessage(const std::string& path, const std::string& kept);
+// `kind`: what it is where it is no file ("a symbolic link", "a folder":
+// WriteResult::othersKind).
+std::string otherskeptmessage(const std::string& path, const std::string& kept, const std::string& kind = {});
+// A save that went through, and left a name of its own it could not remove
+// (WriteResult's link.leftBehind).
+std::string leftbehindmessage(const std::string& path, const std::vector<std::string>& left);
 // Keep Both went through, but a file or a link had come in meanwhile at the
 // name the question gave the other file (`promised`): where it is kept.
 std::string keptelsewheremessage(const std::string& path, const std::string& promised, const std::string& kept);

@@ -156,7 +156,9 @@ Result writerecord(const FileRef& target, Copy copy, Tell tell = Tell::Yes,
   if (written.ok()) {
     if (written.inPlace) tellinplacesave(*target, written.whyInPlace);
     if (!written.othersKeptAs.empty())
-      platform::dialogs().message(otherskeptmessage(*target, written.othersKeptAs));
+      platform::dialogs().message(otherskeptmessage(*target, written.othersKeptAs, written.othersKind));
+    if (!written.link.leftBehind.empty())
+      platform::dialogs().message(leftbehindmessage(*target, written.link.leftBehind));
     telliftakenaside(*target, over.keepAs, written);
     if (!locked) theboxmodflag = false;
     if (!backup) {

@@ -240,6 +240,7 @@ void beforeFolderSync(std::function<void(const std::string&)> hook) { writeSeams
 void whileSyncing(std::function<void(const std::string&)> hook) { writeSeams().whileSyncing = std::move(hook); }
 void whileCopying(std::function<void(const std::string&)> hook) { writeSeams().whileCopying = std::move(hook); }
 void beforeRename(std::function<void(const std::string&)> hook) { writeSeams().beforeRename = std::move(hook); }
+void justBeforeTheStep(std::function<void(const std::string&)> hook) { writeSeams().beforeTheStep = std::move(hook); }
 void refuseOwnerChanges(bool refuse) { writeSeams().ownerChangesRefused = refuse; }
 void failInPlaceAfter(int steps, int error) {
   writeSeams().inPlaceFailAfter = steps;
@@ -284,7 +285,13 @@ WriteFailure failureOfError(int error) {
     case ESTALE:
     case ENOTCONN:
     case ESHUTDOWN:
+    case ECONNABORTED:
+    case ECONNRESET:
+    case ENOMEDIUM:
+    case EHOSTDOWN:
       return WriteFailure::DiskGone;
+    case EBUSY:
+      return WriteFailure::InUse;
     default:
       return WriteFailure::Other;
   }

@@ -142,6 +142,15 @@ enum class WriteFailure {
   FolderNowLink,     // the open document's folder now leads elsewhere: never followed
   HardLinkedNoCopy,  // the file has other names, so is written in place, and no safety copy could be kept
   HardLinks,         // (why a save went in place) the file has other names that must keep leading to it
+  // The folder or the file refused to let the file at the name be replaced
+  // (EPERM, EACCES or EBUSY from the step that puts the new file there):
+  OwnersOnlyFolder,  // a sticky folder, where only a file's owner (or the folder's) may replace it
+  InUse,             // the file is in use (a mount point, a file held open on a network share)
+  ReplaceRefused,    // the folder or the file itself refuses (an immutable or append-only file)
+  // Another file took the new file's place at its temporary name before it
+  // was put at the name (another user renamed his over it): the save goes no
+  // further, that file is kept whole and in sight (LinkRefusal::keptAs).
+  TemporaryTaken,
   Other,             // any other error
 };
 
@@ -215,13 +224,17 @@ namespace testing {
 // mounts do, that it cannot change a file's mode or owner, keep an extended
 // attribute or sync a file (ENOSYS).
 // SwapBack: another program's file that came in at the last moment cannot be
-// swapped back.
+// swapped back.  Remove: a name of the write's own (its temporary, the file
+// swapped out, the other version's name once done with) cannot be removed,
+// with `error` (a disk gone read-only or failing).
 // Swap, NoReplace, HardLink: the disk refuses to swap two names
 // (renameat2's RENAME_EXCHANGE), to refuse a taken name in a rename
 // (RENAME_NOREPLACE), or to give a file a second name (link), with `error`
-// (EINVAL, EXDEV, ENOSYS, EPERM as such disks answer): the call itself
-// fails, and all that follows it runs as it would there.
-enum class FailAt { None, Temporary, InPlace, Write, Sync, Rename, Lock, Unsupported, SwapBack, Swap, NoReplace, HardLink };
+// (EINVAL, EXDEV, ENOSYS as such disks answer; EPERM too for link() on
+// vfat): the call itself fails, and all that follows it runs as it would
+// there.  Swap with EPERM, EACCES or EBUSY is a refusal instead, as a sticky
+// folder gives any user but the file's owner (root is never refused).
+enum class FailAt { None, Temporary, InPlace, Write, Sync, Rename, Lock, Unsupported, SwapBack, Swap, NoReplace, HardLink, Remove };
 void failSafeWritesAt(FailAt step, int error = 5 /* EIO */);
 // Several steps at once (Temporary together with InPlace).
 void failSafeWritesAt(const std::vector<FailAt>& steps, int error);
@@ -263,6 +276,13 @@ void whileCopying(std::function<void(const std::string&)> hook);
 // new file takes the name (an empty function stops it): the last moment
 // another program's write can come in.
 void beforeRename(std::function<void(const std::string&)> hook);
+// Calls `hook` with the temporary's path once it is looked at for the last
+// time, just before the step that puts it at the name (the swap or the
+// rename), and, where the disk has no swap, again once the file at the name
+// has gone aside, just before the new file takes the name (an empty
+// function stops it): a test renames a file over the temporary there, as
+// another user may in a folder that is not sticky, or one in at the name.
+void justBeforeTheStep(std::function<void(const std::string&)> hook);
 // Makes every change of a new file's owner to another user fail (EPERM), as
 // it does for anyone but root.  False stops it.
 void refuseOwnerChanges(bool refuse);
@@ -278,7 +298,8 @@ struct WriteSeams {
   int inPlaceFailAfter = -1, inPlaceFailError = 5;
   int folderSyncsFailAfter = -1, folderSyncFailError = 5;
   bool ownerChangesRefused = false;
-  std::function<void(const std::string&)> watcher, beforeFolderSync, whileSyncing, whileCopying, beforeRename;
+  std::function<void(const std::string&)> watcher, beforeFolderSync, whileSyncing, whileCopying, beforeRename,
+      beforeTheStep;
   std::function<void(InPlaceStep, size_t)> inPlaceWatcher;
   // Whether `step` fails now; errno is then set to its error.
   bool fails(FailAt step) const;

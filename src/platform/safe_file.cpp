@@ -116,15 +116,17 @@ int createTemporary(const std::string& folder, const std::string& name, std::str
 // Gives the new file open as `fd` the owner, group and permissions of the
 // file `st` describes, as far as the disk lets it.  False when it refuses
 // the permissions (some user-space and network mounts).
-// `shared`: it is the open document's file as last read or written, which
-// keeps its group and mode, and its owner where the user may keep it (only
-// root may give a file away); where the user's save makes it the user's,
-// the group is given what its owner could do with it, so that a
-// colleague's save takes nothing from the owner, nor from the group.  Any
-// other file of another user's (a backup over it, chosen by the user, or
-// another file at the document's name) becomes the user's with what the
+// `shared`: the file written over stays as shared as it was: it keeps its
+// group and mode, and its owner where the user may keep it (only root may
+// give a file away); where the user's write makes it the user's, the group
+// is given what its owner could do with it, so that a colleague's save (or
+// reprint, or export) takes nothing from the owner, nor from the group.
+// So is every file a plain write replaces (a printout, an export, a backup,
+// a month file, the preferences) and the open document as last read or
+// written.  Another file of another user's at the document's name (agreed
+// to in a question, or chosen in Save As) becomes the user's with what the
 // user's umask gives a new file: its permissions were chosen for another
-// owner (0666 is nothing to keep on a file of the user's).
+// owner, and the document is not given away.
 bool takeOwnerAndMode(int fd, const struct stat& st, bool shared) {
   const bool others = st.st_uid != ::geteuid();
   if (others && !shared) {
@@ -140,6 +142,16 @@ bool takeOwnerAndMode(int fd, const struct stat& st, bool shared) {
   return changeMode(fd, mode) == 0;
 }
 
+// Removes the name `path` (a name of the write's own); true when it is gone,
+// or was not there.  The test seam's FailAt::Remove refuses it.
+bool removed(const std::string& path) {
+  if (failing(testing::FailAt::Remove)) {
+    errno = seams().failError;
+    return false;
+  }
+  return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
 // Makes the temporary `temp` (open as `fd`) anew with the permissions
 // `mode` given at its making, for a disk that refuses to change them once
 // it is made: the file mask is set aside for that moment, so that the
@@ -147,7 +159,8 @@ bool takeOwnerAndMode(int fd, const struct stat& st, bool shared) {
 // descriptor, or -1 (errno set) with nothing left behind.
 int remakeWithMode(int fd, const std::string& folder, const std::string& name, std::string& temp, mode_t mode) {
   ::close(fd);
-  ::unlink(temp.c_str());
+  // The temporary stays named for the caller to remove (and tell) where it cannot go now.
+  if (!removed(temp)) return -1;
   const mode_t mask = ::umask(0);
   const int made = createTemporary(folder, name, temp, mode & 0777);
   const int error = errno;
@@ -156,13 +169,17 @@ int remakeWithMode(int fd, const std::string& folder, const std::string& name, s
   return made;
 }
 
-// Removes the file `path`, which this process made and holds open as `fd`,
-// only while the name still leads to that very file.
-void removeOwn(int fd, const std::string& path) {
-  FileIdentity mine;
-  struct stat there {};
-  if (identityOf(fd, mine) && ::lstat(path.c_str(), &there) == 0 && identityOf(there).sameFile(mine))
-    ::unlink(path.c_str());
+// Whether the name `at` holds the file `mine` (a link at it not followed).
+bool nameHolds(const std::string& at, const FileIdentity& mine) {
+  struct stat st {};
+  return ::lstat(at.c_str(), &st) == 0 && identityOf(st).sameFile(mine);
+}
+
+// Removes the name `path` of the file `mine`, which this process made, only
+// while the name still leads to that very file (another user's file renamed
+// over it stays).  False when the name could not be removed: it stays.
+bool removeOwnName(const std::string& path, const FileIdentity& mine) {
+  return !nameHolds(path, mine) || removed(path);
 }
 
 WriteResult resultOf(WriteStatus status, WriteFailure reason) {
@@ -209,7 +226,12 @@ struct Refusal {
 };
 Refusal refuseLink(WriteFailure reason, const std::string& link, const struct stat& st, const std::string& leadsTo,
                    uid_t fileOwner = uid_t(-1)) {
-  return {reason, {link, userName(st.st_uid), leadsTo, fileOwner == uid_t(-1) ? "" : userName(fileOwner), {}}};
+  LinkRefusal words;
+  words.link = link;
+  words.owner = userName(st.st_uid);
+  words.leadsTo = leadsTo;
+  if (fileOwner != uid_t(-1)) words.fileOwner = userName(fileOwner);
+  return {reason, words};
 }
 WriteResult refusedLink(const Refusal& refusal) {
   WriteResult r = refused(refusal.reason);
@@ -306,6 +328,7 @@ struct Place {
   bool exists = false;      // a file stands there, to be replaced (`st`)
   bool linkAtName = false;  // a link has taken the document's own name: it is replaced, never followed
   struct stat st {};
+  uint64_t folderDevice = 0;  // the disk the folder was on at the first look (0: not told)
 };
 
 // Holds the file at `path` against what the save expects: a refusal when it
@@ -355,6 +378,7 @@ std::optional<WriteResult> lookAtName(const std::string& path, DocumentLock* hel
     place.linkAtName = ::lstat(place.target.c_str(), &at) == 0 && S_ISLNK(at.st_mode);
   }
   place.folder = folderOf(place.target);
+  if (struct stat folder {}; ::stat(place.folder.c_str(), &folder) == 0) place.folderDevice = uint64_t(folder.st_dev);
   if (place.linkAtName) return std::nullopt;  // a new file, beside nothing of the program's
 
   struct stat& st = place.st;
@@ -397,6 +421,9 @@ struct Way {
   bool keptAside = false;          // Keep Both: the file agreed to is kept as keepAs
   std::string keptAs;              // Keep Both: where
   std::string othersKeptAs;        // another program's file, come in at the last moment and kept here
+  std::string othersKind;          // and what it is, where it is no file
+  FileIdentity mine;               // the new file beside, as made: what its names must hold
+  std::vector<std::string> leftBehind;  // names of the save's own that could not be removed
 };
 
 void watch(testing::InPlaceStep step, size_t written) {
@@ -444,6 +471,19 @@ bool mayWriteInPlace(const Place& place, DocumentLock* held, const Holding& hold
          holding.expected->inode == uint64_t(place.st.st_ino) && holding.expected->links == uint64_t(place.st.st_nlink);
 }
 
+// The new file just made beside is known by its identity, which its names
+// are held against from now on; where even that cannot be told (errno set),
+// it goes again at once.
+bool knowMade(Way& way) {
+  if (identityOf(way.fd, way.mine)) return true;
+  const int error = errno;
+  ::close(std::exchange(way.fd, -1));
+  (void)::unlink(way.temp.c_str());  // made a moment ago, and nothing known of it to tell
+  way.temp.clear();
+  errno = error;
+  return false;
+}
+
 std::optional<WriteResult> wayIn(const Place& place, std::string_view data, DocumentLock* held, const Holding& holding,
                                  Way& way) {
   if (!place.linkAtName) removeLeftoverTemporaries(place.target);
@@ -451,6 +491,7 @@ std::optional<WriteResult> wayIn(const Place& place, std::string_view data, Docu
   if (held && inPlaceAllowed && place.st.st_nlink > 1) return openInPlace(place, data, WriteFailure::HardLinks, way);
   const std::string name = fileNameOf(place.target);
   way.fd = createTemporary(place.folder, name, way.temp);
+  if (way.fd >= 0 && !knowMade(way)) return failed(WriteStatus::Failed, errno);
   if (way.fd < 0) {
     const int error = errno;
     way.temp.clear();
@@ -466,12 +507,10 @@ std::optional<WriteResult> wayIn(const Place& place, std::string_view data, Docu
     const mode_t mask = ::umask(0);
     ::umask(mask);
     (void)!changeMode(way.fd, 0666 & ~mask);
-  } else if (const bool shared = held && holding.asKnown; !takeOwnerAndMode(way.fd, place.st, shared)) {
+  } else if (const bool shared = !held || holding.asKnown; !takeOwnerAndMode(way.fd, place.st, shared)) {
+    // Whatever name is left is removed (and told) only while it holds the file made first.
     way.fd = remakeWithMode(way.fd, place.folder, name, way.temp, place.st.st_mode);
-    if (way.fd < 0) {
-      way.temp.clear();
-      return failed(WriteStatus::Failed, errno);
-    }
+    if (way.fd < 0 || !knowMade(way)) return failed(WriteStatus::Failed, errno);
     (void)takeOwnerAndMode(way.fd, place.st, shared);
   }
   // The open document's new file is locked before it holds a byte, so that
@@ -565,72 +604,161 @@ int onFreeOtherVersionName(const std::string& target, std::string& name, const s
   return -1;
 }
 
-// Whether the names `a` and `b` lead to one file (links not followed).
-bool sameEntry(const std::string& a, const std::string& b) {
-  struct stat sa {}, sb {};
-  return ::lstat(a.c_str(), &sa) == 0 && ::lstat(b.c_str(), &sb) == 0 && identityOf(sa).sameFile(identityOf(sb));
+// What stands at `at` where it is no regular file: the word a name beside
+// the document takes for it, and the words that tell it.
+struct Kind {
+  const char* name;
+  const char* words;
+};
+std::optional<Kind> kindOf(const std::string& at) {
+  struct stat st {};
+  if (::lstat(at.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return std::nullopt;
+  if (S_ISLNK(st.st_mode)) return Kind{"link", "a symbolic link"};
+  if (S_ISDIR(st.st_mode)) return Kind{"folder", "a folder"};
+  if (S_ISFIFO(st.st_mode)) return Kind{"pipe", "a pipe"};
+  if (S_ISSOCK(st.st_mode)) return Kind{"socket", "a socket"};
+  return Kind{"device", "a device"};
 }
 
-// Where the disk cannot swap two names: the file seen is first given
-// another name beside it, the other version's (a second name where the disk
-// has hard links, else moved there), by a call that takes no name already
-// there; then the new file takes the document's name, and the file aside is
-// looked at again.  Whatever another program wrote meanwhile is kept there,
-// in sight, never written over.  For a plain save the other name goes once
-// the file aside proves to be the file seen.
+// Moves what stands at `at` (a hidden name of the save's own, or an other
+// version's name) to a free name beside `target` that tells what it is: a
+// file's other version, or "(link put here ...)".  Where it is a file
+// already under such a name, or cannot be moved, it stays.  Where it is now.
+std::string intoSight(const std::string& target, const std::string& at, bool named, std::string* words = nullptr) {
+  const auto kind = kindOf(at);
+  if (words) *words = kind ? kind->words : "";
+  if (named && !kind) return at;
+  const std::string aside = otherVersionName(target, kind ? kind->name : "");
+  return renameToFreeName(at, aside) == 0 ? aside : at;
+}
+
+// Whether the step that puts the new file at the name (or the file there
+// aside) was refused by the folder or the file (a sticky folder, a file in
+// use, an immutable file): never taken for a disk that cannot do the step.
+bool refusedByFolder(int error) { return error == EPERM || error == EACCES || error == EBUSY; }
+
+// Why that step failed with `error`, in the folder's own terms where it
+// refused.
+WriteResult stepFailed(const Place& place, int error) {
+  if (!refusedByFolder(error)) return failed(WriteStatus::Failed, error);
+  if (error == EBUSY) return refused(WriteFailure::InUse);
+  WriteResult r = refused(WriteFailure::ReplaceRefused);
+  struct stat folder {}, at {};
+  if (::stat(place.folder.c_str(), &folder) == 0 && (folder.st_mode & S_ISVTX) != 0 && folder.st_uid != ::geteuid() &&
+      ::lstat(place.target.c_str(), &at) == 0 && at.st_uid != ::geteuid()) {
+    r.reason = WriteFailure::OwnersOnlyFolder;
+    r.link.link = place.folder;
+    r.link.owner = userName(at.st_uid);
+  }
+  return r;
+}
+
+// Another file took the new file's place at its temporary name (another
+// user renamed his over it: the folder is not sticky), and stands at `at`
+// (that hidden name, or the target's, where a step put it there): the write
+// goes no further.  That file is kept whole where the user sees it, under a
+// free name beside the target (where the folder lets it be moved), never as
+// the document; `previous`: where the file that stood at the name is now,
+// where a step moved it, which goes back to the name while that is free.
+WriteResult temporaryTaken(const std::string& target, const std::string& at, const std::string& previous = {}) {
+  WriteResult r = refused(WriteFailure::TemporaryTaken);
+  if (struct stat st {}; ::lstat(at.c_str(), &st) == 0) {
+    r.link.owner = userName(st.st_uid);
+    r.link.keptAs = intoSight(target, at, false);
+  }
+  if (!previous.empty() && renameToFreeName(previous, target) != 0) r.link.previousAs = previous;
+  return r;
+}
+
+// After the new file swapped names with the file at the name: the name holds
+// it, or another file had taken the temporary's name, and went to the name
+// with the swap, the file that stood there to the temporary's.  Both go back
+// then; where they cannot, the file that stood there is kept beside, in
+// sight.
+std::optional<WriteResult> swappedIn(const std::string& target, const std::string& temp, const Way& way) {
+  if (nameHolds(target, way.mine)) return std::nullopt;
+  if (!failing(testing::FailAt::SwapBack) && renameWith(temp, target, RENAME_EXCHANGE) == 0)
+    return temporaryTaken(target, temp);
+  return temporaryTaken(target, target, temp);
+}
+
+// Where the disk cannot swap two names: the file at the name goes aside
+// first, to the other version's name, and only then does the new file take
+// the document's name, only while it is free; the file aside is then looked
+// at again.  Where the disk has hard links, the other version's name is
+// first taken by a second name of the new file (link() takes no name
+// already there), and the file at the name is renamed over that: whatever
+// stands at the name at that moment goes aside whole; the new file then
+// takes the name by another link, which fails on a taken name.  Elsewhere
+// the file at the name is moved by a rename that takes no name already
+// there, and the new file takes the name the same way.  Whatever another
+// program wrote meanwhile is kept there, in sight, never written over.  For
+// a plain save the other name goes once the file aside proves to be the
+// file seen.
 std::optional<WriteResult> putBesideOther(const std::string& path, const Place& place, const Holding* holds, Way& way,
                                           const KnownFile& last) {
   const std::string& temp = way.temp;
   const std::string& target = place.target;
   const bool keep = holds->keeps();
-  auto changed = [&](FileChange how) { return changedRefusal(checkAgainst(holds->seen, path), how); };
+  // The file at the name could not go aside: it stays.  What has come
+  // instead of the file seen (nothing, a folder) is asked about.
   auto asideFailed = [&](int error) {
+    if (const FileCheck now = checkAgainst(holds->seen, path);
+        now.change != FileChange::None && now.change != FileChange::Unreadable)
+      return changedRefusal(now);
+    if (refusedByFolder(error)) return stepFailed(place, error);
     WriteResult r = failed(WriteStatus::Failed, error);
     r.asideFailed = keep;
     return r;
   };
   std::string aside = keep ? way.keptAs : otherVersionName(target);
-  const bool linked = onFreeOtherVersionName(target, aside, [&](const std::string& to) { return linkTo(target, to); }) == 0;
+  const bool linked = onFreeOtherVersionName(target, aside, [&](const std::string& to) { return linkTo(temp, to); }) == 0;
   if (linked) {
-    // The name must still hold the file just linked: a file renamed in
-    // since is not replaced.
-    if (!sameEntry(target, aside)) {
-      ::unlink(aside.c_str());
-      return changed(FileChange::Replaced);
+    if (::rename(target.c_str(), aside.c_str()) != 0) {
+      WriteResult r = asideFailed(errno);
+      if (!removeOwnName(aside, way.mine)) r.link.leftBehind.push_back(aside);
+      return r;
     }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-      const int error = errno;
-      ::unlink(aside.c_str());
-      return failed(WriteStatus::Failed, error);
-    }
-  } else {
-    if (onFreeOtherVersionName(target, aside, [&](const std::string& to) { return renameToFreeName(target, to); }) != 0)
-      return asideFailed(errno);
-    if (renameToFreeName(temp, target) != 0) {
-      const int error = errno;
-      (void)renameToFreeName(aside, target);
-      return error == EEXIST ? changed(FileChange::Replaced) : failed(WriteStatus::Failed, error);
-    }
+  } else if (onFreeOtherVersionName(target, aside, [&](const std::string& to) { return renameToFreeName(target, to); }) != 0) {
+    return asideFailed(errno);
   }
+  if (seams().beforeTheStep) seams().beforeTheStep(temp);
+  if ((linked ? linkTo(temp, target) : renameToFreeName(temp, target)) != 0) {
+    const int error = errno;
+    WriteResult r = error == EEXIST ? changedRefusal(checkAgainst(holds->seen, path), FileChange::Replaced)
+                                    : stepFailed(place, error);
+    // The file aside goes back while the name is free; where a file has
+    // come to it, it stays aside, in sight.
+    if (renameToFreeName(aside, target) != 0) r.link.previousAs = aside;
+    return r;
+  }
+  // Another file may have taken the temporary's name: it is at the name
+  // now (at the temporary's name too, where it was linked), the file seen
+  // aside.
+  if (!nameHolds(target, way.mine)) return temporaryTaken(target, target, aside);
+  if (linked && !removeOwnName(temp, way.mine)) way.leftBehind.push_back(temp);
   if (stillTheFileSeen(aside, last)) {
     if (keep) {
       way.keptAs = aside;
       way.keptAside = true;
-    } else {
-      ::unlink(aside.c_str());
+    } else if (!removed(aside)) {
+      way.leftBehind.push_back(aside);
     }
     return std::nullopt;
   }
   // Another program wrote it at the last moment: kept whole, in sight.
   way.keptAs.clear();
-  way.othersKeptAs = aside;
+  way.othersKeptAs = intoSight(target, aside, true, &way.othersKind);
   return std::nullopt;
 }
 
 // The new file takes the name (writeDocumentFile, safe_file.h, tells how
 // for the open document: the last look, the swap, the other version kept).
-// The leftover at its temporary's name, once done, is the caller's to
-// remove: never another program's.
+// Each step is held to have put the new file there: the temporary's name
+// is looked at just before it, and the name just after (a file another
+// user renamed over the temporary is never put in the document's place
+// unseen).  The leftover at its temporary's name, once done, is the
+// caller's to remove: never another program's.
 std::optional<WriteResult> putInPlace(const std::string& path, const Place& place, const Holding* holds, Way& way) {
   const std::string& temp = way.temp;
   const std::string& target = place.target;
@@ -639,69 +767,95 @@ std::optional<WriteResult> putInPlace(const std::string& path, const Place& plac
   if (holds)
     if (auto refusal = lastLook(path, *holds, &last)) return refusal;
   if (seams().beforeRename) seams().beforeRename(target);
-  if (failing(testing::FailAt::Rename)) return failed(WriteStatus::Failed, seams().failError);
+  if (failing(testing::FailAt::Rename)) return stepFailed(place, seams().failError);
   // What came in instead of the file seen.
   auto changed = [&](FileChange how) {
     return changedRefusal(holds->seen.exists() ? checkAgainst(holds->seen, path) : fileNow(path), how);
   };
   // The file at the name could not be kept as the other version: it stays.
   auto asideFailed = [&](int error) {
+    if (refusedByFolder(error)) return stepFailed(place, error);
     WriteResult r = failed(WriteStatus::Failed, error);
     r.asideFailed = true;
     return r;
   };
+  // The name holds the new file after the step, or another's took its place.
+  auto took = [&](const std::string& previous = {}) -> std::optional<WriteResult> {
+    if (nameHolds(target, way.mine)) return std::nullopt;
+    return temporaryTaken(target, target, previous);
+  };
   way.keptAs = keep ? holds->keepAs : std::string();
+  if (!nameHolds(temp, way.mine)) return temporaryTaken(target, temp);
   if (place.linkAtName) {
     // The link is replaced, never followed; Keep Both moves it to the other
     // version's name, and the new file takes the document's only while it
     // is free.
-    if (!keep) return ::rename(temp.c_str(), target.c_str()) == 0 ? std::nullopt
-                                                                   : std::optional(failed(WriteStatus::Failed, errno));
+    if (seams().beforeTheStep) seams().beforeTheStep(temp);
+    if (!keep) return ::rename(temp.c_str(), target.c_str()) == 0 ? took() : stepFailed(place, errno);
     if (onFreeOtherVersionName(target, way.keptAs, [&](const std::string& to) { return renameToFreeName(target, to); }) != 0)
       return asideFailed(errno);
     if (renameToFreeName(temp, target) != 0) {
       const int error = errno;
-      (void)renameToFreeName(way.keptAs, target);
-      return error == EEXIST ? changed(FileChange::Replaced) : failed(WriteStatus::Failed, error);
+      WriteResult r = error == EEXIST ? changed(FileChange::Replaced) : stepFailed(place, error);
+      if (renameToFreeName(way.keptAs, target) != 0) r.link.previousAs = way.keptAs;
+      return r;
     }
+    if (auto refusal = took(way.keptAs)) return refusal;
     way.keptAside = true;
     return std::nullopt;
   }
+  if (seams().beforeTheStep) seams().beforeTheStep(temp);
   if (!holds || !holds->seen.exists()) {
-    // A name the user chose, over whatever stood there at the first look;
-    // a name that was free then is taken only while it still is.
-    const int done = place.exists && !(holds && holds->expected) ? ::rename(temp.c_str(), target.c_str())
-                                                                   : renameToFreeName(temp, target);
-    if (done == 0) return std::nullopt;
-    if (errno != EEXIST) return failed(WriteStatus::Failed, errno);
-    return holds && holds->expected ? changed(FileChange::Replaced) : refused(WriteFailure::NameTaken);
+    // A name that was free at the first look is taken only while it still is.
+    if (!place.exists || (holds && holds->expected)) {
+      if (renameToFreeName(temp, target) == 0) return took();
+      if (errno != EEXIST) return stepFailed(place, errno);
+      return holds && holds->expected ? changed(FileChange::Replaced) : refused(WriteFailure::NameTaken);
+    }
+    // A name the user chose, over whatever stands there: swapped in where
+    // the disk can, so that the file there goes only once the new one has
+    // proved to take the name.
+    if (renameWith(temp, target, RENAME_EXCHANGE) == 0) {
+      if (auto refusal = swappedIn(target, temp, way)) return refusal;
+      if (!removed(temp)) way.leftBehind.push_back(temp);
+      return std::nullopt;
+    }
+    if (refusedByFolder(errno)) return stepFailed(place, errno);
+    if (!nameHolds(temp, way.mine)) return temporaryTaken(target, temp);
+    return ::rename(temp.c_str(), target.c_str()) == 0 ? took() : stepFailed(place, errno);
   }
   // The file seen stands at the name.  Where the disk can, the new file
   // swaps names with it, and the file swapped out is looked at again.
   if (renameWith(temp, target, RENAME_EXCHANGE) == 0) {
+    if (auto refusal = swappedIn(target, temp, way)) return refusal;
     if (!stillTheFileSeen(temp, last)) {
       // Another program's file came in at the last moment: it goes back,
       // or, where it cannot, is kept in sight, never under a hidden name.
       if (!failing(testing::FailAt::SwapBack) && renameWith(temp, target, RENAME_EXCHANGE) == 0)
         return changed(FileChange::Rewritten);
       way.keptAs.clear();
-      const std::string aside = otherVersionName(target);
-      way.othersKeptAs = renameToFreeName(temp, aside) == 0 ? aside : temp;
+      way.othersKeptAs = intoSight(target, temp, false, &way.othersKind);
       return std::nullopt;
     }
     if (keep) {
       if (onFreeOtherVersionName(target, way.keptAs, [&](const std::string& to) { return renameToFreeName(temp, to); }) != 0) {
         const int error = errno;
-        (void)renameWith(temp, target, RENAME_EXCHANGE);
-        return asideFailed(error);
+        if (renameWith(temp, target, RENAME_EXCHANGE) == 0) return asideFailed(error);
+        // Where even that fails the save stands, the file agreed to kept where it is.
+        way.keptAs = temp;
       }
       way.keptAside = true;
       return std::nullopt;
     }
     // The old file, swapped out, is removed with the temporary's name.
-    ::unlink(temp.c_str());
+    if (!removed(temp)) way.leftBehind.push_back(temp);
     return std::nullopt;
   }
+  const int error = errno;
+  if (refusedByFolder(error)) return stepFailed(place, error);
+  if (!nameHolds(temp, way.mine)) return temporaryTaken(target, temp);
+  // Gone at the last moment: asked about, never taken for a missing folder.
+  if (const FileCheck now = checkAgainst(holds->seen, path); now.change == FileChange::Gone) return changedRefusal(now);
   return putBesideOther(path, place, holds, way, last);
 }
 
@@ -719,15 +873,13 @@ std::optional<WriteResult> writeBeside(const std::string& path, std::string_view
   // the whole version is then offered at the next opening, never removed.
   // Marked written with the hash of its bytes before the sync, so that a
   // temporary synced whole is known so even when a power cut takes the
-  // synced mark that follows.
+  // synced mark that follows: that mark needs no sync of its own (one sync
+  // of many seconds on a slow disk is wait enough).
   const bool marks = !unsupportedHere();
   if (marks) markWrittenWhole(way.fd, data);
   if (seams().whileSyncing) seams().whileSyncing(way.temp);
   if (!syncedToDisk(way.fd, true)) return fail(errno);
-  if (marks) {
-    markTemporary(way.fd, TemporaryStage::Synced);
-    (void)::fsync(way.fd);
-  }
+  if (marks) markTemporary(way.fd, TemporaryStage::Synced);
   if (::close(std::exchange(way.fd, -1)) != 0) return failed(WriteStatus::Failed, errno);
   if (auto refusal = putInPlace(path, place, holds, way)) return refusal;
   // Known as it now is at the path, its change time moved by the rename.
@@ -813,13 +965,35 @@ void syncFolder(const std::string& folder) {
   ::close(fd);
 }
 
+// Whether the disk the folder was on at the first look has gone since (a
+// stick pulled, a share lost): the folder, or the nearest one above it that
+// is still there, now lies on another disk, or cannot be looked at.
+bool diskGoneSince(const Place& place) {
+  if (place.folderDevice == 0) return false;
+  struct stat st {};
+  for (std::string folder = place.folder;; folder = folderOf(folder)) {
+    if (::stat(folder.c_str(), &st) == 0) return uint64_t(st.st_dev) != place.folderDevice;
+    if (errno != ENOENT && errno != ENOTDIR) return true;
+    if (folder == "/" || folder == ".") return false;
+  }
+}
+
 WriteResult knowNow(const std::string& path, std::string_view data, DocumentLock* held, const Place& place,
                     Way& way, std::optional<WriteResult> refusal) {
   const std::string& target = place.target;
   if (refusal) {
     if (way.fd >= 0) ::close(way.fd);
     if (way.lockFd >= 0) ::close(way.lockFd);
-    if (!way.temp.empty()) ::unlink(way.temp.c_str());
+    // Nothing of the write's own is left at any name; a name it cannot
+    // remove is told.  Another's file at the temporary's name stays.
+    std::vector<std::string>& left = refusal->link.leftBehind;
+    left.insert(left.end(), way.leftBehind.begin(), way.leftBehind.end());
+    if (!way.temp.empty() && !removeOwnName(way.temp, way.mine)) left.push_back(way.temp);
+    // A step that failed because the disk went is told so.
+    const WriteFailure why = refusal->reason;
+    if ((why == WriteFailure::InputOutput || why == WriteFailure::NoFolder || why == WriteFailure::Other) &&
+        diskGoneSince(place))
+      refusal->reason = WriteFailure::DiskGone;
     // A file left part-written keeps the copy: it is the whole document.  So
     // does a file an earlier write left so, which this one did not mend.
     if (way.copy && (way.touched || gTorn.count(target) != 0)) gTorn[target] = *way.copy;
@@ -843,6 +1017,8 @@ WriteResult knowNow(const std::string& path, std::string_view data, DocumentLock
   r.keptAside = way.keptAside;
   if (way.keptAside) r.keptAs = way.keptAs;
   r.othersKeptAs = way.othersKeptAs;
+  r.othersKind = way.othersKind;
+  r.link.leftBehind = way.leftBehind;
   if (way.inPlace || held) r.written = way.written;
   if (way.copy) {
     // Only now may the copy go: the file is whole on the disk.
@@ -904,6 +1080,14 @@ WriteResult copyFileExclusively(const std::string& from, const std::string& to, 
     ::close(source);
     return failed(WriteStatus::CannotCreate, error);
   }
+  FileIdentity made;
+  if (!identityOf(fd, made)) {
+    const int error = errno;
+    ::close(source);
+    ::close(fd);
+    (void)::unlink(to.c_str());  // made a moment ago, and nothing known of it to tell
+    return failed(WriteStatus::Failed, error);
+  }
   (void)takeOwnerAndMode(fd, st, false);
   Fingerprinter print;
   bool written = true;
@@ -929,11 +1113,8 @@ WriteResult copyFileExclusively(const std::string& from, const std::string& to, 
   } else if (mustHold && (size != mustHold->size || print.value() != mustHold->fingerprint)) {
     r = refused(WriteFailure::Changed);
   }
-  if (!r.ok()) removeOwn(fd, to);
-  if (::close(fd) != 0 && r.ok()) {
-    r = failed(WriteStatus::Failed, errno);
-    ::unlink(to.c_str());
-  }
+  if (::close(fd) != 0 && r.ok()) r = failed(WriteStatus::Failed, errno);
+  if (!r.ok() && !removeOwnName(to, made)) r.link.leftBehind.push_back(to);
   return r;
 }
 
@@ -995,14 +1176,15 @@ void removeLeftoverTemporaries(const std::string& path) {
 }
 
 
-std::string otherVersionName(const std::string& path) {
+std::string otherVersionName(const std::string& path, const std::string& kind) {
   const std::string folder = folderOf(path);
-  const NameParts name = partsOf(fileNameOf(path));
+  NameParts name = partsOf(fileNameOf(path));
+  if (!kind.empty()) name.extension.clear();
   const DateTime now = clock().now();
   char when[64];
   std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d.%02d.%02d", now.year, now.month, now.day, now.hour,
                 now.minute, now.second);
-  const std::string mark = std::string(" (other version ") + when;
+  const std::string mark = (kind.empty() ? std::string(" (other version ") : " (" + kind + " put here ") + when;
   // Room for the mark, a number of up to three digits and the extension.
   const size_t longest = longestNameIn(folder);
   const size_t room = mark.size() + 5 + name.extension.size();

@@ -35,6 +35,16 @@ struct LinkRefusal {
   // UnsafeCopyFolder: the folder refused for the safety copy (empty: told
   // as the copies' folder itself).
   std::string copyFolder;
+  // TemporaryTaken: where the file that took the new file's place is kept
+  // (`owner`: whose it is).  OwnersOnlyFolder: the folder is `link`, the
+  // file's owner `owner`.
+  std::string keptAs;
+  // Any write: the file that stood at the name, where a failing step left
+  // it under another name (its "(other version ...)" name), and the names
+  // the write could not remove again (its temporary, the previous version
+  // swapped out or under its other version's name), told after the reason.
+  std::string previousAs;
+  std::vector<std::string> leftBehind;
 };
 
 struct WriteResult {
@@ -71,7 +81,12 @@ struct WriteResult {
   // file, come in at its name at the very last moment, could not be put
   // back: where that file now is, beside the document.
   std::string othersKeptAs;
-  // Refused for a link on the way: which, whose, and where it leads.
+  // And what that is, where it is no regular file ("a symbolic link", "a
+  // folder", "a pipe", "a socket", "a device"): empty for a file.
+  std::string othersKind;
+  // Refused for a link on the way: which, whose, and where it leads; and the
+  // names any write tells beside its reason (LinkRefusal::previousAs,
+  // leftBehind: a save that went through may leave one too).
   LinkRefusal link;
   bool ok() const { return status == WriteStatus::Ok; }
 };
@@ -182,7 +197,10 @@ void letTornFileGo(const std::string& path);
 // user finds it there: "Books 2021 (other version 2026-12-14 07.05.32).cx10"
 // (the clock's now), with a number from 2 on where that is taken, cut to
 // what its folder allows.
-std::string otherVersionName(const std::string& path);
+// `kind` (a thing that is no file at the name: "link", "folder", "pipe"):
+// "Books 2021 (link put here 2026-12-14 07.05.32)", without the extension,
+// so that it is never taken for a document.
+std::string otherVersionName(const std::string& path, const std::string& kind = {});
 
 // writeFile, for callers that only need the outcome.
 WriteStatus writeFileSafely(const std::string& path, std::string_view data);
@@ -190,6 +208,9 @@ WriteStatus writeFileSafely(const std::string& path, std::string_view data);
 // The reason in words, to follow "because": "the disk is full"; a refusal
 // for a link names it with `link`'s words.
 std::string describeWriteFailure(WriteFailure reason, const LinkRefusal& link = {});
+// The names a write could not remove again (LinkRefusal::leftBehind), in
+// words: "a file of the save's own, "…", could not be removed, and stays".
+std::string leftBehindWords(const std::vector<std::string>& names);
 // The same for a write's result, with its own words.
 std::string describeWriteFailure(const WriteResult& result);
 

@@ -12,9 +12,10 @@ std::string madeBy(const LinkRefusal& link) {
   return link.owner.empty() ? "that you made" : "that the user " + link.owner + " made";
 }
 
-}  // namespace
+// "the user ann's", or, for the user's own, "yours".
+std::string whose(const std::string& owner) { return owner.empty() ? "yours" : "the user " + owner + "'s"; }
 
-std::string describeWriteFailure(WriteFailure reason, const LinkRefusal& link) {
+std::string reasonOf(WriteFailure reason, const LinkRefusal& link) {
   switch (reason) {
     case WriteFailure::None: return "nothing went wrong";
     case WriteFailure::DiskFull: return "the disk is full";
@@ -64,9 +65,45 @@ std::string describeWriteFailure(WriteFailure reason, const LinkRefusal& link) {
       return "it has other names (hard links), so it must be written over where it is, and no safety copy of "
              "it could be kept in your data folder first";
     case WriteFailure::HardLinks: return "it has other names (hard links) that must keep leading to it";
+    case WriteFailure::OwnersOnlyFolder:
+      return (link.link.empty() ? std::string("its folder") : "its folder \"" + link.link + "\"") +
+             " lets only a file's owner replace it, and the file is " +
+             (link.link.empty() ? std::string("another user's") : whose(link.owner)) +
+             " (you may write to it, but only its owner may save over it there)";
+    case WriteFailure::InUse:
+      return "the file is in use (something is mounted on it, or it is open elsewhere on a network share), and "
+             "its disk does not let it be replaced meanwhile";
+    case WriteFailure::ReplaceRefused:
+      return "its folder or the file itself does not let the file be replaced (it may be marked immutable or "
+             "append-only)";
+    case WriteFailure::TemporaryTaken:
+      if (link.keptAs.empty())
+        return "someone else removed or replaced the new file Vazoduzaz Ave wrote beside it before that could "
+               "take its name";
+      return "another file, " + whose(link.owner) +
+             ", was put in the place of the new file Vazoduzaz Ave wrote beside it before that could take its "
+             "name; that file is kept as it was, as \"" + link.keptAs + "\"";
     case WriteFailure::Other: break;
   }
   return "of an unexpected error";
+}
+
+}  // namespace
+
+std::string leftBehindWords(const std::vector<std::string>& names) {
+  std::string list;
+  for (size_t i = 0; i < names.size(); ++i)
+    list += std::string(i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + "\"" + names[i] + "\"";
+  return names.size() == 1 ? "a file of the save's own, " + list + ", could not be removed, and stays"
+                           : "files of the save's own, " + list + ", could not be removed, and stay";
+}
+
+std::string describeWriteFailure(WriteFailure reason, const LinkRefusal& link) {
+  std::string words = reasonOf(reason, link);
+  if (!link.previousAs.empty())
+    words += "; the file that was at its name is now \"" + link.previousAs + "\"";
+  if (!link.leftBehind.empty()) words += "; " + leftBehindWords(link.leftBehind);
+  return words;
 }
 
 

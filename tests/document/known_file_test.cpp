@@ -76,6 +76,11 @@ TEST(KnownFile, TheFileOnDiskIsHeldAgainstTheOneLastReadOrWritten) {
          ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
        },
        FileChange::Replaced},
+      {"given to another user of its group, its bytes and group as they were",
+       [](fakes::TempDir&, const std::string& path, KnownFile&) {
+         ASSERT_EQ(::chown(path.c_str(), 65534, gid_t(-1)), 0) << "needs root";
+       },
+       FileChange::Replaced},
       {"on another device (its disk put back), the same bytes",
        [](fakes::TempDir&, const std::string&, KnownFile& known) { known.device += 1; }, FileChange::None},
       {"on another device, other bytes",

@@ -13,13 +13,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "document/file_messages.h"
 #include "platform/document_file.h"
 #include "platform/file_io.h"
 #include "platform/printing.h"
@@ -38,6 +41,24 @@ using platform::WriteResult;
 using platform::testing::FailAt;
 
 constexpr uid_t kNobody = 65534;
+// Two real users of one office group, for the tests of shared folders.
+constexpr gid_t kOffice = 60600;
+constexpr uid_t kOwner = 60601, kColleague = 60602;
+
+// In a child process: becomes the office user `uid` (false when it cannot).
+bool becomeOfficeUser(uid_t uid) {
+  const gid_t groups[] = {kOffice};
+  return ::setgroups(1, groups) == 0 && ::setresgid(kOffice, kOffice, kOffice) == 0 && ::setresuid(uid, uid, uid) == 0;
+}
+
+// A save of the document at `name` by a user who opens it (reads it, where
+// it is there) and makes one change; a new document where none is.
+WriteResult openAndSave(platform::DocumentFile& doc, const std::string& name, const std::string& bytes) {
+  struct stat st {};
+  const bool there = ::stat(name.c_str(), &st) == 0;
+  if (there && !doc.known()) doc.read(name, platform::fileNow(name).now);
+  return doc.save(name, bytes, there ? WriteOver{} : WriteOver{WriteOver::Kind::Anything, {}, {}});
+}
 
 enum class Write { Save, KeepBoth, SaveAgain, SaveAs, Backup, Print };
 enum class Stands {
@@ -474,27 +495,38 @@ TEST(KeepBoth, ASparseFileIsNotMadeDense) {
   }
 }
 
-// A backup written over another user's file (the user chose it and agreed
-// to replace it) becomes the user's with the user's own permissions: the
-// other user's 0666 is not kept on it.
-TEST(SafeFile, AFileOfAnotherUsersTakesNotItsMode) {
-  ASSERT_EQ(::geteuid(), 0u) << "another user's file is made with chown";
+// A file written over by a colleague in a group folder stays shared,
+// whichever file it is (a printout, an export, a backup, a month file, the
+// preferences, the document): it keeps its group and mode, and the owner
+// can go on writing it.  Two real users of one group, the colleague with
+// umask 022.
+TEST(Shared, EveryFileWrittenOverStaysShared) {
+  ASSERT_EQ(::geteuid(), 0u) << "the two users are taken on with setuid";
   fakes::TempDir dir;
-  const std::string path = dir.write("backup.cx10", "theirs");
-  ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
-  ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
-  const mode_t mask = ::umask(022);
-  platform::testing::refuseOwnerChanges(true);
-  const WriteResult w = platform::writeFile(path, "backup");
-  platform::testing::refuseOwnerChanges(false);
-  ::umask(mask);
-  ASSERT_TRUE(w.ok());
-  struct stat st {};
-  ASSERT_EQ(::stat(path.c_str(), &st), 0);
-  EXPECT_EQ(st.st_uid, ::geteuid());
-  EXPECT_EQ(st.st_mode & 07777, 0644u);
+  ASSERT_EQ(::chown(dir.path().c_str(), 0, kOffice), 0);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 02775), 0);
+  for (const bool document : {false, true}) {
+    SCOPED_TRACE(document ? "the document" : "a printout");
+    const std::string name = dir.file(document ? "Books 2021.cx10" : "out.pdf");
+    auto writeAs = [&](uid_t uid, mode_t mask, const std::string& bytes) {
+      fakes::OtherProcess user([&](fakes::OtherProcess&) {
+        if (!becomeOfficeUser(uid)) return 10;
+        ::umask(mask);
+        platform::DocumentFile doc;
+        return (document ? openAndSave(doc, name, bytes) : platform::writeFile(name, bytes)).ok() ? 0 : 20;
+      });
+      return user.finish();
+    };
+    ASSERT_EQ(writeAs(kOwner, 002, "the owner's"), 0);
+    ASSERT_EQ(writeAs(kColleague, 022, "the colleague's"), 0);
+    struct stat st {};
+    ASSERT_EQ(::stat(name.c_str(), &st), 0);
+    EXPECT_EQ(st.st_gid, kOffice);
+    EXPECT_EQ(st.st_mode & 07777, 0664u);
+    ASSERT_EQ(writeAs(kOwner, 022, "the owner's again"), 0) << "the owner writes it again";
+    EXPECT_EQ(fakes::TempDir::read(name), "the owner's again");
+  }
 }
-
 
 // Every write of a save failing part-way, at any byte, as a disk that fills
 // up or fails does (the document's new file, its safety copy where it is
@@ -726,8 +758,6 @@ TEST(InPlace, OnlyTheUsersOwnDocumentAsKnownIsWrittenInPlace) {
 // could do, so both can go on saving.
 TEST(Shared, TwoUsersOfOneGroupCanBothGoOnSaving) {
   ASSERT_EQ(::geteuid(), 0u) << "the two users are taken on with setuid";
-  constexpr gid_t kOffice = 60600;
-  constexpr uid_t kOwner = 60601, kColleague = 60602;
   fakes::TempDir dir;
   ASSERT_EQ(::chown(dir.path().c_str(), 0, kOffice), 0);
   ASSERT_EQ(::chmod(dir.path().c_str(), 02775), 0);
@@ -735,15 +765,10 @@ TEST(Shared, TwoUsersOfOneGroupCanBothGoOnSaving) {
   // One save by `uid` with `mask`: 0 when it went through.
   auto saveAs = [&](uid_t uid, mode_t mask, const std::string& bytes) {
     fakes::OtherProcess user([&](fakes::OtherProcess&) {
-      const gid_t groups[] = {kOffice};
-      if (::setgroups(1, groups) != 0 || ::setresgid(kOffice, kOffice, kOffice) != 0 ||
-          ::setresuid(uid, uid, uid) != 0)
-        return 10;
+      if (!becomeOfficeUser(uid)) return 10;
       ::umask(mask);
       platform::DocumentFile doc;
-      struct stat st {};
-      if (::stat(name.c_str(), &st) == 0) doc.read(name, platform::fileNow(name).now);
-      const WriteResult w = doc.save(name, bytes, st.st_uid ? WriteOver{} : WriteOver{WriteOver::Kind::Anything, {}, {}});
+      const WriteResult w = openAndSave(doc, name, bytes);
       return w.ok() ? 0 : 20 + int(w.reason);
     });
     return user.finish();
@@ -763,6 +788,411 @@ TEST(Shared, TwoUsersOfOneGroupCanBothGoOnSaving) {
       ASSERT_EQ(::stat(name.c_str(), &st), 0);
       EXPECT_EQ(st.st_gid, kOffice);
       EXPECT_EQ(st.st_mode & 0060, 0060u) << "the group reads and writes it";
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Every write against what another user can do at the moment it puts its
+// new file at the name, each made to happen at that call: a file of his
+// renamed over the write's temporary (before the step, and at the step
+// itself), a file renamed in at the name at the last step, a sticky folder
+// that lets only a file's owner replace it.  Afterwards the name holds the
+// user's new file or what it held, the other user's file is kept whole and
+// in sight, never as the document, nothing of the write's own is left at any
+// name, and the user is told.
+enum class Act { OverTemporary, OverTemporaryAtTheStep, RenamedInAtTheStep, OwnersOnlyFolder };
+enum class Kind { Save, KeepBoth, SaveAs, SaveAgain, Plain };
+
+const char* nameOf(Kind k) {
+  const char* names[] = {"save", "Keep Both", "Save As", "Save Again", "a plain write (backup, export, month file, preferences)"};
+  return names[int(k)];
+}
+const char* nameOf(Act a) {
+  const char* names[] = {"his file renamed over the temporary", "his file renamed over it at the step",
+                         "a file renamed in at the last step", "a sticky folder"};
+  return names[int(a)];
+}
+
+struct AtTheCall {
+  fakes::TempDir dir;
+  std::string name = dir.file("Books 2021.cx10");
+  std::string aside = dir.file("Books 2021 (other version).cx10");
+  Kind kind;
+  std::string before;  // what the name holds as the write begins ("": nothing)
+  std::string temp;    // the write's temporary
+  platform::DocumentFile doc;
+  WriteResult asked;
+
+  AtTheCall(Kind k, bool othersFile) : kind(k) {
+    platform::testing::watchTemporaries([this](const std::string& t) { temp = t; });
+    if (k == Kind::SaveAs || k == Kind::Plain) {
+      before = "old";
+      dir.write("Books 2021.cx10", before);
+      giveAway(othersFile);
+      return;
+    }
+    EXPECT_TRUE(doc.save(name, "mine 1", {WriteOver::Kind::Anything, {}, {}}).ok());
+    before = "mine 1";
+    if (k == Kind::Save) {
+      giveAway(othersFile);
+      doc.read(name, platform::fileNow(name).now);
+      return;
+    }
+    fs::remove(name);
+    before.clear();
+    if (k == Kind::KeepBoth) {
+      before = "theirs";
+      dir.write("Books 2021.cx10", before);
+      giveAway(othersFile);
+    }
+    asked = doc.save(name, "mine 2");
+    EXPECT_EQ(asked.reason, WriteFailure::Changed);
+  }
+  ~AtTheCall() {
+    platform::testing::watchTemporaries({});
+    platform::testing::beforeRename({});
+    platform::testing::justBeforeTheStep({});
+    platform::testing::failSafeWritesAt(FailAt::None);
+    doc.close();
+    ::chmod(dir.path().c_str(), 0700);
+  }
+  AtTheCall(const AtTheCall&) = delete;
+  AtTheCall& operator=(const AtTheCall&) = delete;
+
+  void giveAway(bool othersFile) const {
+    if (!othersFile) return;
+    EXPECT_EQ(::chown(name.c_str(), kNobody, kNobody), 0);
+    EXPECT_EQ(::chmod(name.c_str(), 0664), 0);
+  }
+  WriteResult write() {
+    switch (kind) {
+      case Kind::Save: return doc.save(name, "mine 2");
+      case Kind::KeepBoth: return doc.save(name, "mine 2", {WriteOver::Kind::Agreed, asked.onDisk, aside});
+      case Kind::SaveAgain: return doc.save(name, "mine 2", {WriteOver::Kind::Agreed, asked.onDisk, {}});
+      case Kind::SaveAs: return doc.save(name, "mine 2", {WriteOver::Kind::Anything, {}, {}});
+      case Kind::Plain: return platform::writeFile(name, "mine 2");
+    }
+    return {};
+  }
+  // Another user's file, renamed over the temporary / in at the name.
+  void renameHisOver(const std::string& at, const std::string& bytes) const {
+    const std::string his = dir.write("his", bytes);
+    ASSERT_EQ(::chown(his.c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::rename(his.c_str(), at.c_str()), 0);
+  }
+  std::vector<std::string> names() const {
+    std::vector<std::string> out;
+    for (const auto& entry : fs::directory_iterator(dir.path())) out.push_back(entry.path().filename().string());
+    return out;
+  }
+};
+
+uid_t ownerOf(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 ? st.st_uid : uid_t(-1);
+}
+
+TEST(AtTheCall, EveryWriteEndsInTheFileItWroteOrSaysItDidNot) {
+  ASSERT_EQ(::geteuid(), 0u) << "the other user's files are made with chown";
+  const Kind kinds[] = {Kind::Save, Kind::KeepBoth, Kind::SaveAs, Kind::SaveAgain, Kind::Plain};
+  const Act acts[] = {Act::OverTemporary, Act::OverTemporaryAtTheStep, Act::RenamedInAtTheStep, Act::OwnersOnlyFolder};
+  for (const Disk& disk : kDisks) {
+    const bool swaps = disk.refuses.empty();
+    for (const Kind kind : kinds) {
+      for (const Act act : acts) {
+        const bool chosen = kind == Kind::SaveAs || kind == Kind::Plain;
+        // A name the user chose is written over whatever comes to it; the
+        // sticky folder's refusal is made by a seam at the swap (root is never refused).
+        if (act == Act::RenamedInAtTheStep && chosen) continue;
+        if (act == Act::OwnersOnlyFolder && (!swaps || kind == Kind::SaveAgain)) continue;
+        SCOPED_TRACE(std::string(disk.what) + ", " + nameOf(kind) + ", " + nameOf(act));
+        AtTheCall c(kind, act == Act::OwnersOnlyFolder);
+        onDisk(disk);
+        // The step's call, and on a disk with no swap the last step's.
+        int steps = 0;
+        const bool aside = !swaps && (kind == Kind::Save || kind == Kind::KeepBoth);
+        const int at = aside && act == Act::RenamedInAtTheStep ? 2 : 1;
+        switch (act) {
+          case Act::OverTemporary:
+            platform::testing::beforeRename([&](const std::string&) { c.renameHisOver(c.temp, "his books"); });
+            break;
+          case Act::OverTemporaryAtTheStep:
+          case Act::RenamedInAtTheStep:
+            platform::testing::justBeforeTheStep([&](const std::string& temp) {
+              if (++steps == at) c.renameHisOver(act == Act::RenamedInAtTheStep ? c.name : temp, "his books");
+            });
+            break;
+          case Act::OwnersOnlyFolder:
+            ASSERT_EQ(::chown(c.dir.path().c_str(), kNobody, kNobody), 0);
+            ASSERT_EQ(::chmod(c.dir.path().c_str(), 01777), 0);
+            platform::testing::failSafeWritesAt(FailAt::Swap, EPERM);
+            break;
+        }
+        const WriteResult r = c.write();
+        platform::testing::failSafeWritesAt(FailAt::None);
+        const std::string told = platform::describeWriteFailure(r);
+        ASSERT_FALSE(r.ok()) << "never reported done";
+        // Nothing of the write's own is left, at a hidden name or any other.
+        for (const std::string& n : c.names()) EXPECT_NE(n[0], '.') << n;
+        EXPECT_TRUE(r.link.leftBehind.empty()) << told;
+        switch (act) {
+          case Act::OverTemporary:
+          case Act::OverTemporaryAtTheStep:
+            EXPECT_EQ(r.reason, WriteFailure::TemporaryTaken) << told;
+            // His file whole, his, in sight; the name as it was.
+            EXPECT_EQ(fakes::TempDir::read(r.link.keptAs), "his books");
+            EXPECT_EQ(ownerOf(r.link.keptAs), kNobody);
+            EXPECT_EQ(platform::folderOf(r.link.keptAs), c.dir.path().string());
+            EXPECT_NE(told.find("the user nobody's"), std::string::npos) << told;
+            EXPECT_NE(told.find(r.link.keptAs), std::string::npos) << told;
+            EXPECT_TRUE(r.link.previousAs.empty()) << r.link.previousAs;
+            if (!c.before.empty()) {
+              EXPECT_EQ(fakes::TempDir::read(c.name), c.before);
+            } else {
+              EXPECT_FALSE(fs::exists(c.name));
+            }
+            EXPECT_EQ(c.names().size(), c.before.empty() ? 1u : 2u);
+            break;
+          case Act::RenamedInAtTheStep: {
+            // Asked about, nothing lost: his file at the name; where the
+            // file seen had gone aside first, it is beside it, in sight.
+            EXPECT_EQ(r.reason, WriteFailure::Changed) << told;
+            EXPECT_EQ(fakes::TempDir::read(c.name), "his books");
+            const bool wentAside = !swaps && !c.before.empty();
+            if (wentAside) {
+              ASSERT_FALSE(r.link.previousAs.empty());
+              EXPECT_EQ(fakes::TempDir::read(r.link.previousAs), c.before);
+            }
+            EXPECT_EQ(c.names().size(), wentAside ? 2u : 1u);
+            break;
+          }
+          case Act::OwnersOnlyFolder:
+            EXPECT_EQ(r.reason, WriteFailure::OwnersOnlyFolder) << told;
+            EXPECT_NE(told.find("\"" + c.dir.path().string() + "\" lets only a file's owner replace it"),
+                      std::string::npos)
+                << told;
+            EXPECT_NE(told.find("the user nobody's"), std::string::npos) << told;
+            EXPECT_EQ(fakes::TempDir::read(c.name), c.before);
+            EXPECT_EQ(ownerOf(c.name), kNobody);
+            EXPECT_EQ(fs::hard_link_count(c.name), 1u);
+            EXPECT_EQ(c.names().size(), 1u);
+            break;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Two real users of one group: the owner's 0664 document in a sticky 1777
+// folder, which lets only a file's owner replace it.  The colleague may
+// write the file, but not replace it: each of his saves is refused with the
+// folder's own words, on every disk, and leaves nothing behind (no second
+// name of the owner's file, no temporary), so that his next save meets no
+// change of his own making and the owner's saves go on the safe way.
+TEST(Shared, AColleaguesSaveInAStickyFolderIsRefusedAndLeavesNothing) {
+  ASSERT_EQ(::geteuid(), 0u) << "the two users are taken on with setuid";
+  for (const Disk& disk : kDisks) {
+    SCOPED_TRACE(disk.what);
+    fakes::TempDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 01777), 0);
+    const std::string name = dir.file("Books 2021.cx10");
+    // `saves` saves by `uid`, each of a new entry: 0 when all went through,
+    // else 100 + the reason the first refusal gave, 99 when it was told otherwise.
+    auto saveAs = [&](uid_t uid, int saves) {
+      fakes::OtherProcess user([&](fakes::OtherProcess&) {
+        if (!becomeOfficeUser(uid)) return 10;
+        ::umask(002);
+        onDisk(disk);
+        platform::DocumentFile doc;
+        for (int n = 0; n < saves; ++n) {
+          const WriteResult w = openAndSave(doc, name, "entry " + std::to_string(n));
+          if (w.ok()) continue;
+          const std::string told = platform::describeWriteFailure(w);
+          const bool words = told.find("lets only a file's owner replace it") != std::string::npos &&
+                             told.find("60601") != std::string::npos && w.link.leftBehind.empty();
+          return words ? 100 + int(w.reason) : 99;
+        }
+        return 0;
+      });
+      return user.finish();
+    };
+    ASSERT_EQ(saveAs(kOwner, 1), 0);
+    ASSERT_EQ(saveAs(kColleague, 3), 100 + int(WriteFailure::OwnersOnlyFolder));
+    EXPECT_EQ(fakes::TempDir::read(name), "entry 0");
+    EXPECT_EQ(fs::hard_link_count(name), 1u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+    // The owner's next saves go the safe way, as before.
+    ASSERT_EQ(saveAs(kOwner, 2), 0);
+    EXPECT_EQ(fakes::TempDir::read(name), "entry 1");
+    EXPECT_EQ(fs::hard_link_count(name), 1u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+  }
+}
+
+// A file another program puts at the name in Keep Both's last moment that is
+// no file (a link, a pipe, a folder), where it cannot be swapped back: kept
+// as it was, under a name that tells what it is and is no document's, and
+// told as what it is.  And a file gone at that moment is asked about, not
+// told as a folder that does not exist.
+TEST(LastMoment, WhatComesInIsNamedForWhatItIs) {
+  const struct {
+    const char* what;
+    const char* kind;
+    const char* words;
+  } things[] = {{"a link", "link", "a symbolic link"}, {"a pipe", "pipe", "a pipe"}, {"a folder", "folder", "a folder"}};
+  for (const Disk& disk : kDisks) {
+    for (const auto& thing : things) {
+      const bool swaps = disk.refuses.empty();
+      SCOPED_TRACE(std::string(disk.what) + ", " + thing.what);
+      Replaced r;
+      onDisk(disk);
+      if (swaps) platform::testing::failSafeWritesAt(FailAt::SwapBack, EIO);
+      int steps = 0;
+      platform::testing::justBeforeTheStep([&](const std::string&) {
+        if (++steps != (swaps ? 1 : 2)) return;
+        fs::remove(r.name);
+        if (thing.kind == std::string("link")) {
+          fs::create_symlink("nowhere", r.name);
+        } else if (thing.kind == std::string("pipe")) {
+          ::mkfifo(r.name.c_str(), 0600);
+        } else {
+          fs::create_directory(r.name);
+        }
+      });
+      const WriteResult w = r.keepBoth();
+      platform::testing::justBeforeTheStep({});
+      if (!swaps) {
+        // The taken name is refused: asked about, the thing left at the name.
+        EXPECT_EQ(w.reason, WriteFailure::Changed);
+        EXPECT_TRUE(fs::exists(fs::symlink_status(r.name)));
+        continue;
+      }
+      ASSERT_TRUE(w.ok()) << platform::describeWriteFailure(w);
+      EXPECT_EQ(fakes::TempDir::read(r.name), "mine 2");
+      EXPECT_EQ(w.othersKind, thing.words);
+      const std::string kept = platform::fileNameOf(w.othersKeptAs);
+      EXPECT_EQ(kept.rfind(std::string("Books (") + thing.kind + " put here ", 0), 0u) << kept;
+      EXPECT_EQ(kept.find(".cx10"), std::string::npos) << kept;
+      EXPECT_TRUE(fs::exists(fs::symlink_status(w.othersKeptAs)));
+      const std::string told = CXM::otherskeptmessage(r.name, w.othersKeptAs, w.othersKind);
+      EXPECT_NE(told.find(std::string("put ") + thing.words + " at the name"), std::string::npos) << told;
+    }
+  }
+  for (const Disk& disk : kDisks) {
+    SCOPED_TRACE(std::string(disk.what) + ", gone");
+    Replaced r;
+    onDisk(disk);
+    platform::testing::justBeforeTheStep([&](const std::string&) { fs::remove(r.name); });
+    const WriteResult w = r.keepBoth();
+    platform::testing::justBeforeTheStep({});
+    EXPECT_EQ(w.reason, WriteFailure::Changed) << platform::describeWriteFailure(w);
+    EXPECT_EQ(w.change, FileChange::Gone);
+    EXPECT_FALSE(w.asideFailed);
+    EXPECT_EQ(std::distance(fs::directory_iterator(r.dir.path()), fs::directory_iterator()), 0);
+  }
+}
+
+// A disk that goes during the save is told as gone, whatever error its
+// last step gave.
+TEST(SafeFile, ADiskGoneDuringTheSaveIsToldSo) {
+  for (const int error : {ECONNABORTED, ENOTCONN, ENODEV, ECONNRESET}) {
+    SCOPED_TRACE(error);
+    fakes::TempDir dir;
+    const std::string name = dir.write("Books.cx10", "old");
+    platform::testing::failSafeWritesAt(FailAt::Rename, error);
+    const WriteResult w = platform::writeFile(name, "new");
+    platform::testing::failSafeWritesAt(FailAt::None);
+    EXPECT_EQ(w.reason, WriteFailure::DiskGone);
+    EXPECT_NE(platform::describeWriteFailure(w).find("no longer there"), std::string::npos);
+    EXPECT_EQ(fakes::TempDir::read(name), "old");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A file rewritten at the last moment with the same size, its time left as
+// it was (a disk that keeps whole seconds, or a write within one tick of a
+// coarse clock), is told by its bytes: swapped back, or kept in sight, never
+// removed as the file seen.
+TEST(LastMoment, ARewriteWithinOneTickIsToldByItsBytes) {
+  for (const Disk& disk : kDisks) {
+    SCOPED_TRACE(disk.what);
+    Replaced r;
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    // The other file's time: a whole second, which every look below falls within.
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {now.tv_sec + 1, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, r.name.c_str(), times, 0), 0);
+    r.asked = r.doc.save(r.name, "mine 2");
+    ASSERT_EQ(r.asked.reason, WriteFailure::Changed);
+    std::string later = r.theirs;
+    later[7] = 'L';
+    onDisk(disk);
+    platform::testing::justBeforeTheStep([&, done = false](const std::string&) mutable {
+      if (std::exchange(done, true)) return;
+      rewriteInPlace(r.name, later);
+      ASSERT_EQ(::utimensat(AT_FDCWD, r.name.c_str(), times, 0), 0);
+    });
+    const WriteResult w = r.doc.save(r.name, "mine 2", {WriteOver::Kind::Agreed, r.asked.onDisk, {}});
+    platform::testing::justBeforeTheStep({});
+    if (disk.refuses.empty()) {
+      EXPECT_EQ(w.reason, WriteFailure::Changed);
+      r.nothingWritten(later);
+      continue;
+    }
+    ASSERT_TRUE(w.ok()) << platform::describeWriteFailure(w);
+    EXPECT_TRUE(fakes::TempDir::read(w.othersKeptAs) == later);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A name of the write's own that the disk will not remove again (it went
+// read-only, or failed): every clean-up's answer is read, and each such
+// name is told, with the write's outcome, on every disk.  A save that went
+// through leaves only the document and what it tells.
+TEST(SafeFile, ANameTheWriteCannotRemoveIsTold) {
+  for (const Disk& disk : kDisks) {
+    for (const bool fails : {true, false}) {
+      SCOPED_TRACE(std::string(disk.what) + (fails ? ", the step failing" : ", the save going through"));
+      fakes::TempDir dir;
+      const std::string name = dir.file("Books.cx10");
+      platform::DocumentFile doc;
+      ASSERT_TRUE(doc.save(name, "mine 1", {WriteOver::Kind::Anything, {}, {}}).ok());
+      std::vector<FailAt> steps = disk.refuses;
+      steps.push_back(FailAt::Remove);
+      if (fails) steps.push_back(FailAt::Rename);
+      platform::testing::failSafeWritesAt(steps, disk.refuses.empty() ? EROFS : disk.error);
+      const WriteResult w = doc.save(name, "mine 2");
+      platform::testing::failSafeWritesAt(FailAt::None);
+      EXPECT_EQ(w.ok(), !fails);
+      EXPECT_EQ(fakes::TempDir::read(name), fails ? "mine 1" : "mine 2");
+      // Every other name in the folder is told.
+      std::vector<std::string> others;
+      for (const auto& entry : fs::directory_iterator(dir.path()))
+        if (entry.path() != name) others.push_back(entry.path().string());
+      std::sort(others.begin(), others.end());
+      std::vector<std::string> told = w.link.leftBehind;
+      std::sort(told.begin(), told.end());
+      EXPECT_EQ(told, others);
+      if (fails) {
+        EXPECT_FALSE(others.empty());
+      }
+      const std::string words = platform::describeWriteFailure(w);
+      for (const std::string& left : others) EXPECT_NE(words.find("\"" + left + "\""), std::string::npos) << words;
+      doc.close();
     }
   }
 }

@@ -196,6 +196,9 @@ TEST_F(SaveFailures, EachCaseSaysWhyAndKeepsTheChange) {
       {"the disk taken away at the rename", {FailAt::Rename}, ENODEV, false,
        "Error trying to save the currently open Vazoduzaz Ave document \"Books.cx10\" because the "
        "disk it lies on is no longer there." + keptonce("its disk is back")},
+      {"the network share lost during the write", {FailAt::Write}, ECONNABORTED, false,
+       "Error trying to save the currently open Vazoduzaz Ave document \"Books.cx10\" because the "
+       "disk it lies on is no longer there." + keptonce("its disk is back")},
       {"an error of no known kind", {FailAt::Write}, EBADMSG, false,
        "Error trying to save the currently open Vazoduzaz Ave document \"Books.cx10\" because of "
        "an unexpected error." + std::string(kKeptOnly)},
