@@ -124,13 +124,16 @@ std::string apartline(std::string_view kept, std::string_view document) {
   return "\n" + entriesapartline("the kept version", apart.onlyfirst, "the document now", apart.onlysecond);
 }
 
-// How a kept version came to be kept: while the user was asked, or by a
-// save that did not finish.
+// How a kept version came to be kept: while the user was asked, as the
+// program ended, or by a save that did not finish.
 std::string howkept(const platform::SafetyCopy& copy) {
   if (copy.saved > 0)
     return "it saved a version of it on " + whentext(copy.saved) +
            ", but the save did not finish: the version was written whole beside the document, and Vazoduzaz Ave "
            "ended before it took the document's place";
+  if (copy.ending)
+    return "it held a version of it that the file did not, and kept that version on " + whentext(copy.made) +
+           " as it ended, before the version reached a file";
   return "it held a version of it that the file did not, and kept that version on " + whentext(copy.made) +
          " while it waited for your answer. Vazoduzaz Ave ended before the version reached a file";
 }
@@ -253,13 +256,13 @@ std::string notputbackmessage(const std::string& path, const std::string& aside,
     text += "the file changed while you were asked. Nothing was written.";
   else if (written.asideFailed)
     text += "the file as it is now could not be kept as " + quotedfilename(aside) + ": " +
-            platform::describeWriteFailure(written.reason) + ". Nothing was written.";
+            platform::describeWriteFailure(written) + ". Nothing was written.";
   else if (written.torn)
-    text += platform::describeWriteFailure(written.reason) +
+    text += platform::describeWriteFailure(written) +
             ", and the file was left incomplete: a whole copy of what was being written is kept as \"" +
             written.keptCopy + "\", and offered back the next time you open the document.";
   else
-    text += platform::describeWriteFailure(written.reason) + ". Nothing was written.";
+    text += platform::describeWriteFailure(written) + ". Nothing was written.";
   return text + " The kept version stays, and is offered again the next time you open the document.";
 }
 
@@ -305,8 +308,9 @@ std::string versionbytes() {
   return unlocked->StringValue();
 }
 
-// Keeps `bytes`, the open document's version, for the next opening.
-platform::KeptCopy keepversion(std::string_view bytes) {
+// Keeps `bytes`, the open document's version, for the next opening
+// (`ending`: as the program ends).
+platform::KeptCopy keepversion(std::string_view bytes, bool ending = false) {
   // The version belongs to the file last read or written (where a link the
   // user opened led then), not to whatever a link put at its name since
   // leads to: the next opening of the document offers it there.
@@ -319,7 +323,7 @@ platform::KeptCopy keepversion(std::string_view bytes) {
     now = platform::fileStateOf(fd);
     ::close(fd);
   }
-  return platform::keepSafetyCopy(place, now, bytes, platform::CopyKind::WaitingVersion);
+  return platform::keepSafetyCopy(place, now, bytes, platform::CopyKind::WaitingVersion, 0, ending);
 }
 
 // Why a version could not be kept, as the messages say it after "because".
@@ -379,7 +383,7 @@ Book::LastVersion keeplastversion() noexcept {
     const std::string bytes = versionbytes();
     const platform::ReadResult file = platform::readFileUpTo(*thedocfolderitem, kDocFileSize + 1);
     if (file.status == platform::ReadStatus::Ok && !file.truncated && file.data == bytes) return last;
-    const platform::KeptCopy kept = keepversion(bytes);
+    const platform::KeptCopy kept = keepversion(bytes, true);
     last.outcome = kept.copy ? Outcome::Kept : Outcome::NotKept;
     // As a run that has ended leaves it: the document's close on the way
     // out does not let it go.
@@ -435,10 +439,21 @@ bool nofileat(const std::string& path) {
   return ::lstat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
+// Where the document's file went, for a version a save that did not
+// finish left: a save stopped between its two renames (on a disk that
+// neither swaps two names nor gives a file a second one) had moved it aside.
+std::string wherefilewent(const platform::SafetyCopy& copy) {
+  if (copy.saved <= 0) return "";
+  const std::string aside = platform::otherVersionSetAside(copy.document, copy.saved);
+  if (aside.empty()) return "";
+  return " That save had moved the document's file aside, as " + quotedpath(aside) +
+         ", where it still is, and was stopped before its version took the document's name.";
+}
+
 std::string goneversionquestion(const platform::SafetyCopy& copy, std::string_view kept) {
   return "When Vazoduzaz Ave last had the document " + quotedfilename(copy.document) + " open, " + howkept(copy) +
-         ", and there is no document at " + quotedpath(copy.document) + " any more. The version is kept as \"" + copy.path +
-         "\".\n\nThe kept version: " + entriesof(kept) + ".\n\n" + kSaveCopyAs +
+         ", and there is no document at " + quotedpath(copy.document) + " any more." + wherefilewent(copy) +
+         " The version is kept as \"" + copy.path + "\".\n\nThe kept version: " + entriesof(kept) + ".\n\n" + kSaveCopyAs +
          " saves it as a document of its own, under a name you choose; " + kPutBack + " saves it as the document " +
          quotedfilename(copy.document) + " where that was, and opens it; " + kLater +
          " keeps it (you will be asked again the next time Vazoduzaz Ave starts); " + kDiscard + " deletes it.";
@@ -455,7 +470,7 @@ FileRef putbackwhereitwas(const platform::SafetyCopy& copy, const std::string& b
   if (!written.ok()) {
     const std::string why = written.reason == platform::WriteFailure::Changed
                                 ? "a file has come to that name since"
-                                : platform::describeWriteFailure(written.reason);
+                                : platform::describeWriteFailure(written);
     platform::dialogs().message("The kept version could not be saved as the document " + quotedpath(copy.document) +
                                 " because " + why + ". Nothing was written there; the kept version stays.");
     return std::nullopt;
@@ -469,16 +484,19 @@ std::string discardversionquestion(const platform::SafetyCopy& copy) {
          whentext(copy.made) + "? It is in no other file, and it cannot be brought back.";
 }
 
-}  // namespace
-
-FileRef offerversionsofgonedocuments() {
-  platform::clearSafetyCopyLeftovers();
+// Every kept version whose document's file is gone (of the document
+// `path` only, where given) is offered: the first file one was saved as, or
+// none.  `asked` tells whether any was.
+FileRef offergoneversions(const std::string& path, bool& asked) {
   FileRef saved;
+  const std::string document = path.empty() ? "" : platform::resolvedPath(path);
   for (const platform::SafetyCopy& copy : platform::keptSafetyCopies()) {
     if (copy.kind != platform::CopyKind::WaitingVersion || !nofileat(copy.document)) continue;
+    if (!document.empty() && copy.document != document) continue;
     const platform::ReadResult kept = platform::readSafetyCopy(copy, kDocFileSize + 1);
     if (!wholecopy(copy, kept)) continue;
     platform::setSafetyCopyAside(copy);
+    asked = true;
     // Save Copy As... is the default; Escape and closing the box keep it (Later).
     for (;;) {
       const int answer = platform::dialogs().fourButtons(goneversionquestion(copy, kept.data), kSaveCopyAs, kPutBack,
@@ -497,6 +515,32 @@ FileRef offerversionsofgonedocuments() {
   return saved;
 }
 
+}  // namespace
+
+FileRef offerversionsofgonedocuments() {
+  platform::clearSafetyCopyLeftovers();
+  bool asked = false;
+  return offergoneversions({}, asked);
+}
+
+namespace {
+
+// The document `path` is not there: a version of it kept (one a save that
+// did not finish left among them) is offered in its stead, and the file it
+// is saved as opened.  Failed when one was offered and none saved (the
+// question has told the user that the document is gone); Done otherwise
+// (the open tells it).
+Result offerinsteadofgonedocument(const std::string& path) {
+  bool asked = false;
+  const FileRef saved = offergoneversions(path, asked);
+  if (!saved) return asked ? Result::Failed : Result::Done;
+  thedocfolderitem = *saved;
+  (void)platform::documentLock().lock(*saved);  // one left unheld is opened locked
+  return Result::Done;
+}
+
+}  // namespace
+
 Result offerunfinishedsaves(const std::string& path) {
   // What saves killed before their copy was whole left is cleared first,
   // and a new version a save stopped before it took the document's name
@@ -506,7 +550,7 @@ Result offerunfinishedsaves(const std::string& path) {
   const auto copies = platform::keptSafetyCopies();
   if (copies.empty()) return Result::Done;
   const std::optional<platform::FileState> at = platform::fileStateAt(path);
-  if (!at) return Result::Done;  // the open reports it
+  if (!at) return nofileat(platform::resolvedPath(path)) ? offerinsteadofgonedocument(path) : Result::Done;
   // The document is read, and hashed, only for a copy it may be matched to:
   // by its size and first block, or by its place.
   std::optional<std::optional<uint64_t>> first;

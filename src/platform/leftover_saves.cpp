@@ -17,25 +17,20 @@
 namespace platform {
 
 void keepFinishedLeftovers(const std::string& path, size_t maxBytes) {
-  std::vector<std::string> finished;
-  for (const std::string& temp : leftoverTemporaries(path))
-    if (holdsWholeVersion(temp)) finished.push_back(temp);
+  std::vector<LeftoverTemporary> finished;
+  for (LeftoverTemporary& left : leftoverTemporaries(path, maxBytes))
+    if (left.temp.whole && !left.temp.bytes.empty()) finished.push_back(std::move(left));
   if (finished.empty()) return;
   // The oldest first: the newest version is kept last.
-  auto changed = [](const std::string& p) {
-    struct stat st {};
-    return ::lstat(p.c_str(), &st) == 0 ? std::pair(int64_t(st.st_mtim.tv_sec), int64_t(st.st_mtim.tv_nsec))
-                                        : std::pair(int64_t(0), int64_t(0));
-  };
-  std::sort(finished.begin(), finished.end(),
-            [&](const std::string& a, const std::string& b) { return changed(a) < changed(b); });
+  std::sort(finished.begin(), finished.end(), [](const LeftoverTemporary& a, const LeftoverTemporary& b) {
+    return std::pair(a.temp.id.modifiedNs, a.path) < std::pair(b.temp.id.modifiedNs, b.path);
+  });
   const std::string target = resolvedPath(path);
-  for (const std::string& temp : finished) {
-    const ReadResult version = readFileUpTo(temp, maxBytes);
-    if (version.status != ReadStatus::Ok || version.truncated || version.data.empty()) continue;
+  for (const LeftoverTemporary& left : finished) {
+    const std::string& version = left.temp.bytes;
     const ReadResult document = readFileUpTo(target, maxBytes);
-    if (document.status == ReadStatus::Ok && !document.truncated && document.data == version.data) {
-      ::unlink(temp.c_str());
+    if (document.status == ReadStatus::Ok && !document.truncated && document.data == version) {
+      removeOwnTemporary(left.path, left.temp);
       continue;
     }
     // What the file holds now, so that the version is told from it.
@@ -45,11 +40,11 @@ void keepFinishedLeftovers(const std::string& path, size_t maxBytes) {
       ::close(fd);
     }
     // Dated when its save wrote it.
-    const KeptCopy kept = keepSafetyCopy(target, now, version.data, CopyKind::WaitingVersion, changed(temp).first);
+    const KeptCopy kept = keepSafetyCopy(target, now, version, CopyKind::WaitingVersion, left.temp.written);
     if (!kept.copy) continue;
     // As a run that has ended leaves it: offered until the user lets it go.
     setSafetyCopyAside(*kept.copy);
-    ::unlink(temp.c_str());
+    removeOwnTemporary(left.path, left.temp);
   }
 }
 

@@ -93,6 +93,8 @@ int changeOwner(int fd, uid_t uid, gid_t gid) {
   return unsupportedHere() ? -1 : ::fchown(fd, uid, gid);
 }
 
+std::string joined(const std::string& folder, const std::string& name);
+
 // A new, empty temporary for the file `name` in the folder `folder`, at the
 // path `temp`, with the permissions `mode` (readable and writable by the
 // owner only until the caller gives it its final mode, unless the disk
@@ -106,10 +108,11 @@ int createTemporary(const std::string& folder, const std::string& name, std::str
   const int fd =
       createNumbered(AT_FDCWD, folder, temporaryPrefix(name) + std::to_string(::getpid()) + kTempMark, tempName, mode);
   temp = folder + "/" + tempName;
-  // The program's mark, so that a later save removes only what the program
-  // made: a name alone can be any user's file.  Where the disk keeps no such
-  // mark, the temporary goes without it (and a killed save's stays in place).
-  if (fd >= 0 && !unsupportedHere()) markTemporary(fd, TemporaryStage::Made);
+  // The program's mark, sealed for this document, so that a later save
+  // removes only what the program made: a name alone can be any user's
+  // file.  Where the disk keeps no such mark, the temporary goes without it
+  // (and a killed save's stays in place).
+  if (fd >= 0 && !unsupportedHere()) markTemporary(fd, joined(folder, name), TemporaryStage::Made);
   return fd;
 }
 
@@ -364,9 +367,12 @@ WriteFailure mayReplace(const std::string& target, DocumentLock* held) {
 // The name as writeFile and writeDocumentFile (safe_file.h) take it: a
 // plain write's through the user's own links to a file (unsafeLink), the
 // open document's held against the file known and only where it led then.
+// A save that has no such place (a file the user agreed to in a question,
+// with no document read or written there: a kept version put back) takes
+// the name as a plain write does, whatever was agreed to.
 std::optional<WriteResult> lookAtName(const std::string& path, DocumentLock* held, Holding& holding, Place& place) {
   if (path.empty()) return failed(WriteStatus::CannotCreate, ENOENT);
-  if (!holding.expected)
+  if (holding.home.empty())
     if (const auto link = unsafeLink(path)) return refusedLink(*link);
   if (auto refusal = changedOnDisk(path, holding)) return refusal;
   if (holding.home.empty()) {
@@ -876,10 +882,10 @@ std::optional<WriteResult> writeBeside(const std::string& path, std::string_view
   // synced mark that follows: that mark needs no sync of its own (one sync
   // of many seconds on a slow disk is wait enough).
   const bool marks = !unsupportedHere();
-  if (marks) markWrittenWhole(way.fd, data);
+  if (marks) markTemporary(way.fd, place.target, TemporaryStage::Written, data);
   if (seams().whileSyncing) seams().whileSyncing(way.temp);
   if (!syncedToDisk(way.fd, true)) return fail(errno);
-  if (marks) markTemporary(way.fd, TemporaryStage::Synced);
+  if (marks) markTemporary(way.fd, place.target, TemporaryStage::Synced, data);
   if (::close(std::exchange(way.fd, -1)) != 0) return failed(WriteStatus::Failed, errno);
   if (auto refusal = putInPlace(path, place, holds, way)) return refusal;
   // Known as it now is at the path, its change time moved by the rename.
@@ -1149,30 +1155,34 @@ WriteStatus writeFileSafely(const std::string& path, std::string_view data) {
   return writeFile(path, data).status;
 }
 
-std::vector<std::string> leftoverTemporaries(const std::string& path) {
-  std::vector<std::string> found;
+std::vector<LeftoverTemporary> leftoverTemporaries(const std::string& path, size_t maxBytes) {
+  std::vector<LeftoverTemporary> found;
   const std::string target = resolvedPath(path);
   const std::string folder = folderOf(target);
+  const std::string document = joined(folder, fileNameOf(target));
   const std::string prefix = temporaryPrefix(fileNameOf(target));
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return found;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
     if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
-    // Only the file's own: prefix + pid + ".vzt" + counter, the pid's process gone.
+    // Named as a temporary of a file of this name's start: prefix + pid +
+    // ".vzt" + counter, the pid's process gone.
     const std::string rest = name.substr(prefix.size());
     if (rest.find('.') != rest.find(kTempMark) || !isLeftoverTemporary(name)) continue;
-    // And only one the program made: it carries the program's mark.
-    const std::string entryPath = folder + "/" + name;
-    if (stageOfTemporary(entryPath)) found.push_back(entryPath);
+    // And only one the program made for this very document, and the user's:
+    // its mark bears the user's seal for them.
+    const std::string entryPath = joined(folder, name);
+    if (auto own = ownTemporary(entryPath, document, maxBytes)) found.push_back({entryPath, std::move(*own)});
   }
   ::closedir(dir);
   return found;
 }
 
 void removeLeftoverTemporaries(const std::string& path) {
-  for (const std::string& temp : leftoverTemporaries(path))
-    if (!holdsWholeVersion(temp)) ::unlink(temp.c_str());
+  constexpr size_t kReadMax = size_t(1) << 30;  // no document is near this long
+  for (const LeftoverTemporary& left : leftoverTemporaries(path, kReadMax))
+    if (!left.temp.whole) removeOwnTemporary(left.path, left.temp);
 }
 
 
@@ -1197,5 +1207,36 @@ std::string otherVersionName(const std::string& path, const std::string& kind) {
   return aside;
 }
 
+std::string otherVersionSetAside(const std::string& path, int64_t written) {
+  constexpr int64_t kSyncTakes = 600;
+  const std::string folder = folderOf(path);
+  const NameParts document = partsOf(fileNameOf(path));
+  const std::string mark = " (other version ";
+  std::string found;
+  int64_t foundAt = 0;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return found;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    // The document's stem, cut as otherVersionName cuts it, then the mark.
+    const size_t at = name.find(mark);
+    if (at == std::string::npos || document.stem.compare(0, at, name, 0, at) != 0 ||
+        (at == 0 && !document.stem.empty()) || name.size() < document.extension.size() + 1 ||
+        name.compare(name.size() - document.extension.size() - 1, std::string::npos, ")" + document.extension) != 0)
+      continue;
+    struct stat st {};
+    const std::string aside = joined(folder, name);
+    if (::lstat(aside.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    // Renamed: its change time is the rename's.
+    const int64_t renamed = int64_t(st.st_ctim.tv_sec);
+    if (renamed < written - 1 || renamed > written + kSyncTakes) continue;
+    if (found.empty() || renamed < foundAt || (renamed == foundAt && aside < found)) {
+      found = aside;
+      foundAt = renamed;
+    }
+  }
+  ::closedir(dir);
+  return found;
+}
 
 }  // namespace platform

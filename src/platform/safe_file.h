@@ -23,6 +23,7 @@
 #include "platform/file_io.h"
 #include "platform/file_reading.h"
 #include "platform/known_file.h"
+#include "platform/temporary_mark.h"
 
 namespace platform {
 
@@ -202,6 +203,14 @@ void letTornFileGo(const std::string& path);
 // so that it is never taken for a document.
 std::string otherVersionName(const std::string& path, const std::string& kind = {});
 
+// The other version's name (otherVersionName) beside `path` that a save
+// stopped between its two renames gave the document's file, on a disk that
+// neither swaps two names nor gives a file a second one: of the files so
+// named, the one renamed there first once the save's new version was
+// written (`written`, seconds since 1970), within the ten minutes a slow
+// disk's sync may take.  Empty when there is none.
+std::string otherVersionSetAside(const std::string& path, int64_t written);
+
 // writeFile, for callers that only need the outcome.
 WriteStatus writeFileSafely(const std::string& path, std::string_view data);
 
@@ -214,12 +223,17 @@ std::string leftBehindWords(const std::vector<std::string>& names);
 // The same for a write's result, with its own words.
 std::string describeWriteFailure(const WriteResult& result);
 
-// The temporaries that saves of `path` stopped part-way left in its folder
-// (those of the program's whose process no longer runs).
-std::vector<std::string> leftoverTemporaries(const std::string& path);
-// Removes those of them that hold no whole version (temporary_mark.h): one
-// that does is the document's next opening's to offer (leftover_saves.h).
-// Best effort.
+// The temporaries that saves of `path` stopped part-way left in its folder:
+// those the program made for this very document, the user's own
+// (ownTemporary), whose process no longer runs; their bytes read up to
+// `maxBytes`.
+struct LeftoverTemporary {
+  std::string path;
+  OwnTemporary temp;
+};
+std::vector<LeftoverTemporary> leftoverTemporaries(const std::string& path, size_t maxBytes);
+// Removes those of them that hold no whole version: one that does is the
+// document's next opening's to offer (leftover_saves.h).  Best effort.
 void removeLeftoverTemporaries(const std::string& path);
 
 }  // namespace platform

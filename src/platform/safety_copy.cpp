@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +27,10 @@ namespace platform {
 namespace {
 
 constexpr char kCopiesName[] = "unfinished-saves";
+// The key of the seals the program puts on the files it makes (seal.h), in
+// the data folder.
+constexpr char kKeyName[] = "seal.key";
+constexpr size_t kKeyBytes = 32;
 constexpr const char* kRecordName = kSafetyCopyRecordName;
 // The record's first line.  Records of the first two forms hashed their
 // blocks another way: the copy's size and hashes are taken from the copy
@@ -207,8 +212,8 @@ bool makeFolders(const std::string& path) {
   return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
-// safetyCopyFolder(), open, with the program's folder above it checked like it.
-Fd openCopies(bool create, WriteFailure& why, std::string* refused = nullptr) {
+// The program's data folder, open, checked as a folder of its own.
+Fd openDataFolder(bool create, WriteFailure& why, std::string* refused = nullptr) {
   const std::string data = folders().dataFolder();
   const size_t slash = data.rfind('/');
   const std::string above = slash == std::string::npos ? "." : slash == 0 ? "/" : data.substr(0, slash);
@@ -222,9 +227,29 @@ Fd openCopies(bool create, WriteFailure& why, std::string* refused = nullptr) {
     why = WriteFailure::NoSafetyCopy;
     return Fd();
   }
-  const Fd own = openOwnFolder(up.get(), name, data, create, why, refused);
+  return openOwnFolder(up.get(), name, data, create, why, refused);
+}
+
+// safetyCopyFolder(), open, with the program's folder above it checked like it.
+Fd openCopies(bool create, WriteFailure& why, std::string* refused = nullptr) {
+  const Fd own = openDataFolder(create, why, refused);
   if (!own.ok()) return Fd();
   return openOwnFolder(own.get(), kCopiesName, safetyCopyFolder(), create, why, refused);
+}
+
+// The seals' key (sealKey) in the data folder open as `folder`: a regular
+// file of the user's, for the user alone, of its whole length.  Nothing
+// when it is not that.
+std::optional<std::string> keyIn(int folder) {
+  const Fd fd(::openat(folder, kKeyName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  struct stat st {};
+  if (!fd.ok() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+      (st.st_mode & 077) != 0 || st.st_size != off_t(kKeyBytes))
+    return std::nullopt;
+  std::string key;
+  bool more = false;
+  if (!readWhole(fd.get(), kKeyBytes, key, more) || more || key.size() != kKeyBytes) return std::nullopt;
+  return key;
 }
 
 // What a copy of `file` is called in its folder: the file's own name, so the
@@ -251,6 +276,7 @@ std::string recordTextOf(const SafetyCopy& copy) {
   text += "copy-blocks " + std::to_string(copy.copyBlocks.size()) + "\n";
   for (uint64_t h : copy.copyBlocks) text += hex(h) + "\n";
   if (copy.kind == CopyKind::WaitingVersion && copy.saved > 0) text += "saved " + std::to_string(copy.saved) + "\n";
+  if (copy.kind == CopyKind::WaitingVersion && copy.ending) text += "ending 1\n";
   text += "path " + copy.document;
   return text;
 }
@@ -323,6 +349,12 @@ std::optional<SafetyCopy> parseRecordText(std::string_view text) {
   if (copy.kind == CopyKind::WaitingVersion && text.substr(0, 6) == "saved " &&
       (!field(text, "saved", copy.saved) || copy.saved <= 0))
     return std::nullopt;
+  // And one kept as the program was ending tells so.
+  int ending = 0;
+  if (copy.kind == CopyKind::WaitingVersion && text.substr(0, 7) == "ending " &&
+      (!field(text, "ending", ending) || ending != 1))
+    return std::nullopt;
+  copy.ending = ending == 1;
   constexpr std::string_view pathWord = "path ";
   if (text.substr(0, pathWord.size()) != pathWord) return std::nullopt;
   copy.document = std::string(text.substr(pathWord.size()));
@@ -543,6 +575,32 @@ std::optional<SafetyCopy> parseSafetyCopyRecord(std::string_view text) { return 
 
 std::string safetyCopyFolder() { return folders().dataFolder() + "/" + kCopiesName; }
 
+std::string sealKey() {
+  WriteFailure why;
+  const Fd data = openDataFolder(true, why);
+  if (!data.ok()) return {};
+  if (auto key = keyIn(data.get())) return *key;
+  // None yet, or one that is not the user's alone (others may have read
+  // it): a new one, made whole under a name of its own, then given the
+  // key's name only while that is free, so that two copies of the program
+  // starting at once take the same key.  Written with no test seam: a
+  // save's faults are not the key's.
+  struct stat st {};
+  if (::fstatat(data.get(), kKeyName, &st, AT_SYMLINK_NOFOLLOW) == 0) ::unlinkat(data.get(), kKeyName, 0);
+  std::string key(kKeyBytes, '\0');
+  if (::getrandom(key.data(), key.size(), 0) != ssize_t(key.size())) return {};
+  const std::string temp = std::string(kKeyName) + "." + std::to_string(::getpid());
+  const Fd fd(::openat(data.get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (!fd.ok()) return {};
+  const bool made = ::write(fd.get(), key.data(), key.size()) == ssize_t(key.size()) && ::fsync(fd.get()) == 0 &&
+                    (::linkat(data.get(), temp.c_str(), data.get(), kKeyName, 0) == 0 ||
+                     (errno != EEXIST &&
+                      ::renameat2(data.get(), temp.c_str(), data.get(), kKeyName, RENAME_NOREPLACE) == 0));
+  ::unlinkat(data.get(), temp.c_str(), 0);
+  if (made) ::fsync(data.get());
+  return keyIn(data.get()).value_or(std::string());
+}
+
 std::vector<uint64_t> blockHashesOf(std::string_view bytes) {
   std::vector<uint64_t> blocks;
   blocks.reserve((bytes.size() + FileState::kBlockBytes - 1) / FileState::kBlockBytes);
@@ -568,7 +626,7 @@ std::optional<FileState> fileStateAt(const std::string& path) {
 }
 
 KeptCopy keepSafetyCopy(const std::string& target, const FileState& started, std::string_view data,
-                        CopyKind kind, int64_t saved) {
+                        CopyKind kind, int64_t saved, bool ending) {
   KeptCopy kept;
   // Its absolute path, links followed: the same file always gets the same
   // copy folder's name, however it was reached.  A version kept while the
@@ -597,6 +655,7 @@ KeptCopy keepSafetyCopy(const std::string& target, const FileState& started, std
   copy.started = started;
   copy.made = clock().seconds();
   copy.saved = kind == CopyKind::WaitingVersion ? saved : 0;
+  copy.ending = kind == CopyKind::WaitingVersion && ending;
   copy.copySize = int64_t(data.size());
   copy.copyBlocks = blockHashesOf(data);
   // The record first: a folder without its copy is a leftover, cleared later,

@@ -46,6 +46,12 @@ namespace platform {
 // this program (Folders::dataFolder()).
 std::string safetyCopyFolder();
 
+// The user's own key for the seals the program puts on the files it makes
+// (seal.h): random bytes in the user's data folder for this program,
+// readable by the user alone, made at its first need.  Empty when it can be
+// neither read nor made.
+std::string sealKey();
+
 // What a file was when a save started writing over it.
 struct FileState {
   uint64_t device = 0, inode = 0;
@@ -82,6 +88,9 @@ struct SafetyCopy {
   // that save wrote it, seconds since 1970; 0 for one kept while the user
   // was asked.
   int64_t saved = 0;
+  // A kept version kept as the program was ending (the session or the
+  // display gone, an error), not while the user was asked.
+  bool ending = false;
   int64_t copySize = 0;  // the copy's size and block hashes
   std::vector<uint64_t> copyBlocks;
   // The hashes are a record's of an earlier version, made another way
@@ -104,9 +113,10 @@ struct KeptCopy {
 // earlier save of the same file in this run kept (one that failed part-way
 // and was not set aside) is removed.  A copy left by another run is never
 // touched.  UnsafeCopyFolder when a folder on the way is refused.
-// A kept version given `saved` is one a save that did not finish left.
+// A kept version given `saved` is one a save that did not finish left; one
+// kept `ending`, one kept as the program ends.
 KeptCopy keepSafetyCopy(const std::string& target, const FileState& started, std::string_view data,
-                        CopyKind kind = CopyKind::UnfinishedSave, int64_t saved = 0);
+                        CopyKind kind = CopyKind::UnfinishedSave, int64_t saved = 0, bool ending = false);
 
 // This run's kept versions (CopyKind::WaitingVersion) are removed: the
 // version reached a file, or the user let it go.

@@ -819,6 +819,43 @@ TEST_F(FileStanding, AVersionThatCannotBeKeptIsToldOnceForEachCause) {
   refusecopyfolder(false);
 }
 
+// The next opening tells how a version was kept: while a question about
+// its file stood, or as the run ended with none (a slow save cut off by the
+// display going away, a failure nothing handled).
+TEST_F(FileStanding, AKeptVersionIsToldHowItWasKept) {
+  const struct {
+    bool asked;
+    const char* said;
+  } cases[] = {
+      {true, " while it waited for your answer. Vazoduzaz Ave ended before the version reached a file"},
+      {false, " as it ended, before the version reached a file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.asked);
+    openwith(Held::Written);
+    if (c.asked) {
+      happen(Outside::Rewritten);
+      CXM::mydf.setcompname("Half done");
+      EXPECT_EQ(CXM::saveeverything(), Result::Failed);
+    } else {
+      CXM::mydf.setcompname("Half done");
+      ASSERT_EQ(CXM::Book::keepversionbeforeending().outcome, CXM::Book::LastVersion::Outcome::Kept);
+    }
+    ASSERT_TRUE(waitingversion().has_value());
+    CXM::docflag = 0;
+    platform::documentFile().close();
+
+    platform.dialogs = {};
+    EXPECT_EQ(CXM::book().opendocument(path), Result::Done);
+    ASSERT_FALSE(platform.dialogs.questions.empty());
+    const std::string& question = platform.dialogs.questions[0];
+    EXPECT_NE(question.find(c.said), std::string::npos) << question;
+    EXPECT_EQ(question.find(c.asked ? " as it ended" : "waited for your answer"), std::string::npos) << question;
+    platform::documentFile().close();
+    dropcopies();
+  }
+}
+
 // The run ends after a failure nothing handled: the version in memory that
 // the document's file lacks is kept for the next opening, the file itself
 // never written; nothing is kept where the file holds it all.
@@ -928,6 +965,71 @@ TEST_F(FileStanding, AVersionWhoseDocumentIsGoneIsOfferedAtStartUp) {
     platform::documentFile().close();
     dropcopies();
     fs::remove(savedas);
+  }
+}
+
+// Put Back takes the document's name as every write does: a link another
+// user puts there while the question stands, leading nowhere (into the
+// user's own private folder) or to a file of his, is never written through.
+// The user is told which link, nothing is made where it leads, the link and
+// the file it leads to stay as they are, and the version stays.
+TEST_F(FileStanding, PutBackWritesThroughNoLinkPlantedWhileItIsAsked) {
+  const bool root = ::geteuid() == 0;
+  const std::string privatefolder = dir.file("private");
+  const std::string into = privatefolder + "/Books-2021.cx10";
+  const std::string theirs = dir.file("Theirs.cx10");
+  const struct {
+    const char* what;
+    std::string leadsto;
+    bool others;  // the link, or the file it leads to, is another user's (root only)
+    const char* said;
+  } cases[] = {
+      {"a dangling link of another user's", into, true, "a symbolic link that the user "},
+      {"a dangling link", into, false, "a file that does not exist, and Vazoduzaz Ave makes no file where a link points"},
+      {"a link to another user's file", theirs, true, "Vazoduzaz Ave writes no other user's file through a link"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.others && !root) continue;  // only root can give a file away
+    openwith(Held::Written);
+    fs::create_directory(privatefolder);
+    dir.write("Theirs.cx10", "his own file");
+    addentry(CXM::period, {.day = 5});
+    ASSERT_EQ(CXM::saveeverything(), Result::Done);
+    happen(Outside::Gone);
+    EXPECT_EQ(CXM::saveeverything(), Result::Failed);
+    ASSERT_TRUE(waitingversion().has_value());
+    CXM::docflag = 0;
+    platform::documentFile().close();
+
+    platform.dialogs = {};
+    platform.dialogs.buttonAnswers = {1};  // Put Back; then Escape: Later
+    bool planted = false;
+    platform.dialogs.whileasked = [&] {
+      if (planted) return;
+      planted = true;
+      fs::create_symlink(c.leadsto, path);
+      if (c.others) {
+        ASSERT_EQ(::lchown(c.leadsto == theirs ? theirs.c_str() : path.c_str(), 65534, 65534), 0);
+      }
+    };
+    EXPECT_EQ(CXM::Book::offerversionsofgonedocuments(), std::nullopt);
+    EXPECT_EQ(platform.dialogs.questions.size(), 2u) << "asked again";
+    ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+    const std::string& told = platform.dialogs.messages[0];
+    EXPECT_EQ(told.rfind("The kept version could not be saved as the document \"" + path + "\" because ", 0), 0u)
+        << told;
+    EXPECT_NE(told.find(c.said), std::string::npos) << told;
+    EXPECT_NE(told.find("Nothing was written there; the kept version stays."), std::string::npos) << told;
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_EQ(fs::read_symlink(path), c.leadsto);
+    EXPECT_FALSE(fs::exists(into)) << "nothing made in the private folder";
+    EXPECT_EQ(fakes::TempDir::read(theirs), "his own file");
+    EXPECT_EQ(platform::keptSafetyCopies().size(), 1u) << "the version stays";
+    platform.dialogs.whileasked = {};
+    platform::documentFile().close();
+    dropcopies();
+    fs::remove(path);
   }
 }
 

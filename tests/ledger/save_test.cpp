@@ -2,6 +2,7 @@
 // and what stays in memory, also when a save cannot go the usual way.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -353,18 +354,23 @@ TEST_F(SaveFailures, ADocumentWithOtherNamesKeepsThemAll) {
   EXPECT_TRUE(fs::is_empty(platform::safetyCopyFolder()));
 }
 
-// A temporary as a save makes it: named so, and marked as the program's.
-std::string leftover(fakes::TempDir& dir, const std::string& name, const std::string& bytes) {
+// A temporary as a save of the document at `path` makes it: named so, and
+// marked as the program's.
+std::string leftover(fakes::TempDir& dir, const std::string& name, const std::string& bytes,
+                     const std::string& path) {
   const std::string made = dir.write(name, bytes);
-  EXPECT_EQ(::setxattr(made.c_str(), "user.vazoduzaz-ave.temporary", "1", 1, 0), 0);
+  const int fd = ::open(made.c_str(), O_RDWR | O_CLOEXEC);
+  EXPECT_GE(fd, 0);
+  platform::markTemporary(fd, platform::resolvedPath(path), platform::TemporaryStage::Made);
+  ::close(fd);
   return made;
 }
 
 TEST_F(SaveFailures, TemporariesOfAKilledSaveAreRemovedNextTime) {
   // One left by a process that is gone, one of a save still running.
-  const std::string gone = leftover(dir, ".Books.cx10.2147483646.vzt7", "half");
-  const std::string running = leftover(dir, ".Books.cx10." + std::to_string(::getppid()) + ".vzt1", "busy");
-  const std::string other = leftover(dir, ".Other.cx10.2147483646.vzt1", "not ours");
+  const std::string gone = leftover(dir, ".Books.cx10.2147483646.vzt7", "half", path);
+  const std::string running = leftover(dir, ".Books.cx10." + std::to_string(::getppid()) + ".vzt1", "busy", path);
+  const std::string other = leftover(dir, ".Other.cx10.2147483646.vzt1", "not ours", dir.file("Other.cx10"));
   const std::string lookalike = dir.write(".Books.cx10.notes", "the user's");
   // A document of the user's named like a temporary: only the mark tells.
   const std::string named = dir.write(".Books.cx10.2147483646.vzt3", "the user's");
@@ -379,7 +385,7 @@ TEST_F(SaveFailures, TemporariesOfAKilledSaveAreRemovedNextTime) {
   EXPECT_TRUE(fs::exists(named));
 
   // So does a save.
-  leftover(dir, ".Books.cx10.2147483646.vzt8", "half");
+  leftover(dir, ".Books.cx10.2147483646.vzt8", "half", path);
   ASSERT_EQ(saveeverything(), Result::Done);
   EXPECT_FALSE(fs::exists(dir.file(".Books.cx10.2147483646.vzt8")));
   EXPECT_TRUE(fs::exists(running));

@@ -368,6 +368,20 @@ TEST_F(UnfinishedSaves, WhatTheOfferDoesWithEachCopy) {
   }
 }
 
+// A temporary as a save of the document `document` leaves it, named as the
+// program names its own, holding `holds` and marked `stage` by the program
+// (its mark sealed for the document and this file) with the hash of
+// `marked`.
+std::string leavetemporary(fakes::TempDir& dir, const std::string& name, const std::string& document,
+                           const std::string& holds, platform::TemporaryStage stage, const std::string& marked) {
+  const std::string temp = dir.write(name, holds);
+  const int fd = ::open(temp.c_str(), O_RDWR | O_CLOEXEC);
+  EXPECT_GE(fd, 0);
+  platform::markTemporary(fd, platform::resolvedPath(document), stage, marked);
+  ::close(fd);
+  return temp;
+}
+
 // A save stopped before its new file took the document's name left that file
 // beside the document.  Written whole (after its last byte, with the hash of
 // what it wrote) or synced too, it holds the user's newest version: no save
@@ -375,32 +389,30 @@ TEST_F(UnfinishedSaves, WhatTheOfferDoesWithEachCopy) {
 // written ("1"), torn (its bytes lack the hash its mark gives: a power cut
 // took part of them), or holding what the document holds, it goes without a
 // word.  A whole one is known by its hash whenever it was left: a power cut
-// that takes the synced mark after the sync leaves it offered.
+// that takes the synced mark after the sync leaves it offered.  One marked
+// before marks were sealed is not known for the program's: never offered,
+// never removed.
 TEST_F(UnfinishedSaves, AWholeNewVersionAStoppedSaveLeftIsOfferedNeverRemoved) {
-  enum Mark { Made, Written, WrittenTorn, WrittenUnhashed, Synced };
+  enum Mark { Made, Written, WrittenTorn, Synced, Unsealed };
   const struct {
     Mark mark;
     bool newer;    // it holds the user's version, not the file's
     bool offered;
-  } cases[] = {{Made, true, false},   {Written, true, true},           {WrittenTorn, true, false},
-               {Synced, true, true},  {WrittenUnhashed, true, true},   {Synced, false, false},
-               {Written, false, false}};
+  } cases[] = {{Made, true, false},   {Written, true, true},   {WrittenTorn, true, false}, {Synced, true, true},
+               {Unsealed, true, false}, {Synced, false, false}, {Written, false, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(int(c.mark)) + (c.newer ? " newer" : " the same"));
     dir.write("Books.cx10", before);
     const std::string holds = c.newer ? after : before;
-    const std::string leftover = dir.write(".Books.cx10.2147483646.vzt1", holds);
-    {
-      const int fd = ::open(leftover.c_str(), O_RDWR | O_CLOEXEC);
-      ASSERT_GE(fd, 0);
-      switch (c.mark) {
-        case Made: platform::markTemporary(fd, platform::TemporaryStage::Made); break;
-        case Written: platform::markWrittenWhole(fd, holds); break;
-        case WrittenTorn: platform::markWrittenWhole(fd, holds + "the rest"); break;
-        case WrittenUnhashed: platform::markTemporary(fd, platform::TemporaryStage::Written); break;
-        case Synced: platform::markTemporary(fd, platform::TemporaryStage::Synced); break;
-      }
-      ::close(fd);
+    const std::string name = ".Books.cx10.2147483646.vzt1";
+    using Stage = platform::TemporaryStage;
+    const std::string leftover =
+        c.mark == Unsealed ? dir.write(name, holds)
+                           : leavetemporary(dir, name, path, holds,
+                                            c.mark == Made ? Stage::Made : c.mark == Synced ? Stage::Synced : Stage::Written,
+                                            c.mark == WrittenTorn ? holds + "the rest" : holds);
+    if (c.mark == Unsealed) {
+      ASSERT_EQ(::setxattr(leftover.c_str(), "user.vazoduzaz-ave.temporary", "3", 1, 0), 0);
     }
     // Its save ran a while ago: the offer dates the version by it.
     const timespec savedat[2] = {{1600000000, 0}, {1600000000, 0}};
@@ -416,7 +428,7 @@ TEST_F(UnfinishedSaves, AWholeNewVersionAStoppedSaveLeftIsOfferedNeverRemoved) {
     platform.dialogs = {};
     docflag = 0;
     ASSERT_TRUE(book().opendocument(path).done());
-    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_EQ(fs::exists(leftover), c.mark == Unsealed);
     const auto kept = fixtures::copiesof(path, platform::CopyKind::WaitingVersion);
     EXPECT_EQ(platform.dialogs.questions.empty(), !c.offered);
     ASSERT_EQ(kept.size(), c.offered ? 1u : 0u);
@@ -429,7 +441,138 @@ TEST_F(UnfinishedSaves, AWholeNewVersionAStoppedSaveLeftIsOfferedNeverRemoved) {
     }
     (void)book().closedocument();
     for (const auto& copy : kept) platform::removeSafetyCopy(copy);
+    fs::remove(leftover);
   }
+}
+
+// A file at a temporary's name is the user's unfinished save only when the
+// program made it, for this very document, and it is the user's: another
+// user's file (his own document, with a mark any owner may write), a file
+// of the user's given a sealed mark copied from another, or a temporary of
+// another document whose name starts with the same 40 bytes is never
+// offered, never moved into the user's folders, and left as it is.
+TEST_F(UnfinishedSaves, OnlyTheUsersOwnTemporaryOfThisDocumentIsOffered) {
+  const std::string stem = "Harbour Street Joinery and Cabinet Makers Consulting";
+  const std::string draft = dir.write(stem + " (draft).cx10", before);
+  const std::string final = dir.write(stem + " (final).cx10", before);
+  ASSERT_EQ(fs::path(draft).filename().string().substr(0, 40), fs::path(final).filename().string().substr(0, 40));
+  // The temporaries' names start with the first 40 bytes of the document's.
+  const std::string prefix = "." + fs::path(final).filename().string().substr(0, 40) + ".";
+  using Stage = platform::TemporaryStage;
+  enum Plant { Own, Others, CopiedMark, OtherDocument };
+  const struct {
+    const char* what;
+    Plant plant;
+    bool offered;
+  } cases[] = {
+      {"the user's own, made for it", Own, true},
+      {"another user's, marked as the program marks its own", Others, false},
+      {"the user's file given a copied mark", CopiedMark, false},
+      {"another document's, its name starting alike", OtherDocument, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.plant == Others && ::geteuid() != 0) continue;  // only root can give a file away
+    const std::string name = prefix + "2147483646.vzt1";
+    std::string leftover;
+    switch (c.plant) {
+      case Own: leftover = leavetemporary(dir, name, final, after, Stage::Synced, after); break;
+      case Others:
+        leftover = leavetemporary(dir, name, final, after, Stage::Synced, after);
+        ASSERT_EQ(::chown(leftover.c_str(), 65534, 65534), 0);
+        break;
+      case CopiedMark: {
+        const std::string made = leavetemporary(dir, prefix + "2147483645.vzt1", final, after, Stage::Synced, after);
+        char mark[256];
+        const ssize_t got = ::getxattr(made.c_str(), "user.vazoduzaz-ave.temporary", mark, sizeof mark);
+        ASSERT_GT(got, 0);
+        fs::remove(made);
+        leftover = dir.write(name, after);
+        ASSERT_EQ(::setxattr(leftover.c_str(), "user.vazoduzaz-ave.temporary", mark, size_t(got), 0), 0);
+        break;
+      }
+      case OtherDocument: leftover = leavetemporary(dir, name, draft, after, Stage::Synced, after); break;
+    }
+    struct stat was {};
+    ASSERT_EQ(::stat(leftover.c_str(), &was), 0);
+
+    platform.dialogs = {};
+    docflag = 0;
+    ASSERT_TRUE(book().opendocument(final).done());
+    EXPECT_EQ(platform.dialogs.questions.empty(), !c.offered);
+    EXPECT_EQ(fixtures::copiesof(final, platform::CopyKind::WaitingVersion).size(), c.offered ? 1u : 0u);
+    EXPECT_TRUE(fixtures::copiesof(draft, platform::CopyKind::WaitingVersion).empty());
+    // A save of the document leaves it too.
+    mydf.setcompname("Pens");
+    ASSERT_TRUE(saveeverything().done());
+    if (!c.offered) {
+      struct stat now {};
+      EXPECT_EQ(::stat(leftover.c_str(), &now), 0) << "left where it is";
+      EXPECT_EQ(now.st_ino, was.st_ino);
+      EXPECT_EQ(now.st_uid, was.st_uid);
+      EXPECT_TRUE(fakes::TempDir::read(leftover) == after);
+    }
+    (void)book().closedocument();
+    for (const auto& copy : fixtures::copiesof(final, platform::CopyKind::WaitingVersion))
+      platform::removeSafetyCopy(copy);
+    fs::remove(leftover);
+    dir.write(fs::path(final).filename().string(), before);
+  }
+
+  // Each of two such documents, with an unfinished save of its own, is
+  // offered its own at its opening, and only that.
+  mydf.setStringValue(before);
+  mydf.setcompname("Final");
+  const std::string draftversion = after, finalversion = mydf.StringValue();
+  leavetemporary(dir, prefix + "2147483646.vzt1", draft, draftversion, Stage::Synced, draftversion);
+  leavetemporary(dir, prefix + "2147483645.vzt1", final, finalversion, Stage::Synced, finalversion);
+  for (const std::string& document : {final, draft}) {
+    SCOPED_TRACE(document);
+    platform.dialogs = {};
+    docflag = 0;
+    ASSERT_TRUE(book().opendocument(document).done());
+    EXPECT_FALSE(platform.dialogs.questions.empty());
+    const auto kept = fixtures::copiesof(document, platform::CopyKind::WaitingVersion);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(platform::readSafetyCopy(kept[0], kDocFileSize + 1).data ==
+                (document == final ? finalversion : draftversion));
+    (void)book().closedocument();
+  }
+}
+
+// On a disk that neither swaps two names nor gives a file a second one, a
+// save moves the document's file aside, then puts its new version at the
+// name.  Stopped between the two, it leaves no document: the next opening
+// says so, naming the file moved aside and the version kept, and offers the
+// version (Later opens nothing; Put Back makes it the document and opens it).
+TEST_F(UnfinishedSaves, ASaveStoppedBetweenItsRenamesIsToldWithBothFiles) {
+  const std::string aside = dir.file("Books (other version 2021-03-15 10.30.00).cx10");
+  const std::string leftover =
+      leavetemporary(dir, ".Books.cx10.2147483646.vzt1", path, after, platform::TemporaryStage::Synced, after);
+  const timespec written[2] = {{::time(nullptr) - 2, 0}, {::time(nullptr) - 2, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, leftover.c_str(), written, AT_SYMLINK_NOFOLLOW), 0);
+  fs::rename(path, aside);
+
+  for (const int answer : {3, 1}) {  // Later, then Put Back
+    SCOPED_TRACE(answer);
+    platform.dialogs = {};
+    platform.dialogs.buttonAnswers = {answer};
+    docflag = 0;
+    EXPECT_EQ(book().opendocument(path).done(), answer == 1);
+    ASSERT_EQ(platform.dialogs.questions.size(), 1u);
+    EXPECT_TRUE(platform.dialogs.messages.empty()) << platform.dialogs.messages[0];
+    const std::string& asked = platform.dialogs.questions[0];
+    for (const std::string& said :
+         {"there is no document at \"" + platform::resolvedPath(path) + "\" any more. That save had moved the "
+          "document's file aside, as \"" + aside + "\", where it still is, and was stopped before its version took "
+          "the document's name. The version is kept as \"" + platform::safetyCopyFolder(),
+          std::string("The kept version: ")})
+      EXPECT_NE(asked.find(said), std::string::npos) << said << "\n" << asked;
+  }
+  EXPECT_TRUE(fakes::TempDir::read(path) == after);
+  EXPECT_TRUE(mydf.StringValue() == after);
+  EXPECT_TRUE(fakes::TempDir::read(aside) == before) << "the file moved aside stays as it was";
+  EXPECT_FALSE(fs::exists(leftover));
 }
 
 // While a save syncs its temporary, the temporary already tells it holds the
@@ -438,7 +581,8 @@ TEST_F(UnfinishedSaves, ATemporaryIsMarkedWholeBeforeItsSync) {
   mydf.setcompname("Pens");
   bool whole = false;
   platform::testing::whileSyncing([&](const std::string& temp) {
-    whole = platform::holdsWholeVersion(temp);
+    const auto own = platform::ownTemporary(temp, platform::resolvedPath(path), kDocFileSize + 1);
+    whole = own && own->whole;
   });
   ASSERT_TRUE(saveeverything().done());
   platform::testing::whileSyncing({});
