@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <limits>
 #include <string_view>
 #include <system_error>
 
@@ -99,27 +100,6 @@ bool noRoomLeft(int fd) {
     error = errno;
   }
   return error == ENOSPC || error == EDQUOT;
-}
-
-// The whole content of the file `fd`; false with errno set when it cannot
-// be read.
-bool readWhole(int fd, std::string& bytes) {
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return false;
-  bytes.resize(size_t(st.st_size));
-  size_t got = 0;
-  while (got < bytes.size()) {
-    const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got, off_t(got));
-    if (n > 0) {
-      got += size_t(n);
-    } else if (n == 0) {
-      errno = EIO;
-      return false;
-    } else if (errno != EINTR) {
-      return false;
-    }
-  }
-  return true;
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -249,7 +229,9 @@ void PrintFile::finish(bool engineOk) {
     throw PrintFileNotWritten(chosen_, printFileFailure(chosen_, because, advice));
   };
   std::string bytes;
-  if (engineOk && !readWhole(fd_, bytes)) refuse(describeWriteFailure(failureOfError(errno)), kPrintToAnotherFile);
+  bool more = false;  // no bound but the file's size
+  if (engineOk && !readWhole(fd_, std::numeric_limits<size_t>::max(), bytes, more))
+    refuse(describeWriteFailure(failureOfError(errno)), kPrintToAnotherFile);
   if (!engineOk || !isWholePdf(bytes)) {
     if (noRoomLeft(fd_))
       refuse("the temporary folder's disk is full: the printout, made first in \"" + folder_ +

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <map>
+#include <mutex>
 #include <utility>
 
 #include "platform/desktop.h"
@@ -240,12 +241,14 @@ Fd openCopies(bool create, WriteFailure& why, std::string* refused = nullptr) {
 // The seals' key (sealKey) in the data folder open as `folder`: a regular
 // file of the user's, for the user alone, of its whole length.  Nothing
 // when it is not that.
-std::optional<std::string> keyIn(int folder) {
+// `file`, where given, is told which file it read.
+std::optional<std::string> keyIn(int folder, FileIdentity* file = nullptr) {
   const Fd fd(::openat(folder, kKeyName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   struct stat st {};
   if (!fd.ok() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
       (st.st_mode & 077) != 0 || st.st_size != off_t(kKeyBytes))
     return std::nullopt;
+  if (file) *file = identityOf(st);
   std::string key;
   bool more = false;
   if (!readWhole(fd.get(), kKeyBytes, key, more) || more || key.size() != kKeyBytes) return std::nullopt;
@@ -575,31 +578,76 @@ std::optional<SafetyCopy> parseSafetyCopyRecord(std::string_view text) { return 
 
 std::string safetyCopyFolder() { return folders().dataFolder() + "/" + kCopiesName; }
 
+namespace {
+
+// The key once read, with the file it was read from: every save seals its
+// temporary three times, and the key is read again only where that file is
+// no longer at its name as it was (one look, not the folders' checks).
+struct KnownKey {
+  std::mutex lock;
+  std::string folder, key;
+  FileIdentity file;
+};
+KnownKey& knownKey() {
+  static KnownKey known;
+  return known;
+}
+
+// Makes a new key in the data folder open as `data`, for one that is not
+// there or not the user's alone.
+void makeKey(int data);
+
+}  // namespace
+
 std::string sealKey() {
+  KnownKey& known = knownKey();
+  const std::lock_guard<std::mutex> hold(known.lock);
+  const std::string folder = folders().dataFolder();
+  const std::string path = folder + "/" + kKeyName;
+  struct stat st {};
+  if (!known.key.empty() && known.folder == folder && ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+      st.st_uid == ::geteuid() && (st.st_mode & 077) == 0 && identityOf(st).sameFile(known.file) &&
+      identityOf(st).changedNs == known.file.changedNs)
+    return known.key;
+  known.key.clear();
   WriteFailure why;
   const Fd data = openDataFolder(true, why);
   if (!data.ok()) return {};
-  if (auto key = keyIn(data.get())) return *key;
+  std::optional<std::string> key = keyIn(data.get(), &known.file);
+  if (!key) {
+    makeKey(data.get());
+    key = keyIn(data.get(), &known.file);
+  }
+  if (!key) return {};
+  known.folder = folder;
+  known.key = std::move(*key);
+  return known.key;
+}
+
+namespace {
+
+void makeKey(int data) {
   // None yet, or one that is not the user's alone (others may have read
   // it): a new one, made whole under a name of its own, then given the
   // key's name only while that is free, so that two copies of the program
   // starting at once take the same key.  Written with no test seam: a
   // save's faults are not the key's.
   struct stat st {};
-  if (::fstatat(data.get(), kKeyName, &st, AT_SYMLINK_NOFOLLOW) == 0) ::unlinkat(data.get(), kKeyName, 0);
+  if (::fstatat(data, kKeyName, &st, AT_SYMLINK_NOFOLLOW) == 0) ::unlinkat(data, kKeyName, 0);
   std::string key(kKeyBytes, '\0');
-  if (::getrandom(key.data(), key.size(), 0) != ssize_t(key.size())) return {};
+  if (::getrandom(key.data(), key.size(), 0) != ssize_t(key.size())) return;
   const std::string temp = std::string(kKeyName) + "." + std::to_string(::getpid());
-  const Fd fd(::openat(data.get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-  if (!fd.ok()) return {};
+  const Fd fd(::openat(data, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (!fd.ok()) return;
   const bool made = ::write(fd.get(), key.data(), key.size()) == ssize_t(key.size()) && ::fsync(fd.get()) == 0 &&
-                    (::linkat(data.get(), temp.c_str(), data.get(), kKeyName, 0) == 0 ||
+                    (::linkat(data, temp.c_str(), data, kKeyName, 0) == 0 ||
                      (errno != EEXIST &&
-                      ::renameat2(data.get(), temp.c_str(), data.get(), kKeyName, RENAME_NOREPLACE) == 0));
-  ::unlinkat(data.get(), temp.c_str(), 0);
-  if (made) ::fsync(data.get());
-  return keyIn(data.get()).value_or(std::string());
+                      ::renameat2(data, temp.c_str(), data, kKeyName, RENAME_NOREPLACE) == 0));
+  ::unlinkat(data, temp.c_str(), 0);
+  if (made) ::fsync(data);
 }
+
+}  // namespace
 
 std::vector<uint64_t> blockHashesOf(std::string_view bytes) {
   std::vector<uint64_t> blocks;

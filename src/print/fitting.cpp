@@ -102,7 +102,7 @@ class Measuring final : public platform::Graphics {
           box.bottom > height_ + hair)
         beyond = true;
       if (smallest == 0 || g_.textSize() < smallest) smallest = g_.textSize();
-          sizes.push_back(g_.textSize());
+      sizes.push_back(g_.textSize());
     }
     boxes.push_back(box);
   }

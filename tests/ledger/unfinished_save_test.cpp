@@ -540,6 +540,33 @@ TEST_F(UnfinishedSaves, OnlyTheUsersOwnTemporaryOfThisDocumentIsOffered) {
   }
 }
 
+// The seals' key is read once and kept, but only while the very file it was
+// read from stands at its name, the user's alone: one that others may have
+// read is never used again, and another file put there is read anew.
+TEST_F(UnfinishedSaves, TheSealsKeyIsTheUsersAloneAndReadAnewWhenItsFileChanges) {
+  const std::string path = platform.folders.data + "/seal.key";
+  auto modeof = [&] {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+  };
+  const std::string key = platform::sealKey();
+  ASSERT_EQ(key.size(), 32u);
+  EXPECT_EQ(modeof(), 0600);
+  EXPECT_EQ(platform::sealKey(), key);
+
+  ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+  const std::string anew = platform::sealKey();
+  EXPECT_EQ(anew.size(), 32u);
+  EXPECT_NE(anew, key) << "a key others may have read is made anew";
+  EXPECT_EQ(modeof(), 0600);
+
+  const std::string other(32, 'k');
+  const std::string written = dir.write("another.key", other);
+  ASSERT_EQ(::chmod(written.c_str(), 0600), 0);
+  ASSERT_EQ(::rename(written.c_str(), path.c_str()), 0);
+  EXPECT_EQ(platform::sealKey(), other);
+}
+
 // On a disk that neither swaps two names nor gives a file a second one, a
 // save moves the document's file aside, then puts its new version at the
 // name.  Stopped between the two, it leaves no document: the next opening
