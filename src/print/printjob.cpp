@@ -95,12 +95,21 @@ std::string papersmargins(const Advice& advice) {
                                  : "";
 }
 
+// "1 sheet", "640 sheets"
+std::string sheetsword(int sheets) { return std::to_string(sheets) + (sheets == 1 ? " sheet" : " sheets"); }
+
+// What the sheet chosen gives with the usual margins.
+std::string atusualmargins(const Advice& advice, const platform::Paper& paper) {
+  return "With " + usualmargins(advice.usual) + " it " +
+         (advice.size > 0 ? "prints at " + pointsword(advice.size) + " on " : "fits on ") +
+         papername(paper) + (advice.sheets > 0 ? " and takes " + sheetsword(advice.sheets) : "") + ".";
+}
+
 // What to do instead, as a message's last paragraph.
 std::string advicewords(const Advice& advice, const platform::Paper& paper, const char* doing) {
   if (advice.margins)
-    return "With " + usualmargins(advice.usual) + " it " +
-           (advice.size > 0 ? "prints at " + pointsword(advice.size) + " on " : "fits on ") +
-           papername(paper) + ". Please choose smaller margins in the page set-up and " + doing + ".";
+    return atusualmargins(advice, paper) + " Please choose smaller margins in the page set-up and " +
+           doing + ".";
   if (advice.papers.empty())
     return "Please choose a larger paper, or smaller margins in the page set-up, and " +
            std::string(doing) + ".";
@@ -158,46 +167,74 @@ std::string listingcutmessage(const Listing& listing, const platform::Paper& pap
          advicewords(advice, paper, "print again");
 }
 
+bool fartoomanysheets(int sheets, int fewest) {
+  return fewest > 0 && sheets > kSheetsTimes * fewest && sheets - fewest >= kSheetsMore;
+}
+
 namespace {
 
-// The last paragraph but one of a question: where it prints as large as on
-// A4 and Letter.
-std::string largerwords(const Advice& advice, const platform::Paper& paper, double floor,
-                        const char* aslarge) {
-  if (advice.margins)
-    return "With " + usualmargins(advice.usual) + " it prints at " + pointsword(advice.size) +
-           " on " + papername(paper) + ".";
-  return "It prints " + (aslarge ? std::string(aslarge) : "at " + pointsword(floor) + " or larger") +
-         " on " + (advice.papers.empty() ? "A4 or Letter" : advice.papers) + " paper" +
-         (advice.papers.empty() ? " with " + usualmargins(advice.usual) : papersmargins(advice)) + ".";
+// The last paragraph but one of a question: where it prints `aslarge` as on
+// A4 and Letter ("at 9 points or larger"; empty where its size is not asked
+// about), on fewer sheets where `fewer`.
+std::string largerwords(const Advice& advice, const platform::Paper& paper, const std::string& aslarge,
+                        bool fewer) {
+  if (advice.margins) return atusualmargins(advice, paper);
+  const std::string papers =
+      (advice.papers.empty() ? "A4 or Letter" : advice.papers) + " paper" +
+      (advice.papers.empty() ? " with " + usualmargins(advice.usual) : papersmargins(advice)) + ".";
+  if (aslarge.empty()) return "It takes fewer sheets on " + papers;
+  return "It prints " + aslarge + (fewer ? ", on fewer sheets," : "") + " on " + papers;
+}
+
+// A question's first paragraph: `what` prints its lines, or a text of it
+// (`text`), at `size` on `paper`, smaller than the `onA4` it takes there.
+std::string smallerwords(const std::string& what, bool text, const platform::Paper& paper,
+                         double size, const std::string& onA4) {
+  return what + (text ? " would print a text at " : " would print at ") + pointsword(size) + " on " +
+         papername(paper) + ", smaller than the " + onA4 +
+         " it takes on A4 and Letter paper with their usual margins, and may be hard to read.";
+}
+
+std::string question(const std::string& first, const std::string& advice) {
+  return first + "\n\n" + advice + "\n\nPrint it all the same?";
 }
 
 }  // namespace
 
-std::string listingsmallquestion(const Listing& listing, const platform::Paper& paper,
-                                 double size, double floor, double upto, const Advice& advice) {
-  const std::string onA4 =
-      upto > floor + 0.01 ? points(floor) + " to " + pointsword(upto) : pointsword(floor);
-  return listing.what + " would print at " + pointsword(size) + " on " + papername(paper) +
-         ", smaller than the " + onA4 +
-         " it takes on A4 and Letter paper with their usual margins, and may be hard to read.\n\n" +
-         largerwords(advice, paper, floor, nullptr) + "\n\nPrint it all the same?";
+std::string listingquestion(const Listing& listing, const platform::Paper& paper,
+                            const ListingAsk& ask, const Advice& advice) {
+  const bool sized = ask.floor > 0, sheets = ask.sheets > 0;
+  const std::string against = std::to_string(ask.fewest) + " of " + ask.fewestpaper + " paper";
+  std::string first;
+  if (sized) {
+    const std::string onA4 = ask.upto > ask.floor + 0.01 ? points(ask.floor) + " to " + pointsword(ask.upto)
+                                                         : pointsword(ask.floor);
+    first = smallerwords(listing.what, ask.text, paper, ask.size, onA4);
+    if (sheets) first += " It would take " + sheetsword(ask.sheets) + " there, against " + against + ".";
+  } else {
+    first = listing.what + " would take " + sheetsword(ask.sheets) + " of " + papername(paper) +
+            ", against " + against + " with its usual margins.";
+  }
+  const std::string aslarge = !sized    ? ""
+                              : ask.text ? "as large as there"
+                                         : "at " + pointsword(ask.floor) + " or larger";
+  return question(first, largerwords(advice, paper, aslarge, sheets));
 }
 
 std::string formsmallquestion(const PageNeed& need, const platform::Paper& paper, double size,
                               double floor, const Advice& advice) {
-  return need.what + " would print a text at " + pointsword(size) + " on " + papername(paper) +
-         ", smaller than the " + pointsword(floor) +
-         " it takes on A4 and Letter paper with their usual margins, and may be hard to read.\n\n" +
-         largerwords(advice, paper, floor, "as large as there") + "\n\nPrint it all the same?";
+  return question(smallerwords(need.what, true, paper, size, pointsword(floor)),
+                  largerwords(advice, paper, "as large as there", false));
 }
 
 namespace {
 
-// A job that only measures: every page is the one measuring context.
+// A job that only measures: every page is the one measuring context.  It
+// counts the pages drawn.
 class MeasuringJob final : public platform::PrintJob {
  public:
   explicit MeasuringJob(platform::Graphics& g) : g_(g) {}
+  int pages = 1;
   bool pageSetup() override { return true; }
   std::string setupText() const override { return {}; }
   void setOrientation(platform::Orientation) override {}
@@ -207,7 +244,7 @@ class MeasuringJob final : public platform::PrintJob {
   bool printDialog() override { return true; }
   platform::Graphics& begin() override { return g_; }
   platform::Graphics& page() override { return g_; }
-  void newPage() override {}
+  void newPage() override { ++pages; }
   void end() override {}
   std::string destination() const override { return {}; }
 
@@ -252,12 +289,15 @@ struct Setting {
 };
 
 // How a listing's pages come out on a paper: whether they lie whole in its
-// printable area at some size, the size its lines then print at, and the
+// printable area at some size, the size its lines then print at, the
+// smallest size any of its texts prints at (a page's title too wide for the
+// page is drawn smaller than the lines), the sheets they take, and the
 // largest size to draw them at for that (kAnySize: the page's width alone
 // limits it).
 struct ListingFit {
   bool whole = false;
-  double size = 0;
+  double size = 0, least = 0;
+  int sheets = 0;
   double largest = kAnySize;
 };
 
@@ -273,36 +313,70 @@ class ListingFits {
   }
 
  private:
-  // The pages drawn at `largest` or smaller: whether they lie whole, and the
-  // size their lines take.
-  std::pair<bool, double> drawn(const platform::Paper& p, double largest) {
+  // The pages drawn at `largest` or smaller, as they come out (`largest` as
+  // given).
+  ListingFit drawn(const platform::Paper& p, double largest) {
     if (!fonts_) fonts_ = &job_.measuring();
-    double size = 0;
+    ListingFit fit{false, 0, 0, 0, largest};
     const Measured m = measure(*fonts_, p.printableWidth, p.printableHeight, [&](platform::Graphics& g) {
       MeasuringJob pages(g);
-      size = draw_(pages, largest);
+      fit.size = draw_(pages, largest);
+      fit.sheets = pages.pages;
     });
-    return {!m.beyond, size};
+    fit.whole = !m.beyond;
+    fit.least = m.smallest > 0 ? std::min(m.smallest, fit.size) : fit.size;
+    return fit;
   }
   // At the size the width allows, or else at the largest below it at which
   // its pages lie whole down the page too.
   ListingFit fit(const platform::Paper& p) {
-    const auto [whole, size] = drawn(p, kAnySize);
-    if (whole) return {true, size, kAnySize};
-    std::map<double, double> sizes;
-    const double largest = largestbelow(size, [&](double at) {
-      const auto [fits, took] = drawn(p, at);
-      sizes[at] = took;
-      return fits;
+    const ListingFit widest = drawn(p, kAnySize);
+    if (widest.whole) return widest;
+    std::map<double, ListingFit> sizes;
+    const double largest = largestbelow(widest.size, [&](double at) {
+      return (sizes[at] = drawn(p, at)).whole;
     });
     if (largest == 0) return {};
-    return {true, sizes[largest], largest};
+    return sizes[largest];
   }
 
   platform::PrintJob& job_;
   const DrawListing& draw_;
   platform::Graphics* fonts_ = nullptr;
   std::map<std::pair<double, double>, ListingFit> fits_;
+};
+
+// What a listing comes to on A4 and Letter at their usual margins, where
+// they hold it: the least and the most its lines take, the least its
+// smallest text takes, and the fewest sheets, on which of the two.
+struct MadeFor {
+  double size = 0, upto = 0, least = 0;
+  int sheets = 0;
+  std::string paper;
+
+  MadeFor(const Setting& s, ListingFits& fits) {
+    for (const platform::Paper& p : madeforof(s.orientation, s.usual)) {
+      const ListingFit& there = fits.on(p);
+      if (!there.whole) continue;
+      const bool first = sheets == 0;
+      size = first ? there.size : std::min(size, there.size);
+      upto = std::max(upto, there.size);
+      least = first ? there.least : std::min(least, there.least);
+      // A4 named where the two take as many.
+      if (first || there.sheets < sheets || (there.sheets == sheets && p.name == "A4")) {
+        sheets = there.sheets;
+        paper = p.name;
+      }
+    }
+  }
+  // Whether a fit prints its lines, or another text, smaller than here.
+  bool smaller(const ListingFit& f) const { return f.size + 1e-9 < size; }
+  bool smallertext(const ListingFit& f) const { return f.least + 1e-9 < least; }
+  bool many(const ListingFit& f) const { return fartoomanysheets(f.sheets, sheets); }
+  // As large as here (every text), on not far more sheets.
+  bool aslarge(const ListingFit& f) const {
+    return f.whole && !smaller(f) && !smallertext(f) && !many(f);
+  }
 };
 
 // Step 4b: the largest size the listing is to be drawn at on the job's
@@ -312,38 +386,49 @@ std::optional<double> listingprints(const Setting& s, const Listing& listing,
                                     const DrawListing& drawpages, std::string& message) {
   ListingFits fits(s.job, drawpages);
   const ListingFit fit = fits.on(s.chosen);
-  // Its stored size, on any paper: as large as anywhere.
-  if (fit.whole && listing.size > 0 && fit.size + 1e-9 >= listing.size) return fit.largest;
-  // The least and the most its lines take on A4 and Letter.
-  double floor = 0, upto = 0;
-  for (const platform::Paper& p : madeforof(s.orientation, s.usual)) {
-    const ListingFit& there = fits.on(p);
-    if (!there.whole) continue;
-    floor = floor == 0 ? there.size : std::min(floor, there.size);
-    upto = std::max(upto, there.size);
-  }
-  if (fit.whole && fit.size + 1e-9 >= floor) return fit.largest;
+  // Every text at its stored size, on too few sheets to be far more than
+  // anywhere: as large as anywhere, and A4 and Letter need not be measured.
+  if (fit.whole && listing.size > 0 && fit.least + 1e-9 >= listing.size &&
+      !fartoomanysheets(fit.sheets, 1))
+    return fit.largest;
+  const MadeFor madefor(s, fits);
+  if (madefor.aslarge(fit)) return fit.largest;
+  // What the question names: the size of its lines where they shrink, else
+  // of its smallest text where that does, and the sheets where they are
+  // far more.
+  const bool text = !madefor.smaller(fit) && madefor.smallertext(fit);
+  auto named = [&](const ListingFit& f) { return text ? f.least : f.size; };
   // The margins are to blame where the sheet holds it with the usual ones
-  // (as large as on A4 and Letter, where it is asked about).
+  // (as large as on A4 and Letter, on not far more sheets, where it is
+  // asked about).
   const ListingFit usual = fits.on(within(s.chosen, s.usual));
   Advice advice;
-  if (s.margined && usual.whole && (!fit.whole || usual.size + 1e-9 >= floor)) {
+  if (s.margined && usual.whole && (!fit.whole || madefor.aslarge(usual))) {
     advice.margins = true;
     advice.usual = s.usualside();
-    advice.size = usual.size;
+    advice.size = named(usual);
+    if (fit.whole && madefor.many(fit)) advice.sheets = usual.sheets;
   } else {
-    advice = s.papers([&](const platform::Paper& p) {
-      const ListingFit& there = fits.on(p);
-      return there.whole && there.size + 1e-9 >= floor;
-    });
+    advice = s.papers([&](const platform::Paper& p) { return madefor.aslarge(fits.on(p)); });
   }
   if (!fit.whole) {
     message = listingcutmessage(listing, s.chosen, advice);
     return std::nullopt;
   }
-  if (platform::dialogs().threeButtonsFirstSafe(
-          listingsmallquestion(listing, s.chosen, fit.size, floor, upto, advice), kCancel,
-          kPrintAnyway, "") == 1)
+  ListingAsk ask;
+  if (madefor.smaller(fit) || text) {
+    ask.size = named(fit);
+    ask.floor = text ? madefor.least : madefor.size;
+    ask.upto = text ? madefor.least : madefor.upto;
+    ask.text = text;
+  }
+  if (madefor.many(fit)) {
+    ask.sheets = fit.sheets;
+    ask.fewest = madefor.sheets;
+    ask.fewestpaper = madefor.paper;
+  }
+  if (platform::dialogs().threeButtonsFirstSafe(listingquestion(listing, s.chosen, ask, advice),
+                                                kCancel, kPrintAnyway, "") == 1)
     return fit.largest;
   return std::nullopt;
 }
@@ -381,6 +466,7 @@ bool formprints(const Setting& s, const PageNeed& need, const DrawPages& drawpag
   // Letter, as it prints there and there.
   struct Shrunk {
     double size = 0, floor = 0;
+    size_t text = 0;
   };
   auto shrunkon = [&](const platform::Paper& p) {
     Shrunk least;
@@ -390,7 +476,7 @@ bool formprints(const Setting& s, const PageNeed& need, const DrawPages& drawpag
     for (size_t i = 0; i < there.size(); ++i)
       if (there[i] + 1e-9 < floor[i] &&
           (least.floor == 0 || there[i] < least.size || (there[i] == least.size && floor[i] > least.floor)))
-        least = {there[i], floor[i]};
+        least = {there[i], floor[i], i};
     return least;
   };
   auto asonA4 = [&](const platform::Paper& p) { return holds(p, need) && shrunkon(p).floor == 0; };
@@ -402,6 +488,9 @@ bool formprints(const Setting& s, const PageNeed& need, const DrawPages& drawpag
   if (s.margined && (whole ? asonA4(usual) : holds(usual, need))) {
     advice.margins = true;
     advice.usual = s.usualside();
+    // The size the text asked about prints at there (a paper too small is
+    // told that it fits).
+    if (whole && shrunk.text < sizeson(usual).size()) advice.size = sizeson(usual)[shrunk.text];
   } else {
     // A paper too small is told the smallest that hold it; a question adds
     // A4 and Letter.

@@ -13,9 +13,10 @@
 //   4b. for a listing, its pages measured on the paper chosen, in its
 //      margins, at the largest size at which they lie whole in its printable
 //      area (across and down): when none of at least the smallest size
-//      does, the user is told as in 4a; when its lines would be smaller than
-//      on A4 and Letter at their usual margins, the user is asked whether to
-//      print it all the same.  Either names what is to blame: the margins
+//      does, the user is told as in 4a; when its lines, or any other of its
+//      texts, would be smaller than on A4 and Letter at their usual margins,
+//      or its pages take far more sheets than there, the user is asked
+//      whether to print it all the same.  Either names what is to blame: the margins
 //      where the sheet holds it with the usual margins, else the sheet, and
 //      the margins or the papers of the printer where it prints that large;
 //   5. the pages, drawn by `drawpages` on job.page(), job.newPage() between
@@ -101,18 +102,21 @@ std::string fittingpapers(platform::Orientation orientation, const Margins& marg
                           const std::function<bool(const platform::Paper&)>& fits,
                           bool common = false);
 
-// Where a printout does not fit, or prints smaller than on A4 and Letter at
-// their usual margins, what is to blame: the margins chosen, where the
-// sheet with the usual margins holds it (as large as on A4 and Letter), or
-// the sheet.  What a message then tells the user to do: choose the usual
-// margins (`usual`, in points either side), where the printout takes
-// `size` points (0: a form, whose sizes are not named); or one of `papers`
-// (with the usual margins when `papersatusual`, else with the margins
-// chosen, which `papersatchosen` says where they are not the usual ones).
+// Where a printout does not fit, prints smaller than on A4 and Letter at
+// their usual margins, or takes far more sheets than there, what is to
+// blame: the margins chosen, where the sheet with the usual margins holds
+// it (as large as on A4 and Letter, on not far more sheets), or the sheet.
+// What a message then tells the user to do: choose the usual margins
+// (`usual`, in points either side), where the printout's text asked about
+// takes `size` points (0: it is told only that it fits) and `sheets`
+// sheets (0: not told); or one of `papers` (with the usual margins when
+// `papersatusual`, else with the margins chosen, which `papersatchosen`
+// says where they are not the usual ones).
 struct Advice {
   bool margins = false;
   double usual = 0;
   double size = 0;
+  int sheets = 0;
   std::string papers;
   bool papersatusual = false, papersatchosen = false;
 };
@@ -137,14 +141,36 @@ struct Listing {
   double size = 0;
 };
 
+// A listing takes far more sheets on a paper than on A4 or Letter (at
+// their usual margins) where it takes more than kSheetsTimes as many as
+// the fewer of the two, and at least kSheetsMore more: a margin too wide
+// for the sheet, or a sheet far smaller, may leave room for only an entry
+// or two a page.  A few pages more of a short listing are not worth a
+// question.
+inline constexpr int kSheetsTimes = 2;
+inline constexpr int kSheetsMore = 10;
+bool fartoomanysheets(int sheets, int fewest);
+
+// What a listing is asked about on a paper that holds it.  Its size, where
+// `floor` > 0: it prints at `size` there, smaller than `floor` (the least
+// it takes on A4 and Letter at their usual margins, `upto` the most); the
+// size of its lines, or where only another of its texts (a page's title)
+// shrinks, that text's (`text`).  Its sheets, where `sheets` > 0: it takes
+// that many there, and `fewest` on `fewestpaper` (A4 or Letter).
+struct ListingAsk {
+  double size = 0, floor = 0, upto = 0;
+  bool text = false;
+  int sheets = 0, fewest = 0;
+  std::string fewestpaper;
+};
+
 // The message for a paper on which a listing would lie past the margins
 // even at the smallest size, and the question for one on which it would
-// print smaller than `floor` (the least it takes on A4 and Letter at their
-// usual margins, `upto` the most).
+// print smaller or on far more sheets than on A4 and Letter.
 std::string listingcutmessage(const Listing& listing, const platform::Paper& paper,
                               const Advice& advice);
-std::string listingsmallquestion(const Listing& listing, const platform::Paper& paper,
-                                 double size, double floor, double upto, const Advice& advice);
+std::string listingquestion(const Listing& listing, const platform::Paper& paper,
+                            const ListingAsk& ask, const Advice& advice);
 // The buttons of the question: Cancel (the default, and Escape's) and
 // printing all the same.
 inline constexpr const char* kCancel = "Cancel";
@@ -154,6 +180,8 @@ using DrawPages = std::function<void(platform::PrintJob& job)>;
 
 // A listing's pages, drawn on the job with its lines at `largest` points or
 // smaller (as the page's width needs); returns the size its lines print at.
+// Its other texts (a page's title) are drawn at that size, or smaller where
+// they would not fit the page's width.
 using DrawListing = std::function<double(platform::PrintJob& job, double largest)>;
 // No size limit but the page's.
 inline constexpr double kAnySize = 1e9;

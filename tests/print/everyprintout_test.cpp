@@ -31,6 +31,7 @@
 #include "print/forms.h"
 #include "print/monthlylisting.h"
 #include "print/oldforms.h"
+#include "print/printjob.h"
 #include "ledger/monthlylist.h"
 #include "ledger/textline.h"
 #include "search/reportprint.h"
@@ -400,12 +401,14 @@ class EveryPrintout : public fixtures::LedgerTest {
   }
 
   // The sizes a printout takes on A4 and Letter at their usual margins,
-  // which its layout is made for: the least of a listing's lines, and of
-  // each text of a printout at fixed places (the less of the two papers');
-  // nothing from a paper where it does not fit.
+  // which its layout is made for: the least of a listing's lines and of its
+  // smallest text (a page's title), and of each text of a printout at fixed
+  // places (the less of the two papers'); the fewest sheets a listing takes
+  // there; nothing from a paper where it does not fit.
   struct Floor {
-    double listing = 0;
+    double listing = 0, least = 0;
     std::vector<double> texts;
+    int sheets = 0;
   };
   // Whether a printout whose texts were drawn at `sizes`, the least
   // `least`, drew a text smaller than `floor`; the last one by default.
@@ -414,8 +417,8 @@ class EveryPrintout : public fixtures::LedgerTest {
   }
   static bool smaller(const Printout& printout, const std::vector<double>& sizes, double least,
                       const Floor& floor) {
-    (void)least;
-    if (printout.listing) return listingsize(sizes) + 1e-9 < floor.listing;
+    if (printout.listing)
+      return listingsize(sizes) + 1e-9 < floor.listing || (least > 0 && least + 1e-9 < floor.least);
     if (sizes.size() != floor.texts.size()) return false;
     for (size_t i = 0; i < sizes.size(); ++i)
       if (sizes[i] < floor.texts[i]) return true;
@@ -429,8 +432,11 @@ class EveryPrintout : public fixtures::LedgerTest {
     for (Paper paper : {kPapers[0], kPapers[1]}) {
       printfaults(printout, paper);
       if (!platform.dialogs.messages.empty()) continue;
-      const double size = listingsize(inkedsizes());
+      const double size = listingsize(inkedsizes()), least = smallestdrawn();
+      const int sheets = platform.printer.pageCount();
       floor.listing = floor.listing == 0 ? size : std::min(floor.listing, size);
+      floor.least = floor.least == 0 ? least : std::min(floor.least, least);
+      floor.sheets = floor.sheets == 0 ? sheets : std::min(floor.sheets, sheets);
       const std::vector<double> sizes = inkedsizes();
       if (floor.texts.empty()) floor.texts = sizes;
       else if (floor.texts.size() == sizes.size())
@@ -462,17 +468,23 @@ class EveryPrintout : public fixtures::LedgerTest {
     }
     EXPECT_GT(printer.pageCount(), 0) << "printed nothing";
     EXPECT_TRUE(faults.empty()) << listed(faults);
+    const bool many = printout.listing && print::fartoomanysheets(printer.pageCount(), floor.sheets);
     if (question.empty()) {
       EXPECT_FALSE(smaller(printout, floor)) << "a text below its size on A4 and Letter, untold";
+      EXPECT_FALSE(many) << printer.pageCount() << " sheets against " << floor.sheets << ", untold";
       return;
     }
-    EXPECT_TRUE(smaller(printout, floor)) << question;
-    EXPECT_NE(question.find(" on " + std::string(paper.name) + " paper"), std::string::npos) << question;
-    if (printout.listing) {
+    EXPECT_TRUE(smaller(printout, floor) || many) << question;
+    EXPECT_NE(question.find(std::string(paper.name) + " paper"), std::string::npos) << question;
+    if (printout.listing && listingsize(inkedsizes()) + 1e-9 < floor.listing) {
       char size[64];
       std::snprintf(size, sizeof size, "would print at %g point", listingsize(inkedsizes()));
       EXPECT_NE(question.find(size), std::string::npos) << question;
     }
+    if (many)
+      EXPECT_NE(question.find("take " + std::to_string(printer.pageCount()) + " sheets"),
+                std::string::npos)
+          << question;
     printfaults(printout, paper, false);
     EXPECT_EQ(printer.pageCount(), 0) << "printed though declined";
     EXPECT_TRUE(platform.dialogs.messages.empty());

@@ -26,6 +26,30 @@ print::DrawListing courierline(const std::string& line) {
   };
 }
 
+// A listing of `count` lines of Courier, 12 points or smaller as the page's
+// width needs, under `title` (drawn at their size or smaller to fit); the
+// lines 12 points apart from y 40, as many a page as its height holds.
+// Counts its drawings in `drawings`.
+print::DrawListing titledlines(const std::string& title, const std::string& line, int count,
+                               int& drawings) {
+  return [&title, &line, count, &drawings](platform::PrintJob& job, double largest) {
+    ++drawings;
+    platform::Graphics& g = job.page();
+    g.setFont("Courier");
+    const double size = print::fittextsize(g, std::min(12.0, largest), line, g.width() - 5);
+    double y = 0;
+    for (int i = 0; i < count; ++i, y += 12) {
+      if (i == 0 || y + 12 > g.height()) {
+        if (i > 0) job.newPage();
+        print::drawonpage(g, title, 5, 20, print::Anchor::Left);
+        y = 40;
+      }
+      g.drawText(line, 5, y);
+    }
+    return size;
+  };
+}
+
 class PrintJobTest : public fixtures::ModuleTest {
  protected:
 
@@ -385,7 +409,7 @@ TEST_F(PrintJobTest, AFormsTextSmallerThanOnA4AndLetterIsAskedAbout) {
   struct Case {
     const char* date;
     const char* paper;
-    double width, height;
+    double width, height, margin;
     int answer;
     JobResult result;
     std::string question, message;
@@ -395,15 +419,22 @@ TEST_F(PrintJobTest, AFormsTextSmallerThanOnA4AndLetterIsAskedAbout) {
       "on A4 and Letter paper with their usual margins, and may be hard to read.\n\nIt prints as large as there on Letter, "
       "A4 or Legal paper.\n\nPrint it all the same?";
   const Case cases[] = {
-      {"Wednesday, 29 September", "A4", 595, 842, 0, JobResult::Printed, "", ""},
-      {"Wednesday, 29 September", "B5", 499, 709, 0, JobResult::PageTooSmall, b5, ""},
-      {"Wednesday, 29 September", "B5", 499, 709, 1, JobResult::Printed, b5, ""},
-      {"Wednesday, 29 September", "A5", 420, 595, 1, JobResult::PageTooSmall, "",
+      {"Wednesday, 29 September", "A4", 595, 842, 10, 0, JobResult::Printed, "", ""},
+      {"Wednesday, 29 September", "B5", 499, 709, 10, 0, JobResult::PageTooSmall, b5, ""},
+      {"Wednesday, 29 September", "B5", 499, 709, 10, 1, JobResult::Printed, b5, ""},
+      {"Wednesday, 29 September", "A5", 420, 595, 10, 1, JobResult::PageTooSmall, "",
        "The invoice does not fit on A5 paper: its right side would be cut off. Nothing was "
        "printed.\n\nPlease choose Letter, A4 or Legal paper and print again."},
+      // A4 with margins of its own leaves the date 80 points; with the
+      // usual ones A4 prints it as large as ever.
+      {"Wednesday, 29 September", "A4", 595, 842, 60, 0, JobResult::PageTooSmall,
+       "The invoice would print a text at 5.5 points on A4 paper, smaller than the 13 points it "
+       "takes on A4 and Letter paper with their usual margins, and may be hard to read.\n\nWith the "
+       "usual margins (3.5 mm) it prints at 13 points on A4 paper.\n\nPrint it all the same?",
+       ""},
       // 6 characters print at 15 points in B5's 84.
-      {"3/5/21", "B5", 499, 709, 0, JobResult::Printed, "", ""},
-      {"3/5/21", "A5", 420, 595, 1, JobResult::PageTooSmall, "",
+      {"3/5/21", "B5", 499, 709, 10, 0, JobResult::Printed, "", ""},
+      {"3/5/21", "A5", 420, 595, 10, 1, JobResult::PageTooSmall, "",
        "The invoice does not fit on A5 paper: its right side would be cut off. Nothing was "
        "printed.\n\nPlease choose B5, JIS B5 or Executive (7.25 x 10.5 in) paper and print again."},
   };
@@ -414,12 +445,108 @@ TEST_F(PrintJobTest, AFormsTextSmallerThanOnA4AndLetterIsAskedAbout) {
     platform.dialogs.messages.clear();
     platform.dialogs.questions.clear();
     platform.dialogs.buttonAnswers.assign(1, c.answer);
-    printer.usePaper(c.paper, c.width, c.height, 10);
+    printer.usePaper(c.paper, c.width, c.height, c.margin);
     EXPECT_EQ(print::printjob(Orientation::Portrait, need, form), c.result);
     EXPECT_EQ(platform.dialogs.questions, c.question.empty() ? Calls{} : Calls{c.question});
     EXPECT_EQ(platform.dialogs.messages, c.message.empty() ? Calls{} : Calls{c.message});
     EXPECT_EQ(printer.pageCount(), c.result == JobResult::Printed ? 1 : 0);
   }
+}
+
+// A listing on a paper where it takes far more sheets than on A4 or Letter
+// (more than twice the fewer, and ten more) is asked about though its size
+// would not be, naming the sheets there and on the paper that takes fewer;
+// a few sheets more, or twice as many, print unasked.  In landscape 1,300
+// lines take 29 sheets of Letter (46 lines a sheet at the usual margins),
+// 30 of A4.
+TEST_F(PrintJobTest, AListingOnFarMoreSheetsThanOnA4IsAskedAbout) {
+  const std::string title = "Title", line(30, 'x');
+  int drawings = 0;
+  struct Case {
+    const char* paper;
+    double width, height, marginx, marginy;
+    int lines, sheets;
+    std::string question;
+  };
+  auto fewer = [](const std::string& papers) {
+    return " with its usual margins.\n\nIt takes fewer sheets on " + papers +
+           ", Letter or A4 paper.\n\nPrint it all the same?";
+  };
+  const Case cases[] = {
+      // 3 lines a sheet; A6 takes 69 sheets, too many as well.
+      {"Strip", 300, 100, 10, 10, 1300, 434,
+       "The listing would take 434 sheets of Strip paper, against 29 of Letter paper" +
+           fewer("A5, B5, JIS B5")},
+      // 10 sheets against 1, then 11.
+      {"Strip", 300, 100, 10, 10, 30, 10, ""},
+      {"Strip", 300, 100, 10, 10, 33, 11,
+       "The listing would take 11 sheets of Strip paper, against 1 of A4 paper" + fewer("A6, A5, B5")},
+      // 23 lines a sheet: 57 sheets, not twice Letter's; 22: 60.
+      {"Card", 400, 340, 10, 10, 1300, 57, ""},
+      {"Card", 400, 330, 10, 10, 1300, 60,
+       "The listing would take 60 sheets of Card paper, against 29 of Letter paper" +
+           fewer("A5, B5, JIS B5")},
+      // Margins of its own, too wide for the lines at 12 points as well.
+      {"A5", 420, 595, 150, 190, 1300, 217,
+       "The listing would print at 11.5 points on A5 paper, smaller than the 12 points it takes on "
+       "A4 and Letter paper with their usual margins, and may be hard to read. It would take 217 "
+       "sheets there, against 29 of Letter paper.\n\nWith the usual margins (3.5 mm) it prints at "
+       "12 points on A5 paper and takes 44 sheets.\n\nPrint it all the same?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.paper) + " " + std::to_string(c.lines));
+    platform.dialogs.questions.clear();
+    platform.dialogs.buttonAnswers.assign(1, 1);
+    printer.graphics.calls.clear();
+    printer.usePaper(c.paper, c.width, c.height, c.marginx, c.marginy);
+    EXPECT_EQ(print::printjob(Orientation::Landscape, print::Listing{"The listing", 12},
+                              titledlines(title, line, c.lines, drawings)),
+              JobResult::Printed);
+    EXPECT_EQ(platform.dialogs.questions, c.question.empty() ? Calls{} : Calls{c.question});
+    EXPECT_EQ(printer.pageCount(), c.sheets);
+  }
+}
+
+// The sheets are counted on the pages the measuring draws: each paper is
+// drawn once a job, however many pages the listing takes (on A4: measured
+// there, on Letter, and printed).
+TEST_F(PrintJobTest, AListingIsMeasuredOnceAPaperWhateverItsPages) {
+  const std::string title = "Title", line(30, 'x');
+  platform.dialogs.buttonAnswers.assign(2, 1);
+  int few = 0, many = 0, onA4 = 0;
+  printer.usePaper("Strip", 300, 100, 10);
+  print::printjob(Orientation::Landscape, print::Listing{"The listing", 12},
+                  titledlines(title, line, 300, few));
+  print::printjob(Orientation::Landscape, print::Listing{"The listing", 12},
+                  titledlines(title, line, 3000, many));
+  EXPECT_EQ(platform.dialogs.questions.size(), 2u);
+  EXPECT_EQ(many, few);
+  printer.usePaper("A4", 595, 842, 10);
+  printer.graphics.calls.clear();
+  print::printjob(Orientation::Landscape, print::Listing{"The listing", 12},
+                  titledlines(title, line, 3000, onA4));
+  EXPECT_EQ(printer.pageCount(), 69);
+  EXPECT_EQ(onA4, 3);
+}
+
+// A page's title drawn smaller than its lines is measured with them: where
+// it would print smaller than on A4 and Letter the user is asked about it,
+// though the lines keep their size.  60 characters at 12 points take 432
+// points; A5 leaves 395 for them.
+TEST_F(PrintJobTest, ATitleSmallerThanOnA4AndLetterIsAskedAbout) {
+  const std::string title(60, 'T'), line(30, 'x');
+  int drawings = 0;
+  platform.dialogs.buttonAnswers.assign(1, 0);
+  printer.usePaper("A5", 420, 595, 10);
+  EXPECT_EQ(print::printjob(Orientation::Portrait, print::Listing{"The listing", 12},
+                            titledlines(title, line, 10, drawings)),
+            JobResult::PageTooSmall);
+  EXPECT_EQ(platform.dialogs.questions,
+            Calls{"The listing would print a text at 10.5 points on A5 paper, smaller than the 12 "
+                  "points it takes on A4 and Letter paper with their usual margins, and may be hard "
+                  "to read.\n\nIt prints as large as there on B5, JIS B5, Executive (7.25 x 10.5 in), "
+                  "Letter or A4 paper.\n\nPrint it all the same?"});
+  EXPECT_EQ(printer.pageCount(), 0);
 }
 
 TEST_F(PrintJobTest, WithoutADesktopThePageSetupIsCancelled) {
