@@ -1,6 +1,7 @@
 #include "print/printjob.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -95,8 +96,16 @@ std::string papersmargins(const Advice& advice) {
                                  : "";
 }
 
-// "1 sheet", "640 sheets"
-std::string sheetsword(int sheets) { return std::to_string(sheets) + (sheets == 1 ? " sheet" : " sheets"); }
+// "640", "12,000"
+std::string counted(int n) {
+  std::string digits = std::to_string(n);
+  for (int at = int(digits.size()) - 3; at > 0 && std::isdigit(static_cast<unsigned char>(digits[at - 1])); at -= 3)
+    digits.insert(size_t(at), ",");
+  return digits;
+}
+
+// "1 sheet", "12,000 sheets"
+std::string sheetsword(int sheets) { return counted(sheets) + (sheets == 1 ? " sheet" : " sheets"); }
 
 // What the sheet chosen gives with the usual margins.
 std::string atusualmargins(const Advice& advice, const platform::Paper& paper) {
@@ -204,7 +213,7 @@ std::string question(const std::string& first, const std::string& advice) {
 std::string listingquestion(const Listing& listing, const platform::Paper& paper,
                             const ListingAsk& ask, const Advice& advice) {
   const bool sized = ask.floor > 0, sheets = ask.sheets > 0;
-  const std::string against = std::to_string(ask.fewest) + " of " + ask.fewestpaper + " paper";
+  const std::string against = counted(ask.fewest) + " of " + ask.fewestpaper + " paper";
   std::string first;
   if (sized) {
     const std::string onA4 = ask.upto > ask.floor + 0.01 ? points(ask.floor) + " to " + pointsword(ask.upto)

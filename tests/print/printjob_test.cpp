@@ -474,8 +474,8 @@ TEST_F(PrintJobTest, AListingOnFarMoreSheetsThanOnA4IsAskedAbout) {
   };
   const Case cases[] = {
       // 3 lines a sheet; A6 takes 69 sheets, too many as well.
-      {"Strip", 300, 100, 10, 10, 1300, 434,
-       "The listing would take 434 sheets of Strip paper, against 29 of Letter paper" +
+      {"Strip", 300, 100, 10, 10, 3300, 1100,
+       "The listing would take 1,100 sheets of Strip paper, against 72 of Letter paper" +
            fewer("A5, B5, JIS B5")},
       // 10 sheets against 1, then 11.
       {"Strip", 300, 100, 10, 10, 30, 10, ""},
