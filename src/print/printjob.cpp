@@ -1,7 +1,6 @@
 #include "print/printjob.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "document/cxm.h"
+#include "document/textmoney.h"
 #include "platform/platform.h"
 #include "print/fitting.h"
 
@@ -97,12 +97,7 @@ std::string papersmargins(const Advice& advice) {
 }
 
 // "640", "12,000"
-std::string counted(int n) {
-  std::string digits = std::to_string(n);
-  for (int at = int(digits.size()) - 3; at > 0 && std::isdigit(static_cast<unsigned char>(digits[at - 1])); at -= 3)
-    digits.insert(size_t(at), ",");
-  return digits;
-}
+std::string counted(int n) { return CXM::getfiss(n, 0); }
 
 // "1 sheet", "12,000 sheets"
 std::string sheetsword(int sheets) { return counted(sheets) + (sheets == 1 ? " sheet" : " sheets"); }

@@ -9,6 +9,7 @@
 // ink's height, from the top of its highest glyph to the foot of its lowest.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -481,10 +482,13 @@ class EveryPrintout : public fixtures::LedgerTest {
       std::snprintf(size, sizeof size, "would print at %g point", listingsize(inkedsizes()));
       EXPECT_NE(question.find(size), std::string::npos) << question;
     }
-    if (many)
-      EXPECT_NE(question.find("take " + std::to_string(printer.pageCount()) + " sheets"),
+    if (many) {
+      std::string unseparated = question;  // "12,000 sheets"
+      unseparated.erase(std::remove(unseparated.begin(), unseparated.end(), ','), unseparated.end());
+      EXPECT_NE(unseparated.find("take " + std::to_string(printer.pageCount()) + " sheets"),
                 std::string::npos)
           << question;
+    }
     printfaults(printout, paper, false);
     EXPECT_EQ(printer.pageCount(), 0) << "printed though declined";
     EXPECT_TRUE(platform.dialogs.messages.empty());
