@@ -132,9 +132,14 @@ platform::Graphics& couriersheet(QtPrintJob& job) {
 // chosen): the measuring context's texts measure as the page's will.
 TEST(QtPrintJob, ItsMeasuringBeforeTheJobBeginsMeasuresAsThePages) {
   fakes::TempDir dir;
-  QtPrintJob job(QString::fromStdString(dir.file("m.pdf")));
-  ASSERT_TRUE(job.pageSetup());
-  ASSERT_TRUE(job.printDialog());
+  // Each on a job of its own: a job measures a text once, before it begins
+  // and on its pages alike.
+  QtPrintJob measuringjob(QString::fromStdString(dir.file("m.pdf")));
+  QtPrintJob job(QString::fromStdString(dir.file("p.pdf")));
+  for (QtPrintJob* j : {&measuringjob, &job}) {
+    ASSERT_TRUE(j->pageSetup());
+    ASSERT_TRUE(j->printDialog());
+  }
   struct Measure {
     double width, ascent, height, above, below;
   };
@@ -151,7 +156,7 @@ TEST(QtPrintJob, ItsMeasuringBeforeTheJobBeginsMeasuresAsThePages) {
         }
     return out;
   };
-  const std::vector<Measure> before = measured(job.measuring());
+  const std::vector<Measure> before = measured(measuringjob.measuring());
   const std::vector<Measure> on = measured(job.begin());
   job.end();
   ASSERT_EQ(before.size(), on.size());
