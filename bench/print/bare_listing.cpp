@@ -26,10 +26,16 @@ QString entryLine(unsigned& seed) {
     seed = seed * 1103515245u + 12345u;
     return int((seed >> 16) & 0x7FFF);
   };
-  const QString comment = QStringLiteral("%1 %2").arg(QLatin1String(kWords[next() % 8])).arg(next() % 500);
-  return QString::asprintf("%02d  %-50s  %10s  %03d-E  %-21s  ", 1 + next() % 28, comment.toLatin1().constData(),
-                           kPayments[next() % 6], next() % 108, kAccounts[next() % 6]) +
-         money(next() % 20000 - 2000) + "  " + money(next() % 500) + "  " + money(next() % 300);
+  const int day = 1 + next() % 28;
+  const char* word = kWords[next() % 8];
+  const QByteArray comment = QStringLiteral("%1 %2").arg(QLatin1String(word)).arg(next() % 500).toLatin1();
+  const char* payment = kPayments[next() % 6];
+  const int account = next() % 108;
+  const char* name = kAccounts[next() % 6];
+  const int amount = next() % 20000 - 2000, tax1 = next() % 500, tax2 = next() % 300;
+  return QString::asprintf("%02d  %-50s  %10s  %03d-E  %-21s  ", day, comment.constData(), payment, account,
+                           name) +
+         money(amount) + "  " + money(tax1) + "  " + money(tax2);
 }
 
 }  // namespace
@@ -57,9 +63,10 @@ BareListing writeBareListing(const QString& path, double size, double step, doub
   BareListing done;
   unsigned seed = 12345;
   auto top = [&](int month) {
-    painter.drawText(QPointF(5, 50), QStringLiteral("Bench Company 2021 - Monthly Listing: %1 2021 - Page#:%2")
-                                         .arg(QLatin1String(kMonths[month % 12]))
-                                         .arg(done.pages + 1));
+    const QString title = QStringLiteral("Bench Company 2021 - Monthly Listing: %1 2021 - Page#:%2")
+                              .arg(QLatin1String(kMonths[month % 12]))
+                              .arg(done.pages + 1);
+    painter.drawText(QPointF(5, 50), title);
     painter.drawText(QPointF(5, std::trunc(50 + 2 * step)), heading);
     done.lines += 2;
     return std::trunc(std::trunc(50 + 2 * step) + 2 * step);

@@ -1,8 +1,9 @@
 // A user at the desktop's print dialogs, for timing a printout the way it is
 // printed from the menu: the page set-up is confirmed as it stands, and in
 // the print dialog "Print to File (PDF)" is picked, the file named and Print
-// clicked, and Qt's question whether to write over it answered Yes.  The dialogs are Qt Print Support's (the print module's alone),
-// known by their class names.
+// clicked, and Qt's question whether to write over it answered Yes.  The
+// dialogs are Qt Print Support's (the print module's alone), known by their
+// class names.
 #pragma once
 
 #include <QObject>

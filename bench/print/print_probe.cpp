@@ -6,6 +6,11 @@
 // prints "<wall ms> <processor ms> <pages or 0>" of the printout alone (for
 // the user's way: from the print dialog's Print to the file at its name).
 // Both start as a desktop program does, a window shown first.
+//
+//   vazo_print_probe document PATH
+//
+// writes the full year they print (1,000 entries a month) as a document, to
+// print from the program itself.
 #include <QApplication>
 #include <QWidget>
 #include <chrono>
@@ -14,11 +19,23 @@
 #include <cstring>
 
 #include "bare_listing.h"
+#include "document/cxm.h"
+#include "document/defaults.h"
+#include "platform/safe_file.h"
+#include "support/full_document.h"
 #include "user_way.h"
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "document") == 0) {
+    vz::BigDataFork df;
+    CXM::initadf(df);
+    df.setfiscalyear(2021);
+    df.setcompname("Bench Company");
+    fixtures::fillfulldocument(df);
+    return platform::writeFile(argv[2], df.StringValue()).ok() ? 0 : 1;
+  }
   if (argc != 3 || (std::strcmp(argv[1], "bare") != 0 && std::strcmp(argv[1], "dialog") != 0)) {
-    std::fprintf(stderr, "usage: %s bare|dialog PDF\n", argv[0]);
+    std::fprintf(stderr, "usage: %s bare|dialog PDF | document PATH\n", argv[0]);
     return 2;
   }
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);

@@ -104,7 +104,9 @@ bool printthemonthlylist() {
   std::optional<ListingLines> lines;
   print::printjob(platform::Orientation::Landscape,
                   print::Listing{"The monthly listing", double(ps.monthlylistprintsize())},
-                  [&](platform::PrintJob& job, double largest) { return printmonths(job, lines, month, month, largest); });
+                  [&](platform::PrintJob& job, double largest) {
+                    return printmonths(job, lines, month, month, largest);
+                  });
   return true;
 }
 
