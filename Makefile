@@ -52,6 +52,7 @@ bench: build
 	./$(BUILD)/vazo_bench
 	./$(BUILD)/vazo_window_bench
 	python3 bench/startup_compare.py --build $(BUILD)
+	python3 bench/print_compare.py --build $(BUILD)
 
 fuzz: PACKAGES += $(FUZZ_PACKAGES)
 fuzz: deps

@@ -1,5 +1,7 @@
 // Printing to PDF through the Qt print job's dialog-free seam: the 26-page
-// year book, and all twelve full months (1,000 entries each).
+// year book, and all twelve full months (1,000 entries each); beside them,
+// the same pages of the listing drawn by Qt alone (bench/print/bare_listing.h),
+// what the listing's printing is measured against.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -10,6 +12,7 @@
 #include "ledger/book_state.h"
 #include "platform/qt/qt_printing.h"
 #include "platform/services.h"
+#include "print/bare_listing.h"
 #include "print/forms.h"
 #include "print/monthlylisting.h"
 #include "support/fakes.h"
@@ -67,5 +70,15 @@ void BM_PrintAllTwelveFullMonthsToPdf(benchmark::State& state) {
   fixtures::resetstate();
 }
 BENCHMARK(BM_PrintAllTwelveFullMonthsToPdf)->Unit(benchmark::kMillisecond);
+
+void BM_BareQtPdfOfTheSamePages(benchmark::State& state) {
+  needGuiApplication();
+  fakes::TempDir dir;
+  const QString pdf = QString::fromStdString(dir.file("bare.pdf"));
+  bench::BareListing done;
+  for (auto _ : state) done = bench::writeBareListing(pdf);
+  state.counters["pages"] = done.pages;
+}
+BENCHMARK(BM_BareQtPdfOfTheSamePages)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -129,39 +129,57 @@ platform::Graphics& couriersheet(QtPrintJob& job) {
 }
 
 // A printout is measured before its job begins (whether it fits the paper
-// chosen): the measuring context's texts measure as the page's will.
+// chosen): the measuring context's texts measure as the page's will.  A job
+// measures a text's width once a face, before it begins and on its pages
+// alike, and keeps it for its face alone.
 TEST(QtPrintJob, ItsMeasuringBeforeTheJobBeginsMeasuresAsThePages) {
   fakes::TempDir dir;
-  QtPrintJob job(QString::fromStdString(dir.file("m.pdf")));
-  ASSERT_TRUE(job.pageSetup());
-  ASSERT_TRUE(job.printDialog());
+  QtPrintJob measuringjob(QString::fromStdString(dir.file("m.pdf")));
+  QtPrintJob job(QString::fromStdString(dir.file("p.pdf")));
+  for (QtPrintJob* j : {&measuringjob, &job}) {
+    ASSERT_TRUE(j->pageSetup());
+    ASSERT_TRUE(j->printDialog());
+  }
+  struct Case {
+    const char* font;
+    double size;
+    bool bold;
+    const char* text;
+  };
+  std::vector<Case> cases;
+  for (const char* font : {"Courier", "Helvetica", "System"})
+    for (double size : {4.5, 9.0, 24.0})
+      for (bool bold : {false, true})
+        for (const char* text : {"Wholesale Widgets 0123", "gjpq|", "\u00c9t\u00e9"})
+          cases.push_back({font, size, bold, text});
   struct Measure {
     double width, ascent, height, above, below;
   };
-  const char* const texts[] = {"Wholesale Widgets 0123", "gjpq|", "\u00c9t\u00e9"};
-  auto measured = [&](platform::Graphics& g) {
-    std::vector<Measure> out;
-    for (const char* font : {"Courier", "Helvetica", "System"})
-      for (double size : {4.5, 9.0, 24.0})
-        for (const char* text : texts) {
-          g.setFont(font);
-          g.setTextSize(size);
-          const platform::TextInk ink = g.textInk(text);
-          out.push_back({g.textWidth(text), g.textAscent(), g.textHeight(), ink.above, ink.below});
-        }
-    return out;
+  auto measured = [](platform::Graphics& g, const Case& c) -> Measure {
+    g.setFont(c.font);
+    g.setTextSize(c.size);
+    g.setBold(c.bold);
+    const platform::TextInk ink = g.textInk(c.text);
+    return {g.textWidth(c.text), g.textAscent(), g.textHeight(), ink.above, ink.below};
   };
-  const std::vector<Measure> before = measured(job.measuring());
-  const std::vector<Measure> on = measured(job.begin());
+  // Before the job begins, then again from the last; on the pages from the
+  // last (a width kept for another face then differs).
+  std::vector<Measure> before, again(cases.size()), on(cases.size());
+  for (const Case& c : cases) before.push_back(measured(measuringjob.measuring(), c));
+  for (size_t i = cases.size(); i-- > 0;) again[i] = measured(measuringjob.measuring(), cases[i]);
+  platform::Graphics& page = job.begin();
+  for (size_t i = cases.size(); i-- > 0;) on[i] = measured(page, cases[i]);
   job.end();
-  ASSERT_EQ(before.size(), on.size());
   for (size_t i = 0; i < on.size(); ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_NEAR(before[i].width, on[i].width, 1e-6);
-    EXPECT_NEAR(before[i].ascent, on[i].ascent, 1e-6);
-    EXPECT_NEAR(before[i].height, on[i].height, 1e-6);
-    EXPECT_NEAR(before[i].above, on[i].above, 1e-6);
-    EXPECT_NEAR(before[i].below, on[i].below, 1e-6);
+    SCOPED_TRACE(std::string(cases[i].font) + " " + std::to_string(cases[i].size) +
+                 (cases[i].bold ? " bold " : " ") + cases[i].text);
+    for (const Measure& m : {before[i], again[i]}) {
+      EXPECT_NEAR(m.width, on[i].width, 1e-6);
+      EXPECT_NEAR(m.ascent, on[i].ascent, 1e-6);
+      EXPECT_NEAR(m.height, on[i].height, 1e-6);
+      EXPECT_NEAR(m.above, on[i].above, 1e-6);
+      EXPECT_NEAR(m.below, on[i].below, 1e-6);
+    }
   }
 }
 

@@ -58,6 +58,7 @@ void QtGraphics::applyFont() {
   f.setBold(bold_);
   qfont_ = f;
   p_.setFont(qfont_);
+  face_ = nullptr;
 }
 
 void QtGraphics::setColor(Color color) {
@@ -115,7 +116,12 @@ void QtGraphics::drawText(std::string_view text, double x, double y) {
 }
 
 double QtGraphics::textWidth(std::string_view text) const {
-  return QFontMetricsF(qfont_, p_.device()).horizontalAdvance(toQ(text));
+  if (!widths_) return QFontMetricsF(qfont_, p_.device()).horizontalAdvance(toQ(text));
+  if (!face_) face_ = &widths_->face(family_, size_, bold_);
+  const auto known = face_->find(text);
+  if (known != face_->end()) return known->second;
+  return face_->emplace(std::string(text), QFontMetricsF(qfont_, p_.device()).horizontalAdvance(toQ(text)))
+      .first->second;
 }
 
 double QtGraphics::textAscent() const { return QFontMetricsF(qfont_, p_.device()).ascent(); }

@@ -7,7 +7,10 @@
 #include <QFont>
 #include <QImage>
 #include <QPen>
+#include <map>
 #include <string>
+#include <tuple>
+#include <unordered_map>
 
 #include "platform/graphics.h"
 
@@ -29,6 +32,25 @@ class QtPicture final : public Picture {
   std::string name_;
 };
 
+// The widths of the texts measured on surfaces that measure alike (a print
+// job's measuring and its pages, at the printer's resolution), by face:
+// a long listing's lines are measured to find the size they print at, on
+// every paper it is measured for and again on its pages, and each is
+// measured only once.
+class TextWidths {
+ public:
+  struct Words {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+  using Face = std::unordered_map<std::string, double, Words, std::equal_to<>>;
+  // The widths known in a font, at a size, bold or not.
+  Face& face(const std::string& family, double size, bool bold) { return faces_[{family, size, bold}]; }
+
+ private:
+  std::map<std::tuple<std::string, double, bool>, Face> faces_;
+};
+
 class QtGraphics final : public Graphics {
  public:
   // Which faces stand in for the font names: on screen the desktop's match;
@@ -39,6 +61,11 @@ class QtGraphics final : public Graphics {
 
   // `width` and `height` are the surface's size in user units (points).
   QtGraphics(QPainter& painter, double width, double height, Surface surface = Surface::Screen);
+  // Measuring texts by `widths` (which must outlive it) and adding to it.
+  QtGraphics(QPainter& painter, double width, double height, Surface surface, TextWidths& widths)
+      : QtGraphics(painter, width, height, surface) {
+    widths_ = &widths;
+  }
 
   double width() const override { return width_; }
   double height() const override { return height_; }
@@ -85,6 +112,8 @@ class QtGraphics final : public Graphics {
   Color color_ = 0;
   double pen_ = 1;
   QFont qfont_;
+  TextWidths* widths_ = nullptr;
+  mutable TextWidths::Face* face_ = nullptr;  // of the font in force, in widths_
 };
 
 }  // namespace platform::qt

@@ -131,7 +131,7 @@ Graphics& QtPrintJob::measuring() {
     measureImage_->setDotsPerMeterX(dotsPerMeter);
     measureImage_->setDotsPerMeterY(dotsPerMeter);
     measurePainter_ = std::make_unique<QPainter>(measureImage_.get());
-    measuring_ = std::make_unique<QtGraphics>(*measurePainter_, 0, 0, QtGraphics::Surface::Paper);
+    measuring_ = std::make_unique<QtGraphics>(*measurePainter_, 0, 0, QtGraphics::Surface::Paper, widths_);
   }
   return *measuring_;
 }
@@ -151,7 +151,7 @@ Graphics& QtPrintJob::begin() {
   painter_.scale(k, k);
   const QRectF area = printer_->device().pageLayout().paintRect(QPageLayout::Point);
   graphics_ = std::make_unique<QtGraphics>(painter_, area.width(), area.height(),
-                                           QtGraphics::Surface::Paper);
+                                           QtGraphics::Surface::Paper, widths_);
   return *graphics_;
 }
 

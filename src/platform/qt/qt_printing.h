@@ -58,6 +58,9 @@ class QtPrintJob final : public PrintJob {
   Orientation orientation_ = Orientation::Portrait;
   std::string setup_;
   QPainter painter_;
+  // The widths of the texts measured, before the job begins and on its
+  // pages alike.
+  TextWidths widths_;
   std::unique_ptr<QtGraphics> graphics_;
   // What measuring() measures on: an image at the printer's resolution.
   std::unique_ptr<QImage> measureImage_;
