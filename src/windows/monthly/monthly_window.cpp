@@ -30,6 +30,7 @@
 #include "windows/shared/open_window.h"
 #include "windows/shared/report_list.h"
 #include "windows/shared/refusal_sign.h"
+#include "windows/shared/close_guard.h"
 
 using windows::AnchorBottom;
 using windows::AnchorLeft;
@@ -92,6 +93,8 @@ class EntryRowDelegate final : public windows::DottedRowDelegate {
 // --- construction -------------------------------------------------------------
 
 MonthlyWindow::MonthlyWindow(QWidget* parent) : QMainWindow(parent) {
+  // Its close closes the document: never under a box's handler.
+  windows::holdclosesunderboxes();
   setObjectName("MonthlyWindow");
   setWindowTitle(QString::fromUtf8(CXM::kProductName));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
