@@ -466,12 +466,26 @@ std::optional<WriteResult> openInPlace(const Place& place, std::string_view data
   return std::nullopt;
 }
 
-// Whether the file at the name may be written in place: the user's own, and
+// Whether the file at the name is another user's in a folder that lets
+// only a file's owner (or the folder's) replace it, a sticky folder of
+// someone else's: no new file could take its name, though the user may
+// write to it (root is never refused there).
+bool ownersOnlyFolder(const Place& place) {
+  const uid_t me = ::geteuid();
+  if (!place.exists || place.linkAtName || me == 0 || place.st.st_uid == me) return false;
+  struct stat folder {};
+  return ::stat(place.folder.c_str(), &folder) == 0 && (folder.st_mode & S_ISVTX) != 0 && folder.st_uid != me;
+}
+
+// Whether the file at the name may be written in place: the user's own, or
+// the open document in a folder that lets only its owner replace it; and
 // for the open document, where a file was known, the very file last read or
 // written, with the names it had then (a name given it since, by anyone,
 // makes it another file, as does any file the user agreed to in a question).
 bool mayWriteInPlace(const Place& place, DocumentLock* held, const Holding& holding) {
-  if (!place.exists || place.linkAtName || place.st.st_uid != ::geteuid()) return false;
+  if (!place.exists || place.linkAtName) return false;
+  const bool others = place.st.st_uid != ::geteuid();
+  if (others && !(held && holding.expected && ownersOnlyFolder(place))) return false;
   if (!held || !holding.expected) return true;
   return holding.asKnown && holding.expected->device == uint64_t(place.st.st_dev) &&
          holding.expected->inode == uint64_t(place.st.st_ino) && holding.expected->links == uint64_t(place.st.st_nlink);
@@ -495,6 +509,10 @@ std::optional<WriteResult> wayIn(const Place& place, std::string_view data, Docu
   if (!place.linkAtName) removeLeftoverTemporaries(place.target);
   const bool inPlaceAllowed = mayWriteInPlace(place, held, holding);
   if (held && inPlaceAllowed && place.st.st_nlink > 1) return openInPlace(place, data, WriteFailure::HardLinks, way);
+  // A colleague's save of the owner's document where only its owner may
+  // replace it: the one way it can be saved.
+  if (held && inPlaceAllowed && ownersOnlyFolder(place))
+    return openInPlace(place, data, WriteFailure::OwnersOnlyFolder, way);
   const std::string name = fileNameOf(place.target);
   way.fd = createTemporary(place.folder, name, way.temp);
   if (way.fd >= 0 && !knowMade(way)) return failed(WriteStatus::Failed, errno);

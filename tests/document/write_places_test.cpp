@@ -993,47 +993,57 @@ namespace {
 
 // Two real users of one group: the owner's 0664 document in a sticky 1777
 // folder, which lets only a file's owner replace it.  The colleague may
-// write the file, but not replace it: each of his saves is refused with the
-// folder's own words, on every disk, and leaves nothing behind (no second
-// name of the owner's file, no temporary), so that his next save meets no
-// change of his own making and the owner's saves go on the safe way.
-TEST(Shared, AColleaguesSaveInAStickyFolderIsRefusedAndLeavesNothing) {
+// write the file, so each of her saves writes it in place, a whole copy kept
+// in her data folder first and let go once the file is whole, on every disk;
+// the file stays the owner's, shared as it was, with nothing left beside it,
+// and the owner's saves go on the safe way.
+TEST(Shared, AColleagueSavesInPlaceInAStickyFolderAndLeavesNothing) {
   ASSERT_EQ(::geteuid(), 0u) << "the two users are taken on with setuid";
   for (const Disk& disk : kDisks) {
     SCOPED_TRACE(disk.what);
-    fakes::TempDir dir;
+    fakes::TempDir dir, hers;
     ASSERT_EQ(::chmod(dir.path().c_str(), 01777), 0);
+    ASSERT_EQ(::chown(hers.path().c_str(), kColleague, kOffice), 0);
     const std::string name = dir.file("Books 2021.cx10");
-    // `saves` saves by `uid`, each of a new entry: 0 when all went through,
-    // else 100 + the reason the first refusal gave, 99 when it was told otherwise.
+    const std::string copies = hers.file("vazoduzaz-ave");
+    // `saves` saves by `uid`, each of a new entry: 0 when all went through
+    // (the colleague's in place, for the folder's sake), else 100 + the
+    // reason the first refusal gave, 99 when one went another way.
     auto saveAs = [&](uid_t uid, int saves) {
       fakes::OtherProcess user([&](fakes::OtherProcess&) {
+        fakes::FakePlatform platform;
+        platform.folders.data = copies;
         if (!becomeOfficeUser(uid)) return 10;
         ::umask(002);
         onDisk(disk);
         platform::DocumentFile doc;
         for (int n = 0; n < saves; ++n) {
           const WriteResult w = openAndSave(doc, name, "entry " + std::to_string(n));
-          if (w.ok()) continue;
-          const std::string told = platform::describeWriteFailure(w);
-          const bool words = told.find("lets only a file's owner replace it") != std::string::npos &&
-                             told.find("60601") != std::string::npos && w.link.leftBehind.empty();
-          return words ? 100 + int(w.reason) : 99;
+          if (!w.ok()) return 100 + int(w.reason);
+          const bool inPlace = uid == kColleague;
+          if (w.inPlace != inPlace || (inPlace && w.whyInPlace != WriteFailure::OwnersOnlyFolder)) return 99;
         }
         return 0;
       });
       return user.finish();
     };
+    const auto leftInFolder = [&] { return std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()); };
     ASSERT_EQ(saveAs(kOwner, 1), 0);
-    ASSERT_EQ(saveAs(kColleague, 3), 100 + int(WriteFailure::OwnersOnlyFolder));
-    EXPECT_EQ(fakes::TempDir::read(name), "entry 0");
-    EXPECT_EQ(fs::hard_link_count(name), 1u);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+    ASSERT_EQ(saveAs(kColleague, 3), 0);
+    EXPECT_EQ(fakes::TempDir::read(name), "entry 2");
+    struct stat st {};
+    ASSERT_EQ(::stat(name.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, kOwner);
+    EXPECT_EQ(st.st_gid, kOffice);
+    EXPECT_EQ(st.st_mode & 07777, 0664u);
+    EXPECT_EQ(st.st_nlink, 1u);
+    EXPECT_EQ(leftInFolder(), 1);
+    EXPECT_TRUE(fs::is_empty(copies + "/unfinished-saves")) << "each whole copy went once its save was done";
     // The owner's next saves go the safe way, as before.
     ASSERT_EQ(saveAs(kOwner, 2), 0);
     EXPECT_EQ(fakes::TempDir::read(name), "entry 1");
     EXPECT_EQ(fs::hard_link_count(name), 1u);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+    EXPECT_EQ(leftInFolder(), 1);
   }
 }
 
