@@ -508,7 +508,7 @@ void MonthlyWindow::showUnsavedWork() {
     saveAgain_->setVisible(command);
     saveAgain_->setEnabled(command);
   }
-  const QString title = unsaved ? title_ + QString::fromUtf8(" \u2014 changes not saved") : title_;
+  const QString title = unsaved ? title_ + QString::fromUtf8(" \u2014 ") + fromUtf8(CXM::unsavedworknote()) : title_;
   if (windowTitle() != title) setWindowTitle(title);
   const QString indicator = fromUtf8(indicatorText());
   if (lockedFlag_->accessibleDescription() != indicator) lockedFlag_->setAccessibleDescription(indicator);
