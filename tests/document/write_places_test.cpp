@@ -987,6 +987,99 @@ TEST(AtTheCall, EveryWriteEndsInTheFileItWroteOrSaysItDidNot) {
   }
 }
 
+// On a disk without the swap, at the last step, the file seen already aside:
+// another program moves the temporary away, or renames his file over it
+// and the disk refuses a link to another user's file; or the disk tells the
+// file aside anew (vfat gives it its coarser time once it looks again, a
+// user-space disk a new number).  A temporary taken is told as taken, never
+// as an immutable file or a missing folder, and the file seen goes back to
+// the name; the file aside told anew is still the file seen and the save
+// goes through, while one rewritten meanwhile is kept in sight.
+TEST(AtTheLastStep, ATakenTemporaryIsToldSoAndAFileToldAnewIsStillTheFileSeen) {
+  enum class Last { TemporaryMoved, HisOverTemporary, CoarserTime, NewNumber, Rewritten };
+  const char* const names[] = {"the temporary moved away", "his file over the temporary", "a coarser time",
+                               "a new number", "rewritten"};
+  const auto hasStep = [](const Disk& d, FailAt step) {
+    return std::find(d.refuses.begin(), d.refuses.end(), step) != d.refuses.end();
+  };
+  for (const Disk& disk : kDisks) {
+    if (disk.refuses.empty()) continue;
+    for (const Last last : {Last::TemporaryMoved, Last::HisOverTemporary, Last::CoarserTime, Last::NewNumber,
+                            Last::Rewritten}) {
+      // A refused link meets only the disks whose last step is a link.
+      if (last == Last::HisOverTemporary && (hasStep(disk, FailAt::HardLink) || hasStep(disk, FailAt::NoReplace)))
+        continue;
+      SCOPED_TRACE(std::string(disk.what) + ", " + names[int(last)]);
+      AtTheCall c(Kind::Save, false);
+      onDisk(disk);
+      const auto asideNow = [&] {
+        for (const std::string& n : c.names())
+          if (n.find("(other version") != std::string::npos) return c.dir.file(n);
+        return std::string();
+      };
+      int steps = 0;
+      platform::testing::justBeforeTheStep([&](const std::string& temp) {
+        if (++steps != 2) return;
+        const std::string aside = asideNow();
+        ASSERT_FALSE(aside.empty());
+        struct stat st {};
+        ASSERT_EQ(::stat(aside.c_str(), &st), 0);
+        switch (last) {
+          case Last::TemporaryMoved: ASSERT_EQ(::rename(temp.c_str(), c.dir.file("moved").c_str()), 0); break;
+          case Last::HisOverTemporary: {
+            c.renameHisOver(temp, "his books");
+            std::vector<FailAt> refuses = disk.refuses;
+            refuses.push_back(FailAt::HardLink);
+            platform::testing::failSafeWritesAt(refuses, EPERM);  // protected_hardlinks
+            break;
+          }
+          case Last::CoarserTime: {
+            const struct timespec times[2] = {{st.st_atim.tv_sec & ~time_t(1), 0}, {st.st_mtim.tv_sec & ~time_t(1), 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, aside.c_str(), times, 0), 0);
+            break;
+          }
+          case Last::NewNumber:
+          case Last::Rewritten: {
+            const std::string copy = c.dir.write("copy", last == Last::Rewritten ? "mine 9" : fakes::TempDir::read(aside));
+            const struct timespec times[2] = {st.st_atim, st.st_mtim};
+            ASSERT_EQ(::utimensat(AT_FDCWD, copy.c_str(), times, 0), 0);
+            ASSERT_EQ(::rename(copy.c_str(), aside.c_str()), 0);
+            break;
+          }
+        }
+      });
+      const WriteResult r = c.write();
+      const std::string told = platform::describeWriteFailure(r);
+      switch (last) {
+        case Last::TemporaryMoved:
+        case Last::HisOverTemporary:
+          ASSERT_FALSE(r.ok());
+          EXPECT_EQ(r.reason, WriteFailure::TemporaryTaken) << told;
+          EXPECT_EQ(fakes::TempDir::read(c.name), c.before);
+          EXPECT_TRUE(r.link.previousAs.empty()) << r.link.previousAs;
+          if (last == Last::HisOverTemporary) {
+            EXPECT_EQ(fakes::TempDir::read(r.link.keptAs), "his books");
+            EXPECT_NE(told.find(r.link.keptAs), std::string::npos) << told;
+          }
+          EXPECT_EQ(asideNow(), last == Last::HisOverTemporary ? r.link.keptAs : "") << "the file seen is back";
+          break;
+        case Last::CoarserTime:
+        case Last::NewNumber:
+          ASSERT_TRUE(r.ok()) << told;
+          EXPECT_TRUE(r.othersKeptAs.empty()) << r.othersKeptAs;
+          EXPECT_EQ(fakes::TempDir::read(c.name), "mine 2");
+          EXPECT_EQ(c.names().size(), 1u);
+          break;
+        case Last::Rewritten:
+          ASSERT_TRUE(r.ok()) << told;
+          ASSERT_FALSE(r.othersKeptAs.empty());
+          EXPECT_EQ(fakes::TempDir::read(r.othersKeptAs), "mine 9");
+          break;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 namespace {
