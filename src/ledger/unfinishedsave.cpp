@@ -413,20 +413,19 @@ void tellinplacesave(const std::string& path, platform::WriteFailure why) {
                                platform::safetyCopyFolder() +
                                "\"; should Vazoduzaz Ave be stopped part-way, it offers you that copy the next "
                                "time you open the document.";
-  if (why == platform::WriteFailure::HardLinks) {
-    platform::dialogs().message(
-        "The file " + quotedfilename(path) +
-        " has other names on its disk (hard links), and each of them must go on showing the document, so it "
-        "is saved by writing over it, not the safe way (as a new file that takes its place once it is whole, "
-        "which only this name would show)." + copykept);
-    return;
-  }
-  if (why == platform::WriteFailure::OwnersOnlyFolder) {
-    platform::dialogs().message(
-        "The file " + quotedfilename(path) +
-        " is another user's, in a folder that lets only a file's owner replace it, so it is saved by writing "
-        "over it, not the safe way (as a new file that takes its place once it is whole, which only its owner "
-        "may do there)." + copykept);
+  // Where writing over it is the only way for this file, not a failure of its folder.
+  const char* onlyway =
+      why == platform::WriteFailure::HardLinks
+          ? " has other names on its disk (hard links), and each of them must go on showing the document, so it "
+            "is saved by writing over it, not the safe way (as a new file that takes its place once it is whole, "
+            "which only this name would show)."
+      : why == platform::WriteFailure::OwnersOnlyFolder
+          ? " is another user's, in a folder that lets only a file's owner replace it, so it is saved by writing "
+            "over it, not the safe way (as a new file that takes its place once it is whole, which only its owner "
+            "may do there)."
+          : nullptr;
+  if (onlyway) {
+    platform::dialogs().message("The file " + quotedfilename(path) + onlyway + copykept);
     return;
   }
   platform::dialogs().message(
