@@ -220,6 +220,16 @@ std::string unsavedchangesquestion(const std::string& path, platform::WriteFailu
          click(kDropChanges, "to close the document without them.");
 }
 
+std::string backedupchangesquestion(const std::string& path, platform::WriteFailure reason,
+                                   const std::string& backup) {
+  return "Your latest changes to the Vazoduzaz Ave document " + quotedfilename(path) +
+         " are not in its file, which could not be written because " + whywritingfailed(reason) +
+         ". Every one of them is in the backup copy \"" + backup + "\" you saved." +
+         click(kKeepOpen, "to keep the document open with your changes.") +
+         click(kCloseDocument, "to close the document; your changes stay in the backup copy, and the file stays "
+                               "as it is.");
+}
+
 std::string lostholdunlockquestion(platform::WriteFailure reason) {
   return "Changes were made while the document was in Locked Mode, which Vazoduzaz Ave put it in "
          "because " + platform::describeWriteFailure(reason) +

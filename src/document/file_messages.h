@@ -75,6 +75,12 @@ std::string lockedbackuprefusedmessage(const std::string& backup);
 // kKeepOpen, kBackUpFirst and kDropChanges.
 std::string unsavedchangesquestion(const std::string& path, platform::WriteFailure reason,
                                    bool lockedbyprogram = false);
+// Leaving while a backup copy holds every change no save wrote: says
+// where they are and why the file lacks them; it names the answers
+// kKeepOpen and kCloseDocument.
+std::string backedupchangesquestion(const std::string& path, platform::WriteFailure reason,
+                                    const std::string& backup);
+inline constexpr const char* kCloseDocument = "Close";
 inline constexpr const char* kKeepOpen = "Keep Open";
 inline constexpr const char* kBackUpFirst = "Back Up...";
 inline constexpr const char* kDropChanges = "Drop Changes";

@@ -20,6 +20,7 @@
 #include "document/textmoney.h"
 #include "ledger/checkmarks.h"
 #include "ledger/filestanding.h"
+#include "ledger/leaving.h"
 #include "ledger/monthlylist.h"
 #include "ledger/newyear.h"
 #include "ledger/opening.h"
@@ -384,6 +385,8 @@ Result Book::closedocument() {
   savefailedreason = platform::WriteFailure::None;
   heldlostflag = false;
   heldlostreason = platform::WriteFailure::None;
+  unsavedbackup.clear();
+  unsavedbackupbytes.clear();
   // A file left part-written keeps its whole copy for the next open.
   if (!tornsavecopy.empty() && thedocfolderitem) platform::letTornFileGo(*thedocfolderitem);
   tornsavecopy.clear();
@@ -666,6 +669,13 @@ Result Book::writebackup(const std::string& target, BackupFor why) {
   // The copy is made whatever this save comes to; a failure already told
   // (a save of the document failed before) is not told again.
   alreadytold(writerecord(thedocfolderitem, Copy::Document, savefailedflag ? Tell::No : Tell::Yes));
+  // Where the file still cannot take the changes, the copy holds them
+  // (but for its count) while nothing more is changed.
+  unsavedbackup.clear();
+  unsavedbackupbytes.clear();
+  if (!unsavedwork()) return copied;
+  unsavedbackup = target;
+  unsavedbackupbytes.assign(reinterpret_cast<const char*>(mydf.cbytes()), kDocFileSize);
   return copied;
 }
 

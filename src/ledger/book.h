@@ -66,6 +66,10 @@ using SlotTotals = CheckedArray<int64_t, 108>;
                                              wrote, not trials */                               \
   X(platform::WriteFailure, heldlostreason, platform::WriteFailure::None) /* why */               \
   X(std::string, inplacetold, )           /* the file last told why it is saved in place */     \
+  X(std::string, unsavedbackup, )         /* a backup copy made while changes were unwritten    \
+                                             (File > Backup) */                                 \
+  X(std::string, unsavedbackupbytes, )    /* the document in memory as that backup left it: it  \
+                                             holds every change while memory still holds this */ \
   /* Fiscal dates of the open document. */                                                      \
   X(int64_t, gfystartmonth, 0)                                                                  \
   X(int64_t, gfystartyear, 0)                                                                   \

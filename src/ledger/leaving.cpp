@@ -1,9 +1,11 @@
 #include "ledger/leaving.h"
 
+#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "document/docfile.h"
 #include "document/file_messages.h"
 #include "document/filetypes.h"
 #include "ledger/book_state.h"
@@ -41,6 +43,14 @@ Leave mayleavedocument() {
     // answer drops the changes then, but the whole copy, when it holds every
     // change, may stay for the next open.
     const bool torn = !tornsavecopy.empty();
+    const std::string backup = torn ? std::string() : unsavedworkbackup();
+    if (!backup.empty()) {
+      // Every change is in the backup copy already: closing loses nothing.
+      const int answer = platform::dialogs().threeButtonsFirstSafe(
+          backedupchangesquestion(path, why, backup), kKeepOpen, kCloseDocument, "");
+      if (answer != 1) return Leave::Stay;
+      return book().dropunsavedchanges(Kept::InBackup).done() ? Leave::Go : Leave::Stay;
+    }
     const int answer =
         torn ? platform::dialogs().threeButtonsFirstSafe(
                    tornleavingquestion(path, why, tornsavecopy, tornsavecopyholds), kKeepOpen, kBackUpFirst,
@@ -62,6 +72,19 @@ Leave mayleavedocument() {
 
 bool unsavedwork() {
   return docflag == 1 && (savefailedflag || (heldlostflag && (lockedmodflag || theboxmodflag)));
+}
+
+std::string unsavedworkbackup() {
+  if (!unsavedwork() || unsavedbackup.empty() || unsavedbackupbytes.size() != kDocFileSize ||
+      std::memcmp(unsavedbackupbytes.data(), mydf.cbytes(), kDocFileSize) != 0)
+    return {};
+  return unsavedbackup;
+}
+
+std::string unsavedworknote() {
+  if (!unsavedwork()) return {};
+  const std::string backup = unsavedworkbackup();
+  return backup.empty() ? "changes not saved" : "changes kept in the backup copy " + quotedfilename(backup);
 }
 
 Result checkfileatthefront() {

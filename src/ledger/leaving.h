@@ -31,6 +31,9 @@ enum class Leave { Go, Stay };
 // user is asked, with the reason, to keep the document open (the default,
 // and the answer of Escape), to back it up to another file first (the copy
 // then holds the change and the document may go), or to drop the change.
+// Where a backup copy already holds every change (unsavedworkbackup), the
+// question names it and offers to keep the document open (the default) or
+// to close it, the changes staying in that copy.
 // While the document's file is left part-written by a save that failed
 // part-way, the question says so and where the whole copy is, and offers no
 // way to drop the change (the third button's caption is empty: it is not
@@ -47,6 +50,16 @@ Leave mayleavedocument();
 // holds changes.  Pending check marks alone, and the trial changes of the
 // user's own Locked Mode, are not.
 bool unsavedwork();
+
+// While there is unsaved work: the backup copy (File > Backup) that holds
+// every change of it, the document in memory unchanged since that copy was
+// made; else empty.
+std::string unsavedworkbackup();
+
+// What the main window says of unsaved work, after its title and in its
+// save indicator: "changes not saved", or, kept in a backup copy, where;
+// empty with nothing unsaved.
+std::string unsavedworknote();
 
 // The program has come back to the front: the document's file is held
 // against the one last read or written (cheaply: see documentfilestanding).

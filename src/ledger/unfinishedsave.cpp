@@ -409,26 +409,31 @@ void telliftakenaside(const std::string& path, const std::string& promised, cons
 void tellinplacesave(const std::string& path, platform::WriteFailure why) {
   if (inplacetold == path) return;
   inplacetold = path;
-  if (why == platform::WriteFailure::HardLinks) {
-    platform::dialogs().message(
-        "The file " + quotedfilename(path) +
-        " has other names on its disk (hard links), and each of them must go on showing the document, so it "
-        "is saved by writing over it, not the safe way (as a new file that takes its place once it is whole, "
-        "which only this name would show). During each such save a whole copy of it is kept in \"" +
-        platform::safetyCopyFolder() +
-        "\"; should Vazoduzaz Ave be stopped part-way, it offers you that copy the next time you open the "
-        "document.");
+  const std::string copykept = " During each such save a whole copy of it is kept in \"" +
+                               platform::safetyCopyFolder() +
+                               "\"; should Vazoduzaz Ave be stopped part-way, it offers you that copy the next "
+                               "time you open the document.";
+  // Where writing over it is the only way for this file, not a failure of its folder.
+  const char* onlyway =
+      why == platform::WriteFailure::HardLinks
+          ? " has other names on its disk (hard links), and each of them must go on showing the document, so it "
+            "is saved by writing over it, not the safe way (as a new file that takes its place once it is whole, "
+            "which only this name would show)."
+      : why == platform::WriteFailure::OwnersOnlyFolder
+          ? " is another user's, in a folder that lets only a file's owner replace it, so it is saved by writing "
+            "over it, not the safe way (as a new file that takes its place once it is whole, which only its owner "
+            "may do there)."
+          : nullptr;
+  if (onlyway) {
+    platform::dialogs().message("The file " + quotedfilename(path) + onlyway + copykept);
     return;
   }
   platform::dialogs().message(
       "The file " + quotedfilename(path) +
       " cannot be saved the safe way (as a new file that takes its place once it is whole): no new "
       "file can be made in its folder, because " +
-      platform::describeWriteFailure(why) +
-      ". It is saved by writing over it instead. During each such save a whole copy of it is kept "
-      "in \"" + platform::safetyCopyFolder() +
-      "\"; should Vazoduzaz Ave be stopped part-way, it offers you that copy the next time you open "
-      "the document. To save it the safe way, move it to a folder you may write to.");
+      platform::describeWriteFailure(why) + ". It is saved by writing over it instead." + copykept +
+      " To save it the safe way, move it to a folder you may write to.");
 }
 
 namespace {

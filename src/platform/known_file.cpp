@@ -96,7 +96,8 @@ KnownFile knownFileOf(int fd, std::string_view bytes, const std::string& path) {
 }
 
 bool settledTime(int64_t ns, int64_t lookedNs) {
-  return lookedNs - ns > (fine(ns) ? tickNs() : int64_t(1000000000));
+  // A disk of whole seconds may keep only every other one (vfat).
+  return lookedNs - ns > (fine(ns) ? tickNs() : int64_t(2000000000));
 }
 
 bool provenUnchanged(const KnownFile& known, const KnownFile& seen) {

@@ -76,8 +76,9 @@ KnownFile knownFileOf(int fd, std::string_view bytes, const std::string& path);
 bool provenUnchanged(const KnownFile& known, const KnownFile& seen);
 
 // Whether the time `ns` of a file looked at at `lookedNs` is settled: more
-// than a tick of the clock (or a whole second, where the disk keeps no
-// finer time) had passed since, so that any later write moves it.
+// than a tick of the clock (or two whole seconds, where the disk keeps no
+// finer time: vfat keeps every other second) had passed since, so that any
+// later write moves it.
 bool settledTime(int64_t ns, int64_t lookedNs);
 
 // How the file at a path stands to the one the program knows.

@@ -58,9 +58,11 @@ std::string printFolder() {
 
 // A new file of the user's alone in `folder` with no name: one made without
 // a name where the disk can, else (a disk without such files answers in
-// several ways) one made under a new name of its own that is removed at
-// once.  -1 with errno the reason the second way failed.
-int unnamedFile(const std::string& folder) {
+// several ways) one made under a new name of its own, `name`, which stays
+// until the print engine has opened the file (some disks, user-space ones
+// among them, open a file whose name is gone no more).  -1 with errno the
+// reason the second way failed.
+int unnamedFile(const std::string& folder, std::string& name) {
   int fd = -1;
   if (gUnnamedFails != 0) {
     errno = gUnnamedFails;
@@ -68,15 +70,21 @@ int unnamedFile(const std::string& folder) {
     fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600);
   }
   if (fd >= 0) return fd;
-  std::string name;
   const int written = createNumbered(AT_FDCWD, folder, ".vazoduzaz-ave-print." + std::to_string(::getpid()) + ".",
                                      name, 0600);
-  if (written < 0) return -1;
+  if (written < 0) {
+    name.clear();
+    return -1;
+  }
+  name = folder + "/" + name;
   // Opened again, through itself, for reading too: the first is for writing only.
   fd = ::open(("/proc/self/fd/" + std::to_string(written)).c_str(), O_RDWR | O_CLOEXEC);
   const int error = errno;
-  ::unlink((folder + "/" + name).c_str());
   ::close(written);
+  if (fd < 0) {
+    ::unlink(name.c_str());  // made a moment ago, and never handed on
+    name.clear();
+  }
   errno = error;
   return fd;
 }
@@ -204,8 +212,15 @@ std::optional<std::string> printFileRefusal(const std::string& file) {
 }
 
 PrintFile::PrintFile(std::string chosen) : chosen_(std::move(chosen)), folder_(printFolder()) {
-  fd_ = unnamedFile(folder_);
-  if (fd_ >= 0) return;
+  fd_ = unnamedFile(folder_, name_);
+  if (fd_ >= 0) {
+    if (!name_.empty() && !identityOf(fd_, made_)) {
+      // Nothing known of it to tell its name by later: it goes at once.
+      ::unlink(name_.c_str());
+      name_.clear();
+    }
+    return;
+  }
   const WriteFailure reason = failureOfError(errno);
   const std::string folder = "the temporary folder \"" + folder_ + "\"";
   throw PrintFileNotWritten(
@@ -219,7 +234,25 @@ PrintFile::PrintFile(std::string chosen) : chosen_(std::move(chosen)), folder_(p
 }
 
 PrintFile::~PrintFile() {
+  engineOpened();
   if (fd_ >= 0) ::close(fd_);
+}
+
+void PrintFile::engineOpened() {
+  if (name_.empty()) return;
+  // Only while the name still leads to this very file.
+  struct stat st {};
+  if (::lstat(name_.c_str(), &st) == 0 && identityOf(st).sameFile(made_)) ::unlink(name_.c_str());
+  name_.clear();
+}
+
+void PrintFile::engineCouldNotOpen() {
+  engineOpened();
+  throw PrintFileNotWritten(
+      chosen_, printFileFailure(chosen_,
+                                "the print engine could not open the file it makes the printout in, in the "
+                                "temporary folder \"" + folder_ + "\"",
+                                "Please print again."));
 }
 
 std::string PrintFile::enginePath() const { return "/proc/self/fd/" + std::to_string(fd_); }

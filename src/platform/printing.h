@@ -133,7 +133,8 @@ std::optional<std::string> printFileRefusal(const std::string& file);
 // the user's alone (mode 0600) in the temporary folder that has no name on
 // any disk, so that no other program can reach it and nothing of it is left
 // after a failure, a cancel or a kill (where the disk cannot make a file
-// with no name, it has one for a moment).  The print engine opens it by
+// with no name, it has one until the engine has opened it: some disks open
+// a file whose name is gone no more).  The print engine opens it by
 // enginePath(), which leads to this very file whatever names change
 // meanwhile; the name the user chose is never opened by the engine.
 // finish() puts what was printed at that name by writeFile
@@ -154,6 +155,11 @@ class PrintFile {
 
   // The path the print engine opens for writing.
   std::string enginePath() const;
+  // The engine has opened it: a name it had for that goes.
+  void engineOpened();
+  // The engine could not open it: throws PrintFileNotWritten, its words
+  // naming the temporary folder.
+  [[noreturn]] void engineCouldNotOpen();
   // Puts the printout at the name chosen.  Throws PrintFileNotWritten, its
   // words saying why, and puts nothing there (the file at the name stays as
   // it was) when the engine reported an error (`engineOk` false), when the
@@ -165,6 +171,8 @@ class PrintFile {
   std::string chosen_;
   std::string folder_;
   int fd_ = -1;
+  std::string name_;     // where the disk has no files without a name: its name, until the engine opened it
+  FileIdentity made_{};  // and the file made there
 };
 
 // Whether `pdf` is a whole PDF file as a print engine writes one: "%PDF-" at

@@ -466,12 +466,26 @@ std::optional<WriteResult> openInPlace(const Place& place, std::string_view data
   return std::nullopt;
 }
 
-// Whether the file at the name may be written in place: the user's own, and
+// Whether the file at the name is another user's in a folder that lets
+// only a file's owner (or the folder's) replace it, a sticky folder of
+// someone else's: no new file could take its name, though the user may
+// write to it (root is never refused there).
+bool ownersOnlyFolder(const Place& place) {
+  const uid_t me = ::geteuid();
+  if (!place.exists || place.linkAtName || me == 0 || place.st.st_uid == me) return false;
+  struct stat folder {};
+  return ::stat(place.folder.c_str(), &folder) == 0 && (folder.st_mode & S_ISVTX) != 0 && folder.st_uid != me;
+}
+
+// Whether the file at the name may be written in place: the user's own, or
+// the open document in a folder that lets only its owner replace it; and
 // for the open document, where a file was known, the very file last read or
 // written, with the names it had then (a name given it since, by anyone,
 // makes it another file, as does any file the user agreed to in a question).
 bool mayWriteInPlace(const Place& place, DocumentLock* held, const Holding& holding) {
-  if (!place.exists || place.linkAtName || place.st.st_uid != ::geteuid()) return false;
+  if (!place.exists || place.linkAtName) return false;
+  const bool others = place.st.st_uid != ::geteuid();
+  if (others && !(held && holding.expected && ownersOnlyFolder(place))) return false;
   if (!held || !holding.expected) return true;
   return holding.asKnown && holding.expected->device == uint64_t(place.st.st_dev) &&
          holding.expected->inode == uint64_t(place.st.st_ino) && holding.expected->links == uint64_t(place.st.st_nlink);
@@ -495,6 +509,10 @@ std::optional<WriteResult> wayIn(const Place& place, std::string_view data, Docu
   if (!place.linkAtName) removeLeftoverTemporaries(place.target);
   const bool inPlaceAllowed = mayWriteInPlace(place, held, holding);
   if (held && inPlaceAllowed && place.st.st_nlink > 1) return openInPlace(place, data, WriteFailure::HardLinks, way);
+  // A colleague's save of the owner's document where only its owner may
+  // replace it: the one way it can be saved.
+  if (held && inPlaceAllowed && ownersOnlyFolder(place))
+    return openInPlace(place, data, WriteFailure::OwnersOnlyFolder, way);
   const std::string name = fileNameOf(place.target);
   way.fd = createTemporary(place.folder, name, way.temp);
   if (way.fd >= 0 && !knowMade(way)) return failed(WriteStatus::Failed, errno);
@@ -552,15 +570,17 @@ std::optional<WriteResult> lastLook(const std::string& path, const Holding& hold
 // given another name beside it) is the file `seen`: the same file, size and
 // last write, that time settled when the file was looked at (settledTime),
 // or else the same bytes.  Its change time is no help: the swap itself
-// moves it.
+// moves it.  Nor, on some disks, are its number and last write: vfat keeps
+// a coarser time on its disk than it first tells, and user-space disks may
+// number a renamed file anew; the bytes tell there.
 bool stillTheFileSeen(const std::string& at, const KnownFile& seen) {
   struct stat st {};
   if (::lstat(at.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   const FileIdentity id = identityOf(st);
-  if (id.device != seen.device || id.inode != seen.inode || id.size != seen.size ||
-      id.modifiedNs != seen.modifiedNs)
-    return false;
-  if (settledTime(seen.modifiedNs, seen.lookedNs)) return true;
+  if (id.size != seen.size) return false;
+  if (id.device == seen.device && id.inode == seen.inode && id.modifiedNs == seen.modifiedNs &&
+      settledTime(seen.modifiedNs, seen.lookedNs))
+    return true;
   const FileCheck now = fileNow(at);
   return now.change == FileChange::None && now.now.size == seen.size && now.now.fingerprint == seen.fingerprint;
 }
@@ -643,9 +663,15 @@ std::string intoSight(const std::string& target, const std::string& at, bool nam
 // use, an immutable file): never taken for a disk that cannot do the step.
 bool refusedByFolder(int error) { return error == EPERM || error == EACCES || error == EBUSY; }
 
+WriteResult temporaryTaken(const std::string& target, const std::string& at, const std::string& previous);
+
 // Why that step failed with `error`, in the folder's own terms where it
-// refused.
-WriteResult stepFailed(const Place& place, int error) {
+// refused.  Where the step took the new file by its temporary's name
+// (`temp`, the file made `mine`) and that name no longer holds it, another
+// program took or moved it: whatever the disk answered (a link refused to
+// another user's file, a name gone), that is why.
+WriteResult stepFailed(const Place& place, int error, const std::string& temp = {}, const FileIdentity& mine = {}) {
+  if (!temp.empty() && !nameHolds(temp, mine)) return temporaryTaken(place.target, temp, {});
   if (!refusedByFolder(error)) return failed(WriteStatus::Failed, error);
   if (error == EBUSY) return refused(WriteFailure::InUse);
   WriteResult r = refused(WriteFailure::ReplaceRefused);
@@ -732,7 +758,7 @@ std::optional<WriteResult> putBesideOther(const std::string& path, const Place& 
   if ((linked ? linkTo(temp, target) : renameToFreeName(temp, target)) != 0) {
     const int error = errno;
     WriteResult r = error == EEXIST ? changedRefusal(checkAgainst(holds->seen, path), FileChange::Replaced)
-                                    : stepFailed(place, error);
+                                    : stepFailed(place, error, temp, way.mine);
     // The file aside goes back while the name is free; where a file has
     // come to it, it stays aside, in sight.
     if (renameToFreeName(aside, target) != 0) r.link.previousAs = aside;
@@ -797,12 +823,12 @@ std::optional<WriteResult> putInPlace(const std::string& path, const Place& plac
     // version's name, and the new file takes the document's only while it
     // is free.
     if (seams().beforeTheStep) seams().beforeTheStep(temp);
-    if (!keep) return ::rename(temp.c_str(), target.c_str()) == 0 ? took() : stepFailed(place, errno);
+    if (!keep) return ::rename(temp.c_str(), target.c_str()) == 0 ? took() : stepFailed(place, errno, temp, way.mine);
     if (onFreeOtherVersionName(target, way.keptAs, [&](const std::string& to) { return renameToFreeName(target, to); }) != 0)
       return asideFailed(errno);
     if (renameToFreeName(temp, target) != 0) {
       const int error = errno;
-      WriteResult r = error == EEXIST ? changed(FileChange::Replaced) : stepFailed(place, error);
+      WriteResult r = error == EEXIST ? changed(FileChange::Replaced) : stepFailed(place, error, temp, way.mine);
       if (renameToFreeName(way.keptAs, target) != 0) r.link.previousAs = way.keptAs;
       return r;
     }
@@ -815,7 +841,7 @@ std::optional<WriteResult> putInPlace(const std::string& path, const Place& plac
     // A name that was free at the first look is taken only while it still is.
     if (!place.exists || (holds && holds->expected)) {
       if (renameToFreeName(temp, target) == 0) return took();
-      if (errno != EEXIST) return stepFailed(place, errno);
+      if (errno != EEXIST) return stepFailed(place, errno, temp, way.mine);
       return holds && holds->expected ? changed(FileChange::Replaced) : refused(WriteFailure::NameTaken);
     }
     // A name the user chose, over whatever stands there: swapped in where
@@ -828,7 +854,7 @@ std::optional<WriteResult> putInPlace(const std::string& path, const Place& plac
     }
     if (refusedByFolder(errno)) return stepFailed(place, errno);
     if (!nameHolds(temp, way.mine)) return temporaryTaken(target, temp);
-    return ::rename(temp.c_str(), target.c_str()) == 0 ? took() : stepFailed(place, errno);
+    return ::rename(temp.c_str(), target.c_str()) == 0 ? took() : stepFailed(place, errno, temp, way.mine);
   }
   // The file seen stands at the name.  Where the disk can, the new file
   // swaps names with it, and the file swapped out is looked at again.

@@ -8,11 +8,16 @@
 // filled, or just printed, closes without a word.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -26,6 +31,7 @@
 #include "invoice/templates.h"
 #include "ledger/opening.h"
 #include "platform/document_lock.h"
+#include "platform/qt/qt_platform.h"
 #include "support/controls.h"
 #include "support/temp_dir.h"
 #include "windows/checks/check_window.h"
@@ -296,6 +302,81 @@ TEST_F(TypedForms, AFailureEndingTheRunAsksNothing) {
   EXPECT_TRUE(platform.dialogs.questions.empty());
   EXPECT_EQ(InvoiceWindow::existing(), nullptr);
   EXPECT_EQ(CheckWindow::existing(), nullptr);
+}
+
+// The form's window closed while its "saved as a template" box stands (as
+// an assistive tool may: the window itself, a close event, or the press
+// action of its Close button) stands until the box is answered and then
+// closes; what was typed meanwhile is asked about first, and kept when the
+// user keeps the window.
+TEST_F(TypedForms, ClosedWhileItsBoxStandsItClosesAfterTheBoxAndLosesNothingTyped) {
+  enum class By { Close, CloseEvent, PressAction };
+  platform::qt::QtDialogs real;
+  platform::install(static_cast<platform::Dialogs*>(&real));
+  for (Form form : {Form::Invoice, Form::Check})
+    for (By by : {By::Close, By::CloseEvent, By::PressAction})
+      for (bool typedmeanwhile : {false, true}) {
+        SCOPED_TRACE(testing::Message() << int(form) << " " << int(by) << " " << typedmeanwhile);
+        const int64_t before = templates(form, ondisk());
+        QPointer<QWidget> w = openform(form, true);
+        ASSERT_TRUE(w);
+        QApplication::setActiveWindow(w);  // the box stands over it, its child
+        const char* saved = form == Form::Invoice ? invoice::kSavedMessage : checks::kSavedMessage;
+        bool closeasked = false, stoodunderbox = false, askedaftertypes = false;
+        int ticks = 0;
+        QTimer script;
+        script.setInterval(20);
+        QObject::connect(&script, &QTimer::timeout, [&] {
+          auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+          if (!box) return;
+          if (box->text() == QString::fromUtf8(closequestion(form))) {
+            askedaftertypes = true;
+            for (QAbstractButton* b : box->buttons())
+              if (b->text() == CXM::kCancel) b->click();  // keeps the window open
+            return;
+          }
+          if (box->text() != QString::fromUtf8(saved)) return;
+          if (!closeasked) {
+            closeasked = true;
+            if (typedmeanwhile) namefield(form, w)->setText("Greenway Landscapes");
+            switch (by) {
+              case By::Close: w->close(); break;
+              case By::CloseEvent: {
+                QCloseEvent event;
+                QApplication::sendEvent(w, &event);
+                break;
+              }
+              case By::PressAction:
+                QAccessible::queryAccessibleInterface(fixtures::control<QPushButton>(w, "CancelButton"))
+                    ->actionInterface()
+                    ->doAction(QAccessibleActionInterface::pressAction());
+                break;
+            }
+          } else if (++ticks == 15) {  // the close has had its time
+            stoodunderbox = w && w->isVisible();
+            box->button(QMessageBox::Ok)->click();
+          }
+        });
+        script.start();
+        fixtures::control<QPushButton>(w, "SaveButton")->click();
+        EXPECT_TRUE(stoodunderbox);
+        if (typedmeanwhile) {
+          EXPECT_TRUE(rununtil([&] { return askedaftertypes; }));
+          QApplication::processEvents();
+          ASSERT_TRUE(w && w->isVisible());
+          EXPECT_EQ(namefield(form, w)->text(), "Greenway Landscapes");
+          platform::install(static_cast<platform::Dialogs*>(&platform.dialogs));
+          platform.dialogs.buttonAnswers = {1};  // "Don't Save"
+          w->close();
+          platform::install(static_cast<platform::Dialogs*>(&real));
+        } else {
+          EXPECT_TRUE(rununtil([&] { return !w || !w->isVisible(); }));
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(w);
+        EXPECT_EQ(templates(form, ondisk()), before + 1);
+      }
+  platform::install(static_cast<platform::Dialogs*>(&platform.dialogs));
 }
 
 }  // namespace

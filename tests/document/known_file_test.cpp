@@ -150,6 +150,27 @@ TEST(KnownFile, OnlyFineTimesProveAFileUnchangedUnread) {
   }
 }
 
+// A time is settled only once no later write can leave it as it was: a
+// tick after a fine time, two seconds after a whole second (vfat keeps only
+// every other one: a write 1.9 s after one at an even second leaves its time).
+TEST(KnownFile, AWholeSecondSettlesOnlyAfterTwo) {
+  constexpr int64_t kSecond = 1000000000, kEven = 1600000000 * kSecond;
+  const struct {
+    int64_t ns, looked;
+    bool settled;
+  } cases[] = {
+      {kEven + 123456789, kEven + 123456789 + 50000000, true},
+      {kEven + 123456789, kEven + 123456789 + 100000, false},
+      {kEven, kEven + kSecond + kSecond / 2, false},
+      {kEven, kEven + 2 * kSecond - 1, false},
+      {kEven, kEven + 2 * kSecond + 1, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.looked - c.ns));
+    EXPECT_EQ(platform::settledTime(c.ns, c.looked), c.settled);
+  }
+}
+
 // A document read from a file longer than its record knows every byte of
 // the file: a change past the record is seen, a file only touched is not
 // taken for one written over.

@@ -987,53 +987,156 @@ TEST(AtTheCall, EveryWriteEndsInTheFileItWroteOrSaysItDidNot) {
   }
 }
 
+// On a disk without the swap, at the last step, the file seen already aside:
+// another program moves the temporary away, or renames his file over it
+// and the disk refuses a link to another user's file; or the disk tells the
+// file aside anew (vfat gives it its coarser time once it looks again, a
+// user-space disk a new number).  A temporary taken is told as taken, never
+// as an immutable file or a missing folder, and the file seen goes back to
+// the name; the file aside told anew is still the file seen and the save
+// goes through, while one rewritten meanwhile is kept in sight.
+TEST(AtTheLastStep, ATakenTemporaryIsToldSoAndAFileToldAnewIsStillTheFileSeen) {
+  enum class Last { TemporaryMoved, HisOverTemporary, CoarserTime, NewNumber, Rewritten };
+  const char* const names[] = {"the temporary moved away", "his file over the temporary", "a coarser time",
+                               "a new number", "rewritten"};
+  const auto hasStep = [](const Disk& d, FailAt step) {
+    return std::find(d.refuses.begin(), d.refuses.end(), step) != d.refuses.end();
+  };
+  for (const Disk& disk : kDisks) {
+    if (disk.refuses.empty()) continue;
+    for (const Last last : {Last::TemporaryMoved, Last::HisOverTemporary, Last::CoarserTime, Last::NewNumber,
+                            Last::Rewritten}) {
+      // A refused link meets only the disks whose last step is a link.
+      if (last == Last::HisOverTemporary && (hasStep(disk, FailAt::HardLink) || hasStep(disk, FailAt::NoReplace)))
+        continue;
+      SCOPED_TRACE(std::string(disk.what) + ", " + names[int(last)]);
+      AtTheCall c(Kind::Save, false);
+      onDisk(disk);
+      const auto asideNow = [&] {
+        for (const std::string& n : c.names())
+          if (n.find("(other version") != std::string::npos) return c.dir.file(n);
+        return std::string();
+      };
+      int steps = 0;
+      platform::testing::justBeforeTheStep([&](const std::string& temp) {
+        if (++steps != 2) return;
+        const std::string aside = asideNow();
+        ASSERT_FALSE(aside.empty());
+        struct stat st {};
+        ASSERT_EQ(::stat(aside.c_str(), &st), 0);
+        switch (last) {
+          case Last::TemporaryMoved: ASSERT_EQ(::rename(temp.c_str(), c.dir.file("moved").c_str()), 0); break;
+          case Last::HisOverTemporary: {
+            c.renameHisOver(temp, "his books");
+            std::vector<FailAt> refuses = disk.refuses;
+            refuses.push_back(FailAt::HardLink);
+            platform::testing::failSafeWritesAt(refuses, EPERM);  // protected_hardlinks
+            break;
+          }
+          case Last::CoarserTime: {
+            const struct timespec times[2] = {{st.st_atim.tv_sec & ~time_t(1), 0}, {st.st_mtim.tv_sec & ~time_t(1), 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, aside.c_str(), times, 0), 0);
+            break;
+          }
+          case Last::NewNumber:
+          case Last::Rewritten: {
+            const std::string copy = c.dir.write("copy", last == Last::Rewritten ? "mine 9" : fakes::TempDir::read(aside));
+            const struct timespec times[2] = {st.st_atim, st.st_mtim};
+            ASSERT_EQ(::utimensat(AT_FDCWD, copy.c_str(), times, 0), 0);
+            ASSERT_EQ(::rename(copy.c_str(), aside.c_str()), 0);
+            break;
+          }
+        }
+      });
+      const WriteResult r = c.write();
+      const std::string told = platform::describeWriteFailure(r);
+      switch (last) {
+        case Last::TemporaryMoved:
+        case Last::HisOverTemporary:
+          ASSERT_FALSE(r.ok());
+          EXPECT_EQ(r.reason, WriteFailure::TemporaryTaken) << told;
+          EXPECT_EQ(fakes::TempDir::read(c.name), c.before);
+          EXPECT_TRUE(r.link.previousAs.empty()) << r.link.previousAs;
+          if (last == Last::HisOverTemporary) {
+            EXPECT_EQ(fakes::TempDir::read(r.link.keptAs), "his books");
+            EXPECT_NE(told.find(r.link.keptAs), std::string::npos) << told;
+          }
+          EXPECT_EQ(asideNow(), last == Last::HisOverTemporary ? r.link.keptAs : "") << "the file seen is back";
+          break;
+        case Last::CoarserTime:
+        case Last::NewNumber:
+          ASSERT_TRUE(r.ok()) << told;
+          EXPECT_TRUE(r.othersKeptAs.empty()) << r.othersKeptAs;
+          EXPECT_EQ(fakes::TempDir::read(c.name), "mine 2");
+          EXPECT_EQ(c.names().size(), 1u);
+          break;
+        case Last::Rewritten:
+          ASSERT_TRUE(r.ok()) << told;
+          ASSERT_FALSE(r.othersKeptAs.empty());
+          EXPECT_EQ(fakes::TempDir::read(r.othersKeptAs), "mine 9");
+          break;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 namespace {
 
 // Two real users of one group: the owner's 0664 document in a sticky 1777
 // folder, which lets only a file's owner replace it.  The colleague may
-// write the file, but not replace it: each of his saves is refused with the
-// folder's own words, on every disk, and leaves nothing behind (no second
-// name of the owner's file, no temporary), so that his next save meets no
-// change of his own making and the owner's saves go on the safe way.
-TEST(Shared, AColleaguesSaveInAStickyFolderIsRefusedAndLeavesNothing) {
+// write the file, so each of her saves writes it in place, a whole copy kept
+// in her data folder first and let go once the file is whole, on every disk;
+// the file stays the owner's, shared as it was, with nothing left beside it,
+// and the owner's saves go on the safe way.
+TEST(Shared, AColleagueSavesInPlaceInAStickyFolderAndLeavesNothing) {
   ASSERT_EQ(::geteuid(), 0u) << "the two users are taken on with setuid";
   for (const Disk& disk : kDisks) {
     SCOPED_TRACE(disk.what);
-    fakes::TempDir dir;
+    fakes::TempDir dir, hers;
     ASSERT_EQ(::chmod(dir.path().c_str(), 01777), 0);
+    ASSERT_EQ(::chown(hers.path().c_str(), kColleague, kOffice), 0);
     const std::string name = dir.file("Books 2021.cx10");
-    // `saves` saves by `uid`, each of a new entry: 0 when all went through,
-    // else 100 + the reason the first refusal gave, 99 when it was told otherwise.
+    const std::string copies = hers.file("vazoduzaz-ave");
+    // `saves` saves by `uid`, each of a new entry: 0 when all went through
+    // (the colleague's in place, for the folder's sake), else 100 + the
+    // reason the first refusal gave, 99 when one went another way.
     auto saveAs = [&](uid_t uid, int saves) {
       fakes::OtherProcess user([&](fakes::OtherProcess&) {
+        fakes::FakePlatform platform;
+        platform.folders.data = copies;
         if (!becomeOfficeUser(uid)) return 10;
         ::umask(002);
         onDisk(disk);
         platform::DocumentFile doc;
         for (int n = 0; n < saves; ++n) {
           const WriteResult w = openAndSave(doc, name, "entry " + std::to_string(n));
-          if (w.ok()) continue;
-          const std::string told = platform::describeWriteFailure(w);
-          const bool words = told.find("lets only a file's owner replace it") != std::string::npos &&
-                             told.find("60601") != std::string::npos && w.link.leftBehind.empty();
-          return words ? 100 + int(w.reason) : 99;
+          if (!w.ok()) return 100 + int(w.reason);
+          const bool inPlace = uid == kColleague;
+          if (w.inPlace != inPlace || (inPlace && w.whyInPlace != WriteFailure::OwnersOnlyFolder)) return 99;
         }
         return 0;
       });
       return user.finish();
     };
+    const auto leftInFolder = [&] { return std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()); };
     ASSERT_EQ(saveAs(kOwner, 1), 0);
-    ASSERT_EQ(saveAs(kColleague, 3), 100 + int(WriteFailure::OwnersOnlyFolder));
-    EXPECT_EQ(fakes::TempDir::read(name), "entry 0");
-    EXPECT_EQ(fs::hard_link_count(name), 1u);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+    ASSERT_EQ(saveAs(kColleague, 3), 0);
+    EXPECT_EQ(fakes::TempDir::read(name), "entry 2");
+    struct stat st {};
+    ASSERT_EQ(::stat(name.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, kOwner);
+    EXPECT_EQ(st.st_gid, kOffice);
+    EXPECT_EQ(st.st_mode & 07777, 0664u);
+    EXPECT_EQ(st.st_nlink, 1u);
+    EXPECT_EQ(leftInFolder(), 1);
+    EXPECT_TRUE(fs::is_empty(copies + "/unfinished-saves")) << "each whole copy went once its save was done";
     // The owner's next saves go the safe way, as before.
     ASSERT_EQ(saveAs(kOwner, 2), 0);
     EXPECT_EQ(fakes::TempDir::read(name), "entry 1");
     EXPECT_EQ(fs::hard_link_count(name), 1u);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+    EXPECT_EQ(leftInFolder(), 1);
   }
 }
 

@@ -99,6 +99,40 @@ TEST_F(Leaving, EachAnswerWhenTheSaveStillFails) {
   }
 }
 
+// File > Backup while the file cannot take the changes keeps them in the
+// copy: the window and the way out name it, and closing loses nothing, so
+// nothing says they are lost or offers to drop them.  A change made since is
+// in no copy, and is asked about as before.
+TEST_F(Leaving, ABackupTellsWhereTheChangesAreUntilTheNextChange) {
+  const std::string backup = dir.file("Backup.cx10");
+  platform.files.answers.push_back(backup);
+  ASSERT_EQ(CXM::backupdocument(), Result::Done);
+  EXPECT_TRUE(CXM::unsavedwork()) << "its file still lacks them";
+  EXPECT_EQ(CXM::unsavedworknote(), "changes kept in the backup copy \"Backup.cx10\"");
+  platform.dialogs.questions.clear();
+  platform.dialogs.buttonAnswers = {0, 1};  // Keep Open, then Close
+  EXPECT_EQ(CXM::mayleavedocument(), Leave::Stay);
+  ASSERT_EQ(platform.dialogs.questions.size(), 1u);
+  const std::string question = platform.dialogs.questions[0];
+  EXPECT_NE(question.find("in the backup copy \"" + backup + "\""), std::string::npos) << question;
+  EXPECT_EQ(question.find("lost"), std::string::npos) << question;
+  EXPECT_EQ(question.find(CXM::kDropChanges), std::string::npos) << question;
+  EXPECT_EQ(CXM::mayleavedocument(), Leave::Go);
+  EXPECT_EQ(company(fakes::TempDir::read(backup)), "Desk");
+  EXPECT_EQ(fakes::TempDir::read(file), ondisk);
+
+  // A change after the backup.
+  CXM::savefailedflag = true;
+  CXM::mydf.setcompname("Desk 2");
+  ASSERT_EQ(CXM::saveeverything(), Result::Failed);
+  EXPECT_EQ(CXM::unsavedworknote(), "changes not saved");
+  platform.dialogs.questions.clear();
+  platform.dialogs.buttonAnswers = {0};
+  EXPECT_EQ(CXM::mayleavedocument(), Leave::Stay);
+  ASSERT_EQ(platform.dialogs.questions.size(), 1u);
+  EXPECT_NE(platform.dialogs.questions[0].find("are lost if the document is closed now"), std::string::npos);
+}
+
 TEST_F(Leaving, TheSaveTriedAgainWritesTheChangeOnceTheFileCanBeWritten) {
   readonly(false);
   EXPECT_EQ(CXM::mayleavedocument(), Leave::Go);

@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
@@ -193,6 +194,61 @@ TEST_F(PrintToFile, TheEnginesFileIsNeverLeftBehind) {
   EXPECT_TRUE(spoolEmpty());
 }
 
+// Where the disk has no files without a name, the engine's file keeps its
+// name until the engine has opened it (some disks, user-space ones among
+// them, open a file whose name is gone no more), and not a moment longer; a
+// name another file has taken meanwhile is left to that file.  And an
+// engine that cannot open its file is told as the temporary folder's
+// failure, not the printer's.
+TEST_F(PrintToFile, TheEnginesFileKeepsItsNameOnlyUntilTheEngineOpensIt) {
+  platform::testing::failUnnamedPrintFiles(EOPNOTSUPP);
+  const auto named = [&] { return fs::directory_iterator(spool.path())->path(); };
+  {
+    platform::PrintFile file(name);
+    ASSERT_FALSE(spoolEmpty()) << "named while the engine opens it";
+    EXPECT_TRUE(fs::equivalent(named(), file.enginePath()));
+    file.engineOpened();
+    EXPECT_TRUE(spoolEmpty());
+  }
+  { platform::PrintFile dropped(name); }
+  EXPECT_TRUE(spoolEmpty()) << "a job dropped before its engine opened the file";
+  {
+    platform::PrintFile file(name);
+    const fs::path at = named();
+    fs::remove(at);
+    spool.write(at.filename().string(), "another's");
+    file.engineOpened();
+    EXPECT_EQ(fakes::TempDir::read(at), "another's");
+    fs::remove(at);
+  }
+  platform::testing::failUnnamedPrintFiles(0);
+
+  // No descriptor left for the engine once the job's own file is made.
+  QtPrintJob job(QString::fromStdString(name));
+  job.pageSetup();
+  ASSERT_TRUE(job.printDialog());
+  const int a = ::dup(0), b = ::dup(0);
+  ::close(a);
+  ::close(b);
+  struct rlimit was {};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &was), 0);
+  struct rlimit few = was;
+  few.rlim_cur = rlim_t(std::max(a, b));
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &few), 0);
+  std::string told;
+  try {
+    job.begin();
+  } catch (const platform::PrintFileNotWritten& failure) {
+    told = failure.told();
+  } catch (const platform::PrintFailure&) {
+    told = "the printer";
+  }
+  ::setrlimit(RLIMIT_NOFILE, &was);
+  EXPECT_NE(told.find("in the temporary folder \"" + spool.path().string() + "\""), std::string::npos) << told;
+  EXPECT_FALSE(fs::exists(name));
+  EXPECT_TRUE(spoolEmpty());
+}
+
 // The PDF the engine wrote is whole only as it wrote it: cut anywhere, or
 // missing a piece anywhere (a write that failed while later ones did not),
 // it is not.
@@ -223,6 +279,33 @@ TEST_F(PrintToFile, OnlyTheWholePdfAsTheEngineWroteItIsWhole) {
       holed.erase(at, piece);
       if (platform::isWholePdf(holed)) ADD_FAILURE() << piece << " bytes missing at " << at;
     }
+  // A change each look at the objects catches alone, the table where its end
+  // says: an object's entry giving another offset, an object numbered other
+  // than its entry, the trailer counting other objects.
+  const size_t table = std::stoul(pdf.substr(pdf.rfind("startxref") + 9));
+  ASSERT_EQ(pdf.compare(table, 4, "xref"), 0);
+  const size_t entries = pdf.find('\n', pdf.find('\n', table) + 1) + 1;  // past "xref" and "0 <count>"
+  const size_t entry = entries + 2 * 20;                                   // object 2's
+  const size_t offset = std::stoul(pdf.substr(entry, 10));
+  ASSERT_EQ(pdf.compare(offset, 7, "2 0 obj"), 0);
+  const std::string moved = std::to_string(offset + 1);
+  const size_t size = pdf.find("/Size", table) + 5;
+  const int objects = std::stoi(pdf.substr(size));
+  const struct {
+    const char* what;
+    size_t at;
+    std::string was, is;
+  } changes[] = {
+      {"an offset", entry, pdf.substr(entry, 10), std::string(10 - moved.size(), '0') + moved},
+      {"a number", offset, "2", "7"},
+      {"the count", size, " " + std::to_string(objects), " " + std::to_string(objects + 1)},
+  };
+  for (const auto& c : changes) {
+    std::string changed = pdf;
+    ASSERT_EQ(changed.compare(c.at, c.was.size(), c.was), 0) << c.what;
+    changed.replace(c.at, c.was.size(), c.is);
+    EXPECT_FALSE(platform::isWholePdf(changed)) << c.what;
+  }
 }
 
 // The engine's writes fail unseen (it still reports success): its output

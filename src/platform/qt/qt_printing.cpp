@@ -144,9 +144,11 @@ Graphics& QtPrintJob::begin() {
     printer_->setOutputFile(QString::fromStdString(output_->enginePath()));
   }
   if (!painter_.begin(&printer_->device())) {
-    output_.reset();
+    // A print to a file fails where its file is made, not at a printer.
+    if (const std::unique_ptr<PrintFile> output = std::move(output_)) output->engineCouldNotOpen();
     throw PrintFailure(destination());
   }
+  if (output_) output_->engineOpened();
   const double k = printer_->resolution() / 72.0;
   painter_.scale(k, k);
   const QRectF area = printer_->device().pageLayout().paintRect(QPageLayout::Point);

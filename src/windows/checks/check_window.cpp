@@ -26,6 +26,7 @@
 #include "windows/shared/command_popup.h"
 #include "windows/shared/kept_text.h"
 #include "windows/shared/refusal_sign.h"
+#include "windows/shared/close_guard.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ CheckWindow* CheckWindow::existing() { return gInstance; }
 
 CheckWindow::CheckWindow()
     : QMainWindow(nullptr), TypedForm(checks::kCloseTypedQuestion, checks::kRecallTypedQuestion) {
-  setAttribute(Qt::WA_DeleteOnClose);
+  windows::deleteonclose(this);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
   setWindowTitle(QStringLiteral("Check Printer Window"));

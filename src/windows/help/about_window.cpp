@@ -10,6 +10,7 @@
 #include "resources/resources.h"
 #include "windows/shared/canvas_widget.h"
 #include "windows/shared/control_names.h"
+#include "windows/shared/close_guard.h"
 
 namespace {
 AboutWindow* gInstance = nullptr;
@@ -23,7 +24,7 @@ AboutWindow* AboutWindow::instance() {
 AboutWindow* AboutWindow::existing() { return gInstance; }
 
 AboutWindow::AboutWindow() : QDialog(nullptr) {
-  setAttribute(Qt::WA_DeleteOnClose);
+  windows::deleteonclose(this);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
   setWindowTitle(QStringLiteral("About Vazoduzaz Ave"));

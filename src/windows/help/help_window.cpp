@@ -19,6 +19,7 @@
 #include "windows/shared/control_names.h"
 #include "platform/preferences.h"
 #include "windows/shared/open_window.h"
+#include "windows/shared/close_guard.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ HelpWindow* HelpWindow::existing() { return gInstance; }
 
 HelpWindow::HelpWindow() : QMainWindow(nullptr) {
   // The window's own properties.
-  setAttribute(Qt::WA_DeleteOnClose);
+  windows::deleteonclose(this);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
   setWindowTitle(QStringLiteral("Vazoduzaz Ave Help"));

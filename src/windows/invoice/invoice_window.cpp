@@ -26,6 +26,7 @@
 #include "shell/launchers.h"
 #include "windows/shared/canvas_widget.h"
 #include "windows/shared/command_popup.h"
+#include "windows/shared/close_guard.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ InvoiceWindow* InvoiceWindow::existing() { return gInstance; }
 InvoiceWindow::InvoiceWindow()
     : QMainWindow(nullptr), TypedForm(invoice::kCloseTypedQuestion, invoice::kRecallTypedQuestion) {
   setObjectName(QStringLiteral("InvoiceWindow"));
-  setAttribute(Qt::WA_DeleteOnClose);
+  windows::deleteonclose(this);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
   setWindowTitle(QStringLiteral("Invoice Printer Window"));

@@ -165,7 +165,7 @@ void MonthlyWindow::BigMonthCanvas_Paint(platform::Graphics& g) {
 
 std::string MonthlyWindow::indicatorText() {
   if (!documentShown()) return {};
-  const std::string unsaved = CXM::unsavedwork() ? ", changes not saved" : "";
+  const std::string unsaved = CXM::unsavedwork() ? ", " + CXM::unsavedworknote() : "";
   if (!CXM::doc::mydf.doclocked())
     return (CXM::doc::autosaveindicatorflag ? "Unlocked, saved" : "Unlocked") + unsaved;
   return (CXM::doc::lockedfileindicatorflag ? "Locked, save refused" : "Locked") + unsaved;

@@ -30,6 +30,7 @@
 #include "windows/shared/open_window.h"
 #include "windows/shared/report_list.h"
 #include "windows/shared/refusal_sign.h"
+#include "windows/shared/close_guard.h"
 
 using windows::AnchorBottom;
 using windows::AnchorLeft;
@@ -92,6 +93,8 @@ class EntryRowDelegate final : public windows::DottedRowDelegate {
 // --- construction -------------------------------------------------------------
 
 MonthlyWindow::MonthlyWindow(QWidget* parent) : QMainWindow(parent) {
+  // Its close closes the document: never under a box's handler.
+  windows::holdclosesunderboxes();
   setObjectName("MonthlyWindow");
   setWindowTitle(QString::fromUtf8(CXM::kProductName));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -505,7 +508,7 @@ void MonthlyWindow::showUnsavedWork() {
     saveAgain_->setVisible(command);
     saveAgain_->setEnabled(command);
   }
-  const QString title = unsaved ? title_ + QString::fromUtf8(" \u2014 changes not saved") : title_;
+  const QString title = unsaved ? title_ + QString::fromUtf8(" \u2014 ") + fromUtf8(CXM::unsavedworknote()) : title_;
   if (windowTitle() != title) setWindowTitle(title);
   const QString indicator = fromUtf8(indicatorText());
   if (lockedFlag_->accessibleDescription() != indicator) lockedFlag_->setAccessibleDescription(indicator);

@@ -79,11 +79,12 @@ class MonthlyWindow final : public QMainWindow, public platform::MonthlyView {
   std::array<std::string, 3> totalsStripLines() const;
   static std::string bannerText();
   // The indicator's state, and whether changes are kept only in memory
-  // (", changes not saved").
+  // (", changes not saved", or the backup copy that holds them).
   static std::string indicatorText();
 
   // While changes of the open document are kept only in memory
-  // (CXM::unsavedwork), the title says so and the Save Again button stands
+  // (CXM::unsavedwork), the title says so (or names the backup copy that
+  // holds them: CXM::unsavedworknote) and the Save Again button stands
   // beside the padlock (but in the user's own Locked Mode, which writes
   // nothing).  Brought up to date whenever the program waits for the user
   // and at every notice of the indicator.

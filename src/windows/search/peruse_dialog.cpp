@@ -20,6 +20,7 @@
 #include "windows/search/report_list.h"
 #include "windows/shared/anchor_layout.h"
 #include "windows/shared/dialog_keys.h"
+#include "windows/shared/close_guard.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ PeruseDialog* PeruseDialog::existing() { return gInstance; }
 
 PeruseDialog::PeruseDialog() : QMainWindow(nullptr) {
   setObjectName("PeruseDialog");
-  setAttribute(Qt::WA_DeleteOnClose);
+  windows::deleteonclose(this);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
   setWindowTitle(QStringLiteral("Peruse Vazoduzaz Ave Documents Window"));

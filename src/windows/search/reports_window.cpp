@@ -32,6 +32,7 @@
 #include "windows/shared/dialog_keys.h"
 #include "windows/shared/canvas_widget.h"
 #include "windows/shared/refusal_sign.h"
+#include "windows/shared/close_guard.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ ReportsWindow* ReportsWindow::existing() { return gInstance; }
 
 ReportsWindow::ReportsWindow() : QMainWindow(nullptr) {
   setObjectName("ReportsWindow");
-  setAttribute(Qt::WA_DeleteOnClose);
+  windows::deleteonclose(this);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
   setWindowTitle(QStringLiteral("Reports and Transaction Search Window"));
