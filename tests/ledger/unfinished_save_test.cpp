@@ -386,6 +386,17 @@ std::string leavetemporary(fakes::TempDir& dir, const std::string& name, const s
   return temp;
 }
 
+// The document at `path`, holding `holds`, as an earlier version of the
+// program left every document it saved: the user's alone, still carrying
+// its save's mark.
+void markasearlierversionsdid(const std::string& path, const std::string& holds) {
+  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  platform::markTemporary(fd, platform::resolvedPath(path), platform::TemporaryStage::Synced, holds);
+  ::close(fd);
+}
+
 // A save stopped before its new file took the document's name left that file
 // beside the document.  Written whole (after its last byte, with the hash of
 // what it wrote) or synced too, it holds the user's newest version: no save
@@ -699,11 +710,7 @@ TEST_F(UnfinishedSaves, TheOtherVersionNamedIsTheOneSetAsideAfterTheVersionWasWr
 // it) was the document: it is never told as a save that did not finish, but
 // as a version the document was saved after.
 TEST_F(UnfinishedSaves, APreviousVersionLeftUnderATemporarysNameIsToldAsWhatItIs) {
-  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
-  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-  ASSERT_GE(fd, 0);
-  platform::markTemporary(fd, platform::resolvedPath(path), platform::TemporaryStage::Synced, before);
-  ::close(fd);
+  markasearlierversionsdid(path, before);
   mydf.setStringValue(after);
   ::usleep(20000);  // past the clock's tick: the new file is born after it
   platform::testing::failSafeWritesAt(FailAt::Remove, EACCES);
@@ -775,11 +782,7 @@ TEST_F(UnfinishedSaves, ATemporaryIsMarkedWholeBeforeItsSyncAndTheDocumentNever)
 // question, its mark cleared and that name gone, and nothing is asked the
 // next time either.
 TEST_F(UnfinishedSaves, AMarkedFileAtTheDocumentsNameIsTheDocument) {
-  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
-  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-  ASSERT_GE(fd, 0);
-  platform::markTemporary(fd, platform::resolvedPath(path), platform::TemporaryStage::Synced, before);
-  ::close(fd);
+  markasearlierversionsdid(path, before);
   const std::string second = dir.file(".Books.cx10.2147483646.vzt1");
   ASSERT_EQ(::link(path.c_str(), second.c_str()), 0);
   for (int time = 0; time < 2; ++time) {
