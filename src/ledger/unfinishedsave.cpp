@@ -127,10 +127,16 @@ std::string apartline(std::string_view kept, std::string_view document) {
 // How a kept version came to be kept: while the user was asked, as the
 // program ended, or by a save that did not finish.
 std::string howkept(const platform::SafetyCopy& copy) {
-  if (copy.saved > 0)
-    return "it saved a version of it on " + whentext(copy.saved) +
+  if (copy.saved > 0) {
+    const std::string by = copy.left.earlierMark ? " (by an earlier version of Vazoduzaz Ave)" : "";
+    if (copy.left.older)
+      return "a version that it had saved" + by + " on " + whentext(copy.saved) +
+             " was left beside the document under a temporary name, and the document was saved again after that "
+             "version, so it may be one the document has since replaced";
+    return "it saved a version of it" + by + " on " + whentext(copy.saved) +
            ", but the save did not finish: the version was written whole beside the document, and Vazoduzaz Ave "
            "ended before it took the document's place";
+  }
   if (copy.ending)
     return "it held a version of it that the file did not, and kept that version on " + whentext(copy.made) +
            " as it ended, before the version reached a file";
@@ -144,8 +150,10 @@ std::string waitingversionquestion(const std::string& path, const platform::Safe
                                    std::string_view kept, std::string_view document,
                                    const platform::FileState& now, const std::string& aside) {
   return "When Vazoduzaz Ave last had the document " + quotedfilename(path) + " open, " + howkept(copy) +
-         "; it is kept as \"" +
-         copy.path + "\".\n\nThe kept version: " + entriesof(kept) + ".\nThe document now: " + entriesof(document) +
+         (copy.leftAt.empty() ? "; it is kept as \"" + copy.path + "\"."
+                              : "; it is where that save left it, as \"" + copy.path +
+                                    "\" (it could not be kept with the other kept versions).") +
+         "\n\nThe kept version: " + entriesof(kept) + ".\nThe document now: " + entriesof(document) +
          "; modified on " + whentext(now.modified) + "." + apartline(kept, document) +
          "\n\nOpen Document opens the document as it is, then asks whether to keep that version (kept, it is "
          "offered again the next time you open the document); " + kKeepBoth + " makes the kept version the document: "
@@ -551,8 +559,9 @@ Result offerunfinishedsaves(const std::string& path) {
   // and a new version a save stopped before it took the document's name
   // left whole beside it is kept, to be offered with the others.
   platform::clearSafetyCopyLeftovers();
-  platform::keepFinishedLeftovers(path, kDocFileSize + 1);
-  const auto copies = platform::keptSafetyCopies();
+  // Any that cannot be kept is offered from where its save left it, first.
+  auto copies = platform::keepFinishedLeftovers(path, kDocFileSize + 1);
+  for (platform::SafetyCopy& copy : platform::keptSafetyCopies()) copies.push_back(std::move(copy));
   if (copies.empty()) return Result::Done;
   const std::optional<platform::FileState> at = platform::fileStateAt(path);
   if (!at) return nofileat(platform::resolvedPath(path)) ? offerinsteadofgonedocument(path) : Result::Done;

@@ -108,12 +108,23 @@ int createTemporary(const std::string& folder, const std::string& name, std::str
   const int fd =
       createNumbered(AT_FDCWD, folder, temporaryPrefix(name) + std::to_string(::getpid()) + kTempMark, tempName, mode);
   temp = folder + "/" + tempName;
-  // The program's mark, sealed for this document, so that a later save
-  // removes only what the program made: a name alone can be any user's
-  // file.  Where the disk keeps no such mark, the temporary goes without it
-  // (and a killed save's stays in place).
+  // The program's mark for this document, so that a later save removes
+  // only what the program made: a name alone can be any user's file.
+  // Where the disk keeps no such mark, the temporary goes without it (and a
+  // killed save's stays in place).
   if (fd >= 0 && !unsupportedHere()) markTemporary(fd, joined(folder, name), TemporaryStage::Made);
   return fd;
+}
+
+// Gives the file open as `fd` the permissions `mode`; or, with `placed` (a
+// save's temporary), keeps them there for the step that puts it at the
+// name, and gives it only the owner's until then, for others none: the
+// file stays one only the user could have written, the proof that it is
+// the program's own (temporary_mark.h).
+int modeUntilPlaced(int fd, mode_t mode, std::optional<mode_t>* placed) {
+  if (!placed) return changeMode(fd, mode);
+  *placed = mode;
+  return changeMode(fd, (mode & S_IRWXU) | S_IRUSR | S_IWUSR);
 }
 
 // Gives the new file open as `fd` the owner, group and permissions of the
@@ -130,19 +141,20 @@ int createTemporary(const std::string& folder, const std::string& name, std::str
 // to in a question, or chosen in Save As) becomes the user's with what the
 // user's umask gives a new file: its permissions were chosen for another
 // owner, and the document is not given away.
-bool takeOwnerAndMode(int fd, const struct stat& st, bool shared) {
+// `placed`, for a save's temporary: see modeUntilPlaced.
+bool takeOwnerAndMode(int fd, const struct stat& st, bool shared, std::optional<mode_t>* placed = nullptr) {
   const bool others = st.st_uid != ::geteuid();
   if (others && !shared) {
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    return changeMode(fd, 0666 & ~mask) == 0;
+    return modeUntilPlaced(fd, 0666 & ~mask, placed) == 0;
   }
   mode_t mode = st.st_mode & 07777;
   if (changeOwner(fd, st.st_uid, st.st_gid) != 0) {
     const bool groupKept = changeOwner(fd, uid_t(-1), st.st_gid) == 0;
     if (others && groupKept) mode |= (mode & S_IRWXU) >> 3;
   }
-  return changeMode(fd, mode) == 0;
+  return modeUntilPlaced(fd, mode, placed) == 0;
 }
 
 // Removes the name `path` (a name of the write's own); true when it is gone,
@@ -429,6 +441,9 @@ struct Way {
   std::string othersKeptAs;        // another program's file, come in at the last moment and kept here
   std::string othersKind;          // and what it is, where it is no file
   FileIdentity mine;               // the new file beside, as made: what its names must hold
+  // The new file beside: the permissions it takes with the name, the user's
+  // alone until then (temporary_mark.h tells why).
+  std::optional<mode_t> placedMode;
   std::vector<std::string> leftBehind;  // names of the save's own that could not be removed
 };
 
@@ -527,12 +542,15 @@ std::optional<WriteResult> wayIn(const Place& place, std::string_view data, Docu
   // and network mounts) gets a temporary made with them, so that others
   // sharing the file keep their access; one that keeps no owners or modes
   // at all takes the file as it is.
+  // Either is given the temporary at the step that puts it at the name.
   if (!place.exists) {
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    (void)!changeMode(way.fd, 0666 & ~mask);
-  } else if (const bool shared = !held || holding.asKnown; !takeOwnerAndMode(way.fd, place.st, shared)) {
+    if (modeUntilPlaced(way.fd, 0666 & ~mask, &way.placedMode) != 0) way.placedMode.reset();
+  } else if (const bool shared = !held || holding.asKnown;
+             !takeOwnerAndMode(way.fd, place.st, shared, &way.placedMode)) {
     // Whatever name is left is removed (and told) only while it holds the file made first.
+    way.placedMode.reset();
     way.fd = remakeWithMode(way.fd, place.folder, name, way.temp, place.st.st_mode);
     if (way.fd < 0 || !knowMade(way)) return failed(WriteStatus::Failed, errno);
     (void)takeOwnerAndMode(way.fd, place.st, shared);
@@ -912,8 +930,20 @@ std::optional<WriteResult> writeBeside(const std::string& path, std::string_view
   if (seams().whileSyncing) seams().whileSyncing(way.temp);
   if (!syncedToDisk(way.fd, true)) return fail(errno);
   if (marks) markTemporary(way.fd, place.target, TemporaryStage::Synced, data);
+  // The permissions it takes with the name, given the moment before.
+  if (way.placedMode && changeMode(way.fd, *way.placedMode) != 0) return fail(errno);
+  // Once at the name it is the document, not a save's temporary: its mark
+  // goes through a descriptor of its own, never through a name.
+  const int markFd = marks ? ::fcntl(way.fd, F_DUPFD_CLOEXEC, 0) : -1;
+  struct Closer {
+    int fd;
+    ~Closer() {
+      if (fd >= 0) ::close(fd);
+    }
+  } markCloser{markFd};
   if (::close(std::exchange(way.fd, -1)) != 0) return failed(WriteStatus::Failed, errno);
   if (auto refusal = putInPlace(path, place, holds, way)) return refusal;
+  if (markFd >= 0) unmarkTemporary(markFd);
   // Known as it now is at the path, its change time moved by the rename.
   if (holds) way.written = knownFileOf(way.lockFd, data, path);
   return std::nullopt;
@@ -1181,11 +1211,10 @@ WriteStatus writeFileSafely(const std::string& path, std::string_view data) {
   return writeFile(path, data).status;
 }
 
-std::vector<LeftoverTemporary> leftoverTemporaries(const std::string& path, size_t maxBytes) {
-  std::vector<LeftoverTemporary> found;
+std::vector<std::string> leftoverTemporaryNames(const std::string& path) {
+  std::vector<std::string> found;
   const std::string target = resolvedPath(path);
   const std::string folder = folderOf(target);
-  const std::string document = joined(folder, fileNameOf(target));
   const std::string prefix = temporaryPrefix(fileNameOf(target));
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return found;
@@ -1196,12 +1225,20 @@ std::vector<LeftoverTemporary> leftoverTemporaries(const std::string& path, size
     // ".vzt" + counter, the pid's process gone.
     const std::string rest = name.substr(prefix.size());
     if (rest.find('.') != rest.find(kTempMark) || !isLeftoverTemporary(name)) continue;
-    // And only one the program made for this very document, and the user's:
-    // its mark bears the user's seal for them.
-    const std::string entryPath = joined(folder, name);
-    if (auto own = ownTemporary(entryPath, document, maxBytes)) found.push_back({entryPath, std::move(*own)});
+    found.push_back(joined(folder, name));
   }
   ::closedir(dir);
+  return found;
+}
+
+std::vector<LeftoverTemporary> leftoverTemporaries(const std::string& path, size_t maxBytes) {
+  std::vector<LeftoverTemporary> found;
+  const std::string target = resolvedPath(path);
+  const std::string document = joined(folderOf(target), fileNameOf(target));
+  // Only one the program made for this very document, the user's alone
+  // (ownTemporary).
+  for (const std::string& name : leftoverTemporaryNames(path))
+    if (auto own = ownTemporary(name, document, maxBytes)) found.push_back({name, std::move(*own)});
   return found;
 }
 

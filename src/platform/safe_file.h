@@ -227,6 +227,9 @@ std::string describeWriteFailure(const WriteResult& result);
 // those the program made for this very document, the user's own
 // (ownTemporary), whose process no longer runs; their bytes read up to
 // `maxBytes`.
+// The names alone: every name in the folder of `path` a temporary of a save
+// of it whose process no longer runs would have, whatever it holds.
+std::vector<std::string> leftoverTemporaryNames(const std::string& path);
 struct LeftoverTemporary {
   std::string path;
   OwnTemporary temp;

@@ -3,7 +3,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,7 +14,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <map>
-#include <mutex>
 #include <utility>
 
 #include "platform/desktop.h"
@@ -28,10 +26,6 @@ namespace platform {
 namespace {
 
 constexpr char kCopiesName[] = "unfinished-saves";
-// The key of the seals the program puts on the files it makes (seal.h), in
-// the data folder.
-constexpr char kKeyName[] = "seal.key";
-constexpr size_t kKeyBytes = 32;
 constexpr const char* kRecordName = kSafetyCopyRecordName;
 // The record's first line.  Records of the first two forms hashed their
 // blocks another way: the copy's size and hashes are taken from the copy
@@ -238,23 +232,6 @@ Fd openCopies(bool create, WriteFailure& why, std::string* refused = nullptr) {
   return openOwnFolder(own.get(), kCopiesName, safetyCopyFolder(), create, why, refused);
 }
 
-// The seals' key (sealKey) in the data folder open as `folder`: a regular
-// file of the user's, for the user alone, of its whole length.  Nothing
-// when it is not that.
-// `file`, where given, is told which file it read.
-std::optional<std::string> keyIn(int folder, FileIdentity* file = nullptr) {
-  const Fd fd(::openat(folder, kKeyName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  struct stat st {};
-  if (!fd.ok() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
-      (st.st_mode & 077) != 0 || st.st_size != off_t(kKeyBytes))
-    return std::nullopt;
-  if (file) *file = identityOf(st);
-  std::string key;
-  bool more = false;
-  if (!readWhole(fd.get(), kKeyBytes, key, more) || more || key.size() != kKeyBytes) return std::nullopt;
-  return key;
-}
-
 // What a copy of `file` is called in its folder: the file's own name, so the
 // user knows it, unless that is a name the program keeps for its own files
 // there (the record's, or one with its temporaries' mark).
@@ -280,6 +257,8 @@ std::string recordTextOf(const SafetyCopy& copy) {
   for (uint64_t h : copy.copyBlocks) text += hex(h) + "\n";
   if (copy.kind == CopyKind::WaitingVersion && copy.saved > 0) text += "saved " + std::to_string(copy.saved) + "\n";
   if (copy.kind == CopyKind::WaitingVersion && copy.ending) text += "ending 1\n";
+  if (copy.kind == CopyKind::WaitingVersion && copy.left.earlierMark) text += "earlier-mark 1\n";
+  if (copy.kind == CopyKind::WaitingVersion && copy.left.older) text += "older 1\n";
   text += "path " + copy.document;
   return text;
 }
@@ -352,12 +331,19 @@ std::optional<SafetyCopy> parseRecordText(std::string_view text) {
   if (copy.kind == CopyKind::WaitingVersion && text.substr(0, 6) == "saved " &&
       (!field(text, "saved", copy.saved) || copy.saved <= 0))
     return std::nullopt;
-  // And one kept as the program was ending tells so.
-  int ending = 0;
-  if (copy.kind == CopyKind::WaitingVersion && text.substr(0, 7) == "ending " &&
-      (!field(text, "ending", ending) || ending != 1))
+  // And one kept as the program was ending tells so; one a save left, how
+  // it was known and whether the document was saved after it.
+  const auto flag = [&](std::string_view word, bool& value) {
+    int one = 0;
+    if (copy.kind != CopyKind::WaitingVersion || text.substr(0, word.size()) != word ||
+        text.substr(word.size(), 1) != " ")
+      return true;
+    if (!field(text, word, one) || one != 1) return false;
+    value = true;
+    return true;
+  };
+  if (!flag("ending", copy.ending) || !flag("earlier-mark", copy.left.earlierMark) || !flag("older", copy.left.older))
     return std::nullopt;
-  copy.ending = ending == 1;
   constexpr std::string_view pathWord = "path ";
   if (text.substr(0, pathWord.size()) != pathWord) return std::nullopt;
   copy.document = std::string(text.substr(pathWord.size()));
@@ -578,77 +564,6 @@ std::optional<SafetyCopy> parseSafetyCopyRecord(std::string_view text) { return 
 
 std::string safetyCopyFolder() { return folders().dataFolder() + "/" + kCopiesName; }
 
-namespace {
-
-// The key once read, with the file it was read from: every save seals its
-// temporary three times, and the key is read again only where that file is
-// no longer at its name as it was (one look, not the folders' checks).
-struct KnownKey {
-  std::mutex lock;
-  std::string folder, key;
-  FileIdentity file;
-};
-KnownKey& knownKey() {
-  static KnownKey known;
-  return known;
-}
-
-// Makes a new key in the data folder open as `data`, for one that is not
-// there or not the user's alone.
-void makeKey(int data);
-
-}  // namespace
-
-std::string sealKey() {
-  KnownKey& known = knownKey();
-  const std::lock_guard<std::mutex> hold(known.lock);
-  const std::string folder = folders().dataFolder();
-  const std::string path = folder + "/" + kKeyName;
-  struct stat st {};
-  if (!known.key.empty() && known.folder == folder && ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-      st.st_uid == ::geteuid() && (st.st_mode & 077) == 0 && identityOf(st).sameFile(known.file) &&
-      identityOf(st).changedNs == known.file.changedNs)
-    return known.key;
-  known.key.clear();
-  WriteFailure why;
-  const Fd data = openDataFolder(true, why);
-  if (!data.ok()) return {};
-  std::optional<std::string> key = keyIn(data.get(), &known.file);
-  if (!key) {
-    makeKey(data.get());
-    key = keyIn(data.get(), &known.file);
-  }
-  if (!key) return {};
-  known.folder = folder;
-  known.key = std::move(*key);
-  return known.key;
-}
-
-namespace {
-
-void makeKey(int data) {
-  // None yet, or one that is not the user's alone (others may have read
-  // it): a new one, made whole under a name of its own, then given the
-  // key's name only while that is free, so that two copies of the program
-  // starting at once take the same key.  Written with no test seam: a
-  // save's faults are not the key's.
-  struct stat st {};
-  if (::fstatat(data, kKeyName, &st, AT_SYMLINK_NOFOLLOW) == 0) ::unlinkat(data, kKeyName, 0);
-  std::string key(kKeyBytes, '\0');
-  if (::getrandom(key.data(), key.size(), 0) != ssize_t(key.size())) return;
-  const std::string temp = std::string(kKeyName) + "." + std::to_string(::getpid());
-  const Fd fd(::openat(data, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-  if (!fd.ok()) return;
-  const bool made = ::write(fd.get(), key.data(), key.size()) == ssize_t(key.size()) && ::fsync(fd.get()) == 0 &&
-                    (::linkat(data, temp.c_str(), data, kKeyName, 0) == 0 ||
-                     (errno != EEXIST &&
-                      ::renameat2(data, temp.c_str(), data, kKeyName, RENAME_NOREPLACE) == 0));
-  ::unlinkat(data, temp.c_str(), 0);
-  if (made) ::fsync(data);
-}
-
-}  // namespace
-
 std::vector<uint64_t> blockHashesOf(std::string_view bytes) {
   std::vector<uint64_t> blocks;
   blocks.reserve((bytes.size() + FileState::kBlockBytes - 1) / FileState::kBlockBytes);
@@ -674,7 +589,7 @@ std::optional<FileState> fileStateAt(const std::string& path) {
 }
 
 KeptCopy keepSafetyCopy(const std::string& target, const FileState& started, std::string_view data,
-                        CopyKind kind, int64_t saved, bool ending) {
+                        CopyKind kind, int64_t saved, bool ending, LeftAs left) {
   KeptCopy kept;
   // Its absolute path, links followed: the same file always gets the same
   // copy folder's name, however it was reached.  A version kept while the
@@ -704,6 +619,7 @@ KeptCopy keepSafetyCopy(const std::string& target, const FileState& started, std
   copy.made = clock().seconds();
   copy.saved = kind == CopyKind::WaitingVersion ? saved : 0;
   copy.ending = kind == CopyKind::WaitingVersion && ending;
+  if (kind == CopyKind::WaitingVersion) copy.left = left;
   copy.copySize = int64_t(data.size());
   copy.copyBlocks = blockHashesOf(data);
   // The record first: a folder without its copy is a leftover, cleared later,
@@ -748,6 +664,12 @@ CopyFolder forgottenFolderOf(const SafetyCopy& copy) {
 }  // namespace
 
 void removeSafetyCopy(const SafetyCopy& copy) {
+  if (!copy.leftAt.empty()) {
+    struct stat st {};
+    if (::lstat(copy.leftAt.c_str(), &st) == 0 && identityOf(st).sameFile(copy.leftFile))
+      (void)::unlink(copy.leftAt.c_str());
+    return;
+  }
   CopyFolder at = forgottenFolderOf(copy);
   if (!at.folder.ok()) return;
   // The copy first: a record left alone is a leftover, cleared later.
@@ -767,6 +689,7 @@ void letWaitingVersionsGo() {
 bool waitingVersionKept() { return !gWaiting.empty(); }
 
 void setSafetyCopyAside(const SafetyCopy& copy) {
+  if (!copy.leftAt.empty()) return;
   const CopyFolder at = forgottenFolderOf(copy);
   if (at.folder.ok()) letGo(at.folder.get());
 }
@@ -794,6 +717,18 @@ std::vector<SafetyCopy> keptSafetyCopies() {
 
 ReadResult readSafetyCopy(const SafetyCopy& copy, size_t maxBytes) {
   ReadResult r;
+  if (!copy.leftAt.empty()) {
+    const Fd fd(::open(copy.leftAt.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat st {};
+    if (!fd.ok() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+        !identityOf(st).sameFile(copy.leftFile)) {
+      r.status = ReadStatus::NoPermission;
+      return r;
+    }
+    if (readWhole(fd.get(), maxBytes, r.data, r.truncated)) r.status = ReadStatus::Ok;
+    else r.data.clear();
+    return r;
+  }
   WriteFailure why;
   const Fd copies = openCopies(false, why);
   const std::string name = folderName(copy);

@@ -46,12 +46,6 @@ namespace platform {
 // this program (Folders::dataFolder()).
 std::string safetyCopyFolder();
 
-// The user's own key for the seals the program puts on the files it makes
-// (seal.h): random bytes in the user's data folder for this program,
-// readable by the user alone, made at its first need.  Empty when it can be
-// neither read nor made.
-std::string sealKey();
-
 // What a file was when a save started writing over it.
 struct FileState {
   uint64_t device = 0, inode = 0;
@@ -78,6 +72,16 @@ std::vector<uint64_t> blockHashesOf(std::string_view bytes);
 // logout, a kill, a power cut) does not take it.
 enum class CopyKind { UnfinishedSave, WaitingVersion };
 
+// How a kept version a save that did not finish left (its temporary) was
+// found: marked by an earlier version of the program (known as the user's by
+// the file alone), and older than the document (the document was saved
+// after it was written, so it may be a version the document replaced).
+struct LeftAs {
+  bool earlierMark = false;
+  bool older = false;
+  bool operator==(const LeftAs&) const = default;
+};
+
 struct SafetyCopy {
   CopyKind kind = CopyKind::UnfinishedSave;
   std::string path;      // the copy: the whole file as the unfinished save meant to write it
@@ -91,11 +95,19 @@ struct SafetyCopy {
   // A kept version kept as the program was ending (the session or the
   // display gone, an error), not while the user was asked.
   bool ending = false;
+  LeftAs left;
   int64_t copySize = 0;  // the copy's size and block hashes
   std::vector<uint64_t> copyBlocks;
   // The hashes are a record's of an earlier version, made another way
   // (earlier_records.h); a listed copy's never are.
   bool earlierHashes = false;
+  // A version a save that did not finish left that could not be kept here
+  // (the data folder's disk full, a folder refused): the temporary the save
+  // left beside the document (`path` too), offered from where it is, and
+  // never listed.  Reading and removing it go to that very file, while its
+  // name leads there; it has no folder to set aside.
+  std::string leftAt;
+  FileIdentity leftFile;
 };
 
 struct KeptCopy {
@@ -114,9 +126,10 @@ struct KeptCopy {
 // and was not set aside) is removed.  A copy left by another run is never
 // touched.  UnsafeCopyFolder when a folder on the way is refused.
 // A kept version given `saved` is one a save that did not finish left; one
-// kept `ending`, one kept as the program ends.
+// kept `ending`, one kept as the program ends; `left`, how a save's was found.
 KeptCopy keepSafetyCopy(const std::string& target, const FileState& started, std::string_view data,
-                        CopyKind kind = CopyKind::UnfinishedSave, int64_t saved = 0, bool ending = false);
+                        CopyKind kind = CopyKind::UnfinishedSave, int64_t saved = 0, bool ending = false,
+                        LeftAs left = {});
 
 // This run's kept versions (CopyKind::WaitingVersion) are removed: the
 // version reached a file, or the user let it go.

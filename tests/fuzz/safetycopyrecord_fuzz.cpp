@@ -33,7 +33,10 @@ using fuzzcheck::check;
 // another way, so what they give of hashes is not kept (the copy's size
 // unknown: -1); form 3 hashed with the earlier hash, its hashes are read as
 // they stand (the listing takes them over).  A waiting version a save that
-// did not finish left has a "saved" line (a number above 0) before the path.
+// did not finish left has a "saved" line (a number above 0) before the path;
+// then, each where it holds, "ending 1" (kept as the program ended),
+// "earlier-mark 1" (its temporary marked by an earlier version) and "older 1"
+// (the document saved after it), in that order.
 namespace recordlayout {
 constexpr std::string_view kHead = "vazoduzaz-ave unfinished save ";
 constexpr std::string_view kWaitingHead = "vazoduzaz-ave waiting version ";
@@ -46,6 +49,7 @@ struct Record {
   bool waiting = false;
   bool earlier = false;  // hashed the earlier way (form 3, or a waiting version's form 1)
   int64_t made = 0, size = 0, modified = 0, copySize = 0, saved = 0;
+  bool ending = false, earlierMark = false, older = false;
   uint64_t device = 0, inode = 0;
   std::vector<uint64_t> blocks, copyBlocks;
   std::string path;
@@ -74,6 +78,9 @@ std::string write(const Record& r) {
   number("copy-size", std::to_string(r.copySize));
   hashes("copy-blocks", r.copyBlocks);
   if (r.waiting && r.saved > 0) number("saved", std::to_string(r.saved));
+  if (r.waiting && r.ending) number("ending", "1");
+  if (r.waiting && r.earlierMark) number("earlier-mark", "1");
+  if (r.waiting && r.older) number("older", "1");
   return t + "path " + r.path;
 }
 
@@ -155,6 +162,16 @@ std::optional<Record> read(std::string_view text) {
   }
   if (r.waiting && text.substr(0, 6) == "saved " && (!number(text, "saved", r.saved) || r.saved <= 0))
     return std::nullopt;
+  const auto flag = [&](std::string_view word, bool& value) {
+    if (!r.waiting || text.size() <= word.size() || text.substr(0, word.size()) != word || text[word.size()] != ' ')
+      return true;
+    int one = 0;
+    if (!number(text, word, one) || one != 1) return false;
+    value = true;
+    return true;
+  };
+  if (!flag("ending", r.ending) || !flag("earlier-mark", r.earlierMark) || !flag("older", r.older))
+    return std::nullopt;
   if (text.substr(0, 5) != "path ") return std::nullopt;
   r.path = std::string(text.substr(5));
   if (r.path.empty() || r.path[0] != '/' || r.path.find('\0') != std::string::npos) return std::nullopt;
@@ -164,7 +181,8 @@ std::optional<Record> read(std::string_view text) {
 bool same(const platform::SafetyCopy& c, const Record& r) {
   return (c.kind == platform::CopyKind::WaitingVersion) == r.waiting && c.earlierHashes == r.earlier && c.made == r.made && c.started.device == r.device && c.started.inode == r.inode &&
          c.started.size == r.size && c.started.modified == r.modified && c.started.blocks == r.blocks &&
-         c.copySize == r.copySize && c.copyBlocks == r.copyBlocks && c.saved == r.saved && c.document == r.path;
+         c.copySize == r.copySize && c.copyBlocks == r.copyBlocks && c.saved == r.saved && c.ending == r.ending &&
+         c.left.earlierMark == r.earlierMark && c.left.older == r.older && c.document == r.path;
 }
 
 // Takes the next eight bytes (fewer at the end) as a number.
@@ -198,6 +216,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   r.waiting = counts >> 6 & 1;
   r.earlier = counts >> 7 & 1;
   r.saved = r.waiting ? int64_t(counts >> 8 & 0xffffffff) : 0;
+  r.ending = r.waiting && (counts >> 40 & 1);
+  r.earlierMark = r.waiting && (counts >> 41 & 1);
+  r.older = r.waiting && (counts >> 42 & 1);
   const size_t blocks = size_t(counts % 8);
   for (size_t i = 0; i < blocks; ++i) r.blocks.push_back(take(data, size));
   const size_t copyBlocks = size_t(take(data, size) % 8);
@@ -217,6 +238,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   made.copySize = r.copySize;
   made.copyBlocks = r.copyBlocks;
   made.saved = r.saved;
+  made.ending = r.ending;
+  made.left = {r.earlierMark, r.older};
   made.document = r.path;
   const std::string written = platform::safetyCopyRecordText(made);
   check(written == write(r));

@@ -291,7 +291,7 @@ TEST_F(SaveFailures, AVeryLongNameStillGetsATemporary) {
   EXPECT_LT(platform::fileNameOf(temp).size(), 80u);
 }
 
-TEST_F(SaveFailures, TheSavedFileKeepsItsModeOwnerAndGroupFromTheFirstByte) {
+TEST_F(SaveFailures, TheSavedFileKeepsItsModeOwnerAndGroup) {
   struct stat was {};
   // Also on a disk that refuses to change a new file's permissions (a
   // user-space mount): the new file is made with them.
@@ -312,8 +312,11 @@ TEST_F(SaveFailures, TheSavedFileKeepsItsModeOwnerAndGroupFromTheFirstByte) {
       ASSERT_EQ(saveeverything(), Result::Done);
       platform::testing::watchTemporaries({});
       platform::testing::failSafeWritesAt(FailAt::None);
-      EXPECT_EQ(whilewritten, mode);      // never more open than the document, even for a moment
-      EXPECT_EQ(sizewhilewatched, 0);     // ... and so before any byte
+      // The user's alone until it takes the name (never more open than the
+      // document), from before any byte; made with the document's mode
+      // where the disk refuses to change it.
+      EXPECT_EQ(whilewritten, refused ? mode : mode_t(0600));
+      EXPECT_EQ(sizewhilewatched, 0);
       struct stat now {};
       ASSERT_EQ(::stat(path.c_str(), &now), 0);
       EXPECT_EQ(now.st_mode & 07777, mode);
@@ -354,11 +357,12 @@ TEST_F(SaveFailures, ADocumentWithOtherNamesKeepsThemAll) {
   EXPECT_TRUE(fs::is_empty(platform::safetyCopyFolder()));
 }
 
-// A temporary as a save of the document at `path` makes it: named so, and
-// marked as the program's.
+// A temporary as a save of the document at `path` makes it: named so, the
+// user's alone, and marked as the program's.
 std::string leftover(fakes::TempDir& dir, const std::string& name, const std::string& bytes,
                      const std::string& path) {
   const std::string made = dir.write(name, bytes);
+  EXPECT_EQ(::chmod(made.c_str(), 0600), 0);
   const int fd = ::open(made.c_str(), O_RDWR | O_CLOEXEC);
   EXPECT_GE(fd, 0);
   platform::markTemporary(fd, platform::resolvedPath(path), platform::TemporaryStage::Made);

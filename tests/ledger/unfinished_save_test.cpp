@@ -15,7 +15,10 @@
 
 #include <fcntl.h>
 
+#include <xxhash.h>
+
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -369,17 +372,29 @@ TEST_F(UnfinishedSaves, WhatTheOfferDoesWithEachCopy) {
 }
 
 // A temporary as a save of the document `document` leaves it, named as the
-// program names its own, holding `holds` and marked `stage` by the program
-// (its mark sealed for the document and this file) with the hash of
+// program names its own, the user's alone (0600), holding `holds` and marked
+// `stage` by the program (for the document and this file) with the hash of
 // `marked`.
 std::string leavetemporary(fakes::TempDir& dir, const std::string& name, const std::string& document,
                            const std::string& holds, platform::TemporaryStage stage, const std::string& marked) {
   const std::string temp = dir.write(name, holds);
+  EXPECT_EQ(::chmod(temp.c_str(), 0600), 0);
   const int fd = ::open(temp.c_str(), O_RDWR | O_CLOEXEC);
   EXPECT_GE(fd, 0);
   platform::markTemporary(fd, platform::resolvedPath(document), stage, marked);
   ::close(fd);
   return temp;
+}
+
+// The document at `path`, holding `holds`, as an earlier version of the
+// program left every document it saved: the user's alone, still carrying
+// its save's mark.
+void markasearlierversionsdid(const std::string& path, const std::string& holds) {
+  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  platform::markTemporary(fd, platform::resolvedPath(path), platform::TemporaryStage::Synced, holds);
+  ::close(fd);
 }
 
 // A save stopped before its new file took the document's name left that file
@@ -389,35 +404,49 @@ std::string leavetemporary(fakes::TempDir& dir, const std::string& name, const s
 // written ("1"), torn (its bytes lack the hash its mark gives: a power cut
 // took part of them), or holding what the document holds, it goes without a
 // word.  A whole one is known by its hash whenever it was left: a power cut
-// that takes the synced mark after the sync leaves it offered.  One marked
-// before marks were sealed is not known for the program's: never offered,
-// never removed.
+// that takes the synced mark after the sync leaves it offered.  An earlier
+// version's mark (its hash, and a seal whose key is no longer kept) is
+// taken on the file alone, the user's alone, and told so; a mark of no form
+// the program knows is never taken: never offered, never removed.
 TEST_F(UnfinishedSaves, AWholeNewVersionAStoppedSaveLeftIsOfferedNeverRemoved) {
-  enum Mark { Made, Written, WrittenTorn, Synced, Unsealed };
+  enum Mark { Made, Written, WrittenTorn, Synced, Unknown, Earlier, EarlierTorn };
   const struct {
     Mark mark;
     bool newer;    // it holds the user's version, not the file's
     bool offered;
-  } cases[] = {{Made, true, false},   {Written, true, true},   {WrittenTorn, true, false}, {Synced, true, true},
-               {Unsealed, true, false}, {Synced, false, false}, {Written, false, false}};
+  } cases[] = {{Made, true, false},     {Written, true, true},  {WrittenTorn, true, false}, {Synced, true, true},
+               {Unknown, true, false},  {Synced, false, false}, {Written, false, false},    {Earlier, true, true},
+               {EarlierTorn, true, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(int(c.mark)) + (c.newer ? " newer" : " the same"));
     dir.write("Books.cx10", before);
     const std::string holds = c.newer ? after : before;
     const std::string name = ".Books.cx10.2147483646.vzt1";
     using Stage = platform::TemporaryStage;
+    const bool earlier = c.mark == Earlier || c.mark == EarlierTorn;
     const std::string leftover =
-        c.mark == Unsealed ? dir.write(name, holds)
-                           : leavetemporary(dir, name, path, holds,
-                                            c.mark == Made ? Stage::Made : c.mark == Synced ? Stage::Synced : Stage::Written,
-                                            c.mark == WrittenTorn ? holds + "the rest" : holds);
-    if (c.mark == Unsealed) {
+        c.mark == Unknown || earlier
+            ? dir.write(name, holds)
+            : leavetemporary(dir, name, path, holds,
+                             c.mark == Made ? Stage::Made : c.mark == Synced ? Stage::Synced : Stage::Written,
+                             c.mark == WrittenTorn ? holds + "the rest" : holds);
+    if (c.mark == Unknown) {
       ASSERT_EQ(::setxattr(leftover.c_str(), "user.vazoduzaz-ave.temporary", "3", 1, 0), 0);
+    }
+    if (earlier) {
+      ASSERT_EQ(::chmod(leftover.c_str(), 0600), 0);
+      const std::string hashed = c.mark == EarlierTorn ? holds + "the rest" : holds;
+      char mark[100];
+      std::snprintf(mark, sizeof mark, "3%016llx/%064d",
+                    static_cast<unsigned long long>(XXH3_64bits(hashed.data(), hashed.size())), 7);
+      ASSERT_EQ(::setxattr(leftover.c_str(), "user.vazoduzaz-ave.temporary", mark, std::strlen(mark), 0), 0);
     }
     // Its save ran a while ago: the offer dates the version by it.
     const timespec savedat[2] = {{1600000000, 0}, {1600000000, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, leftover.c_str(), savedat, AT_SYMLINK_NOFOLLOW), 0);
-    const bool cutoff = c.mark == Made || c.mark == WrittenTorn;
+    const bool cutoff = c.mark == Made || c.mark == WrittenTorn || c.mark == EarlierTorn;
+    // Past the clock's tick, so that the file the save makes is born after it.
+    ::usleep(20000);
     // A save meets it first: only one cut off goes.
     docflag = 1;
     thedocfolderitem = path;
@@ -428,15 +457,21 @@ TEST_F(UnfinishedSaves, AWholeNewVersionAStoppedSaveLeftIsOfferedNeverRemoved) {
     platform.dialogs = {};
     docflag = 0;
     ASSERT_TRUE(book().opendocument(path).done());
-    EXPECT_EQ(fs::exists(leftover), c.mark == Unsealed);
+    EXPECT_EQ(fs::exists(leftover), c.mark == Unknown);
     const auto kept = fixtures::copiesof(path, platform::CopyKind::WaitingVersion);
     EXPECT_EQ(platform.dialogs.questions.empty(), !c.offered);
     ASSERT_EQ(kept.size(), c.offered ? 1u : 0u);
     if (c.offered) {
       EXPECT_TRUE(platform::readSafetyCopy(kept[0], kDocFileSize + 1).data == after);
       const std::string& asked = platform.dialogs.questions[0];
-      EXPECT_NE(asked.find("it saved a version of it on " + platform::momentText(1600000000) +
-                           ", but the save did not finish"), std::string::npos) << asked;
+      // The save made since is newer: the version is told as older.
+      EXPECT_NE(asked.find("a version that it had saved" +
+                           std::string(earlier ? " (by an earlier version of Vazoduzaz Ave)" : "") + " on " +
+                           platform::momentText(1600000000) +
+                           " was left beside the document under a temporary name, and the document was saved "
+                           "again after that version"),
+                std::string::npos)
+          << asked;
       EXPECT_EQ(asked.find("waited for your answer"), std::string::npos);
     }
     (void)book().closedocument();
@@ -446,11 +481,13 @@ TEST_F(UnfinishedSaves, AWholeNewVersionAStoppedSaveLeftIsOfferedNeverRemoved) {
 }
 
 // A file at a temporary's name is the user's unfinished save only when the
-// program made it, for this very document, and it is the user's: another
-// user's file (his own document, with a mark any owner may write), a file
-// of the user's given a sealed mark copied from another, or a temporary of
-// another document whose name starts with the same 40 bytes is never
-// offered, never moved into the user's folders, and left as it is.
+// program made it, for this very document, and only the user could have
+// written it: another user's file (his own document, with a mark any owner
+// may write), a file of the user's given a mark copied from another, one
+// others may write (or only read: the program never makes such a
+// temporary), one with a second name, or a temporary of another document
+// whose name starts with the same 40 bytes is never offered, never moved
+// into the user's folders, and left as it is.
 TEST_F(UnfinishedSaves, OnlyTheUsersOwnTemporaryOfThisDocumentIsOffered) {
   const std::string stem = "Harbour Street Joinery and Cabinet Makers Consulting";
   const std::string draft = dir.write(stem + " (draft).cx10", before);
@@ -459,7 +496,7 @@ TEST_F(UnfinishedSaves, OnlyTheUsersOwnTemporaryOfThisDocumentIsOffered) {
   // The temporaries' names start with the first 40 bytes of the document's.
   const std::string prefix = "." + fs::path(final).filename().string().substr(0, 40) + ".";
   using Stage = platform::TemporaryStage;
-  enum Plant { Own, Others, CopiedMark, OtherDocument };
+  enum Plant { Own, Others, CopiedMark, OtherDocument, OpenToOthers, SecondName };
   const struct {
     const char* what;
     Plant plant;
@@ -469,6 +506,8 @@ TEST_F(UnfinishedSaves, OnlyTheUsersOwnTemporaryOfThisDocumentIsOffered) {
       {"another user's, marked as the program marks its own", Others, false},
       {"the user's file given a copied mark", CopiedMark, false},
       {"another document's, its name starting alike", OtherDocument, false},
+      {"the user's own, readable by others", OpenToOthers, false},
+      {"the user's own, with a second name", SecondName, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -492,6 +531,14 @@ TEST_F(UnfinishedSaves, OnlyTheUsersOwnTemporaryOfThisDocumentIsOffered) {
         break;
       }
       case OtherDocument: leftover = leavetemporary(dir, name, draft, after, Stage::Synced, after); break;
+      case OpenToOthers:
+        leftover = leavetemporary(dir, name, final, after, Stage::Synced, after);
+        ASSERT_EQ(::chmod(leftover.c_str(), 0644), 0);
+        break;
+      case SecondName:
+        leftover = leavetemporary(dir, name, final, after, Stage::Synced, after);
+        ASSERT_EQ(::link(leftover.c_str(), dir.file("elsewhere").c_str()), 0);
+        break;
     }
     struct stat was {};
     ASSERT_EQ(::stat(leftover.c_str(), &was), 0);
@@ -516,6 +563,7 @@ TEST_F(UnfinishedSaves, OnlyTheUsersOwnTemporaryOfThisDocumentIsOffered) {
     for (const auto& copy : fixtures::copiesof(final, platform::CopyKind::WaitingVersion))
       platform::removeSafetyCopy(copy);
     fs::remove(leftover);
+    fs::remove(dir.file("elsewhere"));
     dir.write(fs::path(final).filename().string(), before);
   }
 
@@ -540,31 +588,72 @@ TEST_F(UnfinishedSaves, OnlyTheUsersOwnTemporaryOfThisDocumentIsOffered) {
   }
 }
 
-// The seals' key is read once and kept, but only while the very file it was
-// read from stands at its name, the user's alone: one that others may have
-// read is never used again, and another file put there is read anew.
-TEST_F(UnfinishedSaves, TheSealsKeyIsTheUsersAloneAndReadAnewWhenItsFileChanges) {
-  const std::string path = platform.folders.data + "/seal.key";
-  auto modeof = [&] {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 ? int(st.st_mode & 0777) : -1;
-  };
-  const std::string key = platform::sealKey();
-  ASSERT_EQ(key.size(), 32u);
-  EXPECT_EQ(modeof(), 0600);
-  EXPECT_EQ(platform::sealKey(), key);
+// A save killed while it synced its new file leaves the user's newest
+// version beside the document.  The next opening offers it, told as a save
+// that did not finish, whatever became of the program's data folder in
+// between: made readable by others, removed, or unable to take the version
+// (a full disk; the version is then offered from where the save left it).
+// A key file an earlier version kept there changes nothing.  Keep Both makes
+// it the document, the file as it was kept beside it, and nothing of the
+// save is left behind.
+TEST_F(UnfinishedSaves, AKilledSavesVersionIsOfferedWhateverBecameOfTheDataFolder) {
+  enum Change { Nothing, ReadableByOthers, Removed, CannotTakeIt };
+  const std::string data = platform.folders.data;
+  for (const Change change : {Nothing, ReadableByOthers, Removed, CannotTakeIt}) {
+    SCOPED_TRACE(int(change));
+    dir.write("Books.cx10", before);
+    fs::create_directories(data);
+    { std::ofstream(data + "/seal.key") << std::string(32, 'k'); }
+    ASSERT_EQ(::chmod((data + "/seal.key").c_str(), 0600), 0);
+    mydf.setStringValue(after);
+    docflag = 1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+      platform::testing::whileSyncing([](const std::string&) { ::raise(SIGKILL); });
+      (void)saveeverything();
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the save was not stopped";
+    ASSERT_TRUE(fakes::TempDir::read(path) == before);
+    ASSERT_EQ(platform::leftoverTemporaryNames(path).size(), 1u);
+    switch (change) {
+      case Nothing: break;
+      case ReadableByOthers:
+        for (const auto& entry : fs::recursive_directory_iterator(fs::path(data).parent_path()))
+          fs::permissions(entry.path(), fs::perms::group_read | fs::perms::others_read, fs::perm_options::add);
+        break;
+      case Removed: fs::remove_all(data); break;
+      case CannotTakeIt:
+        fs::remove_all(data);
+        { std::ofstream(data) << "in the way"; }
+        break;
+    }
 
-  ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
-  const std::string anew = platform::sealKey();
-  EXPECT_EQ(anew.size(), 32u);
-  EXPECT_NE(anew, key) << "a key others may have read is made anew";
-  EXPECT_EQ(modeof(), 0600);
-
-  const std::string other(32, 'k');
-  const std::string written = dir.write("another.key", other);
-  ASSERT_EQ(::chmod(written.c_str(), 0600), 0);
-  ASSERT_EQ(::rename(written.c_str(), path.c_str()), 0);
-  EXPECT_EQ(platform::sealKey(), other);
+    platform.dialogs = {};
+    platform.dialogs.buttonAnswers = {1};  // Keep Both
+    docflag = 0;
+    ASSERT_TRUE(book().opendocument(path).done());
+    ASSERT_EQ(platform.dialogs.questions.size(), 1u);
+    const std::string& asked = platform.dialogs.questions[0];
+    EXPECT_NE(asked.find(", but the save did not finish: the version was written whole beside the document, and "
+                         "Vazoduzaz Ave ended before it took the document's place"),
+              std::string::npos)
+        << asked;
+    EXPECT_EQ(asked.find("key"), std::string::npos) << asked;
+    EXPECT_EQ(asked.find("it is where that save left it") != std::string::npos, change == CannotTakeIt);
+    EXPECT_TRUE(fakes::TempDir::read(path) == after);
+    EXPECT_TRUE(mydf.StringValue() == after);
+    EXPECT_TRUE(platform::leftoverTemporaryNames(path).empty());
+    (void)book().closedocument();
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+      if (entry.path().filename().string().find("(other version") != std::string::npos) {
+        EXPECT_TRUE(fakes::TempDir::read(entry.path().string()) == before);
+        fs::remove(entry.path());
+      }
+    fs::remove_all(data);
+  }
 }
 
 // On a disk that neither swaps two names nor gives a file a second one, a
@@ -602,18 +691,125 @@ TEST_F(UnfinishedSaves, ASaveStoppedBetweenItsRenamesIsToldWithBothFiles) {
   EXPECT_FALSE(fs::exists(leftover));
 }
 
+// Where two other versions stand, the one named is the one renamed there
+// first once the stopped save's version was written: not one set aside
+// before it (an earlier Keep Both's), nor a later one.
+TEST_F(UnfinishedSaves, TheOtherVersionNamedIsTheOneSetAsideAfterTheVersionWasWritten) {
+  const std::string earlier = dir.write("Books (other version 2021-03-15 10.29.00).cx10", before);
+  ::sleep(2);
+  const int64_t written = ::time(nullptr);
+  const std::string aside = dir.file("Books (other version 2021-03-15 10.30.00).cx10");
+  fs::rename(path, aside);
+  ::sleep(1);
+  dir.write("Books (other version 2021-03-15 10.29.30).cx10", before);
+  EXPECT_EQ(platform::otherVersionSetAside(platform::resolvedPath(path), written), aside);
+}
+
+// A file a save swapped out of the document's name and could not remove
+// (the document still carrying a save's mark, as an earlier version left
+// it) was the document: it is never told as a save that did not finish, but
+// as a version the document was saved after.
+TEST_F(UnfinishedSaves, APreviousVersionLeftUnderATemporarysNameIsToldAsWhatItIs) {
+  markasearlierversionsdid(path, before);
+  mydf.setStringValue(after);
+  ::usleep(20000);  // past the clock's tick: the new file is born after it
+  platform::testing::failSafeWritesAt(FailAt::Remove, EACCES);
+  ASSERT_TRUE(saveeverything().done());
+  platform::testing::failSafeWritesAt(FailAt::None);
+  // It stays beside, under this run's temporary's name: as a run that has
+  // ended leaves it.
+  std::vector<fs::path> left;
+  for (const auto& entry : fs::directory_iterator(dir.path()))
+    if (entry.path().filename().string().starts_with(".Books.cx10.")) left.push_back(entry.path());
+  ASSERT_EQ(left.size(), 1u) << "the previous version stays beside";
+  EXPECT_TRUE(fakes::TempDir::read(left[0].string()) == before);
+  fs::rename(left[0], dir.file(".Books.cx10.2147483646.vzt1"));
+
+  platform.dialogs = {};
+  platform.dialogs.buttonAnswers = {0};  // Open Document
+  platform.dialogs.answers = {Answer::No};  // and let it go
+  docflag = 0;
+  ASSERT_TRUE(book().opendocument(path).done());
+  ASSERT_EQ(platform.dialogs.questions.size(), 2u);
+  const std::string& asked = platform.dialogs.questions[0];
+  EXPECT_EQ(asked.find("did not finish"), std::string::npos) << asked;
+  EXPECT_NE(asked.find("the document was saved again after that version"), std::string::npos) << asked;
+  EXPECT_TRUE(fakes::TempDir::read(path) == after);
+  (void)book().closedocument();
+  EXPECT_TRUE(platform::leftoverTemporaryNames(path).empty());
+  EXPECT_TRUE(fixtures::copiesof(path, platform::CopyKind::WaitingVersion).empty());
+}
+
 // While a save syncs its temporary, the temporary already tells it holds the
 // whole new version: stopped then, by anything, the version is offered.
-TEST_F(UnfinishedSaves, ATemporaryIsMarkedWholeBeforeItsSync) {
+// Until it takes the document's name it is the user's alone, whatever the
+// document's mode; at the name it is the document: it has the document's
+// mode and no mark, by the document's save and by any plain write.
+TEST_F(UnfinishedSaves, ATemporaryIsMarkedWholeBeforeItsSyncAndTheDocumentNever) {
+  auto marked = [](const std::string& file) {
+    return ::getxattr(file.c_str(), "user.vazoduzaz-ave.temporary", nullptr, 0) >= 0;
+  };
+  auto modeof = [](const std::string& file) {
+    struct stat st {};
+    return ::stat(file.c_str(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+  };
+  ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
   mydf.setcompname("Pens");
   bool whole = false;
+  int modewhilesynced = -1;
   platform::testing::whileSyncing([&](const std::string& temp) {
     const auto own = platform::ownTemporary(temp, platform::resolvedPath(path), kDocFileSize + 1);
     whole = own && own->whole;
+    modewhilesynced = modeof(temp);
   });
   ASSERT_TRUE(saveeverything().done());
   platform::testing::whileSyncing({});
   EXPECT_TRUE(whole);
+  EXPECT_EQ(modewhilesynced, 0600);
+  EXPECT_EQ(modeof(path), 0664);
+  EXPECT_FALSE(marked(path));
+
+  const std::string plain = dir.write("Printed.txt", "before");
+  ASSERT_EQ(::chmod(plain.c_str(), 0644), 0);
+  ASSERT_TRUE(platform::writeFile(plain, "after").ok());
+  EXPECT_FALSE(marked(plain));
+  EXPECT_EQ(modeof(plain), 0644);
+}
+
+// A document that carries a save's mark (a save stopped between its rename
+// and the mark's removal, or one an earlier version saved), with a
+// temporary's name still leading to it, is the document: opened with no
+// question, its mark cleared and that name gone, and nothing is asked the
+// next time either.
+TEST_F(UnfinishedSaves, AMarkedFileAtTheDocumentsNameIsTheDocument) {
+  markasearlierversionsdid(path, before);
+  const std::string second = dir.file(".Books.cx10.2147483646.vzt1");
+  ASSERT_EQ(::link(path.c_str(), second.c_str()), 0);
+  for (int time = 0; time < 2; ++time) {
+    SCOPED_TRACE(time);
+    platform.dialogs = {};
+    docflag = 0;
+    ASSERT_TRUE(book().opendocument(path).done());
+    EXPECT_TRUE(platform.dialogs.questions.empty()) << platform.dialogs.questions[0];
+    EXPECT_TRUE(fixtures::copiesof(path, platform::CopyKind::WaitingVersion).empty());
+    EXPECT_FALSE(fs::exists(second));
+    EXPECT_LT(::getxattr(path.c_str(), "user.vazoduzaz-ave.temporary", nullptr, 0), 0);
+    EXPECT_TRUE(fakes::TempDir::read(path) == before);
+    (void)book().closedocument();
+  }
+}
+
+// The name of a file a save made is removed only while it still leads to
+// that very file: another put at the name since stays.
+TEST_F(UnfinishedSaves, ALeftoverIsRemovedOnlyWhileItsNameHoldsIt) {
+  const std::string name = ".Books.cx10.2147483646.vzt1";
+  const std::string leftover = leavetemporary(dir, name, path, after, platform::TemporaryStage::Synced, after);
+  const auto own = platform::ownTemporary(leftover, platform::resolvedPath(path), kDocFileSize + 1);
+  ASSERT_TRUE(own && own->whole);
+  const std::string other = dir.write("other", "another file");
+  ASSERT_EQ(::rename(other.c_str(), leftover.c_str()), 0);
+  platform::removeOwnTemporary(leftover, *own);
+  EXPECT_EQ(fakes::TempDir::read(leftover), "another file");
 }
 
 TEST_F(UnfinishedSaves, ACopyDeclinedNeverUndoesTheSavesMadeSince) {

@@ -1153,7 +1153,15 @@ int main(int argc, char** argv) {
     // One a save that did not finish left, dated when that save wrote it.
     copy.saved = 1615800000;
     corpus.put("safetycopyrecord", "stopped-save.record", platform::safetyCopyRecordText(copy));
+    // And one marked by an earlier version, older than the document.
+    copy.left = {true, true};
+    corpus.put("safetycopyrecord", "stopped-save-earlier-older.record", platform::safetyCopyRecordText(copy));
+    copy.left = {};
     copy.saved = 0;
+    // One kept as the program ended.
+    copy.ending = true;
+    corpus.put("safetycopyrecord", "kept-as-ending.record", platform::safetyCopyRecordText(copy));
+    copy.ending = false;
     // Its earlier form: the same lines, hashed the earlier way.
     {
       std::string earlier = waiting;
