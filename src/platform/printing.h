@@ -26,6 +26,7 @@
 
 #include "platform/file_io.h"
 #include "platform/graphics.h"
+#include "platform/held_folder.h"
 
 namespace platform {
 
@@ -163,6 +164,7 @@ class PrintFile {
 
  private:
   std::string chosen_;
+  FolderIdentity chosenFolder_;  // the folder chosen: the printout goes into no other
   std::string folder_;
   int fd_ = -1;
 };
