@@ -137,7 +137,10 @@ int createTemporary(int dir, const std::string& folder, const std::string& name,
 // to in a question, or chosen in Save As) becomes the user's with what the
 // user's umask gives a new file: its permissions were chosen for another
 // owner, and the document is not given away.
-bool takeOwnerAndMode(int fd, const struct stat& st, bool shared) {
+// `accessList`: the file's access list (an ACL's bytes, as the disk keeps
+// them; empty: none), given to the new file the same way, its owning
+// group's entry raised with the group's bits.
+bool takeOwnerAndMode(int fd, const struct stat& st, bool shared, std::string accessList = {}) {
   const bool others = st.st_uid != ::geteuid();
   if (others && !shared) {
     const mode_t mask = ::umask(0);
@@ -145,9 +148,24 @@ bool takeOwnerAndMode(int fd, const struct stat& st, bool shared) {
     return changeMode(fd, 0666 & ~mask) == 0;
   }
   mode_t mode = st.st_mode & 07777;
+  bool raise = false;
   if (changeOwner(fd, st.st_uid, st.st_gid) != 0) {
     const bool groupKept = changeOwner(fd, uid_t(-1), st.st_gid) == 0;
-    if (others && groupKept) mode |= (mode & S_IRWXU) >> 3;
+    raise = others && groupKept;
+    if (raise) mode |= (mode & S_IRWXU) >> 3;
+  }
+  if (!accessList.empty() && !unsupportedHere()) {
+    // The list: a 4-byte version, then entries of a 2-byte tag, 2-byte
+    // rights and a 4-byte id; the owning group's tag is 4.
+    for (size_t at = 4; raise && at + 8 <= accessList.size(); at += 8) {
+      uint16_t tag = 0, rights = 0;
+      std::memcpy(&tag, accessList.data() + at, 2);
+      std::memcpy(&rights, accessList.data() + at + 2, 2);
+      if (tag != 4) continue;
+      rights = uint16_t(rights | ((mode >> 3) & 7));
+      std::memcpy(accessList.data() + at + 2, &rights, 2);
+    }
+    (void)::fsetxattr(fd, "system.posix_acl_access", accessList.data(), accessList.size(), 0);
   }
   return changeMode(fd, mode) == 0;
 }
@@ -542,19 +560,17 @@ bool knowMade(int dir, Way& way) {
 }
 
 // The access list of the file at the place (its entries for users and
-// groups beyond the mode's three), given to the new file open as `fd`
-// before its mode is set, so that no one it names loses what it gave them
-// (setting the mode then sets the list's mask from the group's bits).
-// Nothing where the file has none, or the disk keeps none.
-void keepAccessList(const Place& place, int fd) {
-  constexpr const char* kAccess = "system.posix_acl_access";
+// groups beyond the mode's three), for the new file to keep (see
+// takeOwnerAndMode), so that no one it names loses what it gave them.
+// Empty where the file has none, or the disk keeps none.
+std::string accessListOf(const Place& place) {
   const int old = ::openat(place.dir.fd(), fileNameOf(place.target).c_str(),
                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (old < 0) return;
+  if (old < 0) return {};
   char list[4096];
-  const ssize_t n = ::fgetxattr(old, kAccess, list, sizeof list);
+  const ssize_t n = ::fgetxattr(old, "system.posix_acl_access", list, sizeof list);
   ::close(old);
-  if (n > 0 && !unsupportedHere()) (void)::fsetxattr(fd, kAccess, list, size_t(n), 0);
+  return n > 0 ? std::string(list, size_t(n)) : std::string();
 }
 
 std::optional<WriteResult> wayIn(const Place& place, std::string_view data, DocumentLock* held, const Holding& holding,
@@ -582,8 +598,8 @@ std::optional<WriteResult> wayIn(const Place& place, std::string_view data, Docu
     (void)!changeMode(way.fd, 0666 & ~mask);
   } else {
     const bool shared = !held || holding.asKnown;
-    if (shared || place.st.st_uid == ::geteuid()) keepAccessList(place, way.fd);
-    if (!takeOwnerAndMode(way.fd, place.st, shared)) {
+    const std::string list = shared || place.st.st_uid == ::geteuid() ? accessListOf(place) : std::string();
+    if (!takeOwnerAndMode(way.fd, place.st, shared, list)) {
       // Whatever name is left is removed (and told) only while it holds the file made first.
       way.fd = remakeWithMode(way.fd, place.dir.fd(), place.folder, name, way.temp, place.st.st_mode);
       if (way.fd < 0 || !knowMade(place.dir.fd(), way)) return failed(WriteStatus::Failed, errno);

@@ -824,23 +824,56 @@ TEST(Shared, AnAccessListIsKept) {
 // One document in a group folder, saved in turn by two users of the group
 // with umasks 002 and 022: each save keeps the group and what the owner
 // could do, so both can go on saving.
+// One save of the document at `name` by the office user `uid` with the
+// umask `mask`: 0 when it went through.
+int saveAsUser(const std::string& name, uid_t uid, mode_t mask, const std::string& bytes) {
+  fakes::OtherProcess user([&](fakes::OtherProcess&) {
+    if (!becomeOfficeUser(uid)) return 10;
+    ::umask(mask);
+    platform::DocumentFile doc;
+    const WriteResult w = openAndSave(doc, name, bytes);
+    return w.ok() ? 0 : 20 + int(w.reason);
+  });
+  return user.finish();
+}
+
+// An office folder both users may write in.
+void makeOfficeFolder(const fakes::TempDir& dir) {
+  ASSERT_EQ(::chown(dir.path().c_str(), 0, kOffice), 0);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 02775), 0);
+}
+
+// The owner's document, readable only by the group (0640), that an access
+// list lets the colleague write: once the colleague's save has made it
+// hers, the owner, now one of the group, can still save it.
+TEST(Shared, AColleagueLetInByAnAccessListLeavesTheOwnerHerRights) {
+  ASSERT_EQ(::geteuid(), 0u) << "the two users are taken on with setuid";
+  fakes::TempDir dir;
+  makeOfficeFolder(dir);
+  const std::string name = dir.file("Books 2021.cx10");
+  ASSERT_EQ(saveAsUser(name, kOwner, 027, "by the owner"), 0);
+  struct Entry {
+    uint16_t tag, perm;
+    uint32_t id;
+  };
+  constexpr uint32_t kNone = ~0u;
+  const struct {
+    uint32_t version;
+    Entry entries[5];
+  } list{2, {{0x01, 6, kNone}, {0x02, 6, kColleague}, {0x04, 4, kNone}, {0x10, 6, kNone}, {0x20, 0, kNone}}};
+  if (::setxattr(name.c_str(), "system.posix_acl_access", &list, sizeof list, 0) != 0)
+    GTEST_SKIP() << "this disk keeps no access lists";
+  ASSERT_EQ(saveAsUser(name, kColleague, 022, "by the colleague"), 0);
+  EXPECT_EQ(saveAsUser(name, kOwner, 027, "by the owner again"), 0) << "the owner keeps what she could do";
+  EXPECT_EQ(fakes::TempDir::read(name), "by the owner again");
+}
+
 TEST(Shared, TwoUsersOfOneGroupCanBothGoOnSaving) {
   ASSERT_EQ(::geteuid(), 0u) << "the two users are taken on with setuid";
   fakes::TempDir dir;
-  ASSERT_EQ(::chown(dir.path().c_str(), 0, kOffice), 0);
-  ASSERT_EQ(::chmod(dir.path().c_str(), 02775), 0);
+  makeOfficeFolder(dir);
   const std::string name = dir.file("Books 2021.cx10");
-  // One save by `uid` with `mask`: 0 when it went through.
-  auto saveAs = [&](uid_t uid, mode_t mask, const std::string& bytes) {
-    fakes::OtherProcess user([&](fakes::OtherProcess&) {
-      if (!becomeOfficeUser(uid)) return 10;
-      ::umask(mask);
-      platform::DocumentFile doc;
-      const WriteResult w = openAndSave(doc, name, bytes);
-      return w.ok() ? 0 : 20 + int(w.reason);
-    });
-    return user.finish();
-  };
+  auto saveAs = [&](uid_t uid, mode_t mask, const std::string& bytes) { return saveAsUser(name, uid, mask, bytes); };
   // The owner shares it: made with umask 002.
   ASSERT_EQ(saveAs(kOwner, 002, "by the owner"), 0);
   {
@@ -1089,6 +1122,47 @@ TEST(AtTheCall, AFileRenamedOverTheOneSwappedOutLosesNothing) {
       EXPECT_NE(told.find(r.link.previousAs), std::string::npos) << told;
     }
     for (const std::string& n : c.names()) EXPECT_NE(n[0], '.') << n;
+  }
+}
+
+// A save refused at its last look (another program rewrote the document
+// while it synced), where another user has also renamed a file of his over
+// its temporary: his file is never removed as the save's own.
+TEST(AtTheCall, ARefusedSaveRemovesNoOtherUsersFile) {
+  ASSERT_EQ(::geteuid(), 0u) << "the other user's files are made with chown";
+  AtTheCall c(Kind::Save, false);
+  platform::testing::whileSyncing([&](const std::string& temp) {
+    c.renameHisOver(temp, "his books");
+    c.dir.write("Books 2021.cx10", "another program's");
+  });
+  const WriteResult r = c.write();
+  platform::testing::whileSyncing({});
+  EXPECT_EQ(r.reason, WriteFailure::Changed) << platform::describeWriteFailure(r);
+  EXPECT_EQ(fakes::TempDir::read(c.temp), "his books");
+  EXPECT_EQ(fakes::TempDir::read(c.name), "another program's");
+}
+
+// The swap refused by the folder or the file (EPERM, EACCES: a sticky
+// folder, an immutable file; EBUSY: a file in use) is told in those terms,
+// never taken for a disk without the swap: nothing is moved aside or given
+// a second name, and the file stays as it was.
+TEST(AtTheCall, ARefusedSwapIsNeverTakenForADiskWithoutIt) {
+  const struct {
+    int error;
+    WriteFailure told;
+  } cases[] = {{EPERM, WriteFailure::ReplaceRefused}, {EACCES, WriteFailure::ReplaceRefused}, {EBUSY, WriteFailure::InUse}};
+  for (const auto& c : cases) {
+    for (const Kind kind : {Kind::Save, Kind::Plain}) {
+      SCOPED_TRACE(std::string(nameOf(kind)) + ", error " + std::to_string(c.error));
+      AtTheCall at(kind, false);
+      platform::testing::failSafeWritesAt(FailAt::Swap, c.error);
+      const WriteResult r = at.write();
+      platform::testing::failSafeWritesAt(FailAt::None);
+      EXPECT_EQ(r.reason, c.told) << platform::describeWriteFailure(r);
+      EXPECT_EQ(fakes::TempDir::read(at.name), at.before);
+      EXPECT_EQ(fs::hard_link_count(at.name), 1u);
+      EXPECT_EQ(at.names().size(), 1u);
+    }
   }
 }
 
