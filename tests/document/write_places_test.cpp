@@ -783,21 +783,31 @@ TEST(InPlace, OnlyTheUsersOwnDocumentAsKnownIsWrittenInPlace) {
   }
 }
 
+// An access list's entry as the disk keeps it: its kind (1 the owner, 2 a
+// named user, 4 the owning group, 8 a named group, 16 the mask, 32 the
+// others), its rights and whose (for a named user or group).
+constexpr const char* kAccess = "system.posix_acl_access";
+struct AclEntry {
+  uint16_t tag, perm;
+  uint32_t id;
+};
+constexpr uint32_t kNoId = ~0u;
+// Gives `path` the access list `entries`: false where the disk keeps none.
+bool setAccessList(const std::string& path, const AclEntry (&entries)[5]) {
+  struct {
+    uint32_t version = 2;
+    AclEntry entries[5];
+  } list;
+  std::copy(std::begin(entries), std::end(entries), list.entries);
+  return ::setxattr(path.c_str(), kAccess, &list, sizeof list, 0) == 0;
+}
+
 // A file with an access list (here a named group's entry, beyond the
 // mode's three) written over, by a plain write or a save of the document:
 // the new file keeps the list, so that the group it names keeps what it
 // was given.
 TEST(Shared, AnAccessListIsKept) {
-  constexpr const char* kAccess = "system.posix_acl_access";
-  struct Entry {
-    uint16_t tag, perm;
-    uint32_t id;
-  };
-  constexpr uint32_t kNone = ~0u;
-  const struct {
-    uint32_t version;
-    Entry entries[5];
-  } list{2, {{0x01, 6, kNone}, {0x04, 4, kNone}, {0x08, 6, kOffice}, {0x10, 6, kNone}, {0x20, 0, kNone}}};
+  const AclEntry list[5] = {{1, 6, kNoId}, {4, 4, kNoId}, {8, 6, kOffice}, {16, 6, kNoId}, {32, 0, kNoId}};
   auto listOf = [&](const std::string& path) {
     std::string bytes(256, '\0');
     const ssize_t n = ::getxattr(path.c_str(), kAccess, bytes.data(), bytes.size());
@@ -809,7 +819,7 @@ TEST(Shared, AnAccessListIsKept) {
     fakes::TempDir dir;
     const std::string name = dir.write("Books 2021.cx10", "old");
     ASSERT_EQ(::chmod(name.c_str(), 0640), 0);
-    if (::setxattr(name.c_str(), kAccess, &list, sizeof list, 0) != 0) GTEST_SKIP() << "this disk keeps no access lists";
+    if (!setAccessList(name, list)) GTEST_SKIP() << "this disk keeps no access lists";
     const std::string before = listOf(name);
     platform::DocumentFile doc;
     if (save) doc.read(name, platform::fileNow(name).now);
@@ -852,16 +862,7 @@ TEST(Shared, AColleagueLetInByAnAccessListLeavesTheOwnerHerRights) {
   makeOfficeFolder(dir);
   const std::string name = dir.file("Books 2021.cx10");
   ASSERT_EQ(saveAsUser(name, kOwner, 027, "by the owner"), 0);
-  struct Entry {
-    uint16_t tag, perm;
-    uint32_t id;
-  };
-  constexpr uint32_t kNone = ~0u;
-  const struct {
-    uint32_t version;
-    Entry entries[5];
-  } list{2, {{0x01, 6, kNone}, {0x02, 6, kColleague}, {0x04, 4, kNone}, {0x10, 6, kNone}, {0x20, 0, kNone}}};
-  if (::setxattr(name.c_str(), "system.posix_acl_access", &list, sizeof list, 0) != 0)
+  if (!setAccessList(name, {{1, 6, kNoId}, {2, 6, kColleague}, {4, 4, kNoId}, {16, 6, kNoId}, {32, 0, kNoId}}))
     GTEST_SKIP() << "this disk keeps no access lists";
   ASSERT_EQ(saveAsUser(name, kColleague, 022, "by the colleague"), 0);
   EXPECT_EQ(saveAsUser(name, kOwner, 027, "by the owner again"), 0) << "the owner keeps what she could do";
