@@ -5,6 +5,7 @@ namespace platform {
 void DocumentFile::read(const std::string& path, const KnownFile& file) {
   path_ = path;
   known_ = file;
+  folder_ = folderIdentityOf(folderOf(file.path));
   savedHere_ = false;
 }
 
@@ -12,6 +13,7 @@ void DocumentFile::close() {
   lock_.release();
   path_.clear();
   known_.reset();
+  folder_ = {};
   savedHere_ = false;
 }
 
@@ -35,10 +37,11 @@ WriteResult DocumentFile::save(const std::string& path, std::string_view data, c
   const std::string home = expected && known_ && path == path_ ? known_->path : std::string();
   const bool asKnown = over.kind == WriteOver::Kind::Known && expected;
   WriteResult r = writeDocumentFile(path, data, lock_, expected, over.kind == WriteOver::Kind::Agreed ? over.keepAs : "",
-                                    home, asKnown);
+                                    home, asKnown, folder_);
   if (r.ok()) {
     path_ = path;
     known_ = r.written;
+    folder_ = r.folder;
     savedHere_ = true;
     return r;
   }

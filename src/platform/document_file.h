@@ -67,6 +67,9 @@ class DocumentFile {
   std::string path_;
   // (Its time of looking is moved on by a later look that read it unchanged.)
   mutable std::optional<KnownFile> known_;
+  // The folder the file known lay in when it was read or written: a save
+  // goes only into that very folder.
+  FolderIdentity folder_;
   bool savedHere_ = false;
 };
 

@@ -241,6 +241,7 @@ void whileSyncing(std::function<void(const std::string&)> hook) { writeSeams().w
 void whileCopying(std::function<void(const std::string&)> hook) { writeSeams().whileCopying = std::move(hook); }
 void beforeRename(std::function<void(const std::string&)> hook) { writeSeams().beforeRename = std::move(hook); }
 void justBeforeTheStep(std::function<void(const std::string&)> hook) { writeSeams().beforeTheStep = std::move(hook); }
+void justAfterTheStep(std::function<void(const std::string&)> hook) { writeSeams().afterTheStep = std::move(hook); }
 void refuseOwnerChanges(bool refuse) { writeSeams().ownerChangesRefused = refuse; }
 void failInPlaceAfter(int steps, int error) {
   writeSeams().inPlaceFailAfter = steps;

@@ -140,6 +140,7 @@ enum class WriteFailure {
   LinkToOthersFile,  // the name is the user's own link to another user's file: never written through
   NameNowLink,       // the open document's name is now a link that leads elsewhere: never followed
   FolderNowLink,     // the open document's folder now leads elsewhere: never followed
+  FolderReplaced,    // another folder has taken the name of the open document's folder: never written into
   HardLinkedNoCopy,  // the file has other names, so is written in place, and no safety copy could be kept
   HardLinks,         // (why a save went in place) the file has other names that must keep leading to it
   // The folder or the file refused to let the file at the name be replaced
@@ -283,6 +284,12 @@ void beforeRename(std::function<void(const std::string&)> hook);
 // function stops it): a test renames a file over the temporary there, as
 // another user may in a folder that is not sticky, or one in at the name.
 void justBeforeTheStep(std::function<void(const std::string&)> hook);
+// Calls `hook` with the temporary's path just after the step that put the
+// new file at the name (the swap, the link or the rename), before it is
+// looked at again (an empty function stops it): on a disk that swaps, the
+// file that stood at the name is then under the temporary's name, and a
+// test renames another file over it there, as another user may.
+void justAfterTheStep(std::function<void(const std::string&)> hook);
 // Makes every change of a new file's owner to another user fail (EPERM), as
 // it does for anyone but root.  False stops it.
 void refuseOwnerChanges(bool refuse);
@@ -299,7 +306,7 @@ struct WriteSeams {
   int folderSyncsFailAfter = -1, folderSyncFailError = 5;
   bool ownerChangesRefused = false;
   std::function<void(const std::string&)> watcher, beforeFolderSync, whileSyncing, whileCopying, beforeRename,
-      beforeTheStep;
+      beforeTheStep, afterTheStep;
   std::function<void(InPlaceStep, size_t)> inPlaceWatcher;
   // Whether `step` fails now; errno is then set to its error.
   bool fails(FailAt step) const;

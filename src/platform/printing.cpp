@@ -211,7 +211,10 @@ std::optional<std::string> printFileRefusal(const std::string& file) {
   });
 }
 
-PrintFile::PrintFile(std::string chosen) : chosen_(std::move(chosen)), folder_(printFolder()) {
+PrintFile::PrintFile(std::string chosen)
+    : chosen_(std::move(chosen)),
+      chosenFolder_(folderIdentityOf(folderOf(resolvedPath(chosen_)))),
+      folder_(printFolder()) {
   fd_ = unnamedFile(folder_, name_);
   if (fd_ >= 0) {
     if (!name_.empty() && !identityOf(fd_, made_)) {
@@ -274,7 +277,7 @@ void PrintFile::finish(bool engineOk) {
                           folder_ + "\""
                     : std::string("the print engine reported an error while it made the printout"));
   }
-  const WriteResult written = writeFile(chosen_, bytes);
+  const WriteResult written = writeFile(chosen_, bytes, chosenFolder_);
   if (!written.ok()) refuse(describeWriteFailure(written), kPrintToAnotherFile);
 }
 

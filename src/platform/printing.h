@@ -26,6 +26,7 @@
 
 #include "platform/file_io.h"
 #include "platform/graphics.h"
+#include "platform/held_folder.h"
 
 namespace platform {
 
@@ -169,6 +170,7 @@ class PrintFile {
 
  private:
   std::string chosen_;
+  FolderIdentity chosenFolder_;  // the folder chosen: the printout goes into no other
   std::string folder_;
   int fd_ = -1;
   std::string name_;     // where the disk has no files without a name: its name, until the engine opened it

@@ -22,6 +22,7 @@
 
 #include "platform/document_lock.h"
 #include "platform/file_io.h"
+#include "platform/held_folder.h"
 #include "platform/platform.h"
 #include "platform/safety_copy.h"
 #include "platform/same_file.h"
@@ -35,6 +36,8 @@
 //   2. wayIn: a new file beside it, or the file itself once a safety copy
 //      is kept (safety_copy.h) where the write must go in place;
 //   3. writeBytes: the write, synced, put in place at the last look;
+// every step of each goes through the target's folder, held from the first
+// look (held_folder.h), never through a path walked again;
 //   4. knowNow: what is now known (the file as written, the lock adopted,
 //      the torn state).
 // They call only what lies below (file_io, known_file, safety_copy,
@@ -95,19 +98,23 @@ int changeOwner(int fd, uid_t uid, gid_t gid) {
 
 std::string joined(const std::string& folder, const std::string& name);
 
+// The name of `path` for a call relative to the folder `dir` every name of
+// a write lies in (the whole path with AT_FDCWD).
+std::string nameFor(int dir, const std::string& path) { return dir == AT_FDCWD ? path : fileNameOf(path); }
+
 // A new, empty temporary for the file `name` in the folder `folder`, at the
 // path `temp`, with the permissions `mode` (readable and writable by the
 // owner only until the caller gives it its final mode, unless the disk
 // refuses that change).
-int createTemporary(const std::string& folder, const std::string& name, std::string& temp, mode_t mode = 0600) {
+int createTemporary(int dir, const std::string& folder, const std::string& name, std::string& temp, mode_t mode = 0600) {
   if (failing(testing::FailAt::Temporary)) {
     errno = seams().failError;
     return -1;
   }
   std::string tempName;
   const int fd =
-      createNumbered(AT_FDCWD, folder, temporaryPrefix(name) + std::to_string(::getpid()) + kTempMark, tempName, mode);
-  temp = folder + "/" + tempName;
+      createNumbered(dir, folder, temporaryPrefix(name) + std::to_string(::getpid()) + kTempMark, tempName, mode);
+  temp = joined(folder, tempName);
   // The program's mark for this document, so that a later save removes
   // only what the program made: a name alone can be any user's file.
   // Where the disk keeps no such mark, the temporary goes without it (and a
@@ -141,8 +148,13 @@ int modeUntilPlaced(int fd, mode_t mode, std::optional<mode_t>* placed) {
 // to in a question, or chosen in Save As) becomes the user's with what the
 // user's umask gives a new file: its permissions were chosen for another
 // owner, and the document is not given away.
-// `placed`, for a save's temporary: see modeUntilPlaced.
-bool takeOwnerAndMode(int fd, const struct stat& st, bool shared, std::optional<mode_t>* placed = nullptr) {
+// `accessList`: the file's access list (an ACL's bytes, as the disk keeps
+// them; empty: none), given to the new file the same way, its owning
+// group's entry raised with the group's bits.
+// `placed`, for a save's temporary: see modeUntilPlaced (the list's rights
+// follow the mode's group bits, so they too wait for that step).
+bool takeOwnerAndMode(int fd, const struct stat& st, bool shared, std::string accessList = {},
+                      std::optional<mode_t>* placed = nullptr) {
   const bool others = st.st_uid != ::geteuid();
   if (others && !shared) {
     const mode_t mask = ::umask(0);
@@ -150,21 +162,36 @@ bool takeOwnerAndMode(int fd, const struct stat& st, bool shared, std::optional<
     return modeUntilPlaced(fd, 0666 & ~mask, placed) == 0;
   }
   mode_t mode = st.st_mode & 07777;
+  bool raise = false;
   if (changeOwner(fd, st.st_uid, st.st_gid) != 0) {
     const bool groupKept = changeOwner(fd, uid_t(-1), st.st_gid) == 0;
-    if (others && groupKept) mode |= (mode & S_IRWXU) >> 3;
+    raise = others && groupKept;
+    if (raise) mode |= (mode & S_IRWXU) >> 3;
+  }
+  if (!accessList.empty() && !unsupportedHere()) {
+    // The list: a 4-byte version, then entries of a 2-byte tag, 2-byte
+    // rights and a 4-byte id; the owning group's tag is 4.
+    for (size_t at = 4; raise && at + 8 <= accessList.size(); at += 8) {
+      uint16_t tag = 0, rights = 0;
+      std::memcpy(&tag, accessList.data() + at, 2);
+      std::memcpy(&rights, accessList.data() + at + 2, 2);
+      if (tag != 4) continue;
+      rights = uint16_t(rights | ((mode >> 3) & 7));
+      std::memcpy(accessList.data() + at + 2, &rights, 2);
+    }
+    (void)::fsetxattr(fd, "system.posix_acl_access", accessList.data(), accessList.size(), 0);
   }
   return modeUntilPlaced(fd, mode, placed) == 0;
 }
 
 // Removes the name `path` (a name of the write's own); true when it is gone,
 // or was not there.  The test seam's FailAt::Remove refuses it.
-bool removed(const std::string& path) {
+bool removed(int dir, const std::string& path) {
   if (failing(testing::FailAt::Remove)) {
     errno = seams().failError;
     return false;
   }
-  return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+  return ::unlinkat(dir, nameFor(dir, path).c_str(), 0) == 0 || errno == ENOENT;
 }
 
 // Makes the temporary `temp` (open as `fd`) anew with the permissions
@@ -172,12 +199,13 @@ bool removed(const std::string& path) {
 // it is made: the file mask is set aside for that moment, so that the
 // document stays as open to others as it was.  The new temporary's
 // descriptor, or -1 (errno set) with nothing left behind.
-int remakeWithMode(int fd, const std::string& folder, const std::string& name, std::string& temp, mode_t mode) {
+int remakeWithMode(int fd, int dir, const std::string& folder, const std::string& name, std::string& temp,
+                   mode_t mode) {
   ::close(fd);
   // The temporary stays named for the caller to remove (and tell) where it cannot go now.
-  if (!removed(temp)) return -1;
+  if (!removed(dir, temp)) return -1;
   const mode_t mask = ::umask(0);
-  const int made = createTemporary(folder, name, temp, mode & 0777);
+  const int made = createTemporary(dir, folder, name, temp, mode & 0777);
   const int error = errno;
   ::umask(mask);
   errno = error;
@@ -185,16 +213,16 @@ int remakeWithMode(int fd, const std::string& folder, const std::string& name, s
 }
 
 // Whether the name `at` holds the file `mine` (a link at it not followed).
-bool nameHolds(const std::string& at, const FileIdentity& mine) {
+bool nameHolds(int dir, const std::string& at, const FileIdentity& mine) {
   struct stat st {};
-  return ::lstat(at.c_str(), &st) == 0 && identityOf(st).sameFile(mine);
+  return ::fstatat(dir, nameFor(dir, at).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && identityOf(st).sameFile(mine);
 }
 
 // Removes the name `path` of the file `mine`, which this process made, only
 // while the name still leads to that very file (another user's file renamed
 // over it stays).  False when the name could not be removed: it stays.
-bool removeOwnName(const std::string& path, const FileIdentity& mine) {
-  return !nameHolds(path, mine) || removed(path);
+bool removeOwnName(int dir, const std::string& path, const FileIdentity& mine) {
+  return !nameHolds(dir, path, mine) || removed(dir, path);
 }
 
 WriteResult resultOf(WriteStatus status, WriteFailure reason) {
@@ -332,6 +360,7 @@ struct Holding {
   KnownFile seen;                       // the file the first look found, as expected
   std::string keepAs;                   // where that file is kept first (Keep Both)
   std::string home;                     // the file the user opened or chose, as it resolved then
+  FolderIdentity folder;                // and the folder it lay in then (none: not known)
   bool asKnown = false;                 // `expected` is the document as last read or written
   bool keeps() const { return !keepAs.empty() && seen.exists(); }
 };
@@ -339,7 +368,8 @@ struct Holding {
 // Where a write goes, as the first look found it.
 struct Place {
   std::string target;       // the name the new file takes
-  std::string folder;       // target's folder
+  std::string folder;       // target's folder, as it was held
+  HeldFolder dir;           // that folder, held: every step goes through it
   bool exists = false;      // a file stands there, to be replaced (`st`)
   bool linkAtName = false;  // a link has taken the document's own name: it is replaced, never followed
   struct stat st {};
@@ -382,8 +412,44 @@ WriteFailure mayReplace(const std::string& target, DocumentLock* held) {
 // A save that has no such place (a file the user agreed to in a question,
 // with no document read or written there: a kept version put back) takes
 // the name as a plain write does, whatever was agreed to.
+// Another user's link on the way to a folder (as the user named it): the
+// walk that holds a folder never follows one, and names it.
+std::optional<Refusal> othersLinkOnTheWay(const FolderHold& hold) {
+  if (hold.othersLink.empty()) return std::nullopt;
+  struct stat st {};
+  st.st_uid = hold.linkOwner;
+  return refuseLink(WriteFailure::OthersLink, hold.othersLink, st, hold.leadsTo);
+}
+
+// Holds the target's folder, walked again a name at a time, for every step
+// that follows: it must be the folder the name resolved to a moment ago
+// (else a link on the way has changed since), and, for the open document,
+// the very folder the file was last read or written in (else another
+// folder has taken its name: the user's file is not there).
+std::optional<WriteResult> holdTargetFolder(Place& place, const Holding& holding) {
+  FolderHold hold = holdFolder(folderOf(place.target));
+  if (auto link = othersLinkOnTheWay(hold)) return refusedLink(*link);
+  if (!hold.folder.held()) return failed(WriteStatus::CannotCreate, hold.error);
+  if (hold.folder.path() != folderOf(place.target)) {
+    struct stat st {};
+    st.st_uid = ::geteuid();
+    return refusedLink(refuseLink(WriteFailure::FolderNowLink, folderOf(place.target), st, hold.folder.path()));
+  }
+  if (holding.folder.known() && !(hold.folder.identity() == holding.folder)) {
+    struct stat folder {};
+    (void)::fstat(hold.folder.fd(), &folder);
+    return refusedLink(refuseLink(WriteFailure::FolderReplaced, hold.folder.path(), folder, {}));
+  }
+  place.dir = std::move(hold.folder);
+  place.folder = place.dir.path();
+  place.folderDevice = place.dir.identity().device;
+  return std::nullopt;
+}
+
 std::optional<WriteResult> lookAtName(const std::string& path, DocumentLock* held, Holding& holding, Place& place) {
   if (path.empty()) return failed(WriteStatus::CannotCreate, ENOENT);
+  // A folder on the way, as the user named it, that is another user's link.
+  if (auto link = othersLinkOnTheWay(holdFolder(folderOf(path)))) return refusedLink(*link);
   if (holding.home.empty())
     if (const auto link = unsafeLink(path)) return refusedLink(*link);
   if (auto refusal = changedOnDisk(path, holding)) return refusal;
@@ -392,22 +458,27 @@ std::optional<WriteResult> lookAtName(const std::string& path, DocumentLock* hel
   } else {
     place.target = nameOnTheWay(path, holding.home);
     if (place.target.empty()) return refusedLink(nameNowElsewhere(path));
-    struct stat at {};
-    place.linkAtName = ::lstat(place.target.c_str(), &at) == 0 && S_ISLNK(at.st_mode);
   }
-  place.folder = folderOf(place.target);
-  if (struct stat folder {}; ::stat(place.folder.c_str(), &folder) == 0) place.folderDevice = uint64_t(folder.st_dev);
+  if (auto refusal = holdTargetFolder(place, holding)) return refusal;
+  place.target = joined(place.folder, fileNameOf(place.target));
+  const int dir = place.dir.fd();
+  const std::string name = fileNameOf(place.target);
+  if (!holding.home.empty()) {
+    struct stat at {};
+    place.linkAtName = ::fstatat(dir, name.c_str(), &at, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(at.st_mode);
+  }
   if (place.linkAtName) return std::nullopt;  // a new file, beside nothing of the program's
 
   struct stat& st = place.st;
-  if (::stat(place.target.c_str(), &st) != 0) {
+  if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
     if (errno == ENAMETOOLONG) return failed(WriteStatus::CannotCreate, ENAMETOOLONG);
     return std::nullopt;
   }
   if (!S_ISREG(st.st_mode)) return failed(WriteStatus::Failed, EISDIR);
   // A file made read-only is locked against saves; but Keep Both keeps
   // whatever stands there as it is, and asks nothing of its permissions.
-  if (!holding.keeps() && ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(place.target.c_str(), W_OK) != 0)) {
+  if (!holding.keeps() &&
+      ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::faccessat(dir, name.c_str(), W_OK, 0) != 0)) {
     const int error = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ? EACCES : errno;
     WriteResult r = failed(WriteStatus::Failed, error);
     if (error == EACCES) r.reason = WriteFailure::ReadOnlyFile;
@@ -457,9 +528,9 @@ std::optional<WriteResult> openInPlace(const Place& place, std::string_view data
   way.inPlace = true;
   way.whyInPlace = why;
   // Read as well, where the file allows it, for the record of what it was.
-  const char* target = place.target.c_str();
-  int fd = ::open(target, O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-  if (fd < 0 && errno == EACCES) fd = ::open(target, O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  const std::string name = fileNameOf(place.target);
+  int fd = ::openat(place.dir.fd(), name.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0 && errno == EACCES) fd = ::openat(place.dir.fd(), name.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) return failed(WriteStatus::CannotCreate, errno);
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -509,14 +580,28 @@ bool mayWriteInPlace(const Place& place, DocumentLock* held, const Holding& hold
 // The new file just made beside is known by its identity, which its names
 // are held against from now on; where even that cannot be told (errno set),
 // it goes again at once.
-bool knowMade(Way& way) {
+bool knowMade(int dir, Way& way) {
   if (identityOf(way.fd, way.mine)) return true;
   const int error = errno;
   ::close(std::exchange(way.fd, -1));
-  (void)::unlink(way.temp.c_str());  // made a moment ago, and nothing known of it to tell
+  (void)::unlinkat(dir, fileNameOf(way.temp).c_str(), 0);  // made a moment ago, and nothing known of it to tell
   way.temp.clear();
   errno = error;
   return false;
+}
+
+// The access list of the file at the place (its entries for users and
+// groups beyond the mode's three), for the new file to keep (see
+// takeOwnerAndMode), so that no one it names loses what it gave them.
+// Empty where the file has none, or the disk keeps none.
+std::string accessListOf(const Place& place) {
+  const int old = ::openat(place.dir.fd(), fileNameOf(place.target).c_str(),
+                           O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (old < 0) return {};
+  char list[4096];
+  const ssize_t n = ::fgetxattr(old, "system.posix_acl_access", list, sizeof list);
+  ::close(old);
+  return n > 0 ? std::string(list, size_t(n)) : std::string();
 }
 
 std::optional<WriteResult> wayIn(const Place& place, std::string_view data, DocumentLock* held, const Holding& holding,
@@ -529,8 +614,8 @@ std::optional<WriteResult> wayIn(const Place& place, std::string_view data, Docu
   if (held && inPlaceAllowed && ownersOnlyFolder(place))
     return openInPlace(place, data, WriteFailure::OwnersOnlyFolder, way);
   const std::string name = fileNameOf(place.target);
-  way.fd = createTemporary(place.folder, name, way.temp);
-  if (way.fd >= 0 && !knowMade(way)) return failed(WriteStatus::Failed, errno);
+  way.fd = createTemporary(place.dir.fd(), place.folder, name, way.temp);
+  if (way.fd >= 0 && !knowMade(place.dir.fd(), way)) return failed(WriteStatus::Failed, errno);
   if (way.fd < 0) {
     const int error = errno;
     way.temp.clear();
@@ -547,13 +632,16 @@ std::optional<WriteResult> wayIn(const Place& place, std::string_view data, Docu
     const mode_t mask = ::umask(0);
     ::umask(mask);
     if (modeUntilPlaced(way.fd, 0666 & ~mask, &way.placedMode) != 0) way.placedMode.reset();
-  } else if (const bool shared = !held || holding.asKnown;
-             !takeOwnerAndMode(way.fd, place.st, shared, &way.placedMode)) {
-    // Whatever name is left is removed (and told) only while it holds the file made first.
-    way.placedMode.reset();
-    way.fd = remakeWithMode(way.fd, place.folder, name, way.temp, place.st.st_mode);
-    if (way.fd < 0 || !knowMade(way)) return failed(WriteStatus::Failed, errno);
-    (void)takeOwnerAndMode(way.fd, place.st, shared);
+  } else {
+    const bool shared = !held || holding.asKnown;
+    const std::string list = shared || place.st.st_uid == ::geteuid() ? accessListOf(place) : std::string();
+    if (!takeOwnerAndMode(way.fd, place.st, shared, list, &way.placedMode)) {
+      // Whatever name is left is removed (and told) only while it holds the file made first.
+      way.placedMode.reset();
+      way.fd = remakeWithMode(way.fd, place.dir.fd(), place.folder, name, way.temp, place.st.st_mode);
+      if (way.fd < 0 || !knowMade(place.dir.fd(), way)) return failed(WriteStatus::Failed, errno);
+      (void)takeOwnerAndMode(way.fd, place.st, shared);
+    }
   }
   // The open document's new file is locked before it holds a byte, so that
   // it is locked from the moment it takes the document's name.  A second
@@ -568,8 +656,9 @@ std::optional<WriteResult> wayIn(const Place& place, std::string_view data, Docu
 
 // ---------------------------------------------------------------------------
 // Step 3: the write.  The bytes, synced, then, beside, the new file put in
-// the target's place at the last look (a swap where the disk can, or a
-// rename); in place, the last look, then the file written over.
+// the target's place at the last look (a swap where the disk can, else the
+// file there moved aside first, by a second name or a rename: putInPlace);
+// in place, the last look, then the file written over.
 
 // The last look, just before the new file takes the file's place: the file
 // at `path` is still the one the first look found (another program may have
@@ -591,10 +680,12 @@ std::optional<WriteResult> lastLook(const std::string& path, const Holding& hold
 // moves it.  Nor, on some disks, are its number and last write: vfat keeps
 // a coarser time on its disk than it first tells, and user-space disks may
 // number a renamed file anew; the bytes tell there.
-bool stillTheFileSeen(const std::string& at, const KnownFile& seen) {
+// `found`, where given: the file looked at, as found there.
+bool stillTheFileSeen(int dir, const std::string& at, const KnownFile& seen, FileIdentity* found = nullptr) {
   struct stat st {};
-  if (::lstat(at.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (::fstatat(dir, nameFor(dir, at).c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) return false;
   const FileIdentity id = identityOf(st);
+  if (found) *found = id;
   if (id.size != seen.size) return false;
   if (id.device == seen.device && id.inode == seen.inode && id.modifiedNs == seen.modifiedNs &&
       settledTime(seen.modifiedNs, seen.lookedNs))
@@ -603,37 +694,38 @@ bool stillTheFileSeen(const std::string& at, const KnownFile& seen) {
   return now.change == FileChange::None && now.now.size == seen.size && now.now.fingerprint == seen.fingerprint;
 }
 
-// renameat2, where the test seam lets the disk take its flags.
-int renameWith(const std::string& from, const std::string& to, unsigned flags) {
+// renameat2 in the held folder, where the test seam lets the disk take its flags.
+int renameWith(int dir, const std::string& from, const std::string& to, unsigned flags) {
   if (((flags & RENAME_EXCHANGE) && failing(testing::FailAt::Swap)) ||
       ((flags & RENAME_NOREPLACE) && failing(testing::FailAt::NoReplace))) {
     errno = seams().failError;
     return -1;
   }
-  return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), flags);
+  return ::renameat2(dir, nameFor(dir, from).c_str(), dir, nameFor(dir, to).c_str(), flags);
 }
 
 // Renames only while nothing has the name `to`; where the disk cannot tell
-// that in the rename itself, it is looked at just before.
-int renameToFreeName(const std::string& from, const std::string& to) {
-  if (renameWith(from, to, RENAME_NOREPLACE) == 0) return 0;
+// that in the rename itself, it is looked at just before (the one moment
+// another program could put a file there unseen: see safe_file.h).
+int renameToFreeName(int dir, const std::string& from, const std::string& to) {
+  if (renameWith(dir, from, to, RENAME_NOREPLACE) == 0) return 0;
   if (!unsupportedByDisk(errno)) return -1;
   struct stat st {};
-  if (::lstat(to.c_str(), &st) == 0) {
+  if (::fstatat(dir, nameFor(dir, to).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
     errno = EEXIST;
     return -1;
   }
-  return ::rename(from.c_str(), to.c_str());
+  return renameWith(dir, from, to, 0);
 }
 
 // Gives the file at `from` the second name `to`, which must be free (a link
 // at `from` is not followed).  Fails where the disk has no hard links.
-int linkTo(const std::string& from, const std::string& to) {
+int linkTo(int dir, const std::string& from, const std::string& to) {
   if (failing(testing::FailAt::HardLink)) {
     errno = seams().failError;
     return -1;
   }
-  return ::link(from.c_str(), to.c_str());
+  return ::linkat(dir, nameFor(dir, from).c_str(), dir, nameFor(dir, to).c_str(), 0);
 }
 
 // `op` given `name`, the other version's name beside `target`; where a file
@@ -654,9 +746,9 @@ struct Kind {
   const char* name;
   const char* words;
 };
-std::optional<Kind> kindOf(const std::string& at) {
+std::optional<Kind> kindOf(int dir, const std::string& at) {
   struct stat st {};
-  if (::lstat(at.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return std::nullopt;
+  if (::fstatat(dir, nameFor(dir, at).c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISREG(st.st_mode)) return std::nullopt;
   if (S_ISLNK(st.st_mode)) return Kind{"link", "a symbolic link"};
   if (S_ISDIR(st.st_mode)) return Kind{"folder", "a folder"};
   if (S_ISFIFO(st.st_mode)) return Kind{"pipe", "a pipe"};
@@ -668,12 +760,13 @@ std::optional<Kind> kindOf(const std::string& at) {
 // version's name) to a free name beside `target` that tells what it is: a
 // file's other version, or "(link put here ...)".  Where it is a file
 // already under such a name, or cannot be moved, it stays.  Where it is now.
-std::string intoSight(const std::string& target, const std::string& at, bool named, std::string* words = nullptr) {
-  const auto kind = kindOf(at);
+std::string intoSight(int dir, const std::string& target, const std::string& at, bool named,
+                      std::string* words = nullptr) {
+  const auto kind = kindOf(dir, at);
   if (words) *words = kind ? kind->words : "";
   if (named && !kind) return at;
   const std::string aside = otherVersionName(target, kind ? kind->name : "");
-  return renameToFreeName(at, aside) == 0 ? aside : at;
+  return renameToFreeName(dir, at, aside) == 0 ? aside : at;
 }
 
 // Whether the step that puts the new file at the name (or the file there
@@ -681,7 +774,8 @@ std::string intoSight(const std::string& target, const std::string& at, bool nam
 // use, an immutable file): never taken for a disk that cannot do the step.
 bool refusedByFolder(int error) { return error == EPERM || error == EACCES || error == EBUSY; }
 
-WriteResult temporaryTaken(const std::string& target, const std::string& at, const std::string& previous);
+WriteResult temporaryTaken(int dir, const std::string& target, const std::string& at,
+                           const std::string& previous = {}, bool previousGone = false);
 
 // Why that step failed with `error`, in the folder's own terms where it
 // refused.  Where the step took the new file by its temporary's name
@@ -689,13 +783,14 @@ WriteResult temporaryTaken(const std::string& target, const std::string& at, con
 // program took or moved it: whatever the disk answered (a link refused to
 // another user's file, a name gone), that is why.
 WriteResult stepFailed(const Place& place, int error, const std::string& temp = {}, const FileIdentity& mine = {}) {
-  if (!temp.empty() && !nameHolds(temp, mine)) return temporaryTaken(place.target, temp, {});
+  if (!temp.empty() && !nameHolds(place.dir.fd(), temp, mine)) return temporaryTaken(place.dir.fd(), place.target, temp);
   if (!refusedByFolder(error)) return failed(WriteStatus::Failed, error);
   if (error == EBUSY) return refused(WriteFailure::InUse);
   WriteResult r = refused(WriteFailure::ReplaceRefused);
   struct stat folder {}, at {};
-  if (::stat(place.folder.c_str(), &folder) == 0 && (folder.st_mode & S_ISVTX) != 0 && folder.st_uid != ::geteuid() &&
-      ::lstat(place.target.c_str(), &at) == 0 && at.st_uid != ::geteuid()) {
+  if (::fstat(place.dir.fd(), &folder) == 0 && (folder.st_mode & S_ISVTX) != 0 && folder.st_uid != ::geteuid() &&
+      ::fstatat(place.dir.fd(), fileNameOf(place.target).c_str(), &at, AT_SYMLINK_NOFOLLOW) == 0 &&
+      at.st_uid != ::geteuid()) {
     r.reason = WriteFailure::OwnersOnlyFolder;
     r.link.link = place.folder;
     r.link.owner = userName(at.st_uid);
@@ -710,203 +805,315 @@ WriteResult stepFailed(const Place& place, int error, const std::string& temp = 
 // free name beside the target (where the folder lets it be moved), never as
 // the document; `previous`: where the file that stood at the name is now,
 // where a step moved it, which goes back to the name while that is free.
-WriteResult temporaryTaken(const std::string& target, const std::string& at, const std::string& previous = {}) {
+// `previousGone`: the file that stood at the name was swapped out to the
+// temporary's name, and another file has been renamed over that too.
+WriteResult temporaryTaken(int dir, const std::string& target, const std::string& at, const std::string& previous,
+                           bool previousGone) {
   WriteResult r = refused(WriteFailure::TemporaryTaken);
-  if (struct stat st {}; ::lstat(at.c_str(), &st) == 0) {
+  r.link.previousGone = previousGone;
+  if (struct stat st {}; ::fstatat(dir, nameFor(dir, at).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
     r.link.owner = userName(st.st_uid);
-    r.link.keptAs = intoSight(target, at, false);
+    r.link.keptAs = intoSight(dir, target, at, false);
   }
-  if (!previous.empty() && renameToFreeName(previous, target) != 0) r.link.previousAs = previous;
+  if (!previous.empty() && renameToFreeName(dir, previous, target) != 0) r.link.previousAs = previous;
   return r;
 }
 
-// After the new file swapped names with the file at the name: the name holds
-// it, or another file had taken the temporary's name, and went to the name
-// with the swap, the file that stood there to the temporary's.  Both go back
-// then; where they cannot, the file that stood there is kept beside, in
-// sight.
-std::optional<WriteResult> swappedIn(const std::string& target, const std::string& temp, const Way& way) {
-  if (nameHolds(target, way.mine)) return std::nullopt;
-  if (!failing(testing::FailAt::SwapBack) && renameWith(temp, target, RENAME_EXCHANGE) == 0)
-    return temporaryTaken(target, temp);
-  return temporaryTaken(target, target, temp);
-}
-
-// Where the disk cannot swap two names: the file at the name goes aside
-// first, to the other version's name, and only then does the new file take
-// the document's name, only while it is free; the file aside is then looked
-// at again.  Where the disk has hard links, the other version's name is
-// first taken by a second name of the new file (link() takes no name
-// already there), and the file at the name is renamed over that: whatever
-// stands at the name at that moment goes aside whole; the new file then
-// takes the name by another link, which fails on a taken name.  Elsewhere
-// the file at the name is moved by a rename that takes no name already
-// there, and the new file takes the name the same way.  Whatever another
-// program wrote meanwhile is kept there, in sight, never written over.  For
-// a plain save the other name goes once the file aside proves to be the
-// file seen.
-std::optional<WriteResult> putBesideOther(const std::string& path, const Place& place, const Holding* holds, Way& way,
-                                          const KnownFile& last) {
-  const std::string& temp = way.temp;
-  const std::string& target = place.target;
-  const bool keep = holds->keeps();
-  // The file at the name could not go aside: it stays.  What has come
-  // instead of the file seen (nothing, a folder) is asked about.
-  auto asideFailed = [&](int error) {
-    if (const FileCheck now = checkAgainst(holds->seen, path);
-        now.change != FileChange::None && now.change != FileChange::Unreadable)
-      return changedRefusal(now);
-    if (refusedByFolder(error)) return stepFailed(place, error);
-    WriteResult r = failed(WriteStatus::Failed, error);
-    r.asideFailed = keep;
-    return r;
-  };
-  std::string aside = keep ? way.keptAs : otherVersionName(target);
-  const bool linked = onFreeOtherVersionName(target, aside, [&](const std::string& to) { return linkTo(temp, to); }) == 0;
-  if (linked) {
-    if (::rename(target.c_str(), aside.c_str()) != 0) {
-      WriteResult r = asideFailed(errno);
-      if (!removeOwnName(aside, way.mine)) r.link.leftBehind.push_back(aside);
-      return r;
-    }
-  } else if (onFreeOtherVersionName(target, aside, [&](const std::string& to) { return renameToFreeName(target, to); }) != 0) {
-    return asideFailed(errno);
+// The step that puts the new file at the name, and what every way of
+// taking it (per what the disk can do) needs: the folder held, the file
+// known, the way in.
+struct Step {
+  const std::string& path;  // as the caller named it: the file known is held against it
+  const Place& place;
+  const Holding* holds;     // the open document's save; null for a plain write
+  Way& way;
+  KnownFile last;           // the open document: the file the last look found
+  int dir() const { return place.dir.fd(); }
+  const std::string& target() const { return place.target; }
+  const std::string& temp() const { return way.temp; }
+  bool keep() const { return holds && holds->keeps(); }
+  // Whether the file now at `at` (moved off the name by the step) is the
+  // one that stood there: as the open document's last look found it, or,
+  // for a plain write, the very file its first look found.
+  // `found`, where given: that file as found there (a disk may have given
+  // it a new number since).
+  bool wasThere(const std::string& at, FileIdentity* found = nullptr) const {
+    if (holds && holds->seen.exists()) return stillTheFileSeen(dir(), at, last, found);
+    struct stat st {};
+    if (found) *found = identityOf(place.st);
+    return ::fstatat(dir(), nameFor(dir(), at).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+           identityOf(st).sameFile(identityOf(place.st));
   }
-  if (seams().beforeTheStep) seams().beforeTheStep(temp);
-  if ((linked ? linkTo(temp, target) : renameToFreeName(temp, target)) != 0) {
-    const int error = errno;
-    WriteResult r = error == EEXIST ? changedRefusal(checkAgainst(holds->seen, path), FileChange::Replaced)
-                                    : stepFailed(place, error, temp, way.mine);
-    // The file aside goes back while the name is free; where a file has
-    // come to it, it stays aside, in sight.
-    if (renameToFreeName(aside, target) != 0) r.link.previousAs = aside;
-    return r;
-  }
-  // Another file may have taken the temporary's name: it is at the name
-  // now (at the temporary's name too, where it was linked), the file seen
-  // aside.
-  if (!nameHolds(target, way.mine)) return temporaryTaken(target, target, aside);
-  if (linked && !removeOwnName(temp, way.mine)) way.leftBehind.push_back(temp);
-  if (stillTheFileSeen(aside, last)) {
-    if (keep) {
-      way.keptAs = aside;
-      way.keptAside = true;
-    } else if (!removed(aside)) {
-      way.leftBehind.push_back(aside);
-    }
-    return std::nullopt;
-  }
-  // Another program wrote it at the last moment: kept whole, in sight.
-  way.keptAs.clear();
-  way.othersKeptAs = intoSight(target, aside, true, &way.othersKind);
-  return std::nullopt;
-}
-
-// The new file takes the name (writeDocumentFile, safe_file.h, tells how
-// for the open document: the last look, the swap, the other version kept).
-// Each step is held to have put the new file there: the temporary's name
-// is looked at just before it, and the name just after (a file another
-// user renamed over the temporary is never put in the document's place
-// unseen).  The leftover at its temporary's name, once done, is the
-// caller's to remove: never another program's.
-std::optional<WriteResult> putInPlace(const std::string& path, const Place& place, const Holding* holds, Way& way) {
-  const std::string& temp = way.temp;
-  const std::string& target = place.target;
-  const bool keep = holds && holds->keeps();
-  KnownFile last = holds ? holds->seen : KnownFile{};  // the file the last look found
-  if (holds)
-    if (auto refusal = lastLook(path, *holds, &last)) return refusal;
-  if (seams().beforeRename) seams().beforeRename(target);
-  if (failing(testing::FailAt::Rename)) return stepFailed(place, seams().failError);
-  // What came in instead of the file seen.
-  auto changed = [&](FileChange how) {
+  // What came in at the name instead of the file seen.
+  WriteResult changed(FileChange how) const {
+    if (!holds || !holds->expected) return refused(WriteFailure::NameTaken);
     return changedRefusal(holds->seen.exists() ? checkAgainst(holds->seen, path) : fileNow(path), how);
-  };
-  // The file at the name could not be kept as the other version: it stays.
-  auto asideFailed = [&](int error) {
-    if (refusedByFolder(error)) return stepFailed(place, error);
+  }
+  // The check after every step: the name holds the new file, or another
+  // user's file, renamed over the temporary during the step, took its
+  // place: that file goes into sight, the file moved off the name
+  // (`previous`) back to it.
+  std::optional<WriteResult> took(const std::string& previous = {}) const {
+    if (nameHolds(dir(), target(), way.mine)) return std::nullopt;
+    return temporaryTaken(dir(), target(), target(), previous);
+  }
+};
+
+// A step that takes the new file by its temporary's name failed with
+// `error`: where that name no longer holds it, another program took or
+// moved it, whatever the disk answered.
+WriteResult takingFailed(const Step& s, int error) { return stepFailed(s.place, error, s.temp(), s.way.mine); }
+
+// The file moved off the name by a step that went through, now at `at`:
+// Keep Both keeps it (moved to the name promised where it is not there
+// yet: `named`), a plain save removes it while the name still holds that
+// very file; one that is not the file that stood there (another program's,
+// come at the last moment) is kept whole, in sight.
+void settleTheOldFile(const Step& s, const std::string& at, bool named) {
+  Way& way = s.way;
+  FileIdentity found;
+  if (!s.wasThere(at, &found)) {
+    way.keptAs.clear();
+    way.othersKeptAs = intoSight(s.dir(), s.target(), at, named, &way.othersKind);
+    return;
+  }
+  if (s.keep()) {
+    way.keptAside = true;
+    if (named || onFreeOtherVersionName(s.target(), way.keptAs, [&](const std::string& to) {
+                   return renameToFreeName(s.dir(), at, to);
+                 }) != 0)
+      way.keptAs = at;  // where even that fails the save stands, the file agreed to kept where it is
+    return;
+  }
+  if (!removeOwnName(s.dir(), at, found)) way.leftBehind.push_back(at);
+}
+
+// A link has taken the document's own name: it is replaced, never
+// followed; Keep Both moves it to the other version's name, and the new
+// file takes the document's only while it is free.
+std::optional<WriteResult> replaceLink(const Step& s) {
+  if (seams().beforeTheStep) seams().beforeTheStep(s.temp());
+  if (!s.keep())
+    return renameWith(s.dir(), s.temp(), s.target(), 0) == 0 ? s.took() : takingFailed(s, errno);
+  std::string& aside = s.way.keptAs;
+  if (onFreeOtherVersionName(s.target(), aside, [&](const std::string& to) {
+        return renameToFreeName(s.dir(), s.target(), to);
+      }) != 0) {
+    const int error = errno;
+    if (refusedByFolder(error)) return stepFailed(s.place, error);
     WriteResult r = failed(WriteStatus::Failed, error);
     r.asideFailed = true;
     return r;
+  }
+  if (renameToFreeName(s.dir(), s.temp(), s.target()) != 0) {
+    const int error = errno;
+    WriteResult r = error == EEXIST ? s.changed(FileChange::Replaced) : takingFailed(s, error);
+    if (renameToFreeName(s.dir(), aside, s.target()) != 0) r.link.previousAs = aside;
+    return r;
+  }
+  if (auto refusal = s.took(aside)) return refusal;
+  s.way.keptAside = true;
+  return std::nullopt;
+}
+
+// A name free at the first look (a new file, Save Again after the file
+// was found gone) is taken only while it still is.
+std::optional<WriteResult> takeFreeName(const Step& s) {
+  if (renameToFreeName(s.dir(), s.temp(), s.target()) == 0) return s.took();
+  if (errno != EEXIST) return takingFailed(s, errno);
+  return s.changed(FileChange::Replaced);
+}
+
+// The file open as `old` (the one that stood at the name, held open
+// through the swap), where it has lost its last name since (another file
+// was renamed over the temporary's name it was swapped out to): its bytes
+// kept in a new file under a free other version's name beside the target,
+// with its owner and mode as far as they may be kept.  That name; empty
+// where it still has a name, or could not be kept.
+std::string keepOrphan(const Step& s, int old) {
+  struct stat st {};
+  if (old < 0 || ::fstat(old, &st) != 0 || st.st_nlink > 0) return {};
+  std::string aside = otherVersionName(s.target());
+  int fd = -1;
+  for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+    fd = ::openat(s.dir(), nameFor(s.dir(), aside).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) return {};
+    if (fd < 0) aside = otherVersionName(s.target());
+  }
+  FileIdentity made;
+  if (fd < 0 || !identityOf(fd, made)) {
+    if (fd >= 0) ::close(fd);
+    return {};
+  }
+  bool written = true;
+  int64_t total = 0;
+  const bool read = readEach(old, 0, [&](std::string_view piece) { written = written && writeAll(fd, piece); }, total);
+  const bool kept = read && written && syncedToDisk(fd);
+  if (kept) (void)takeOwnerAndMode(fd, st, true);
+  ::close(fd);
+  if (kept) return aside;
+  (void)removeOwnName(s.dir(), aside, made);
+  return {};
+}
+
+// Where the disk swaps two names: the new file and the file at the name
+// change places in one step, so that nothing is ever without a name.
+// `can`: false where the disk cannot (errno set); nothing was done then.
+// After it: where another user's file, renamed over the temporary, went to
+// the name with the swap, the file swapped out goes back, but only while
+// the temporary's name, which another user can take, still holds it; that
+// file is kept in sight.  The file swapped out is then settled: another
+// program's, come at the last moment where the open document's file seen
+// was expected, goes back to the name.  A save that does not stand keeps
+// the file swapped out where it has lost its name meanwhile (keepOrphan).
+std::optional<WriteResult> bySwap(const Step& s, bool& can) {
+  const int old = ::openat(s.dir(), nameFor(s.dir(), s.target()).c_str(),
+                           O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  can = renameWith(s.dir(), s.temp(), s.target(), RENAME_EXCHANGE) == 0;
+  const int error = errno;
+  struct Closing {
+    int fd;
+    ~Closing() {
+      if (fd >= 0) ::close(fd);
+    }
+  } closing{old};
+  if (!can) {
+    errno = error;
+    return std::nullopt;
+  }
+  if (seams().afterTheStep) seams().afterTheStep(s.temp());
+  auto keepingOld = [&](WriteResult r) {
+    if (r.link.previousAs.empty()) r.link.previousAs = keepOrphan(s, old);
+    return r;
   };
-  // The name holds the new file after the step, or another's took its place.
-  auto took = [&](const std::string& previous = {}) -> std::optional<WriteResult> {
-    if (nameHolds(target, way.mine)) return std::nullopt;
-    return temporaryTaken(target, target, previous);
-  };
-  way.keptAs = keep ? holds->keepAs : std::string();
-  if (!nameHolds(temp, way.mine)) return temporaryTaken(target, temp);
-  if (place.linkAtName) {
-    // The link is replaced, never followed; Keep Both moves it to the other
-    // version's name, and the new file takes the document's only while it
-    // is free.
-    if (seams().beforeTheStep) seams().beforeTheStep(temp);
-    if (!keep) return ::rename(temp.c_str(), target.c_str()) == 0 ? took() : stepFailed(place, errno, temp, way.mine);
-    if (onFreeOtherVersionName(target, way.keptAs, [&](const std::string& to) { return renameToFreeName(target, to); }) != 0)
-      return asideFailed(errno);
-    if (renameToFreeName(temp, target) != 0) {
-      const int error = errno;
-      WriteResult r = error == EEXIST ? changed(FileChange::Replaced) : stepFailed(place, error, temp, way.mine);
-      if (renameToFreeName(way.keptAs, target) != 0) r.link.previousAs = way.keptAs;
+  if (!nameHolds(s.dir(), s.target(), s.way.mine)) {
+    if (!s.wasThere(s.temp())) {
+      WriteResult r = keepingOld(temporaryTaken(s.dir(), s.target(), s.target()));
+      r.link.previousGone = r.link.previousAs.empty();
       return r;
     }
-    if (auto refusal = took(way.keptAs)) return refusal;
-    way.keptAside = true;
-    return std::nullopt;
+    if (!failing(testing::FailAt::SwapBack) && renameWith(s.dir(), s.temp(), s.target(), RENAME_EXCHANGE) == 0)
+      return temporaryTaken(s.dir(), s.target(), s.temp());
+    return temporaryTaken(s.dir(), s.target(), s.target(), s.temp());
   }
-  if (seams().beforeTheStep) seams().beforeTheStep(temp);
-  if (!holds || !holds->seen.exists()) {
-    // A name that was free at the first look is taken only while it still is.
-    if (!place.exists || (holds && holds->expected)) {
-      if (renameToFreeName(temp, target) == 0) return took();
-      if (errno != EEXIST) return stepFailed(place, errno, temp, way.mine);
-      return holds && holds->expected ? changed(FileChange::Replaced) : refused(WriteFailure::NameTaken);
-    }
-    // A name the user chose, over whatever stands there: swapped in where
-    // the disk can, so that the file there goes only once the new one has
-    // proved to take the name.
-    if (renameWith(temp, target, RENAME_EXCHANGE) == 0) {
-      if (auto refusal = swappedIn(target, temp, way)) return refusal;
-      if (!removed(temp)) way.leftBehind.push_back(temp);
-      return std::nullopt;
-    }
-    if (refusedByFolder(errno)) return stepFailed(place, errno);
-    if (!nameHolds(temp, way.mine)) return temporaryTaken(target, temp);
-    return ::rename(temp.c_str(), target.c_str()) == 0 ? took() : stepFailed(place, errno, temp, way.mine);
+  if (!s.wasThere(s.temp()) && s.holds && s.holds->seen.exists() && !failing(testing::FailAt::SwapBack) &&
+      renameWith(s.dir(), s.temp(), s.target(), RENAME_EXCHANGE) == 0)
+    return keepingOld(s.changed(FileChange::Rewritten));
+  settleTheOldFile(s, s.temp(), false);
+  return std::nullopt;
+}
+
+// The file at the name could not go aside: it stays.  What has come
+// instead of the file seen (nothing, a folder) is asked about.
+WriteResult asideFailed(const Step& s, int error) {
+  if (s.holds && s.holds->seen.exists())
+    if (const FileCheck now = checkAgainst(s.holds->seen, s.path);
+        now.change != FileChange::None && now.change != FileChange::Unreadable)
+      return changedRefusal(now);
+  if (refusedByFolder(error)) return stepFailed(s.place, error);
+  WriteResult r = failed(WriteStatus::Failed, error);
+  r.asideFailed = s.keep();
+  return r;
+}
+
+// The new file could not take the name once the file there had gone aside
+// as `aside` (another file came to the name meanwhile, EEXIST): that file
+// goes back while the name is free; where a file has come to it, it stays
+// aside, in sight.
+WriteResult lastStepFailed(const Step& s, int error, const std::string& aside) {
+  WriteResult r = error == EEXIST ? s.changed(FileChange::Replaced) : takingFailed(s, error);
+  if (renameToFreeName(s.dir(), aside, s.target()) != 0) r.link.previousAs = aside;
+  return r;
+}
+
+// Where the disk cannot swap but gives a file a second name: the other
+// version's name is first taken by a second name of the new file (link()
+// takes no name already there), and the file at the name renamed over
+// that, so that whatever stands at the name at that moment goes aside
+// whole; the new file then takes the name by another link, which fails on
+// a taken name.  `can`: false where the disk has no hard links.
+std::optional<WriteResult> byLink(const Step& s, std::string& aside, bool& can) {
+  can = onFreeOtherVersionName(s.target(), aside, [&](const std::string& to) {
+    return linkTo(s.dir(), s.temp(), to);
+  }) == 0;
+  if (!can) return std::nullopt;
+  if (renameWith(s.dir(), s.target(), aside, 0) != 0) {
+    WriteResult r = asideFailed(s, errno);
+    if (!removeOwnName(s.dir(), aside, s.way.mine)) r.link.leftBehind.push_back(aside);
+    return r;
   }
-  // The file seen stands at the name.  Where the disk can, the new file
-  // swaps names with it, and the file swapped out is looked at again.
-  if (renameWith(temp, target, RENAME_EXCHANGE) == 0) {
-    if (auto refusal = swappedIn(target, temp, way)) return refusal;
-    if (!stillTheFileSeen(temp, last)) {
-      // Another program's file came in at the last moment: it goes back,
-      // or, where it cannot, is kept in sight, never under a hidden name.
-      if (!failing(testing::FailAt::SwapBack) && renameWith(temp, target, RENAME_EXCHANGE) == 0)
-        return changed(FileChange::Rewritten);
-      way.keptAs.clear();
-      way.othersKeptAs = intoSight(target, temp, false, &way.othersKind);
-      return std::nullopt;
-    }
-    if (keep) {
-      if (onFreeOtherVersionName(target, way.keptAs, [&](const std::string& to) { return renameToFreeName(temp, to); }) != 0) {
-        const int error = errno;
-        if (renameWith(temp, target, RENAME_EXCHANGE) == 0) return asideFailed(error);
-        // Where even that fails the save stands, the file agreed to kept where it is.
-        way.keptAs = temp;
-      }
-      way.keptAside = true;
-      return std::nullopt;
-    }
-    // The old file, swapped out, is removed with the temporary's name.
-    if (!removed(temp)) way.leftBehind.push_back(temp);
-    return std::nullopt;
+  if (seams().beforeTheStep) seams().beforeTheStep(s.temp());
+  if (linkTo(s.dir(), s.temp(), s.target()) != 0) return lastStepFailed(s, errno, aside);
+  if (seams().afterTheStep) seams().afterTheStep(s.temp());
+  if (!nameHolds(s.dir(), s.target(), s.way.mine)) {
+    // Another user's file, renamed over the temporary during the step, took
+    // the name by the step's own link: that name goes again (only while it
+    // holds the file at the temporary's name), and the file is kept in
+    // sight from the name it was given.
+    struct stat his {};
+    if (::fstatat(s.dir(), nameFor(s.dir(), s.temp()).c_str(), &his, AT_SYMLINK_NOFOLLOW) == 0 &&
+        nameHolds(s.dir(), s.target(), identityOf(his)) && removed(s.dir(), s.target()))
+      return temporaryTaken(s.dir(), s.target(), s.temp(), aside);
+    return temporaryTaken(s.dir(), s.target(), s.target(), aside);
   }
+  if (!removeOwnName(s.dir(), s.temp(), s.way.mine)) s.way.leftBehind.push_back(s.temp());
+  settleTheOldFile(s, aside, true);
+  return std::nullopt;
+}
+
+// Where the disk has neither: the file at the name is moved aside by a
+// rename that takes no name already there, and the new file takes the name
+// the same way (where the disk cannot refuse a taken name in the rename
+// itself, each name is looked at just before).
+std::optional<WriteResult> byRename(const Step& s, std::string& aside) {
+  if (onFreeOtherVersionName(s.target(), aside, [&](const std::string& to) {
+        return renameToFreeName(s.dir(), s.target(), to);
+      }) != 0)
+    return asideFailed(s, errno);
+  if (seams().beforeTheStep) seams().beforeTheStep(s.temp());
+  if (renameToFreeName(s.dir(), s.temp(), s.target()) != 0) return lastStepFailed(s, errno, aside);
+  if (seams().afterTheStep) seams().afterTheStep(s.temp());
+  if (auto refusal = s.took(aside)) return refusal;
+  settleTheOldFile(s, aside, true);
+  return std::nullopt;
+}
+
+// The new file takes the name, by the first way the disk can do: a swap,
+// a second name, a rename (writeDocumentFile, safe_file.h, tells what each
+// keeps).  The same checks guard each way:
+//  - before it, the last look (the open document): the file at the name is
+//    still the one first seen, so that no way writes over a file another
+//    program wrote or put there meanwhile; and the temporary's name still
+//    holds the new file, so that none puts at the name a file another user
+//    renamed over it;
+//  - after it, the name holds the new file (a rename over the temporary can
+//    come during the step too: Step::took), and the file moved off the name
+//    is the one that stood there (settleTheOldFile), or is kept in sight.
+// The leftover at its temporary's name, once done, is the caller's to
+// remove: never another program's.
+std::optional<WriteResult> putInPlace(const std::string& path, const Place& place, const Holding* holds, Way& way) {
+  Step s{path, place, holds, way, holds ? holds->seen : KnownFile{}};
+  if (holds)
+    if (auto refusal = lastLook(path, *holds, &s.last)) return refusal;
+  if (seams().beforeRename) seams().beforeRename(place.target);
+  if (failing(testing::FailAt::Rename)) return stepFailed(place, seams().failError);
+  way.keptAs = s.keep() ? holds->keepAs : std::string();
+  if (!nameHolds(s.dir(), s.temp(), way.mine)) return temporaryTaken(s.dir(), s.target(), s.temp());
+  if (place.linkAtName) return replaceLink(s);
+  if (seams().beforeTheStep) seams().beforeTheStep(s.temp());
+  if (!place.exists || (holds && holds->expected && !holds->seen.exists())) return takeFreeName(s);
+  bool can = false;
+  if (auto refusal = bySwap(s, can); can) return refusal;
   const int error = errno;
   if (refusedByFolder(error)) return stepFailed(place, error);
-  if (!nameHolds(temp, way.mine)) return temporaryTaken(target, temp);
+  // The checks before, again: the swap's failure took its moment.
+  if (!nameHolds(s.dir(), s.temp(), way.mine)) return temporaryTaken(s.dir(), s.target(), s.temp());
   // Gone at the last moment: asked about, never taken for a missing folder.
-  if (const FileCheck now = checkAgainst(holds->seen, path); now.change == FileChange::Gone) return changedRefusal(now);
-  return putBesideOther(path, place, holds, way, last);
+  if (holds && holds->seen.exists())
+    if (const FileCheck now = checkAgainst(holds->seen, path); now.change == FileChange::Gone) return changedRefusal(now);
+  std::string aside = s.keep() ? way.keptAs : otherVersionName(s.target());
+  if (auto refusal = byLink(s, aside, can); can) return refusal;
+  return byRename(s, aside);
 }
 
 // The new file beside: written, synced and put in place.
@@ -1019,13 +1226,10 @@ std::optional<WriteResult> writeBytes(const std::string& path, std::string_view 
 // gone.  One that did not: nothing of it left beside, and a file written in
 // place part-way known as torn, with the whole copy kept for it.
 
-// Syncs the folder's names: best effort, the rename itself has already happened.
-void syncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
+// Syncs the held folder's names: best effort, the rename itself has
+// already happened.  (A folder that may only be searched is held as a path,
+// which cannot be synced.)
+void syncFolder(const HeldFolder& folder) { (void)::fsync(folder.fd()); }
 
 // Whether the disk the folder was on at the first look has gone since (a
 // stick pulled, a share lost): the folder, or the nearest one above it that
@@ -1050,7 +1254,7 @@ WriteResult knowNow(const std::string& path, std::string_view data, DocumentLock
     // remove is told.  Another's file at the temporary's name stays.
     std::vector<std::string>& left = refusal->link.leftBehind;
     left.insert(left.end(), way.leftBehind.begin(), way.leftBehind.end());
-    if (!way.temp.empty() && !removeOwnName(way.temp, way.mine)) left.push_back(way.temp);
+    if (!way.temp.empty() && !removeOwnName(place.dir.fd(), way.temp, way.mine)) left.push_back(way.temp);
     // A step that failed because the disk went is told so.
     const WriteFailure why = refusal->reason;
     if ((why == WriteFailure::InputOutput || why == WriteFailure::NoFolder || why == WriteFailure::Other) &&
@@ -1074,6 +1278,7 @@ WriteResult knowNow(const std::string& path, std::string_view data, DocumentLock
     return r;
   }
   WriteResult r = succeeded();
+  r.folder = place.dir.identity();
   r.inPlace = way.inPlace;
   r.whyInPlace = way.whyInPlace;
   r.keptAside = way.keptAside;
@@ -1091,7 +1296,7 @@ WriteResult knowNow(const std::string& path, std::string_view data, DocumentLock
   }
   if (held) held->adopt(way.lockFd);
   if (seams().beforeFolderSync) seams().beforeFolderSync(target);
-  syncFolder(place.folder);
+  syncFolder(place.dir);
   // A file this run left part-written is whole again: its copy has done its work.
   if (const auto torn = gTorn.find(target); torn != gTorn.end()) {
     removeSafetyCopy(torn->second);
@@ -1115,12 +1320,17 @@ WriteResult writeThrough(const std::string& path, std::string_view data, Documen
 
 }  // namespace
 
-WriteResult writeFile(const std::string& path, std::string_view data) { return writeThrough(path, data, nullptr, {}); }
+WriteResult writeFile(const std::string& path, std::string_view data, FolderIdentity folder) {
+  Holding holding;
+  holding.folder = folder;
+  return writeThrough(path, data, nullptr, holding);
+}
 
 WriteResult writeDocumentFile(const std::string& path, std::string_view data, DocumentLock& held,
                               const KnownFile* expected, const std::string& keepAs, const std::string& home,
-                              bool asKnown) {
+                              bool asKnown, FolderIdentity homeFolder) {
   Holding holding;
+  holding.folder = home.empty() ? FolderIdentity{} : homeFolder;
   holding.expected = expected;
   holding.asKnown = asKnown && expected;
   holding.keepAs = keepAs;
@@ -1176,12 +1386,13 @@ WriteResult copyFileExclusively(const std::string& from, const std::string& to, 
     r = refused(WriteFailure::Changed);
   }
   if (::close(fd) != 0 && r.ok()) r = failed(WriteStatus::Failed, errno);
-  if (!r.ok() && !removeOwnName(to, made)) r.link.leftBehind.push_back(to);
+  if (!r.ok() && !removeOwnName(AT_FDCWD, to, made)) r.link.leftBehind.push_back(to);
   return r;
 }
 
 std::optional<WriteFailure> linkRefusal(const std::string& path, LinkRefusal* link) {
-  const auto refusal = unsafeLink(path);
+  auto refusal = othersLinkOnTheWay(holdFolder(folderOf(path)));
+  if (!refusal) refusal = unsafeLink(path);
   if (!refusal) return std::nullopt;
   if (link) *link = refusal->link;
   return refusal->reason;

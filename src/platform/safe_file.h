@@ -1,9 +1,15 @@
 // Crash-safe writes (and, through file_reading.h, whole-file reads).  Every document, backup,
 // preferences file and text file the program writes goes through
 // writeFile: the bytes go to a temporary file in the target's folder, are
-// flushed and synced, and only then renamed over the target.  A crash, a
-// full disk or a failing write never leaves a half-written file, and the old
-// file survives any failure.
+// flushed and synced, and only then put at the target's name, by the first
+// way its disk can: a swap of the two names; else the file there first
+// moved aside to its "(other version ...)" name (by a second name where the
+// disk has hard links, or a rename that takes no taken name), and the new
+// file given the name only while it is free.  The folder is held from the
+// first look (held_folder.h): every step is made relative to it, and a
+// folder on the way that another user has made a link is never followed.
+// A crash, a full disk or a failing write never leaves a half-written file,
+// and the old file survives any failure.
 //
 // The layers of a save, each calling only those below it: file_io (reading
 // and writing whole, syncing, identities, the program's private files),
@@ -22,6 +28,7 @@
 
 #include "platform/file_io.h"
 #include "platform/file_reading.h"
+#include "platform/held_folder.h"
 #include "platform/known_file.h"
 #include "platform/temporary_mark.h"
 
@@ -45,6 +52,9 @@ struct LinkRefusal {
   // the write could not remove again (its temporary, the previous version
   // swapped out or under its other version's name), told after the reason.
   std::string previousAs;
+  // TemporaryTaken: that file, swapped out to the temporary's name, was
+  // replaced there too by another file renamed over it, and is gone.
+  bool previousGone = false;
   std::vector<std::string> leftBehind;
 };
 
@@ -54,6 +64,8 @@ struct WriteResult {
   // The file was (or, failing, was being) rewritten in place: no temporary
   // could be made, or the document has other names (hard links).
   bool inPlace = false;
+  // A write that went through: the folder it was written into.
+  FolderIdentity folder;
   // A save of the open document that succeeded: the file as written.  One
   // that failed part-way in place: the file as it now is, read back (its
   // path empty when it cannot be read).
@@ -112,10 +124,12 @@ struct WriteOver {
 // it was.  The bytes go to a temporary file with a short name beside the
 // target, created with the target's permissions (and owner and group where
 // the process may set them) before any byte is written, then synced and
-// renamed over it.  A symbolic link at `path` is followed and its target
-// replaced, but only a link of the user's own (or the system's) that leads
-// to a file: a link that leads nowhere is refused (DanglingLink), as is
-// another user's (OthersLink).  When no temporary can be made but the
+// put at the name (see above: a file that comes to the name, or over the
+// temporary, meanwhile is kept whole, in sight).  A symbolic link at `path`
+// is followed and its target replaced, but only a link of the user's own
+// (or the system's) that leads to a file: a link that leads nowhere is
+// refused (DanglingLink), as is another user's, at the name or at any
+// folder on the way (OthersLink, naming it).  When no temporary can be made but the
 // target exists and may be written, the target is rewritten in place and
 // synced, with a whole copy of the new bytes kept in the user's data folder
 // until it is done (and nothing written when no such copy can be kept;
@@ -124,7 +138,10 @@ struct WriteOver {
 // first.  A file that a copy of the program holds open as its document
 // (document_lock.h) is refused: OpenHere for this copy's own document,
 // OpenElsewhere for another copy's.
-WriteResult writeFile(const std::string& path, std::string_view data);
+// `folder`: the folder the name lay in when the user chose it (a print to a
+// file): the write goes only into that very folder (FolderReplaced where
+// another has taken its name since).
+WriteResult writeFile(const std::string& path, std::string_view data, FolderIdentity folder = {});
 
 class DocumentLock;
 
@@ -156,12 +173,17 @@ class DocumentLock;
 // again: another program's that came in at the last moment is swapped back
 // (Changed), or, where that cannot be, moved to a free name beside the
 // document (othersKeptAs); Keep Both keeps the file swapped out, with no copy.
+// The file swapped out is held open through the swap: where another file
+// is renamed over the temporary's name it then has, its bytes are kept from
+// that descriptor under a free other version's name (LinkRefusal::previousAs).
 // `asKnown`: `expected` is the document's file as last read or written
 // (not another file the user agreed to): only such a file, the user's own
 // and with the names it had then, is ever written in place.
+// `homeFolder` (with `home`): the folder `home` lay in then, held against
+// the folder at its path now (FolderReplaced where another has its name).
 WriteResult writeDocumentFile(const std::string& path, std::string_view data, DocumentLock& held,
                               const KnownFile* expected, const std::string& keepAs, const std::string& home = {},
-                              bool asKnown = false);
+                              bool asKnown = false, FolderIdentity homeFolder = {});
 
 // Copies the file at `from` (links followed) to the new file `to`, created
 // for the copy alone: no link at `to` is followed and no file there taken

@@ -61,6 +61,10 @@ std::string reasonOf(WriteFailure reason, const LinkRefusal& link) {
       return "its folder \"" + link.link + "\" now leads to \"" + link.leadsTo +
              "\" and not to the folder of the file you opened, and Vazoduzaz Ave writes through no link that "
              "has appeared since it read the document";
+    case WriteFailure::FolderReplaced:
+      return "its folder \"" + link.link + "\" is no longer the folder it was in when you chose or opened it: "
+             "another folder has been put at its name, and Vazoduzaz Ave writes into no folder that has taken the "
+             "place of the one you chose";
     case WriteFailure::HardLinkedNoCopy:
       return "it has other names (hard links), so it must be written over where it is, and no safety copy of "
              "it could be kept in your data folder first";
@@ -102,6 +106,9 @@ std::string describeWriteFailure(WriteFailure reason, const LinkRefusal& link) {
   std::string words = reasonOf(reason, link);
   if (!link.previousAs.empty())
     words += "; the file that was at its name is now \"" + link.previousAs + "\"";
+  if (link.previousGone)
+    words += "; the file that was at its name had been moved aside under the save's own name, and another file was "
+             "put in its place there too, so it is gone";
   if (!link.leftBehind.empty()) words += "; " + leftBehindWords(link.leftBehind);
   return words;
 }

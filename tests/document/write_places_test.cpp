@@ -11,6 +11,7 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -60,7 +61,9 @@ WriteResult openAndSave(platform::DocumentFile& doc, const std::string& name, co
   return doc.save(name, bytes, there ? WriteOver{} : WriteOver{WriteOver::Kind::Anything, {}, {}});
 }
 
-enum class Write { Save, KeepBoth, SaveAgain, SaveAs, Backup, Print };
+// PutBack: a kept version put back where its document was, gone by then,
+// by a copy of the program that has read nothing there.
+enum class Write { Save, KeepBoth, SaveAgain, SaveAs, Backup, Print, PutBack };
 enum class Stands {
   Nothing,                // the name as the program left it
   OpenedThroughOwnLink,   // the user opened the document through a link of their own
@@ -74,6 +77,8 @@ enum class Stands {
   RealFileNowALink,       // opened through the user's link; another user's link took the real file's name
   OwnLinkRepointed,       // opened through the user's link; it now leads to the user's notes
   FolderRepointed,        // the document's folder is now a link to another folder
+  FolderNowOthersLink,    // the folder moved away, another user's link to his folder at its name
+  FolderNowAnother,       // the folder moved away, another user's new folder at its name
 };
 
 // A shared office folder, the user's own folder and another user's.
@@ -132,10 +137,22 @@ WriteResult writeOver(Office& o, Write write, Stands stands, platform::DocumentF
       break;
     case Stands::RealFileNowALink: Office::plantLink(o.name, o.notes, kNobody); break;
     case Stands::OwnLinkRepointed: Office::plantLink(o.link, o.notes, ::geteuid()); break;
-    case Stands::FolderRepointed: {
+    case Stands::FolderRepointed:
+    case Stands::FolderNowOthersLink:
+    case Stands::FolderNowAnother: {
+      if (write == Write::PutBack) fs::remove(o.name);
       const std::string real = o.shared.path().string() + " (real)";
       fs::rename(o.shared.path(), real);
-      fs::create_directory_symlink(o.theirs.path(), o.shared.path());
+      if (stands == Stands::FolderNowAnother) {
+        fs::create_directory(o.shared.path());
+        EXPECT_EQ(::chown(o.shared.path().c_str(), kNobody, kNobody), 0);
+        ::chmod(o.shared.path().c_str(), 0777);
+      } else {
+        fs::create_directory_symlink(o.theirs.path(), o.shared.path());
+        if (stands == Stands::FolderNowOthersLink) {
+          EXPECT_EQ(::lchown(o.shared.path().c_str(), kNobody, kNobody), 0);
+        }
+      }
       break;
     }
   }
@@ -150,6 +167,11 @@ WriteResult writeOver(Office& o, Write write, Stands stands, platform::DocumentF
                       {WriteOver::Kind::Agreed, asked.onDisk, write == Write::KeepBoth ? o.aside : std::string()});
     }
     case Write::SaveAs: return doc.save(o.name, "version 2", {WriteOver::Kind::Anything, {}, {}});
+    case Write::PutBack: {
+      platform::DocumentFile later;
+      platform::KnownFile none;  // agreed: no file at the name
+      return later.save(o.name, "version 2", {WriteOver::Kind::Agreed, none, {}});
+    }
     case Write::Backup: return platform::writeFile(o.name, "version 2");
     case Write::Print: {
       WriteResult r;
@@ -188,6 +210,14 @@ TEST(WritePlaces, EveryWriteGoesOnlyWhereTheUserChose) {
       // A link on the way that now leads elsewhere stops the save, and says so.
       {Write::KeepBoth, Stands::OwnLinkRepointed, WriteFailure::NameNowLink, "version 1", false},
       {Write::SaveAgain, Stands::FolderRepointed, WriteFailure::FolderNowLink, "", false},
+      // A folder on the way that has become another user's link is never
+      // followed, whatever the write; another folder put at its name takes
+      // no save of the document read from the one that stood there.
+      {Write::Save, Stands::FolderNowOthersLink, WriteFailure::OthersLink, "", false},
+      {Write::PutBack, Stands::FolderNowOthersLink, WriteFailure::OthersLink, "", false},
+      {Write::Backup, Stands::FolderNowOthersLink, WriteFailure::OthersLink, "", false},
+      {Write::Print, Stands::FolderNowOthersLink, WriteFailure::OthersLink, "", false},
+      {Write::SaveAgain, Stands::FolderNowAnother, WriteFailure::FolderReplaced, "", false},
       // Save Again never makes the document where a link points.
       {Write::SaveAgain, Stands::OthersDanglingLink, WriteFailure::None, "version 2", false},
       // A name the user chose: only the user's own links to the user's own files.
@@ -753,26 +783,98 @@ TEST(InPlace, OnlyTheUsersOwnDocumentAsKnownIsWrittenInPlace) {
   }
 }
 
+// An access list's entry as the disk keeps it: its kind (1 the owner, 2 a
+// named user, 4 the owning group, 8 a named group, 16 the mask, 32 the
+// others), its rights and whose (for a named user or group).
+constexpr const char* kAccess = "system.posix_acl_access";
+struct AclEntry {
+  uint16_t tag, perm;
+  uint32_t id;
+};
+constexpr uint32_t kNoId = ~0u;
+// Gives `path` the access list `entries`: false where the disk keeps none.
+bool setAccessList(const std::string& path, const AclEntry (&entries)[5]) {
+  struct {
+    uint32_t version = 2;
+    AclEntry entries[5];
+  } list;
+  std::copy(std::begin(entries), std::end(entries), list.entries);
+  return ::setxattr(path.c_str(), kAccess, &list, sizeof list, 0) == 0;
+}
+
+// A file with an access list (here a named group's entry, beyond the
+// mode's three) written over, by a plain write or a save of the document:
+// the new file keeps the list, so that the group it names keeps what it
+// was given.
+TEST(Shared, AnAccessListIsKept) {
+  const AclEntry list[5] = {{1, 6, kNoId}, {4, 4, kNoId}, {8, 6, kOffice}, {16, 6, kNoId}, {32, 0, kNoId}};
+  auto listOf = [&](const std::string& path) {
+    std::string bytes(256, '\0');
+    const ssize_t n = ::getxattr(path.c_str(), kAccess, bytes.data(), bytes.size());
+    bytes.resize(n > 0 ? size_t(n) : 0);
+    return bytes;
+  };
+  for (const bool save : {false, true}) {
+    SCOPED_TRACE(save ? "a save of the document" : "a plain write");
+    fakes::TempDir dir;
+    const std::string name = dir.write("Books 2021.cx10", "old");
+    ASSERT_EQ(::chmod(name.c_str(), 0640), 0);
+    if (!setAccessList(name, list)) GTEST_SKIP() << "this disk keeps no access lists";
+    const std::string before = listOf(name);
+    platform::DocumentFile doc;
+    if (save) doc.read(name, platform::fileNow(name).now);
+    const WriteResult r = save ? doc.save(name, "new") : platform::writeFile(name, "new");
+    ASSERT_TRUE(r.ok()) << platform::describeWriteFailure(r);
+    EXPECT_EQ(fakes::TempDir::read(name), "new");
+    EXPECT_EQ(listOf(name), before);
+    doc.close();
+  }
+}
+
 // One document in a group folder, saved in turn by two users of the group
 // with umasks 002 and 022: each save keeps the group and what the owner
 // could do, so both can go on saving.
+// One save of the document at `name` by the office user `uid` with the
+// umask `mask`: 0 when it went through.
+int saveAsUser(const std::string& name, uid_t uid, mode_t mask, const std::string& bytes) {
+  fakes::OtherProcess user([&](fakes::OtherProcess&) {
+    if (!becomeOfficeUser(uid)) return 10;
+    ::umask(mask);
+    platform::DocumentFile doc;
+    const WriteResult w = openAndSave(doc, name, bytes);
+    return w.ok() ? 0 : 20 + int(w.reason);
+  });
+  return user.finish();
+}
+
+// An office folder both users may write in.
+void makeOfficeFolder(const fakes::TempDir& dir) {
+  ASSERT_EQ(::chown(dir.path().c_str(), 0, kOffice), 0);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 02775), 0);
+}
+
+// The owner's document, readable only by the group (0640), that an access
+// list lets the colleague write: once the colleague's save has made it
+// hers, the owner, now one of the group, can still save it.
+TEST(Shared, AColleagueLetInByAnAccessListLeavesTheOwnerHerRights) {
+  ASSERT_EQ(::geteuid(), 0u) << "the two users are taken on with setuid";
+  fakes::TempDir dir;
+  makeOfficeFolder(dir);
+  const std::string name = dir.file("Books 2021.cx10");
+  ASSERT_EQ(saveAsUser(name, kOwner, 027, "by the owner"), 0);
+  if (!setAccessList(name, {{1, 6, kNoId}, {2, 6, kColleague}, {4, 4, kNoId}, {16, 6, kNoId}, {32, 0, kNoId}}))
+    GTEST_SKIP() << "this disk keeps no access lists";
+  ASSERT_EQ(saveAsUser(name, kColleague, 022, "by the colleague"), 0);
+  EXPECT_EQ(saveAsUser(name, kOwner, 027, "by the owner again"), 0) << "the owner keeps what she could do";
+  EXPECT_EQ(fakes::TempDir::read(name), "by the owner again");
+}
+
 TEST(Shared, TwoUsersOfOneGroupCanBothGoOnSaving) {
   ASSERT_EQ(::geteuid(), 0u) << "the two users are taken on with setuid";
   fakes::TempDir dir;
-  ASSERT_EQ(::chown(dir.path().c_str(), 0, kOffice), 0);
-  ASSERT_EQ(::chmod(dir.path().c_str(), 02775), 0);
+  makeOfficeFolder(dir);
   const std::string name = dir.file("Books 2021.cx10");
-  // One save by `uid` with `mask`: 0 when it went through.
-  auto saveAs = [&](uid_t uid, mode_t mask, const std::string& bytes) {
-    fakes::OtherProcess user([&](fakes::OtherProcess&) {
-      if (!becomeOfficeUser(uid)) return 10;
-      ::umask(mask);
-      platform::DocumentFile doc;
-      const WriteResult w = openAndSave(doc, name, bytes);
-      return w.ok() ? 0 : 20 + int(w.reason);
-    });
-    return user.finish();
-  };
+  auto saveAs = [&](uid_t uid, mode_t mask, const std::string& bytes) { return saveAsUser(name, uid, mask, bytes); };
   // The owner shares it: made with umask 002.
   ASSERT_EQ(saveAs(kOwner, 002, "by the owner"), 0);
   {
@@ -905,17 +1007,19 @@ TEST(AtTheCall, EveryWriteEndsInTheFileItWroteOrSaysItDidNot) {
     for (const Kind kind : kinds) {
       for (const Act act : acts) {
         const bool chosen = kind == Kind::SaveAs || kind == Kind::Plain;
-        // A name the user chose is written over whatever comes to it; the
-        // sticky folder's refusal is made by a seam at the swap (root is never refused).
-        if (act == Act::RenamedInAtTheStep && chosen) continue;
+        // A name the user chose is written over whatever comes to it where
+        // the disk swaps; the sticky folder's refusal is made by a seam at
+        // the swap (root is never refused).
+        if (act == Act::RenamedInAtTheStep && chosen && swaps) continue;
         if (act == Act::OwnersOnlyFolder && (!swaps || kind == Kind::SaveAgain)) continue;
         SCOPED_TRACE(std::string(disk.what) + ", " + nameOf(kind) + ", " + nameOf(act));
         AtTheCall c(kind, act == Act::OwnersOnlyFolder);
         onDisk(disk);
-        // The step's call, and on a disk with no swap the last step's.
+        // The step's call, and on a disk with no swap, where the file at the
+        // name goes aside first, the last step's.
         int steps = 0;
-        const bool aside = !swaps && (kind == Kind::Save || kind == Kind::KeepBoth);
-        const int at = aside && act == Act::RenamedInAtTheStep ? 2 : 1;
+        const bool aside = !swaps && !c.before.empty();
+        const int at = aside && act != Act::OverTemporary ? 2 : 1;
         switch (act) {
           case Act::OverTemporary:
             platform::testing::beforeRename([&](const std::string&) { c.renameHisOver(c.temp, "his books"); });
@@ -958,9 +1062,10 @@ TEST(AtTheCall, EveryWriteEndsInTheFileItWroteOrSaysItDidNot) {
             EXPECT_EQ(c.names().size(), c.before.empty() ? 1u : 2u);
             break;
           case Act::RenamedInAtTheStep: {
-            // Asked about, nothing lost: his file at the name; where the
-            // file seen had gone aside first, it is beside it, in sight.
-            EXPECT_EQ(r.reason, WriteFailure::Changed) << told;
+            // Asked about (a name the user chose: told taken), nothing
+            // lost: his file at the name; where the file seen had gone
+            // aside first, it is beside it, in sight.
+            EXPECT_EQ(r.reason, chosen ? WriteFailure::NameTaken : WriteFailure::Changed) << told;
             EXPECT_EQ(fakes::TempDir::read(c.name), "his books");
             const bool wentAside = !swaps && !c.before.empty();
             if (wentAside) {
@@ -1083,6 +1188,77 @@ TEST(AtTheLastStep, ATakenTemporaryIsToldSoAndAFileToldAnewIsStillTheFileSeen) {
 }  // namespace
 
 namespace {
+
+// On a disk that swaps, the file that stood at the name is under the
+// temporary's name for a moment after the swap: another user's file renamed
+// over it there loses nothing of the user's.  A save that does not stand
+// (the file seen was expected there) keeps that file's bytes beside the
+// document and says where; one that stands (a name chosen, over whatever is
+// there) keeps his file whole, in sight.
+TEST(AtTheCall, AFileRenamedOverTheOneSwappedOutLosesNothing) {
+  ASSERT_EQ(::geteuid(), 0u) << "the other user's files are made with chown";
+  for (const Kind kind : {Kind::Save, Kind::KeepBoth, Kind::SaveAs, Kind::Plain}) {
+    SCOPED_TRACE(nameOf(kind));
+    AtTheCall c(kind, false);
+    platform::testing::justAfterTheStep([&](const std::string& temp) { c.renameHisOver(temp, "his books"); });
+    const WriteResult r = c.write();
+    platform::testing::justAfterTheStep({});
+    const std::string told = platform::describeWriteFailure(r);
+    if (kind == Kind::SaveAs || kind == Kind::Plain) {
+      ASSERT_TRUE(r.ok()) << told;
+      EXPECT_EQ(fakes::TempDir::read(c.name), "mine 2");
+      EXPECT_EQ(fakes::TempDir::read(r.othersKeptAs), "his books");
+    } else {
+      EXPECT_EQ(r.reason, WriteFailure::Changed) << told;
+      EXPECT_EQ(fakes::TempDir::read(c.name), "his books");
+      ASSERT_FALSE(r.link.previousAs.empty());
+      EXPECT_EQ(fakes::TempDir::read(r.link.previousAs), c.before);
+      EXPECT_NE(told.find(r.link.previousAs), std::string::npos) << told;
+    }
+    for (const std::string& n : c.names()) EXPECT_NE(n[0], '.') << n;
+  }
+}
+
+// A save refused at its last look (another program rewrote the document
+// while it synced), where another user has also renamed a file of his over
+// its temporary: his file is never removed as the save's own.
+TEST(AtTheCall, ARefusedSaveRemovesNoOtherUsersFile) {
+  ASSERT_EQ(::geteuid(), 0u) << "the other user's files are made with chown";
+  AtTheCall c(Kind::Save, false);
+  platform::testing::whileSyncing([&](const std::string& temp) {
+    c.renameHisOver(temp, "his books");
+    c.dir.write("Books 2021.cx10", "another program's");
+  });
+  const WriteResult r = c.write();
+  platform::testing::whileSyncing({});
+  EXPECT_EQ(r.reason, WriteFailure::Changed) << platform::describeWriteFailure(r);
+  EXPECT_EQ(fakes::TempDir::read(c.temp), "his books");
+  EXPECT_EQ(fakes::TempDir::read(c.name), "another program's");
+}
+
+// The swap refused by the folder or the file (EPERM, EACCES: a sticky
+// folder, an immutable file; EBUSY: a file in use) is told in those terms,
+// never taken for a disk without the swap: nothing is moved aside or given
+// a second name, and the file stays as it was.
+TEST(AtTheCall, ARefusedSwapIsNeverTakenForADiskWithoutIt) {
+  const struct {
+    int error;
+    WriteFailure told;
+  } cases[] = {{EPERM, WriteFailure::ReplaceRefused}, {EACCES, WriteFailure::ReplaceRefused}, {EBUSY, WriteFailure::InUse}};
+  for (const auto& c : cases) {
+    for (const Kind kind : {Kind::Save, Kind::Plain}) {
+      SCOPED_TRACE(std::string(nameOf(kind)) + ", error " + std::to_string(c.error));
+      AtTheCall at(kind, false);
+      platform::testing::failSafeWritesAt(FailAt::Swap, c.error);
+      const WriteResult r = at.write();
+      platform::testing::failSafeWritesAt(FailAt::None);
+      EXPECT_EQ(r.reason, c.told) << platform::describeWriteFailure(r);
+      EXPECT_EQ(fakes::TempDir::read(at.name), at.before);
+      EXPECT_EQ(fs::hard_link_count(at.name), 1u);
+      EXPECT_EQ(at.names().size(), 1u);
+    }
+  }
+}
 
 // Two real users of one group: the owner's 0664 document in a sticky 1777
 // folder, which lets only a file's owner replace it.  The colleague may

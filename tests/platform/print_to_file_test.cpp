@@ -139,6 +139,47 @@ TEST_F(PrintToFile, WhatCameAtTheNameMeanwhileIsHeldToTheWritesRules) {
   }
 }
 
+// The folder of the name chosen, swapped while the pages are made for
+// another user's link to his folder, or for another folder: the printout
+// goes into neither, nor into the folder moved away, and the user is told.
+TEST_F(PrintToFile, AFolderSwappedOnTheWayTakesNoPrintout) {
+  ASSERT_EQ(::geteuid(), 0u) << "another user's links are made with lchown, which needs root";
+  const fs::path year = own.path() / "2021", moved = own.path() / "2021 moved";
+  for (const bool link : {true, false}) {
+    SCOPED_TRACE(link ? "another user's link" : "another folder");
+    fs::create_directories(year);
+    const std::string chosen = (year / "print.pdf").string();
+    QtPrintJob job(QString::fromStdString(chosen));
+    ASSERT_TRUE(job.pageSetup());
+    ASSERT_TRUE(job.printDialog());
+    platform::Graphics& g = job.begin();
+    g.setFont("Courier");
+    g.drawText("PRINTED", 5, 50);
+    fs::rename(year, moved);
+    if (link) {
+      fs::create_directory_symlink(theirs.path(), year);
+      ASSERT_EQ(::lchown(year.c_str(), kNobody, kNobody), 0);
+    } else {
+      fs::create_directory(year);
+    }
+    std::string told;
+    try {
+      job.end();
+    } catch (const platform::PrintFileNotWritten& refused) {
+      told = refused.told();
+    }
+    EXPECT_NE(told.find(link ? "writes through no other user's link" : "another folder has been put at its name"),
+              std::string::npos)
+        << told;
+    EXPECT_FALSE(fs::exists(theirs.path() / "print.pdf"));
+    EXPECT_FALSE(fs::exists(year / "print.pdf"));
+    EXPECT_FALSE(fs::exists(moved / "print.pdf"));
+    EXPECT_TRUE(spoolEmpty());
+    fs::remove(year);
+    fs::remove_all(moved);
+  }
+}
+
 // The engine's file is left nowhere, whether the job is dropped, fails to
 // start or is refused its name, also where the disk cannot make a file
 // with no name and it has one for a moment.

@@ -1,0 +1,151 @@
+#include "platform/held_folder.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <deque>
+#include <utility>
+
+#include "platform/file_io.h"
+
+namespace platform {
+namespace {
+
+// The names of `path`, in order, put in front of `names`.
+void putInFront(std::deque<std::string>& names, const std::string& path) {
+  std::deque<std::string> parts;
+  for (size_t at = 0; at <= path.size();) {
+    const size_t slash = std::min(path.find('/', at), path.size());
+    if (slash > at) parts.push_back(path.substr(at, slash - at));
+    at = slash + 1;
+  }
+  names.insert(names.begin(), parts.begin(), parts.end());
+}
+
+int openTop() { return ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
+
+// The folder `name` in the folder open as `dir`, never through a link: read
+// as well where it may be (so that its names can be synced), or as a path
+// to go through where it may only be searched.
+int openFolderIn(int dir, const std::string& name) {
+  const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd >= 0 || errno != EACCES) return fd;
+  return ::openat(dir, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+std::string joinedPath(const std::string& folder, const std::string& name) {
+  return (folder == "/" ? folder : folder + "/") + name;
+}
+
+}  // namespace
+
+FolderIdentity folderIdentityOf(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
+  return {uint64_t(st.st_dev), uint64_t(st.st_ino)};
+}
+
+HeldFolder::~HeldFolder() {
+  if (fd_ >= 0) ::close(fd_);
+}
+HeldFolder::HeldFolder(HeldFolder&& o) noexcept
+    : fd_(std::exchange(o.fd_, -1)), path_(std::move(o.path_)), id_(o.id_) {}
+HeldFolder& HeldFolder::operator=(HeldFolder&& o) noexcept {
+  if (this != &o) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = std::exchange(o.fd_, -1);
+    path_ = std::move(o.path_);
+    id_ = o.id_;
+  }
+  return *this;
+}
+
+bool HeldFolder::stillAtItsPath() const {
+  if (!held()) return false;
+  const FolderHold again = holdFolder(path_);
+  return again.folder.held() && again.folder.path() == path_ && again.folder.identity() == id_;
+}
+
+FolderHold holdFolder(const std::string& folder) {
+  FolderHold hold;
+  std::deque<std::string> names;
+  putInFront(names, folder);
+  if (folder.empty() || folder[0] != '/') {
+    char here[PATH_MAX];
+    if (!::getcwd(here, sizeof here)) {
+      hold.error = errno;
+      return hold;
+    }
+    putInFront(names, here);
+  }
+  int fd = openTop();
+  std::string path(1, '/');
+  auto fail = [&](int error) {
+    if (fd >= 0) ::close(fd);
+    hold.error = error;
+    return std::move(hold);
+  };
+  if (fd < 0) return fail(errno);
+  int links = 0;
+  while (!names.empty()) {
+    const std::string name = std::move(names.front());
+    names.pop_front();
+    if (name == ".") continue;
+    if (name == "..") {
+      // Above the folder reached, as the disk has it (not back along a link).
+      const int up = ::openat(fd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (up < 0) return fail(errno);
+      ::close(std::exchange(fd, up));
+      path = folderOf(path);
+      continue;
+    }
+    struct stat st {};
+    if (::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return fail(errno);
+    const std::string here = joinedPath(path, name);
+    if (S_ISLNK(st.st_mode)) {
+      if (st.st_uid != ::geteuid() && st.st_uid != 0) {
+        hold.othersLink = here;
+        hold.linkOwner = st.st_uid;
+        hold.leadsTo = resolvedPath(here);
+        ::close(fd);
+        return hold;
+      }
+      if (++links > 40) return fail(ELOOP);
+      char target[PATH_MAX];
+      const ssize_t n = ::readlinkat(fd, name.c_str(), target, sizeof target - 1);
+      if (n <= 0) return fail(n == 0 ? ENOENT : errno);
+      const std::string to(target, size_t(n));
+      putInFront(names, to);
+      if (to[0] == '/') {
+        const int top = openTop();
+        if (top < 0) return fail(errno);
+        ::close(std::exchange(fd, top));
+        path.assign(1, '/');
+      }
+      continue;
+    }
+    if (!S_ISDIR(st.st_mode)) return fail(ENOTDIR);
+    const int next = openFolderIn(fd, name);
+    // A link put at the name since the look is walked again, as a link.
+    if (next < 0 && errno == ELOOP) {
+      names.push_front(name);
+      if (++links > 40) return fail(ELOOP);
+      continue;
+    }
+    if (next < 0) return fail(errno);
+    ::close(std::exchange(fd, next));
+    path = here;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return fail(errno);
+  hold.folder.fd_ = fd;
+  hold.folder.path_ = path;
+  hold.folder.id_ = {uint64_t(st.st_dev), uint64_t(st.st_ino)};
+  return hold;
+}
+
+}  // namespace platform
