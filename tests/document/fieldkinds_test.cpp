@@ -485,7 +485,9 @@ TEST(FieldKinds, OneTextIsTheSameTextByEveryWayIn) {
   EXPECT_EQ(refused.text, "é€");
   EXPECT_EQ(refused.caret, 2u);
   // An account's leading zero is no digit against its length; a third digit is.
-  EXPECT_EQ(typekeys(FieldKind::AccountNumber, 2, markedfield("|"), "0195").sign, "\"5\" is not taken: 2 digits at most");
+  const Typed account = typekeys(FieldKind::AccountNumber, 2, markedfield("|"), "0195");
+  EXPECT_EQ(account.text, "019");
+  EXPECT_EQ(account.sign, "\"5\" is not taken: 2 digits at most");
   EXPECT_EQ(typekeys(FieldKind::AccountNumber, 2, markedfield("|"), "190").sign, "\"0\" is not taken: 2 digits at most");
 }
 

@@ -60,7 +60,7 @@ const std::vector<Edit> kEdits = {
     {"Left and Shift+Right", "12|", {press(Qt::Key_Left), press(Qt::Key_Right, kShift), typed("7")}},
     {"Ctrl+Left and Ctrl+Shift+Right", "12 34|",
      {press(Qt::Key_Left, kCtrl), press(Qt::Key_Left, kCtrl), press(Qt::Key_Right, kCtrl | kShift), typed("5")}},
-    {"Ctrl+Z and Ctrl+Shift+Z", "[124|",
+    {"Ctrl+Z and Ctrl+Shift+Z", "[12|",
      {typed("5"), press(Qt::Key_Z, kCtrl), press(Qt::Key_Z, kCtrl | kShift), press(Qt::Key_Z, kCtrl)}},
     {"a no-break space before the caret", "1\u00a0234|",
      {press(Qt::Key_Home), press(Qt::Key_Right), press(Qt::Key_Right), press(Qt::Key_Right, kShift), typed("5")}},
