@@ -79,10 +79,6 @@ std::string nottakenphrase(bool several) { return several ? " are not taken: " :
 // Blanks of the kinds a spreadsheet, a word processor or a web page writes
 // between thousands or before a currency sign, named as the sign names them.
 // A tab counts among them inside a figure (around it, it is no part of it).
-struct OtherBlank {
-  char32_t c;
-  const char* name;  // with its article; the plural drops it and adds "s"
-};
 constexpr OtherBlank kOtherBlanks[] = {
     {U'\t', "a tab"},
     {0x00A0, "a no-break space"},
@@ -140,6 +136,8 @@ size_t digitcount(std::string_view t) {
 }
 
 }  // namespace
+
+std::span<const OtherBlank> otherblanks() { return kOtherBlanks; }
 
 const std::vector<FieldKindRule>& fieldkinds() {
   static const std::vector<FieldKindRule> table = {
@@ -499,6 +497,15 @@ bool countsdigits(const FieldKindRule& rule) {
   return rule.decimals >= 0 && std::string_view(rule.unit) == "digit";
 }
 
+// What a field's length counts of `text`.  An account number is written
+// with three digits everywhere the program shows one ("019"), so its
+// leading zeros count for nothing: "019" and "19" are the same account.
+size_t countedlength(const FieldKindRule& rule, std::string_view text) {
+  if (countsdigits(rule)) return digitcount(text);
+  if (rule.kind == FieldKind::AccountNumber) text.remove_prefix(std::min(text.find_first_not_of('0'), text.size()));
+  return charactercount(text);
+}
+
 // The field's text with the selection replaced by `input`; `caret` is set
 // to the character just after what was put in.
 std::string replaced(const FieldText& field, std::string_view input, size_t& caret) {
@@ -523,9 +530,11 @@ bool maystand(FieldKind kind, int64_t limit, std::string_view text) {
   if (limit <= 0) return true;
   // The digits are bounded while the figure holds only what its kind may
   // hold; once a mark stands in it the figure is refused whole anyway.
-  if (countsdigits(rule)) return !holdsonly(rule, text) || digitcount(text) <= size_t(limit);
-  return charactercount(text) <= size_t(limit);
+  if (countsdigits(rule) && !holdsonly(rule, text)) return true;
+  return countedlength(rule, text) <= size_t(limit);
 }
+
+size_t fieldlength(FieldKind kind, std::string_view text) { return countedlength(fieldkindrule(kind), text); }
 
 FieldInput typedinto(FieldKind kind, int64_t limit, const FieldText& field, std::string_view key) {
   FieldInput out;
@@ -538,7 +547,7 @@ FieldInput typedinto(FieldKind kind, int64_t limit, const FieldText& field, std:
   if (limit > 0 && (rule.decimals < 0 || maystandwhiletyped(kind, out.text))) {
     size_t ignored = 0;
     const std::string kept = replaced(field, "", ignored);
-    room = std::max<int64_t>(0, limit - int64_t(countsdigits(rule) ? digitcount(kept) : charactercount(kept)));
+    room = std::max<int64_t>(0, limit - int64_t(countedlength(rule, kept)));
   }
   return refused(field, refusedsign({kind, std::string(key), limit, room}));
 }
@@ -548,12 +557,6 @@ FieldInput pastedinto(FieldKind kind, int64_t limit, const FieldText& field, std
   const FieldKindRule& rule = fieldkindrule(kind);
   FieldInput out;
   out.text = replaced(field, input, out.caret);
-  if (kind == FieldKind::AccountNumber && limit > 0 && out.text.size() > size_t(limit) &&
-      out.text.find_first_not_of("0123456789") == std::string::npos) {
-    // "014" from a list is the account 14.
-    out.text.erase(0, std::min(out.text.find_first_not_of('0'), out.text.size() - 1));
-    out.caret = out.text.size();
-  }
   if (maystand(kind, limit, out.text)) {
     out.taken = true;
     if (rule.decimals >= 0) out.sign = readfigure(kind, out.text, readerlimit(rule, limit)).sign;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,17 @@ struct FieldKindRule {
   int wholedigits = 0;
   bool negative = false;
 };
+
+// Blanks of the kinds a spreadsheet, a word processor or a web page writes
+// between thousands or before a currency sign, or a copied cell brings (a
+// byte-order mark), besides the space and the line breaks: each a blank to
+// a figure's reader and to a paste's trimming, named as a sign names it.
+// A tab counts among them inside a figure (around it, it is no part of it).
+struct OtherBlank {
+  char32_t c;
+  const char* name;  // with its article; the plural drops it and adds "s"
+};
+std::span<const OtherBlank> otherblanks();
 
 // The table, one row per kind, in the order of FieldKind.
 const std::vector<FieldKindRule>& fieldkinds();
@@ -140,16 +152,23 @@ FieldInput typedinto(FieldKind kind, int64_t limit, const FieldText& field, std:
 // (readfigure): one that may stand is kept as pasted, and when it does not
 // read the reader's words say so at once, the same words as for the same
 // text typed; one that may not stand is refused in the reader's words, the
-// field left as it was.  An account number of more digits than the field
-// holds is the number without its leading zeros ("014" is 14).
+// field left as it was.  An account number is kept as pasted too: "014"
+// from a list is account 14 in the field as it is typed.
 FieldInput pastedinto(FieldKind kind, int64_t limit, const FieldText& field, std::string_view pasted);
 
 // Whether a field of `kind` may hold `text` as a key, a paste or a drop
 // leaves it: a figure that may stand while typed (maystandwhiletyped) of at
 // most `limit` digits while no mark stands in it (once one does, the figure
 // is refused whole anyway, and a digit refused after the mark would leave a
-// shorter figure that reads); any other text of at most `limit` characters.
+// shorter figure that reads); any other text of at most `limit` characters,
+// an account number's leading zeros not counted ("019" is account 19,
+// written as the program shows it).
 bool maystand(FieldKind kind, int64_t limit, std::string_view text);
+
+// What a field's length counts of `text`: the digits of a figure whose kind
+// counts digits, an account number's characters after its leading zeros,
+// any other text's characters.
+size_t fieldlength(FieldKind kind, std::string_view text);
 
 // True for the kinds whose fields hold a figure or a number (never a text
 // the document stores as such): a blank of any kind in one is a blank, to be

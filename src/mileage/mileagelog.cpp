@@ -157,9 +157,12 @@ MileageKey mileagecellkey(int64_t row, int64_t column, std::string_view key, boo
     }
     return k;
   }
+  // A key that types nothing (Home, End, Shift+Left) and the editing keys
+  // do in a cell what they do in any field: Delete as Backspace does.
+  if (key.empty()) return k;
   switch (c) {
     case kKeyReturn: case kKeyEnter: case kKeyTab: case 7: case kKeyBackspace: case kKeyEscape:
-    case kKeyLeft: case kKeyRight: case kKeyUp: case kKeyDown:
+    case kKeyLeft: case kKeyRight: case kKeyUp: case kKeyDown: case kKeyDelete:
       return k;
     default:
       break;
@@ -170,11 +173,11 @@ MileageKey mileagecellkey(int64_t row, int64_t column, std::string_view key, boo
   }
   // A key that types a character is judged by the text it makes in place of
   // the selection, and a refused one names itself and what the cell takes;
-  // Delete, which types none, only beeps in a distance.  Only a mark no
+  // another control character only beeps in a distance.  Only a mark no
   // distance could begin with is refused in a distance; any other ("1,200",
   // "1.200", "1 200") stays as typed, and the figure is read whole when the
   // cell is left.
-  if (c < 0x20 || c == kKeyDelete) {
+  if (c < 0x20) {
     k.consume = k.beep = isdistancecolumn(column);
     return k;
   }

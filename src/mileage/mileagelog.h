@@ -100,10 +100,12 @@ struct MileageKey {
 inline constexpr int kKeyReturn = 13, kKeyEnter = 3, kKeyTab = 9, kKeyBackspace = 8,
                      kKeyEscape = 27, kKeyLeft = 28, kKeyRight = 29, kKeyUp = 30, kKeyDown = 31,
                      kKeyDelete = 127;
-// `key` is the typed character (UTF-8) or one control character; `cell` the
-// cell's text and selection as the key arrives: a key typed over a
-// selection is judged by the text it makes in place of the selection
-// (CXM::typedinto), so that "1300" typed over a selected 1200 is taken.
+// `key` is the typed character (UTF-8), one control character, or nothing
+// for a key that types none (Home, End), which moves the caret as in any
+// field; `cell` the cell's text and selection as the key arrives: a key
+// typed over a selection is judged by the text it makes in place of the
+// selection (CXM::typedinto), so that "1300" typed over a selected 1200 is
+// taken.
 // Tab walks the editable cells row by row and wraps between the month's
 // last and first day.
 MileageKey mileagecellkey(int64_t row, int64_t column, std::string_view key, bool shift,

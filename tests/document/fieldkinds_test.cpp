@@ -128,8 +128,9 @@ TEST(FieldKinds, ATypedFigureIsReadWholeTheSameWayInEveryKind) {
       }
       // A figure read is one the keys could have typed; so is every figure
       // that begins with a digit, read or not, so that it is judged whole.
-      if ((figure.read && *row.typed) || (row.typed[0] >= '0' && row.typed[0] <= '9'))
+      if ((figure.read && *row.typed) || (row.typed[0] >= '0' && row.typed[0] <= '9')) {
         EXPECT_TRUE(CXM::maystandwhiletyped(c.kind, row.typed));
+      }
     }
   }
 }
@@ -382,9 +383,9 @@ TEST(FieldKinds, APastedFigureIsKeptWholeAndJudgedByTheReaderAsTypedText) {
   const CXM::FieldInput cut = CXM::pastedinto(FieldKind::Amount, 11, markedfield("|"), "123456789012.50");
   EXPECT_FALSE(cut.taken);
   EXPECT_EQ(cut.sign, "\"123456789012.50\" is not taken: 11 characters at most");
-  // An account number from a list: "014" is the account 14; letters that
+  // An account number from a list: "014", as typed, is the account 14; letters that
   // fit stand for Save to refuse, more than fit are refused in words.
-  EXPECT_EQ(CXM::pastedinto(FieldKind::AccountNumber, 2, markedfield("[5|"), "014\n").text, "14");
+  EXPECT_EQ(CXM::pastedinto(FieldKind::AccountNumber, 2, markedfield("[5|"), "014\n").text, "014");
   EXPECT_EQ(CXM::pastedinto(FieldKind::AccountNumber, 2, markedfield("|"), "ab").text, "ab");
   const CXM::FieldInput letters = CXM::pastedinto(FieldKind::AccountNumber, 2, markedfield("|"), "abc");
   EXPECT_FALSE(letters.taken);
@@ -392,6 +393,102 @@ TEST(FieldKinds, APastedFigureIsKeptWholeAndJudgedByTheReaderAsTypedText) {
   // A text field keeps a paste of its length.
   EXPECT_EQ(CXM::pastedinto(FieldKind::Text, 5, markedfield("[x|"), "Paris").text, "Paris");
   EXPECT_FALSE(CXM::pastedinto(FieldKind::Text, 5, markedfield("x|"), "Paris").taken);
+}
+
+std::string utf8(char32_t c) {
+  std::string out;
+  if (c < 0x80) return std::string(1, char(c));
+  if (c < 0x800) return {char(0xC0 | (c >> 6)), char(0x80 | (c & 0x3F))};
+  return {char(0xE0 | (c >> 12)), char(0x80 | ((c >> 6) & 0x3F)), char(0x80 | (c & 0x3F))};
+}
+
+// The first character of `t` (UTF-8).
+std::string firstcharacter(const std::string& t) {
+  size_t n = 1;
+  while (n < t.size() && (t[n] & 0xC0) == 0x80) ++n;
+  return t.substr(0, n);
+}
+
+// The last character of `t` (UTF-8), its bytes counted from the end.
+std::string lastcharacter(const std::string& t) {
+  size_t n = 1;
+  while (n < t.size() && (t[t.size() - n] & 0xC0) == 0x80) ++n;
+  return t.substr(t.size() - n);
+}
+
+// Whether `piece` begins or ends with a blank, which a paste comes without.
+bool blankatends(const std::string& piece) {
+  const auto blank = [](const std::string& c) {
+    if (c.size() == 1) return std::isspace(static_cast<unsigned char>(c[0])) != 0;
+    return std::any_of(CXM::otherblanks().begin(), CXM::otherblanks().end(),
+                       [&](const CXM::OtherBlank& b) { return utf8(b.c) == c; });
+  };
+  return !piece.empty() && (blank(firstcharacter(piece)) || blank(lastcharacter(piece)));
+}
+
+// One text, one answer: in a field of every kind, a text the field may hold
+// is that very text, with the caret after it, whether it is typed key by
+// key, typed over all or part of what the field held, typed or pasted in
+// the middle of it, or pasted whole; with a blank of every kind the reader
+// knows inside it, and characters of two and three bytes before the caret
+// and the selection.  An account number is typed as the program writes it,
+// with three digits.
+TEST(FieldKinds, OneTextIsTheSameTextByEveryWayIn) {
+  std::vector<std::string> texts = {"019", "004", "0", "45", "1200", "12.50", "-3.5", "0.05", "é€x", "Zoë"};
+  for (const CXM::OtherBlank& b : CXM::otherblanks()) {
+    texts.push_back("1" + utf8(b.c) + "234,50");
+    texts.push_back("é" + utf8(b.c) + "€");
+  }
+  for (const CXM::FieldKindRule& rule : CXM::fieldkinds()) {
+    SCOPED_TRACE(rule.name);
+    const int64_t limit = rule.kind == FieldKind::AccountNumber ? 2 : 8;
+    int stood = 0;
+    for (const std::string& t : texts) {
+      if (!CXM::maystand(rule.kind, limit, t)) continue;
+      ++stood;
+      SCOPED_TRACE(t);
+      // Split as its first character, the middle, and its last character.
+      const std::string head = firstcharacter(t);
+      const std::string rest = t.substr(head.size());
+      const CXM::FieldText at = markedfield(t + "|");
+      const auto same = [&](const CXM::FieldInput& in, const char* way) {
+        EXPECT_TRUE(in.taken) << way << ": " << in.sign;
+        EXPECT_EQ(in.text, t) << way;
+      };
+      EXPECT_EQ(typekeys(rule.kind, limit, markedfield("|"), t).text, t) << "typed key by key";
+      EXPECT_EQ(typekeys(rule.kind, limit, markedfield("[99|"), t).text, t) << "typed over all";
+      EXPECT_EQ(typekeys(rule.kind, limit, markedfield("|99["), t).text, t) << "typed over all, selected backwards";
+      same(CXM::pastedinto(rule.kind, limit, markedfield("[99|"), t), "pasted over all");
+      same(CXM::pastedinto(rule.kind, limit, markedfield("|"), t), "pasted");
+      if (rest.empty()) continue;
+      EXPECT_EQ(typekeys(rule.kind, limit, markedfield(head + "[9|"), rest).text, t) << "typed over part";
+      // A paste comes without the blanks around it: only a piece without
+      // them is pasted.
+      if (!blankatends(rest)) {
+        const CXM::FieldInput middle = CXM::pastedinto(rule.kind, limit, markedfield(head + "|"), rest);
+        same(middle, "pasted after the first character");
+        EXPECT_EQ(middle.caret, at.start) << "the caret after the paste, in characters";
+      }
+      const std::string last = lastcharacter(t);
+      if (rest.size() <= last.size()) continue;
+      const std::string inside = rest.substr(0, rest.size() - last.size());
+      EXPECT_EQ(typekeys(rule.kind, limit, markedfield(head + "|" + last), inside).text, t) << "typed in the middle";
+      if (blankatends(inside)) continue;
+      same(CXM::pastedinto(rule.kind, limit, markedfield(head + "|" + last), inside), "pasted in the middle");
+      same(CXM::pastedinto(rule.kind, limit, markedfield(head + "[xy|" + last), inside), "pasted over part");
+    }
+    EXPECT_GT(stood, 0);
+  }
+  // Refused, a key or a paste leaves the text as it was, the caret where it stood.
+  const CXM::FieldInput refused = CXM::typedinto(FieldKind::AccountNumber, 2, markedfield("é€|"), "1");
+  EXPECT_FALSE(refused.taken);
+  EXPECT_EQ(refused.text, "é€");
+  EXPECT_EQ(refused.caret, 2u);
+  // An account's leading zero is no digit against its length; a third digit is.
+  const Typed account = typekeys(FieldKind::AccountNumber, 2, markedfield("|"), "0195");
+  EXPECT_EQ(account.text, "019");
+  EXPECT_EQ(account.sign, "\"5\" is not taken: 2 digits at most");
+  EXPECT_EQ(typekeys(FieldKind::AccountNumber, 2, markedfield("|"), "190").sign, "\"0\" is not taken: 2 digits at most");
 }
 
 // One row for every kind, in the order of the kinds, each with a name.

@@ -183,7 +183,12 @@ TEST_F(MileageLog, KeyFilterAndTabWalk) {
       {"point before the digits, caret at the start", 0, 2, ".", false, "|12", 31, true, true, {}},
       {"point after a digit stays", 0, 2, ".", false, "1|", 31, false, false, {}},
       {"blank after a digit stays", 0, 2, " ", false, "1|", 31, false, false, {}},
-      {"forward delete", 0, 2, del, false, "|1", 31, true, true, {}},
+      {"forward delete", 0, 2, del, false, "|1", 31, false, false, {}},
+      {"forward delete at four", 0, 2, del, false, "12|34", 31, false, false, {}},
+      // Home, End and the other keys that type nothing move the caret as in any field.
+      {"home or end in a distance", 0, 2, "", false, "[124|", 31, false, false, {}},
+      {"home or end with shift", 0, 3, "", true, "1234|", 31, false, false, {}},
+      {"home or end in a destination", 0, 1, "", false, a50 + "|", 31, false, false, {}},
       {"arrow", 0, 2, left, false, "1234|", 31, false, false, {}},
       {"destination at 49", 0, 1, "x", false, a49 + "|", 31, false, false, {}},
       {"destination at 50", 0, 1, "x", false, a50 + "|", 31, true, true, {}},
@@ -208,7 +213,7 @@ TEST_F(MileageLog, KeyFilterAndTabWalk) {
     EXPECT_EQ(k.open, c.open) << c.what;
   }
   // A distance refuses a mark before its digits saying why, a fifth
-  // digit naming the length, as does a full destination; Delete only beeps.
+  // digit naming the length, as does a full destination.
   // A mark after a digit stays as typed: the figure is read whole.
   for (const char* key : {".", "-", "a", "\u00e9"}) {
     EXPECT_FALSE(CXM::mileagecellkey(0, 3, key, false, fixtures::markedfield("38|"), 31).consume) << key;
@@ -224,7 +229,6 @@ TEST_F(MileageLog, KeyFilterAndTabWalk) {
   EXPECT_EQ(CXM::mileagecellkey(0, 3, "7", false, fixtures::markedfield("1,234|"), 31).sign, "\"7\" is not taken: 4 digits at most");
   EXPECT_EQ(CXM::mileagecellkey(0, 1, "x", false, fixtures::markedfield(a50 + "|"), 31).sign,
             "\"x\" is not taken: 50 characters at most");
-  EXPECT_EQ(CXM::mileagecellkey(0, 3, del, false, fixtures::markedfield("|12"), 31).sign, "");
   EXPECT_EQ(CXM::mileagecellkey(0, 3, "7", false, fixtures::markedfield("12|"), 31).sign, "");
 }
 

@@ -18,13 +18,15 @@
 
 namespace fixtures {
 
+// The marks stand at bytes of the UTF-8 text; a line edit counts UTF-16 units.
 inline void setmarked(QLineEdit* field, const std::string& marked) {
   const Marked m = unmark(marked);
+  const auto units = [&](int bytes) { return int(QString::fromStdString(m.text.substr(0, size_t(bytes))).size()); };
   field->setText(QString::fromStdString(m.text));
   if (m.caret == m.anchor)
-    field->setCursorPosition(m.caret);
+    field->setCursorPosition(units(m.caret));
   else
-    field->setSelection(m.anchor, m.caret - m.anchor);
+    field->setSelection(units(m.anchor), units(m.caret) - units(m.anchor));
 }
 
 inline std::string marked(const QLineEdit* field) {
@@ -32,7 +34,8 @@ inline std::string marked(const QLineEdit* field) {
   int anchor = caret;
   if (field->hasSelectedText())
     anchor = caret == field->selectionStart() ? field->selectionEnd() : field->selectionStart();
-  return mark(field->text().toStdString(), caret, anchor);
+  const auto bytes = [&](int units) { return int(field->text().left(units).toStdString().size()); };
+  return mark(field->text().toStdString(), bytes(caret), bytes(anchor));
 }
 
 // Each character typed with its own key (Qt's key codes for ASCII are the

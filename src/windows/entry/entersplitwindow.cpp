@@ -198,7 +198,7 @@ void EnterSplitWindow::bindcontrols() {
     windows::setfieldkind(itemcomment(n), CXM::FieldKind::Text, int(entry::kCommentLimit));
     oldcommenttext[size_t(n)] = new windows::KeptText(itemcomment(n)->lineEdit());
     connect(itemcomment(n), &QComboBox::editTextChanged, this, [this, n] { ItemComment_TextChanged(n); });
-    windows::setfieldkind(itemaccount(n), CXM::FieldKind::AccountNumber);
+    windows::makefigurefield(itemaccount(n), CXM::FieldKind::AccountNumber, 2);
     events_->onFocus(itemaccount(n), [this, n] { AccountNumText_GotFocus(n); },
                      [this, n] { AccountNumText_LostFocus(n); });
     connect(itemaccount(n), &QLineEdit::textChanged, this, [this, n] { AccountNumText_TextChange(n); });
@@ -255,6 +255,8 @@ void EnterSplitWindow::AmountText_TextChange(int n) {
   windows::KeptText* remembered = oldamounttext[size_t(n - 1)];
   if (entry::issplitamountstrok(utf8(itemamount(n)->text()))) {
     remembered->keep();
+    // The sum follows every key, as the entry dialog's running total does.
+    calcitemtotal();
     return;
   }
   platform::beep();

@@ -142,7 +142,7 @@ void EnterWindow::CreateControls() {
   events_->onKey(Tax2Text, [this](QKeyEvent* e) { return Tax2Text_KeyDown(e); }, claimstaxkeys);
 
   AccountNumText = makefield(this, 20, 164, 75, 22, 2, Qt::AlignLeft, StaticText5);
-  windows::setfieldkind(AccountNumText, CXM::FieldKind::AccountNumber);
+  windows::makefigurefield(AccountNumText, CXM::FieldKind::AccountNumber, 2);
   events_->onFocus(AccountNumText, [this] { AccountNumText_GotFocus(); },
                    [this] { AccountNumText_LostFocus(); });
   connect(AccountNumText, &QLineEdit::textChanged, this, [this] { AccountNumText_TextChange(); });

@@ -27,6 +27,7 @@
 #include "search/reportprint.h"
 #include "windows/shared/dialogparts.h"
 #include "windows/shared/fieldevents.h"
+#include "windows/shared/figure_field.h"
 #include "windows/search/report_list.h"
 #include "windows/shared/anchor_layout.h"
 #include "windows/shared/dialog_keys.h"
@@ -137,8 +138,7 @@ ReportsWindow::ReportsWindow() : QMainWindow(nullptr) {
   auto* textLabel = label("Search Text:", {548, 111, 86, 20}, Qt::AlignLeft);
   AccountNumberText = new QLineEdit(content);
   AccountNumberText->setObjectName("AccountNumberText");
-  AccountNumberText->setMaxLength(2);
-  windows::setfieldkind(AccountNumberText, CXM::FieldKind::AccountNumber);
+  windows::makefigurefield(AccountNumberText, CXM::FieldKind::AccountNumber, 2);
   accountLabel->setBuddy(AccountNumberText);
   layout->addAnchored(AccountNumberText, {646, 81, 51, 22}, lt);
   SearchText = new QLineEdit(content);

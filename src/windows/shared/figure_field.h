@@ -16,6 +16,8 @@ class QString;
 namespace windows {
 
 // `digits`: the digits the field keeps at most (0: no bound but the kind's).
+// An account number field is made so too: its length counts no leading
+// zero, so that "019", as the program writes account 19, is typed as shown.
 void makefigurefield(QLineEdit* field, CXM::FieldKind kind, int digits = 0);
 
 // The field's text and selection as the core judges a key, a paste or a

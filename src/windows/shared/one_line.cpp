@@ -166,7 +166,7 @@ QLineEdit* editof(QObject* w) {
 struct Input {
   QPointer<QLineEdit> field;
   QString text;
-  qsizetype kept = 0;  // the characters of the field's text the input left in place
+  qsizetype kept = 0;  // what the field's length counts of the text the input left in place
 };
 Input& lastinput() {
   static Input input;
@@ -174,7 +174,9 @@ Input& lastinput() {
 }
 
 void putin(QLineEdit* field, const QString& text) {
-  lastinput() = {field, text, field->text().size() - field->selectedText().size()};
+  QString left = field->text();
+  if (field->hasSelectedText()) left.remove(field->selectionStart(), field->selectionLength());
+  lastinput() = {field, text, qsizetype(CXM::fieldlength(fieldruleof(field).kind, left.toStdString()))};
   // Judged while the event that brought it is handled; after that a paste
   // from the field's own menu is the clipboard's text.
   QTimer::singleShot(0, qApp, [] { lastinput() = {}; });

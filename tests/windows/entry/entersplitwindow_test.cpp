@@ -152,15 +152,27 @@ TEST_F(SplitWindowTest, AnAmountFieldHoldsTheLargestAmountsWhole) {
   EXPECT_EQ(entry(1, 0).theamount(), -99999999);
 }
 
-TEST_F(SplitWindowTest, TotalFollowsTheAmountsWhenOneLosesTheFocus) {
+// The sum follows every key typed into an item, as the entry dialog's
+// running total does, not only once a field is left.
+TEST_F(SplitWindowTest, TotalFollowsEveryKey) {
   auto w = open();
   showactive(w.get());
-  itemamount(w.get(), 1)->setFocus();
-  itemamount(w.get(), 1)->setText("12.5");
+  QLabel* total = control<QLabel>(w, "TotalAmountText");
+  const struct {
+    int item;
+    const char* keys;
+    const char* total;
+  } steps[] = {{1, "48.90", "48.90"}, {2, "23.15", "72.05"}, {3, "18.5", "90.55"}, {3, "\b", "90.05"}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.keys);
+    itemamount(w.get(), s.item)->setFocus();
+    itemamount(w.get(), s.item)->end(false);
+    fixtures::typekeys(itemamount(w.get(), s.item), s.keys);
+    EXPECT_EQ(QApplication::focusWidget(), itemamount(w.get(), s.item));
+    EXPECT_EQ(total->text(), s.total);
+  }
   itemamount(w.get(), 4)->setText("3");
-  EXPECT_EQ(control<QLabel>(w, "TotalAmountText")->text(), "0.00") << "typing does not update it";
-  itemaccount(w.get(), 2)->setFocus();
-  EXPECT_EQ(control<QLabel>(w, "TotalAmountText")->text(), "15.50");
+  EXPECT_EQ(total->text(), "93.05") << "a text set by the dialog counts at once too";
 }
 
 TEST_F(SplitWindowTest, AccountFieldsShowNamesAndOpenTheChooser) {
@@ -172,6 +184,21 @@ TEST_F(SplitWindowTest, AccountFieldsShowNamesAndOpenTheChooser) {
   EXPECT_EQ(itemaccountname(w.get(), 3)->text(), "");
   itemaccount(w.get(), 3)->setText("7.");
   EXPECT_EQ(itemaccountname(w.get(), 3)->text(), "Electricity");
+  // Typed as the program writes an account, with three digits: "019" is
+  // account 19, as it is pasted; a third digit is refused.
+  itemaccount(w.get(), 3)->setText("19");
+  const QString nineteen = itemaccountname(w.get(), 3)->text();
+  ASSERT_FALSE(nineteen.isEmpty());
+  itemaccount(w.get(), 3)->clear();
+  itemaccount(w.get(), 3)->setFocus();
+  fixtures::typekeys(itemaccount(w.get(), 3), "0195");
+  EXPECT_EQ(itemaccount(w.get(), 3)->text(), "019");
+  EXPECT_EQ(itemaccountname(w.get(), 3)->text(), nineteen);
+  EXPECT_EQ(fixtures::shownsign(), "\"5\" is not taken: 2 digits at most");
+  itemaccount(w.get(), 3)->selectAll();
+  fixtures::paste(itemaccount(w.get(), 3), "019");
+  EXPECT_EQ(itemaccount(w.get(), 3)->text(), "019");
+  EXPECT_TRUE(chooser.letters.empty());
 
   itemaccount(w.get(), 3)->setFocus();
   chooser.answer = 20;

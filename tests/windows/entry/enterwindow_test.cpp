@@ -3,6 +3,7 @@
 // completion from remembered entries, and Save.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
 
 #include <QApplication>
@@ -156,14 +157,48 @@ TEST_F(EnterWindowTest, LetterInAccountNumberOpensTheChooser) {
   // A number from a list, "014", is the account 14; more than the field
   // holds is refused in words, the field left as it was.
   fixtures::paste(number, "014\n");
-  EXPECT_EQ(number->text(), "14");
+  EXPECT_EQ(number->text(), "014");
   EXPECT_EQ(control<QLabel>(w, "AccountNameText")->text(), "Merchandise");
   number->selectAll();
   fixtures::clearsign();
   fixtures::paste(number, "Rent");
-  EXPECT_EQ(number->text(), "14");
+  EXPECT_EQ(number->text(), "014");
   EXPECT_EQ(fixtures::shownsign(), "\"Rent\" is not taken: 2 digits at most");
   EXPECT_EQ(chooser.letters.size(), 3u) << "no shortcut opened the chooser";
+}
+
+// An account typed as the program writes it everywhere, with three digits,
+// is that account, the same as pasted; a leading zero is no digit against
+// the field's length, a third digit is.
+TEST_F(EnterWindowTest, AnAccountTypedWithThreeDigitsIsThatAccount) {
+  const struct {
+    const char* typed;
+    const char* more;  // a further digit, refused
+  } cases[] = {{"019", "5"}, {"19", "0"}, {"004", ""}};
+  for (const auto& [typed, more] : cases) {
+    SCOPED_TRACE(typed);
+    auto w = open();
+    showactive(w.get());
+    QLineEdit* number = control<QLineEdit>(w, "AccountNumText");
+    const int64_t account = std::stoll(typed);
+    number->setText(QString::number(account));
+    const QString name = control<QLabel>(w, "AccountNameText")->text();
+    ASSERT_FALSE(name.isEmpty());
+    number->clear();
+    number->setFocus();
+    fixtures::clearsign();
+    fixtures::typekeys(number, QString(typed) + more);
+    EXPECT_EQ(number->text(), typed);
+    if (*more) {
+      EXPECT_EQ(fixtures::shownsign(), "\"" + std::string(more) + "\" is not taken: 2 digits at most");
+    }
+    EXPECT_EQ(control<QLabel>(w, "AccountNameText")->text(), name);
+    control<QLineEdit>(w, "DayText")->setText("14");
+    control<QLineEdit>(w, "AmountText")->setText("4.50");
+    control<QPushButton>(w, "SaveButton")->click();
+    EXPECT_TRUE(platform.dialogs.messages.empty());
+    EXPECT_EQ(entry(1, CXM::numentries - 1).theaccount(), account);
+  }
 }
 
 // A figure pasted into Item Amount, with a blank of any kind, a currency

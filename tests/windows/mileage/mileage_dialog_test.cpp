@@ -12,7 +12,9 @@
 #include <QTableWidget>
 #include <QToolTip>
 #include <filesystem>
+#include <cstdlib>
 #include <functional>
+#include <vector>
 
 #include "app/launcher.h"
 #include "document/calendar.h"
@@ -488,6 +490,41 @@ TEST_F(MileageWindow, AFourDigitDistanceIsTypedOverItsSelection) {
   EXPECT_EQ(w->rows()[3][2], "1200");
   EXPECT_EQ(w->rows()[3][3], "0") << "nothing typed went on into Charitable";
   EXPECT_EQ(platform.dialogs.messages.size(), 1u);
+}
+
+// Home, End, Delete and Shift with the arrows edit a cell as any field:
+// the distance stored is the one the user sees typed.
+TEST_F(MileageWindow, HomeEndAndDeleteEditADistanceAsAnyField) {
+  const struct {
+    const char* stored;
+    std::vector<int> keys;  // Qt keys; a digit's key types it
+    const char* typed;      // what is stored then
+  } cases[] = {
+      {"124", {Qt::Key_End, -Qt::Key_Left, Qt::Key_8}, "128"},
+      {"57", {Qt::Key_End, Qt::Key_0}, "570"},
+      {"57", {Qt::Key_Home, Qt::Key_1}, "157"},
+      {"1234", {Qt::Key_Home, Qt::Key_Delete, Qt::Key_9}, "9234"},
+      {"1234", {Qt::Key_End, -Qt::Key_Home, Qt::Key_6}, "6"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    auto w = open();
+    settext(w.get(), 3, 1, "Bakery");
+    settext(w.get(), 3, 2, c.stored);
+    fixtures::showactive(w.get());
+    w->MileageList_CellClick(3, 2);
+    QLineEdit* e = editor(w.get());
+    ASSERT_TRUE(e);
+    for (int k : c.keys) {
+      const bool digit = k >= Qt::Key_0 && k <= Qt::Key_9;
+      key(e, std::abs(k), digit ? QString(QChar(k)) : QString(), k < 0 ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    key(e, Qt::Key_Tab, "\t");
+    for (int i = 0; i < 10; ++i) QApplication::processEvents();
+    EXPECT_EQ(w->rows()[3][2], c.typed);
+    EXPECT_EQ(platform.dialogs.beeps, 0);
+    EXPECT_TRUE(platform.dialogs.messages.empty());
+  }
 }
 
 // Save clicked while a cell holds a refused figure: the cell's edit ends as
