@@ -658,6 +658,12 @@ FieldInput pastedinto(FieldKind kind, int64_t limit, const FieldText& field, std
   return refused(field, refusedsign({kind, input, limit, 0}));
 }
 
+bool onlytakesout(std::string_view before, std::string_view after) {
+  if (after.size() >= before.size()) return false;
+  const size_t same = size_t(std::mismatch(after.begin(), after.end(), before.begin()).first - after.begin());
+  return before.ends_with(after.substr(same));
+}
+
 bool isratepoint(char key) { return key == '.' || key == ','; }
 
 FieldKind mileageratekind(bool kilometres) { return kilometres ? FieldKind::KilometreRate : FieldKind::MileageRate; }

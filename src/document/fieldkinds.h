@@ -162,6 +162,11 @@ FieldInput typedinto(FieldKind kind, int64_t limit, const FieldText& field, std:
 // its leading zeros ("014" is 14).
 FieldInput pastedinto(FieldKind kind, int64_t limit, const FieldText& field, std::string_view pasted);
 
+// Whether `after` is `before` with one run of characters taken out (a
+// Backspace, a Delete, a cut): a change that puts no mark into a figure, so
+// that a pasted text no key could have made is mended key by key.
+bool onlytakesout(std::string_view before, std::string_view after);
+
 // Whether a field of `kind` may hold `text` as a key, a paste or a drop
 // leaves it: a figure that may stand while typed (maystandwhiletyped) of at
 // most `limit` digits while no mark stands in it (once one does, the figure
