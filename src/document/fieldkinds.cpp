@@ -633,7 +633,7 @@ FieldInput typedinto(FieldKind kind, int64_t limit, const FieldText& field, std:
 FieldInput pastedinto(FieldKind kind, int64_t limit, const FieldText& field, std::string_view pasted) {
   const FieldKindRule& rule = fieldkindrule(kind);
   // A figure's field holds it on one line, as the window shows it.
-  const std::string input = rule.decimals >= 0 ? oneline(withoutblanksaround(pasted))
+  const std::string input = rule.decimals >= 0 ? std::string(withoutblanksaround(oneline(pasted)))
                                                : std::string(withoutblanksaround(pasted));
   FieldInput out;
   out.text = replaced(field, input, out.caret);
