@@ -11,8 +11,8 @@ bool amountpasses(std::string_view text) {
   return text.size() <= size_t(kAmountLength) && CXM::maystandwhiletyped(CXM::FieldKind::PlainAmount, text);
 }
 
-AmountFilter::Result AmountFilter::filter(std::string_view text) {
-  if (amountpasses(text)) {
+AmountFilter::Result AmountFilter::filter(std::string_view text, bool keptanyway) {
+  if (keptanyway || amountpasses(text)) {
     oldamounttext_ = std::string(text);
     return {true, oldamounttext_};
   }

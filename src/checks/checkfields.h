@@ -25,8 +25,10 @@ class AmountFilter {
     bool accepted;     // the text stays
     std::string text;  // what the field must show: the text, or the last accepted one
   };
-  // A text that fails beeps and gives the last accepted text back.
-  Result filter(std::string_view text);
+  // A text that fails beeps and gives the last accepted text back; one the
+  // field keeps anyway (a paste kept whole, a change that only took
+  // characters out) stays.
+  Result filter(std::string_view text, bool keptanyway = false);
   const std::string& oldamounttext() const { return oldamounttext_; }
 
  private:

@@ -77,9 +77,11 @@ std::string named(std::string_view refused, const char* characters, DrawsCharact
 std::string nottakenphrase(bool several) { return several ? " are not taken: " : " is not taken: "; }
 
 // Blanks of the kinds a spreadsheet, a word processor or a web page writes
-// between thousands or before a currency sign, named as the sign names them.
-// A tab counts among them inside a figure (around it, it is no part of it).
-constexpr OtherBlank kOtherBlanks[] = {
+// between thousands or before a currency sign, or that come with a copied
+// cell (a byte-order mark in front, a line or paragraph separator after),
+// named as the sign names them.  A tab counts among them inside a figure
+// (around it, it is no part of it).
+constexpr BlankKind kOtherBlanks[] = {
     {U'\t', "a tab"},
     {0x00A0, "a no-break space"},
     {0x202F, "a narrow no-break space"},
@@ -99,10 +101,13 @@ constexpr OtherBlank kOtherBlanks[] = {
     {0x3000, "an ideographic space"},
     {0x200B, "a zero-width space"},
     {0xFEFF, "a zero-width no-break space"},
+    {0x2028, "a line separator"},
+    {0x2029, "a paragraph separator"},
+    {0x0085, "a next-line mark"},
 };
 
-const OtherBlank* otherblank(char32_t c) {
-  for (const OtherBlank& b : kOtherBlanks)
+const BlankKind* otherblank(char32_t c) {
+  for (const BlankKind& b : kOtherBlanks)
     if (b.c == c) return &b;
   return nullptr;
 }
@@ -137,7 +142,7 @@ size_t digitcount(std::string_view t) {
 
 }  // namespace
 
-std::span<const OtherBlank> otherblanks() { return kOtherBlanks; }
+std::span<const BlankKind> blankkinds() { return kOtherBlanks; }
 
 const std::vector<FieldKindRule>& fieldkinds() {
   static const std::vector<FieldKindRule> table = {
@@ -210,6 +215,13 @@ namespace {
 
 bool blank(char c) { return c == ' ' || c == '\t'; }
 bool digit(char c) { return c >= '0' && c <= '9'; }
+
+// How many digits stand at t[from] and after.
+size_t digitsat(std::string_view t, size_t from) {
+  size_t n = 0;
+  while (from + n < t.size() && digit(t[from + n])) ++n;
+  return n;
+}
 
 std::string_view trimmed(std::string_view t) {
   while (!t.empty() && blank(t.front())) t.remove_prefix(1);
@@ -311,10 +323,47 @@ std::string plainblanks(std::string_view t) {
   return out;
 }
 
+// A currency named by letters before or after a figure: an ISO code of
+// three capitals ("CHF", "EUR", "USD") or the franc's short forms ("Fr.",
+// "SFr."); its length in bytes at the start of `t` (`atend`: at its end),
+// a point after it included, 0 when none stands there.
+size_t currencyname(std::string_view t, bool atend) {
+  const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  const auto known = [](std::string_view name) {
+    const bool iso = name.size() == 3 && std::all_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    return iso || name == "Fr" || name == "fr" || name == "SFr" || name == "sFr";
+  };
+  size_t n = 0;
+  if (atend) {
+    const size_t dot = t.ends_with('.') ? 1 : 0;
+    while (n + dot < t.size() && letter(t[t.size() - dot - n - 1])) ++n;
+    if (n == 0 || n + dot == t.size() || !known(t.substr(t.size() - dot - n, n))) return 0;
+    // After the figure, at once or after a blank.
+    const char before = t[t.size() - dot - n - 1];
+    return before == ' ' || before == '.' || before == '-' || digit(before) ? n + dot : 0;
+  }
+  while (n < t.size() && letter(t[n])) ++n;
+  if (!known(t.substr(0, n))) return 0;
+  if (n < t.size() && t[n] == '.') ++n;
+  // Before the figure, at once or after a blank.
+  const size_t next = t.find_first_not_of(' ', n);
+  return next != std::string_view::npos && (digit(t[next]) || t[next] == '-' || t[next] == '.') ? n : 0;
+}
+
+// The apostrophes written between thousands ("1'234.50", the typographic
+// "1’234.50" and the modifier letter some desktops group with): their
+// length in bytes at t[i], 0 when none.
+size_t thousandsmarkat(std::string_view t, size_t i) {
+  for (std::string_view mark : {std::string_view("'"), std::string_view("\u2019"), std::string_view("\u02bc")})
+    if (t.substr(i).starts_with(mark)) return mark.size();
+  return 0;
+}
+
 // The marks a figure is often written with that no field holds: blanks of
 // other kinds (kept as plain blanks, which the figure is then judged with),
-// a currency sign in front or at the end, a plus in front.  `notes` names
-// each kind found ("a blank (a no-break space)", "a currency sign ("€")");
+// apostrophes between thousands, a currency sign or name in front or at the
+// end, a plus in front.  `notes` names each kind found ("a blank (a
+// no-break space)", "a currency sign ("€")", "a thousands mark ("'")");
 // `count` how many marks the text held.
 struct Marks {
   std::string text;
@@ -324,10 +373,21 @@ struct Marks {
 
 Marks withoutmarks(std::string_view t) {
   Marks m;
-  std::vector<std::pair<const OtherBlank*, size_t>> blanks;
+  std::vector<std::pair<const BlankKind*, size_t>> blanks;
+  std::string thousands;  // the apostrophes found, each once
+  size_t apostrophes = 0;
   for (size_t i = 0; i < t.size();) {
     const size_t start = i;
-    const OtherBlank* b = otherblank(nextcharacter(t, i));
+    // An apostrophe between a digit and a group of three digits.
+    if (const size_t mark = thousandsmarkat(t, i);
+        mark > 0 && i > 0 && digit(t[i - 1]) && digitsat(t, i + mark) == 3) {
+      const std::string_view shown = t.substr(i, mark);
+      if (thousands.find(shown) == std::string::npos) thousands += (thousands.empty() ? "\"" : ", \"") + std::string(shown) + "\"";
+      ++apostrophes;
+      i += mark;
+      continue;
+    }
+    const BlankKind* b = otherblank(nextcharacter(t, i));
     if (!b) {
       m.text.append(t.substr(start, i - start));
       continue;
@@ -348,26 +408,36 @@ Marks withoutmarks(std::string_view t) {
     m.notes.push_back((total == 1 ? "a blank (" : "blanks (") + listed(kinds) + ")");
     m.count += total;
   }
+  if (apostrophes > 0) {
+    m.notes.push_back((apostrophes == 1 ? "a thousands mark (" : "thousands marks (") + thousands + ")");
+    m.count += apostrophes;
+  }
   std::string_view rest = trimmed(m.text);
   // A minus before a currency sign stays with the figure ("-$45" is -45).
   const bool minus = rest.starts_with('-');
   if (minus) rest.remove_prefix(1);
-  const auto currency = [&](std::string_view sign) {
-    m.notes.push_back("a currency sign (\"" + std::string(sign) + "\")");
+  const auto currency = [&](const char* what, std::string_view sign) {
+    m.notes.push_back(std::string(what) + " (\"" + std::string(sign) + "\")");
     ++m.count;
   };
   size_t i = 0;
   if (!rest.empty() && currencysign(nextcharacter(rest, i))) {
-    currency(rest.substr(0, i));
+    currency("a currency sign", rest.substr(0, i));
     rest = trimmed(rest.substr(i));
+  } else if (const size_t name = currencyname(rest, false); name > 0) {
+    currency("a currency name", rest.substr(0, name));
+    rest = trimmed(rest.substr(name));
+  } else if (const size_t last = currencyname(rest, true); last > 0) {
+    currency("a currency name", rest.substr(rest.size() - last));
+    rest = trimmed(rest.substr(0, rest.size() - last));
   } else if (rest.size() > 1) {
     // At the end: the last character.
-    size_t last = rest.size() - 1;
-    while (last > 0 && (static_cast<unsigned char>(rest[last]) & 0xC0) == 0x80) --last;
-    size_t j = last;
+    size_t end = rest.size() - 1;
+    while (end > 0 && (static_cast<unsigned char>(rest[end]) & 0xC0) == 0x80) --end;
+    size_t j = end;
     if (currencysign(nextcharacter(rest, j))) {
-      currency(rest.substr(last));
-      rest = trimmed(rest.substr(0, last));
+      currency("a currency sign", rest.substr(end));
+      rest = trimmed(rest.substr(0, end));
     }
   }
   if (!minus && rest.starts_with('+')) {
@@ -377,6 +447,16 @@ Marks withoutmarks(std::string_view t) {
   }
   m.text = (minus ? "-" : "") + std::string(rest);
   return m;
+}
+
+// The length in bytes of the dash a round figure ends with after its point
+// or comma ("12.-", "45.–", "12,—", "12.--"), 0 when the text ends otherwise.
+size_t roundfigureend(std::string_view t) {
+  for (std::string_view end : {std::string_view(".--"), std::string_view(".-"), std::string_view(".\u2013"),
+                               std::string_view(".\u2014"), std::string_view(",--"), std::string_view(",-"),
+                               std::string_view(",\u2013"), std::string_view(",\u2014")})
+    if (t.size() > end.size() && t.ends_with(end) && digit(t[t.size() - end.size() - 1])) return end.size();
+  return 0;
 }
 
 bool pointgroups(std::string_view t);
@@ -405,6 +485,10 @@ Judged judge(const FieldKindRule& rule, std::string_view t, int64_t limit) {
         if (joined.read) return refuse(other + " is written without blanks");
         if (joined.why.ends_with(" is written with a point")) return refuse(joined.why);
       }
+      // A round figure, its decimals a dash ("12.-", "45.–"): never a minus.
+      if (const size_t end = roundfigureend(t); end > 0)
+        if (const Judged whole = judge(rule, t.substr(0, t.size() - end), limit); whole.read)
+          return refuse("a round figure is written " + fixedtext(whole.value, std::max(rule.decimals, 0)));
       // A minus at the end, as some ledgers write it.
       if (rule.negative && t.size() > 1 && t.back() == '-' && t.front() != '-') {
         const std::string front = "-" + std::string(t.substr(0, t.size() - 1));
@@ -426,12 +510,17 @@ Judged judge(const FieldKindRule& rule, std::string_view t, int64_t limit) {
   // too many decimals.
   if (t.front() == '-' && !rule.negative) return refuse(std::string(rule.takes) + ", no minus");
   if (!holdsonly(rule, t)) return refuse(rule.takes);
-  // Thousands grouped with a point ("1.200"): both figures it may mean.
-  if (rule.decimals == 2 && pointgroups(t) && t.back() == '0') {
-    std::string grouped(t), cents(t.substr(0, t.size() - 1));
+  // Thousands grouped with a point ("1.200", "1.005"): both figures it may mean.
+  if (rule.decimals == 2 && pointgroups(t)) {
+    std::string grouped(t);
     std::erase(grouped, '.');
+    // Its thousandths rounded to cents, half away from zero: "1.005" is 1.01.
+    const bool minus = grouped.starts_with('-');
+    const int64_t thousandths = std::stoll(grouped.substr(minus ? 1 : 0));
+    const std::string cents = centstext((minus ? -1 : 1) * ((thousandths + 5) / 10));
     if (judge(rule, grouped, limit).read)
-      return refuse(grouped + " is written without the point, " + cents + " with two decimals");
+      return refuse("its point may be a thousands mark; " + grouped + ".00 is written without the point, " + cents +
+                    " with two decimals");
   }
   if ((rule.decimals == 0 && t.find('.') != std::string_view::npos) || decimalsof(t) > size_t(rule.decimals))
     return refuse(rule.takes);
@@ -553,19 +642,31 @@ FieldInput typedinto(FieldKind kind, int64_t limit, const FieldText& field, std:
 }
 
 FieldInput pastedinto(FieldKind kind, int64_t limit, const FieldText& field, std::string_view pasted) {
-  const std::string_view input = withoutblanksaround(pasted);
   const FieldKindRule& rule = fieldkindrule(kind);
+  // A figure's field holds it on one line, as the window shows it.
+  const std::string input = rule.decimals >= 0 ? std::string(withoutblanksaround(oneline(pasted)))
+                                               : std::string(withoutblanksaround(pasted));
   FieldInput out;
   out.text = replaced(field, input, out.caret);
-  if (maystand(kind, limit, out.text)) {
+  if (rule.decimals >= 0) {
+    // A figure is kept as pasted, whatever it holds and however long: one
+    // that does not read is refused in the reader's words by whatever uses
+    // it, never dropped or cut, so that the field never reads as empty.
     out.taken = true;
-    if (rule.decimals >= 0) out.sign = readfigure(kind, out.text, readerlimit(rule, limit)).sign;
+    out.sign = readfigure(kind, out.text, readerlimit(rule, limit)).sign;
     return out;
   }
-  std::string sign;
-  if (rule.decimals >= 0) sign = readfigure(kind, out.text, readerlimit(rule, limit)).sign;
-  if (sign.empty()) sign = refusedsign({kind, std::string(input), limit, 0});
-  return refused(field, std::move(sign));
+  if (maystand(kind, limit, out.text)) {
+    out.taken = true;
+    return out;
+  }
+  return refused(field, refusedsign({kind, input, limit, 0}));
+}
+
+bool onlytakesout(std::string_view before, std::string_view after) {
+  if (after.size() >= before.size()) return false;
+  const size_t same = size_t(std::mismatch(after.begin(), after.end(), before.begin()).first - after.begin());
+  return before.ends_with(after.substr(same));
 }
 
 bool isratepoint(char key) { return key == '.' || key == ','; }

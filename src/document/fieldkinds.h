@@ -49,20 +49,19 @@ struct FieldKindRule {
   bool negative = false;
 };
 
-// Blanks of the kinds a spreadsheet, a word processor or a web page writes
-// between thousands or before a currency sign, or a copied cell brings (a
-// byte-order mark), besides the space and the line breaks: each a blank to
-// a figure's reader and to a paste's trimming, named as a sign names it.
-// A tab counts among them inside a figure (around it, it is no part of it).
-struct OtherBlank {
-  char32_t c;
-  const char* name;  // with its article; the plural drops it and adds "s"
-};
-std::span<const OtherBlank> otherblanks();
-
 // The table, one row per kind, in the order of FieldKind.
 const std::vector<FieldKindRule>& fieldkinds();
 const FieldKindRule& fieldkindrule(FieldKind kind);
+
+// The blanks other than a plain space that a figure is often written or
+// copied with, each with the words that name it in a figure's sign ("a
+// no-break space"; the plural drops the article and adds "s").  Around a
+// pasted figure they are trimmed; inside one they are named.
+struct BlankKind {
+  char32_t c;
+  const char* name;
+};
+std::span<const BlankKind> blankkinds();
 
 // A refusal at a field of `kind`: `input` is the typed key's text or the
 // pasted or dropped text; `room` how many characters the field's length
@@ -93,10 +92,13 @@ std::string refusedsign(const FieldRefusal& refusal, DrawsCharacter draws = null
 // is written with a point", "\"1 200\" is not taken: 1200 is written
 // without blanks").  A blank of any other kind (a no-break space, a narrow
 // one, a tab between digits), a currency sign before or after the figure
-// and a plus in front are named, and the figure is shown without them or
-// as it is written ("\"2 180,00\" is not taken: it holds a blank (a
-// no-break space); 2180.00 is written with a point"); the sign shows every
-// blank as a plain one, never as nothing.  A text without a digit ("", "-")
+// a currency name ("CHF", "EUR", "Fr."), an apostrophe between thousands
+// ("1'234.50", "1’234.50") and a plus in front are named, and the figure
+// is shown without them or as it is written ("\"2 180,00\" is not taken: it
+// holds a blank (a no-break space); 2180.00 is written with a point"); the
+// sign shows every blank as a plain one, never as nothing.  A round figure
+// written with a dash for its decimals ("12.-", "45.–") is shown with its
+// point form ("a round figure is written 12.00"), never as a minus.  A text without a digit ("", "-")
 // reads 0; blanks and tabs around the figure are no part of it.  `limit`:
 // the digits a whole number may have (0: the kind's own bound).
 struct Figure {
@@ -109,8 +111,10 @@ Figure readfigure(FieldKind kind, std::string_view text, int64_t limit = 0);
 // Whether a figure's point stands where a thousands mark would: one to three
 // digits (the first not 0), the point and three digits ("1.200", "-12.500").
 // Such a text reads as a thousandth of the grouped figure it may mean; a
-// money field refuses it ("1200 is written without the point, 1.20 with two
-// decimals"), and so does any reader that takes more than two decimals.
+// money field refuses it, naming both figures it may mean ("\"1.005\" is
+// not taken: its point may be a thousands mark; 1005.00 is written without
+// the point, 1.01 with two decimals"), and so does any reader that takes
+// more than two decimals.
 bool groupsthousandswithapoint(std::string_view text);
 
 // While a figure is typed: whether a key, a paste or a drop may put `text`
@@ -146,15 +150,22 @@ struct FieldInput {
 };
 // A key: one refused names the key, and what the field takes or its length.
 FieldInput typedinto(FieldKind kind, int64_t limit, const FieldText& field, std::string_view key);
-// A paste or a drop: the text comes without the blanks (of any kind), tabs
-// and line breaks around it, as a spreadsheet's cell brings them.  In a
-// field of a figure the text it makes is judged whole by the one reader
-// (readfigure): one that may stand is kept as pasted, and when it does not
-// read the reader's words say so at once, the same words as for the same
-// text typed; one that may not stand is refused in the reader's words, the
-// field left as it was.  An account number is kept as pasted too: "014"
-// from a list is account 14 in the field as it is typed.
+// A paste or a drop: the text comes without the blanks (of any kind, a
+// byte-order mark, a line or paragraph separator), tabs and line breaks
+// around it, as a spreadsheet's cell brings them.  In a field of a figure
+// the text is always kept as pasted (on one line), never cut by the field's
+// length, and judged whole by the one reader (readfigure): when it does not
+// read, the reader's words say so at once, the same words as for the same
+// text typed and as the command that uses it gives.  In any other field a
+// text that may not stand is refused, the field left as it was.  An
+// account number is kept as pasted too: "014" from a list is account 14 in
+// the field, as it is typed.
 FieldInput pastedinto(FieldKind kind, int64_t limit, const FieldText& field, std::string_view pasted);
+
+// Whether `after` is `before` with one run of characters taken out (a
+// Backspace, a Delete, a cut): a change that puts no mark into a figure, so
+// that a pasted text no key could have made is mended key by key.
+bool onlytakesout(std::string_view before, std::string_view after);
 
 // Whether a field of `kind` may hold `text` as a key, a paste or a drop
 // leaves it: a figure that may stand while typed (maystandwhiletyped) of at

@@ -42,7 +42,8 @@ TEST_F(Setup, RefusalsComeFieldByFieldAndChangeNothing) {
        "Error: \"999999.995\" is not taken: up to six digits, one point and two decimals."},
       {"Fine", "1 200,50", Field::Budget, "Error: \"1 200,50\" is not taken: 1200.50 is written with a point."},
       {"Fine", "1.200", Field::Budget,
-       "Error: \"1.200\" is not taken: 1200 is written without the point, 1.20 with two decimals."},
+       "Error: \"1.200\" is not taken: its point may be a thousands mark; 1200.00 is written without the point, "
+       "1.20 with two decimals."},
   };
   for (const auto& c : cases) {
     const SetupResult r = configureaccount(4, {c.name, c.budget});

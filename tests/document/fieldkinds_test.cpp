@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/fieldkinds.h"
+#include "document/textmoney.h"
 #include "support/caret_marks.h"
 
 namespace {
@@ -148,7 +149,8 @@ TEST(FieldKinds, ARefusedFigureSaysWhatItsOwnFieldTakes) {
       {FieldKind::PlainAmount, "152,55", 0, "\"152,55\" is not taken: 152.55 is written with a point"},
       {FieldKind::Budget, "1.234,50", 0, "\"1.234,50\" is not taken: 1234.50 is written with a point"},
       {FieldKind::Amount, "12.345", 0,
-       "\"12.345\" is not taken: digits, one point and two decimals, a minus only in front"},
+       "\"12.345\" is not taken: its point may be a thousands mark; 12345.00 is written without the point, 12.35 "
+       "with two decimals"},
       {FieldKind::Distance, "38,6", 4,
        "\"38,6\" is not taken: whole numbers only, a comma only between groups of three digits"},
       {FieldKind::Distance, "12,345", 4, "\"12,345\" is not taken: 4 digits at most"},
@@ -170,8 +172,8 @@ TEST(FieldKinds, ARefusedFigureSaysWhatItsOwnFieldTakes) {
       {FieldKind::Distance, "1 200", 4, "\"1 200\" is not taken: 1200 is written without blanks"},
       {FieldKind::Amount, "1 20", 0, "\"1 20\" is not taken: digits, one point and two decimals, a minus only in front"},
       // A form the reader refuses says the field's own form, never a range.
-      {FieldKind::Amount, "45.001", 0,
-       "\"45.001\" is not taken: digits, one point and two decimals, a minus only in front"},
+      {FieldKind::Amount, "45.0012", 0,
+       "\"45.0012\" is not taken: digits, one point and two decimals, a minus only in front"},
       {FieldKind::Distance, "1.200", 4, "\"1.200\" is not taken: whole numbers only"},
       {FieldKind::Digits, "12.", 2, "\"12.\" is not taken: digits only"},
       {FieldKind::Amount, "1x23", 0, "\"1x23\" is not taken: digits, one point and two decimals, a minus only in front"},
@@ -200,8 +202,46 @@ TEST(FieldKinds, ARefusedFigureSaysWhatItsOwnFieldTakes) {
        "\"-\u00a345.10\" is not taken: it holds a currency sign (\"\u00a3\"); -45.10 is written without it"},
       {FieldKind::Amount, "+45", 0, "\"+45\" is not taken: it holds a plus sign; 45 is written without it"},
       {FieldKind::Amount, "45-", 0, "\"45-\" is not taken: -45 is written with the minus in front"},
-      // Thousands grouped with a point: both figures it may mean.
-      {FieldKind::Amount, "1.200", 0, "\"1.200\" is not taken: 1200 is written without the point, 1.20 with two decimals"},
+      {FieldKind::Amount, "12.50-", 0, "\"12.50-\" is not taken: -12.50 is written with the minus in front"},
+      // A currency named by letters, before or after, with or without a blank.
+      {FieldKind::ItemAmount, "1\u00a0890.00 CHF", 0,
+       "\"1 890.00 CHF\" is not taken: it holds a blank (a no-break space) and a currency name (\"CHF\"); 1890.00 "
+       "is written without blanks"},
+      {FieldKind::Amount, "CHF 1890.00", 0,
+       "\"CHF 1890.00\" is not taken: it holds a currency name (\"CHF\"); 1890.00 is written without it"},
+      {FieldKind::Amount, "-EUR12", 0, "\"-EUR12\" is not taken: it holds a currency name (\"EUR\"); -12 is written without it"},
+      {FieldKind::PlainAmount, "45.50USD", 0,
+       "\"45.50USD\" is not taken: it holds a currency name (\"USD\"); 45.50 is written without it"},
+      {FieldKind::Budget, "SFr. 300", 0, "\"SFr. 300\" is not taken: it holds a currency name (\"SFr.\"); 300 is written without it"},
+      {FieldKind::Amount, "12 abc", 0, "\"12 abc\" is not taken: digits, one point and two decimals, a minus only in front"},
+      // A round figure's dash is its decimals, never a minus.
+      {FieldKind::Amount, "12.-", 0, "\"12.-\" is not taken: a round figure is written 12.00"},
+      {FieldKind::Amount, "-12.\u2013", 0, "\"-12.\u2013\" is not taken: a round figure is written -12.00"},
+      {FieldKind::PlainAmount, "45,-", 0, "\"45,-\" is not taken: a round figure is written 45.00"},
+      {FieldKind::Distance, "120.-", 4, "\"120.-\" is not taken: a round figure is written 120"},
+      {FieldKind::Amount, "Fr. 45.\u2013", 0,
+       "\"Fr. 45.\u2013\" is not taken: it holds a currency name (\"Fr.\"); a round figure is written 45.00"},
+      // An apostrophe between thousands is named a thousands mark.
+      {FieldKind::Amount, "1'234.50", 0, "\"1'234.50\" is not taken: it holds a thousands mark (\"'\"); 1234.50 is written without it"},
+      {FieldKind::Budget, "1\u2019234.50", 0,
+       "\"1\u2019234.50\" is not taken: it holds a thousands mark (\"\u2019\"); 1234.50 is written without it"},
+      {FieldKind::Distance, "1\u2019234", 4,
+       "\"1\u2019234\" is not taken: it holds a thousands mark (\"\u2019\"); 1234 is written without it"},
+      {FieldKind::Amount, "1'234'567,50", 0,
+       "\"1'234'567,50\" is not taken: it holds thousands marks (\"'\"); 1234567.50 is written with a point"},
+      {FieldKind::Amount, "1'200.\u2013", 0,
+       "\"1'200.\u2013\" is not taken: it holds a thousands mark (\"'\"); a round figure is written 1200.00"},
+      {FieldKind::Amount, "12'5", 0, "\"12'5\" is not taken: digits, one point and two decimals, a minus only in front"},
+      // A point where a thousands mark would stand: both figures it may mean.
+      {FieldKind::Amount, "1.200", 0,
+       "\"1.200\" is not taken: its point may be a thousands mark; 1200.00 is written without the point, 1.20 with "
+       "two decimals"},
+      {FieldKind::Amount, "123.500", 0,
+       "\"123.500\" is not taken: its point may be a thousands mark; 123500.00 is written without the point, 123.50 "
+       "with two decimals"},
+      {FieldKind::Amount, "-1.005", 0,
+       "\"-1.005\" is not taken: its point may be a thousands mark; -1005.00 is written without the point, -1.01 "
+       "with two decimals"},
       {FieldKind::Budget, "2.500,00", 0, "\"2.500,00\" is not taken: 2500.00 is written with a point"},
   };
   for (const auto& c : cases) {
@@ -210,22 +250,71 @@ TEST(FieldKinds, ARefusedFigureSaysWhatItsOwnFieldTakes) {
   }
 }
 
+std::string utf8(char32_t c) {
+  std::string out;
+  if (c < 0x80) return std::string(1, char(c));
+  if (c < 0x800) return out + char(0xC0 | (c >> 6)) + char(0x80 | (c & 0x3F));
+  return out + char(0xE0 | (c >> 12)) + char(0x80 | ((c >> 6) & 0x3F)) + char(0x80 | (c & 0x3F));
+}
+
+// Every blank a figure is written or copied with, by the words that name it.
+TEST(FieldKinds, TheBlanksAreEveryKindByItsName) {
+  const std::set<std::pair<char32_t, std::string>> want = {
+      {U'\t', "a tab"},
+      {0x00A0, "a no-break space"},
+      {0x202F, "a narrow no-break space"},
+      {0x2009, "a thin space"},
+      {0x2007, "a figure space"},
+      {0x2008, "a punctuation space"},
+      {0x200A, "a hair space"},
+      {0x2000, "an en quad"},
+      {0x2001, "an em quad"},
+      {0x2002, "an en space"},
+      {0x2003, "an em space"},
+      {0x2004, "a three-per-em space"},
+      {0x2005, "a four-per-em space"},
+      {0x2006, "a six-per-em space"},
+      {0x205F, "a medium mathematical space"},
+      {0x1680, "an Ogham space mark"},
+      {0x3000, "an ideographic space"},
+      {0x200B, "a zero-width space"},
+      {0xFEFF, "a zero-width no-break space"},
+      {0x2028, "a line separator"},
+      {0x2029, "a paragraph separator"},
+      {0x0085, "a next-line mark"},
+  };
+  std::set<std::pair<char32_t, std::string>> got;
+  for (const CXM::BlankKind& b : CXM::blankkinds()) EXPECT_TRUE(got.insert({b.c, b.name}).second) << b.name;
+  EXPECT_EQ(got, want);
+}
+
 // The same figure gets the same words whatever blank stands in it: the
 // blank's kind is named, and the rest of the sign is the plain blank's.
+// Around a paste every kind is trimmed, before it and after it.
 TEST(FieldKinds, EveryKindOfBlankGetsThePlainBlanksWords) {
-  for (const char* figure : {"2 180,00", "1 200", "1 200.50", "45 00"}) {
-    const std::string plain = CXM::readfigure(FieldKind::Amount, figure).sign;
-    const std::string why = plain.substr(plain.find(": ") + 2);
-    for (const char* blank : {"\u00a0", "\u202f", "\u2009", "\u2007", "\u3000", "\u2005"}) {
+  for (const CXM::BlankKind& kind : CXM::blankkinds()) {
+    const std::string blank = utf8(kind.c);
+    SCOPED_TRACE(kind.name);
+    for (const char* figure : {"2 180,00", "1 200", "1 200.50", "45 00"}) {
+      const std::string plain = CXM::readfigure(FieldKind::Amount, figure).sign;
+      const std::string why = plain.substr(plain.find(": ") + 2);
       std::string typed = figure;
       typed.replace(typed.find(' '), 1, blank);
       const CXM::Figure got = CXM::readfigure(FieldKind::Amount, typed);
       SCOPED_TRACE(got.sign);
       EXPECT_FALSE(got.read);
-      EXPECT_EQ(got.sign.rfind("\"" + std::string(figure) + "\" is not taken: it holds a blank (", 0), 0u);
-      EXPECT_TRUE(got.sign.ends_with("); " + why));
+      EXPECT_EQ(got.sign, "\"" + std::string(figure) + "\" is not taken: it holds a blank (" + kind.name + "); " + why);
       EXPECT_EQ(got.sign.find(blank), std::string::npos);  // never shown as itself
-      EXPECT_EQ(got.sign.find("cannot"), std::string::npos);
+    }
+    // Two of a kind: named in the plural.
+    const std::string name = kind.name;
+    EXPECT_EQ(CXM::readfigure(FieldKind::Amount, "1" + blank + "234" + blank + "567").sign,
+              "\"1 234 567\" is not taken: it holds blanks (" + name.substr(name.find(' ') + 1) +
+                  "s); 1234567 is written without blanks");
+    for (const std::string& pasted : {blank + "12.50", "12.50" + blank, blank + " 12.50 " + blank + blank}) {
+      const CXM::FieldInput in = CXM::pastedinto(FieldKind::Amount, 11, markedfield("|"), pasted);
+      EXPECT_EQ(in.text, "12.50");
+      EXPECT_EQ(in.sign, "");
     }
   }
 }
@@ -332,9 +421,8 @@ TEST(FieldKinds, AKeyTypedOverASelectionReplacesItAndTheTextItMakesIsJudged) {
 // Pasted or dropped, a figure is kept as pasted, without the blanks, tabs
 // and line breaks around it, and judged whole by the one reader: the words
 // the same text gets typed and left, or at Save.  A blank of any kind in it
-// is a blank.  One that may not stand is refused in the reader's words,
-// the field left as it was; one the field's length would cut is refused
-// whole, never cut.
+// is a blank.  Whatever it holds, and however long, it is never dropped or
+// cut: the field never reads as empty for a paste it could not read.
 TEST(FieldKinds, APastedFigureIsKeptWholeAndJudgedByTheReaderAsTypedText) {
   const std::string nbsp = "\u00a0", narrow = "\u202f", thin = "\u2009";
   const struct {
@@ -352,6 +440,14 @@ TEST(FieldKinds, APastedFigureIsKeptWholeAndJudgedByTheReaderAsTypedText) {
       {narrow + "45" + nbsp + "\n", "45"},
       {"1 200", "1 200"},
       {"38", "38"},
+      // What no figure begins with, and what is longer than any field.
+      {"1" + nbsp + "890.00 CHF", "1" + nbsp + "890.00 CHF"},
+      {"CHF 1890.00", "CHF 1890.00"},
+      {"Fr. 45.\u2013", "Fr. 45.\u2013"},
+      {"$25", "$25"},
+      {"abc", "abc"},
+      {"123456789012.50", "123456789012.50"},
+      {"12\n50", "12 50"},
   };
   for (const Field& f : kFigureFields) {
     SCOPED_TRACE(f.name);
@@ -364,25 +460,13 @@ TEST(FieldKinds, APastedFigureIsKeptWholeAndJudgedByTheReaderAsTypedText) {
       EXPECT_EQ(in.caret, markedfield(p.kept + "|").start) << "the caret after what was put in";
       EXPECT_EQ(in.sign, figure.sign) << "the reader's own words, or none when it reads";
     }
-    // What may not stand is refused whole in the reader's words.
-    for (const char* refused : {"$25", "€189,00", "abc"}) {
-      const CXM::FieldInput in = CXM::pastedinto(f.kind, f.limit, markedfield("[100|"), refused);
-      EXPECT_FALSE(in.taken) << refused;
-      EXPECT_EQ(in.text, "100") << refused;
-      EXPECT_EQ(in.sign, CXM::readfigure(f.kind, refused, readerlimit(f)).sign) << refused;
-      EXPECT_FALSE(in.sign.empty()) << refused;
-    }
   }
   // Pasted at the caret or over part of the figure, the text it makes is judged.
   EXPECT_EQ(CXM::pastedinto(FieldKind::Distance, 4, markedfield("1[2|"), "34").text, "134");
   EXPECT_EQ(CXM::pastedinto(FieldKind::Distance, 4, markedfield("|"), " 1 200 ").text, "1 200");
   const CXM::FieldInput five = CXM::pastedinto(FieldKind::Distance, 4, markedfield("123|"), "45");
-  EXPECT_FALSE(five.taken);
-  EXPECT_EQ(five.sign, CXM::readfigure(FieldKind::Distance, "12345", 4).sign);
-  // The field's length never cuts a figure: refused whole, named whole.
-  const CXM::FieldInput cut = CXM::pastedinto(FieldKind::Amount, 11, markedfield("|"), "123456789012.50");
-  EXPECT_FALSE(cut.taken);
-  EXPECT_EQ(cut.sign, "\"123456789012.50\" is not taken: 11 characters at most");
+  EXPECT_EQ(five.text, "12345");
+  EXPECT_EQ(five.sign, "\"12345\" is not taken: 4 digits at most");
   // An account number from a list: "014", as typed, is the account 14; letters that
   // fit stand for Save to refuse, more than fit are refused in words.
   EXPECT_EQ(CXM::pastedinto(FieldKind::AccountNumber, 2, markedfield("[5|"), "014\n").text, "014");
@@ -393,13 +477,6 @@ TEST(FieldKinds, APastedFigureIsKeptWholeAndJudgedByTheReaderAsTypedText) {
   // A text field keeps a paste of its length.
   EXPECT_EQ(CXM::pastedinto(FieldKind::Text, 5, markedfield("[x|"), "Paris").text, "Paris");
   EXPECT_FALSE(CXM::pastedinto(FieldKind::Text, 5, markedfield("x|"), "Paris").taken);
-}
-
-std::string utf8(char32_t c) {
-  std::string out;
-  if (c < 0x80) return std::string(1, char(c));
-  if (c < 0x800) return {char(0xC0 | (c >> 6)), char(0x80 | (c & 0x3F))};
-  return {char(0xE0 | (c >> 12)), char(0x80 | ((c >> 6) & 0x3F)), char(0x80 | (c & 0x3F))};
 }
 
 // The first character of `t` (UTF-8).
@@ -420,8 +497,8 @@ std::string lastcharacter(const std::string& t) {
 bool blankatends(const std::string& piece) {
   const auto blank = [](const std::string& c) {
     if (c.size() == 1) return std::isspace(static_cast<unsigned char>(c[0])) != 0;
-    return std::any_of(CXM::otherblanks().begin(), CXM::otherblanks().end(),
-                       [&](const CXM::OtherBlank& b) { return utf8(b.c) == c; });
+    return std::any_of(CXM::blankkinds().begin(), CXM::blankkinds().end(),
+                       [&](const CXM::BlankKind& b) { return utf8(b.c) == c; });
   };
   return !piece.empty() && (blank(firstcharacter(piece)) || blank(lastcharacter(piece)));
 }
@@ -435,7 +512,7 @@ bool blankatends(const std::string& piece) {
 // with three digits.
 TEST(FieldKinds, OneTextIsTheSameTextByEveryWayIn) {
   std::vector<std::string> texts = {"019", "004", "0", "45", "1200", "12.50", "-3.5", "0.05", "é€x", "Zoë"};
-  for (const CXM::OtherBlank& b : CXM::otherblanks()) {
+  for (const CXM::BlankKind& b : CXM::blankkinds()) {
     texts.push_back("1" + utf8(b.c) + "234,50");
     texts.push_back("é" + utf8(b.c) + "€");
   }
@@ -451,9 +528,12 @@ TEST(FieldKinds, OneTextIsTheSameTextByEveryWayIn) {
       const std::string head = firstcharacter(t);
       const std::string rest = t.substr(head.size());
       const CXM::FieldText at = markedfield(t + "|");
+      // A figure's field holds a paste on one line (a tab or a line
+      // separator inside it is a blank there), as it shows it.
+      const std::string onone = rule.decimals >= 0 ? CXM::oneline(t) : t;
       const auto same = [&](const CXM::FieldInput& in, const char* way) {
         EXPECT_TRUE(in.taken) << way << ": " << in.sign;
-        EXPECT_EQ(in.text, t) << way;
+        EXPECT_EQ(in.text, onone) << way;
       };
       EXPECT_EQ(typekeys(rule.kind, limit, markedfield("|"), t).text, t) << "typed key by key";
       EXPECT_EQ(typekeys(rule.kind, limit, markedfield("[99|"), t).text, t) << "typed over all";

@@ -217,8 +217,18 @@ TEST_F(EveryAmountReader, OneFigureGetsOneAnswerFromEveryCommand) {
       {"1 200", "1200 is written without blanks"},
       {"850,00", "850.00 is written with a point"},
       {"2.500,00", "2500.00 is written with a point"},
-      {"1.200", "1200 is written without the point, 1.20 with two decimals"},
-      {"45.001", "digits, one point and two decimals"},
+      // A point where a thousands mark would stand, never its thousandth.
+      {"1.200", "its point may be a thousands mark; 1200.00 is written without the point, 1.20 with two decimals"},
+      {"123.500", "its point may be a thousands mark; 123500.00 is written without the point, 123.50 with two decimals"},
+      {"1.005", "its point may be a thousands mark; 1005.00 is written without the point, 1.01 with two decimals"},
+      {"1.125", "its point may be a thousands mark; 1125.00 is written without the point, 1.13 with two decimals"},
+      {"1x23", "digits, one point and two decimals"},
+      // A round figure, a currency's name, an apostrophe between thousands.
+      {"12.-", "a round figure is written 12.00"},
+      {"Fr. 45.\u2013", "it holds a currency name (\"Fr.\"); a round figure is written 45.00"},
+      {"1\u00a0890.00 CHF", "it holds a blank (a no-break space) and a currency name (\"CHF\"); 1890.00 is written "
+                            "without blanks"},
+      {"1\u2019234.50", "it holds a thousands mark (\"\u2019\"); 1234.50 is written without it"},
       {"189,00\u00a0\u20ac", "it holds a blank (a no-break space) and a currency sign (\"\u20ac\"); 189.00 is "
                                "written with a point"},
       {"$45", "it holds a currency sign (\"$\"); 45 is written without it"},

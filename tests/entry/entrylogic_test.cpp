@@ -371,7 +371,8 @@ TEST_F(EntryLogicTest, SplitChecksRunInTheirOrderWithTheirMessages) {
        "Error: \"-1000000\" is not taken: up to six digits, one point and two decimals, a minus only in front.",
        false, false},
       {"amount of three decimals", "3", items({{"", "5", "1"}, {"", "12", "45.001"}}), F::Amount, 2,
-       "Error: \"45.001\" is not taken: up to six digits, one point and two decimals, a minus only in front.",
+       "Error: \"45.001\" is not taken: its point may be a thousands mark; 45001.00 is written without the point, "
+       "45.00 with two decimals.",
        false, false},
       {"amount grouped with blanks", "3", items({{"", "5", "1 200.50"}}), F::Amount, 1,
        "Error: \"1 200.50\" is not taken: 1200.50 is written without blanks.", false, false},

@@ -5,8 +5,17 @@
 // no locale comma, no currency sign, no digit of another script.  What the
 // amount fields take (readfigure) is what it reads.
 //
+// The words the amount fields give are judged too, from a reading by hand:
+// every kind of blank in a figure is named by its name and shown as a plain
+// blank; a point where a thousands mark would stand ("123.500") is never
+// read and its words give both figures it may mean; a round figure's dash
+// ("12.-") is never told as a minus; an apostrophe between thousands and a
+// currency's three-letter name are named.  Pasted, any text is kept whole
+// (its letters and digits all there) and judged in the same words.
+//
 // Byte 0 of an input picks the grouping (bit 0: commas allowed); the rest
 // is the text.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +28,7 @@
 #include "document/textmoney.h"
 #include "ledger/textline.h"
 #include "plainamount.h"
+#include "storedtext.h"
 
 namespace {
 
@@ -106,6 +116,154 @@ void readingholds(std::string_view text, CXM::Grouping grouping) {
   if (v) check(*v == r.value);
 }
 
+// The blanks other than a plain space a figure is written or copied with,
+// in UTF-8, and the words that name each (the plural adds "s" to them).
+struct Blank {
+  const char* bytes;
+  const char* name;
+};
+constexpr Blank kBlanks[] = {
+    {"\t", "tab"},
+    {"\u00a0", "no-break space"},
+    {"\u202f", "narrow no-break space"},
+    {"\u2009", "thin space"},
+    {"\u2007", "figure space"},
+    {"\u2008", "punctuation space"},
+    {"\u200a", "hair space"},
+    {"\u2000", "en quad"},
+    {"\u2001", "em quad"},
+    {"\u2002", "en space"},
+    {"\u2003", "em space"},
+    {"\u2004", "three-per-em space"},
+    {"\u2005", "four-per-em space"},
+    {"\u2006", "six-per-em space"},
+    {"\u205f", "medium mathematical space"},
+    {"\u1680", "Ogham space mark"},
+    {"\u3000", "ideographic space"},
+    {"\u200b", "zero-width space"},
+    {"\ufeff", "zero-width no-break space"},
+    {"\u2028", "line separator"},
+    {"\u2029", "paragraph separator"},
+    {"\u0085", "next-line mark"},
+};
+
+bool isdigit(char c) { return c >= '0' && c <= '9'; }
+
+// The text without the plain blanks and tabs around it, as a field's
+// reader takes it.
+std::string_view plaintrimmed(std::string_view t) {
+  while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+  while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
+  return t;
+}
+
+// Every blank of another kind in a figure is named, and never shown as
+// itself (a tab only inside the figure: around it, it is no part of it).
+void blanksnamed(std::string_view t, const std::string& sign) {
+  if (std::none_of(t.begin(), t.end(), isdigit) || !fuzzcheck::isutf8(t)) return;
+  for (const Blank& b : kBlanks) {
+    if (!holds(t, b.bytes)) continue;
+    check(holds(sign, b.name));
+    check(!holds(sign, b.bytes));
+  }
+}
+
+// "123.500", "-1.005": one to three digits, the first not 0, a point and
+// three decimals.  Refused by every money reader, its words give both
+// figures: without the point, and its thousandths rounded to cents.
+void pointgroupsnamed(std::string_view t, const CXM::Figure& figure) {
+  const bool minus = t.starts_with('-');
+  const std::string_view body = t.substr(minus ? 1 : 0);
+  const size_t point = body.find('.');
+  if (point == std::string_view::npos || point < 1 || point > 3 || body[0] == '0' || body.size() != point + 4) return;
+  if (!std::all_of(body.begin(), body.begin() + long(point), isdigit) ||
+      !std::all_of(body.begin() + long(point) + 1, body.end(), isdigit))
+    return;
+  check(!figure.read);
+  const std::string grouped = std::string(body.substr(0, point)) + std::string(body.substr(point + 1));
+  const int64_t thousandths = std::stoll(grouped);
+  const int64_t cents = (thousandths + 5) / 10;
+  std::string centstext = std::to_string(cents / 100) + "." + char('0' + cents / 10 % 10) + char('0' + cents % 10);
+  const std::string sign = minus ? "-" : "";
+  check(figure.sign.ends_with("its point may be a thousands mark; " + sign + grouped + ".00 is written without the point, " +
+                              sign + centstext + " with two decimals"));
+}
+
+// "12.-", "45.\u2013", "-12,-": a round figure, told with its point form, never a minus.
+void roundfigurenamed(std::string_view t, const CXM::Figure& figure) {
+  static const std::string_view kDashes[] = {"--", "-", "\u2013", "\u2014"};
+  size_t end = std::string_view::npos;
+  for (std::string_view dash : kDashes)
+    if (t.ends_with(dash)) {
+      end = t.size() - dash.size();
+      break;
+    }
+  if (end == std::string_view::npos || end == 0 || (t[end - 1] != '.' && t[end - 1] != ',')) return;
+  const bool minus = t.starts_with('-');
+  const std::string_view digits = t.substr(minus ? 1 : 0, end - 1 - (minus ? 1 : 0));
+  if (digits.empty() || digits.size() > 15 || !std::all_of(digits.begin(), digits.end(), isdigit)) return;
+  check(!figure.read);
+  check(!holds(figure.sign, "minus"));
+  const int64_t whole = std::stoll(std::string(digits));
+  check(figure.sign.ends_with(": a round figure is written " + std::string(minus && whole != 0 ? "-" : "") +
+                              std::to_string(whole) + ".00"));
+}
+
+// "1'234.50", "1\u2019234": apostrophes between groups of three, named.
+void apostrophesnamed(std::string_view t, const CXM::Figure& figure) {
+  size_t i = 0, lead = 0;
+  while (i < t.size() && isdigit(t[i])) ++i;
+  lead = i;
+  if (lead == 0 || lead > 3 || t[0] == '0') return;
+  std::string plain(t.substr(0, lead));
+  size_t marks = 0;
+  for (;;) {
+    const size_t mark = t.substr(i).starts_with('\'') ? 1 : t.substr(i).starts_with("\u2019") ? 3 : 0;
+    if (mark == 0) break;
+    const std::string_view group = t.substr(i + mark, 3);
+    if (group.size() != 3 || !std::all_of(group.begin(), group.end(), isdigit)) return;
+    plain += group;
+    i += mark + 3;
+    ++marks;
+  }
+  if (marks == 0 || (i < t.size() && isdigit(t[i]))) return;
+  const std::string_view rest = t.substr(i);
+  if (!rest.empty() && !(rest[0] == '.' && rest.size() <= 3 && std::all_of(rest.begin() + 1, rest.end(), isdigit)))
+    return;
+  check(!figure.read);
+  check(holds(figure.sign, marks == 1 ? "a thousands mark (" : "thousands marks ("));
+  check(holds(figure.sign, "; " + plain + std::string(rest) + " is written without"));
+}
+
+// "CHF 1890.00", "12.50 EUR": an ISO code of three capitals before or after
+// a plain figure is named as a currency.
+void currencynamed(std::string_view t, const CXM::Figure& figure) {
+  const auto capitals = [](std::string_view s) {
+    return s.size() == 3 && std::all_of(s.begin(), s.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+  };
+  const auto plainfigure = [](std::string_view s) {
+    while (s.starts_with(' ')) s.remove_prefix(1);
+    while (s.ends_with(' ')) s.remove_suffix(1);
+    return !s.empty() && isdigit(s[0]) && isdigit(s.back()) &&
+           std::all_of(s.begin(), s.end(), [](char c) { return isdigit(c) || c == '.'; }) &&
+           std::count(s.begin(), s.end(), '.') <= 1;
+  };
+  std::string_view name;
+  if (t.size() > 3 && capitals(t.substr(0, 3)) && plainfigure(t.substr(3))) name = t.substr(0, 3);
+  if (t.size() > 3 && capitals(t.substr(t.size() - 3)) && plainfigure(t.substr(0, t.size() - 3))) name = t.substr(t.size() - 3);
+  if (name.empty()) return;
+  check(!figure.read);
+  check(holds(figure.sign, "a currency name (\"" + std::string(name) + "\")"));
+}
+
+// The letters and digits of a text, in their order.
+std::string alphanumerics(std::string_view t) {
+  std::string out;
+  for (char c : t)
+    if (isdigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) out += c;
+  return out;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -120,5 +278,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const CXM::AmountReading grouped = CXM::readamounttext(text, CXM::Grouping::Commas);
     check(grouped.read() && grouped.value == figure.value);
   }
+  // The words of an amount field.
+  const std::string_view t = plaintrimmed(text);
+  const CXM::Figure amount = CXM::readfigure(CXM::FieldKind::Amount, text);
+  blanksnamed(t, amount.sign);
+  pointgroupsnamed(t, amount);
+  roundfigurenamed(t, amount);
+  apostrophesnamed(t, amount);
+  currencynamed(t, amount);
+  // Pasted, any text is kept whole and judged in the reader's words.
+  const CXM::FieldInput pasted = CXM::pastedinto(CXM::FieldKind::Amount, 11, {}, text);
+  check(pasted.taken);
+  check(alphanumerics(pasted.text) == alphanumerics(text));
+  check(pasted.sign == CXM::readfigure(CXM::FieldKind::Amount, pasted.text).sign);
+  if (fuzzcheck::isutf8(text))
+    for (const Blank& b : kBlanks) check(!pasted.text.starts_with(b.bytes) && !pasted.text.ends_with(b.bytes));
   return 0;
 }

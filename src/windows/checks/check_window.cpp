@@ -24,6 +24,7 @@
 #include "windows/shared/anchor_layout.h"
 #include "windows/shared/canvas_widget.h"
 #include "windows/shared/command_popup.h"
+#include "windows/shared/figure_field.h"
 #include "windows/shared/kept_text.h"
 #include "windows/shared/refusal_sign.h"
 #include "windows/shared/close_guard.h"
@@ -224,7 +225,8 @@ void CheckWindow::repaintpreview() { CheckCanvas_->update(); }
 void CheckWindow::AmountText_TextChange() {
   // The filter beeps at a refused text; the field then shows the last
   // accepted one (the text the filter gives back) as it was.
-  if (amountfilter_.filter(AmountText_->text().toStdString()).accepted)
+  const bool kept = windows::keepsanyway(AmountText_, toQ(amountfilter_.oldamounttext()), AmountText_->text());
+  if (amountfilter_.filter(AmountText_->text().toStdString(), kept).accepted)
     amountkept_->keep();
   else
     amountkept_->putback();

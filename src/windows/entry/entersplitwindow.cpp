@@ -253,7 +253,8 @@ void EnterSplitWindow::AmountText_LostFocus(int) {
 
 void EnterSplitWindow::AmountText_TextChange(int n) {
   windows::KeptText* remembered = oldamounttext[size_t(n - 1)];
-  if (entry::issplitamountstrok(utf8(itemamount(n)->text()))) {
+  QLineEdit* field = itemamount(n);
+  if (entry::issplitamountstrok(utf8(field->text())) || windows::keepsanyway(field, remembered->text(), field->text())) {
     remembered->keep();
     // The sum follows every key, as the entry dialog's running total does.
     calcitemtotal();

@@ -316,7 +316,8 @@ void EnterWindow::TaxIncludedCheckBox_Open() {
 }
 
 void EnterWindow::moneyfilter(windows::KeptText* remembered) {
-  if (CXM::isamountstrok(utf8(remembered->field()->text()))) {
+  QLineEdit* field = remembered->field();
+  if (CXM::isamountstrok(utf8(field->text())) || windows::keepsanyway(field, remembered->text(), field->text())) {
     remembered->keep();
   } else {
     platform::beep();

@@ -56,20 +56,10 @@ std::string keytext(const QKeyEvent* e) {
   }
 }
 
-// A text put into a cell without a key (pasted, dropped, middle-clicked)
+// A text put into a cell without a key (dropped inside the cell, completed)
 // passes the cell's key filter as a whole: what typing could not have made
-// is refused, with the key filter's beep, and the cell keeps its text.
-class CellTextRule final : public QValidator {
- public:
-  CellTextRule(int column, QObject* parent) : QValidator(parent), column_(column) {}
-  State validate(QString& text, int&) const override {
-    return CXM::ismileagecelltextok(column_, text.toStdString()) ? Acceptable : Invalid;
-  }
-
- private:
-  int column_;
-};
-
+// is refused, with the key filter's beep, and the cell keeps its text.  A
+// paste of a distance is kept whole (windows::pastefigure).
 QTableWidgetItem* cell(const QString& text, Qt::Alignment align, bool editable) {
   auto* item = new QTableWidgetItem(text);
   item->setTextAlignment(align | Qt::AlignVCenter);
@@ -173,7 +163,9 @@ QWidget* MileageCellDelegate::createEditor(QWidget* parent, const QStyleOptionVi
   list_->seteditor(editor);
   if (auto* line = qobject_cast<QLineEdit*>(editor)) {
     line->setObjectName(QStringLiteral("MileageCellEditor"));
-    line->setValidator(new CellTextRule(index.column(), line));
+    line->setValidator(windows::figurevalidator(line, [column = index.column()](std::string_view text) {
+      return CXM::ismileagecelltextok(column, text);
+    }));
     const CXM::MileageCellRule rule = CXM::mileagecellrule(index.column());
     windows::setfieldkind(line, rule.kind, int(rule.limit));
     connect(line, &QLineEdit::inputRejected, line, [] { platform::beep(); });

@@ -2,6 +2,7 @@
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QValidator>
 
@@ -14,25 +15,71 @@ namespace {
 
 constexpr int kRateDecimals = 8;  // the decimals of a rate field's kinds
 
+constexpr char kPasting[] = "vazoPasting";
+
 class FigureRule final : public QValidator {
  public:
-  FigureRule(CXM::FieldKind kind, int digits, QObject* parent) : QValidator(parent), kind_(kind), digits_(digits) {}
+  FigureRule(QLineEdit* field, std::function<bool(std::string_view)> stands)
+      : QValidator(field), field_(field), stands_(std::move(stands)), shown_(field->text()) {
+    // The text before a change, for a change that only takes characters out.
+    connect(field, &QLineEdit::textChanged, this, [this](const QString& now) { shown_ = now; });
+  }
 
   State validate(QString& text, int&) const override {
-    return CXM::maystand(kind_, digits_, text.toStdString()) ? Acceptable : Invalid;
+    return stands_(text.toStdString()) || keepsanyway(field_, shown_, text) ? Acceptable : Invalid;
   }
 
  private:
-  CXM::FieldKind kind_;
-  int digits_;
+  QLineEdit* field_;
+  std::function<bool(std::string_view)> stands_;
+  QString shown_;
 };
 
+// A field whose length bounds typing holds a longer paste whole: its
+// length is lifted for it, and put back once the field is left holding a
+// text that fits it again.
+class LiftedLength final : public QObject {
+ public:
+  LiftedLength(QLineEdit* field, int typed) : QObject(field), field_(field), typed_(typed) {
+    field->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::FocusOut && field_->text().size() <= typed_) {
+      field_->setMaxLength(typed_);
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  QLineEdit* field_;
+  int typed_;
+};
+
+void makeroom(QLineEdit* field, qsizetype length) {
+  if (length <= field->maxLength()) return;
+  if (!field->findChild<LiftedLength*>(QString(), Qt::FindDirectChildrenOnly))
+    new LiftedLength(field, field->maxLength());
+  field->setMaxLength(32767);
+}
+
 }  // namespace
+
+QValidator* figurevalidator(QLineEdit* field, std::function<bool(std::string_view)> stands) {
+  return new FigureRule(field, std::move(stands));
+}
+
+bool keepsanyway(const QLineEdit* field, const QString& before, const QString& after) {
+  return field->property(kPasting).toBool() || CXM::onlytakesout(before.toStdString(), after.toStdString());
+}
 
 void makefigurefield(QLineEdit* field, CXM::FieldKind kind, int digits) {
   // The field's own length is no bound: it would cut a figure at a mark.
   field->setMaxLength(32767);
-  field->setValidator(new FigureRule(kind, digits, field));
+  field->setValidator(
+      figurevalidator(field, [kind, digits](std::string_view text) { return CXM::maystand(kind, digits, text); }));
   setfieldkind(field, kind, digits);
 }
 
@@ -60,8 +107,11 @@ void pastefigure(QLineEdit* field, const QString& text) {
   if (in.taken) {
     // The whole text replaced in one edit, as a paste is undone in one step.
     const QString now = QString::fromStdString(in.text);
+    makeroom(field, now.size());
+    field->setProperty(kPasting, true);
     field->selectAll();
     field->insert(now);
+    field->setProperty(kPasting, false);
     qsizetype units = 0;  // the caret, counted in characters, in UTF-16 units
     for (size_t k = 0; k < in.caret && units < now.size(); ++k) units += now.at(units).isHighSurrogate() ? 2 : 1;
     field->setCursorPosition(int(units));

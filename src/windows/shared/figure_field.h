@@ -8,12 +8,27 @@
 // it.
 #pragma once
 
+#include <functional>
+#include <string_view>
+
 #include "document/fieldkinds.h"
 
 class QLineEdit;
 class QString;
+class QValidator;
 
 namespace windows {
+
+// A validator for a figure field: a change stands when `stands` allows the
+// text it makes, or when the field keeps it anyway (keepsanyway).  It
+// belongs to the field.
+QValidator* figurevalidator(QLineEdit* field, std::function<bool(std::string_view)> stands);
+
+// Whether a figure field's rule keeps a change from `before` to `after` that
+// it would otherwise refuse: the text pastefigure puts in, whatever it
+// holds, and a change that only takes characters out (CXM::onlytakesout),
+// so that a pasted text no key could have typed can be mended key by key.
+bool keepsanyway(const QLineEdit* field, const QString& before, const QString& after);
 
 // `digits`: the digits the field keeps at most (0: no bound but the kind's).
 // An account number field is made so too: its length counts no leading
@@ -30,10 +45,11 @@ CXM::FieldText fieldtext(const QLineEdit* field);
 bool pastesfigure(const QLineEdit* field);
 // Puts a pasted or dropped text into a figure field as CXM::pastedinto
 // judges it, at the field's selection or caret: kept as pasted (without the
-// blanks, tabs and line breaks around it), and when the figure then does
-// not read the reader's words say so at the field at once; or refused
-// whole in the reader's words, the field left as it was.  Never dropped
-// unseen, never cut by the field's length.
+// blanks, tabs and line breaks around it), whatever it holds and however
+// long, and when the figure then does not read the reader's words say so
+// at the field at once, as the command that uses it will.  An account
+// number that does not fit is refused in words, the field left as it was.
+// Never dropped unseen, never cut by the field's length.
 void pastefigure(QLineEdit* field, const QString& text);
 
 }  // namespace windows

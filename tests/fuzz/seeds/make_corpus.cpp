@@ -34,6 +34,7 @@
 #include "document/calendar.h"
 #include "document/cxm.h"
 #include "document/docfile.h"
+#include "document/fieldkinds.h"
 #include "document/numbers.h"
 #include "document/textmoney.h"
 #include "document/olddocfile.h"
@@ -810,6 +811,7 @@ void importbounds(const Corpus& corpus, const std::string& wide, const std::stri
       // A point where a thousands mark would stand is refused; four decimals
       // or four digits before the point are not such a mark.
       {"amount-point-groups", 5, "1.200"},    {"amount-point-four-decimals", 5, "1.2000"},
+      {"amount-point-groups-123.500", 5, "123.500"}, {"tax1-point-groups--1.005", 6, "-1.005"},
       {"tax2-point-after-four-digits", 7, "1012.500"},
       // The euro sign (Mac Roman 0xDB) and other characters of the upper
       // half of Mac Roman in the comment and the payment type.
@@ -1122,6 +1124,31 @@ int main(int argc, char** argv) {
   for (const auto& [name, text] : {std::pair{"first-group-0", "0,450.00"}, std::pair{"first-group-00", "00,450.00"},
                                    std::pair{"no-first-group", ",450.00"}, std::pair{"group-of-2", "1,45.00"},
                                    std::pair{"group-of-4", "1,4500.00"}})
+    corpus.put("amounttext", name, text, "\x01");
+  // The reader's words: every kind of blank between thousands (each named,
+  // the three-byte ones also ending a paste), a point between thousands, a
+  // round figure's dash, apostrophes between thousands, a currency's name,
+  // and what comes around a copied cell.
+  for (const CXM::BlankKind& b : CXM::blankkinds()) {
+    std::string blank;  // its UTF-8 bytes (below U+10000)
+    if (b.c < 0x80)
+      blank = char(b.c);
+    else if (b.c < 0x800)
+      blank = {char(0xC0 | (b.c >> 6)), char(0x80 | (b.c & 0x3F))};
+    else
+      blank = {char(0xE0 | (b.c >> 12)), char(0x80 | ((b.c >> 6) & 0x3F)), char(0x80 | (b.c & 0x3F))};
+    char code[16];
+    std::snprintf(code, sizeof code, "%04X", unsigned(b.c));
+    corpus.put("amounttext", std::string("blank-") + code, "1" + blank + "890.00" + blank, "\x01");
+  }
+  for (const auto& [name, text] :
+       {std::pair{"point-groups-123.500", "123.500"}, std::pair{"point-groups--1.005", "-1.005"},
+        std::pair{"point-groups-1.125", "1.125"}, std::pair{"point-four-decimals", "1.1250"},
+        std::pair{"round-figure-dash", "12.-"}, std::pair{"round-figure-en-dash", "45.\u2013"},
+        std::pair{"round-figure-comma", "-12,--"}, std::pair{"apostrophe-groups", "1'234.50"},
+        std::pair{"typographic-apostrophe-groups", "12\u2019345\u2019678"},
+        std::pair{"currency-name-before", "CHF 1890.00"}, std::pair{"currency-name-after", "1\u00a0890.00 CHF"},
+        std::pair{"franc-round-figure", "Fr. 45.\u2013"}, std::pair{"copied-cell", "\ufeff 1890.00\u2029\u0085\r\n"}})
     corpus.put("amounttext", name, text, "\x01");
 
   // A safety copy's record, as a save written in place over the year keeps

@@ -141,7 +141,7 @@ TEST_F(SplitWindowTest, AnAmountFieldHoldsTheLargestAmountsWhole) {
                            {"a third decimal", "-999999.99|", "9", nullptr, "-999999.999|", 0},
                            {"a letter before the figure", "|-999999.99", "x", nullptr, "|-999999.99", 1},
                            {"digits of another script", "|", "\u0661\u0662", nullptr, "|", 2},
-                           {"full-width, pasted", "|", nullptr, "\uff11\uff12", "|", 1},
+                           {"a round figure, pasted", "|", nullptr, "45.-", "45.-|", 0},
                        },
                        platform.dialogs.beeps);
   platform.dialogs.messages.clear();

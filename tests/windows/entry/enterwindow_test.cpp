@@ -217,7 +217,15 @@ TEST_F(EnterWindowTest, APastedFigureIsKeptAndJudgedInTheReadersWords) {
       {"189,00 €", "189,00 €"},
       {"\t1 049.95\r\n", "1 049.95"},
       {"12.50\t", "12.50"},
+      // Never dropped: what no figure begins with, what is longer than the
+      // field, a round figure, and separators and a byte-order mark around.
+      {"1" + nbsp + "890.00 CHF", "1" + nbsp + "890.00 CHF"},
+      {"CHF 1890.00", "CHF 1890.00"},
+      {"Fr. 45.\u2013", "Fr. 45.\u2013"},
+      {"\ufeff1890.00\u2028", "1890.00"},
+      {"\u2029 45.50 \u0085", "45.50"},
   };
+  CXM::mydf.setthetax1rate(0.081);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pasted);
     platform.dialogs.messages.clear();
@@ -236,6 +244,14 @@ TEST_F(EnterWindowTest, APastedFigureIsKeptAndJudgedInTheReadersWords) {
     EXPECT_EQ(fixtures::shownsign(), figure.sign);
     EXPECT_TRUE(platform.dialogs.messages.empty());
     const int64_t before = CXM::numentries;
+    if (!figure.read) {
+      // The tax command says what Save will, and writes no tax.
+      type(amount, Qt::Key_1, Qt::ControlModifier);
+      EXPECT_EQ(control<QLineEdit>(w, "Tax1Text")->text(), "");
+      ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+      EXPECT_NE(platform.dialogs.messages[0].find(figure.sign), std::string::npos) << platform.dialogs.messages[0];
+      platform.dialogs.messages.clear();
+    }
     type(amount, Qt::Key_Return, Qt::NoModifier, "\r");
     if (figure.read) {
       EXPECT_EQ(entry(1, CXM::numentries - 1).theamount(), int64_t(figure.value * 100 + 0.5));
@@ -336,7 +352,11 @@ TEST_F(EnterWindowTest, ATypedFigureIsStoredAsMeantOrRefusedAtSave) {
       {"1 200", "Error: \"1 200\" is not taken: 1200 is written without blanks.", 0},
       {"1 200.50", "Error: \"1 200.50\" is not taken: 1200.50 is written without blanks.", 0},
       {"1x23", "Error: \"1x23\" is not taken: digits, one point and two decimals, a minus only in front.", 0},
-      {"45.001", "Error: \"45.001\" is not taken: digits, one point and two decimals, a minus only in front.", 0},
+      {"45.001", "Error: \"45.001\" is not taken: its point may be a thousands mark; 45001.00 is written without the "
+                 "point, 45.00 with two decimals.", 0},
+      // Typed as told, never a minus: the round figure's own point form.
+      {"12.-", "Error: \"12.-\" is not taken: a round figure is written 12.00.", 0},
+      {"1'234.50", "Error: \"1'234.50\" is not taken: it holds a thousands mark (\"'\"); 1234.50 is written without it.", 0},
       {"1,200.50", nullptr, 120050},
   };
   for (const auto& c : cases) {

@@ -303,9 +303,11 @@ TEST_F(MileageWindow, RefusedCommitReopensTheCell) {
   EXPECT_EQ(editor(w.get())->text(), "10000");
 }
 
-// A paste passes the key filter as typing does: a text that typing could not
-// have made is refused whole with a beep, never cut to its leading digits;
-// one typing could have made stays whole, to be read whole.
+// Qt's own paste passes the key filter as typing does: a text that typing
+// could not have made is refused whole with a beep, never cut to its
+// leading digits; one typing could have made stays whole, to be read whole.
+// The user's paste (Ctrl+V) keeps any text whole, said at once in the
+// reader's words, and the text can then be mended key by key.
 TEST_F(MileageWindow, APasteIntoADistanceCellPassesTheKeyFilterWhole) {
   auto w = open();
   fixtures::showactive(w.get());
@@ -320,13 +322,22 @@ TEST_F(MileageWindow, APasteIntoADistanceCellPassesTheKeyFilterWhole) {
     e->paste();
     EXPECT_EQ(e->text(), "7") << pasted;
     EXPECT_EQ(platform.dialogs.beeps, ++beeps) << pasted;
-    // Pasted with Ctrl+V, refused in the reader's words for the text.
+    // Pasted with Ctrl+V, kept and said in the reader's words for the text.
     fixtures::clearsign();
+    e->selectAll();
     fixtures::paste(e, QString::fromUtf8(pasted));
-    EXPECT_EQ(e->text(), "7") << pasted;
-    EXPECT_EQ(platform.dialogs.beeps, ++beeps) << pasted;
+    EXPECT_EQ(e->text(), QString::fromUtf8(pasted));
+    EXPECT_EQ(platform.dialogs.beeps, beeps) << pasted;
     EXPECT_EQ(fixtures::shownsign(), CXM::readfigure(CXM::FieldKind::Distance, pasted, 4).sign);
+    e->setText("7");
   }
+  // A kept paste no key could have typed is mended key by key.
+  e->selectAll();
+  fixtures::paste(e, "km 5");
+  e->setSelection(0, 3);
+  fixtures::type(e, Qt::Key_Backspace);
+  EXPECT_EQ(e->text(), "5");
+  e->setText("7");
   // Digits of another script are no digits of a distance, not characters a
   // document could not hold.
   QApplication::processEvents();

@@ -150,9 +150,13 @@ class FieldSigns : public fixtures::EveryWindowTest {
     settext(field, s.full);
     fixtures::paste(field, QString::fromStdString(s.paste));
     QApplication::processEvents();
-    EXPECT_EQ(textof(field).toStdString(), s.full);
+    // A figure's field keeps whatever is pasted, for its reader to refuse.
+    auto* line = qobject_cast<QLineEdit*>(field);
+    const bool keeps = line && windows::pastesfigure(line) && CXM::fieldkindrule(rule.kind).decimals >= 0;
+    EXPECT_EQ(textof(field).toStdString(), keeps ? s.paste : s.full);
     EXPECT_EQ(fixtures::shownsign(), s.pastesign);
     EXPECT_TRUE(platform.dialogs.messages.empty()) << "a refusal is a sign, not a box";
+    settext(field, s.full);  // nothing left for the field to say as it is left
   }
 
   std::map<FieldKind, int> checked;

@@ -129,8 +129,9 @@ class TypedFigures : public fixtures::EveryWindowTest {
           field->setFocus();
         }
       }
-      // Pasted or dropped, the figure goes in whole or not at all: what the
-      // field then holds reads as the figure does, or is what it held.
+      // Pasted or dropped, the figure goes in whole, and a rate field's
+      // whole or not at all: what the field then holds reads as the figure
+      // does, or is what it held.
       for (const bool dropped : {false, true}) {
         emptied(field);
         const std::string before = textof(field).toStdString();
@@ -140,7 +141,9 @@ class TypedFigures : public fixtures::EveryWindowTest {
           fixtures::paste(field, QString::fromStdString(figure));
         QApplication::processEvents();
         const std::string after = textof(field).toStdString();
-        if (after != before)
+        if (kind.decimals != 8)
+          EXPECT_EQ(after, figure) << (dropped ? "dropped" : "pasted");
+        else if (after != before)
           EXPECT_EQ(reading(rule.kind, after, rule.limit), reading(rule.kind, meant(rule.kind, figure), rule.limit))
               << (dropped ? "dropped: " : "pasted: ") << after;
       }
@@ -172,6 +175,23 @@ class TypedFigures : public fixtures::EveryWindowTest {
         EXPECT_EQ(fixtures::shownsign(), CXM::readfigure(rule.kind, figure, kind.decimals == 0 ? rule.limit : 0).sign);
       }
       EXPECT_EQ(platform.dialogs.messages.size(), messages) << "no blank is a character a document cannot hold";
+    }
+    // A figure pasted with a currency's name or sign, a round figure's dash
+    // or an apostrophe between thousands is kept whole, said at once in the
+    // reader's words, and mended key by key.
+    for (const char* figure : {"1\u00a0890.00 CHF", "CHF 1890.00", "Fr. 45.\u2013", "1\u2019234.50", "12.-"}) {
+      if (kind.decimals == 8) break;
+      SCOPED_TRACE(figure);
+      emptied(field);
+      fixtures::paste(field, QString::fromUtf8(figure));
+      QApplication::processEvents();
+      EXPECT_EQ(textof(field).toStdString(), figure);
+      EXPECT_EQ(fixtures::shownsign(), CXM::readfigure(rule.kind, figure, kind.decimals == 0 ? rule.limit : 0).sign);
+      if (auto* line = qobject_cast<QLineEdit*>(field)) {
+        line->setSelection(0, 2);
+        fixtures::type(field, Qt::Key_Backspace);
+        EXPECT_EQ(textof(field), QString::fromUtf8(figure).mid(2)) << "a paste is mended key by key";
+      }
     }
     emptied(field);
     ++checked[rule.kind];
