@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "document/bytes.h"
 #include "document/numbers.h"
 
 namespace CXM {
@@ -641,10 +642,24 @@ FieldInput typedinto(FieldKind kind, int64_t limit, const FieldText& field, std:
   return refused(field, refusedsign({kind, std::string(key), limit, room}));
 }
 
+// `t` with each character that breaks a line (but a tab, which the reader
+// names) as a blank: every other character stays for the reader to name,
+// never dropped, so that no paste reads as another figure.
+std::string breaksasblanks(std::string_view t) {
+  std::string out;
+  for (size_t i = 0; i < t.size();) {
+    const size_t at = i;
+    const char32_t c = nextcharacter(t, i);
+    if (c != U'\t' && vz::bytes::breaksline(c)) out += ' ';
+    else out.append(t.substr(at, i - at));
+  }
+  return out;
+}
+
 FieldInput pastedinto(FieldKind kind, int64_t limit, const FieldText& field, std::string_view pasted) {
   const FieldKindRule& rule = fieldkindrule(kind);
   // A figure's field holds it on one line, as the window shows it.
-  const std::string input = rule.decimals >= 0 ? std::string(withoutblanksaround(oneline(pasted)))
+  const std::string input = rule.decimals >= 0 ? std::string(withoutblanksaround(breaksasblanks(pasted)))
                                                : std::string(withoutblanksaround(pasted));
   FieldInput out;
   out.text = replaced(field, input, out.caret);

@@ -674,8 +674,11 @@ Result Book::writebackup(const std::string& target, BackupFor why) {
   unsavedbackup.clear();
   unsavedbackupbytes.clear();
   if (!unsavedwork()) return copied;
+  struct stat written {};
+  if (::stat(target.c_str(), &written) != 0) return copied;
   unsavedbackup = target;
   unsavedbackupbytes.assign(reinterpret_cast<const char*>(mydf.cbytes()), kDocFileSize);
+  unsavedbackupfile = platform::identityOf(written);
   return copied;
 }
 

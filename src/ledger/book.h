@@ -70,6 +70,8 @@ using SlotTotals = CheckedArray<int64_t, 108>;
                                              (File > Backup) */                                 \
   X(std::string, unsavedbackupbytes, )    /* the document in memory as that backup left it: it  \
                                              holds every change while memory still holds this */ \
+  X(platform::FileIdentity, unsavedbackupfile, ) /* that copy as written: it holds them while  \
+                                             it stands there unchanged */                      \
   /* Fiscal dates of the open document. */                                                      \
   X(int64_t, gfystartmonth, 0)                                                                  \
   X(int64_t, gfystartyear, 0)                                                                   \

@@ -1,5 +1,7 @@
 #include "ledger/leaving.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <optional>
 #include <string>
@@ -78,6 +80,13 @@ std::string unsavedworkbackup() {
   if (!unsavedwork() || unsavedbackup.empty() || unsavedbackupbytes.size() != kDocFileSize ||
       std::memcmp(unsavedbackupbytes.data(), mydf.cbytes(), kDocFileSize) != 0)
     return {};
+  // The copy must still stand as written: one moved, removed or written
+  // over since holds nothing of the changes for sure.
+  struct stat now {};
+  const platform::FileIdentity& was = unsavedbackupfile;
+  if (::stat(unsavedbackup.c_str(), &now) != 0) return {};
+  const platform::FileIdentity is = platform::identityOf(now);
+  if (!is.sameFile(was) || is.size != was.size || is.modifiedNs != was.modifiedNs) return {};
   return unsavedbackup;
 }
 

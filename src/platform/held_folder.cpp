@@ -64,12 +64,6 @@ HeldFolder& HeldFolder::operator=(HeldFolder&& o) noexcept {
   return *this;
 }
 
-bool HeldFolder::stillAtItsPath() const {
-  if (!held()) return false;
-  const FolderHold again = holdFolder(path_);
-  return again.folder.held() && again.folder.path() == path_ && again.folder.identity() == id_;
-}
-
 FolderHold holdFolder(const std::string& folder) {
   FolderHold hold;
   std::deque<std::string> names;
@@ -97,7 +91,7 @@ FolderHold holdFolder(const std::string& folder) {
     if (name == ".") continue;
     if (name == "..") {
       // Above the folder reached, as the disk has it (not back along a link).
-      const int up = ::openat(fd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      const int up = openFolderIn(fd, "..");
       if (up < 0) return fail(errno);
       ::close(std::exchange(fd, up));
       path = folderOf(path);

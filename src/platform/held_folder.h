@@ -37,8 +37,6 @@ class HeldFolder {
   // Where it lay when it was reached: an absolute path with no link in it.
   const std::string& path() const { return path_; }
   FolderIdentity identity() const { return id_; }
-  // Whether its path, walked again now, still leads to this very folder.
-  bool stillAtItsPath() const;
 
  private:
   friend struct FolderHold holdFolder(const std::string& folder);

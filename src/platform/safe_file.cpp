@@ -199,11 +199,15 @@ bool removed(int dir, const std::string& path) {
 // it is made: the file mask is set aside for that moment, so that the
 // document stays as open to others as it was.  The new temporary's
 // descriptor, or -1 (errno set) with nothing left behind.
+bool removeOwnName(int dir, const std::string& path, const FileIdentity& mine);
+
+// `mine`: the temporary as made, whose name alone is removed (another
+// user's file renamed over it meanwhile stays).
 int remakeWithMode(int fd, int dir, const std::string& folder, const std::string& name, std::string& temp,
-                   mode_t mode) {
+                   mode_t mode, const FileIdentity& mine) {
   ::close(fd);
   // The temporary stays named for the caller to remove (and tell) where it cannot go now.
-  if (!removed(dir, temp)) return -1;
+  if (!removeOwnName(dir, temp, mine)) return -1;
   const mode_t mask = ::umask(0);
   const int made = createTemporary(dir, folder, name, temp, mode & 0777);
   const int error = errno;
@@ -406,12 +410,6 @@ WriteFailure mayReplace(const std::string& target, DocumentLock* held) {
   }
 }
 
-// The name as writeFile and writeDocumentFile (safe_file.h) take it: a
-// plain write's through the user's own links to a file (unsafeLink), the
-// open document's held against the file known and only where it led then.
-// A save that has no such place (a file the user agreed to in a question,
-// with no document read or written there: a kept version put back) takes
-// the name as a plain write does, whatever was agreed to.
 // Another user's link on the way to a folder (as the user named it): the
 // walk that holds a folder never follows one, and names it.
 std::optional<Refusal> othersLinkOnTheWay(const FolderHold& hold) {
@@ -446,6 +444,12 @@ std::optional<WriteResult> holdTargetFolder(Place& place, const Holding& holding
   return std::nullopt;
 }
 
+// The name as writeFile and writeDocumentFile (safe_file.h) take it: a
+// plain write's through the user's own links to a file (unsafeLink), the
+// open document's held against the file known and only where it led then.
+// A save that has no such place (a file the user agreed to in a question,
+// with no document read or written there: a kept version put back) takes
+// the name as a plain write does, whatever was agreed to.
 std::optional<WriteResult> lookAtName(const std::string& path, DocumentLock* held, Holding& holding, Place& place) {
   if (path.empty()) return failed(WriteStatus::CannotCreate, ENOENT);
   // A folder on the way, as the user named it, that is another user's link.
@@ -560,7 +564,7 @@ bool ownersOnlyFolder(const Place& place) {
   const uid_t me = ::geteuid();
   if (!place.exists || place.linkAtName || me == 0 || place.st.st_uid == me) return false;
   struct stat folder {};
-  return ::stat(place.folder.c_str(), &folder) == 0 && (folder.st_mode & S_ISVTX) != 0 && folder.st_uid != me;
+  return ::fstat(place.dir.fd(), &folder) == 0 && (folder.st_mode & S_ISVTX) != 0 && folder.st_uid != me;
 }
 
 // Whether the file at the name may be written in place: the user's own, or
@@ -638,7 +642,7 @@ std::optional<WriteResult> wayIn(const Place& place, std::string_view data, Docu
     if (!takeOwnerAndMode(way.fd, place.st, shared, list, &way.placedMode)) {
       // Whatever name is left is removed (and told) only while it holds the file made first.
       way.placedMode.reset();
-      way.fd = remakeWithMode(way.fd, place.dir.fd(), place.folder, name, way.temp, place.st.st_mode);
+      way.fd = remakeWithMode(way.fd, place.dir.fd(), place.folder, name, way.temp, place.st.st_mode, way.mine);
       if (way.fd < 0 || !knowMade(place.dir.fd(), way)) return failed(WriteStatus::Failed, errno);
       (void)takeOwnerAndMode(way.fd, place.st, shared);
     }
@@ -690,8 +694,10 @@ bool stillTheFileSeen(int dir, const std::string& at, const KnownFile& seen, Fil
   if (id.device == seen.device && id.inode == seen.inode && id.modifiedNs == seen.modifiedNs &&
       settledTime(seen.modifiedNs, seen.lookedNs))
     return true;
+  // Read by its path: the bytes count only where they were read from the very file looked at.
   const FileCheck now = fileNow(at);
-  return now.change == FileChange::None && now.now.size == seen.size && now.now.fingerprint == seen.fingerprint;
+  return now.change == FileChange::None && now.now.device == id.device && now.now.inode == id.inode &&
+         now.now.size == seen.size && now.now.fingerprint == seen.fingerprint;
 }
 
 // renameat2 in the held folder, where the test seam lets the disk take its flags.

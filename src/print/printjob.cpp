@@ -338,7 +338,8 @@ class ListingFits {
     if (widest.whole) return widest;
     std::map<double, ListingFit> sizes;
     const double largest = largestbelow(widest.size, [&](double at) {
-      return (sizes[at] = drawn(p, at)).whole;
+      sizes[at] = drawn(p, at);
+      return sizes[at].whole;
     });
     if (largest == 0) return {};
     return sizes[largest];

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "document/fieldkinds.h"
-#include "document/textmoney.h"
 #include "support/caret_marks.h"
 
 namespace {
@@ -466,6 +466,11 @@ TEST(FieldKinds, APastedFigureIsKeptWholeAndJudgedByTheReaderAsTypedText) {
   EXPECT_EQ(CXM::pastedinto(FieldKind::Distance, 4, markedfield("|"), " 1 200 ").text, "1 200");
   const CXM::FieldInput five = CXM::pastedinto(FieldKind::Distance, 4, markedfield("123|"), "45");
   EXPECT_EQ(five.text, "12345");
+  // A control character inside is kept for the reader to refuse, never
+  // dropped so that the rest reads as another figure.
+  const CXM::FieldInput control = CXM::pastedinto(FieldKind::Amount, 11, markedfield("|"), "12\x7f" "34");
+  EXPECT_EQ(control.text, "12\x7f" "34");
+  EXPECT_FALSE(control.sign.empty());
   EXPECT_EQ(five.sign, "\"12345\" is not taken: 4 digits at most");
   // An account number from a list: "014", as typed, is the account 14; letters that
   // fit stand for Save to refuse, more than fit are refused in words.
@@ -528,9 +533,13 @@ TEST(FieldKinds, OneTextIsTheSameTextByEveryWayIn) {
       const std::string head = firstcharacter(t);
       const std::string rest = t.substr(head.size());
       const CXM::FieldText at = markedfield(t + "|");
-      // A figure's field holds a paste on one line (a tab or a line
-      // separator inside it is a blank there), as it shows it.
-      const std::string onone = rule.decimals >= 0 ? CXM::oneline(t) : t;
+      // A figure's field holds a paste on one line (a line or paragraph
+      // separator inside it is a blank there; a tab stays, for the reader
+      // to name), as it shows it.
+      std::string onone = t;
+      if (rule.decimals >= 0)
+        for (const char* breaks : {"\u0085", "\u2028", "\u2029"})
+          for (size_t at; (at = onone.find(breaks)) != std::string::npos;) onone.replace(at, std::strlen(breaks), " ");
       const auto same = [&](const CXM::FieldInput& in, const char* way) {
         EXPECT_TRUE(in.taken) << way << ": " << in.sign;
         EXPECT_EQ(in.text, onone) << way;

@@ -109,6 +109,12 @@ TEST_F(Leaving, ABackupTellsWhereTheChangesAreUntilTheNextChange) {
   ASSERT_EQ(CXM::backupdocument(), Result::Done);
   EXPECT_TRUE(CXM::unsavedwork()) << "its file still lacks them";
   EXPECT_EQ(CXM::unsavedworknote(), "changes kept in the backup copy \"Backup.cx10\"");
+  // A copy moved away (or written over) holds nothing for sure: the words
+  // go back to the changes not saved, and come again with the copy.
+  ASSERT_EQ(::rename(backup.c_str(), dir.file("Moved.cx10").c_str()), 0);
+  EXPECT_EQ(CXM::unsavedworknote(), "changes not saved");
+  ASSERT_EQ(::rename(dir.file("Moved.cx10").c_str(), backup.c_str()), 0);
+  EXPECT_EQ(CXM::unsavedworknote(), "changes kept in the backup copy \"Backup.cx10\"");
   platform.dialogs.questions.clear();
   platform.dialogs.buttonAnswers = {0, 1};  // Keep Open, then Close
   EXPECT_EQ(CXM::mayleavedocument(), Leave::Stay);

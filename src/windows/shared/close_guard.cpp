@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "platform/long_work.h"
+#include "platform/platform.h"
 
 namespace windows {
 namespace {
@@ -18,8 +19,11 @@ constexpr char kCloseHeld[] = "vazoCloseHeld";
 bool mustwait(const QWidget* window) {
   const Qt::WindowType type = window->windowType();
   if (type != Qt::Window && type != Qt::Dialog) return false;  // popups, tooltips
+  // Once the program is quitting no event loop runs to close it later.
+  if (platform::lifecycle().quitting()) return false;
   const QWidget* modal = QApplication::activeModalWidget();
-  return (modal && modal != window) || platform::longWorkUnderWay();
+  if (modal == window) return false;  // the box's own close
+  return modal || platform::longWorkUnderWay();
 }
 
 // Closes `window` again once nothing stands over it; each later try that
