@@ -1,6 +1,8 @@
 #include "platform/file_io.h"
 
 #include <fcntl.h>
+#include <stdio.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,9 +12,147 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace platform {
+
+// ---------------------------------------------------------------------------
+// The calls that change a file or a folder, each a step the test seam counts.
+namespace {
+struct Steps {
+  bool recording = false;
+  int stopAt = 0;
+  bool stopAfter = false;
+  bool syncsInMemory = false;
+  std::vector<testing::StepSeen> seen;
+  std::vector<std::pair<uint64_t, uint64_t>> full;  // folders that take nothing new (device, inode)
+  int fullError = ENOSPC;
+};
+Steps& steps() {
+  static Steps s;
+  return s;
+}
+
+// Whether the folder `dir` (with AT_FDCWD: the folder of `name`) is one
+// made full by the test seam.
+bool inFullFolder(int dir, const std::string& name) {
+  struct stat st {};
+  const int got = dir == AT_FDCWD ? ::stat(std::filesystem::path(name).parent_path().c_str(), &st)
+                                  : ::fstat(dir, &st);
+  if (got != 0) return false;
+  for (const auto& [device, inode] : steps().full)
+    if (uint64_t(st.st_dev) == device && uint64_t(st.st_ino) == inode) return true;
+  return false;
+}
+
+// Before the call: counted, and the process ended there where the seam
+// asks.  False (errno set) where a full folder refuses it.
+bool stepBefore(Change kind, int dir, const std::string& name) {
+  Steps& s = steps();
+  if (!s.full.empty() && (kind == Change::Create || kind == Change::MakeFolder || kind == Change::Link ||
+                          kind == Change::Rename) &&
+      inFullFolder(dir, name)) {
+    errno = s.fullError;
+    return false;
+  }
+  if (!s.recording) return true;
+  s.seen.push_back({kind, dir != AT_FDCWD, name});
+  if (s.stopAt == int(s.seen.size()) && !s.stopAfter) ::_exit(testing::kStoppedAtStep);
+  return true;
+}
+void stepAfter() {
+  const Steps& s = steps();
+  if (s.recording && s.stopAfter && s.stopAt == int(s.seen.size())) ::_exit(testing::kStoppedAtStep);
+}
+
+// `call` as the step `kind`, its answer kept (errno with it).
+template <class Call>
+auto step(Change kind, int dir, const std::string& name, Call call) -> decltype(call()) {
+  if (!stepBefore(kind, dir, name)) return -1;
+  const auto answer = call();
+  const int error = errno;
+  stepAfter();
+  errno = error;
+  return answer;
+}
+// A step on an open file, named by its descriptor.
+std::string fdName(int fd) { return "descriptor " + std::to_string(fd); }
+}  // namespace
+
+int createIn(int dir, const std::string& name, int flags, unsigned mode) {
+  // A file with no name (O_TMPFILE, `name` its folder) takes no O_CREAT.
+  const int how = (flags & O_TMPFILE) == O_TMPFILE ? flags : flags | O_CREAT;
+  return step(Change::Create, dir, name, [&] { return ::openat(dir, name.c_str(), how, mode_t(mode)); });
+}
+long writeAt(int fd, std::string_view data, int64_t offset) {
+  return step(Change::Write, AT_FDCWD, fdName(fd),
+              [&] { return long(::pwrite(fd, data.data(), data.size(), off_t(offset))); });
+}
+int cutTo(int fd, int64_t size) {
+  return step(Change::Cut, AT_FDCWD, fdName(fd), [&] { return ::ftruncate(fd, off_t(size)); });
+}
+int syncNow(int fd) {
+  return step(Change::Sync, AT_FDCWD, fdName(fd), [&] { return steps().syncsInMemory ? 0 : ::fsync(fd); });
+}
+int modeTo(int fd, unsigned mode) {
+  return step(Change::Mode, AT_FDCWD, fdName(fd), [&] { return ::fchmod(fd, mode_t(mode)); });
+}
+int ownerTo(int fd, unsigned uid, unsigned gid) {
+  return step(Change::Owner, AT_FDCWD, fdName(fd), [&] { return ::fchown(fd, uid_t(uid), gid_t(gid)); });
+}
+int setAttribute(int fd, const char* name, std::string_view value) {
+  const bool list = std::string_view(name).starts_with("system.");
+  return step(list ? Change::AccessList : Change::Mark, AT_FDCWD, fdName(fd),
+              [&] { return ::fsetxattr(fd, name, value.data(), value.size(), 0); });
+}
+int removeAttribute(int fd, const char* name) {
+  return step(Change::Mark, AT_FDCWD, fdName(fd), [&] { return ::fremovexattr(fd, name); });
+}
+int renameIn(int fromDir, const std::string& from, int toDir, const std::string& to, unsigned flags) {
+  return step(Change::Rename, toDir, to, [&] {
+    return flags == 0 ? ::renameat(fromDir, from.c_str(), toDir, to.c_str())
+                      : ::renameat2(fromDir, from.c_str(), toDir, to.c_str(), flags);
+  });
+}
+int linkIn(int fromDir, const std::string& from, int toDir, const std::string& to) {
+  return step(Change::Link, toDir, to, [&] { return ::linkat(fromDir, from.c_str(), toDir, to.c_str(), 0); });
+}
+int removeIn(int dir, const std::string& name, int flags) {
+  return step(Change::Remove, dir, name, [&] { return ::unlinkat(dir, name.c_str(), flags); });
+}
+int makeFolderIn(int dir, const std::string& name, unsigned mode) {
+  return step(Change::MakeFolder, dir, name, [&] { return ::mkdirat(dir, name.c_str(), mode_t(mode)); });
+}
+
+namespace testing {
+void recordSteps(bool on) {
+  steps().recording = on;
+  steps().seen.clear();
+  if (!on) steps().stopAt = 0;
+}
+const std::vector<StepSeen>& stepsSeen() { return steps().seen; }
+void stopAtStep(int step, bool after) {
+  steps().stopAt = step;
+  steps().stopAfter = after;
+}
+void syncsStayInMemory(bool stay) { steps().syncsInMemory = stay; }
+void fillFolders(const std::vector<std::string>& paths, int error) {
+  Steps& s = steps();
+  s.full.clear();
+  s.fullError = error;
+  auto add = [&s](const std::filesystem::path& folder) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) s.full.emplace_back(uint64_t(st.st_dev), uint64_t(st.st_ino));
+  };
+  for (const std::string& path : paths) {
+    add(path);
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator it(path, error), end; !error && it != end; it.increment(error))
+      if (it->is_directory(error)) add(it->path());
+  }
+}
+}  // namespace testing
 
 bool readAt(int fd, int64_t offset, char* buffer, size_t capacity, size_t& got) {
   got = 0;
@@ -90,9 +230,8 @@ namespace {
 // The bytes every write may still take (testing::failWritesAfter); -1: any.
 int64_t gWriteBudget = -1;
 int gWriteBudgetError = EIO;
-}  // namespace
 
-bool writeAll(int fd, std::string_view data) {
+bool writeAllNow(int fd, std::string_view data) {
   const char* p = data.data();
   size_t left = data.size();
   while (left > 0) {
@@ -116,6 +255,11 @@ bool writeAll(int fd, std::string_view data) {
     count(n);
   }
   return true;
+}
+}  // namespace
+
+bool writeAll(int fd, std::string_view data) {
+  return step(Change::Write, AT_FDCWD, fdName(fd), [&] { return writeAllNow(fd, data) ? 1 : 0; }) == 1;
 }
 
 namespace testing {
@@ -310,7 +454,7 @@ bool syncedToDisk(int fd, bool seam) {
   }
   // A disk that keeps nothing to sync (FailAt::Unsupported) answers so.
   if (seams.fails(testing::FailAt::Unsupported)) return true;
-  return ::fsync(fd) == 0 || unsupportedByDisk(errno);
+  return syncNow(fd) == 0 || unsupportedByDisk(errno);
 }
 
 int createNumbered(int folderFd, const std::string& folder, const std::string& prefix, std::string& name,
@@ -319,7 +463,7 @@ int createNumbered(int folderFd, const std::string& folder, const std::string& p
   for (int attempt = 0; attempt < 100; ++attempt) {
     name = prefix + std::to_string(++counter);
     const std::string at = folderFd == AT_FDCWD ? folder + "/" + name : name;
-    const int fd = ::openat(folderFd, at.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode_t(mode));
+    const int fd = createIn(folderFd, at, O_WRONLY | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   errno = EEXIST;
@@ -352,13 +496,13 @@ bool writeFileIn(int folder, const std::string& folderPath, const std::string& n
   auto fail = [&](bool open) {
     const int error = errno;
     if (open) ::close(fd);
-    ::unlinkat(folder, temp.c_str(), 0);
+    removeIn(folder, temp);
     errno = error;
     return false;
   };
   if (testing::writeSeams().watcher) testing::writeSeams().watcher(folderPath + "/" + temp);
   if (!writeAll(fd, data) || !syncedToDisk(fd, true)) return fail(true);
-  if (::close(fd) != 0 || ::renameat(folder, temp.c_str(), folder, name.c_str()) != 0) return fail(false);
+  if (::close(fd) != 0 || renameIn(folder, temp, folder, name) != 0) return fail(false);
   // The file has its name; only the folder's sync keeps it there.
   return syncPrivateFolder(folder);
 }

@@ -47,7 +47,7 @@ void removeNamesOfTheDocument(const std::string& path, const Document& document)
   const FileIdentity id = identityOf(document.st);
   for (const std::string& name : leftoverTemporaryNames(path)) {
     struct stat st {};
-    if (::lstat(name.c_str(), &st) == 0 && identityOf(st).sameFile(id)) (void)::unlink(name.c_str());
+    if (::lstat(name.c_str(), &st) == 0 && identityOf(st).sameFile(id)) (void)removeIn(AT_FDCWD, name);
   }
 }
 

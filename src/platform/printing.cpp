@@ -67,7 +67,7 @@ int unnamedFile(const std::string& folder, std::string& name) {
   if (gUnnamedFails != 0) {
     errno = gUnnamedFails;
   } else {
-    fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600);
+    fd = createIn(AT_FDCWD, folder, O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600);
   }
   if (fd >= 0) return fd;
   const int written = createNumbered(AT_FDCWD, folder, ".vazoduzaz-ave-print." + std::to_string(::getpid()) + ".",
@@ -82,7 +82,7 @@ int unnamedFile(const std::string& folder, std::string& name) {
   const int error = errno;
   ::close(written);
   if (fd < 0) {
-    ::unlink(name.c_str());  // made a moment ago, and never handed on
+    (void)removeIn(AT_FDCWD, name);  // made a moment ago, and never handed on
     name.clear();
   }
   errno = error;
@@ -99,9 +99,9 @@ bool noRoomLeft(int fd) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) return false;
     const std::string block(4096, '\0');
-    if (::pwrite(fd, block.data(), block.size(), st.st_size) >= 0) {
+    if (writeAt(fd, block, st.st_size) >= 0) {
       // Taken back; the file goes with the job in any case.
-      const bool takenBack = ::ftruncate(fd, st.st_size) == 0;
+      const bool takenBack = cutTo(fd, st.st_size) == 0;
       (void)takenBack;
       return false;
     }
@@ -219,7 +219,7 @@ PrintFile::PrintFile(std::string chosen)
   if (fd_ >= 0) {
     if (!name_.empty() && !identityOf(fd_, made_)) {
       // Nothing known of it to tell its name by later: it goes at once.
-      ::unlink(name_.c_str());
+      (void)removeIn(AT_FDCWD, name_);
       name_.clear();
     }
     return;
@@ -245,7 +245,7 @@ void PrintFile::engineOpened() {
   if (name_.empty()) return;
   // Only while the name still leads to this very file.
   struct stat st {};
-  if (::lstat(name_.c_str(), &st) == 0 && identityOf(st).sameFile(made_)) ::unlink(name_.c_str());
+  if (::lstat(name_.c_str(), &st) == 0 && identityOf(st).sameFile(made_)) (void)removeIn(AT_FDCWD, name_);
   name_.clear();
 }
 

@@ -87,13 +87,13 @@ bool unsupportedHere() {
   errno = ENOSYS;
   return true;
 }
-int changeMode(int fd, mode_t mode) { return unsupportedHere() ? -1 : ::fchmod(fd, mode); }
+int changeMode(int fd, mode_t mode) { return unsupportedHere() ? -1 : modeTo(fd, mode); }
 int changeOwner(int fd, uid_t uid, gid_t gid) {
   if (seams().ownerChangesRefused && uid != uid_t(-1) && uid != ::geteuid()) {
     errno = EPERM;
     return -1;
   }
-  return unsupportedHere() ? -1 : ::fchown(fd, uid, gid);
+  return unsupportedHere() ? -1 : ownerTo(fd, uid, gid);
 }
 
 std::string joined(const std::string& folder, const std::string& name);
@@ -179,7 +179,7 @@ bool takeOwnerAndMode(int fd, const struct stat& st, bool shared, std::string ac
       rights = uint16_t(rights | ((mode >> 3) & 7));
       std::memcpy(accessList.data() + at + 2, &rights, 2);
     }
-    (void)::fsetxattr(fd, "system.posix_acl_access", accessList.data(), accessList.size(), 0);
+    (void)setAttribute(fd, "system.posix_acl_access", accessList);
   }
   return modeUntilPlaced(fd, mode, placed) == 0;
 }
@@ -191,7 +191,7 @@ bool removed(int dir, const std::string& path) {
     errno = seams().failError;
     return false;
   }
-  return ::unlinkat(dir, nameFor(dir, path).c_str(), 0) == 0 || errno == ENOENT;
+  return removeIn(dir, nameFor(dir, path)) == 0 || errno == ENOENT;
 }
 
 // Makes the temporary `temp` (open as `fd`) anew with the permissions
@@ -588,7 +588,7 @@ bool knowMade(int dir, Way& way) {
   if (identityOf(way.fd, way.mine)) return true;
   const int error = errno;
   ::close(std::exchange(way.fd, -1));
-  (void)::unlinkat(dir, fileNameOf(way.temp).c_str(), 0);  // made a moment ago, and nothing known of it to tell
+  (void)removeIn(dir, fileNameOf(way.temp));  // made a moment ago, and nothing known of it to tell
   way.temp.clear();
   errno = error;
   return false;
@@ -707,7 +707,7 @@ int renameWith(int dir, const std::string& from, const std::string& to, unsigned
     errno = seams().failError;
     return -1;
   }
-  return ::renameat2(dir, nameFor(dir, from).c_str(), dir, nameFor(dir, to).c_str(), flags);
+  return renameIn(dir, nameFor(dir, from), dir, nameFor(dir, to), flags);
 }
 
 // Renames only while nothing has the name `to`; where the disk cannot tell
@@ -731,7 +731,7 @@ int linkTo(int dir, const std::string& from, const std::string& to) {
     errno = seams().failError;
     return -1;
   }
-  return ::linkat(dir, nameFor(dir, from).c_str(), dir, nameFor(dir, to).c_str(), 0);
+  return linkIn(dir, nameFor(dir, from), dir, nameFor(dir, to));
 }
 
 // `op` given `name`, the other version's name beside `target`; where a file
@@ -942,7 +942,7 @@ std::string keepOrphan(const Step& s, int old) {
   std::string aside = otherVersionName(s.target());
   int fd = -1;
   for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
-    fd = ::openat(s.dir(), nameFor(s.dir(), aside).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    fd = createIn(s.dir(), nameFor(s.dir(), aside), O_WRONLY | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0 && errno != EEXIST) return {};
     if (fd < 0) aside = otherVersionName(s.target());
   }
@@ -1201,7 +1201,7 @@ std::optional<WriteResult> writeOver(const std::string& path, std::string_view d
       if (ok) watch(testing::InPlaceStep::Writing, written);
     }
     way.touched = true;
-    ok = ok && step(::ftruncate(way.fd, off_t(data.size())) == 0);
+    ok = ok && step(cutTo(way.fd, int64_t(data.size())) == 0);
     if (ok) watch(testing::InPlaceStep::Truncated, data.size());
     ok = ok && step(syncedToDisk(way.fd));
     if (!ok) error = errno;
@@ -1235,7 +1235,7 @@ std::optional<WriteResult> writeBytes(const std::string& path, std::string_view 
 // Syncs the held folder's names: best effort, the rename itself has
 // already happened.  (A folder that may only be searched is held as a path,
 // which cannot be synced.)
-void syncFolder(const HeldFolder& folder) { (void)::fsync(folder.fd()); }
+void syncFolder(const HeldFolder& folder) { (void)syncNow(folder.fd()); }
 
 // Whether the disk the folder was on at the first look has gone since (a
 // stick pulled, a share lost): the folder, or the nearest one above it that
@@ -1352,7 +1352,7 @@ WriteResult copyFileExclusively(const std::string& from, const std::string& to, 
     ::close(source);
     return failed(WriteStatus::Failed, EISDIR);
   }
-  const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  const int fd = createIn(AT_FDCWD, to, O_WRONLY | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
     const int error = errno;
     ::close(source);
@@ -1363,7 +1363,7 @@ WriteResult copyFileExclusively(const std::string& from, const std::string& to, 
     const int error = errno;
     ::close(source);
     ::close(fd);
-    (void)::unlink(to.c_str());  // made a moment ago, and nothing known of it to tell
+    (void)removeIn(AT_FDCWD, to);  // made a moment ago, and nothing known of it to tell
     return failed(WriteStatus::Failed, error);
   }
   (void)takeOwnerAndMode(fd, st, false);
@@ -1381,7 +1381,7 @@ WriteResult copyFileExclusively(const std::string& from, const std::string& to, 
     at += int64_t(piece.size());
     if (seams().whileCopying) seams().whileCopying(from);
   }, size);
-  if (read && written && ::ftruncate(fd, off_t(size)) != 0) written = false;
+  if (read && written && cutTo(fd, size) != 0) written = false;
   const bool copied = read && written && syncedToDisk(fd, true);
   const int error = errno;
   ::close(source);

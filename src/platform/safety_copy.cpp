@@ -181,7 +181,7 @@ Fd openOwnFolder(int at, const std::string& name, const std::string& path, bool 
     if (refused) *refused = path;
     return Fd();
   };
-  if (create && ::mkdirat(at, name.c_str(), 0700) != 0 && errno != EEXIST) {
+  if (create && makeFolderIn(at, name, 0700) != 0 && errno != EEXIST) {
     why = errno == ENOSPC || errno == EDQUOT ? WriteFailure::DiskFull : WriteFailure::NoSafetyCopy;
     return Fd();
   }
@@ -193,7 +193,7 @@ Fd openOwnFolder(int at, const std::string& name, const std::string& path, bool 
   }
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0 || st.st_uid != ::geteuid()) return refuse();
-  if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0 && !(create && ::fchmod(fd.get(), 0700) == 0)) return refuse();
+  if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0 && !(create && modeTo(fd.get(), 0700) == 0)) return refuse();
   return fd;
 }
 
@@ -204,7 +204,7 @@ bool makeFolders(const std::string& path) {
   if (path.empty() || (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))) return true;
   const size_t slash = path.rfind('/');
   if (slash != std::string::npos && slash > 0 && !makeFolders(path.substr(0, slash))) return false;
-  return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
+  return makeFolderIn(AT_FDCWD, path, 0700) == 0 || errno == EEXIST;
 }
 
 // The program's data folder, open, checked as a folder of its own.
@@ -473,7 +473,7 @@ std::string newCopyFolder(int copies, const std::string& file, WriteFailure& why
   const std::string base = hex(fingerprintOf(file)) + "-" + std::to_string(::getpid());
   for (int n = 0; n < 1000; ++n) {
     const std::string name = n == 0 ? base : base + "-" + std::to_string(n);
-    if (::mkdirat(copies, name.c_str(), 0700) != 0) {
+    if (makeFolderIn(copies, name, 0700) != 0) {
       if (errno == EEXIST) continue;
       why = errno == ENOSPC || errno == EDQUOT ? WriteFailure::DiskFull : WriteFailure::NoSafetyCopy;
       return {};
@@ -502,10 +502,10 @@ void removeFolder(int copies, const std::string& name) {
   for (const std::string& entry : namesIn(folder.get())) {
     struct stat st {};
     if (::fstatat(folder.get(), entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode))
-      ::unlinkat(folder.get(), entry.c_str(), 0);
+      (void)removeIn(folder.get(), entry);
   }
-  if (::unlinkat(copies, name.c_str(), AT_REMOVEDIR) == 0) letGo(folder.get());
-  ::fsync(copies);
+  if (removeIn(copies, name, AT_REMOVEDIR) == 0) letGo(folder.get());
+  (void)syncNow(copies);
 }
 
 // The size of block `i` of a file of `size` bytes; 0 past its end.
@@ -667,13 +667,13 @@ void removeSafetyCopy(const SafetyCopy& copy) {
   if (!copy.leftAt.empty()) {
     struct stat st {};
     if (::lstat(copy.leftAt.c_str(), &st) == 0 && identityOf(st).sameFile(copy.leftFile))
-      (void)::unlink(copy.leftAt.c_str());
+      (void)removeIn(AT_FDCWD, copy.leftAt);
     return;
   }
   CopyFolder at = forgottenFolderOf(copy);
   if (!at.folder.ok()) return;
   // The copy first: a record left alone is a leftover, cleared later.
-  ::unlinkat(at.folder.get(), fileNameOf(copy.path).c_str(), 0);
+  (void)removeIn(at.folder.get(), fileNameOf(copy.path));
   at.folder = Fd();
   removeFolder(at.copies.get(), at.name);
 }
@@ -763,7 +763,7 @@ void clearSafetyCopyLeftovers() {
     // own there is a leftover.  Told by their mark only, which a copy never
     // carries (copyNameFor).
     for (const std::string& entry : namesIn(folder.get()))
-      if (hasPrivateTemporaryMark(entry)) ::unlinkat(folder.get(), entry.c_str(), 0);
+      if (hasPrivateTemporaryMark(entry)) (void)removeIn(folder.get(), entry);
     // Killed before its record or its copy was whole (or while the copy was
     // removed): the file itself was never touched by that save, or is whole.
     // A folder holding anything else is left as it is.
@@ -771,9 +771,9 @@ void clearSafetyCopyLeftovers() {
       if (!record || ::fstatat(folder.get(), copyNameFor(record->document).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 ||
           errno != ENOENT)
         continue;
-      ::unlinkat(folder.get(), kRecordName, 0);
+      (void)removeIn(folder.get(), kRecordName);
     }
-    if (::unlinkat(copies.get(), name.c_str(), AT_REMOVEDIR) == 0) ::fsync(copies.get());
+    if (removeIn(copies.get(), name, AT_REMOVEDIR) == 0) (void)syncNow(copies.get());
   }
 }
 

@@ -131,10 +131,10 @@ void markTemporary(int fd, const std::string& document, TemporaryStage stage, st
   if (stage != TemporaryStage::Made) m.hash = hashText(data);
   m.document = document;
   const std::string text = markText(m);
-  (void)::fsetxattr(fd, kTemporaryAttribute, text.data(), text.size(), 0);
+  (void)setAttribute(fd, kTemporaryAttribute, text);
 }
 
-void unmarkTemporary(int fd) { (void)::fremovexattr(fd, kTemporaryAttribute); }
+void unmarkTemporary(int fd) { (void)removeAttribute(fd, kTemporaryAttribute); }
 
 std::optional<OwnTemporary> ownTemporary(const std::string& path, const std::string& document, size_t maxBytes) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -172,7 +172,7 @@ std::optional<OwnTemporary> ownTemporary(const std::string& path, const std::str
 
 void removeOwnTemporary(const std::string& path, const OwnTemporary& temp) {
   struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0 && identityOf(st).sameFile(temp.id)) ::unlink(path.c_str());
+  if (::lstat(path.c_str(), &st) == 0 && identityOf(st).sameFile(temp.id)) (void)removeIn(AT_FDCWD, path);
 }
 
 void clearDocumentMark(const std::string& document) {

@@ -1,0 +1,645 @@
+// Every way a write goes, stopped at every step it takes: its steps are
+// counted by the platform's own seam (every call that changes a file or a
+// folder), then the write is run again in a child process that ends itself
+// just before, then just after, each step in turn, as a crash, a kill or a
+// power cut leaves the home (nothing cleaned up).  The home may then be
+// tidied as users and administrators do before the next start (copied away
+// and back, through a tarball, rewritten by a sync tool, opened to others,
+// the data folder removed or full), and the program starts again: the
+// document is opened as at any start, every offer answered with what takes
+// the offered version.  Then the document is whole (what it held before the
+// write, or what the write meant it to hold), and the newest work the stop
+// left anywhere is in it or beside it in sight, told as what it is; nothing
+// of the write's is left hidden unsaid.  A step added to a write is stopped
+// at like the others.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <xxhash.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "document/defaults.h"
+#include "document/docfile.h"
+#include "document/prefs.h"
+#include "ledger/book.h"
+#include "ledger/book_state.h"
+#include "ledger/savetextfile.h"
+#include "platform/document_file.h"
+#include "platform/file_io.h"
+#include "platform/printing.h"
+#include "platform/safe_file.h"
+#include "platform/safety_copy.h"
+#include "support/module_setup.h"
+#include "support/unfinished_saves.h"
+
+using namespace CXM;
+using platform::testing::FailAt;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The kinds of disk the platform's seams make of the test's own: each fails
+// the one call such a disk cannot make, so that the write goes its way there.
+struct Disk {
+  const char* name;
+  std::vector<FailAt> refuses;
+};
+const Disk kSwaps{"a disk that swaps", {}};
+const Disk kLinks{"a disk without the swap", {FailAt::Swap}};
+const Disk kRenames{"a disk without the swap or links", {FailAt::Swap, FailAt::HardLink}};
+const Disk kPlainRenames{"a disk without the swap, links or a rename that refuses a taken name",
+                         {FailAt::Swap, FailAt::HardLink, FailAt::NoReplace}};
+const std::vector<Disk> kEveryDisk{kSwaps, kLinks, kRenames, kPlainRenames};
+
+enum class Tidy { Nothing, CopiedAwayAndBack, Tarred, CopiedThenRenamed, ReadableByAll, DataRemoved, DataFull };
+const Tidy kEveryTidy[] = {Tidy::Nothing,       Tidy::CopiedAwayAndBack, Tidy::Tarred,  Tidy::CopiedThenRenamed,
+                           Tidy::ReadableByAll, Tidy::DataRemoved,       Tidy::DataFull};
+const char* wordsOf(Tidy tidy) {
+  switch (tidy) {
+    case Tidy::Nothing: return "nothing done";
+    case Tidy::CopiedAwayAndBack: return "the home copied away and back (cp -a)";
+    case Tidy::Tarred: return "the home through a tarball (tar --xattrs)";
+    case Tidy::CopiedThenRenamed: return "every file copied, then renamed over itself";
+    case Tidy::ReadableByAll: return "chmod -R go+r";
+    case Tidy::DataRemoved: return "the data folder removed";
+    case Tidy::DataFull: return "the data folder full";
+  }
+  return "";
+}
+
+const char* wordsOf(platform::Change kind) {
+  using platform::Change;
+  switch (kind) {
+    case Change::Create: return "create";
+    case Change::Write: return "write";
+    case Change::Cut: return "cut";
+    case Change::Sync: return "sync";
+    case Change::Mode: return "mode";
+    case Change::Owner: return "owner";
+    case Change::Mark: return "mark";
+    case Change::AccessList: return "access list";
+    case Change::Rename: return "rename";
+    case Change::Link: return "link";
+    case Change::Remove: return "remove";
+    case Change::MakeFolder: return "make folder";
+  }
+  return "";
+}
+
+// A way a write goes: how the home and the program stand before it (run
+// in this process before each child), the write itself (run in the child),
+// and the files it writes, the document first where it writes it.
+struct Way {
+  Way(std::string name, std::function<void()> prepare, std::function<bool()> write, std::vector<std::string> files,
+      bool writesDocument, std::vector<std::string> kept = {})
+      : name(std::move(name)),
+        prepare(std::move(prepare)),
+        write(std::move(write)),
+        files(std::move(files)),
+        writesDocument(writesDocument),
+        kept(std::move(kept)) {}
+  std::string name;
+  std::function<void()> prepare;
+  std::function<bool()> write;
+  std::vector<std::string> files;
+  bool writesDocument = false;
+  // Contents that must outlive any stop, once the stop left them anywhere
+  // in the home (beyond the files' own finished contents).
+  std::vector<std::string> kept;
+  std::vector<Disk> disks = kEveryDisk;
+  std::vector<FailAt> refusesToo;  // what this way's disk refuses besides (every kind)
+};
+
+// What a file of the home is, for telling two homes apart: its name (a
+// process number in it as "N"), kind, size, mode, names, marks, and bytes.
+std::string withoutNumbers(const std::string& name, pid_t pid) {
+  std::string out = name;
+  if (pid <= 0) return out;
+  const std::string number = std::to_string(pid);
+  for (size_t at; (at = out.find(number)) != std::string::npos;) out.replace(at, number.size(), "N");
+  return out;
+}
+
+std::string fileText(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return {};
+  std::string out;
+  bool more = false;
+  (void)platform::readWhole(fd, size_t(1) << 26, out, more);
+  ::close(fd);
+  return out;
+}
+
+class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
+ protected:
+  void SetUp() override {
+    UnfinishedSaveTest::SetUp();
+    home = dir.path().string();
+    data = platform.folders.data;
+    platform.folders.preferences = dir.file("config");
+    // An entry made in the document since the version was kept.
+    mydf.setStringValue(before);
+    mydf.setnotes(10, "Lamp");
+    lamp = mydf.StringValue();
+    platform::testing::syncsStayInMemory(true);
+  }
+  void TearDown() override {
+    platform::testing::failSafeWritesAt(FailAt::None);
+    platform::testing::fillFolders({});
+    platform::testing::recordSteps(false);
+    platform::testing::syncsStayInMemory(false);
+    platform.dialogs.whileasked = {};
+    platform::documentFile().close();
+  }
+
+  std::string home, data, lamp;
+
+  // The home as before every run: the document alone, with the user's mode
+  // of a laptop's umask, and the program as just started.
+  void freshHome() {
+    platform::documentFile().close();
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(home)) fs::remove_all(entry.path(), error);
+    fs::remove_all(userdata.path(), error);
+    fs::create_directories(userdata.path(), error);
+    dir.write("Books.cx10", before);
+    ::chmod(path.c_str(), 0644);
+    fixtures::resetstate();
+    fixtures::startmodule();
+    platform.dialogs = {};
+    platform.files.answers.clear();
+  }
+
+  // The document opened as the program opens it, holding the newest work.
+  void openWithNewWork() {
+    platform.dialogs = {};
+    ASSERT_TRUE(book().opendocument(path).done());
+    mydf.setStringValue(after);
+    theboxmodflag = true;
+  }
+
+  // The home's files, every one, each told by what a stop can change.
+  std::string homeNow(pid_t child) const {
+    std::string out;
+    for (const std::string& top : {home, userdata.path().string()}) {
+      std::error_code error;
+      std::vector<fs::path> names;
+      for (fs::recursive_directory_iterator it(top, error), end; !error && it != end; it.increment(error))
+        names.push_back(it->path());
+      std::sort(names.begin(), names.end());
+      for (const fs::path& p : names) {
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0) continue;
+        out += withoutNumbers(p.string(), child) + " " + std::to_string(st.st_mode) + " " +
+               std::to_string(st.st_nlink) + " " + std::to_string(st.st_size);
+        char attributes[1024];
+        const ssize_t n = ::llistxattr(p.c_str(), attributes, sizeof attributes);
+        if (n > 0) out += " [" + std::string(attributes, size_t(n)) + "]";
+        // The program's own records hold times and numbers: their sizes tell them.
+        if (S_ISREG(st.st_mode) && st.st_size == int64_t(kDocFileSize)) {
+          const std::string bytes = fileText(p.string());
+          out += " " + std::to_string(XXH3_64bits(bytes.data(), bytes.size()));
+        }
+        out += "\n";
+      }
+    }
+    return out;
+  }
+
+  // Whether any file of the home holds exactly `bytes`.
+  bool homeHolds(const std::string& bytes) const {
+    for (const std::string& top : {home, userdata.path().string()}) {
+      std::error_code error;
+      for (fs::recursive_directory_iterator it(top, error), end; !error && it != end; it.increment(error))
+        if (it->is_regular_file(error) && fs::file_size(it->path(), error) == bytes.size() &&
+            fileText(it->path().string()) == bytes)
+          return true;
+    }
+    return false;
+  }
+
+  // Whether the document, or a file beside it the user sees, holds `bytes`.
+  bool inSight(const std::string& bytes) const {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(home, error))
+      if (entry.path().filename().string()[0] != '.' && entry.is_regular_file(error) &&
+          fileText(entry.path().string()) == bytes)
+        return true;
+    return false;
+  }
+
+  // The tidy-up of the home between the stop and the next start, with the
+  // tools users have for it.
+  void tidy(Tidy how) {
+    const std::string homes = "\"" + home + "\" \"" + userdata.path().string() + "\"";
+    auto run = [](const std::string& command) {
+      ASSERT_EQ(std::system(("bash -c '" + command + "'").c_str()), 0) << command;
+    };
+    switch (how) {
+      case Tidy::Nothing: break;
+      case Tidy::CopiedAwayAndBack:
+        run("for h in " + homes + "; do cp -a \"$h\" \"$h.away\" && rm -rf \"$h\" && cp -a \"$h.away\" \"$h\" && "
+            "rm -rf \"$h.away\" || exit 1; done");
+        break;
+      case Tidy::Tarred:
+        run("for h in " + homes + "; do tar --xattrs --xattrs-include=\"*\" -cf \"$h.tar\" -C \"$h\" . && "
+            "rm -rf \"$h\" && mkdir \"$h\" && tar --xattrs --xattrs-include=\"*\" -xpf \"$h.tar\" -C \"$h\" && "
+            "rm \"$h.tar\" || exit 1; done");
+        break;
+      case Tidy::CopiedThenRenamed:
+        // As a sync tool rewrites a file: a copy beside it, renamed over it.
+        run("find " + homes + " -type f -print0 | while IFS= read -r -d \"\" f; do "
+            "cp --preserve=all \"$f\" \"$f.sync\" && mv \"$f.sync\" \"$f\" || exit 1; done");
+        break;
+      case Tidy::ReadableByAll: run("chmod -R go+r " + homes); break;
+      case Tidy::DataRemoved: fs::remove_all(data); break;
+      case Tidy::DataFull: platform::testing::fillFolders({userdata.path().string()}); break;
+    }
+  }
+
+  // The answers that take the offered version: into the document where a
+  // question offers that, else into a file of its own beside it.
+  void takeEveryOffer(std::vector<std::string>& told, const std::string& newest, const std::string& label,
+                      std::vector<std::string>& failures) {
+    auto& d = platform.dialogs;
+    auto buttons = std::make_shared<size_t>(0);
+    d.whileasked = [&, buttons] {
+      const std::string& asked = d.questions.back();
+      told.push_back(asked);
+      // The newest version is never told as one the document has replaced.
+      if (asked.find("may be one the document has since replaced") != std::string::npos &&
+          !newest.empty() && fileText(path) != newest)
+        failures.push_back(label + ": the newest version is told as one the document has since replaced");
+      if (d.captions.size() == *buttons) {
+        d.answers.push_back(platform::Dialogs::Answer::Yes);
+        return;
+      }
+      *buttons = d.captions.size();
+      const std::vector<std::string>& captions = d.captions.back();
+      for (const char* take : {"Keep Both", "Put Back", "Put Copy Back", "Save Copy As...", "Keep"})
+        for (size_t i = 0; i < captions.size(); ++i)
+          if (captions[i] == take) {
+            if (captions[i] == "Save Copy As...")
+              platform.files.answers.push_back(dir.file("Books saved " + std::to_string(d.questions.size()) + ".cx10"));
+            d.buttonAnswers.push_back(int(i));
+            return;
+          }
+      d.buttonAnswers.push_back(0);
+    };
+  }
+
+  // The next start: the document opened as at any start (again while it
+  // offers something), then the checks.  `label` names the stop.
+  void startAgain(const Way& way, const std::map<std::string, std::optional<std::string>>& before,
+                  const std::map<std::string, std::string>& finished, const std::string& label,
+                  std::vector<std::string>& failures) {
+    const std::string newest = way.writesDocument ? finished.at(way.files[0]) : std::string();
+    std::vector<std::string> precious = way.kept;
+    if (!newest.empty()) precious.push_back(newest);
+    std::vector<bool> left;
+    for (const std::string& bytes : precious) left.push_back(homeHolds(bytes));
+
+    std::vector<std::string> told;
+    for (int round = 0; round < 3; ++round) {
+      fixtures::resetstate();
+      fixtures::startmodule();
+      platform.dialogs = {};
+      platform.files.answers.clear();
+      takeEveryOffer(told, newest, label, failures);
+      (void)book().opendocument(path);
+      for (const std::string& said : platform.dialogs.messages) told.push_back(said);
+      if (docflag == 1) (void)book().closedocument();
+      platform::documentFile().close();
+      platform.dialogs.whileasked = {};
+      if (platform.dialogs.questions.empty()) break;
+    }
+    platform::testing::fillFolders({});
+
+    // Each file written is whole: as it was, or as the write meant it.
+    for (const std::string& file : way.files) {
+      struct stat st {};
+      const bool there = ::lstat(file.c_str(), &st) == 0;
+      const std::optional<std::string>& was = before.at(file);
+      const std::string now = there ? fileText(file) : std::string();
+      if (!there) {
+        if (was)
+          failures.push_back(label + ": " + fs::path(file).filename().string() + " is gone");
+        continue;
+      }
+      if (!(was && now == *was) && now != finished.at(file))
+        failures.push_back(label + ": " + fs::path(file).filename().string() + " holds " + std::to_string(now.size()) +
+                           " bytes, neither what it held nor what the write meant");
+    }
+    // The newest work, and whatever the write must keep, is in the
+    // document or beside it in sight.
+    for (size_t i = 0; i < precious.size(); ++i)
+      if (left[i] && !inSight(precious[i]))
+        failures.push_back(label + ": " +
+                           (precious[i] == newest ? std::string("the newest version")
+                                                  : "the version " + std::to_string(i + 1) + " it keeps") +
+                           (homeHolds(precious[i]) ? " is hidden" : " is lost") + " at the next start");
+    // Nothing of the document's own is left hidden unsaid.
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(home, error)) {
+      const std::string name = entry.path().filename().string();
+      if (!name.starts_with(".Books.cx10.") || !entry.is_regular_file(error)) continue;
+      bool said = false;
+      for (const std::string& t : told) said = said || t.find(entry.path().string()) != std::string::npos;
+      if (!said)
+        failures.push_back(label + ": " + name + " (" + std::to_string(fs::file_size(entry.path(), error)) +
+                           " bytes) is left hidden beside the document, and nothing says so");
+    }
+  }
+
+  // Runs `way` on every disk it goes on, stopped at every step.
+  void stopAtEveryStep(const Way& way) {
+    // Each home a stop leaves is checked once (stopped after one step, it
+    // is as stopped before the next; the steps before the one a disk cannot
+    // take leave the same home on every disk), and tidied only where it
+    // holds something to find: not as the write found it or leaves it, and
+    // not for a file no start opens (no tidy-up changes what it holds).
+    std::set<std::string> checked;
+    for (const Disk& disk : way.disks) {
+      SCOPED_TRACE(way.name + " on " + disk.name);
+      std::vector<FailAt> refuses = disk.refuses;
+      refuses.insert(refuses.end(), way.refusesToo.begin(), way.refusesToo.end());
+      const int error = way.refusesToo.empty() ? EINVAL : EACCES;
+      auto prepare = [&] {
+        platform::testing::failSafeWritesAt(FailAt::None);
+        freshHome();
+        way.prepare();
+        platform::testing::failSafeWritesAt(refuses, error);
+      };
+      // The write whole, its steps counted.
+      prepare();
+      std::map<std::string, std::optional<std::string>> was;
+      for (const std::string& file : way.files)
+        was[file] = fs::exists(file) ? std::optional(fileText(file)) : std::nullopt;
+      std::vector<std::string> steps;
+      pid_t counted = 0;
+      const int ended = runChild(0, false, &steps, &counted);
+      ASSERT_EQ(ended, 0) << "the write itself failed";
+      ASSERT_FALSE(steps.empty());
+      std::map<std::string, std::string> finished;
+      for (const std::string& file : way.files) finished[file] = fileText(file);
+      const std::string done = homeNow(counted);
+
+      std::vector<std::string> failures;
+      // Every step in the document's folder goes through the folder held.
+      for (size_t k = 0; k < steps.size(); ++k)
+        if (steps[k].find(" by path " + home + "/") != std::string::npos)
+          failures.push_back(way.name + " on " + disk.name + ": step " + std::to_string(k + 1) + " (" + steps[k] +
+                             ") is made by path, not through the folder held");
+
+      const std::string fresh = (prepare(), homeNow(0));
+      for (size_t k = 1; k <= steps.size(); ++k)
+        for (const bool after : {false, true}) {
+          const std::string stop = way.name + " on " + disk.name + ", stopped " + (after ? "after" : "before") +
+                                   " step " + std::to_string(k) + " (" + steps[k - 1] + ")";
+          bool stopped = true;
+          auto stopHere = [&] {
+            prepare();
+            pid_t child = 0;
+            const int status = runChild(int(k), after, nullptr, &child);
+            platform::documentFile().close();
+            if (status != platform::testing::kStoppedAtStep) {
+              failures.push_back(stop + ": the write ran otherwise (" + std::to_string(status) + ")");
+              stopped = false;
+            }
+            return homeNow(child);
+          };
+          const std::string left = stopHere();
+          if (!stopped || !checked.insert(left).second) continue;
+          startAgain(way, was, finished, stop + ", " + wordsOf(Tidy::Nothing), failures);
+          if (!way.writesDocument || left == done || left == fresh) continue;
+          for (const Tidy how : kEveryTidy) {
+            if (how == Tidy::Nothing || (stopHere(), !stopped)) continue;
+            tidy(how);
+            startAgain(way, was, finished, stop + ", " + wordsOf(how), failures);
+          }
+        }
+      platform::testing::failSafeWritesAt(FailAt::None);
+      std::string all;
+      for (size_t i = 0; i < failures.size() && i < 60; ++i) all += failures[i] + "\n";
+      if (failures.size() > 60) all += "... and " + std::to_string(failures.size() - 60) + " more\n";
+      EXPECT_TRUE(failures.empty()) << steps.size() << " steps; " << failures.size() << " stops fail:\n" << all;
+    }
+  }
+
+  // The write, in a child process that ends itself at step `stopAt` (0:
+  // never); its exit status.  `steps`: each step the child took, in words.
+  const Way* current = nullptr;
+  int runChild(int stopAt, bool after, std::vector<std::string>* steps, pid_t* pid = nullptr) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::close(pipeFds[0]);
+      platform::testing::recordSteps(true);
+      platform::testing::stopAtStep(stopAt, after);
+      const bool ok = current->write();
+      std::string out;
+      for (const platform::testing::StepSeen& s : platform::testing::stepsSeen())
+        out += std::string(wordsOf(s.kind)) + (s.throughFolder ? " " : " by path ") + s.name + "\n";
+      for (size_t at = 0; at < out.size();) {
+        const ssize_t n = ::write(pipeFds[1], out.data() + at, out.size() - at);
+        if (n <= 0) break;
+        at += size_t(n);
+      }
+      ::_exit(ok ? 0 : 1);
+    }
+    ::close(pipeFds[1]);
+    std::string out;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, size_t(n));
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (pid) *pid = child;
+    if (steps)
+      for (size_t at = 0, end; (end = out.find('\n', at)) != std::string::npos; at = end + 1)
+        steps->push_back(out.substr(at, end - at));
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
+  void everyStop(Way way) {
+    current = &way;
+    stopAtEveryStep(way);
+    current = nullptr;
+  }
+};
+
+TEST_F(CrashAtEveryStep, ASave) {
+  everyStop({"a save", [&] { openWithNewWork(); }, [] { return saveeverything().done(); }, {path}, true});
+}
+
+TEST_F(CrashAtEveryStep, ASaveInPlaceOfADocumentWithASecondName) {
+  Way way{"a save in place (a second name)",
+          [&] {
+            ASSERT_EQ(::link(path.c_str(), dir.file("Books link.cx10").c_str()), 0);
+            openWithNewWork();
+          },
+          [] { return saveeverything().done(); },
+          {path},
+          true};
+  way.disks = {kSwaps};
+  everyStop(way);
+}
+
+TEST_F(CrashAtEveryStep, ASaveInPlaceWhereNoNewFileCanBeMade) {
+  Way way{"a save in place (no new file in its folder)", [&] { openWithNewWork(); },
+          [] { return saveeverything().done(); }, {path}, true};
+  way.disks = {kSwaps};
+  way.refusesToo = {FailAt::Temporary};
+  everyStop(way);
+}
+
+// A kept version whose document is gone, put back where it was.
+TEST_F(CrashAtEveryStep, PutBack) {
+  everyStop({"Put Back",
+             [&] {
+               const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+               const platform::KeptCopy kept = platform::keepSafetyCopy(
+                   platform::resolvedPath(path), platform::fileStateOf(fd), after, platform::CopyKind::WaitingVersion);
+               ::close(fd);
+               ASSERT_TRUE(kept.copy);
+               platform::setSafetyCopyAside(*kept.copy);
+               fs::remove(path);
+             },
+             [&] {
+               platform.dialogs.buttonAnswers = {1};  // Put Back
+               return book().opendocument(path).done() && fileText(path) == after;
+             },
+             {path},
+             true});
+}
+
+// A kept version made the document, the document as it is now ("Lamp"
+// entered since) kept beside it.
+TEST_F(CrashAtEveryStep, KeepBoth) {
+  everyStop({"Keep Both",
+             [&] {
+               const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+               const platform::KeptCopy kept = platform::keepSafetyCopy(
+                   platform::resolvedPath(path), platform::fileStateOf(fd), after, platform::CopyKind::WaitingVersion);
+               ::close(fd);
+               ASSERT_TRUE(kept.copy);
+               platform::setSafetyCopyAside(*kept.copy);
+               dir.write("Books.cx10", lamp);
+             },
+             [&] {
+               platform.dialogs.buttonAnswers = {1};  // Keep Both
+               return book().opendocument(path).done() && fileText(path) == after;
+             },
+             {path},
+             true,
+             {lamp}});
+}
+
+TEST_F(CrashAtEveryStep, ABackup) {
+  const std::string copy = dir.file("Books backup.cx10");
+  everyStop({"a backup",
+             [&] {
+               dir.write("Books backup.cx10", before);
+               openWithNewWork();
+             },
+             [copy] { return book().writebackup(copy).done(); },
+             {path, copy},
+             true});
+}
+
+TEST_F(CrashAtEveryStep, AnExport) {
+  const std::string text = dir.file("Books.txt");
+  everyStop({"an export",
+             [&] {
+               dir.write("Books.txt", "the export before\n");
+               openWithNewWork();
+             },
+             [&, text] {
+               platform.files.answers = {text};
+               return savetextfile({"Export", "", "Books.txt", {}}, {"the export", "as written now"}) ==
+                      TextFileResult::Saved;
+             },
+             {text},
+             false});
+}
+
+// A whole PDF as a print engine writes one: every object at the offset its
+// table gives.
+std::string wholePdf(const std::string& words) {
+  std::string pdf = "%PDF-1.4\n";
+  const size_t first = pdf.size();
+  pdf += "1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n";
+  const size_t second = pdf.size();
+  pdf += "2 0 obj\n<< /Type /Pages /Kids [] /Count 0 /Title (" + words + ") >>\nendobj\n";
+  const size_t table = pdf.size();
+  char entry[40];
+  pdf += "xref\n0 3\n0000000000 65535 f\r\n";
+  std::snprintf(entry, sizeof entry, "%010zu 00000 n\r\n", first);
+  pdf += entry;
+  std::snprintf(entry, sizeof entry, "%010zu 00000 n\r\n", second);
+  pdf += entry;
+  pdf += "trailer\n<< /Size 3 /Root 1 0 R >>\nstartxref\n" + std::to_string(table) + "\n%%EOF\n";
+  return pdf;
+}
+
+TEST_F(CrashAtEveryStep, APrintoutToAFile) {
+  const std::string printed = dir.file("Books.pdf");
+  ASSERT_TRUE(platform::isWholePdf(wholePdf("now")));
+  everyStop({"a printout to a file",
+             [&] { dir.write("Books.pdf", wholePdf("before")); },
+             [printed] {
+               try {
+                 platform::PrintFile file(printed);
+                 const std::string pdf = wholePdf("now");
+                 // The print engine's own writes, through the path it is given.
+                 const int fd = ::open(file.enginePath().c_str(), O_WRONLY | O_CLOEXEC);
+                 const bool written = fd >= 0 && ::write(fd, pdf.data(), pdf.size()) == ssize_t(pdf.size());
+                 if (fd >= 0) ::close(fd);
+                 file.engineOpened();
+                 file.finish(written);
+                 return true;
+               } catch (const platform::PrintFailure&) {
+                 return false;
+               }
+             },
+             {printed},
+             false});
+}
+
+// The preferences file, written as the program writes it.
+TEST_F(CrashAtEveryStep, ThePreferences) {
+  const std::string prefs = dir.file("config/Vazoduzaz Ave Prefs");
+  everyStop({"the preferences",
+             [&] {
+               fs::create_directories(dir.file("config"));
+               dir.write("config/Vazoduzaz Ave Prefs", ps.StringValue());
+             },
+             [prefs] {
+               std::string now = ps.StringValue();
+               now.back() = char(now.back() ^ 1);
+               return platform::writeFile(prefs, now).ok();
+             },
+             {prefs},
+             false});
+}
+
+}  // namespace
