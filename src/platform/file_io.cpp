@@ -76,7 +76,8 @@ auto step(Change kind, int dir, const std::string& name, Call call) -> decltype(
   errno = error;
   return answer;
 }
-// A step on an open file, named by its descriptor.
+// A step on an open file, named by its descriptor (no path: it counts as
+// made through what is held open).
 std::string fdName(int fd) { return "descriptor " + std::to_string(fd); }
 }  // namespace
 
@@ -86,28 +87,28 @@ int createIn(int dir, const std::string& name, int flags, unsigned mode) {
   return step(Change::Create, dir, name, [&] { return ::openat(dir, name.c_str(), how, mode_t(mode)); });
 }
 long writeAt(int fd, std::string_view data, int64_t offset) {
-  return step(Change::Write, AT_FDCWD, fdName(fd),
+  return step(Change::Write, fd, fdName(fd),
               [&] { return long(::pwrite(fd, data.data(), data.size(), off_t(offset))); });
 }
 int cutTo(int fd, int64_t size) {
-  return step(Change::Cut, AT_FDCWD, fdName(fd), [&] { return ::ftruncate(fd, off_t(size)); });
+  return step(Change::Cut, fd, fdName(fd), [&] { return ::ftruncate(fd, off_t(size)); });
 }
 int syncNow(int fd) {
-  return step(Change::Sync, AT_FDCWD, fdName(fd), [&] { return steps().syncsInMemory ? 0 : ::fsync(fd); });
+  return step(Change::Sync, fd, fdName(fd), [&] { return steps().syncsInMemory ? 0 : ::fsync(fd); });
 }
 int modeTo(int fd, unsigned mode) {
-  return step(Change::Mode, AT_FDCWD, fdName(fd), [&] { return ::fchmod(fd, mode_t(mode)); });
+  return step(Change::Mode, fd, fdName(fd), [&] { return ::fchmod(fd, mode_t(mode)); });
 }
 int ownerTo(int fd, unsigned uid, unsigned gid) {
-  return step(Change::Owner, AT_FDCWD, fdName(fd), [&] { return ::fchown(fd, uid_t(uid), gid_t(gid)); });
+  return step(Change::Owner, fd, fdName(fd), [&] { return ::fchown(fd, uid_t(uid), gid_t(gid)); });
 }
 int setAttribute(int fd, const char* name, std::string_view value) {
   const bool list = std::string_view(name).starts_with("system.");
-  return step(list ? Change::AccessList : Change::Mark, AT_FDCWD, fdName(fd),
+  return step(list ? Change::AccessList : Change::Mark, fd, fdName(fd),
               [&] { return ::fsetxattr(fd, name, value.data(), value.size(), 0); });
 }
 int removeAttribute(int fd, const char* name) {
-  return step(Change::Mark, AT_FDCWD, fdName(fd), [&] { return ::fremovexattr(fd, name); });
+  return step(Change::Mark, fd, fdName(fd), [&] { return ::fremovexattr(fd, name); });
 }
 int renameIn(int fromDir, const std::string& from, int toDir, const std::string& to, unsigned flags) {
   return step(Change::Rename, toDir, to, [&] {
@@ -259,7 +260,7 @@ bool writeAllNow(int fd, std::string_view data) {
 }  // namespace
 
 bool writeAll(int fd, std::string_view data) {
-  return step(Change::Write, AT_FDCWD, fdName(fd), [&] { return writeAllNow(fd, data) ? 1 : 0; }) == 1;
+  return step(Change::Write, fd, fdName(fd), [&] { return writeAllNow(fd, data) ? 1 : 0; }) == 1;
 }
 
 namespace testing {

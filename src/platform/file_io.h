@@ -217,8 +217,8 @@ namespace testing {
 // folder held open or by a path, and that name); false stops it.
 struct StepSeen {
   Change kind;
-  bool throughFolder;  // relative to a folder open as a descriptor
-  std::string name;    // the name in that folder, or the path
+  bool throughFolder;  // relative to a folder open as a descriptor, or on an open file
+  std::string name;    // the name in that folder, the path, or "descriptor " and its number
 };
 void recordSteps(bool on);
 const std::vector<StepSeen>& stepsSeen();

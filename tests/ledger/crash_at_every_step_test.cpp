@@ -20,8 +20,6 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include <xxhash.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -128,13 +126,13 @@ struct Way {
   std::vector<FailAt> refusesToo;  // what this way's disk refuses besides (every kind)
 };
 
-// What a file of the home is, for telling two homes apart: its name (a
-// process number in it as "N"), kind, size, mode, names, marks, and bytes.
-std::string withoutNumbers(const std::string& name, pid_t pid) {
-  std::string out = name;
-  if (pid <= 0) return out;
-  const std::string number = std::to_string(pid);
-  for (size_t at; (at = out.find(number)) != std::string::npos;) out.replace(at, number.size(), "N");
+// A name of the home with every number in it as "N": a process's, a
+// counter's, a time's, which no two runs give alike.
+std::string withoutNumbers(const std::string& name) {
+  std::string out;
+  for (size_t i = 0; i < name.size(); ++i)
+    if (name[i] < '0' || name[i] > '9') out += name[i];
+    else if (i == 0 || name[i - 1] < '0' || name[i - 1] > '9') out += 'N';
   return out;
 }
 
@@ -197,7 +195,7 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
   }
 
   // The home's files, every one, each told by what a stop can change.
-  std::string homeNow(pid_t child) const {
+  std::string homeNow() const {
     std::string out;
     for (const std::string& top : {home, userdata.path().string()}) {
       std::error_code error;
@@ -208,15 +206,17 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
       for (const fs::path& p : names) {
         struct stat st {};
         if (::lstat(p.c_str(), &st) != 0) continue;
-        out += withoutNumbers(p.string(), child) + " " + std::to_string(st.st_mode) + " " +
+        out += (top == home ? "home/" : "data/") + withoutNumbers(fs::relative(p, top).string()) + " " + std::to_string(st.st_mode) + " " +
                std::to_string(st.st_nlink) + " " + std::to_string(st.st_size);
         char attributes[1024];
         const ssize_t n = ::llistxattr(p.c_str(), attributes, sizeof attributes);
         if (n > 0) out += " [" + std::string(attributes, size_t(n)) + "]";
-        // The program's own records hold times and numbers: their sizes tell them.
+        // A document's file by what it holds: one of the versions the test
+        // made, or any other (a file written part-way: where it was cut
+        // makes no other home).
         if (S_ISREG(st.st_mode) && st.st_size == int64_t(kDocFileSize)) {
           const std::string bytes = fileText(p.string());
-          out += " " + std::to_string(XXH3_64bits(bytes.data(), bytes.size()));
+          out += bytes == before ? " before" : bytes == after ? " after" : bytes == lamp ? " lamp" : " another";
         }
         out += "\n";
       }
@@ -224,17 +224,32 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
     return out;
   }
 
-  // Whether any file of the home holds exactly `bytes`.
-  bool homeHolds(const std::string& bytes) const {
+  // The files of the home that may hold a version of the document, but for
+  // the document itself: the places a tidy-up can hide one from the next
+  // start.
+  size_t versionsBeside() const {
+    size_t found = 0;
+    for (const std::string& top : {home, userdata.path().string()}) {
+      std::error_code error;
+      for (fs::recursive_directory_iterator it(top, error), end; !error && it != end; it.increment(error))
+        found += it->path() != path && it->is_regular_file(error) && fs::file_size(it->path(), error) == kDocFileSize;
+    }
+    return found;
+  }
+
+  // The file of the home that holds exactly `bytes` (its name in the
+  // document's folder or the data folder); empty where none does.
+  std::string whereHeld(const std::string& bytes) const {
     for (const std::string& top : {home, userdata.path().string()}) {
       std::error_code error;
       for (fs::recursive_directory_iterator it(top, error), end; !error && it != end; it.increment(error))
         if (it->is_regular_file(error) && fs::file_size(it->path(), error) == bytes.size() &&
             fileText(it->path().string()) == bytes)
-          return true;
+          return fs::relative(it->path(), top).string();
     }
-    return false;
+    return {};
   }
+  bool homeHolds(const std::string& bytes) const { return !whereHeld(bytes).empty(); }
 
   // Whether the document, or a file beside it the user sees, holds `bytes`.
   bool inSight(const std::string& bytes) const {
@@ -242,6 +257,17 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
     for (const auto& entry : fs::directory_iterator(home, error))
       if (entry.path().filename().string()[0] != '.' && entry.is_regular_file(error) &&
           fileText(entry.path().string()) == bytes)
+        return true;
+    return false;
+  }
+
+  // Whether the document, or a copy the user saved of an offered version,
+  // holds `bytes`.
+  bool inDocument(const std::string& bytes) const {
+    if (fileText(path) == bytes) return true;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(home, error))
+      if (entry.path().filename().string().starts_with("Books saved ") && fileText(entry.path().string()) == bytes)
         return true;
     return false;
   }
@@ -308,9 +334,12 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
 
   // The next start: the document opened as at any start (again while it
   // offers something), then the checks.  `label` names the stop.
+  // `how`: the tidy-up done: a data folder removed takes the whole copy a
+  // write in place kept there, and one full takes no version back from it.
   void startAgain(const Way& way, const std::map<std::string, std::optional<std::string>>& before,
-                  const std::map<std::string, std::string>& finished, const std::string& label,
+                  const std::map<std::string, std::string>& finished, Tidy how, const std::string& label,
                   std::vector<std::string>& failures) {
+    const bool dataLost = how == Tidy::DataRemoved || how == Tidy::DataFull;
     const std::string newest = way.writesDocument ? finished.at(way.files[0]) : std::string();
     std::vector<std::string> precious = way.kept;
     if (!newest.empty()) precious.push_back(newest);
@@ -318,6 +347,7 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
     for (const std::string& bytes : precious) left.push_back(homeHolds(bytes));
 
     std::vector<std::string> told;
+    bool asked = false;
     for (int round = 0; round < 3; ++round) {
       fixtures::resetstate();
       fixtures::startmodule();
@@ -330,6 +360,7 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
       platform::documentFile().close();
       platform.dialogs.whileasked = {};
       if (platform.dialogs.questions.empty()) break;
+      asked = true;
     }
     platform::testing::fillFolders({});
 
@@ -344,28 +375,35 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
           failures.push_back(label + ": " + fs::path(file).filename().string() + " is gone");
         continue;
       }
-      if (!(was && now == *was) && now != finished.at(file))
+      if (!(was && now == *was) && now != finished.at(file) && !dataLost)
         failures.push_back(label + ": " + fs::path(file).filename().string() + " holds " + std::to_string(now.size()) +
                            " bytes, neither what it held nor what the write meant");
     }
-    // The newest work, and whatever the write must keep, is in the
-    // document or beside it in sight.
+    // The newest work is in the document (or in the file the user saved it
+    // as where the offer had it saved apart), and whatever else the write
+    // must keep is in it or beside it in sight.
     for (size_t i = 0; i < precious.size(); ++i)
-      if (left[i] && !inSight(precious[i]))
+      if (left[i] && !(precious[i] == newest ? inDocument(newest) || (how == Tidy::DataFull && asked && homeHolds(newest))
+                                             : inSight(precious[i])))
+      {
+        const std::string where = whereHeld(precious[i]);
         failures.push_back(label + ": " +
-                           (precious[i] == newest ? std::string("the newest version")
-                                                  : "the version " + std::to_string(i + 1) + " it keeps") +
-                           (homeHolds(precious[i]) ? " is hidden" : " is lost") + " at the next start");
+                           (precious[i] == newest ? std::string("the newest version is neither in the document nor offered")
+                                                  : "the version " + std::to_string(i + 1) + " it keeps is out of sight") +
+                           (where.empty() ? ": it is lost" : ": it is in \"" + where + "\""));
+      }
     // Nothing of the document's own is left hidden unsaid.
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(home, error)) {
       const std::string name = entry.path().filename().string();
-      if (!name.starts_with(".Books.cx10.") || !entry.is_regular_file(error)) continue;
+      if (!name.starts_with(".Books.cx10.") || !entry.is_regular_file(error) ||
+          fs::file_size(entry.path(), error) != kDocFileSize)
+        continue;
       bool said = false;
       for (const std::string& t : told) said = said || t.find(entry.path().string()) != std::string::npos;
       if (!said)
-        failures.push_back(label + ": " + name + " (" + std::to_string(fs::file_size(entry.path(), error)) +
-                           " bytes) is left hidden beside the document, and nothing says so");
+        failures.push_back(label + ": " + name + ", a version (" + (fileText(entry.path().string()) == newest ? "the newest" : "not the newest") +
+                           "), is left hidden beside the document, and nothing says so");
     }
   }
 
@@ -374,8 +412,9 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
     // Each home a stop leaves is checked once (stopped after one step, it
     // is as stopped before the next; the steps before the one a disk cannot
     // take leave the same home on every disk), and tidied only where it
-    // holds something to find: not as the write found it or leaves it, and
-    // not for a file no start opens (no tidy-up changes what it holds).
+    // holds something to find: a version beside the document, or no
+    // document at its name; not for a file no start opens (no tidy-up
+    // changes what it holds).
     std::set<std::string> checked;
     for (const Disk& disk : way.disks) {
       SCOPED_TRACE(way.name + " on " + disk.name);
@@ -400,7 +439,7 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
       ASSERT_FALSE(steps.empty());
       std::map<std::string, std::string> finished;
       for (const std::string& file : way.files) finished[file] = fileText(file);
-      const std::string done = homeNow(counted);
+      const std::string done = homeNow();
 
       std::vector<std::string> failures;
       // Every step in the document's folder goes through the folder held.
@@ -409,7 +448,8 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
           failures.push_back(way.name + " on " + disk.name + ": step " + std::to_string(k + 1) + " (" + steps[k] +
                              ") is made by path, not through the folder held");
 
-      const std::string fresh = (prepare(), homeNow(0));
+      const std::string fresh = (prepare(), homeNow());
+      const size_t freshBeside = versionsBeside();
       for (size_t k = 1; k <= steps.size(); ++k)
         for (const bool after : {false, true}) {
           const std::string stop = way.name + " on " + disk.name + ", stopped " + (after ? "after" : "before") +
@@ -424,16 +464,18 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
               failures.push_back(stop + ": the write ran otherwise (" + std::to_string(status) + ")");
               stopped = false;
             }
-            return homeNow(child);
+            return homeNow();
           };
           const std::string left = stopHere();
           if (!stopped || !checked.insert(left).second) continue;
-          startAgain(way, was, finished, stop + ", " + wordsOf(Tidy::Nothing), failures);
-          if (!way.writesDocument || left == done || left == fresh) continue;
+          startAgain(way, was, finished, Tidy::Nothing, stop + ", " + wordsOf(Tidy::Nothing), failures);
+          if (!way.writesDocument || left == done || left == fresh ||
+              (fs::exists(path) && versionsBeside() <= freshBeside))
+            continue;
           for (const Tidy how : kEveryTidy) {
             if (how == Tidy::Nothing || (stopHere(), !stopped)) continue;
             tidy(how);
-            startAgain(way, was, finished, stop + ", " + wordsOf(how), failures);
+            startAgain(way, was, finished, how, stop + ", " + wordsOf(how), failures);
           }
         }
       platform::testing::failSafeWritesAt(FailAt::None);
