@@ -1,4 +1,5 @@
 #include "platform/file_io.h"
+#include "platform/file_steps.h"
 
 #include <fcntl.h>
 #include <stdio.h>

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/file_io.h"
+#include "platform/file_steps.h"
 #include "platform/safe_file.h"
 #include "platform/safety_copy.h"
 #include "platform/temporary_mark.h"

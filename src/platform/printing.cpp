@@ -11,6 +11,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/file_steps.h"
 #include "platform/filedialogs.h"
 #include "platform/safe_file.h"
 

@@ -22,6 +22,7 @@
 
 #include "platform/document_lock.h"
 #include "platform/file_io.h"
+#include "platform/file_steps.h"
 #include "platform/held_folder.h"
 #include "platform/platform.h"
 #include "platform/safety_copy.h"

@@ -19,6 +19,7 @@
 #include "platform/desktop.h"
 #include "platform/earlier_records.h"
 #include "platform/file_io.h"
+#include "platform/file_steps.h"
 #include "platform/known_file.h"
 #include "platform/platform.h"
 

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/file_steps.h"
+
 namespace platform {
 namespace {
 // The mark, in lines: its head, the stage, the file's inode and birth, the

@@ -42,6 +42,7 @@
 #include "ledger/savetextfile.h"
 #include "platform/document_file.h"
 #include "platform/file_io.h"
+#include "platform/file_steps.h"
 #include "platform/printing.h"
 #include "platform/safe_file.h"
 #include "platform/safety_copy.h"
@@ -348,7 +349,9 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
 
     std::vector<std::string> told;
     bool asked = false;
-    for (int round = 0; round < 3; ++round) {
+    // A write of no document leaves the document's opening as it was: only
+    // the files written are looked at.
+    for (int round = 0; round < 3 && way.writesDocument; ++round) {
       fixtures::resetstate();
       fixtures::startmodule();
       platform.dialogs = {};
@@ -523,6 +526,9 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
   }
 
   void everyStop(Way way) {
+    // A file no start opens goes each way of putting a file at its name
+    // once: the swap, a second name, a plain rename.
+    if (!way.writesDocument) way.disks = {kSwaps, kLinks, kPlainRenames};
     current = &way;
     stopAtEveryStep(way);
     current = nullptr;
