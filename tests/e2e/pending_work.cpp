@@ -52,7 +52,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -113,15 +112,17 @@ struct User {
 
 // Shows a box of the program's while the user stays in the mileage window,
 // and says whether it stayed up until the user answered it (a box the
-// program closes returns at once).
+// program closes returns before the user comes to it).
 void showandanswer(const char* name, const std::function<void()>& show) {
-  QTimer::singleShot(600, [] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->reject();
+  auto answered = std::make_shared<bool>(false);
+  QTimer::singleShot(600, [answered] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      *answered = true;
+      box->reject();
+    }
   });
-  QElapsedTimer clock;
-  clock.start();
   show();
-  say(std::string(name) + (clock.elapsed() >= 500 ? " answered by the user" : " closed by the program"));
+  say(std::string(name) + (*answered ? " answered by the user" : " closed by the program"));
 }
 
 void watchquestions(User* user) {

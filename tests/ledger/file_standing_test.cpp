@@ -30,6 +30,7 @@
 #include "platform/known_file.h"
 #include "platform/safe_file.h"
 #include "support/ledger_fixture.h"
+#include "support/other_users.h"
 #include "support/unfinished_saves.h"
 
 namespace {
@@ -988,9 +989,13 @@ TEST_F(FileStanding, PutBackWritesThroughNoLinkPlantedWhileItIsAsked) {
       {"a dangling link", into, false, "a file that does not exist, and Vazoduzaz Ave makes no file where a link points"},
       {"a link to another user's file", theirs, true, "Vazoduzaz Ave writes no other user's file through a link"},
   };
+  bool passedby = false;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.others && !root) continue;  // only root can give a file away
+    if (c.others && !root) {
+      passedby = true;
+      continue;
+    }
     openwith(Held::Written);
     fs::create_directory(privatefolder);
     dir.write("Theirs.cx10", "his own file");
@@ -1031,6 +1036,7 @@ TEST_F(FileStanding, PutBackWritesThroughNoLinkPlantedWhileItIsAsked) {
     dropcopies();
     fs::remove(path);
   }
+  if (passedby) VAZO_NEEDS_ANOTHER_USER("another user's link and file are made with lchown");
 }
 
 namespace {

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "support/other_users.h"
 #include "support/unfinished_saves.h"
 #include "document/defaults.h"
 #include "document/docfile.h"
@@ -290,10 +291,11 @@ TEST_F(UnfinishedSaves, WhatTheOfferDoesWithEachCopy) {
       {"the copy is another user's", after, Untouched, CopyOfAnotherUser, {}, {}, 0, true, before, true},
       {"its folder is open to others", after, Untouched, FolderOpenToOthers, {}, {}, 0, true, before, true},
   };
+  bool passedby = false;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.plant == CopyOfAnotherUser && ::geteuid() != 0) {
-      ADD_FAILURE() << "skipped: only root can give a file to another user";
+    if (c.plant == CopyOfAnotherUser && !fakes::othersCanBeMade()) {
+      passedby = true;
       continue;
     }
     dir.write("Books.cx10", before);
@@ -369,6 +371,7 @@ TEST_F(UnfinishedSaves, WhatTheOfferDoesWithEachCopy) {
     platform::documentFile().close();
     fs::remove_all(platform::safetyCopyFolder());
   }
+  if (passedby) VAZO_NEEDS_ANOTHER_USER("another user's copy is made with chown");
 }
 
 // A temporary as a save of the document `document` leaves it, named as the
@@ -509,9 +512,13 @@ TEST_F(UnfinishedSaves, OnlyTheUsersOwnTemporaryOfThisDocumentIsOffered) {
       {"the user's own, readable by others", OpenToOthers, false},
       {"the user's own, with a second name", SecondName, false},
   };
+  bool passedby = false;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.plant == Others && ::geteuid() != 0) continue;  // only root can give a file away
+    if (c.plant == Others && !fakes::othersCanBeMade()) {
+      passedby = true;
+      continue;
+    }
     const std::string name = prefix + "2147483646.vzt1";
     std::string leftover;
     switch (c.plant) {
@@ -586,6 +593,7 @@ TEST_F(UnfinishedSaves, OnlyTheUsersOwnTemporaryOfThisDocumentIsOffered) {
                 (document == final ? finalversion : draftversion));
     (void)book().closedocument();
   }
+  if (passedby) VAZO_NEEDS_ANOTHER_USER("another user's leftover is made with chown");
 }
 
 // A save killed while it synced its new file leaves the user's newest
@@ -1128,10 +1136,11 @@ TEST_F(UnfinishedSaves, TheUsersOwnFoldersAreMadePrivateAndOthersAreRefusedByNam
        copies},
   };
   platform::testing::failSafeWritesAt(FailAt::Temporary, EACCES);
+  bool passedby = false;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    if (std::string(c.what).find("another user") != std::string::npos && ::geteuid() != 0) {
-      ADD_FAILURE() << "skipped: only root can give a folder to another user";
+    if (std::string(c.what).find("another user") != std::string::npos && !fakes::othersCanBeMade()) {
+      passedby = true;
       continue;
     }
     fs::remove_all(data);
@@ -1152,6 +1161,7 @@ TEST_F(UnfinishedSaves, TheUsersOwnFoldersAreMadePrivateAndOthersAreRefusedByNam
       EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{told(c.refused)});
     }
   }
+  if (passedby) VAZO_NEEDS_ANOTHER_USER("another user's folders are made with chown");
 }
 
 TEST_F(UnfinishedSaves, APrivateFileIsSyncedBeforeItTakesItsName) {

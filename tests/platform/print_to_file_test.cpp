@@ -27,6 +27,7 @@
 #include "platform/qt/qt_printing.h"
 #include "print/printjob.h"
 #include "support/module_fixture.h"
+#include "support/other_users.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -86,7 +87,7 @@ bool isPdf(const std::string& path) { return fakes::TempDir::read(path).rfind("%
 // ends, and nothing is written where it leads; the user's own link to the
 // user's own file is followed, as every write follows it.
 TEST_F(PrintToFile, WhatCameAtTheNameMeanwhileIsHeldToTheWritesRules) {
-  ASSERT_EQ(::geteuid(), 0u) << "another user's links are made with lchown, which needs root";
+  VAZO_NEEDS_ANOTHER_USER("another user's links are made with lchown");
   const struct {
     Comes comes;
     bool whileDrawing;
@@ -143,7 +144,7 @@ TEST_F(PrintToFile, WhatCameAtTheNameMeanwhileIsHeldToTheWritesRules) {
 // another user's link to his folder, or for another folder: the printout
 // goes into neither, nor into the folder moved away, and the user is told.
 TEST_F(PrintToFile, AFolderSwappedOnTheWayTakesNoPrintout) {
-  ASSERT_EQ(::geteuid(), 0u) << "another user's links are made with lchown, which needs root";
+  VAZO_NEEDS_ANOTHER_USER("another user's links are made with lchown");
   const fs::path year = own.path() / "2021", moved = own.path() / "2021 moved";
   for (const bool link : {true, false}) {
     SCOPED_TRACE(link ? "another user's link" : "another folder");
@@ -419,7 +420,7 @@ TEST_F(PrintToFile, APrintoutCutShortIsNeverPutAtTheName) {
 // The user is told why, in words, when the finished printout cannot take
 // its name: a link came there while the pages were made.
 TEST_F(PrintToFile, ARefusedNameIsToldToTheUser) {
-  ASSERT_EQ(::geteuid(), 0u);
+  VAZO_NEEDS_ANOTHER_USER("another user's link is made with lchown");
   platform::qt::QtPrinting printing;
   printing.toPdfFile(QString::fromStdString(name));
   platform::Services pdf;
@@ -442,7 +443,7 @@ TEST_F(PrintToFile, ARefusedNameIsToldToTheUser) {
 // opens the name (which would make a file where a dangling link leads) or
 // asks whether to write over what is there.
 TEST_F(PrintToFile, ThePrintDialogAsksAboutARefusedNameFirst) {
-  ASSERT_EQ(::geteuid(), 0u);
+  VAZO_NEEDS_ANOTHER_USER("another user's links are made with lchown");
   const struct {
     Comes stands;
     bool refused;

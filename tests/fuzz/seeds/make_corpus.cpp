@@ -55,6 +55,7 @@
 #include "shell/launchers.h"
 #include "support/fakes.h"
 #include "support/module_setup.h"
+#include "support/main/private_folders.h"
 #include "support/old_documents.h"
 #include "support/temp_dir.h"
 #include "../layout.h"
@@ -973,6 +974,7 @@ void preferences(fakes::FakePlatform& platform, const Corpus& corpus) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  fakes::keepoutofthehome();
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
     return 2;
