@@ -75,7 +75,9 @@ TEST(FileCreation, NothingMadeFollowsALinkOrTakesAName) {
       EXPECT_TRUE(fs::is_symlink(name));
     }
   }
-  if (passedby) VAZO_NEEDS_ANOTHER_USER("another user's link is made with lchown");
+  if (passedby) {
+    VAZO_NEEDS_ANOTHER_USER("another user's link is made with lchown");
+  }
 }
 
 // A save's temporary gets a name nothing has: links and files planted at the

@@ -107,7 +107,9 @@ TEST(KnownFile, TheFileOnDiskIsHeldAgainstTheOneLastReadOrWritten) {
     EXPECT_EQ(check.change, c.change);
     if (c.change == FileChange::None) EXPECT_EQ(check.now.fingerprint, known.fingerprint);
   }
-  if (passedby) VAZO_NEEDS_ANOTHER_USER("another user's file is made with chown");
+  if (passedby) {
+    VAZO_NEEDS_ANOTHER_USER("another user's file is made with chown");
+  }
 }
 
 // A file is proven unchanged by its stat alone only where both stats agree

@@ -1108,6 +1108,7 @@ TEST(AtTheLastStep, ATakenTemporaryIsToldSoAndAFileToldAnewIsStillTheFileSeen) {
   const auto hasStep = [](const Disk& d, FailAt step) {
     return std::find(d.refuses.begin(), d.refuses.end(), step) != d.refuses.end();
   };
+  bool passedby = false;
   for (const Disk& disk : kDisks) {
     if (disk.refuses.empty()) continue;
     for (const Last last : {Last::TemporaryMoved, Last::HisOverTemporary, Last::CoarserTime, Last::NewNumber,
@@ -1115,6 +1116,10 @@ TEST(AtTheLastStep, ATakenTemporaryIsToldSoAndAFileToldAnewIsStillTheFileSeen) {
       // A refused link meets only the disks whose last step is a link.
       if (last == Last::HisOverTemporary && (hasStep(disk, FailAt::HardLink) || hasStep(disk, FailAt::NoReplace)))
         continue;
+      if (last == Last::HisOverTemporary && !fakes::othersCanBeMade()) {
+        passedby = true;
+        continue;
+      }
       SCOPED_TRACE(std::string(disk.what) + ", " + names[int(last)]);
       AtTheCall c(Kind::Save, false);
       onDisk(disk);
@@ -1183,6 +1188,9 @@ TEST(AtTheLastStep, ATakenTemporaryIsToldSoAndAFileToldAnewIsStillTheFileSeen) {
           break;
       }
     }
+  }
+  if (passedby) {
+    VAZO_NEEDS_ANOTHER_USER("his file is made another user's with chown");
   }
 }
 

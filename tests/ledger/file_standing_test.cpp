@@ -1036,7 +1036,9 @@ TEST_F(FileStanding, PutBackWritesThroughNoLinkPlantedWhileItIsAsked) {
     dropcopies();
     fs::remove(path);
   }
-  if (passedby) VAZO_NEEDS_ANOTHER_USER("another user's link and file are made with lchown");
+  if (passedby) {
+    VAZO_NEEDS_ANOTHER_USER("another user's link and file are made with lchown");
+  }
 }
 
 namespace {

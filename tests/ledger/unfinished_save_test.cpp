@@ -371,7 +371,9 @@ TEST_F(UnfinishedSaves, WhatTheOfferDoesWithEachCopy) {
     platform::documentFile().close();
     fs::remove_all(platform::safetyCopyFolder());
   }
-  if (passedby) VAZO_NEEDS_ANOTHER_USER("another user's copy is made with chown");
+  if (passedby) {
+    VAZO_NEEDS_ANOTHER_USER("another user's copy is made with chown");
+  }
 }
 
 // A temporary as a save of the document `document` leaves it, named as the
@@ -593,7 +595,9 @@ TEST_F(UnfinishedSaves, OnlyTheUsersOwnTemporaryOfThisDocumentIsOffered) {
                 (document == final ? finalversion : draftversion));
     (void)book().closedocument();
   }
-  if (passedby) VAZO_NEEDS_ANOTHER_USER("another user's leftover is made with chown");
+  if (passedby) {
+    VAZO_NEEDS_ANOTHER_USER("another user's leftover is made with chown");
+  }
 }
 
 // A save killed while it synced its new file leaves the user's newest
@@ -1161,7 +1165,9 @@ TEST_F(UnfinishedSaves, TheUsersOwnFoldersAreMadePrivateAndOthersAreRefusedByNam
       EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{told(c.refused)});
     }
   }
-  if (passedby) VAZO_NEEDS_ANOTHER_USER("another user's folders are made with chown");
+  if (passedby) {
+    VAZO_NEEDS_ANOTHER_USER("another user's folders are made with chown");
+  }
 }
 
 TEST_F(UnfinishedSaves, APrivateFileIsSyncedBeforeItTakesItsName) {

@@ -52,7 +52,7 @@ inline void keepoutofthehome() {
   fs::path base = fs::temp_directory_path(ec);
   if (ec || !fs::is_directory(base, ec)) base = "/tmp";
   base = fs::absolute(base, ec);
-  std::string tmpl = (base / "vazo-tests-XXXXXX").string();
+  std::string tmpl = (base / "vazo-XXXXXX").string();
   if (!::mkdtemp(tmpl.data())) {
     std::perror("the test run's own folder could not be made");
     std::exit(2);
