@@ -17,6 +17,7 @@
 
 #include <xxhash.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -531,12 +532,13 @@ TEST_F(UnfinishedSaves, OnlyTheUsersOwnTemporaryOfThisDocumentIsOffered) {
         break;
       case CopiedMark: {
         const std::string made = leavetemporary(dir, prefix + "2147483645.vzt1", final, after, Stage::Synced, after);
-        char mark[256];
-        const ssize_t got = ::getxattr(made.c_str(), "user.vazoduzaz-ave.temporary", mark, sizeof mark);
-        ASSERT_GT(got, 0);
+        // The mark names the document: as long as the temporary folder's name makes it.
+        std::string mark(size_t(std::max<ssize_t>(0, ::getxattr(made.c_str(), "user.vazoduzaz-ave.temporary", nullptr, 0))), '\0');
+        ASSERT_FALSE(mark.empty());
+        ASSERT_EQ(::getxattr(made.c_str(), "user.vazoduzaz-ave.temporary", mark.data(), mark.size()), ssize_t(mark.size()));
         fs::remove(made);
         leftover = dir.write(name, after);
-        ASSERT_EQ(::setxattr(leftover.c_str(), "user.vazoduzaz-ave.temporary", mark, size_t(got), 0), 0);
+        ASSERT_EQ(::setxattr(leftover.c_str(), "user.vazoduzaz-ave.temporary", mark.data(), mark.size(), 0), 0);
         break;
       }
       case OtherDocument: leftover = leavetemporary(dir, name, draft, after, Stage::Synced, after); break;

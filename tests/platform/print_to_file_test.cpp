@@ -43,7 +43,10 @@ class PrintToFile : public fixtures::ModuleTest {
  protected:
   PrintToFile() {
     platform::testing::printFilesIn(spool.path().string());
-    EXPECT_EQ(::chown(their.c_str(), kNobody, kNobody), 0);
+    // Only the tests that need another user (root) lead to it.
+    if (fakes::othersCanBeMade()) {
+      EXPECT_EQ(::chown(their.c_str(), kNobody, kNobody), 0);
+    }
     ::chmod(their.c_str(), 0666);
   }
   ~PrintToFile() override {
