@@ -307,7 +307,12 @@ void paste(QLineEdit* edit, const QString& text) {
   putin(edit, text);
   const qsizetype room = edit->maxLength() - (edit->text().size() - edit->selectedText().size());
   if (edit->maxLength() < kNoLength && pasted(text).size() > room) platform::beep();
-  edit->insert(text);
+  // The clipboard's text goes in as Qt's paste puts it, an undo step of its
+  // own; another (the X selection, a drop, a tool's) as Qt puts those in.
+  if (text == QGuiApplication::clipboard()->text())
+    edit->paste();
+  else
+    edit->insert(text);
 }
 
 // The X selection the middle button pastes; none where the desktop keeps no

@@ -30,6 +30,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "every_window.h"
@@ -496,21 +497,31 @@ TEST_F(EveryWay, EveryTextEndsAsItsPasteInEveryFieldOfEveryWindow) {
 // once, in one box, and the field holds what the box says it holds: Save
 // then saves what stands there, with no box of its own.
 TEST_F(EveryWay, ATextAToolSetsIsToldOnceAndTruly) {
-  ConfigureAccountWindow w(16);
-  fixtures::showactive(&w);
-  auto* name = w.findChild<QLineEdit*>("ChangeToText");
-  ASSERT_TRUE(name);
-  const QString had = name->text();
-  QAccessible::queryAccessibleInterface(name)->setText(QAccessible::Value, QString::fromUtf8("Water \u2713"));
-  QApplication::processEvents();
-  QApplication::processEvents();
-  ASSERT_EQ(platform.dialogs.messages.size(), 1u);
-  EXPECT_NE(platform.dialogs.messages[0].find("not taken"), std::string::npos) << platform.dialogs.messages[0];
-  EXPECT_EQ(name->text(), had);
-  w.findChild<QPushButton*>("SaveButton")->click();
-  QApplication::processEvents();
-  EXPECT_EQ(platform.dialogs.messages.size(), 1u) << "Save says nothing of a text it never held";
-  EXPECT_FALSE(w.isVisible());
+  const QString water = QString::fromUtf8("Water \u2713");
+  const std::vector<std::pair<const char*, std::function<void(QLineEdit*)>>> sets = {
+      {"set", [&](QLineEdit* e) { QAccessible::queryAccessibleInterface(e)->setText(QAccessible::Value, water); }},
+      // The desktop's bridge sets a text's contents by replacing all of it.
+      {"replace", [&](QLineEdit* e) { tool(e)->replaceText(0, int(e->text().size()), water); }},
+  };
+  for (const auto& [how, set] : sets) {
+    SCOPED_TRACE(how);
+    platform.dialogs.messages.clear();
+    ConfigureAccountWindow w(16);
+    fixtures::showactive(&w);
+    auto* name = w.findChild<QLineEdit*>("ChangeToText");
+    ASSERT_TRUE(name);
+    const QString had = name->text();
+    set(name);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+    EXPECT_NE(platform.dialogs.messages[0].find("not taken"), std::string::npos) << platform.dialogs.messages[0];
+    EXPECT_EQ(name->text(), had);
+    w.findChild<QPushButton*>("SaveButton")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(platform.dialogs.messages.size(), 1u) << "Save says nothing of a text it never held";
+    EXPECT_FALSE(w.isVisible());
+  }
 }
 
 }  // namespace
