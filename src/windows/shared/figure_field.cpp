@@ -75,6 +75,13 @@ bool keepsanyway(const QLineEdit* field, const QString& before, const QString& a
   return field->property(kPasting).toBool() || CXM::onlytakesout(before.toStdString(), after.toStdString());
 }
 
+void keepingwhole(QLineEdit* field, const std::function<void()>& change) {
+  const bool was = field->property(kPasting).toBool();
+  field->setProperty(kPasting, true);
+  change();
+  field->setProperty(kPasting, was);
+}
+
 void makefigurefield(QLineEdit* field, CXM::FieldKind kind, int digits) {
   // The field's own length is no bound: it would cut a figure at a mark.
   field->setMaxLength(32767);

@@ -30,6 +30,11 @@ QValidator* figurevalidator(QLineEdit* field, std::function<bool(std::string_vie
 // so that a pasted text no key could have typed can be mended key by key.
 bool keepsanyway(const QLineEdit* field, const QString& before, const QString& after);
 
+// Runs `change`, an undo or a redo of the field's own history, as a paste
+// is put in: the text it puts back is one the field held, kept whatever it
+// holds, so that Ctrl+Z and Ctrl+Shift+Z over a paste end as the paste.
+void keepingwhole(QLineEdit* field, const std::function<void()>& change);
+
 // `digits`: the digits the field keeps at most (0: no bound but the kind's).
 // An account number field is made so too: its length counts no leading
 // zero, so that "019", as the program writes account 19, is typed as shown.

@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "settings/ratefield.h"
 #include "windows/shared/kept_text.h"
+#include "windows/shared/one_line.h"
 #include "windows/shared/refusal_sign.h"
 
 namespace windows {
@@ -37,6 +38,11 @@ class RateFieldRule final : public QObject {
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::KeyPress) return key(static_cast<QKeyEvent*>(event));
+    if (event->type() == PastedText::kind()) {  // a paste of any way, as Ctrl+V's
+      event->accept();
+      apply(settings::RateKey::Text, static_cast<PastedText*>(event)->text());
+      return true;
+    }
     if (event->type() == QEvent::FocusIn) typed_ = false;
     if (event->type() == QEvent::FocusOut && typed_) {
       const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
@@ -116,8 +122,7 @@ class RateFieldRule final : public QObject {
       return true;
     }
     const QString text = e->text();
-    if (text.isEmpty() || !std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); }))
-      return false;  // Return, Tab, Escape, the arrows and the like
+    if (!typescharacter(e)) return false;  // Return, Tab, Escape, the arrows and the like
     apply(RateKey::Text, text);
     return true;
   }
