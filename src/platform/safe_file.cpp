@@ -675,9 +675,18 @@ bool knowMade(int dir, Way& way) {
 AccessList accessListOf(const Place& place) {
   const int old = ::openat(place.dir.fd(), fileNameOf(place.target).c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
   if (old < 0) return AccessList::cannotRead();
-  const acl_t list = acl_get_file(("/proc/self/fd/" + std::to_string(old)).c_str(), ACL_TYPE_ACCESS);
-  const int error = errno;
+  acl_t list = acl_get_file(("/proc/self/fd/" + std::to_string(old)).c_str(), ACL_TYPE_ACCESS);
+  int error = errno;
   ::close(old);
+  if (!list && error == ENOENT) {
+    // No process folder to reach it by (a bare chroot): read through a descriptor open for reading.
+    const int readable = ::openat(place.dir.fd(), fileNameOf(place.target).c_str(),
+                                  O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (readable < 0) return {};  // nothing to tell it by
+    list = acl_get_fd(readable);
+    error = errno;
+    ::close(readable);
+  }
   if (!list) return noListsHere(error) ? AccessList() : AccessList::cannotRead();
   // Only the mode's three: the mode keeps them.
   if (acl_equiv_mode(list, nullptr) == 0) {
