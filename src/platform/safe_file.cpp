@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sched.h>
 #include <stdio.h>
 #include <signal.h>
 #include <acl/libacl.h>
@@ -18,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -250,8 +252,9 @@ bool removed(int dir, const std::string& path) {
 
 // Makes the temporary `temp` (open as `fd`) anew with the permissions
 // `mode` given at its making, for a disk that refuses to change them once
-// it is made, as far as the file mask lets a new file have them (the mask
-// is never set aside: another thread's files would take that moment's).  The new temporary's
+// it is made, so that the document stays as open to others as it was (the
+// process's file mask is never set aside: another thread's files would take
+// that moment's).  The new temporary's
 // descriptor, or -1 (errno set) with nothing left behind.
 bool removeOwnName(int dir, const std::string& path, const FileIdentity& mine);
 
@@ -262,7 +265,16 @@ int remakeWithMode(int fd, int dir, const std::string& folder, const std::string
   ::close(fd);
   // The temporary stays named for the caller to remove (and tell) where it cannot go now.
   if (!removeOwnName(dir, temp, mine)) return -1;
-  return createTemporary(dir, folder, name, temp, mode & 0777);
+  // Made on a thread of its own whose file mask is its own (unshare), set
+  // aside there alone; where that cannot be, as the mask lets it.
+  int made = -1, error = 0;
+  std::thread([&] {
+    if (::unshare(CLONE_FS) == 0) ::umask(0);
+    made = createTemporary(dir, folder, name, temp, mode & 0777);
+    error = errno;
+  }).join();
+  errno = error;
+  return made;
 }
 
 // Whether the name `at` holds the file `mine` (a link at it not followed).
@@ -521,10 +533,7 @@ std::optional<WriteResult> lookAtName(const std::string& path, DocumentLock* hel
     place.target = resolvedPath(path);
   } else {
     place.target = nameOnTheWay(path, holding.home);
-    if (place.target.empty()) {
-      const Refusal why = nameNowElsewhere(path);
-      return changed && why.reason != WriteFailure::FolderNowLink ? changed : refusedLink(why);
-    }
+    if (place.target.empty()) return changed ? changed : refusedLink(nameNowElsewhere(path));
   }
   if (auto refusal = holdTargetFolder(place, holding, changed.has_value())) {
     // A folder that cannot be reached (gone with its disk) leaves the question about the file.
