@@ -283,8 +283,9 @@ Result putversionback(const std::string& path, const platform::SafetyCopy& copy,
   platform::WriteResult written;
   platform::doLongWork(savingcaption(path, true, false), int64_t(bytes.size()) + 2 * std::max<int64_t>(agreed.size, 0),
                        [&] {
+                         // Into the folder the version's document lay in, and no other.
                          written = platform::documentFile().save(
-                             path, bytes, {platform::WriteOver::Kind::Agreed, agreed, aside});
+                             path, bytes, {platform::WriteOver::Kind::Agreed, agreed, aside, copy.folder});
                        });
   if (!written.ok()) {
     platform::dialogs().message(notputbackmessage(path, aside, written));
@@ -331,7 +332,8 @@ platform::KeptCopy keepversion(std::string_view bytes, bool ending = false) {
     now = platform::fileStateOf(fd);
     ::close(fd);
   }
-  return platform::keepSafetyCopy(place, now, bytes, platform::CopyKind::WaitingVersion, 0, ending);
+  return platform::keepSafetyCopy(place, now, bytes, platform::CopyKind::WaitingVersion, 0, ending, {},
+                                  platform::documentFile().folder());
 }
 
 // Why a version could not be kept, as the messages say it after "because".
@@ -473,12 +475,14 @@ std::string goneversionquestion(const platform::SafetyCopy& copy, std::string_vi
 }
 
 // The kept version goes back where its document was: only while no file
-// has come to that name.  The file written, or none (told why).
+// has come to that name, and only into the folder it was in then.  The file written, or none (told why).
 FileRef putbackwhereitwas(const platform::SafetyCopy& copy, const std::string& bytes) {
   platform::KnownFile none;  // size -1: no file there
   platform::WriteResult written;
   platform::doLongWork(savingcaption(copy.document, false, false), int64_t(bytes.size()), [&] {
-    written = platform::documentFile().save(copy.document, bytes, {platform::WriteOver::Kind::Agreed, none, {}});
+    // Into the folder the document lay in when the version was kept, and no other.
+    written =
+        platform::documentFile().save(copy.document, bytes, {platform::WriteOver::Kind::Agreed, none, {}, copy.folder});
   });
   if (!written.ok()) {
     const std::string why = written.reason == platform::WriteFailure::Changed

@@ -242,6 +242,10 @@ void whileCopying(std::function<void(const std::string&)> hook) { writeSeams().w
 void beforeRename(std::function<void(const std::string&)> hook) { writeSeams().beforeRename = std::move(hook); }
 void justBeforeTheStep(std::function<void(const std::string&)> hook) { writeSeams().beforeTheStep = std::move(hook); }
 void justAfterTheStep(std::function<void(const std::string&)> hook) { writeSeams().afterTheStep = std::move(hook); }
+void betweenLookAndOpen(std::function<void(const std::string&)> hook) {
+  writeSeams().betweenLookAndOpen = std::move(hook);
+}
+void onceFolderHeld(std::function<void(const std::string&)> hook) { writeSeams().folderHeld = std::move(hook); }
 void refuseOwnerChanges(bool refuse) { writeSeams().ownerChangesRefused = refuse; }
 void failInPlaceAfter(int steps, int error) {
   writeSeams().inPlaceFailAfter = steps;
@@ -300,6 +304,18 @@ WriteFailure failureOfError(int error) {
 
 bool unsupportedByDisk(int error) {
   return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == ENOTSUP;
+}
+
+mode_t currentUmask() {
+  const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 022;
+  std::string status;
+  bool more = false;
+  const bool read = readWhole(fd, 1 << 16, status, more);
+  ::close(fd);
+  const size_t at = read ? status.find("\nUmask:") : std::string::npos;
+  if (at == std::string::npos) return 022;
+  return mode_t(std::strtoul(status.c_str() + at + 7, nullptr, 8) & 0777);
 }
 
 bool syncedToDisk(int fd, bool seam) {

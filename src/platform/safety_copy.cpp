@@ -259,6 +259,9 @@ std::string recordTextOf(const SafetyCopy& copy) {
   if (copy.kind == CopyKind::WaitingVersion && copy.ending) text += "ending 1\n";
   if (copy.kind == CopyKind::WaitingVersion && copy.left.earlierMark) text += "earlier-mark 1\n";
   if (copy.kind == CopyKind::WaitingVersion && copy.left.older) text += "older 1\n";
+  if (copy.kind == CopyKind::WaitingVersion && copy.folder.known())
+    text += "folder-device " + std::to_string(copy.folder.device) + "\nfolder-inode " +
+            std::to_string(copy.folder.inode) + "\n";
   text += "path " + copy.document;
   return text;
 }
@@ -343,6 +346,10 @@ std::optional<SafetyCopy> parseRecordText(std::string_view text) {
     return true;
   };
   if (!flag("ending", copy.ending) || !flag("earlier-mark", copy.left.earlierMark) || !flag("older", copy.left.older))
+    return std::nullopt;
+  // And the folder its document lay in then.
+  if (copy.kind == CopyKind::WaitingVersion && text.substr(0, 14) == "folder-device " &&
+      (!field(text, "folder-device", copy.folder.device) || !field(text, "folder-inode", copy.folder.inode)))
     return std::nullopt;
   constexpr std::string_view pathWord = "path ";
   if (text.substr(0, pathWord.size()) != pathWord) return std::nullopt;
@@ -589,7 +596,7 @@ std::optional<FileState> fileStateAt(const std::string& path) {
 }
 
 KeptCopy keepSafetyCopy(const std::string& target, const FileState& started, std::string_view data,
-                        CopyKind kind, int64_t saved, bool ending, LeftAs left) {
+                        CopyKind kind, int64_t saved, bool ending, LeftAs left, FolderIdentity inFolder) {
   KeptCopy kept;
   // Its absolute path, links followed: the same file always gets the same
   // copy folder's name, however it was reached.  A version kept while the
@@ -619,7 +626,10 @@ KeptCopy keepSafetyCopy(const std::string& target, const FileState& started, std
   copy.made = clock().seconds();
   copy.saved = kind == CopyKind::WaitingVersion ? saved : 0;
   copy.ending = kind == CopyKind::WaitingVersion && ending;
-  if (kind == CopyKind::WaitingVersion) copy.left = left;
+  if (kind == CopyKind::WaitingVersion) {
+    copy.left = left;
+    copy.folder = inFolder.known() ? inFolder : folderIdentityOf(folderOf(file));
+  }
   copy.copySize = int64_t(data.size());
   copy.copyBlocks = blockHashesOf(data);
   // The record first: a folder without its copy is a leftover, cleared later,

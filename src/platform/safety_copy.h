@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "platform/file_io.h"
+#include "platform/held_folder.h"
 
 namespace platform {
 
@@ -108,6 +109,10 @@ struct SafetyCopy {
   // name leads there; it has no folder to set aside.
   std::string leftAt;
   FileIdentity leftFile;
+  // A kept version: the folder its document lay in when it was kept (none:
+  // not known, a record of an earlier form).  Put back, the version goes
+  // into that folder alone.
+  FolderIdentity folder;
 };
 
 struct KeptCopy {
@@ -127,9 +132,11 @@ struct KeptCopy {
 // touched.  UnsafeCopyFolder when a folder on the way is refused.
 // A kept version given `saved` is one a save that did not finish left; one
 // kept `ending`, one kept as the program ends; `left`, how a save's was found.
+// `folder`: the folder the document lies in (SafetyCopy::folder), where
+// known to the caller; else the folder at its name now.
 KeptCopy keepSafetyCopy(const std::string& target, const FileState& started, std::string_view data,
                         CopyKind kind = CopyKind::UnfinishedSave, int64_t saved = 0, bool ending = false,
-                        LeftAs left = {});
+                        LeftAs left = {}, FolderIdentity folder = {});
 
 // This run's kept versions (CopyKind::WaitingVersion) are removed: the
 // version reached a file, or the user let it go.

@@ -162,6 +162,9 @@ WriteResult writeOver(Office& o, Write write, Stands stands, platform::DocumentF
     case Write::KeepBoth:
     case Write::SaveAgain: {
       const WriteResult asked = doc.save(opened, "version 2");
+      // Another folder at the folder's name is refused first: no question
+      // about the file in it (Keep Both, Save Again) is ever asked.
+      if (asked.reason == WriteFailure::FolderReplaced || asked.reason == WriteFailure::FolderNowLink) return asked;
       EXPECT_EQ(asked.reason, WriteFailure::Changed);
       EXPECT_EQ(asked.change, write == Write::SaveAgain ? FileChange::Gone : FileChange::Replaced);
       return doc.save(opened, "version 2",
@@ -219,6 +222,7 @@ TEST(WritePlaces, EveryWriteGoesOnlyWhereTheUserChose) {
       {Write::Backup, Stands::FolderNowOthersLink, WriteFailure::OthersLink, "", false},
       {Write::Print, Stands::FolderNowOthersLink, WriteFailure::OthersLink, "", false},
       {Write::SaveAgain, Stands::FolderNowAnother, WriteFailure::FolderReplaced, "", false},
+      {Write::KeepBoth, Stands::FolderNowAnother, WriteFailure::FolderReplaced, "", false},
       // Save Again never makes the document where a link points.
       {Write::SaveAgain, Stands::OthersDanglingLink, WriteFailure::None, "version 2", false},
       // A name the user chose: only the user's own links to the user's own files.

@@ -647,6 +647,49 @@ TEST_F(FileStanding, SaveCopyAsRefusesTheDocumentBeingOpenedBeforeAskingToReplac
   (void)CXM::book().closedocument();
 }
 
+// Another folder put at the name of the document's folder, holding a file
+// of another version: the save is refused for the folder, in a box of its
+// own (no question about the file, whose Keep Both the folder would then
+// refuse), which offers Save As; Escape writes nothing, Save As saves the
+// version under the name chosen.  Nothing is written into that folder.
+TEST_F(FileStanding, AFolderPutAtTheFoldersNameIsRefusedInABoxThatOffersSaveAs) {
+  const fs::path books = dir.path() / "books";
+  const std::string named = (books / "Books-2021.cx10").string();
+  const std::string savedas = dir.file("Mine-2021.cx10");
+  for (const int answer : {0, 1}) {
+    SCOPED_TRACE(answer == 0 ? "Escape" : "Save As...");
+    fs::remove_all(books);
+    fs::remove_all(books.string() + " (old)");
+    fs::remove(savedas);
+    fs::create_directory(books);
+    dir.write("books/Books-2021.cx10", documentbytes("Opened"));
+    ASSERT_EQ(CXM::book().opendocument(named), Result::Done);
+    CXM::mydf.setcompname("Mine");
+    ASSERT_EQ(CXM::saveeverything(), Result::Done);
+    fs::rename(books, books.string() + " (old)");
+    fs::create_directory(books);
+    dir.write("books/Books-2021.cx10", documentbytes("Theirs"));
+
+    platform.dialogs = {};
+    platform.dialogs.buttonAnswers = {answer};
+    platform.files.answers = {savedas};
+    addentry(CXM::period, {.day = 5});
+    (void)CXM::saveeverything();
+    ASSERT_EQ(platform.dialogs.questions.size(), 1u);
+    EXPECT_EQ(platform.dialogs.captions[0], (std::vector<std::string>{CXM::kNotNow, CXM::kSaveAs, ""}));
+    EXPECT_EQ(platform.dialogs.escapes[0], CXM::kNotNow);
+    EXPECT_NE(platform.dialogs.questions[0].find("another folder has been put at its name"), std::string::npos)
+        << platform.dialogs.questions[0];
+    EXPECT_EQ(companyof(fakes::TempDir::read(named)), "Theirs") << "nothing written into that folder";
+    EXPECT_EQ(fs::exists(savedas), answer == 1);
+    if (answer == 1) {
+      EXPECT_EQ(companyof(fakes::TempDir::read(savedas)), "Mine");
+    }
+    dropcopies();
+    (void)CXM::book().closedocument();
+  }
+}
+
 // Two versions told apart by their entries, month by month, however many
 // each holds.
 TEST_F(FileStanding, TwoVersionsAreToldApartByTheEntriesEachHoldsThatTheOtherDoesNot) {

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -351,6 +352,33 @@ TEST_F(PrintToFile, OnlyTheWholePdfAsTheEngineWroteItIsWhole) {
     changed.replace(c.at, c.was.size(), c.is);
     EXPECT_FALSE(platform::isWholePdf(changed)) << c.what;
   }
+}
+
+// A small PDF of two objects, laid out by hand, its table pointing at each:
+// whole as it is; not whole where one look alone finds it wrong: the
+// table's entry giving object 2 another generation than the object has, or
+// pointing into a longer number ("2 0 obj" inside "12 0 obj"), every other
+// look at it finding what it seeks.
+TEST(WholePdf, EachLookAtAnObjectDecidesAlone) {
+  auto pdf = [](const std::string& before2, int generation) {
+    std::string text = "%PDF-1.4\n";
+    const size_t one = text.size();
+    text += "1 0 obj\n<< /Type /Catalog >>\nendobj\n";
+    text += before2;
+    const size_t two = text.size();
+    text += "2 0 obj\n<< >>\nendobj\n";
+    const size_t table = text.size();
+    char entries[128];
+    std::snprintf(entries, sizeof entries, "0000000000 65535 f \n%010zu 00000 n \n%010zu %05d n \n", one, two,
+                  generation);
+    text += "xref\n0 3\n" + std::string(entries) + "trailer\n<< /Size 3 /Root 1 0 R >>\nstartxref\n" +
+            std::to_string(table) + "\n%%EOF\n";
+    return text;
+  };
+  EXPECT_TRUE(platform::isWholePdf(pdf("", 0)));
+  EXPECT_TRUE(platform::isWholePdf(pdf(" ", 0))) << "a blank before the object";
+  EXPECT_FALSE(platform::isWholePdf(pdf("", 1))) << "the entry's generation not the object's";
+  EXPECT_FALSE(platform::isWholePdf(pdf("1", 0))) << "\"2 0 obj\" found inside \"12 0 obj\"";
 }
 
 // The engine's writes fail unseen (it still reports success): its output
