@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <set>
 #include <string>
@@ -112,10 +113,34 @@ void press(QObject* control) {
       actions->doAction(QAccessibleActionInterface::pressAction());
 }
 
+// The desktop's real boxes, with a quiet beep.
+class RealBoxes final : public platform::Dialogs {
+ public:
+  int beeps = 0;
+  void beep() override { ++beeps; }
+  void message(std::string_view text) override { real_.message(text); }
+  Answer yesNoCancel(std::string_view question) override { return real_.yesNoCancel(question); }
+  int threeButtons(std::string_view text, std::string_view first, std::string_view second,
+                   std::string_view third) override {
+    return real_.threeButtons(text, first, second, third);
+  }
+  int threeButtonsFirstSafe(std::string_view text, std::string_view first, std::string_view second,
+                            std::string_view third) override {
+    return real_.threeButtonsFirstSafe(text, first, second, third);
+  }
+  int fourButtons(std::string_view text, std::string_view first, std::string_view second, std::string_view third,
+                  std::string_view fourth, int escape) override {
+    return real_.fourButtons(text, first, second, third, fourth, escape);
+  }
+
+ private:
+  platform::qt::QtDialogs real_;
+};
+
 class BehindABox : public fixtures::AppTest {
  protected:
   app::QtLauncher launcher;
-  platform::qt::QtDialogs boxes;  // the desktop's real boxes
+  RealBoxes boxes;
   MonthlyWindow* main = nullptr;
 
   void SetUp() override {
@@ -158,9 +183,20 @@ class BehindABox : public fixtures::AppTest {
     CXM::period = 12;
     CXM::doperiodchange(false);
     main->setSelectedRow(0);
-    for (Window w : {Window::Reports, Window::Invoice, Window::Check, Window::Help, Window::Peruse})
+    bool opened = false;
+    for (auto [w, kind] : {std::pair{Window::Reports, "ReportsWindow"}, {Window::Invoice, "InvoiceWindow"},
+                           {Window::Check, "CheckWindow"}, {Window::Help, "HelpWindow"},
+                           {Window::Peruse, "PeruseDialog"}}) {
+      if (app::findvisiblewindow(kind)) continue;
       launcher.show(w);
-    fixtures::showactive(main);
+      opened = true;
+    }
+    if (opened) QApplication::processEvents();  // each brings itself to the front once
+    if (!main->isActiveWindow()) {
+      main->raise();
+      QApplication::setActiveWindow(main);
+      QApplication::processEvents();
+    }
   }
 
   std::string state() const { return CXM::mydf.StringValue() + CXM::ps.StringValue(); }
@@ -202,6 +238,7 @@ class BehindABox : public fixtures::AppTest {
   // the standing dialog to the front rather than opening a second.
   void walkbehind(QWidget* modal, std::vector<std::string>& faults) {
     const std::string over = " behind " + describe(modal);
+    const size_t before = faults.size();
     app->refreshmenus();
     for (const MenuBar1::Entry& e : MenuBar1::entries()) {
       QAction* a = bar->find(e.name);
@@ -237,7 +274,7 @@ class BehindABox : public fixtures::AppTest {
     }
     const QVariant as = modal->property("vazoOpenedAs");
     if (as.isValid()) platform::launcher().show(Window(as.toInt()));
-    settle(150);  // the presses' animated clicks land
+    if (faults.size() > before) settle(150);  // the presses that were on land, animated
     if (QApplication::activeModalWidget() != modal) faults.push_back("the dialog in front is no longer" + over);
   }
 
@@ -300,6 +337,8 @@ TEST_F(BehindABox, NothingBehindADialogRunsAndEachAnswerActsOnlyOnWhatItWasAbout
   int dialogs = 0;
   for (const Command& command : commands()) {
     SCOPED_TRACE(command.name);
+    static QElapsedTimer since;
+    std::fprintf(stderr, "DEBUG %s %lld\n", command.name.c_str(), since.isValid() ? since.restart() : (since.start(), 0LL));
     for (size_t answer = 0;; ++answer) {
       putback();
       std::vector<std::string> none;
@@ -309,9 +348,12 @@ TEST_F(BehindABox, NothingBehindADialogRunsAndEachAnswerActsOnlyOnWhatItWasAbout
       if (answer == 0) ++dialogs;
       putback();
       run(command, answer, true, faults);
-      if (state() != alone)
+      if (const std::string now = state(); now != alone) {
+        size_t at = 0;
+        while (at < now.size() && now[at] == alone[at]) ++at;
         faults.push_back(command.name + ", answer " + std::to_string(answer) +
-                         ": the document holds more than its dialog was opened to change");
+                         ": the document holds more than its dialog was opened to change (byte " + std::to_string(at) + ")");
+      }
       if (answer + 1 >= size_t(answers)) break;
     }
   }

@@ -88,7 +88,15 @@ int openwindow(QWidget* window, const std::optional<Frame>& frame, Show how) {
   placewindow(window, frame);
   fitscreen(window);
   if (how == Show::Modal) {
-    if (auto* dialog = qobject_cast<QDialog*>(window)) return dialog->exec();
+    if (auto* dialog = qobject_cast<QDialog*>(window)) {
+      // A dialog of one instance that stands already is only brought to the front.
+      if (dialog->isVisible()) {
+        dialog->raise();
+        dialog->activateWindow();
+        return 0;
+      }
+      return dialog->exec();
+    }
   }
   window->show();
   window->raise();
