@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -26,7 +27,6 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <chrono>
-#include <cstdio>
 #include <functional>
 #include <set>
 #include <string>
@@ -266,7 +266,7 @@ class BehindABox : public fixtures::AppTest {
           other->setSelected(true);
           if (other->flags() & Qt::ItemIsUserCheckable)
             other->setCheckState(0, other->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-        } else if (auto* view = qobject_cast<QAbstractItemView*>(w); view && view->model() &&
+        } else if (auto* view = qobject_cast<QAbstractItemView*>(w); view && !qobject_cast<QHeaderView*>(w) && view->model() &&
                                                                        view->model()->rowCount() > 1) {
           view->setCurrentIndex(view->model()->index(view->currentIndex().row() == 1 ? 0 : 1, 0));
         }
@@ -313,7 +313,7 @@ class BehindABox : public fixtures::AppTest {
         return;
       }
       if (modal == dismissed) return;
-      if (walking) faults.push_back(describe(modal) + " stands behind " + describe(under));
+      if (walking) faults.push_back(describe(modal) + " opened while " + describe(under) + " stood");
       dismissed = modal;
       QTimer::singleShot(0, modal, [modal] { dismiss(modal); });
     });
@@ -337,8 +337,6 @@ TEST_F(BehindABox, NothingBehindADialogRunsAndEachAnswerActsOnlyOnWhatItWasAbout
   int dialogs = 0;
   for (const Command& command : commands()) {
     SCOPED_TRACE(command.name);
-    static QElapsedTimer since;
-    std::fprintf(stderr, "DEBUG %s %lld\n", command.name.c_str(), since.isValid() ? since.restart() : (since.start(), 0LL));
     for (size_t answer = 0;; ++answer) {
       putback();
       std::vector<std::string> none;
