@@ -11,6 +11,7 @@
 #include "document/fieldkinds.h"
 #include "document/numbers.h"
 #include "document/textmoney.h"
+#include "ledger/book.h"
 #include "ledger/book_state.h"
 #include "ledger/macroman_case.h"
 #include "ledger/monthlylist.h"
@@ -238,6 +239,32 @@ bool canopenentrydialog(bool modify) {
   if (!modify) return true;
   const int64_t selected = CXM::getselecteditem();
   return selected >= 0 && selected < CXM::numentries;
+}
+
+Opened openedon(int64_t moditem) {
+  Opened opened{CXM::period, -1, {}};
+  if (moditem >= 0 && moditem < CXM::numentries) {
+    opened.index = moditem;
+    opened.entry = vz::ONEENTRY(slotof(moditem)).StringValue();
+  }
+  return opened;
+}
+
+std::optional<int64_t> stillthere(const Opened& opened) {
+  if (CXM::docflag != 1 || CXM::period != opened.period) return std::nullopt;
+  if (opened.index < 0) return 0;
+  auto same = [&opened](int64_t i) { return vz::ONEENTRY(slotof(i)).StringValue() == opened.entry; };
+  if (opened.index < CXM::numentries && same(opened.index)) return opened.index;
+  for (int64_t i = 0; i < CXM::numentries; ++i)
+    if (same(i)) return i;
+  return std::nullopt;
+}
+
+std::string goneword(const Opened& opened) {
+  if (CXM::docflag == 1 && CXM::period != opened.period && opened.period >= 1 && opened.period <= 12)
+    return "This dialog was opened on " + CXM::getdstr(opened.period) +
+           ", no longer the month shown: nothing was written";
+  return "The entry this dialog was opened on was changed or removed meanwhile: nothing was written";
 }
 
 PostOutcome postentry(const EntryInput& in, bool modify, int64_t moditem, bool taxincluded) {

@@ -141,6 +141,23 @@ std::optional<Refusal<EntryField>> checkitemvalidity(const EntryInput& in);
 // to modify).
 bool canopenentrydialog(bool modify);
 
+// What an entry dialog was opened on, held by what it is rather than by the
+// row or month shown when it saves: the month shown then and, to modify,
+// the entry as it stood (its place and its bytes).
+struct Opened {
+  int64_t period = 0;
+  int64_t index = -1;  // -1: a new entry
+  std::string entry;   // the entry's bytes as they stood
+};
+Opened openedon(int64_t moditem);  // -1 for a new entry
+// Where the entry a dialog was opened on stands now in the month shown: its
+// place (the first entry of the same bytes where it has moved), 0 for a new
+// entry; nothing when another month is shown or the entry was changed or
+// removed.
+std::optional<int64_t> stillthere(const Opened& opened);
+// What the dialog says then, writing nothing.
+std::string goneword(const Opened& opened);
+
 // PostedNotSaved: the entry is in the month (in memory) but the write failed,
 // and the user has been told.  Refused: a total of the month would be too
 // large for its field (the user has been told); the entry has been taken

@@ -279,6 +279,27 @@ TEST_F(FileStanding, EachAnswerKeepsBothVersionsOrTheUsersChoice) {
   }
 }
 
+// "Open Again" answers for the version it asked about: a check mark set
+// while the question stood is not dropped with that version, but asked
+// about as work the file lacks; the version shown stays.
+TEST_F(FileStanding, OpenAgainActsOnlyOnTheVersionItAskedAbout) {
+  openwith(Held::Read);
+  addentry(CXM::period, {.day = 5});
+  happen(Outside::Rewritten);
+  platform.dialogs.whileasked = [] {
+    if (!CXM::theboxmodflag) EXPECT_EQ(CXM::book().setcheckmark(0, true), Result::Done);
+  };
+  platform.dialogs.buttonAnswers = {1};  // Open Again
+  (void)CXM::checkfileatthefront();
+  platform.dialogs.whileasked = {};
+  EXPECT_EQ(platform.dialogs.questions.size(), 2u) << "the work made meanwhile was not asked about";
+  EXPECT_EQ(CXM::mydf.compname(), "Opened");
+  EXPECT_TRUE(entry(CXM::period, 0).thecheckmark());
+  EXPECT_EQ(companyondisk(), "Theirs");
+  platform.dialogs = {};
+  (void)CXM::book().closedocument();
+}
+
 // A document only read, its file rewritten under it (a sync tool's older
 // version put back): leaving lets the version shown go only on the user's
 // word, and leaves the other program's file as it is.

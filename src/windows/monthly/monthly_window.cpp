@@ -492,8 +492,9 @@ void MonthlyWindow::setButtonEnabled(Button b, bool enabled) {
 }
 
 bool MonthlyWindow::buttonEnabled(Button b) const {
+  // As the window sets it, whether or not a box holds it off now.
   QPushButton* p = button(b);
-  return p && p->isEnabled();
+  return p && p->isEnabledTo(p->parentWidget());
 }
 
 void MonthlyWindow::setTitle(std::string_view title) {

@@ -9,6 +9,7 @@
 #include <QPen>
 
 #include "platform/qt/qt_graphics.h"
+#include "windows/shared/close_guard.h"
 
 namespace windows {
 namespace {
@@ -61,7 +62,7 @@ void CanvasWidget::setMouseDownHandler(MouseDownHandler handler) {
 }
 
 void CanvasWidget::press() {
-  if (mouseDown_ && isEnabled()) mouseDown_(width() / 2, height() / 2);
+  if (mouseDown_ && isEnabled() && !heldbehindbox(this)) mouseDown_(width() / 2, height() / 2);
 }
 
 void CanvasWidget::paintEvent(QPaintEvent*) {
@@ -88,7 +89,7 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {
   if (mouseDown_) {
-    mouseDown_(int(event->position().x()), int(event->position().y()));
+    if (!heldbehindbox(this)) mouseDown_(int(event->position().x()), int(event->position().y()));
     event->accept();
     return;
   }
