@@ -81,16 +81,20 @@ void walk(QAccessibleInterface* node, const std::string& where, std::vector<std:
       if (letters(heading) == 0)
         faults.push_back(here + ": column " + std::to_string(c) + " has the heading " + said(heading));
     }
-    for (int r = 0; r < table->rowCount(); ++r)
-      for (int c = 0; c < table->columnCount(); ++c) {
+    bool told = false;  // one figure a table is enough to tell
+    for (int r = 0; r < table->rowCount() && !told; ++r)
+      for (int c = 0; c < table->columnCount() && !told; ++c) {
         QAccessibleInterface* cell = table->cellAt(r, c);
         const QString text = cell ? cell->text(QAccessible::Name) : QString();
         if (!holdsdigit(text)) continue;
         QAccessibleTableCellInterface* ci = cell->tableCellInterface();
         const auto headers = ci ? ci->columnHeaderCells() : QList<QAccessibleInterface*>{};
         if (headers.isEmpty() || !headers.first() || letters(headers.first()->text(QAccessible::Name)) == 0)
+        {
           faults.push_back(here + ": the figure " + said(text) + " in row " + std::to_string(r) +
                            " is read under no heading");
+          told = true;
+        }
       }
     return;  // the cells are the table's
   }
@@ -194,6 +198,16 @@ TEST_F(AccessibleTree, TheAccountsBottomLineAndReportsReadEachFigureUnderItsHead
     QApplication::processEvents();
     if (!single) delete w;
   }
+}
+
+// The help window, which may stand first at start-up, knows before it is
+// shown the control the keyboard goes to: a screen reader starts there,
+// whatever the desktop does on activation.
+TEST_F(AccessibleTree, TheHelpWindowOpensWithTheKeyboardInItsText) {
+  auto* help = HelpWindow::instance();
+  ASSERT_NE(help->focusWidget(), nullptr);
+  EXPECT_EQ(help->focusWidget()->objectName(), QStringLiteral("TextArea1"));
+  help->close();
 }
 
 TEST(ListCells, ALineIsCutWhereItsColumnsBeginAndATextRunningOnStaysWhole) {
