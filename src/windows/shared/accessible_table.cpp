@@ -39,7 +39,7 @@ class TableCell final : public QAccessibleInterface,
                         public QAccessibleTableCellInterface,
                         public QAccessibleActionInterface {
  public:
-  TableCell(AccessibleTable* table, int row, int column) : table_(table), row_(row), column_(column) {}
+  TableCell(const AccessibleTable* table, int row, int column) : table_(table), row_(row), column_(column) {}
   bool isValid() const override {
     return table_->isValid() && row_ < table_->rowCount() && column_ < table_->columnCount();
   }
@@ -102,7 +102,7 @@ class TableCell final : public QAccessibleInterface,
  private:
   bool checkable() const { return column_ == 0 && isValid() && table_->rowCheckable(row_); }
 
-  AccessibleTable* table_;
+  const AccessibleTable* table_;
   int row_;
   int column_;
 };
@@ -138,9 +138,8 @@ QAccessibleInterface* AccessibleTable::cell(int row, int column) const {
   if (column < 0 || column >= columnCount() || row < -1 || row >= rowCount()) return nullptr;
   const QPair<int, int> key(row, column);
   if (auto it = cells_.constFind(key); it != cells_.constEnd()) return QAccessible::accessibleInterface(*it);
-  auto* self = const_cast<AccessibleTable*>(this);
   QAccessibleInterface* made =
-      row < 0 ? static_cast<QAccessibleInterface*>(new HeadingCell(self, column)) : new TableCell(self, row, column);
+      row < 0 ? static_cast<QAccessibleInterface*>(new HeadingCell(this, column)) : new TableCell(this, row, column);
   cells_.insert(key, QAccessible::registerAccessibleInterface(made));
   return made;
 }

@@ -36,7 +36,8 @@ class AccessibleTable : public QAccessibleWidget, public QAccessibleTableInterfa
   // A row's first cell may carry a check box.
   virtual bool rowCheckable(int row) const { return (void)row, false; }
   virtual bool rowChecked(int row) const { return (void)row, false; }
-  virtual void toggleRow(int row) { (void)row; }
+  // Ticks or unticks the row's box (the control changes, not the table).
+  virtual void toggleRow(int row) const { (void)row; }
   // False while the control shows no table: then it is a plain control.
   virtual bool isTable() const { return true; }
 

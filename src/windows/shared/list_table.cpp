@@ -99,7 +99,7 @@ class ListAccessible final : public AccessibleTable {
     const QTreeWidgetItem* item = list()->topLevelItem(row);
     return item && item->checkState(0) == Qt::Checked;
   }
-  void toggleRow(int row) override {
+  void toggleRow(int row) const override {
     // As a click in the box does: the list's own handlers see the change.
     if (QTreeWidgetItem* item = list()->topLevelItem(row); item && list()->isEnabled())
       item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
