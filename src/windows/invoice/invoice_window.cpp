@@ -190,14 +190,15 @@ InvoiceWindow::InvoiceWindow()
          &InvoiceWindow::CompanyInfoButton_Action);
   QPushButton* today = button("UseTodayButton", "T", 775, 42, 30, 7, &InvoiceWindow::UseTodayButton_Action);
   today->setToolTip(QString::fromUtf8(kTodayTip));
-  today->setAccessibleName(QStringLiteral("T"));
+  // The captions are signs: assistive technology names what they do.
+  today->setAccessibleName(QStringLiteral("Insert today's date"));
   today->setAccessibleDescription(QString::fromUtf8(kTodayTip));
   button("InvoiceShadingButton", "Invoice Shading...", 449, 71, 205, 9,
          &InvoiceWindow::InvoiceShadingButton_Action);
   QPushButton* number =
       button("InvoiceNumberButton", "#", 775, 70, 30, 11, &InvoiceWindow::InvoiceNumberButton_Action);
   number->setToolTip(QString::fromUtf8(kNumberTip));
-  number->setAccessibleName(QStringLiteral("#"));
+  number->setAccessibleName(QStringLiteral("Insert the next invoice number"));
   number->setAccessibleDescription(QString::fromUtf8(kNumberTip));
 
   label("StaticText3", "Amounts:", 848, 262, 132, 20, 32);
@@ -213,6 +214,8 @@ InvoiceWindow::InvoiceWindow()
   label("StaticText5", "Review saved templates:", 20, 702, 170, 20, 64);
   LeftButton_ = button("LeftButton", "<==", 202, 702, 60, 65, &InvoiceWindow::LeftButton_Action);
   RightButton_ = button("RightButton", "==>", 274, 702, 60, 66, &InvoiceWindow::RightButton_Action);
+  LeftButton_->setAccessibleName(QStringLiteral("Previous saved template"));
+  RightButton_->setAccessibleName(QStringLiteral("Next saved template"));
   DeleteButton_ = button("DeleteButton", "Delete...", 348, 702, 80, 67, &InvoiceWindow::DeleteButton_Action);
   PrintButton_ = button("PrintButton", "Print...", 560, 702, 132, 68, &InvoiceWindow::PrintButton_Action);
   button("SaveButton", "Save as Template", 704, 702, 132, 69, &InvoiceWindow::SaveButton_Action);
