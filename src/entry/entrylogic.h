@@ -131,6 +131,7 @@ struct EntryInput {
   int64_t account = 0;
   MoneyFields money;
   std::string daytext = {};  // the day as typed: a text the reader refuses says why
+  std::string accounttext = {};  // the account as typed or pasted, likewise
 };
 
 // The checks of the entry dialog in their fixed order; nothing when all pass.

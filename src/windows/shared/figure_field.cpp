@@ -13,8 +13,6 @@ namespace windows {
 
 namespace {
 
-constexpr int kRateDecimals = 8;  // the decimals of a rate field's kinds
-
 constexpr char kPasting[] = "vazoPasting";
 
 class FigureRule final : public QValidator {
@@ -96,8 +94,7 @@ bool pastesfigure(const QLineEdit* field) {
   if (!field || field->isReadOnly() || !field->isEnabled()) return false;
   const QWidget* box = field->parentWidget();
   if (qobject_cast<const QComboBox*>(box) || qobject_cast<const QAbstractSpinBox*>(box)) return false;
-  const CXM::FieldKind kind = fieldruleof(field).kind;
-  return CXM::holdsfigure(kind) && CXM::fieldkindrule(kind).decimals != kRateDecimals;
+  return CXM::holdsfigure(fieldruleof(field).kind);
 }
 
 void pastefigure(QLineEdit* field, const QString& text) {

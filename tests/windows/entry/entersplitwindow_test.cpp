@@ -173,6 +173,19 @@ TEST_F(SplitWindowTest, TotalFollowsEveryKey) {
   }
   itemamount(w.get(), 4)->setText("3");
   EXPECT_EQ(total->text(), "93.05") << "a text set by the dialog counts at once too";
+  // A text kept that does not read, typed or pasted, leaves no sum that
+  // counts it as 0 or as another figure.
+  for (const char* kept : {"\u22125", "(5.00)", "\uff15"}) {
+    SCOPED_TRACE(kept);
+    itemamount(w.get(), 4)->clear();
+    fixtures::typekeys(itemamount(w.get(), 4), QString::fromUtf8(kept));
+    EXPECT_EQ(itemamount(w.get(), 4)->text(), QString::fromUtf8(kept));
+    EXPECT_EQ(total->text(), entry::kNoTotal) << "typed";
+    itemamount(w.get(), 4)->setText("3");
+    itemamount(w.get(), 4)->selectAll();
+    fixtures::paste(itemamount(w.get(), 4), QString::fromUtf8(kept));
+    EXPECT_EQ(total->text(), entry::kNoTotal) << "pasted";
+  }
 }
 
 TEST_F(SplitWindowTest, AccountFieldsShowNamesAndOpenTheChooser) {
