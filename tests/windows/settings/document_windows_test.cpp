@@ -75,21 +75,24 @@ TEST_F(DialogTest, CompanyRatesAreTypedAsAnyFigure) {
                        platform.dialogs.beeps);
   // A double-click takes the rate whole, and a rate typed over it is that rate.
   rate1->setText("0.25");
-  const QPointF on5(rate1->cursorRect().left() - rate1->fontMetrics().horizontalAdvance("5") / 2, rate1->height() / 2);
+  const QPointF on5(rate1->contentsRect().left() + 2 + rate1->fontMetrics().horizontalAdvance("0.2"), rate1->height() / 2);
+  ASSERT_EQ(rate1->cursorPositionAt(on5.toPoint()), 3) << "on the 5";
   QMouseEvent twice(QEvent::MouseButtonDblClick, on5, rate1->mapToGlobal(on5), Qt::LeftButton, Qt::LeftButton,
                     Qt::NoModifier);
   QApplication::sendEvent(rate1, &twice);
   EXPECT_EQ(rate1->selectedText(), "0.25");
   fixtures::typekeys(rate1, "0.25");
   EXPECT_EQ(rate1->text(), "0.25");
-  // Read as any figure is, in the reader's words as the field is left.
+  // Read as any figure is, in the reader's words at Save.
   rate2->selectAll();
   fixtures::typekeys(rate2, "\uff10.\uff10\uff15");
   EXPECT_EQ(rate2->text(), "\uff10.\uff10\uff15");
-  fixtures::type(rate2, Qt::Key_Tab);
-  QApplication::processEvents();
-  EXPECT_EQ(fixtures::shownsign(),
-            "\"\uff10.\uff10\uff15\" is not taken: it holds full-width digits; 0.05 is written with plain digits");
+  control<QPushButton>(&dialog, "SaveButton")->click();
+  ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+  EXPECT_NE(platform.dialogs.messages[0].find(
+                "\"\uff10.\uff10\uff15\" is not taken: it holds full-width digits; 0.05 is written with plain digits"),
+            std::string::npos)
+      << platform.dialogs.messages[0];
 
   rate1->selectAll();
   fixtures::typekeys(rate1, "0.07");
