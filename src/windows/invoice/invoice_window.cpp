@@ -26,7 +26,7 @@
 #include "shell/launchers.h"
 #include "windows/shared/canvas_widget.h"
 #include "windows/shared/command_popup.h"
-#include "windows/shared/refusal_sign.h"
+#include "windows/shared/figure_field.h"
 #include "windows/shared/close_guard.h"
 
 namespace {
@@ -181,7 +181,7 @@ InvoiceWindow::InvoiceWindow()
       // An amount is a figure, read by Add: a minus of any kind, a currency
       // sign or a digit of another script stays, typed or pasted, for the
       // reader to name, never dropped as a character the document cannot hold.
-      windows::setfieldkind(e, CXM::FieldKind::Amount, info.width);
+      windows::makefigurefield(e, CXM::FieldKind::Amount, info.width);
     }
     const std::string name =
         info.row < 0 ? info.control : std::string(info.control) + "(" + std::to_string(info.row) + ")";
