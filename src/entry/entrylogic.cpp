@@ -79,6 +79,14 @@ std::optional<std::string> amountrefusal(std::string_view s, CXM::FieldKind kind
   return "Error: " + figure.sign + ".";
 }
 
+std::optional<std::string> accounttextrefusal(std::string_view s) {
+  // A whole number is judged as the account it names, by the checks after.
+  if (textinteger(s) != 0) return std::nullopt;
+  const CXM::Figure figure = CXM::readfigure(CXM::FieldKind::AccountNumber, s, 2);
+  if (figure.read) return std::nullopt;
+  return "Error: " + figure.sign + ".";
+}
+
 bool isamountinrange(double value) { return value <= kAmountLimit && value >= -kAmountLimit; }
 
 namespace {
@@ -220,6 +228,7 @@ std::optional<Refusal<EntryField>> checkitemvalidity(const EntryInput& in) {
     return refuse(F::Comment, "Error: The Comment/Description entry is too long. Please fix.", false);
   if (CXM::textlength(in.checknum) > kCheckNumLimit)
     return refuse(F::CheckNum, "Error: The Check# entry is too long. Please fix.", false);
+  if (const std::optional<std::string> typed = accounttextrefusal(in.accounttext)) return refuse(F::Account, *typed);
   if (!CXM::isaccount(in.account))
     return refuse(F::Account,
                   "Error: That Account# is not a valid expense or income account. Please fix.");
@@ -323,6 +332,9 @@ std::optional<Refusal<SplitField>> checksplit(std::string_view daytext, const Sp
   if (auto typed = amountrefusal(daytext, CXM::FieldKind::Digits)) return refuse(F::Day, 0, *typed);
   if (!CXM::isdayvalid(CXM::period, day)) return refuse(F::Day, 0, kDayMessage);
 
+  for (int n = 0; n < 4; ++n)
+    if (const std::optional<std::string> typed = accounttextrefusal(items[n].account))
+      return refuse(F::Account, n + 1, *typed);
   if (account[0] + account[1] + account[2] + account[3] == 0)
     return refuse(F::Account, 1, "Error: Please enter a valid account number for each desired item");
 

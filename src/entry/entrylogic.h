@@ -125,12 +125,18 @@ enum class EntryField { Day, Comment, CheckNum, Account, Amount, Tax1, Tax2 };
 
 // The fields of the entry dialog as read at Save: the day and the account are
 // already numbers, the other texts are as typed.
+// An account field's text that is no whole number at all ("Rent", "1 234,50",
+// "12 34"): refused at Save in the reader's words, as the field said them
+// when it was pasted.  A whole number is judged as the account it names.
+std::optional<std::string> accounttextrefusal(std::string_view s);
+
 struct EntryInput {
   int64_t day = 0;
   std::string comment, checknum;
   int64_t account = 0;
   MoneyFields money;
   std::string daytext = {};  // the day as typed: a text the reader refuses says why
+  std::string accounttext = {};  // the account as typed or pasted, likewise
 };
 
 // The checks of the entry dialog in their fixed order; nothing when all pass.

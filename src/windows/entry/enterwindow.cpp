@@ -467,7 +467,7 @@ bool EnterWindow::checkitemvalidity(int64_t day, const QString& comment, const Q
                                     int64_t account, const QString& amount, const QString& tax1,
                                     const QString& tax2) {
   entry::EntryInput in{day, utf8(comment), utf8(checknum), account,
-                       {utf8(amount), utf8(tax1), utf8(tax2)}, utf8(DayText->text())};
+                       {utf8(amount), utf8(tax1), utf8(tax2)}, utf8(DayText->text()), utf8(AccountNumText->text())};
   auto refusal = entry::checkitemvalidity(in);
   if (!refusal) return true;
   platform::dialogs().message(refusal->message);

@@ -26,6 +26,7 @@
 #include "shell/launchers.h"
 #include "windows/shared/canvas_widget.h"
 #include "windows/shared/command_popup.h"
+#include "windows/shared/figure_field.h"
 #include "windows/shared/close_guard.h"
 
 namespace {
@@ -175,8 +176,13 @@ InvoiceWindow::InvoiceWindow()
     e->setMaxLength(info.width);
     e->setAccessibleName(QString::fromUtf8(p.accessible));
     if (p.field == TotalAmountText || (p.field >= FirstLineText && p.field < TotalLineText &&
-                                       (p.field - FirstLineText) % 2 == 1))
+                                       (p.field - FirstLineText) % 2 == 1)) {
       e->setAlignment(Qt::AlignRight);
+      // An amount is a figure, read by Add: a minus of any kind, a currency
+      // sign or a digit of another script stays, typed or pasted, for the
+      // reader to name, never dropped as a character the document cannot hold.
+      windows::makefigurefield(e, CXM::FieldKind::Amount, info.width);
+    }
     const std::string name =
         info.row < 0 ? info.control : std::string(info.control) + "(" + std::to_string(info.row) + ")";
     place(e, name.c_str(), p.left, p.top, p.width, 22, p.tab);

@@ -45,8 +45,8 @@ void makefigurefield(QLineEdit* field, CXM::FieldKind kind, int digits = 0);
 CXM::FieldText fieldtext(const QLineEdit* field);
 
 // Whether a paste or a drop into `field` is put in by pastefigure: a line
-// edit of its own (not a box's) holding a figure or an account number, but
-// a rate field, which takes a paste by its own rule.
+// edit of its own (not a box's) holding a figure, a rate or an account
+// number.
 bool pastesfigure(const QLineEdit* field);
 // Puts a pasted or dropped text into a figure field as CXM::pastedinto
 // judges it, at the field's selection or caret: kept as pasted (without the

@@ -269,13 +269,13 @@ bool leftforanotherfield(const QFocusEvent* event) {
 // A figure the user typed, read whole as its field is left: one the field's
 // reader refuses shows its sign there at once ("45,00" is not taken: 45.00
 // is written with a point), besides the refusal of the window's command
-// that would use it.  A rate field and a mileage cell say so themselves.
+// that would use it.  A mileage cell says so itself.
 void judgefigure(QObject* watched) {
   QLineEdit* edit = editof(watched);
   if (!edit || !edit->isModified() || !edit->isEnabled() || edit->isReadOnly()) return;
   const FieldRule rule = fieldruleof(edit);
   const CXM::FieldKindRule& kind = CXM::fieldkindrule(rule.kind);
-  if (kind.decimals < 0 || kind.decimals == 8 || rule.kind == CXM::FieldKind::Distance) return;
+  if (kind.decimals < 0 || rule.kind == CXM::FieldKind::Distance) return;
   if (qobject_cast<QAbstractSpinBox*>(edit->parentWidget())) return;  // the box's own number rule
   const CXM::Figure figure = CXM::readfigure(rule.kind, edit->text().toStdString(), kind.decimals == 0 ? rule.limit : 0);
   if (figure.read) return;

@@ -21,6 +21,7 @@
 #include "search/reportlines.h"
 #include "shell/launchers.h"
 #include "support/controls.h"
+#include "support/field_edits.h"
 #include "support/ledger_fixture.h"
 #include "support/qt_window_fixture.h"
 #include "windows/search/peruse_dialog.h"
@@ -167,6 +168,12 @@ TEST_F(ReportsWindowTest, TheAccountFieldSaysWhenItsTextIsNoWholeNumber) {
     EXPECT_EQ(rows(child<QTreeWidget>("ReportList")).size(), 0) << "nothing is searched";
     EXPECT_EQ(QApplication::focusWidget(), account);
   }
+  // Typed as the program writes an account, a leading zero is no digit
+  // against the field's two; a third digit is.
+  account->clear();
+  account->setFocus();
+  fixtures::typekeys(account, "0125");
+  EXPECT_EQ(account->text(), "012");
 }
 
 TEST_F(ReportsWindowTest, ShrinkCommandRebuildsTheListByName) {
