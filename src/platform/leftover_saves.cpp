@@ -175,7 +175,8 @@ Leftovers keepFinishedLeftovers(const std::string& path, size_t maxBytes, const 
       continue;
     }
     const bool usersOwn = S_ISREG(st->st_mode) && st->st_uid == ::geteuid();
-    switch (kindOfTemporary(name, target)) {
+    const TemporaryKind kind = kindOfTemporary(name, target);
+    switch (kind) {
       case TemporaryKind::NotProven:
         if (usersOwn) {
           found(LeftoverFound::What::OpenToOthers, intoSight(name, identityOf(*st), target), *st);
@@ -185,22 +186,28 @@ Leftovers keepFinishedLeftovers(const std::string& path, size_t maxBytes, const 
         }
         break;
       case TemporaryKind::Unmarked:
+      case TemporaryKind::MarksNotKept: {
         // No mark: the document as it was, swapped out by a save stopped
         // just after its new file took the name (the document then still
-        // carries that save's mark, and the name gives its process), or a
-        // file of a save on a disk that keeps no marks.  Put in sight and
+        // carries that save's mark, and the name gives its process); a
+        // file of a save on a disk that keeps no marks; or one a save made
+        // and was stopped before it marked it, empty.  Put in sight and
         // told, or removed where it holds nothing the document does not.
+        // Any other on a disk that keeps marks is no save's: left alone.
         if (!usersOwn || st->st_nlink != 1) break;
-        if (stopped ? stopped->pid == 0 || processInName(name) != stopped->pid : !nameWhole) break;
+        const bool previous = stopped && stopped->pid != 0 && processInName(name) == stopped->pid;
+        const bool nomarks = kind == TemporaryKind::MarksNotKept;
+        if (!previous && !(nameWhole && (nomarks || st->st_size == 0))) break;
         if (holdsNothingNew(name, *st, document())) {
           OwnTemporary seen;
           seen.id = identityOf(*st);
           removeOwnTemporary(name, seen);
           break;
         }
-        found(stopped ? LeftoverFound::What::Previous : LeftoverFound::What::OpenToOthers,
+        found(previous ? LeftoverFound::What::Previous : LeftoverFound::What::OpenToOthers,
               intoSight(name, identityOf(*st), target), *st);
         break;
+      }
       default: break;  // another document's, or a later version's: left to it
     }
   }

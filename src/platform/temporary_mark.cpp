@@ -288,7 +288,8 @@ TemporaryKind kindOfTemporary(const std::string& path, const std::string& docume
   const Opened file(path);
   struct stat st {};
   if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) return TemporaryKind::None;
-  if (::fgetxattr(file.fd, kTemporaryAttribute, nullptr, 0) < 0) return TemporaryKind::Unmarked;
+  if (::fgetxattr(file.fd, kTemporaryAttribute, nullptr, 0) < 0)
+    return errno == ENOTSUP || errno == EOPNOTSUPP ? TemporaryKind::MarksNotKept : TemporaryKind::Unmarked;
   const std::optional<Mark> mark = markOn(file.fd);
   if (!mark) return TemporaryKind::UnknownMark;
   // An earlier version's mark names no document.

@@ -95,8 +95,9 @@ std::optional<OwnTemporary> ownTemporary(const std::string& path, const std::str
 // user's alone (another user's, one others may write, one with a second
 // name); marked for another document, or by an earlier version (whose mark
 // names none); with a mark of no form this version knows (a later
-// version's: left to it); or with no mark at all (not a regular file: none).
-enum class TemporaryKind { Own, NotProven, OtherDocument, EarlierMark, UnknownMark, Unmarked, None };
+// version's: left to it); with no mark at all, on a disk that keeps marks
+// (Unmarked) or one that keeps none (MarksNotKept); or no regular file (None).
+enum class TemporaryKind { Own, NotProven, OtherDocument, EarlierMark, UnknownMark, Unmarked, MarksNotKept, None };
 TemporaryKind kindOfTemporary(const std::string& path, const std::string& document);
 
 // Whether the save that made the temporary at `path`, whose name gives the
