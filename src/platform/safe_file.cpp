@@ -65,14 +65,12 @@ constexpr const char* kTempMark = ".vzt";
 
 std::string temporaryPrefix(const std::string& name) { return "." + cutToBytes(name, kNameStemBytes) + "."; }
 
-// Whether the process `pid` (this one included) may still be running.
-bool processRunning(long long pid) {
-  return pid == ::getpid() || (pid > 0 && pid <= INT_MAX && (::kill(pid_t(pid), 0) == 0 || errno == EPERM));
-}
+std::string joined(const std::string& folder, const std::string& name);
 
-// Whether `name` is a temporary of a save (of any file) whose process no
-// longer runs.
-bool isLeftoverTemporary(const std::string& name) {
+// Whether `name`, in `folder`, is a temporary of a save (of any file) whose
+// process no longer runs (temporaryWriterGone: never told by its number
+// alone).
+bool isLeftoverTemporary(const std::string& folder, const std::string& name) {
   // "." + stem + "." + pid + ".vzt" + counter
   if (name.size() < 2 || name[0] != '.') return false;
   const size_t mark = name.rfind(kTempMark);
@@ -80,7 +78,8 @@ bool isLeftoverTemporary(const std::string& name) {
   const size_t dot = name.rfind('.', mark - 1);
   if (dot == std::string::npos || dot == 0) return false;
   const auto pid = numberInName(std::string_view(name).substr(dot + 1, mark - dot - 1));
-  return pid && numberInName(std::string_view(name).substr(mark + std::strlen(kTempMark))) && !processRunning(*pid);
+  return pid && numberInName(std::string_view(name).substr(mark + std::strlen(kTempMark))) &&
+         temporaryWriterGone(joined(folder, name), *pid);
 }
 
 // What a file system that keeps no modes, owners or extended attributes,
@@ -1354,15 +1353,18 @@ std::optional<WriteResult> writeBeside(const std::string& path, std::string_view
   // synced mark that follows: that mark needs no sync of its own (one sync
   // of many seconds on a slow disk is wait enough).
   const bool marks = !unsupportedHere();
-  if (marks) markTemporary(way.fd, place.target, TemporaryStage::Written, data);
+  // The mark keeps the permissions it is to take with the name.
+  if (marks) markTemporary(way.fd, place.target, TemporaryStage::Written, data, way.placedMode);
   if (seams().whileSyncing) seams().whileSyncing(way.temp);
   if (!syncedToDisk(way.fd, true)) return fail(errno);
-  if (marks) markTemporary(way.fd, place.target, TemporaryStage::Synced, data);
-  // The permissions it takes with the name, given the moment before.
-  if (way.placedMode && changeMode(way.fd, *way.placedMode) != 0) return fail(errno);
-  // Once at the name it is the document, not a save's temporary: its mark
-  // goes through a descriptor of its own, never through a name.
-  const int markFd = marks ? ::fcntl(way.fd, F_DUPFD_CLOEXEC, 0) : -1;
+  if (marks) markTemporary(way.fd, place.target, TemporaryStage::Synced, data, way.placedMode);
+  // Once at the name it is the document, not a save's temporary: it takes
+  // its permissions there, and its mark goes, through a descriptor of its
+  // own, never through a name.  Until then it stays the user's alone, so
+  // that a save stopped at any step before leaves it provably the program's
+  // (temporary_mark.h); one stopped between the two leaves the document
+  // with the mark that keeps those permissions, for the next opening.
+  const int markFd = marks || way.placedMode ? ::fcntl(way.fd, F_DUPFD_CLOEXEC, 0) : -1;
   struct Closer {
     int fd;
     ~Closer() {
@@ -1371,7 +1373,8 @@ std::optional<WriteResult> writeBeside(const std::string& path, std::string_view
   } markCloser{markFd};
   if (::close(std::exchange(way.fd, -1)) != 0) return failed(WriteStatus::Failed, errno);
   if (auto refusal = putInPlace(path, place, holds, way)) return refusal;
-  if (markFd >= 0) unmarkTemporary(markFd);
+  if (way.placedMode && markFd >= 0) (void)changeMode(markFd, *way.placedMode);
+  if (marks && markFd >= 0) unmarkTemporary(markFd);
   // Known as it now is at the path, its change time moved by the rename.
   if (holds) way.written = knownFileOf(way.lockFd, data, path);
   return std::nullopt;
@@ -1657,7 +1660,7 @@ std::vector<std::string> leftoverTemporaryNames(const std::string& path) {
     // Named as a temporary of a file of this name's start: prefix + pid +
     // ".vzt" + counter, the pid's process gone.
     const std::string rest = name.substr(prefix.size());
-    if (rest.find('.') != rest.find(kTempMark) || !isLeftoverTemporary(name)) continue;
+    if (rest.find('.') != rest.find(kTempMark) || !isLeftoverTemporary(folder, name)) continue;
     found.push_back(joined(folder, name));
   }
   ::closedir(dir);

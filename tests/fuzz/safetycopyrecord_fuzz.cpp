@@ -35,8 +35,9 @@ using fuzzcheck::check;
 // they stand (the listing takes them over).  A waiting version a save that
 // did not finish left has a "saved" line (a number above 0) before the path;
 // then, each where it holds, "ending 1" (kept as the program ended),
-// "earlier-mark 1" (its temporary marked by an earlier version) and "older 1"
-// (the document saved after it), in that order.
+// "earlier-mark 1" (its temporary marked by an earlier version), "older 1"
+// (the document saved after it, as an earlier version told) and "copied 1"
+// (its temporary not the very file its save marked), in that order.
 namespace recordlayout {
 constexpr std::string_view kHead = "vazoduzaz-ave unfinished save ";
 constexpr std::string_view kWaitingHead = "vazoduzaz-ave waiting version ";
@@ -49,7 +50,7 @@ struct Record {
   bool waiting = false;
   bool earlier = false;  // hashed the earlier way (form 3, or a waiting version's form 1)
   int64_t made = 0, size = 0, modified = 0, copySize = 0, saved = 0;
-  bool ending = false, earlierMark = false, older = false;
+  bool ending = false, earlierMark = false, older = false, copied = false;
   uint64_t device = 0, inode = 0;
   std::vector<uint64_t> blocks, copyBlocks;
   std::string path;
@@ -81,6 +82,7 @@ std::string write(const Record& r) {
   if (r.waiting && r.ending) number("ending", "1");
   if (r.waiting && r.earlierMark) number("earlier-mark", "1");
   if (r.waiting && r.older) number("older", "1");
+  if (r.waiting && r.copied) number("copied", "1");
   return t + "path " + r.path;
 }
 
@@ -170,7 +172,8 @@ std::optional<Record> read(std::string_view text) {
     value = true;
     return true;
   };
-  if (!flag("ending", r.ending) || !flag("earlier-mark", r.earlierMark) || !flag("older", r.older))
+  if (!flag("ending", r.ending) || !flag("earlier-mark", r.earlierMark) || !flag("older", r.older) ||
+      !flag("copied", r.copied))
     return std::nullopt;
   if (text.substr(0, 5) != "path ") return std::nullopt;
   r.path = std::string(text.substr(5));
@@ -182,7 +185,7 @@ bool same(const platform::SafetyCopy& c, const Record& r) {
   return (c.kind == platform::CopyKind::WaitingVersion) == r.waiting && c.earlierHashes == r.earlier && c.made == r.made && c.started.device == r.device && c.started.inode == r.inode &&
          c.started.size == r.size && c.started.modified == r.modified && c.started.blocks == r.blocks &&
          c.copySize == r.copySize && c.copyBlocks == r.copyBlocks && c.saved == r.saved && c.ending == r.ending &&
-         c.left.earlierMark == r.earlierMark && c.left.older == r.older && c.document == r.path;
+         c.left.earlierMark == r.earlierMark && c.left.older == r.older && c.left.copied == r.copied && c.document == r.path;
 }
 
 // Takes the next eight bytes (fewer at the end) as a number.
@@ -219,6 +222,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   r.ending = r.waiting && (counts >> 40 & 1);
   r.earlierMark = r.waiting && (counts >> 41 & 1);
   r.older = r.waiting && (counts >> 42 & 1);
+  r.copied = r.waiting && (counts >> 43 & 1);
   const size_t blocks = size_t(counts % 8);
   for (size_t i = 0; i < blocks; ++i) r.blocks.push_back(take(data, size));
   const size_t copyBlocks = size_t(take(data, size) % 8);
@@ -239,7 +243,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   made.copyBlocks = r.copyBlocks;
   made.saved = r.saved;
   made.ending = r.ending;
-  made.left = {r.earlierMark, r.older};
+  made.left = {r.earlierMark, r.older, r.copied};
   made.document = r.path;
   const std::string written = platform::safetyCopyRecordText(made);
   check(written == write(r));
