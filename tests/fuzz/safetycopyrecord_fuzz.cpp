@@ -52,6 +52,7 @@ struct Record {
   int64_t made = 0, size = 0, modified = 0, copySize = 0, saved = 0;
   bool ending = false, earlierMark = false, older = false, copied = false;
   uint64_t device = 0, inode = 0;
+  uint64_t folderDevice = 0, folderInode = 0;  // a kept version's folder; both 0: none
   std::vector<uint64_t> blocks, copyBlocks;
   std::string path;
 };
@@ -83,6 +84,10 @@ std::string write(const Record& r) {
   if (r.waiting && r.earlierMark) number("earlier-mark", "1");
   if (r.waiting && r.older) number("older", "1");
   if (r.waiting && r.copied) number("copied", "1");
+  if (r.waiting && (r.folderDevice != 0 || r.folderInode != 0)) {
+    number("folder-device", std::to_string(r.folderDevice));
+    number("folder-inode", std::to_string(r.folderInode));
+  }
   return t + "path " + r.path;
 }
 
@@ -175,6 +180,9 @@ std::optional<Record> read(std::string_view text) {
   if (!flag("ending", r.ending) || !flag("earlier-mark", r.earlierMark) || !flag("older", r.older) ||
       !flag("copied", r.copied))
     return std::nullopt;
+  if (r.waiting && text.substr(0, 14) == "folder-device " &&
+      (!number(text, "folder-device", r.folderDevice) || !number(text, "folder-inode", r.folderInode)))
+    return std::nullopt;
   if (text.substr(0, 5) != "path ") return std::nullopt;
   r.path = std::string(text.substr(5));
   if (r.path.empty() || r.path[0] != '/' || r.path.find('\0') != std::string::npos) return std::nullopt;
@@ -185,7 +193,8 @@ bool same(const platform::SafetyCopy& c, const Record& r) {
   return (c.kind == platform::CopyKind::WaitingVersion) == r.waiting && c.earlierHashes == r.earlier && c.made == r.made && c.started.device == r.device && c.started.inode == r.inode &&
          c.started.size == r.size && c.started.modified == r.modified && c.started.blocks == r.blocks &&
          c.copySize == r.copySize && c.copyBlocks == r.copyBlocks && c.saved == r.saved && c.ending == r.ending &&
-         c.left.earlierMark == r.earlierMark && c.left.older == r.older && c.left.copied == r.copied && c.document == r.path;
+         c.left.earlierMark == r.earlierMark && c.left.older == r.older && c.left.copied == r.copied && c.folder.device == r.folderDevice &&
+         c.folder.inode == r.folderInode && c.document == r.path;
 }
 
 // Takes the next eight bytes (fewer at the end) as a number.
@@ -223,6 +232,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   r.earlierMark = r.waiting && (counts >> 41 & 1);
   r.older = r.waiting && (counts >> 42 & 1);
   r.copied = r.waiting && (counts >> 43 & 1);
+  if (r.waiting && (counts >> 44 & 1)) {
+    r.folderDevice = take(data, size);
+    r.folderInode = take(data, size);
+  }
   const size_t blocks = size_t(counts % 8);
   for (size_t i = 0; i < blocks; ++i) r.blocks.push_back(take(data, size));
   const size_t copyBlocks = size_t(take(data, size) % 8);
@@ -244,6 +257,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   made.saved = r.saved;
   made.ending = r.ending;
   made.left = {r.earlierMark, r.older, r.copied};
+  made.folder = {r.folderDevice, r.folderInode};
   made.document = r.path;
   const std::string written = platform::safetyCopyRecordText(made);
   check(written == write(r));
