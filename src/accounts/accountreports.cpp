@@ -108,6 +108,12 @@ std::string bottomlinegetaccountstring(const PeriodFigures& f, int64_t slot, int
                  getfps(f.tax2totals[slot])});
 }
 
+// Each column begins where the text before it ends, the blanks between at
+// its front; the account's number and name make one column.
+platform::ListColumns bottomlinecolumns() {
+  return {{"ACCOUNT#/NAME", 0}, {"TOTAL", 26}, {"PERCENT", 48}, {"TAX1", 58}, {"TAX2", 73}};
+}
+
 std::string bottomlinefilename(int64_t quarter) {
   static const char* const kStems[] = {"FullYearReport-", "FirstQuarterReport-",
                                        "SecondQuarterReport-", "ThirdQuarterReport-",
@@ -175,6 +181,12 @@ std::string accountsgetaccountstring(const AccountsMonth& am, int64_t slot, int6
                  percentofsubtotal(t.totals, slot, 0), getfps(m.tax1totals[slot]),
                  getfps(t.tax1totals[slot]), getfps(m.tax2totals[slot]),
                  getfps(t.tax2totals[slot])});
+}
+
+platform::ListColumns accountscolumns() {
+  return {{"ACCOUNT#/NAME", 0}, {"BUDGET", 26},  {"MONTHTOTAL", 42}, {"PERCENT", 60},
+          {"TODATE", 70},       {"PERCENT", 86}, {"TAX1", 96},       {"TODATE", 112},
+          {"TAX2", 130},        {"TODATE", 146}};
 }
 
 std::string accountsfilename(const AccountsMonth& am) {

@@ -12,6 +12,7 @@
 #include "accounts/accountfigures.h"
 #include "accounts/reportprint.h"
 #include "ledger/savetextfile.h"
+#include "platform/list_columns.h"
 
 namespace CXM {
 
@@ -30,6 +31,8 @@ std::string bottomlinegetaccountstring(const PeriodFigures& figures, int64_t slo
 // The window's list: every slot's line, the section banners and blank rows in
 // their places.
 std::vector<std::string> bottomlinelistrows(const PeriodFigures& figures);
+// The columns of bottomlinegetaccountstring's fixed-width line.
+platform::ListColumns bottomlinecolumns();
 // "FullYearReport-" ... "FourthQuarterReport-" + the fiscal year + ".txt".
 std::string bottomlinefilename(int64_t quarter);
 // The lines of the text file: top line, empty line, heading, the underline
@@ -70,6 +73,8 @@ std::string accountsgetaccountstring(const AccountsMonth& am, int64_t slot, int6
 // The window's list: every slot's line, the section banners and blank rows in
 // their places.
 std::vector<std::string> accountslistrows(const AccountsMonth& am);
+// The columns of accountsgetaccountstring's fixed-width line.
+platform::ListColumns accountscolumns();
 // "Accounts-" + calendar month name + "-" + its calendar year + ".txt".
 std::string accountsfilename(const AccountsMonth& am);
 std::vector<std::string> accountsfilelines(const AccountsMonth& am, int64_t mode);

@@ -22,6 +22,7 @@
 #include "platform/safe_file.h"
 #include "platform/views.h"
 #include "windows/monthly/monthly_window.h"
+#include "windows/shared/close_guard.h"
 
 namespace {
 
@@ -304,6 +305,12 @@ bool ZazevidirOdaR10::runmenucommand(std::string_view itemName) {
 }
 
 void ZazevidirOdaR10::onmenucommand(const QString& name) {
+  // An item chosen behind a box (its menus are off then, but an assistive
+  // tool or a queued shortcut may still reach it) runs nothing.
+  if (windows::heldbehindbox(nullptr)) {
+    platform::beep();
+    return;
+  }
   if (name == QLatin1String("FileQuit")) {
     try {
       (void)requestquit();  // kept open: the user's answer

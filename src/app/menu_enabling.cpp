@@ -24,14 +24,14 @@ const char* const kGoverned[] = {
     "ShowHideItem", "FlyCheckItem", "CustomizeCommentsItem", "CustomizePaymentItem",
     "CustomizeColorsItem", "PrintInterimItem", "PrintIEEFItem", "PrintIIEFItem",
     "PrintFYIEIEFItem", "PrintIMFItem", "RestoreWindowsItem", "ConvertItem710", "ConvertItem810",
-    "Convertitem910", "VevuVezadozevOzod", "AboutItem"};
+    "Convertitem910", "VevuVezadozevOzod", "AboutItem", "EditPreferences"};
 
 // On with no document open (Close depends on the window in front).
 const char* const kWithoutDocument[] = {
     "AboutItem", "VevuVezadozevOzod", "NewFirstTime", "NewWithImport", "FileOpen",
     "FileVisitVuduridozTutorialOnline", "FileVisitAuthorsWebSite", "FileVisitAmazon", "FileQuit",
     "PrintIMFItem", "PrintInterimItem", "PeruseItem", "RestoreWindowsItem", "ConvertItem710",
-    "ConvertItem810", "Convertitem910"};
+    "ConvertItem810", "Convertitem910", "EditPreferences"};
 
 // On with a document open, whatever window is in front.
 const char* const kWithDocument[] = {
@@ -41,7 +41,7 @@ const char* const kWithDocument[] = {
     "InvoiceShadingsItem", "InvoiceItem", "CheckPrinterItem", "MileageSettingsItem",
     "MileageItem", "MileagePrintoutItem", "ShowHideItem", "CustomizeCommentsItem",
     "CustomizePaymentItem", "CustomizeColorsItem", "PrintInterimItem", "PrintIEEFItem",
-    "PrintIIEFItem", "PrintFYIEIEFItem", "PrintIMFItem", "RestoreWindowsItem"};
+    "PrintIIEFItem", "PrintFYIEIEFItem", "PrintIMFItem", "RestoreWindowsItem", "EditPreferences"};
 
 // Further on while the main window is in front.
 const char* const kMainWindow[] = {"BackupItem", "FlyCheckItem", "FilePageSetup",

@@ -8,7 +8,9 @@
 namespace checks {
 
 bool amountpasses(std::string_view text) {
-  return text.size() <= size_t(kAmountLength) && CXM::maystandwhiletyped(CXM::FieldKind::PlainAmount, text);
+  // Characters, not bytes: a digit of another script is one too.
+  return CXM::fieldlength(CXM::FieldKind::PlainAmount, text) <= size_t(kAmountLength) &&
+         CXM::maystandwhiletyped(CXM::FieldKind::PlainAmount, text);
 }
 
 AmountFilter::Result AmountFilter::filter(std::string_view text, bool keptanyway) {

@@ -13,8 +13,8 @@ namespace checks {
 inline constexpr int kAmountLength = 10;
 
 // True when the amount field may hold the text: at most 10 characters,
-// each one a check's figure may hold (digits, points, commas); the figure
-// is read whole when the check is printed (CXM::readfigure).
+// none before its first digit that no check's figure begins with; the
+// figure is read whole when the check is printed (CXM::readfigure).
 bool amountpasses(std::string_view text);
 
 // The amount filter, run on every change of the field's text.  It keeps the

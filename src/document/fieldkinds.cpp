@@ -137,8 +137,40 @@ std::string_view withoutblanksaround(std::string_view t) {
   return t;
 }
 
+// The value of a decimal digit of another script ("\uFF11" is 1): full-width
+// digits, as an East Asian input method types them, and the digits of the
+// scripts a desktop may write figures in; -1 for any other character.
+int otherdigit(char32_t c) {
+  for (char32_t zero : {char32_t(0xFF10), char32_t(0x0660), char32_t(0x06F0), char32_t(0x0966), char32_t(0x09E6),
+                        char32_t(0x0E50)})
+    if (c >= zero && c <= zero + 9) return int(c - zero);
+  return -1;
+}
+
+// A dash written for a minus: the typographic minus (what a spreadsheet or
+// a keyboard layout with one types), the figure dash, the hyphens, the en
+// dash, the small and the full-width hyphen-minus.
+bool minuskind(char32_t c) {
+  return c == 0x2212 || c == 0x2012 || c == 0x2010 || c == 0x2011 || c == 0x2013 || c == 0xFE63 || c == 0xFF0D;
+}
+
+// The digits a figure holds, of any script, and where the first begins.
 size_t digitcount(std::string_view t) {
-  return size_t(std::count_if(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }));
+  size_t n = 0;
+  for (size_t i = 0; i < t.size();) {
+    const char32_t c = nextcharacter(t, i);
+    if ((c >= U'0' && c <= U'9') || otherdigit(c) >= 0) ++n;
+  }
+  return n;
+}
+
+size_t firstdigit(std::string_view t) {
+  for (size_t i = 0; i < t.size();) {
+    const size_t at = i;
+    const char32_t c = nextcharacter(t, i);
+    if ((c >= U'0' && c <= U'9') || otherdigit(c) >= 0) return at;
+  }
+  return t.size();
 }
 
 }  // namespace
@@ -370,10 +402,55 @@ struct Marks {
   std::string text;
   std::vector<std::string> notes;
   size_t count = 0;
+  // How the figure is written instead of the marks it holds in place of
+  // its own characters ("with a plain minus", "with plain digits"); the
+  // other marks are left out.
+  std::vector<std::string> written;
+  size_t replaced = 0;
 };
 
-Marks withoutmarks(std::string_view t) {
+size_t roundfigureend(std::string_view t);
+
+// The characters that stand for a figure's own in `t`, as its own: a dash
+// written for a minus (but the dash a round figure ends with, "45.\u2013"),
+// a digit of another script.  Each kind found is named in `m`.
+std::string withownsigns(std::string_view t, Marks& m) {
+  std::string out;
+  std::string minuses;  // the dashes found, each once
+  size_t dashes = 0, fullwidth = 0, script = 0;
+  const size_t end = t.size() - roundfigureend(t);
+  for (size_t i = 0; i < t.size();) {
+    const size_t at = i;
+    const char32_t c = nextcharacter(t, i);
+    if (minuskind(c) && at < end) {
+      const std::string_view shown = t.substr(at, i - at);
+      if (minuses.find(shown) == std::string::npos)
+        minuses += (minuses.empty() ? "\"" : ", \"") + std::string(shown) + "\"";
+      ++dashes;
+      out += '-';
+    } else if (const int d = otherdigit(c); d >= 0) {
+      ++(c >= 0xFF10 ? fullwidth : script);
+      out += char('0' + d);
+    } else {
+      out.append(t.substr(at, i - at));
+    }
+  }
+  if (dashes > 0) {
+    m.notes.push_back((dashes == 1 ? "a typographic minus (" : "typographic minuses (") + minuses + ")");
+    m.written.push_back("a plain minus (\"-\")");
+  }
+  if (fullwidth > 0) m.notes.push_back(fullwidth == 1 ? "a full-width digit" : "full-width digits");
+  if (script > 0) m.notes.push_back(script == 1 ? "a digit of another script" : "digits of another script");
+  if (fullwidth + script > 0) m.written.push_back("plain digits");
+  m.count += dashes + fullwidth + script;
+  m.replaced += dashes + fullwidth + script;
+  return out;
+}
+
+Marks withoutmarks(std::string_view given) {
   Marks m;
+  const std::string own = withownsigns(given, m);
+  const std::string_view t = own;
   std::vector<std::pair<const BlankKind*, size_t>> blanks;
   std::string thousands;  // the apostrophes found, each once
   size_t apostrophes = 0;
@@ -414,9 +491,23 @@ Marks withoutmarks(std::string_view t) {
     m.count += apostrophes;
   }
   std::string_view rest = trimmed(m.text);
+  // An accountant's brackets around a figure for a minus ("(45.00)" is -45.00).
+  bool minus = false;
+  if (rest.size() > 2 && rest.front() == '(' && rest.back() == ')' && rest.find_first_of("()", 1) == rest.size() - 1 &&
+      digitcount(rest) > 0) {
+    m.notes.push_back("an accountant's brackets for a minus");
+    m.written.push_back("a minus in front");
+    ++m.count;
+    ++m.replaced;
+    // A minus inside them too stays, and the figure is refused whole.
+    rest = trimmed(rest.substr(1, rest.size() - 2));
+    minus = true;
+  }
   // A minus before a currency sign stays with the figure ("-$45" is -45).
-  const bool minus = rest.starts_with('-');
-  if (minus) rest.remove_prefix(1);
+  if (!minus && rest.starts_with('-')) {
+    minus = true;
+    rest.remove_prefix(1);
+  }
   const auto currency = [&](const char* what, std::string_view sign) {
     m.notes.push_back(std::string(what) + " (\"" + std::string(sign) + "\")");
     ++m.count;
@@ -462,6 +553,22 @@ size_t roundfigureend(std::string_view t) {
 
 bool pointgroups(std::string_view t);
 
+// Whether the figure's commas group it in lakhs and crores, as figures in
+// rupees are written: two digits a group but the last three
+// ("1,23,456.00", "12,34,56,789").
+bool lakhgroups(std::string_view t) {
+  if (t.starts_with('-')) t.remove_prefix(1);
+  t = t.substr(0, t.find('.'));
+  const size_t first = digitsat(t, 0);
+  if (first < 1 || first > 2) return false;
+  size_t i = first, groups = 0;
+  while (i < t.size() && t[i] == ',' && digitsat(t, i + 1) == 2 && i + 3 < t.size()) {
+    i += 3;
+    ++groups;
+  }
+  return groups > 0 && i < t.size() && t[i] == ',' && digitsat(t, i + 1) == 3 && i + 4 == t.size();
+}
+
 Judged judge(const FieldKindRule& rule, std::string_view t, int64_t limit) {
   const auto refuse = [](std::string why) { return Judged{false, 0.0, std::move(why)}; };
   // Marks no figure holds, named, and what the figure is without them.
@@ -470,9 +577,12 @@ Judged judge(const FieldKindRule& rule, std::string_view t, int64_t limit) {
     // ends) is told what the field takes.
     const std::string_view inner = trimmed(marks.text);
     const Judged without = withoutmarks(inner).count == 0 ? judge(rule, inner, limit) : Judged{false, 0.0, rule.takes};
-    const std::string them = marks.count == 1 ? "it" : "them";
+    // Left out, or written with the figure's own signs and digits.
+    std::vector<std::string> how;
+    if (const size_t out = marks.count - marks.replaced; out > 0) how.push_back(out == 1 ? "without it" : "without them");
+    if (!marks.written.empty()) how.push_back("with " + listed(marks.written));
     return refuse("it holds " + listed(marks.notes) + "; " +
-                  (without.read ? std::string(inner) + " is written without " + them : without.why));
+                  (without.read ? std::string(inner) + " is written " + listed(how) : without.why));
   }
   const AmountReading a = readamounttext(t, Grouping::Commas);
   switch (a.form) {
@@ -498,6 +608,13 @@ Judged judge(const FieldKindRule& rule, std::string_view t, int64_t limit) {
       return refuse(rule.takes);
     }
     case AmountReading::CommaOutOfPlace: {
+      // Grouped in lakhs: the refusal shows the figure without its commas.
+      if (std::string whole(t); lakhgroups(t)) {
+        std::erase(whole, ',');
+        if (const Judged joined = judge(rule, whole, limit); joined.read)
+          return refuse("it is grouped in lakhs; " + fixedtext(joined.value, std::max(rule.decimals, 0)) +
+                        " is written without commas");
+      }
       // Written with a decimal comma: the refusal shows it with the point.
       const std::string other = withpointforcomma(t);
       if (rule.decimals > 0 && judge(rule, other, limit).read) return refuse(other + " is written with a point");
@@ -548,7 +665,8 @@ bool pointgroups(std::string_view t) {
 bool groupsthousandswithapoint(std::string_view text) { return pointgroups(trimmed(text)); }
 
 Figure readfigure(FieldKind kind, std::string_view text, int64_t limit) {
-  const FieldKindRule& rule = fieldkindrule(kind);
+  // An account number is read as a whole number is.
+  const FieldKindRule& rule = fieldkindrule(kind == FieldKind::AccountNumber ? FieldKind::Digits : kind);
   if (rule.decimals < 0) return {true, 0.0, {}};  // no figure: nothing to read
   const std::string_view t = trimmed(text);
   const Judged judged = judge(rule, t, limit);
@@ -565,12 +683,22 @@ bool maystandwhiletyped(FieldKind kind, std::string_view text) {
   // Before the first digit only what a figure may begin with, and blanks
   // of any kind (no part of a figure); after it, anything: the figure is
   // judged whole.
-  const std::string_view head = text.substr(0, std::min(text.find_first_of("0123456789"), text.size()));
+  // A minus of another kind and an accountant's opening bracket stand
+  // where a minus may, to be named by the reader (never dropped, which
+  // would turn a refund into a charge); a digit of another script is a
+  // digit, read or refused with the figure.
+  const std::string_view head = text.substr(0, firstdigit(text));
   std::string marks;
   for (size_t i = 0; i < head.size();) {
     const size_t n = blankat(head, i);
-    if (n == 0) marks += head[i];
-    i += std::max<size_t>(n, 1);
+    if (n > 0) {
+      i += n;
+      continue;
+    }
+    const size_t at = i;
+    const char32_t c = nextcharacter(head, i);
+    if (rule.negative && (minuskind(c) || c == U'(')) continue;
+    marks.append(head.substr(at, i - at));
   }
   return holdsonly(rule, marks);
 }
@@ -591,7 +719,12 @@ bool countsdigits(const FieldKindRule& rule) {
 // with three digits everywhere the program shows one ("019"), so its
 // leading zeros count for nothing: "019" and "19" are the same account.
 size_t countedlength(const FieldKindRule& rule, std::string_view text) {
-  if (countsdigits(rule)) return digitcount(text);
+  if (countsdigits(rule)) {
+    // Nor does a figure's: "019" is the 19th, "0005" is 5.
+    const size_t first = firstdigit(text);
+    const size_t zeros = std::min(text.find_first_not_of('0', first), text.size()) - first;
+    return digitcount(text) - zeros;
+  }
   if (rule.kind == FieldKind::AccountNumber) text.remove_prefix(std::min(text.find_first_not_of('0'), text.size()));
   return charactercount(text);
 }
@@ -617,6 +750,8 @@ int64_t readerlimit(const FieldKindRule& rule, int64_t limit) { return rule.deci
 bool maystand(FieldKind kind, int64_t limit, std::string_view text) {
   const FieldKindRule& rule = fieldkindrule(kind);
   if (rule.decimals >= 0 && !maystandwhiletyped(kind, text)) return false;
+  // A rate's form bounds its decimals while it holds only what a rate may.
+  if (rule.decimals == 8 && holdsonly(rule, text) && decimalsof(text) > size_t(rule.decimals)) return false;
   if (limit <= 0) return true;
   // The digits are bounded while the figure holds only what its kind may
   // hold; once a mark stands in it the figure is refused whole anyway.
@@ -656,6 +791,26 @@ std::string breaksasblanks(std::string_view t) {
   return out;
 }
 
+// A text put in that the field's length refuses, cut as typing it key by
+// key would cut it: the characters that fit stay, in front, and the sign
+// names the rest.  Refused whole where nothing of it fits or the field's
+// kind refuses what it holds.
+FieldInput cutastyped(FieldKind kind, int64_t limit, const FieldText& field, std::string_view input) {
+  const FieldKindRule& rule = fieldkindrule(kind);
+  size_t ignored = 0;
+  const int64_t room = limit > 0 ? std::max<int64_t>(0, limit - int64_t(countedlength(rule, replaced(field, "", ignored)))) : -1;
+  if (kind == FieldKind::Text && room > 0) {
+    FieldInput out;
+    out.text = replaced(field, input.substr(0, utf8offset(input, size_t(room))), out.caret);
+    if (maystand(kind, limit, out.text)) {
+      out.taken = true;
+      out.sign = refusedsign({kind, std::string(input), limit, room});
+      return out;
+    }
+  }
+  return refused(field, refusedsign({kind, std::string(input), limit, room >= 0 ? room : 0}));
+}
+
 FieldInput pastedinto(FieldKind kind, int64_t limit, const FieldText& field, std::string_view pasted) {
   const FieldKindRule& rule = fieldkindrule(kind);
   // A figure's field holds it on one line, as the window shows it.
@@ -671,11 +826,41 @@ FieldInput pastedinto(FieldKind kind, int64_t limit, const FieldText& field, std
     out.sign = readfigure(kind, out.text, readerlimit(rule, limit)).sign;
     return out;
   }
+  if (kind == FieldKind::AccountNumber) {
+    // An account number too is kept as pasted, on one line: "014" from a
+    // list is account 14, and one that is no account of the field's digits
+    // ("123", "1 234,50") is said at once in the reader's words, as the
+    // command that uses it says them, never dropped.
+    out.text = replaced(field, withoutblanksaround(breaksasblanks(pasted)), out.caret);
+    out.taken = true;
+    out.sign = readfigure(kind, out.text, limit).sign;
+    return out;
+  }
   if (maystand(kind, limit, out.text)) {
     out.taken = true;
     return out;
   }
-  return refused(field, refusedsign({kind, input, limit, 0}));
+  return cutastyped(kind, limit, field, input);
+}
+
+FieldInput fittedinto(FieldKind kind, int64_t limit, std::string_view before, std::string_view after) {
+  // What the change put in: `after` but what it shares with `before` at
+  // either end, in whole characters.
+  const auto within = [](std::string_view t, size_t i) { return i < t.size() && (static_cast<unsigned char>(t[i]) & 0xC0) == 0x80; };
+  size_t head = size_t(std::mismatch(before.begin(), before.end(), after.begin(), after.end()).first - before.begin());
+  while (head > 0 && (within(before, head) || within(after, head))) --head;
+  size_t tail = 0;
+  while (tail < before.size() - head && tail < after.size() - head &&
+         before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+    ++tail;
+  while (tail > 0 && (within(before, before.size() - tail) || within(after, after.size() - tail))) --tail;
+  const std::string_view input = after.substr(head, after.size() - head - tail);
+  const FieldText field{std::string(before), charactercount(before.substr(0, head)),
+                        charactercount(before.substr(head, before.size() - head - tail))};
+  FieldInput out;
+  out.text = replaced(field, input, out.caret);
+  out.taken = maystand(kind, limit, out.text);
+  return out.taken ? out : cutastyped(kind, limit, field, input);
 }
 
 bool onlytakesout(std::string_view before, std::string_view after) {

@@ -98,7 +98,14 @@ std::string refusedsign(const FieldRefusal& refusal, DrawsCharacter draws = null
 // holds a blank (a no-break space); 2180.00 is written with a point"); the
 // sign shows every blank as a plain one, never as nothing.  A round figure
 // written with a dash for its decimals ("12.-", "45.–") is shown with its
-// point form ("a round figure is written 12.00"), never as a minus.  A text without a digit ("", "-")
+// point form ("a round figure is written 12.00"), never as a minus.  A
+// minus of another kind ("\u221212,00", the typographic minus, the en dash,
+// the full-width hyphen-minus), an accountant's brackets ("(45.00)") and
+// digits of another script ("\uff11\uff12\uff13") are named, and the figure
+// shown with a plain minus in front and plain digits; a figure grouped in
+// lakhs ("\u20b91,23,456.00") is shown without its commas, with its point
+// form ("123456.00").  An account number is read as a whole number (its
+// `limit` the digits it may have).  A text without a digit ("", "-")
 // reads 0; blanks and tabs around the figure are no part of it.  `limit`:
 // the digits a whole number may have (0: the kind's own bound).
 struct Figure {
@@ -121,7 +128,11 @@ bool groupsthousandswithapoint(std::string_view text);
 // into a field of `kind`.  Only a character that no figure of the kind could
 // ever begin with is refused at once (a letter or a "$" before the first
 // digit; a blank of any kind may stand there, and is named when the figure
-// is read).  Any other mark after a digit (a blank, a tab, a point in a whole
+// is read).  A digit of another script is a digit, and where the kind's
+// figure may have a minus, a minus of another kind and an accountant's
+// opening bracket stand as a minus does: kept as a paste keeps them, they
+// are named by the reader, never dropped so that the figure reads as
+// another ("\u221212,00" is never 12.00).  Any other mark after a digit (a blank, a tab, a point in a whole
 // number, a second point, a letter between digits) stays as it was typed,
 // and the figure is judged whole by readfigure, so that a refused key never
 // changes the value of the digits around it: "1 200" is 1200 or refused,
@@ -157,10 +168,20 @@ FieldInput typedinto(FieldKind kind, int64_t limit, const FieldText& field, std:
 // length, and judged whole by the one reader (readfigure): when it does not
 // read, the reader's words say so at once, the same words as for the same
 // text typed and as the command that uses it gives.  In any other field a
-// text that may not stand is refused, the field left as it was.  An
-// account number is kept as pasted too: "014" from a list is account 14 in
-// the field, as it is typed.
+// text longer than the field keeps is cut as typing would cut it (its
+// first characters stay, and the sign names the rest); one that may not
+// stand otherwise is refused, the field left as it was.  An account number
+// is kept as pasted too, on one line: "014" from a list is account 14 in
+// the field, as it is typed, and "123" or "1 234,50" stays and is refused
+// in the reader's words.
 FieldInput pastedinto(FieldKind kind, int64_t limit, const FieldText& field, std::string_view pasted);
+
+// A change from `before` to `after` that came by any way (a paste the
+// field's own rule put in, a text an assistive tool set): as a key or a
+// paste of what it put in would leave the field.  A text longer than the
+// field keeps is cut as typing would cut it, its first characters kept and
+// the sign naming the rest, never dropped whole.
+FieldInput fittedinto(FieldKind kind, int64_t limit, std::string_view before, std::string_view after);
 
 // Whether `after` is `before` with one run of characters taken out (a
 // Backspace, a Delete, a cut): a change that puts no mark into a figure, so
@@ -171,14 +192,15 @@ bool onlytakesout(std::string_view before, std::string_view after);
 // leaves it: a figure that may stand while typed (maystandwhiletyped) of at
 // most `limit` digits while no mark stands in it (once one does, the figure
 // is refused whole anyway, and a digit refused after the mark would leave a
-// shorter figure that reads); any other text of at most `limit` characters,
-// an account number's leading zeros not counted ("019" is account 19,
-// written as the program shows it).
+// shorter figure that reads), its leading zeros not counted, and a rate of
+// at most its eight decimals; any other text of at most `limit`
+// characters, an account number's leading zeros not counted ("019" is
+// account 19, written as the program shows it).
 bool maystand(FieldKind kind, int64_t limit, std::string_view text);
 
 // What a field's length counts of `text`: the digits of a figure whose kind
-// counts digits, an account number's characters after its leading zeros,
-// any other text's characters.
+// counts digits, an account number's characters, both after their leading
+// zeros ("019" is the 19th, "0005" is 5), any other text's characters.
 size_t fieldlength(FieldKind kind, std::string_view text);
 
 // True for the kinds whose fields hold a figure or a number (never a text

@@ -182,6 +182,14 @@ std::string savefailedmessage(const std::string& path, platform::WriteFailure re
   return what + quotedfilename(path) + " because " + platform::describeWriteFailure(reason, link) + "." + kept;
 }
 
+std::string folderreplacedquestion(const std::string& path, const platform::LinkRefusal& link) {
+  return "Error trying to save the currently open Vazoduzaz Ave document " + quotedfilename(path) + " because " +
+         platform::describeWriteFailure(platform::WriteFailure::FolderReplaced, link) +
+         ". Nothing was written there. Your changes are " + onlyinmemory() + ". Click '" + kSaveAs +
+         "' to save your version under a name you choose, in a folder you choose; or '" + kNotNow +
+         "' to keep it as it is for now: you are asked about it again before the document is closed.";
+}
+
 std::string whatletsthesavepass(platform::WriteFailure reason) {
   using W = platform::WriteFailure;
   switch (reason) {
@@ -448,6 +456,13 @@ std::string leftbehindmessage(const std::string& path, const std::vector<std::st
   return "Your change is saved in " + quotedfilename(path) + ", but " + platform::leftBehindWords(left) +
          " beside it, holding the file's previous version or a second name of the new one. Delete " +
          (left.size() == 1 ? "it" : "them") + " once you no longer need " + (left.size() == 1 ? "it." : "them.");
+}
+
+std::string accesslistlostmessage(const std::string& path) {
+  return "Your change is saved in " + quotedfilename(path) +
+         ", but the file had an access list, giving rights to other users or groups beyond its owner, its group "
+         "and everyone, that could not be given to the saved file: those it named may no longer open or save it. "
+         "Give them their rights again, or ask whoever looks after the computer to.";
 }
 
 std::string keptelsewheremessage(const std::string& path, const std::string& promised, const std::string& kept) {

@@ -195,6 +195,10 @@ std::string otherskeptmessage(const std::string& path, const std::string& kept, 
 // A save that went through, and left a name of its own it could not remove
 // (WriteResult's link.leftBehind).
 std::string leftbehindmessage(const std::string& path, const std::vector<std::string>& left);
+// A write that went through, over a file whose access list (its rights for
+// users and groups beyond its owner's, its group's and everyone's) the new
+// file could not be given (WriteResult::accessListLost).
+std::string accesslistlostmessage(const std::string& path);
 // Keep Both went through, but a file or a link had come in meanwhile at the
 // name the question gave the other file (`promised`): where it is kept.
 std::string keptelsewheremessage(const std::string& path, const std::string& promised, const std::string& kept);
@@ -220,6 +224,10 @@ inline constexpr const char* kCancelOpen = "Cancel";
 inline constexpr const char* kOpenAnyway = "Open";
 
 // The message after a failed write of a converted document.
+// The open document's save refused because another folder has taken the
+// name of the document's folder (WriteFailure::FolderReplaced): asked in a
+// box of its own, whose answers are kNotNow (the default) and kSaveAs.
+std::string folderreplacedquestion(const std::string& path, const platform::LinkRefusal& link);
 std::string convertsavefailedmessage(const std::string& path, platform::WriteFailure reason);
 
 // Why a file was not opened as a document.

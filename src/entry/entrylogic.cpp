@@ -11,6 +11,7 @@
 #include "document/fieldkinds.h"
 #include "document/numbers.h"
 #include "document/textmoney.h"
+#include "ledger/book.h"
 #include "ledger/book_state.h"
 #include "ledger/macroman_case.h"
 #include "ledger/monthlylist.h"
@@ -74,6 +75,14 @@ std::optional<double> fieldamount(std::string_view s, CXM::FieldKind kind) {
 std::optional<std::string> amountrefusal(std::string_view s, CXM::FieldKind kind) {
   // A figure the reader takes may still be out of range; that is not said here.
   const CXM::Figure figure = CXM::readfigure(kind, s);
+  if (figure.read) return std::nullopt;
+  return "Error: " + figure.sign + ".";
+}
+
+std::optional<std::string> accounttextrefusal(std::string_view s) {
+  // A whole number is judged as the account it names, by the checks after.
+  if (textinteger(s) != 0) return std::nullopt;
+  const CXM::Figure figure = CXM::readfigure(CXM::FieldKind::AccountNumber, s, 2);
   if (figure.read) return std::nullopt;
   return "Error: " + figure.sign + ".";
 }
@@ -219,6 +228,7 @@ std::optional<Refusal<EntryField>> checkitemvalidity(const EntryInput& in) {
     return refuse(F::Comment, "Error: The Comment/Description entry is too long. Please fix.", false);
   if (CXM::textlength(in.checknum) > kCheckNumLimit)
     return refuse(F::CheckNum, "Error: The Check# entry is too long. Please fix.", false);
+  if (const std::optional<std::string> typed = accounttextrefusal(in.accounttext)) return refuse(F::Account, *typed);
   if (!CXM::isaccount(in.account))
     return refuse(F::Account,
                   "Error: That Account# is not a valid expense or income account. Please fix.");
@@ -238,6 +248,32 @@ bool canopenentrydialog(bool modify) {
   if (!modify) return true;
   const int64_t selected = CXM::getselecteditem();
   return selected >= 0 && selected < CXM::numentries;
+}
+
+Opened openedon(int64_t moditem) {
+  Opened opened{CXM::period, -1, {}};
+  if (moditem >= 0 && moditem < CXM::numentries) {
+    opened.index = moditem;
+    opened.entry = vz::ONEENTRY(slotof(moditem)).StringValue();
+  }
+  return opened;
+}
+
+std::optional<int64_t> stillthere(const Opened& opened) {
+  if (CXM::docflag != 1 || CXM::period != opened.period) return std::nullopt;
+  if (opened.index < 0) return 0;
+  auto same = [&opened](int64_t i) { return vz::ONEENTRY(slotof(i)).StringValue() == opened.entry; };
+  if (opened.index < CXM::numentries && same(opened.index)) return opened.index;
+  for (int64_t i = 0; i < CXM::numentries; ++i)
+    if (same(i)) return i;
+  return std::nullopt;
+}
+
+std::string goneword(const Opened& opened) {
+  if (CXM::docflag == 1 && CXM::period != opened.period && opened.period >= 1 && opened.period <= 12)
+    return "This dialog was opened on " + CXM::getdstr(opened.period) +
+           ", no longer the month shown: nothing was written";
+  return "The entry this dialog was opened on was changed or removed meanwhile: nothing was written";
 }
 
 PostOutcome postentry(const EntryInput& in, bool modify, int64_t moditem, bool taxincluded) {
@@ -296,6 +332,9 @@ std::optional<Refusal<SplitField>> checksplit(std::string_view daytext, const Sp
   if (auto typed = amountrefusal(daytext, CXM::FieldKind::Digits)) return refuse(F::Day, 0, *typed);
   if (!CXM::isdayvalid(CXM::period, day)) return refuse(F::Day, 0, kDayMessage);
 
+  for (int n = 0; n < 4; ++n)
+    if (const std::optional<std::string> typed = accounttextrefusal(items[n].account))
+      return refuse(F::Account, n + 1, *typed);
   if (account[0] + account[1] + account[2] + account[3] == 0)
     return refuse(F::Account, 1, "Error: Please enter a valid account number for each desired item");
 

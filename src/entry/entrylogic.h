@@ -125,12 +125,18 @@ enum class EntryField { Day, Comment, CheckNum, Account, Amount, Tax1, Tax2 };
 
 // The fields of the entry dialog as read at Save: the day and the account are
 // already numbers, the other texts are as typed.
+// An account field's text that is no whole number at all ("Rent", "1 234,50",
+// "12 34"): refused at Save in the reader's words, as the field said them
+// when it was pasted.  A whole number is judged as the account it names.
+std::optional<std::string> accounttextrefusal(std::string_view s);
+
 struct EntryInput {
   int64_t day = 0;
   std::string comment, checknum;
   int64_t account = 0;
   MoneyFields money;
   std::string daytext = {};  // the day as typed: a text the reader refuses says why
+  std::string accounttext = {};  // the account as typed or pasted, likewise
 };
 
 // The checks of the entry dialog in their fixed order; nothing when all pass.
@@ -140,6 +146,23 @@ std::optional<Refusal<EntryField>> checkitemvalidity(const EntryInput& in);
 // only while an entry of the month shown is selected (else there is nothing
 // to modify).
 bool canopenentrydialog(bool modify);
+
+// What an entry dialog was opened on, held by what it is rather than by the
+// row or month shown when it saves: the month shown then and, to modify,
+// the entry as it stood (its place and its bytes).
+struct Opened {
+  int64_t period = 0;
+  int64_t index = -1;  // -1: a new entry
+  std::string entry;   // the entry's bytes as they stood
+};
+Opened openedon(int64_t moditem);  // -1 for a new entry
+// Where the entry a dialog was opened on stands now in the month shown: its
+// place (the first entry of the same bytes where it has moved), 0 for a new
+// entry; nothing when another month is shown or the entry was changed or
+// removed.
+std::optional<int64_t> stillthere(const Opened& opened);
+// What the dialog says then, writing nothing.
+std::string goneword(const Opened& opened);
 
 // PostedNotSaved: the entry is in the month (in memory) but the write failed,
 // and the user has been told.  Refused: a total of the month would be too

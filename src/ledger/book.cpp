@@ -96,6 +96,7 @@ bool documentsownfile(const std::string& target) {
 
 Result settlechangedfile(const std::string& path, const platform::WriteResult& written, Tell tell,
                          platform::WriteFailure* why);
+Result saveversionas(const std::string& path, Tell tell, platform::WriteFailure* why);
 
 // When a save meets a changed file: at a save, when the program comes back
 // to the front, or as the document is left.  The question's words and
@@ -160,6 +161,7 @@ Result writerecord(const FileRef& target, Copy copy, Tell tell = Tell::Yes,
       platform::dialogs().message(otherskeptmessage(*target, written.othersKeptAs, written.othersKind));
     if (!written.link.leftBehind.empty())
       platform::dialogs().message(leftbehindmessage(*target, written.link.leftBehind));
+    if (written.accessListLost) platform::dialogs().message(accesslistlostmessage(*target));
     telliftakenaside(*target, over.keepAs, written);
     if (!locked) theboxmodflag = false;
     if (!backup) {
@@ -196,6 +198,13 @@ Result writerecord(const FileRef& target, Copy copy, Tell tell = Tell::Yes,
   // Another program's file is never written over without the user's word.
   if (!backup && written.reason == platform::WriteFailure::Changed)
     return settlechangedfile(*target, written, tell, why);
+  // A folder put at the name of the document's own is never written into:
+  // the user may save the version elsewhere, in a box of its own.
+  if (document && written.reason == platform::WriteFailure::FolderReplaced && tell == Tell::Yes) {
+    const int answer =
+        platform::dialogs().threeButtonsFirstSafe(folderreplacedquestion(*target, written.link), kNotNow, kSaveAs, "");
+    return answer == 1 ? saveversionas(*target, tell, why) : Result::Failed;
+  }
   if (document && lostholdreason(written.reason)) {
     if (tell == Tell::Yes) platform::dialogs().message(lostholdmessage(*target, written.reason));
     stopwritingunheld(written.reason);

@@ -123,9 +123,17 @@ Result checkfileatthefront() {
     if (versions.theirs.kind == VersionFacts::Kind::Document && !versions.theirs.longer) {
       // The version shown is in no file while the user is asked.
       keepwaitingversion();
+      const std::string asked = mydf.StringValue();
       const int answer = platform::dialogs().threeButtonsFirstSafe(
           openagainquestion(path, standing.change, versions), kNotNow, kOpenAgain, "");
-      return answer == 1 ? book().reopendocument() : Result::Done;
+      if (answer != 1) return Result::Done;
+      // The answer holds for the version it asked about: a change made while
+      // the question stood is work the file lacks, asked about as such.
+      if (docwrittenflag || savefailedflag || theboxmodflag || mydf.StringValue() != asked) {
+        met.reset();
+        return checkfileatthefront();
+      }
+      return book().reopendocument();
     }
     // No sound document there: the version shown is the only one.
   }

@@ -25,6 +25,7 @@ int64_t rowcount() { return clamptomonthcapacity(numentries); }
 
 void setheading(platform::MonthlyView& view) {
   view.setListHeading(embedtaxnames(mydf, shrunken() ? kMonthlyHeadingShrunken : kMonthlyHeadingFull));
+  view.setListColumns(textlinecolumns(mydf, shrunken()));
 }
 
 void addrows(platform::MonthlyView& view) {

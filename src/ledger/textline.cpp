@@ -155,6 +155,28 @@ std::string getstufftextline(const vz::BigDataFork& df, int64_t month, int64_t i
   return line;
 }
 
+std::string taxcolumnheading(const vz::BigDataFork& df, const char* heading) {
+  std::string s = embedtaxnames(df, heading);
+  s.erase(0, std::min(s.size(), s.find_first_not_of(' ')));
+  return s;
+}
+
+platform::ListColumns textlinecolumns(const vz::BigDataFork& df, bool shrunken) {
+  // Each column begins where the text before it ends: the two blanks
+  // between are at its front.
+  const int comment = 2;
+  const int payment = comment + 2 + (shrunken ? kShrunkenCommentWidth : kCommentWidth);
+  const int account = payment + 2 + kPaymentWidth;
+  const int amount = account + 2 + 5 + 2 + kAccountNameWidth;
+  return {{"DAY", 0},
+          {shrunken ? "COMMENT(SHRUNKEN)" : "COMMENT/DESCRIPTION", comment},
+          {"PAYMENTTYPE", payment},
+          {"ACCOUNT#/TYPE/NAME", account},
+          {"AMOUNT", amount},
+          {taxcolumnheading(df, "XXX:T1"), amount + 2 + kMoneyWidth},
+          {taxcolumnheading(df, "YYY:T2"), amount + 2 * (2 + kMoneyWidth)}};
+}
+
 bool writesgrossamounts(const vz::BigDataFork& df) { return df.showgross() == 1; }
 
 ImportedLine importline(std::string_view s, bool gross) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "document/records.h"
+#include "platform/list_columns.h"
 
 namespace CXM {
 
@@ -20,6 +21,13 @@ namespace CXM {
 // is written as a blank.
 std::string getstufftextline(const vz::BigDataFork& df, int64_t month, int64_t i, bool tabbed,
                              bool typesuffix, bool shrunken);
+
+// The columns of getstufftextline's fixed-width line with the account's type
+// suffix, under the headings the month's list shows (df's tax names put in).
+platform::ListColumns textlinecolumns(const vz::BigDataFork& df, bool shrunken);
+// A tax column's heading ("XXX:T1", "YYY:T2") with df's tax name put in,
+// without the blanks that align the name in a drawn heading.
+std::string taxcolumnheading(const vz::BigDataFork& df, const char* heading);
 
 // True when the document's lines carry amount and both taxes in the amount
 // column (its show-gross option).

@@ -1,6 +1,7 @@
 #include "ledger/unfinishedsave.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "document/calendar.h"
 #include "document/docfile.h"
@@ -128,20 +130,42 @@ std::string apartline(std::string_view kept, std::string_view document) {
 // program ended, or by a save that did not finish.
 std::string howkept(const platform::SafetyCopy& copy) {
   if (copy.saved > 0) {
-    const std::string by = copy.left.earlierMark ? " (by an earlier version of Vazoduzaz Ave)" : "";
-    if (copy.left.older)
-      return "a version that it had saved" + by + " on " + whentext(copy.saved) +
-             " was left beside the document under a temporary name, and the document was saved again after that "
-             "version, so it may be one the document has since replaced";
-    return "it saved a version of it" + by + " on " + whentext(copy.saved) +
-           ", but the save did not finish: the version was written whole beside the document, and Vazoduzaz Ave "
-           "ended before it took the document's place";
+    const std::string found = copy.left.copied ? " (found beside the document; it may have been copied there)" : "";
+    // An earlier version left its saves' marks on the documents too: the
+    // file may be a document a save that finished swapped out.
+    if (copy.left.earlierMark)
+      return "a version of it saved on " + whentext(copy.saved) +
+             " by an earlier version of Vazoduzaz Ave was found beside the document" + found +
+             ", under the name that version gave a new version until it took the document's place: that save may "
+             "have been stopped, or the version may be one the document has since replaced";
+    return "it saved a version of it on " + whentext(copy.saved) +
+           ", but the save did not finish: the version was written whole beside the document" + found +
+           ", and Vazoduzaz Ave ended before it took the document's place";
   }
   if (copy.ending)
     return "it held a version of it that the file did not, and kept that version on " + whentext(copy.made) +
            " as it ended, before the version reached a file";
   return "it held a version of it that the file did not, and kept that version on " + whentext(copy.made) +
          " while it waited for your answer. Vazoduzaz Ave ended before the version reached a file";
+}
+
+// Which of a version a save that did not finish left and the document now
+// is the newer, as far as what they hold tells (the entries of one all in
+// the other, and more), never by the files' times: a restore, a move or a
+// sync tool gives a file new ones.  Nothing where either is not a whole
+// document.
+std::string orderline(const platform::SafetyCopy& copy, std::string_view kept, std::string_view document) {
+  if (copy.saved <= 0 || !wholedocument(kept) || !wholedocument(document)) return "";
+  auto first = std::make_unique<BigDataFork>(), second = std::make_unique<BigDataFork>();
+  first->setStringValue(kept);
+  second->setStringValue(document);
+  const EntriesApart apart = entriesapart(*first, *second);
+  if (apart.onlyfirst == 0 && apart.onlysecond > 0)
+    return "\nThe document now holds every entry of the kept version, and more: the kept version may be one the "
+           "document has since replaced.";
+  if (apart.onlyfirst > 0 && apart.onlysecond == 0)
+    return "\nThe kept version holds every entry of the document now, and more.";
+  return "\nWhich of the two is newer is not known from what they hold.";
 }
 
 // A version kept while the user was asked, which its file does not hold;
@@ -154,7 +178,7 @@ std::string waitingversionquestion(const std::string& path, const platform::Safe
                               : "; it is where that save left it, as \"" + copy.path +
                                     "\" (it could not be kept with the other kept versions).") +
          "\n\nThe kept version: " + entriesof(kept) + ".\nThe document now: " + entriesof(document) +
-         "; modified on " + whentext(now.modified) + "." + apartline(kept, document) +
+         "; modified on " + whentext(now.modified) + "." + apartline(kept, document) + orderline(copy, kept, document) +
          "\n\nOpen Document opens the document as it is, then asks whether to keep that version (kept, it is "
          "offered again the next time you open the document); " + kKeepBoth + " makes the kept version the document: "
          "it will " + keepbothwords("the kept version", path, aside) + ", then open the document; " + kSaveCopyAs +
@@ -283,8 +307,9 @@ Result putversionback(const std::string& path, const platform::SafetyCopy& copy,
   platform::WriteResult written;
   platform::doLongWork(savingcaption(path, true, false), int64_t(bytes.size()) + 2 * std::max<int64_t>(agreed.size, 0),
                        [&] {
+                         // Into the folder the version's document lay in, and no other.
                          written = platform::documentFile().save(
-                             path, bytes, {platform::WriteOver::Kind::Agreed, agreed, aside});
+                             path, bytes, {platform::WriteOver::Kind::Agreed, agreed, aside, copy.folder});
                        });
   if (!written.ok()) {
     platform::dialogs().message(notputbackmessage(path, aside, written));
@@ -331,7 +356,8 @@ platform::KeptCopy keepversion(std::string_view bytes, bool ending = false) {
     now = platform::fileStateOf(fd);
     ::close(fd);
   }
-  return platform::keepSafetyCopy(place, now, bytes, platform::CopyKind::WaitingVersion, 0, ending);
+  return platform::keepSafetyCopy(place, now, bytes, platform::CopyKind::WaitingVersion, 0, ending, {},
+                                  platform::documentFile().folder());
 }
 
 // Why a version could not be kept, as the messages say it after "because".
@@ -455,9 +481,9 @@ bool nofileat(const std::string& path) {
 // Where the document's file went, for a version a save that did not
 // finish left: a save stopped between its two renames (on a disk that
 // neither swaps two names nor gives a file a second one) had moved it aside.
-std::string wherefilewent(const platform::SafetyCopy& copy) {
-  if (copy.saved <= 0) return "";
-  const std::string aside = platform::otherVersionSetAside(copy.document, copy.saved);
+std::string wherefilewent(const std::string& document, int64_t saved) {
+  if (saved <= 0) return "";
+  const std::string aside = platform::otherVersionSetAside(document, saved);
   if (aside.empty()) return "";
   return " That save had moved the document's file aside, as " + quotedpath(aside) +
          ", where it still is, and was stopped before its version took the document's name.";
@@ -465,20 +491,23 @@ std::string wherefilewent(const platform::SafetyCopy& copy) {
 
 std::string goneversionquestion(const platform::SafetyCopy& copy, std::string_view kept) {
   return "When Vazoduzaz Ave last had the document " + quotedfilename(copy.document) + " open, " + howkept(copy) +
-         ", and there is no document at " + quotedpath(copy.document) + " any more." + wherefilewent(copy) +
-         " The version is kept as \"" + copy.path + "\".\n\nThe kept version: " + entriesof(kept) + ".\n\n" + kSaveCopyAs +
+         ", and there is no document at " + quotedpath(copy.document) + " any more." + wherefilewent(copy.document, copy.saved) +
+         (copy.leftAt.empty() ? " The version is kept as \"" : " The version is where that save left it, as \"") +
+         copy.path + "\".\n\nThe kept version: " + entriesof(kept) + ".\n\n" + kSaveCopyAs +
          " saves it as a document of its own, under a name you choose; " + kPutBack + " saves it as the document " +
          quotedfilename(copy.document) + " where that was, and opens it; " + kLater +
          " keeps it (you will be asked again the next time Vazoduzaz Ave starts); " + kDiscard + " deletes it.";
 }
 
 // The kept version goes back where its document was: only while no file
-// has come to that name.  The file written, or none (told why).
+// has come to that name, and only into the folder it was in then.  The file written, or none (told why).
 FileRef putbackwhereitwas(const platform::SafetyCopy& copy, const std::string& bytes) {
   platform::KnownFile none;  // size -1: no file there
   platform::WriteResult written;
   platform::doLongWork(savingcaption(copy.document, false, false), int64_t(bytes.size()), [&] {
-    written = platform::documentFile().save(copy.document, bytes, {platform::WriteOver::Kind::Agreed, none, {}});
+    // Into the folder the document lay in when the version was kept, and no other.
+    written =
+        platform::documentFile().save(copy.document, bytes, {platform::WriteOver::Kind::Agreed, none, {}, copy.folder});
   });
   if (!written.ok()) {
     const std::string why = written.reason == platform::WriteFailure::Changed
@@ -500,10 +529,12 @@ std::string discardversionquestion(const platform::SafetyCopy& copy) {
 // Every kept version whose document's file is gone (of the document
 // `path` only, where given) is offered: the first file one was saved as, or
 // none.  `asked` tells whether any was.
-FileRef offergoneversions(const std::string& path, bool& asked) {
+FileRef offergoneversions(const std::string& path, bool& asked,
+                          std::vector<platform::SafetyCopy> copies = {}) {
   FileRef saved;
   const std::string document = path.empty() ? "" : platform::resolvedPath(path);
-  for (const platform::SafetyCopy& copy : platform::keptSafetyCopies()) {
+  for (platform::SafetyCopy& copy : platform::keptSafetyCopies()) copies.push_back(std::move(copy));
+  for (const platform::SafetyCopy& copy : copies) {
     if (copy.kind != platform::CopyKind::WaitingVersion || !nofileat(copy.document)) continue;
     if (!document.empty() && copy.document != document) continue;
     const platform::ReadResult kept = platform::readSafetyCopy(copy, kDocFileSize + 1);
@@ -538,14 +569,69 @@ FileRef offerversionsofgonedocuments() {
 
 namespace {
 
+// Whether `version` may be a version of the document whose file holds
+// `document`: both whole, of the same fiscal year (its first month too).
+// Not the company's name: a save may have changed it.
+bool samebook(std::string_view version, std::string_view document) {
+  if (!wholedocument(version) || !wholedocument(document)) return false;
+  auto first = std::make_unique<BigDataFork>(), second = std::make_unique<BigDataFork>();
+  first->setStringValue(version);
+  second->setStringValue(document);
+  return first->fiscalyear() == second->fiscalyear() && first->fiscalstartmonth() == second->fiscalstartmonth();
+}
+
+// Who owns the file at `path`, by name where the system tells it.
+std::string ownerof(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return "another user";
+  if (const struct passwd* pw = ::getpwuid(st.st_uid); pw && pw->pw_name) return "the user " + std::string(pw->pw_name);
+  return "the user number " + std::to_string(st.st_uid);
+}
+
+// What a save of the document `path` that did not finish left beside it and
+// is not offered, told once, where it lies (`gone`: the document is not at
+// its name).
+void tellleftovers(const std::string& path, const std::vector<platform::LeftoverFound>& found, bool gone) {
+  using What = platform::LeftoverFound::What;
+  for (const platform::LeftoverFound& f : found) {
+    std::string text;
+    switch (f.what) {
+      case What::Previous:
+        text = "A save of the document " + quotedfilename(path) +
+               " was stopped just after its new version had taken the document's name, so the document holds "
+               "that version. The document as it was before that save is beside it, as " + quotedpath(f.path) +
+               ". Delete that file once you no longer need it.";
+        break;
+      case What::OpenToOthers:
+        text = "A save of the document " + quotedfilename(path) + " that did not finish left a file beside it, "
+               "written on " + whentext(f.written) + ", that may hold a version of it. Vazoduzaz Ave cannot tell "
+               "that only you could have written that file (others may write it, or it carries no mark of a save "
+               "of this document), so it is not offered as your version. It is beside the document, as " +
+               quotedpath(f.path) + ": open it to see what it holds, and delete it once you no longer need it.";
+        break;
+      case What::OthersFile:
+        text = "Beside the document " + quotedfilename(path) + " lies " + quotedpath(f.path) + ", written on " +
+               whentext(f.written) + ", a file a save of that document left that belongs to " + ownerof(f.path) +
+               ". It is not yours, so Vazoduzaz Ave does not offer it, and leaves it as it is. You are told of it "
+               "this once.";
+        break;
+    }
+    if (gone) {
+      const std::string went = wherefilewent(platform::resolvedPath(path), f.written);
+      if (!went.empty()) text += went;
+    }
+    platform::dialogs().message(text);
+  }
+}
+
 // The document `path` is not there: a version of it kept (one a save that
 // did not finish left among them) is offered in its stead, and the file it
 // is saved as opened.  Failed when one was offered and none saved (the
 // question has told the user that the document is gone); Done otherwise
 // (the open tells it).
-Result offerinsteadofgonedocument(const std::string& path) {
+Result offerinsteadofgonedocument(const std::string& path, std::vector<platform::SafetyCopy> notkept) {
   bool asked = false;
-  const FileRef saved = offergoneversions(path, asked);
+  const FileRef saved = offergoneversions(path, asked, std::move(notkept));
   if (!saved) return asked ? Result::Failed : Result::Done;
   thedocfolderitem = *saved;
   (void)platform::documentLock().lock(*saved);  // one left unheld is opened locked
@@ -557,14 +643,19 @@ Result offerinsteadofgonedocument(const std::string& path) {
 Result offerunfinishedsaves(const std::string& path) {
   // What saves killed before their copy was whole left is cleared first,
   // and a new version a save stopped before it took the document's name
-  // left whole beside it is kept, to be offered with the others.
+  // left whole beside it is kept, to be offered with the others; what such
+  // a save left that is not offered is told.
   platform::clearSafetyCopyLeftovers();
+  platform::Leftovers left = platform::keepFinishedLeftovers(path, kDocFileSize + 1, samebook);
+  const bool gone = nofileat(platform::resolvedPath(path));
+  tellleftovers(path, left.found, gone);
   // Any that cannot be kept is offered from where its save left it, first.
-  auto copies = platform::keepFinishedLeftovers(path, kDocFileSize + 1);
+  if (gone) return offerinsteadofgonedocument(path, std::move(left.notKept));
+  auto copies = std::move(left.notKept);
   for (platform::SafetyCopy& copy : platform::keptSafetyCopies()) copies.push_back(std::move(copy));
   if (copies.empty()) return Result::Done;
   const std::optional<platform::FileState> at = platform::fileStateAt(path);
-  if (!at) return nofileat(platform::resolvedPath(path)) ? offerinsteadofgonedocument(path) : Result::Done;
+  if (!at) return Result::Done;
   // The document is read, and hashed, only for a copy it may be matched to:
   // by its size and first block, or by its place.
   std::optional<std::optional<uint64_t>> first;

@@ -36,8 +36,10 @@ WriteResult DocumentFile::save(const std::string& path, std::string_view data, c
   // The document's own name is written only where it led when the file was read or written.
   const std::string home = expected && known_ && path == path_ ? known_->path : std::string();
   const bool asKnown = over.kind == WriteOver::Kind::Known && expected;
-  WriteResult r = writeDocumentFile(path, data, lock_, expected, over.kind == WriteOver::Kind::Agreed ? over.keepAs : "",
-                                    home, asKnown, folder_);
+  // The folder it goes into: a kept version's own, else the one the file known lay in.
+  const bool agreed = over.kind == WriteOver::Kind::Agreed;
+  const FolderIdentity folder = agreed && over.folder.known() ? over.folder : home.empty() ? FolderIdentity{} : folder_;
+  WriteResult r = writeDocumentFile(path, data, lock_, expected, agreed ? over.keepAs : "", home, asKnown, folder);
   if (r.ok()) {
     path_ = path;
     known_ = r.written;

@@ -37,6 +37,11 @@ class DocumentFile {
   // Whether the file known is one this program saved whole (not one it only
   // read, nor one a failing write left part-written).
   bool savedHere() const { return known_ && savedHere_; }
+  // The folder the file known lay in when it was read or written (none
+  // while nothing is known): a save goes only into that very folder, or
+  // into the user's own folder put at its name that holds the very file
+  // known (a sync tool's, a disk put back), held from then on.
+  FolderIdentity folder() const { return folder_; }
 
   // The document was read from `path` as `file` (readFileInto).
   void read(const std::string& path, const KnownFile& file);

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/acl.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -110,6 +111,9 @@ int setAttribute(int fd, const char* name, std::string_view value) {
 }
 int removeAttribute(int fd, const char* name) {
   return step(Change::Mark, fd, fdName(fd), [&] { return ::fremovexattr(fd, name); });
+}
+int accessListTo(int fd, void* list) {
+  return step(Change::AccessList, fd, fdName(fd), [&] { return ::acl_set_fd(fd, static_cast<acl_t>(list)); });
 }
 int renameIn(int fromDir, const std::string& from, int toDir, const std::string& to, unsigned flags) {
   return step(Change::Rename, toDir, to, [&] {
@@ -388,6 +392,10 @@ void whileCopying(std::function<void(const std::string&)> hook) { writeSeams().w
 void beforeRename(std::function<void(const std::string&)> hook) { writeSeams().beforeRename = std::move(hook); }
 void justBeforeTheStep(std::function<void(const std::string&)> hook) { writeSeams().beforeTheStep = std::move(hook); }
 void justAfterTheStep(std::function<void(const std::string&)> hook) { writeSeams().afterTheStep = std::move(hook); }
+void betweenLookAndOpen(std::function<void(const std::string&)> hook) {
+  writeSeams().betweenLookAndOpen = std::move(hook);
+}
+void onceFolderHeld(std::function<void(const std::string&)> hook) { writeSeams().folderHeld = std::move(hook); }
 void refuseOwnerChanges(bool refuse) { writeSeams().ownerChangesRefused = refuse; }
 void failInPlaceAfter(int steps, int error) {
   writeSeams().inPlaceFailAfter = steps;
@@ -446,6 +454,18 @@ WriteFailure failureOfError(int error) {
 
 bool unsupportedByDisk(int error) {
   return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == ENOTSUP;
+}
+
+mode_t currentUmask() {
+  const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 022;
+  std::string status;
+  bool more = false;
+  const bool read = readWhole(fd, 1 << 16, status, more);
+  ::close(fd);
+  const size_t at = read ? status.find("\nUmask:") : std::string::npos;
+  if (at == std::string::npos) return 022;
+  return mode_t(std::strtoul(status.c_str() + at + 7, nullptr, 8) & 0777);
 }
 
 bool syncedToDisk(int fd, bool seam) {

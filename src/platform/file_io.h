@@ -209,6 +209,12 @@ bool hasPrivateTemporaryMark(std::string_view name);
 // user-space and network mounts) has taken the names as they are.
 bool syncPrivateFolder(int folder);
 
+// The process's file mask (umask), read without setting it: setting it,
+// even for a moment, would change the files another thread makes meanwhile
+// (a save runs on a thread of its own).  Read from the kernel's status of
+// the process; 022 where that cannot be read.
+mode_t currentUmask();
+
 // A process id or a counter as the program writes them into the names of
 // its files: 1 to 10 digits.  Nothing for any other text.
 std::optional<long long> numberInName(std::string_view digits);
@@ -297,6 +303,15 @@ void refuseOwnerChanges(bool refuse);
 // over it, just before the folder is synced (an empty function stops it), so
 // a test can act while that sync, slow on some disks, runs.
 void beforeFolderSync(std::function<void(const std::string&)> hook);
+// Calls `hook` with the path of each folder the walk that holds a folder
+// (held_folder.h) has looked at, just before it opens it (an empty function
+// stops it): a test puts a link at its name there, as another user may.
+void betweenLookAndOpen(std::function<void(const std::string&)> hook);
+// Calls `hook` with the path of the folder a write has held, once it is
+// held and before any step of the write (an empty function stops it): a
+// test moves the folder away and puts another at its name, so that every
+// step after must go through the folder held, never its path.
+void onceFolderHeld(std::function<void(const std::string&)> hook);
 
 // What the functions above have set, as every write heeds it.
 struct WriteSeams {
@@ -306,7 +321,7 @@ struct WriteSeams {
   int folderSyncsFailAfter = -1, folderSyncFailError = 5;
   bool ownerChangesRefused = false;
   std::function<void(const std::string&)> watcher, beforeFolderSync, whileSyncing, whileCopying, beforeRename,
-      beforeTheStep, afterTheStep;
+      beforeTheStep, afterTheStep, betweenLookAndOpen, folderHeld;
   std::function<void(InPlaceStep, size_t)> inPlaceWatcher;
   // Whether `step` fails now; errno is then set to its error.
   bool fails(FailAt step) const;

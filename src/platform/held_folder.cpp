@@ -123,9 +123,11 @@ FolderHold holdFolder(const std::string& folder) {
       continue;
     }
     if (!S_ISDIR(st.st_mode)) return fail(ENOTDIR);
+    if (const auto& hook = testing::writeSeams().betweenLookAndOpen) hook(here);
     const int next = openFolderIn(fd, name);
-    // A link put at the name since the look is walked again, as a link.
-    if (next < 0 && errno == ELOOP) {
+    // A link put at the name since the look is walked again, as a link (the
+    // open refuses it with ELOOP, or, as it is no folder, ENOTDIR).
+    if (next < 0 && (errno == ELOOP || errno == ENOTDIR)) {
       names.push_front(name);
       if (++links > 40) return fail(ELOOP);
       continue;

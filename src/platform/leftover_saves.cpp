@@ -1,11 +1,16 @@
 #include "platform/leftover_saves.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -18,20 +23,17 @@
 namespace platform {
 namespace {
 
-// The document at `target` (no link followed): a regular file of the
-// user's, open, with when it was made and last written; -1 when there is
-// none such.
+// The document at `target` (no link followed): a regular file, open; -1
+// when there is none such.
 struct Document {
   int fd = -1;
   struct stat st {};
-  int64_t bornNs = 0;
   Document(const std::string& target) {
     fd = ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
       ::close(fd);
       fd = -1;
     }
-    if (fd >= 0) bornNs = bornOf(fd);
   }
   ~Document() {
     if (fd >= 0) ::close(fd);
@@ -40,25 +42,86 @@ struct Document {
   Document& operator=(const Document&) = delete;
 };
 
+// The file at `path`, as lstat finds it; none where there is none.
+std::optional<struct stat> statOf(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
+  return st;
+}
+
+// The process a temporary's name gives ("." + stem + "." + pid + ".vzt" +
+// counter); 0 where it gives none.
+long long processInName(const std::string& path) {
+  const std::string name = fileNameOf(path);
+  const size_t mark = name.rfind(".vzt");
+  if (mark == std::string::npos || mark == 0) return 0;
+  const size_t dot = name.rfind('.', mark - 1);
+  if (dot == std::string::npos) return 0;
+  return numberInName(std::string_view(name).substr(dot + 1, mark - dot - 1)).value_or(0);
+}
+
 // A second name a save stopped on its way left to the document itself (the
 // new file linked at the name, its temporary's name not yet removed): the
 // name goes, while it still leads to the document; the document stays.
-void removeNamesOfTheDocument(const std::string& path, const Document& document) {
+void removeNamesOfTheDocument(const std::vector<std::string>& names, const Document& document) {
   if (document.fd < 0) return;
   const FileIdentity id = identityOf(document.st);
-  for (const std::string& name : leftoverTemporaryNames(path)) {
-    struct stat st {};
-    if (::lstat(name.c_str(), &st) == 0 && identityOf(st).sameFile(id)) (void)removeIn(AT_FDCWD, name);
-  }
+  for (const std::string& name : names)
+    if (const auto st = statOf(name); st && identityOf(*st).sameFile(id)) (void)removeIn(AT_FDCWD, name);
 }
 
-// Whether the document was written after the version `left` (made after it,
-// or where the disk tells no birth, last written after it): the version may
-// be one the document has since replaced.
-bool olderThan(const OwnTemporary& left, const Document& document) {
-  if (document.fd < 0) return false;
-  if (left.bornNs != 0 && document.bornNs != 0) return left.bornNs < document.bornNs;
-  return left.id.modifiedNs < identityOf(document.st).modifiedNs;
+// A save on a disk without the swap first gives its new file the other
+// version's name as a second name; stopped there, that name holds the new
+// version beside the document, under a name that calls it another version.
+// That second name goes, while it leads to the temporary: the temporary is
+// then as the save left it before that step.
+void removeSecondNamesAside(const std::vector<std::string>& names, const std::string& target) {
+  const std::string folder = folderOf(target);
+  const NameParts document = partsOf(fileNameOf(target));
+  std::vector<std::pair<std::string, FileIdentity>> linked;
+  for (const std::string& name : names)
+    if (const auto st = statOf(name); st && S_ISREG(st->st_mode) && st->st_nlink == 2 && st->st_uid == ::geteuid())
+      linked.emplace_back(name, identityOf(*st));
+  if (linked.empty()) return;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    const size_t at = name.find(" (other version ");
+    if (at == std::string::npos || document.stem.compare(0, at, name, 0, at) != 0) continue;
+    const std::string aside = folder + "/" + name;
+    const auto st = statOf(aside);
+    if (!st) continue;
+    for (const auto& [temp, id] : linked)
+      if (identityOf(*st).sameFile(id) && statOf(temp)) (void)removeIn(AT_FDCWD, aside);
+  }
+  ::closedir(dir);
+}
+
+// Moves the file at `from` (the user's, found as `id`) into sight beside
+// the document `target`, under another version's name, only while `from`
+// still leads to it and that name is free: where it now lies.
+std::string intoSight(const std::string& from, const FileIdentity& id, const std::string& target) {
+  const auto st = statOf(from);
+  if (!st || !identityOf(*st).sameFile(id)) return from;
+  const std::string to = otherVersionName(target);
+  if (renameIn(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return to;
+  // A disk that refuses the flag: a second name, then the first goes.
+  if ((errno == EINVAL || errno == ENOSYS) && linkIn(AT_FDCWD, from, AT_FDCWD, to) == 0) {
+    (void)removeIn(AT_FDCWD, from);
+    return to;
+  }
+  return from;
+}
+
+// What the file at `path` (the user's, found as `st`) holds, compared with
+// the document's bytes: the same bytes, or nothing at all.
+bool holdsNothingNew(const std::string& path, const struct stat& st, const ReadResult& document) {
+  if (st.st_size == 0) return true;
+  if (document.status != ReadStatus::Ok || document.truncated || int64_t(document.data.size()) != st.st_size)
+    return false;
+  const ReadResult bytes = readFileUpTo(path, document.data.size() + 1);
+  return bytes.status == ReadStatus::Ok && !bytes.truncated && bytes.data == document.data;
 }
 
 // Whether a version of `target` kept already holds exactly `version`.
@@ -73,39 +136,121 @@ bool keptAlready(const std::string& target, std::string_view version) {
 
 }  // namespace
 
-std::vector<SafetyCopy> keepFinishedLeftovers(const std::string& path, size_t maxBytes) {
+Leftovers keepFinishedLeftovers(const std::string& path, size_t maxBytes, const SameDocument& sameDocument) {
+  Leftovers out;
   const std::string target = resolvedPath(path);
   // The file at the name is the document, whatever mark a save stopped
   // after its rename (or an earlier version of the program) left on it.
-  clearDocumentMark(target);
+  const std::optional<DocumentMark> stopped = clearDocumentMark(target);
+  std::optional<ReadResult> documentBytes;
+  auto document = [&]() -> const ReadResult& {
+    if (!documentBytes) documentBytes = readFileUpTo(target, maxBytes);
+    return *documentBytes;
+  };
+  auto found = [&](LeftoverFound::What what, const std::string& at, const struct stat& st) {
+    out.found.push_back({what, at, int64_t(st.st_mtim.tv_sec)});
+  };
   std::vector<LeftoverTemporary> finished;
+  std::vector<std::string> names = leftoverTemporaryNames(path);
   {
-    const Document document(target);
-    removeNamesOfTheDocument(path, document);
-    for (LeftoverTemporary& left : leftoverTemporaries(path, maxBytes))
-      if (left.temp.whole && !left.temp.bytes.empty()) finished.push_back(std::move(left));
+    const Document open(target);
+    removeNamesOfTheDocument(names, open);
+    removeSecondNamesAside(names, target);
   }
-  std::vector<SafetyCopy> notKept;
-  if (finished.empty()) return notKept;
+  const bool nameWhole = fileNameOf(target).size() <= 40;  // the temporaries' names hold all of it
+  for (const std::string& name : names) {
+    const auto st = statOf(name);
+    if (!st) continue;
+    if (auto own = ownTemporary(name, target, maxBytes)) {
+      if (own->whole && !own->bytes.empty()) {
+        // An earlier version's mark names no document: the version is looked
+        // at beside the document first, and taken only as one of its own.
+        if (own->documentUnnamed && (document().status != ReadStatus::Ok || !sameDocument ||
+                                 !sameDocument(own->bytes, document().data)))
+          continue;
+        finished.push_back({name, std::move(*own)});
+      } else if (!own->documentUnnamed) {
+        // Cut off while it was written: it holds no version.
+        removeOwnTemporary(name, *own);
+      }
+      continue;
+    }
+    const bool usersOwn = S_ISREG(st->st_mode) && st->st_uid == ::geteuid();
+    const TemporaryKind kind = kindOfTemporary(name, target);
+    switch (kind) {
+      case TemporaryKind::NotProven:
+        if (usersOwn) {
+          found(LeftoverFound::What::OpenToOthers, intoSight(name, identityOf(*st), target), *st);
+        } else if (!leftoverTold(name, identityOf(*st))) {
+          found(LeftoverFound::What::OthersFile, name, *st);
+          rememberLeftoverTold(name, identityOf(*st));
+        }
+        break;
+      case TemporaryKind::Unmarked:
+      case TemporaryKind::MarksNotKept: {
+        // No mark: the document as it was, swapped out by a save stopped
+        // just after its new file took the name (the document then still
+        // carries that save's mark, and the name gives its process); a
+        // file of a save on a disk that keeps no marks; or one a save made
+        // and was stopped before it marked it, empty.  Put in sight and
+        // told, or removed where it holds nothing the document does not.
+        // Any other on a disk that keeps marks is no save's: left alone.
+        if (!usersOwn || st->st_nlink != 1) break;
+        const bool previous = stopped && stopped->pid != 0 && processInName(name) == stopped->pid;
+        const bool nomarks = kind == TemporaryKind::MarksNotKept;
+        if (!previous && !(nameWhole && (nomarks || st->st_size == 0))) break;
+        if (holdsNothingNew(name, *st, document())) {
+          OwnTemporary seen;
+          seen.id = identityOf(*st);
+          removeOwnTemporary(name, seen);
+          break;
+        }
+        found(previous ? LeftoverFound::What::Previous : LeftoverFound::What::OpenToOthers,
+              intoSight(name, identityOf(*st), target), *st);
+        break;
+      }
+      default: break;  // another document's, or a later version's: left to it
+    }
+  }
+  // A save stopped after its new file took the name, on a disk without the
+  // swap, moved the document's file aside under another version's name.
+  if (stopped && stopped->pid != 0)
+    if (const std::string aside = otherVersionSetAside(target, stopped->written); !aside.empty())
+      if (const auto st = statOf(aside);
+          st && std::none_of(out.found.begin(), out.found.end(), [&](const LeftoverFound& f) { return f.path == aside; })) {
+        if (holdsNothingNew(aside, *st, document())) {
+          OwnTemporary seen;
+          seen.id = identityOf(*st);
+          removeOwnTemporary(aside, seen);
+        } else {
+          found(LeftoverFound::What::Previous, aside, *st);
+        }
+      }
+  if (finished.empty()) return out;
   // The oldest first: the newest version is kept last.
   std::sort(finished.begin(), finished.end(), [](const LeftoverTemporary& a, const LeftoverTemporary& b) {
     return std::pair(a.temp.id.modifiedNs, a.path) < std::pair(b.temp.id.modifiedNs, b.path);
   });
   for (const LeftoverTemporary& left : finished) {
+    // Kept and offered at an opening that could not remove its name (a
+    // folder that became read-only): never kept again.
+    if (leftoverTold(left.path, left.temp.id)) continue;
     const std::string& version = left.temp.bytes;
-    const ReadResult bytes = readFileUpTo(target, maxBytes);
+    const ReadResult& bytes = document();
     // The document holds it, or it is kept already (its name could not go
-    // at an earlier opening): it goes, and is never offered twice.
+    // at an earlier opening): it goes, and is never kept twice.
     if ((bytes.status == ReadStatus::Ok && !bytes.truncated && bytes.data == version) ||
         keptAlready(target, version)) {
       removeOwnTemporary(left.path, left.temp);
       continue;
     }
     // What the file holds now, so that the version is told from it.
-    const Document document(target);
-    const FileState now = document.fd >= 0 ? fileStateOf(document.fd) : FileState{};
+    const Document open(target);
+    const FileState now = open.fd >= 0 ? fileStateOf(open.fd) : FileState{};
     // Dated when its save wrote it, and told as what it is.
-    const LeftAs how{left.temp.earlierMark, olderThan(left.temp, document)};
+    LeftAs how;
+    how.earlierMark = left.temp.earlierMark;
+    how.copied = left.temp.copied;
     const KeptCopy kept = keepSafetyCopy(target, now, version, CopyKind::WaitingVersion, left.temp.written, false, how);
     if (!kept.copy) {
       SafetyCopy there;
@@ -118,14 +263,16 @@ std::vector<SafetyCopy> keepFinishedLeftovers(const std::string& path, size_t ma
       there.left = how;
       there.copySize = int64_t(version.size());
       there.copyBlocks = blockHashesOf(version);
-      notKept.insert(notKept.begin(), std::move(there));
+      out.notKept.insert(out.notKept.begin(), std::move(there));
       continue;
     }
     // As a run that has ended leaves it: offered until the user lets it go.
     setSafetyCopyAside(*kept.copy);
     removeOwnTemporary(left.path, left.temp);
+    if (const auto st = statOf(left.path); st && identityOf(*st).sameFile(left.temp.id))
+      rememberLeftoverTold(left.path, left.temp.id);
   }
-  return notKept;
+  return out;
 }
 
 }  // namespace platform

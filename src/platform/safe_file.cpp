@@ -3,10 +3,12 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sched.h>
 #include <stdio.h>
 #include <signal.h>
+#include <acl/libacl.h>
+#include <sys/acl.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -63,14 +66,12 @@ constexpr const char* kTempMark = ".vzt";
 
 std::string temporaryPrefix(const std::string& name) { return "." + cutToBytes(name, kNameStemBytes) + "."; }
 
-// Whether the process `pid` (this one included) may still be running.
-bool processRunning(long long pid) {
-  return pid == ::getpid() || (pid > 0 && pid <= INT_MAX && (::kill(pid_t(pid), 0) == 0 || errno == EPERM));
-}
+std::string joined(const std::string& folder, const std::string& name);
 
-// Whether `name` is a temporary of a save (of any file) whose process no
-// longer runs.
-bool isLeftoverTemporary(const std::string& name) {
+// Whether `name`, in `folder`, is a temporary of a save (of any file) whose
+// process no longer runs (temporaryWriterGone: never told by its number
+// alone).
+bool isLeftoverTemporary(const std::string& folder, const std::string& name) {
   // "." + stem + "." + pid + ".vzt" + counter
   if (name.size() < 2 || name[0] != '.') return false;
   const size_t mark = name.rfind(kTempMark);
@@ -78,7 +79,8 @@ bool isLeftoverTemporary(const std::string& name) {
   const size_t dot = name.rfind('.', mark - 1);
   if (dot == std::string::npos || dot == 0) return false;
   const auto pid = numberInName(std::string_view(name).substr(dot + 1, mark - dot - 1));
-  return pid && numberInName(std::string_view(name).substr(mark + std::strlen(kTempMark))) && !processRunning(*pid);
+  return pid && numberInName(std::string_view(name).substr(mark + std::strlen(kTempMark))) &&
+         temporaryWriterGone(joined(folder, name), *pid);
 }
 
 // What a file system that keeps no modes, owners or extended attributes,
@@ -135,6 +137,73 @@ int modeUntilPlaced(int fd, mode_t mode, std::optional<mode_t>* placed) {
   return changeMode(fd, (mode & S_IRWXU) | S_IRUSR | S_IWUSR);
 }
 
+// A file's access list (its entries for users and groups beyond the mode's
+// three, read with libacl), for the new file that replaces it to keep, so
+// that no one it names loses what it gave them.  None where the file has
+// no entries beyond the mode's, or its disk keeps no lists.
+class AccessList {
+ public:
+  AccessList() = default;
+  explicit AccessList(acl_t list) : list_(list) {}
+  ~AccessList() {
+    if (list_) acl_free(list_);
+  }
+  AccessList(AccessList&& o) noexcept : list_(std::exchange(o.list_, nullptr)), unreadable_(o.unreadable_) {}
+  AccessList& operator=(AccessList&& o) noexcept {
+    std::swap(list_, o.list_);
+    unreadable_ = o.unreadable_;
+    return *this;
+  }
+  AccessList(const AccessList&) = delete;
+  AccessList& operator=(const AccessList&) = delete;
+
+  // The file has entries to keep (or may have, where they could not be read).
+  bool any() const { return list_ || unreadable_; }
+  acl_t list() const { return list_; }
+  // Its list could not be read (not for want of lists on the disk).
+  bool unreadable() const { return unreadable_; }
+  static AccessList cannotRead() {
+    AccessList l;
+    l.unreadable_ = true;
+    return l;
+  }
+
+ private:
+  acl_t list_ = nullptr;
+  bool unreadable_ = false;
+};
+
+// Whether a failure to read or set a list is the disk's keeping none.
+bool noListsHere(int error) { return error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS; }
+
+// Gives the new file open as `fd` the list `list`, its owning group's entry
+// raised with the group bits of `mode` where `raise`: false where it could
+// not be kept.  Given before the mode, which then sets the list's mask: a
+// temporary the user's alone until placed (modeUntilPlaced) names no one
+// with rights while it is written.
+bool giveAccessList(int fd, const AccessList& list, bool raise, mode_t mode) {
+  if (!list.any()) return true;
+  if (!list.list() || unsupportedHere()) return false;
+  acl_t given = acl_dup(list.list());
+  if (!given) return false;
+  bool ok = true;
+  if (raise) {
+    acl_entry_t entry;
+    for (int which = ACL_FIRST_ENTRY; acl_get_entry(given, which, &entry) == 1; which = ACL_NEXT_ENTRY) {
+      acl_tag_t tag;
+      acl_permset_t rights;
+      if (acl_get_tag_type(entry, &tag) != 0 || tag != ACL_GROUP_OBJ || acl_get_permset(entry, &rights) != 0) continue;
+      if (mode & S_IRGRP) ok = ok && acl_add_perm(rights, ACL_READ) == 0;
+      if (mode & S_IWGRP) ok = ok && acl_add_perm(rights, ACL_WRITE) == 0;
+      if (mode & S_IXGRP) ok = ok && acl_add_perm(rights, ACL_EXECUTE) == 0;
+      ok = ok && acl_set_permset(entry, rights) == 0;
+    }
+  }
+  ok = ok && accessListTo(fd, given) == 0;
+  acl_free(given);
+  return ok;
+}
+
 // Gives the new file open as `fd` the owner, group and permissions of the
 // file `st` describes, as far as the disk lets it.  False when it refuses
 // the permissions (some user-space and network mounts).
@@ -149,19 +218,16 @@ int modeUntilPlaced(int fd, mode_t mode, std::optional<mode_t>* placed) {
 // to in a question, or chosen in Save As) becomes the user's with what the
 // user's umask gives a new file: its permissions were chosen for another
 // owner, and the document is not given away.
-// `accessList`: the file's access list (an ACL's bytes, as the disk keeps
-// them; empty: none), given to the new file the same way, its owning
-// group's entry raised with the group's bits.
+// `list`: the file's access list, given to the new file after its owner
+// and before its mode, its owning group's entry raised with the group's
+// bits; `listKept`, where given, is told whether it could be.
 // `placed`, for a save's temporary: see modeUntilPlaced (the list's rights
-// follow the mode's group bits, so they too wait for that step).
-bool takeOwnerAndMode(int fd, const struct stat& st, bool shared, std::string accessList = {},
-                      std::optional<mode_t>* placed = nullptr) {
+// follow the mode's group bits, the list's mask, so they too wait for that
+// step).
+bool takeOwnerAndMode(int fd, const struct stat& st, bool shared, const AccessList& list = {},
+                      std::optional<mode_t>* placed = nullptr, bool* listKept = nullptr) {
   const bool others = st.st_uid != ::geteuid();
-  if (others && !shared) {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return modeUntilPlaced(fd, 0666 & ~mask, placed) == 0;
-  }
+  if (others && !shared) return modeUntilPlaced(fd, 0666 & ~currentUmask(), placed) == 0;
   mode_t mode = st.st_mode & 07777;
   bool raise = false;
   if (changeOwner(fd, st.st_uid, st.st_gid) != 0) {
@@ -169,19 +235,8 @@ bool takeOwnerAndMode(int fd, const struct stat& st, bool shared, std::string ac
     raise = others && groupKept;
     if (raise) mode |= (mode & S_IRWXU) >> 3;
   }
-  if (!accessList.empty() && !unsupportedHere()) {
-    // The list: a 4-byte version, then entries of a 2-byte tag, 2-byte
-    // rights and a 4-byte id; the owning group's tag is 4.
-    for (size_t at = 4; raise && at + 8 <= accessList.size(); at += 8) {
-      uint16_t tag = 0, rights = 0;
-      std::memcpy(&tag, accessList.data() + at, 2);
-      std::memcpy(&rights, accessList.data() + at + 2, 2);
-      if (tag != 4) continue;
-      rights = uint16_t(rights | ((mode >> 3) & 7));
-      std::memcpy(accessList.data() + at + 2, &rights, 2);
-    }
-    (void)setAttribute(fd, "system.posix_acl_access", accessList);
-  }
+  const bool kept = giveAccessList(fd, list, raise, mode);
+  if (listKept) *listKept = kept;
   return modeUntilPlaced(fd, mode, placed) == 0;
 }
 
@@ -197,8 +252,9 @@ bool removed(int dir, const std::string& path) {
 
 // Makes the temporary `temp` (open as `fd`) anew with the permissions
 // `mode` given at its making, for a disk that refuses to change them once
-// it is made: the file mask is set aside for that moment, so that the
-// document stays as open to others as it was.  The new temporary's
+// it is made, so that the document stays as open to others as it was (the
+// process's file mask is never set aside: another thread's files would take
+// that moment's).  The new temporary's
 // descriptor, or -1 (errno set) with nothing left behind.
 bool removeOwnName(int dir, const std::string& path, const FileIdentity& mine);
 
@@ -209,10 +265,14 @@ int remakeWithMode(int fd, int dir, const std::string& folder, const std::string
   ::close(fd);
   // The temporary stays named for the caller to remove (and tell) where it cannot go now.
   if (!removeOwnName(dir, temp, mine)) return -1;
-  const mode_t mask = ::umask(0);
-  const int made = createTemporary(dir, folder, name, temp, mode & 0777);
-  const int error = errno;
-  ::umask(mask);
+  // Made on a thread of its own whose file mask is its own (unshare), set
+  // aside there alone; where that cannot be, as the mask lets it.
+  int made = -1, error = 0;
+  std::thread([&] {
+    if (::unshare(CLONE_FS) == 0) ::umask(0);
+    made = createTemporary(dir, folder, name, temp, mode & 0777);
+    error = errno;
+  }).join();
   errno = error;
   return made;
 }
@@ -425,7 +485,9 @@ std::optional<Refusal> othersLinkOnTheWay(const FolderHold& hold) {
 // (else a link on the way has changed since), and, for the open document,
 // the very folder the file was last read or written in (else another
 // folder has taken its name: the user's file is not there).
-std::optional<WriteResult> holdTargetFolder(Place& place, const Holding& holding) {
+// `changed`: the file at the name is not the one expected (a question
+// about it would follow).
+std::optional<WriteResult> holdTargetFolder(Place& place, const Holding& holding, bool changed = false) {
   FolderHold hold = holdFolder(folderOf(place.target));
   if (auto link = othersLinkOnTheWay(hold)) return refusedLink(*link);
   if (!hold.folder.held()) return failed(WriteStatus::CannotCreate, hold.error);
@@ -437,11 +499,17 @@ std::optional<WriteResult> holdTargetFolder(Place& place, const Holding& holding
   if (holding.folder.known() && !(hold.folder.identity() == holding.folder)) {
     struct stat folder {};
     (void)::fstat(hold.folder.fd(), &folder);
-    return refusedLink(refuseLink(WriteFailure::FolderReplaced, hold.folder.path(), folder, {}));
+    // The user's own folder that holds the very file last read or written
+    // (the same bytes: a sync tool made the folder anew, a disk was put
+    // back) is the document's folder again, and held from now on.
+    const bool sameFile = holding.asKnown && !changed && holding.seen.exists();
+    if (!(sameFile && folder.st_uid == ::geteuid()))
+      return refusedLink(refuseLink(WriteFailure::FolderReplaced, hold.folder.path(), folder, {}));
   }
   place.dir = std::move(hold.folder);
   place.folder = place.dir.path();
   place.folderDevice = place.dir.identity().device;
+  if (seams().folderHeld) seams().folderHeld(place.folder);
   return std::nullopt;
 }
 
@@ -457,14 +525,24 @@ std::optional<WriteResult> lookAtName(const std::string& path, DocumentLock* hel
   if (auto link = othersLinkOnTheWay(holdFolder(folderOf(path)))) return refusedLink(*link);
   if (holding.home.empty())
     if (const auto link = unsafeLink(path)) return refusedLink(*link);
-  if (auto refusal = changedOnDisk(path, holding)) return refusal;
+  // The file at the name held against the one expected; but the folder
+  // first: a question about the file (Keep Both) is asked only where the
+  // save could then go into its folder.
+  std::optional<WriteResult> changed = changedOnDisk(path, holding);
   if (holding.home.empty()) {
     place.target = resolvedPath(path);
   } else {
     place.target = nameOnTheWay(path, holding.home);
-    if (place.target.empty()) return refusedLink(nameNowElsewhere(path));
+    if (place.target.empty()) return changed ? changed : refusedLink(nameNowElsewhere(path));
   }
-  if (auto refusal = holdTargetFolder(place, holding)) return refusal;
+  if (auto refusal = holdTargetFolder(place, holding, changed.has_value())) {
+    // A folder that cannot be reached (gone with its disk) leaves the question about the file.
+    const WriteFailure why = refusal->reason;
+    const bool folders = why == WriteFailure::FolderReplaced || why == WriteFailure::FolderNowLink ||
+                         why == WriteFailure::OthersLink;
+    return changed && !folders ? changed : refusal;
+  }
+  if (changed) return changed;
   place.target = joined(place.folder, fileNameOf(place.target));
   const int dir = place.dir.fd();
   const std::string name = fileNameOf(place.target);
@@ -520,6 +598,10 @@ struct Way {
   // The new file beside: the permissions it takes with the name, the user's
   // alone until then (temporary_mark.h tells why).
   std::optional<mode_t> placedMode;
+  bool accessListLost = false;  // the file replaced had an access list the new one could not be given
+  // Keep Both where the disk swaps: the file at the name, given its promised
+  // name (keptAs) as a second name before the swap (inode 0: not).
+  FileIdentity promised;
   std::vector<std::string> leftBehind;  // names of the save's own that could not be removed
 };
 
@@ -595,25 +677,76 @@ bool knowMade(int dir, Way& way) {
   return false;
 }
 
-// The access list of the file at the place (its entries for users and
-// groups beyond the mode's three), for the new file to keep (see
-// takeOwnerAndMode), so that no one it names loses what it gave them.
-// Empty where the file has none, or the disk keeps none.
-std::string accessListOf(const Place& place) {
-  const int old = ::openat(place.dir.fd(), fileNameOf(place.target).c_str(),
-                           O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (old < 0) return {};
-  char list[4096];
-  const ssize_t n = ::fgetxattr(old, "system.posix_acl_access", list, sizeof list);
+// The access list of the file at the place, for the new file to keep (see
+// takeOwnerAndMode): none where the file has no entries beyond the mode's
+// three, or the disk keeps no lists.  Read through the held folder, by a
+// descriptor that needs no right to read the file.
+AccessList accessListOf(const Place& place) {
+  const int old = ::openat(place.dir.fd(), fileNameOf(place.target).c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (old < 0) return AccessList::cannotRead();
+  acl_t list = acl_get_file(("/proc/self/fd/" + std::to_string(old)).c_str(), ACL_TYPE_ACCESS);
+  int error = errno;
   ::close(old);
-  return n > 0 ? std::string(list, size_t(n)) : std::string();
+  if (!list && error == ENOENT) {
+    // No process folder to reach it by (a bare chroot): read through a descriptor open for reading.
+    const int readable = ::openat(place.dir.fd(), fileNameOf(place.target).c_str(),
+                                  O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (readable < 0) return {};  // nothing to tell it by
+    list = acl_get_fd(readable);
+    error = errno;
+    ::close(readable);
+  }
+  if (!list) return noListsHere(error) ? AccessList() : AccessList::cannotRead();
+  // Only the mode's three: the mode keeps them.
+  if (acl_equiv_mode(list, nullptr) == 0) {
+    acl_free(list);
+    return {};
+  }
+  return AccessList(list);
+}
+
+// Whether every other name the file at the place has is one a save of it,
+// stopped part-way, left beside it: the name a Keep Both promised, given
+// before its swap, or a temporary's name given by a second link.  Those are
+// the program's own names, not names the user gave the file that must keep
+// leading to it: the file is replaced beside, as any, and they keep the
+// file they name.
+bool onlyOwnNamesBeside(const Place& place) {
+  if (place.st.st_nlink < 2) return false;
+  const int fd = ::openat(place.dir.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  DIR* dir = ::fdopendir(fd);
+  if (!dir) {
+    ::close(fd);
+    return false;
+  }
+  const std::string name = fileNameOf(place.target);
+  const std::string stem = partsOf(name).stem;
+  const std::string prefix = temporaryPrefix(name);
+  const std::string mark = " (other version ";
+  nlink_t own = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string other = entry->d_name;
+    if (other == name) continue;
+    const size_t at = other.find(mark);
+    const bool promised = at != std::string::npos && at > 0 && stem.compare(0, at, other, 0, at) == 0;
+    const bool temporary = other.compare(0, prefix.size(), prefix) == 0 &&
+                           other.find(kTempMark, prefix.size()) != std::string::npos;
+    struct stat st {};
+    if ((promised || temporary) && ::fstatat(::dirfd(dir), other.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        st.st_dev == place.st.st_dev && st.st_ino == place.st.st_ino)
+      ++own;
+  }
+  ::closedir(dir);
+  return own + 1 == place.st.st_nlink;
 }
 
 std::optional<WriteResult> wayIn(const Place& place, std::string_view data, DocumentLock* held, const Holding& holding,
                                  Way& way) {
   if (!place.linkAtName) removeLeftoverTemporaries(place.target);
   const bool inPlaceAllowed = mayWriteInPlace(place, held, holding);
-  if (held && inPlaceAllowed && place.st.st_nlink > 1) return openInPlace(place, data, WriteFailure::HardLinks, way);
+  if (held && inPlaceAllowed && place.st.st_nlink > 1 && !onlyOwnNamesBeside(place))
+    return openInPlace(place, data, WriteFailure::HardLinks, way);
   // A colleague's save of the owner's document where only its owner may
   // replace it: the one way it can be saved.
   if (held && inPlaceAllowed && ownersOnlyFolder(place))
@@ -633,20 +766,22 @@ std::optional<WriteResult> wayIn(const Place& place, std::string_view data, Docu
   // sharing the file keep their access; one that keeps no owners or modes
   // at all takes the file as it is.
   // Either is given the temporary at the step that puts it at the name.
+  // The access list, where the file has one, is given before the mode and
+  // before any byte is written; one that cannot be kept is told.
   if (!place.exists) {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    if (modeUntilPlaced(way.fd, 0666 & ~mask, &way.placedMode) != 0) way.placedMode.reset();
+    if (modeUntilPlaced(way.fd, 0666 & ~currentUmask(), &way.placedMode) != 0) way.placedMode.reset();
   } else {
     const bool shared = !held || holding.asKnown;
-    const std::string list = shared || place.st.st_uid == ::geteuid() ? accessListOf(place) : std::string();
-    if (!takeOwnerAndMode(way.fd, place.st, shared, list, &way.placedMode)) {
+    const AccessList list = shared || place.st.st_uid == ::geteuid() ? accessListOf(place) : AccessList();
+    bool listKept = true;
+    if (!takeOwnerAndMode(way.fd, place.st, shared, list, &way.placedMode, &listKept)) {
       // Whatever name is left is removed (and told) only while it holds the file made first.
       way.placedMode.reset();
       way.fd = remakeWithMode(way.fd, place.dir.fd(), place.folder, name, way.temp, place.st.st_mode, way.mine);
       if (way.fd < 0 || !knowMade(place.dir.fd(), way)) return failed(WriteStatus::Failed, errno);
-      (void)takeOwnerAndMode(way.fd, place.st, shared);
+      (void)takeOwnerAndMode(way.fd, place.st, shared, list, nullptr, &listKept);
     }
+    way.accessListLost = !listKept;
   }
   // The open document's new file is locked before it holds a byte, so that
   // it is locked from the moment it takes the document's name.  A second
@@ -733,6 +868,16 @@ int linkTo(int dir, const std::string& from, const std::string& to) {
     return -1;
   }
   return linkIn(dir, nameFor(dir, from), dir, nameFor(dir, to));
+}
+
+// Makes an empty file of the write's own at the name `to`, only while it is
+// free (no link followed, no file taken): what it is, in `made`.
+int makeEmpty(int dir, const std::string& to, FileIdentity& made) {
+  const int fd = createIn(dir, nameFor(dir, to), O_WRONLY | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return -1;
+  (void)identityOf(fd, made);
+  ::close(fd);
+  return 0;
 }
 
 // `op` given `name`, the other version's name beside `target`; where a file
@@ -871,6 +1016,46 @@ struct Step {
 // moved it, whatever the disk answered.
 WriteResult takingFailed(const Step& s, int error) { return stepFailed(s.place, error, s.temp(), s.way.mine); }
 
+// Keep Both where the disk swaps: the file at the name is given the name
+// the question promised before the swap (a second name, by link(), which
+// takes no name already there: the next free one where a file or a link
+// has it), so that a save stopped after the swap leaves it there, never
+// under the temporary's hidden name alone.  Where the disk gives no second
+// names (or refuses one to another user's file) it is moved there just after
+// the swap instead.
+void namePromisedFirst(const Step& s) {
+  Way& way = s.way;
+  std::string name = way.keptAs;
+  if (onFreeOtherVersionName(s.target(), name, [&](const std::string& to) {
+        return linkTo(s.dir(), s.target(), to);
+      }) != 0)
+    return;
+  struct stat st {};
+  if (::fstatat(s.dir(), nameFor(s.dir(), name).c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return;
+  way.keptAs = name;
+  way.promised = identityOf(st);
+}
+
+// The promised name given before a step that did not keep the file (the
+// swap refused, or another file swapped out): it goes again, only while it
+// holds the file given it and that file keeps another name.  Where that is
+// the file's only name now (another file was renamed over the one it was
+// swapped out to), it stays there, in sight: that name.
+std::string dropPromisedName(const Step& s) {
+  Way& way = s.way;
+  if (way.promised.inode == 0) return {};
+  std::string only;
+  struct stat st {};
+  if (::fstatat(s.dir(), nameFor(s.dir(), way.keptAs).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+      identityOf(st).sameFile(way.promised)) {
+    if (st.st_nlink <= 1) only = way.keptAs;
+    else if (!removed(s.dir(), way.keptAs)) way.leftBehind.push_back(way.keptAs);
+  }
+  way.promised = {};
+  if (s.holds) way.keptAs = s.holds->keepAs;
+  return only;
+}
+
 // The file moved off the name by a step that went through, now at `at`:
 // Keep Both keeps it (moved to the name promised where it is not there
 // yet: `named`), a plain save removes it while the name still holds that
@@ -880,12 +1065,18 @@ void settleTheOldFile(const Step& s, const std::string& at, bool named) {
   Way& way = s.way;
   FileIdentity found;
   if (!s.wasThere(at, &found)) {
+    (void)dropPromisedName(s);
     way.keptAs.clear();
     way.othersKeptAs = intoSight(s.dir(), s.target(), at, named, &way.othersKind);
     return;
   }
   if (s.keep()) {
     way.keptAside = true;
+    // Already at its promised name too: the hidden one goes.
+    if (way.promised.inode != 0 && nameHolds(s.dir(), way.keptAs, way.promised)) {
+      if (!removeOwnName(s.dir(), at, way.promised)) way.leftBehind.push_back(at);
+      return;
+    }
     if (named || onFreeOtherVersionName(s.target(), way.keptAs, [&](const std::string& to) {
                    return renameToFreeName(s.dir(), at, to);
                  }) != 0)
@@ -976,8 +1167,10 @@ std::string keepOrphan(const Step& s, int old) {
 std::optional<WriteResult> bySwap(const Step& s, bool& can) {
   const int old = ::openat(s.dir(), nameFor(s.dir(), s.target()).c_str(),
                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (s.keep()) namePromisedFirst(s);
   can = renameWith(s.dir(), s.temp(), s.target(), RENAME_EXCHANGE) == 0;
   const int error = errno;
+  if (!can) (void)dropPromisedName(s);
   struct Closing {
     int fd;
     ~Closing() {
@@ -989,11 +1182,15 @@ std::optional<WriteResult> bySwap(const Step& s, bool& can) {
     return std::nullopt;
   }
   if (seams().afterTheStep) seams().afterTheStep(s.temp());
+  // Where the file swapped out has lost its names but the promised one, it
+  // is there; where it has lost every name, its bytes are kept from `old`.
+  std::string promisedOnly;
   auto keepingOld = [&](WriteResult r) {
-    if (r.link.previousAs.empty()) r.link.previousAs = keepOrphan(s, old);
+    if (r.link.previousAs.empty()) r.link.previousAs = promisedOnly.empty() ? keepOrphan(s, old) : promisedOnly;
     return r;
   };
   if (!nameHolds(s.dir(), s.target(), s.way.mine)) {
+    promisedOnly = dropPromisedName(s);
     if (!s.wasThere(s.temp())) {
       WriteResult r = keepingOld(temporaryTaken(s.dir(), s.target(), s.target()));
       r.link.previousGone = r.link.previousAs.empty();
@@ -1004,8 +1201,10 @@ std::optional<WriteResult> bySwap(const Step& s, bool& can) {
     return temporaryTaken(s.dir(), s.target(), s.target(), s.temp());
   }
   if (!s.wasThere(s.temp()) && s.holds && s.holds->seen.exists() && !failing(testing::FailAt::SwapBack) &&
-      renameWith(s.dir(), s.temp(), s.target(), RENAME_EXCHANGE) == 0)
+      renameWith(s.dir(), s.temp(), s.target(), RENAME_EXCHANGE) == 0) {
+    promisedOnly = dropPromisedName(s);
     return keepingOld(s.changed(FileChange::Rewritten));
+  }
   settleTheOldFile(s, s.temp(), false);
   return std::nullopt;
 }
@@ -1033,24 +1232,39 @@ WriteResult lastStepFailed(const Step& s, int error, const std::string& aside) {
   return r;
 }
 
-// Where the disk cannot swap but gives a file a second name: the other
-// version's name is first taken by a second name of the new file (link()
-// takes no name already there), and the file at the name renamed over
-// that, so that whatever stands at the name at that moment goes aside
-// whole; the new file then takes the name by another link, which fails on
-// a taken name.  `can`: false where the disk has no hard links.
+// Where the disk cannot swap: the other version's name is first taken by
+// an empty file of the save's own, made only while the name is free (an
+// exclusive create, which every disk keeps), and the file at the name
+// renamed over it, so that whatever stands at the name at that moment goes
+// aside whole, and the newest version is never under that name; the new
+// file then takes the name by a second name (link(), which fails on a taken
+// name), or, on a disk that gives no second names, by a rename that takes
+// no name already there.  A save stopped between the two leaves the
+// document's name empty, the file that stood there under its other
+// version's name and the new one, whole, under its temporary's.  `can`:
+// false where no such empty file can be made (byRename then).
 std::optional<WriteResult> byLink(const Step& s, std::string& aside, bool& can) {
+  FileIdentity placeholder;
   can = onFreeOtherVersionName(s.target(), aside, [&](const std::string& to) {
-    return linkTo(s.dir(), s.temp(), to);
+    return makeEmpty(s.dir(), to, placeholder);
   }) == 0;
   if (!can) return std::nullopt;
   if (renameWith(s.dir(), s.target(), aside, 0) != 0) {
     WriteResult r = asideFailed(s, errno);
-    if (!removeOwnName(s.dir(), aside, s.way.mine)) r.link.leftBehind.push_back(aside);
+    if (!removeOwnName(s.dir(), aside, placeholder)) r.link.leftBehind.push_back(aside);
     return r;
   }
   if (seams().beforeTheStep) seams().beforeTheStep(s.temp());
-  if (linkTo(s.dir(), s.temp(), s.target()) != 0) return lastStepFailed(s, errno, aside);
+  if (linkTo(s.dir(), s.temp(), s.target()) != 0) {
+    const int error = errno;
+    if (error == EEXIST || !nameHolds(s.dir(), s.temp(), s.way.mine)) return lastStepFailed(s, error, aside);
+    // A disk with no second names: the name is taken by a rename, only while it is free.
+    if (renameToFreeName(s.dir(), s.temp(), s.target()) != 0) return lastStepFailed(s, errno, aside);
+    if (seams().afterTheStep) seams().afterTheStep(s.temp());
+    if (auto refusal = s.took(aside)) return refusal;
+    settleTheOldFile(s, aside, true);
+    return std::nullopt;
+  }
   if (seams().afterTheStep) seams().afterTheStep(s.temp());
   if (!nameHolds(s.dir(), s.target(), s.way.mine)) {
     // Another user's file, renamed over the temporary during the step, took
@@ -1140,15 +1354,18 @@ std::optional<WriteResult> writeBeside(const std::string& path, std::string_view
   // synced mark that follows: that mark needs no sync of its own (one sync
   // of many seconds on a slow disk is wait enough).
   const bool marks = !unsupportedHere();
-  if (marks) markTemporary(way.fd, place.target, TemporaryStage::Written, data);
+  // The mark keeps the permissions it is to take with the name.
+  if (marks) markTemporary(way.fd, place.target, TemporaryStage::Written, data, way.placedMode);
   if (seams().whileSyncing) seams().whileSyncing(way.temp);
   if (!syncedToDisk(way.fd, true)) return fail(errno);
-  if (marks) markTemporary(way.fd, place.target, TemporaryStage::Synced, data);
-  // The permissions it takes with the name, given the moment before.
-  if (way.placedMode && changeMode(way.fd, *way.placedMode) != 0) return fail(errno);
-  // Once at the name it is the document, not a save's temporary: its mark
-  // goes through a descriptor of its own, never through a name.
-  const int markFd = marks ? ::fcntl(way.fd, F_DUPFD_CLOEXEC, 0) : -1;
+  if (marks) markTemporary(way.fd, place.target, TemporaryStage::Synced, data, way.placedMode);
+  // Once at the name it is the document, not a save's temporary: it takes
+  // its permissions there, and its mark goes, through a descriptor of its
+  // own, never through a name.  Until then it stays the user's alone, so
+  // that a save stopped at any step before leaves it provably the program's
+  // (temporary_mark.h); one stopped between the two leaves the document
+  // with the mark that keeps those permissions, for the next opening.
+  const int markFd = marks || way.placedMode ? ::fcntl(way.fd, F_DUPFD_CLOEXEC, 0) : -1;
   struct Closer {
     int fd;
     ~Closer() {
@@ -1157,7 +1374,8 @@ std::optional<WriteResult> writeBeside(const std::string& path, std::string_view
   } markCloser{markFd};
   if (::close(std::exchange(way.fd, -1)) != 0) return failed(WriteStatus::Failed, errno);
   if (auto refusal = putInPlace(path, place, holds, way)) return refusal;
-  if (markFd >= 0) unmarkTemporary(markFd);
+  if (way.placedMode && markFd >= 0) (void)changeMode(markFd, *way.placedMode);
+  if (marks && markFd >= 0) unmarkTemporary(markFd);
   // Known as it now is at the path, its change time moved by the rename.
   if (holds) way.written = knownFileOf(way.lockFd, data, path);
   return std::nullopt;
@@ -1292,6 +1510,7 @@ WriteResult knowNow(const std::string& path, std::string_view data, DocumentLock
   if (way.keptAside) r.keptAs = way.keptAs;
   r.othersKeptAs = way.othersKeptAs;
   r.othersKind = way.othersKind;
+  r.accessListLost = way.accessListLost;
   r.link.leftBehind = way.leftBehind;
   if (way.inPlace || held) r.written = way.written;
   if (way.copy) {
@@ -1337,7 +1556,7 @@ WriteResult writeDocumentFile(const std::string& path, std::string_view data, Do
                               const KnownFile* expected, const std::string& keepAs, const std::string& home,
                               bool asKnown, FolderIdentity homeFolder) {
   Holding holding;
-  holding.folder = home.empty() ? FolderIdentity{} : homeFolder;
+  holding.folder = homeFolder;
   holding.expected = expected;
   holding.asKnown = asKnown && expected;
   holding.keepAs = keepAs;
@@ -1382,7 +1601,7 @@ WriteResult copyFileExclusively(const std::string& from, const std::string& to, 
     at += int64_t(piece.size());
     if (seams().whileCopying) seams().whileCopying(from);
   }, size);
-  if (read && written && cutTo(fd, size) != 0) written = false;
+  if (read && written && cutTo(fd, int64_t(size)) != 0) written = false;
   const bool copied = read && written && syncedToDisk(fd, true);
   const int error = errno;
   ::close(source);
@@ -1442,7 +1661,7 @@ std::vector<std::string> leftoverTemporaryNames(const std::string& path) {
     // Named as a temporary of a file of this name's start: prefix + pid +
     // ".vzt" + counter, the pid's process gone.
     const std::string rest = name.substr(prefix.size());
-    if (rest.find('.') != rest.find(kTempMark) || !isLeftoverTemporary(name)) continue;
+    if (rest.find('.') != rest.find(kTempMark) || !isLeftoverTemporary(folder, name)) continue;
     found.push_back(joined(folder, name));
   }
   ::closedir(dir);

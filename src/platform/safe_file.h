@@ -97,6 +97,11 @@ struct WriteResult {
   // And what that is, where it is no regular file ("a symbolic link", "a
   // folder", "a pipe", "a socket", "a device"): empty for a file.
   std::string othersKind;
+  // A write that went through: the file replaced had an access list (rights
+  // for users and groups beyond its mode's three) that the new file could
+  // not be given (or that could not be read): whoever it named may have
+  // lost access.
+  bool accessListLost = false;
   // Refused for a link on the way: which, whose, and where it leads; and the
   // names any write tells beside its reason (LinkRefusal::previousAs,
   // leftBehind: a save that went through may leave one too).
@@ -114,18 +119,34 @@ struct WriteOver {
   enum class Kind { Known, Agreed, Anything };
   Kind kind = Kind::Known;
   KnownFile agreed;
-  // Agreed only (Keep Both): the file agreed to is first copied to this new
-  // file (copyFileExclusively) once the save is sure to go through, just
-  // before the new file takes its place; nothing is written when it cannot be.
+  // Agreed only (Keep Both): the file agreed to is kept under this name (or
+  // the next free one: WriteResult::keptAs) once the save is sure to go
+  // through, the file itself, no copy: given the name just before the new
+  // file takes its place where the disk gives second names, else moved
+  // there by the step itself or just after it; nothing is written when it
+  // cannot be.
   std::string keepAs;
+  // Agreed only: the folder the file must lie in (a kept version put back:
+  // the folder its document lay in when it was kept, SafetyCopy::folder);
+  // another folder at its name is refused (FolderReplaced), never written
+  // into.  None: the folder the document was last read or written in.
+  FolderIdentity folder = {};
 };
 
 // Replaces the contents of `path` with `data`, or leaves the file exactly as
 // it was.  The bytes go to a temporary file with a short name beside the
-// target, created with the target's permissions (and owner and group where
-// the process may set them) before any byte is written, then synced and
-// put at the name (see above: a file that comes to the name, or over the
-// temporary, meanwhile is kept whole, in sight).  A symbolic link at `path`
+// target, made exclusively with the user's rights alone (0600).  Before any
+// byte is written it is given the target's owner and group (where the
+// process may set them) and the target's access list (libacl: its rights
+// for users and groups beyond the mode's three; one that cannot be given is
+// told, WriteResult::accessListLost), and the owner's part of the target's
+// mode; the group's and others' part waits until just before it takes the
+// name, so that no one else can write it, nor read it, while it is
+// written (and a temporary left by a killed save is one only the user
+// could have made, temporary_mark.h).  A new file's mode is what the umask
+// gives, the umask read without being set.  The temporary is then synced
+// and put at the name (see above: a file that comes to the name, or over
+// the temporary, meanwhile is kept whole, in sight).  A symbolic link at `path`
 // is followed and its target replaced, but only a link of the user's own
 // (or the system's) that leads to a file: a link that leads nowhere is
 // refused (DanglingLink), as is another user's, at the name or at any
@@ -134,8 +155,11 @@ struct WriteOver {
 // synced, with a whole copy of the new bytes kept in the user's data folder
 // until it is done (and nothing written when no such copy can be kept;
 // platform/safety_copy.h).  A file whose permissions allow no writing is
-// refused.  Temporaries left by a killed save of the same file are removed
-// first.  A file that a copy of the program holds open as its document
+// refused.  A killed save's temporaries of the same file that hold no whole
+// version (the program's own, proved by their mark, whose process no longer
+// runs) are removed first; one that holds a whole version stays, for the
+// document's next opening to offer (leftover_saves.h).  A file that a copy
+// of the program holds open as its document
 // (document_lock.h) is refused: OpenHere for this copy's own document,
 // OpenElsewhere for another copy's.
 // `folder`: the folder the name lay in when the user chose it (a print to a
@@ -154,9 +178,11 @@ class DocumentLock;
 // otherwise nothing is written (Changed, with WriteResult::change and
 // onDisk).  Without it, whatever stands there is written over, its name
 // taken as writeFile takes one.  `keepAs` (Keep Both): the file found is
-// copied there first, at the last look (asideFailed when it cannot be).  A
-// document with other names (hard links) is written in place, so that every
-// name holds the save.  The file written over must be the one held, or,
+// kept there, itself, once the last look finds it (asideFailed when it
+// cannot be).  A document with other names (hard links) is written in
+// place, so that every name holds the save; but not for names a save of it
+// stopped part-way left (its other version's name given before a swap, a
+// temporary's name given by a second link), which keep the file they name.  The file written over must be the one held, or,
 // when the lock holds another (the file was put there anew with the same
 // bytes, its disk put back) or none (a new document), one that no other
 // copy holds, which is locked for this save (OpenElsewhere when another copy
@@ -172,15 +198,21 @@ class DocumentLock;
 // two names, the new file is swapped in and the file swapped out looked at
 // again: another program's that came in at the last moment is swapped back
 // (Changed), or, where that cannot be, moved to a free name beside the
-// document (othersKeptAs); Keep Both keeps the file swapped out, with no copy.
+// document (othersKeptAs); Keep Both keeps the file swapped out, with no
+// copy: given its promised name as a second name just before the swap
+// (where the disk gives second names), so that a save stopped after the
+// swap leaves it there, never under the temporary's hidden name alone, the
+// hidden name removed after.
 // The file swapped out is held open through the swap: where another file
 // is renamed over the temporary's name it then has, its bytes are kept from
 // that descriptor under a free other version's name (LinkRefusal::previousAs).
 // `asKnown`: `expected` is the document's file as last read or written
 // (not another file the user agreed to): only such a file, the user's own
 // and with the names it had then, is ever written in place.
-// `homeFolder` (with `home`): the folder `home` lay in then, held against
-// the folder at its path now (FolderReplaced where another has its name).
+// `homeFolder`: the folder `home` lay in then (or a kept version's document,
+// put back), held against the folder at its path now (FolderReplaced where
+// another has its name; but see DocumentFile's: the user's own folder that
+// holds the very file known is the document's again).
 WriteResult writeDocumentFile(const std::string& path, std::string_view data, DocumentLock& held,
                               const KnownFile* expected, const std::string& keepAs, const std::string& home = {},
                               bool asKnown = false, FolderIdentity homeFolder = {});

@@ -260,6 +260,10 @@ std::string recordTextOf(const SafetyCopy& copy) {
   if (copy.kind == CopyKind::WaitingVersion && copy.ending) text += "ending 1\n";
   if (copy.kind == CopyKind::WaitingVersion && copy.left.earlierMark) text += "earlier-mark 1\n";
   if (copy.kind == CopyKind::WaitingVersion && copy.left.older) text += "older 1\n";
+  if (copy.kind == CopyKind::WaitingVersion && copy.left.copied) text += "copied 1\n";
+  if (copy.kind == CopyKind::WaitingVersion && copy.folder.known())
+    text += "folder-device " + std::to_string(copy.folder.device) + "\nfolder-inode " +
+            std::to_string(copy.folder.inode) + "\n";
   text += "path " + copy.document;
   return text;
 }
@@ -343,7 +347,12 @@ std::optional<SafetyCopy> parseRecordText(std::string_view text) {
     value = true;
     return true;
   };
-  if (!flag("ending", copy.ending) || !flag("earlier-mark", copy.left.earlierMark) || !flag("older", copy.left.older))
+  if (!flag("ending", copy.ending) || !flag("earlier-mark", copy.left.earlierMark) || !flag("older", copy.left.older) ||
+      !flag("copied", copy.left.copied))
+    return std::nullopt;
+  // And the folder its document lay in then.
+  if (copy.kind == CopyKind::WaitingVersion && text.substr(0, 14) == "folder-device " &&
+      (!field(text, "folder-device", copy.folder.device) || !field(text, "folder-inode", copy.folder.inode)))
     return std::nullopt;
   constexpr std::string_view pathWord = "path ";
   if (text.substr(0, pathWord.size()) != pathWord) return std::nullopt;
@@ -565,6 +574,47 @@ std::optional<SafetyCopy> parseSafetyCopyRecord(std::string_view text) { return 
 
 std::string safetyCopyFolder() { return folders().dataFolder() + "/" + kCopiesName; }
 
+namespace {
+// The files found beside documents and told, one a line: device, inode,
+// size, last write (nanoseconds) and path.
+constexpr const char* kToldName = "leftovers-told";
+
+std::string toldLine(const std::string& path, const FileIdentity& id) {
+  return std::to_string(id.device) + " " + std::to_string(id.inode) + " " + std::to_string(id.size) + " " +
+         std::to_string(id.modifiedNs) + " " + path + "\n";
+}
+
+// What the note holds; empty where there is none (or it is not sound).
+std::string toldText(const Fd& data) {
+  std::string text;
+  if (!data.ok()) return text;
+  const Fd fd(::openat(data.get(), kToldName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat st {};
+  bool more = false;
+  if (!fd.ok() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+      !readWhole(fd.get(), 1u << 20, text, more) || more)
+    text.clear();
+  return text;
+}
+}  // namespace
+
+bool leftoverTold(const std::string& path, const FileIdentity& id) {
+  WriteFailure why{};
+  const std::string text = toldText(openDataFolder(false, why));
+  const std::string line = toldLine(path, id);
+  return text.compare(0, line.size(), line) == 0 || text.find("\n" + line) != std::string::npos;
+}
+
+void rememberLeftoverTold(const std::string& path, const FileIdentity& id) {
+  WriteFailure why{};
+  const Fd data = openDataFolder(true, why);
+  if (!data.ok()) return;
+  std::string text = toldText(data);
+  // The oldest notes go first once it grows long.
+  while (text.size() > (1u << 16)) text.erase(0, text.find('\n') == std::string::npos ? text.size() : text.find('\n') + 1);
+  (void)writeFileIn(data.get(), folders().dataFolder(), kToldName, text + toldLine(path, id));
+}
+
 std::vector<uint64_t> blockHashesOf(std::string_view bytes) {
   std::vector<uint64_t> blocks;
   blocks.reserve((bytes.size() + FileState::kBlockBytes - 1) / FileState::kBlockBytes);
@@ -590,7 +640,7 @@ std::optional<FileState> fileStateAt(const std::string& path) {
 }
 
 KeptCopy keepSafetyCopy(const std::string& target, const FileState& started, std::string_view data,
-                        CopyKind kind, int64_t saved, bool ending, LeftAs left) {
+                        CopyKind kind, int64_t saved, bool ending, LeftAs left, FolderIdentity inFolder) {
   KeptCopy kept;
   // Its absolute path, links followed: the same file always gets the same
   // copy folder's name, however it was reached.  A version kept while the
@@ -620,7 +670,10 @@ KeptCopy keepSafetyCopy(const std::string& target, const FileState& started, std
   copy.made = clock().seconds();
   copy.saved = kind == CopyKind::WaitingVersion ? saved : 0;
   copy.ending = kind == CopyKind::WaitingVersion && ending;
-  if (kind == CopyKind::WaitingVersion) copy.left = left;
+  if (kind == CopyKind::WaitingVersion) {
+    copy.left = left;
+    copy.folder = inFolder.known() ? inFolder : folderIdentityOf(folderOf(file));
+  }
   copy.copySize = int64_t(data.size());
   copy.copyBlocks = blockHashesOf(data);
   // The record first: a folder without its copy is a leftover, cleared later,

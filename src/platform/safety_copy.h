@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "platform/file_io.h"
+#include "platform/held_folder.h"
 
 namespace platform {
 
@@ -74,11 +75,15 @@ enum class CopyKind { UnfinishedSave, WaitingVersion };
 
 // How a kept version a save that did not finish left (its temporary) was
 // found: marked by an earlier version of the program (known as the user's by
-// the file alone), and older than the document (the document was saved
-// after it was written, so it may be a version the document replaced).
+// the file and by what it holds beside the document), and not the very file
+// its save marked (a copy of it, made by a restore, a move to another disk
+// or a sync tool).  `older` is read from the records of an earlier version,
+// which told it from the files' birth; nothing tells by it now (the order of
+// two versions is told from what they hold).
 struct LeftAs {
   bool earlierMark = false;
   bool older = false;
+  bool copied = false;
   bool operator==(const LeftAs&) const = default;
 };
 
@@ -108,6 +113,10 @@ struct SafetyCopy {
   // name leads there; it has no folder to set aside.
   std::string leftAt;
   FileIdentity leftFile;
+  // A kept version: the folder its document lay in when it was kept (none:
+  // not known, a record of an earlier form).  Put back, the version goes
+  // into that folder alone.
+  FolderIdentity folder;
 };
 
 struct KeptCopy {
@@ -127,9 +136,11 @@ struct KeptCopy {
 // touched.  UnsafeCopyFolder when a folder on the way is refused.
 // A kept version given `saved` is one a save that did not finish left; one
 // kept `ending`, one kept as the program ends; `left`, how a save's was found.
+// `folder`: the folder the document lies in (SafetyCopy::folder), where
+// known to the caller; else the folder at its name now.
 KeptCopy keepSafetyCopy(const std::string& target, const FileState& started, std::string_view data,
                         CopyKind kind = CopyKind::UnfinishedSave, int64_t saved = 0, bool ending = false,
-                        LeftAs left = {});
+                        LeftAs left = {}, FolderIdentity folder = {});
 
 // This run's kept versions (CopyKind::WaitingVersion) are removed: the
 // version reached a file, or the user let it go.
@@ -156,6 +167,13 @@ ReadResult readSafetyCopy(const SafetyCopy& copy, size_t maxBytes);
 // The file itself was never touched then.  A complete copy is never removed
 // here.
 void clearSafetyCopyLeftovers();
+
+// Whether the file `id` at `path`, found beside a document and not offered,
+// has been told to the user already; and the note that it has, kept in the
+// program's data folder (best effort: where that cannot keep it, it is told
+// again the next time).
+bool leftoverTold(const std::string& path, const FileIdentity& id);
+void rememberLeftoverTold(const std::string& path, const FileIdentity& id);
 
 // Where an opened file lies, as far as a copy's record tells.
 enum class CopyPlace {

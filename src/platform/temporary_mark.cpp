@@ -1,11 +1,15 @@
 #include "platform/temporary_mark.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 #include <xxhash.h>
 
+#include <cerrno>
+#include <charconv>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -14,18 +18,25 @@
 namespace platform {
 namespace {
 // The mark, in lines: its head, the stage, the file's inode and birth, the
-// hash of its bytes (written or synced only), then the document to the end:
-//   vazoduzaz-ave temporary 2
+// process that made it (its number, its start in the computer's ticks since
+// boot, and the boot's id), the mode it takes with the name (where it is
+// given one), the hash of its bytes (written or synced only), then the
+// document to the end:
+//   vazoduzaz-ave temporary 3
 //   stage synced
 //   inode 1234
 //   born 1765000000123456789
+//   process 4242 1234567 5d1f0c2e-8a61-4b0e-9f3c-2a7d6e4b1c90
+//   mode 644
 //   bytes 0123456789abcdef0123456789abcdef
 //   document /home/ann/Books 2021.cx10
-// An earlier version marked its temporaries "<stage digit><16 digits of the
-// bytes' 64-bit hash>/<a seal of 64 digits>"; such a mark is known by its
-// hash alone, the seal's key being no longer kept.
+// The mode is in octal.  The form before ("temporary 2") had no process and
+// no mode lines.  An earlier version still marked its temporaries "<stage
+// digit><16 digits of the bytes' 64-bit hash>/<a seal of 64 digits>"; such
+// a mark is known by its hash alone, the seal's key being no longer kept.
 constexpr const char* kTemporaryAttribute = "user.vazoduzaz-ave.temporary";
-constexpr std::string_view kHead = "vazoduzaz-ave temporary 2\n";
+constexpr std::string_view kHead = "vazoduzaz-ave temporary 3\n";
+constexpr std::string_view kSecondHead = "vazoduzaz-ave temporary 2\n";
 constexpr const char* kStageWord[] = {"made", "written", "synced"};
 // Far above any mark of a path the system lets a file have.
 constexpr size_t kMarkMax = 8192;
@@ -60,16 +71,81 @@ bool line(std::string_view& text, std::string_view word, std::string_view& value
   return true;
 }
 
+// Reads a small file of the system's whole (its last line break dropped);
+// empty when it cannot be read.
+std::string systemText(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  std::string text;
+  bool more = false;
+  if (!readWhole(fd, 1u << 16, text, more) || more) text.clear();
+  ::close(fd);
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
+// This boot of the computer; empty where the system does not tell.
+const std::string& bootId() {
+  static const std::string id = [] {
+    std::string text = systemText("/proc/sys/kernel/random/boot_id");
+    return text.find_first_of(" \n") == std::string::npos ? text : std::string();
+  }();
+  return id;
+}
+
+// When the process `pid` started, in the computer's clock ticks since it
+// booted (the 22nd field of its stat); empty when no such process runs or
+// the system does not tell.
+std::string startTicks(long long pid) {
+  if (pid <= 0 || pid > INT_MAX) return {};
+  const std::string stat = systemText("/proc/" + std::to_string(pid) + "/stat");
+  // "pid (name) state ...": the name may hold anything, up to the last ')'.
+  const size_t close = stat.rfind(')');
+  if (close == std::string::npos) return {};
+  size_t at = close + 1;
+  for (int field = 3; field < 22 && at != std::string::npos; ++field) at = stat.find(' ', at + 1);
+  if (at == std::string::npos) return {};
+  const size_t end = stat.find(' ', at + 1);
+  const std::string ticks = stat.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+  return !ticks.empty() && ticks.find_first_not_of("0123456789") == std::string::npos ? ticks : std::string();
+}
+
+// The same in seconds since 1970; none where it is not told.
+std::optional<int64_t> startSeconds(long long pid) {
+  const std::string ticks = startTicks(pid);
+  const std::string system = systemText("/proc/stat");
+  const size_t btime = system.find("\nbtime ");
+  const long perSecond = ::sysconf(_SC_CLK_TCK);
+  if (ticks.empty() || btime == std::string::npos || perSecond <= 0) return std::nullopt;
+  unsigned long long started = 0;
+  long long booted = 0;
+  (void)std::from_chars(ticks.data(), ticks.data() + ticks.size(), started);
+  const char* from = system.c_str() + btime + 7;
+  if (std::from_chars(from, system.c_str() + system.size(), booted).ptr == from) return std::nullopt;
+  return int64_t(booted + (long long)(started / (unsigned long long)perSecond));
+}
+
 // What a mark says.
 struct Mark {
   TemporaryStage stage = TemporaryStage::Made;
   std::string inode, born, hash, document;
-  bool earlier = false;
+  // The process that made it: its number, start and boot (empty in a mark
+  // of an earlier form).
+  std::string pid, start, boot;
+  std::optional<mode_t> mode;
+  bool earlier = false;  // the earliest form: no document named
+  bool second = false;   // the form before this one
 };
 
 std::string markText(const Mark& m) {
   std::string text(kHead);
   text += "stage " + std::string(kStageWord[int(m.stage)]) + "\ninode " + m.inode + "\nborn " + m.born + "\n";
+  text += "process " + m.pid + " " + m.start + " " + m.boot + "\n";
+  if (m.mode) {
+    char octal[16];
+    std::snprintf(octal, sizeof octal, "%o", unsigned(*m.mode & 07777));
+    text += "mode " + std::string(octal) + "\n";
+  }
   if (m.stage != TemporaryStage::Made) text += "bytes " + m.hash + "\n";
   return text + "document " + m.document;
 }
@@ -87,16 +163,34 @@ std::optional<Mark> earlierMark(std::string_view text) {
 }
 
 std::optional<Mark> markOf(std::string_view text) {
-  if (text.substr(0, kHead.size()) != kHead) return earlierMark(text);
+  const bool second = text.substr(0, kSecondHead.size()) == kSecondHead;
+  if (!second && text.substr(0, kHead.size()) != kHead) return earlierMark(text);
   text.remove_prefix(kHead.size());
   Mark m;
-  std::string_view stage, inode, born, hash;
+  m.second = second;
+  std::string_view stage, inode, born, process, mode, hash;
   if (!line(text, "stage", stage) || !line(text, "inode", inode) || !line(text, "born", born)) return std::nullopt;
   int found = -1;
   for (int i = 0; i < 3; ++i)
     if (stage == kStageWord[i]) found = i;
   if (found < 0) return std::nullopt;
   m.stage = TemporaryStage(found);
+  if (!second) {
+    if (!line(text, "process", process)) return std::nullopt;
+    const size_t a = process.find(' '), b = process.rfind(' ');
+    if (a == std::string_view::npos || b == a) return std::nullopt;
+    m.pid = std::string(process.substr(0, a));
+    m.start = std::string(process.substr(a + 1, b - a - 1));
+    m.boot = std::string(process.substr(b + 1));
+    if (text.substr(0, 5) == "mode ") {
+      unsigned bits = 0;
+      if (!line(text, "mode", mode) ||
+          std::from_chars(mode.data(), mode.data() + mode.size(), bits, 8).ptr != mode.data() + mode.size() ||
+          bits > 07777)
+        return std::nullopt;
+      m.mode = mode_t(bits);
+    }
+  }
   if (m.stage != TemporaryStage::Made && (!line(text, "bytes", hash) || !hexDigits(hash, 32))) return std::nullopt;
   constexpr std::string_view documentWord = "document ";
   if (text.substr(0, documentWord.size()) != documentWord) return std::nullopt;
@@ -107,13 +201,35 @@ std::optional<Mark> markOf(std::string_view text) {
   return m;
 }
 
-// Whether the file `st` describes could have been written by the user alone:
-// a regular file of the user's, with one name, no rights for group or
-// others (nor for any user or group an access list names: their rights are
-// bounded by the group's bits).
-bool usersAlone(const struct stat& st) {
-  return S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1 && (st.st_mode & 077) == 0;
+// The mark on the file open as `fd`, if it carries one the program knows.
+std::optional<Mark> markOn(int fd) {
+  std::string value(kMarkMax, '\0');
+  const ssize_t got = ::fgetxattr(fd, kTemporaryAttribute, value.data(), value.size());
+  if (got <= 0) return std::nullopt;
+  value.resize(size_t(got));
+  return markOf(value);
 }
+
+// Whether the file `st` describes could have been written by the user alone:
+// a regular file of the user's, with one name, no right for group or others
+// to write it (nor for any user or group an access list names: their rights
+// are bounded by the group's bits).  Who may read it proves nothing.
+bool usersAlone(const struct stat& st) {
+  return S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1 && (st.st_mode & 022) == 0;
+}
+
+// The file at `path`, open for reading, never through a link nor waiting
+// on a pipe; closed when it goes.
+struct Opened {
+  int fd;
+  explicit Opened(const std::string& path)
+      : fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) {}
+  ~Opened() {
+    if (fd >= 0) ::close(fd);
+  }
+  Opened(const Opened&) = delete;
+  Opened& operator=(const Opened&) = delete;
+};
 
 }  // namespace
 
@@ -123,13 +239,20 @@ int64_t bornOf(int fd) {
   return int64_t(stx.stx_btime.tv_sec) * 1000000000 + int64_t(stx.stx_btime.tv_nsec);
 }
 
-void markTemporary(int fd, const std::string& document, TemporaryStage stage, std::string_view data) {
+void markTemporary(int fd, const std::string& document, TemporaryStage stage, std::string_view data,
+                   std::optional<mode_t> mode) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) return;
   Mark m;
   m.stage = stage;
   m.inode = std::to_string(uint64_t(st.st_ino));
   m.born = std::to_string(bornOf(fd));
+  m.pid = std::to_string(::getpid());
+  m.start = startTicks(::getpid());
+  m.boot = bootId();
+  if (m.start.empty()) m.start = "-";
+  if (m.boot.empty()) m.boot = "-";
+  m.mode = mode;
   if (stage != TemporaryStage::Made) m.hash = hashText(data);
   m.document = document;
   const std::string text = markText(m);
@@ -139,32 +262,23 @@ void markTemporary(int fd, const std::string& document, TemporaryStage stage, st
 void unmarkTemporary(int fd) { (void)removeAttribute(fd, kTemporaryAttribute); }
 
 std::optional<OwnTemporary> ownTemporary(const std::string& path, const std::string& document, size_t maxBytes) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
+  const Opened file(path);
+  if (file.fd < 0) return std::nullopt;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !usersAlone(st)) return std::nullopt;
-  std::string value(kMarkMax, '\0');
-  const ssize_t got = ::fgetxattr(fd, kTemporaryAttribute, value.data(), value.size());
-  if (got <= 0) return std::nullopt;
-  value.resize(size_t(got));
-  const std::optional<Mark> mark = markOf(value);
-  if (!mark) return std::nullopt;
+  if (::fstat(file.fd, &st) != 0 || !usersAlone(st)) return std::nullopt;
+  const std::optional<Mark> mark = markOn(file.fd);
+  if (!mark || (!mark->earlier && mark->document != document)) return std::nullopt;
   OwnTemporary temp;
-  temp.bornNs = bornOf(fd);
-  // This very file, made for this document: not a copy, nor another's.
-  if (!mark->earlier && (mark->document != document || mark->inode != std::to_string(uint64_t(st.st_ino)) ||
-                         mark->born != std::to_string(temp.bornNs)))
-    return std::nullopt;
+  // Not the very file its save marked: a copy, told as one.
+  temp.copied = !mark->earlier && (mark->inode != std::to_string(uint64_t(st.st_ino)) ||
+                                   mark->born != std::to_string(bornOf(file.fd)));
   temp.stage = mark->stage;
-  temp.earlierMark = mark->earlier;
+  temp.earlierMark = mark->earlier || mark->second;
+  temp.documentUnnamed = mark->earlier;
   temp.id = identityOf(st);
   temp.written = int64_t(st.st_mtim.tv_sec);
   bool more = false;
-  if (temp.stage != TemporaryStage::Made && readWhole(fd, maxBytes, temp.bytes, more) && !more &&
+  if (temp.stage != TemporaryStage::Made && readWhole(file.fd, maxBytes, temp.bytes, more) && !more &&
       (mark->earlier ? earlierHashText(temp.bytes) : hashText(temp.bytes)) == mark->hash)
     temp.whole = true;
   else
@@ -172,19 +286,65 @@ std::optional<OwnTemporary> ownTemporary(const std::string& path, const std::str
   return temp;
 }
 
+TemporaryKind kindOfTemporary(const std::string& path, const std::string& document) {
+  const Opened file(path);
+  struct stat st {};
+  if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) return TemporaryKind::None;
+  if (::fgetxattr(file.fd, kTemporaryAttribute, nullptr, 0) < 0)
+    return errno == ENOTSUP || errno == EOPNOTSUPP ? TemporaryKind::MarksNotKept : TemporaryKind::Unmarked;
+  const std::optional<Mark> mark = markOn(file.fd);
+  if (!mark) return TemporaryKind::UnknownMark;
+  // An earlier version's mark names no document.
+  if (mark->earlier) return TemporaryKind::EarlierMark;
+  if (mark->document != document) return TemporaryKind::OtherDocument;
+  return usersAlone(st) ? TemporaryKind::Own : TemporaryKind::NotProven;
+}
+
+bool temporaryWriterGone(const std::string& path, long long pid) {
+  if (pid <= 0 || pid > INT_MAX) return true;
+  const Opened file(path);
+  const std::optional<Mark> mark = file.fd >= 0 ? markOn(file.fd) : std::nullopt;
+  // Its maker's start and boot: the very process, and no other of its number.
+  if (mark && !mark->earlier && !mark->boot.empty() && mark->boot != "-" && mark->start != "-") {
+    if (mark->boot != bootId()) return true;
+    return startTicks(pid) != mark->start;
+  }
+  // No such mark: a process of its number that runs, and started before the
+  // file was last written.
+  const bool runs = pid == ::getpid() || ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+  if (!runs) return true;
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return false;
+  const std::optional<int64_t> started = startSeconds(pid);
+  return started && *started > int64_t(st.st_mtim.tv_sec);
+}
+
 void removeOwnTemporary(const std::string& path, const OwnTemporary& temp) {
+  // The test seam's FailAt::Remove refuses it, as a folder made read-only does.
+  if (testing::writeSeams().fails(testing::FailAt::Remove)) return;
   struct stat st {};
   if (::lstat(path.c_str(), &st) == 0 && identityOf(st).sameFile(temp.id)) (void)removeIn(AT_FDCWD, path);
 }
 
-void clearDocumentMark(const std::string& document) {
-  const int fd = ::open(document.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return;
+std::optional<DocumentMark> clearDocumentMark(const std::string& document) {
+  const Opened file(document);
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-      ::fgetxattr(fd, kTemporaryAttribute, nullptr, 0) >= 0)
-    unmarkTemporary(fd);
-  ::close(fd);
+  if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+      ::fgetxattr(file.fd, kTemporaryAttribute, nullptr, 0) < 0)
+    return std::nullopt;
+  DocumentMark found;
+  found.written = int64_t(st.st_mtim.tv_sec);
+  if (const std::optional<Mark> mark = markOn(file.fd); mark && !mark->earlier && mark->document == document) {
+    long long pid = 0;
+    if (std::from_chars(mark->pid.data(), mark->pid.data() + mark->pid.size(), pid).ptr ==
+        mark->pid.data() + mark->pid.size())
+      found.pid = pid;
+    // Stopped before it took the mode it was to have at the name: given now.
+    if (mark->mode && (st.st_mode & 07777) != *mark->mode)
+      found.modeGiven = modeTo(file.fd, *mark->mode & 0777) == 0;
+  }
+  unmarkTemporary(file.fd);
+  return found;
 }
 
 }  // namespace platform

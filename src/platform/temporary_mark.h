@@ -1,27 +1,37 @@
 // The mark a save's temporary carries (an extended attribute) until it takes
 // the document's name: how far its save got (only made; written whole, with
 // the hash of what it wrote; or written whole and synced, with that hash),
-// the document it was made for (its full path) and the temporary's own
-// inode and birth.
+// the document it was made for (its full path), the process that made it
+// (its number, when it started and the computer's boot), the mode it takes
+// with the name, and the temporary's own inode and birth.
 //
 // What makes a file at a temporary's name the user's unfinished save is not
 // the mark alone (any owner of a file may write one, and a name is anyone's
 // to give) but the file: a save makes its temporary exclusively, 0600, and
-// gives it the document's mode only at the step that puts it at the name.
-// A regular file of the user's own, reached through no link, with one name
-// and no rights for anyone else, could have been written by the user alone:
-// no other user can write it, nor put a mark on a file of the user's.  The
-// mark then tells which document it was made for, that it is the very file
-// its save marked (not a copy of it), and that it holds what the save wrote.
-// Nothing of it rests on a file of the program's own elsewhere: a data
-// folder lost, made readable or on a full disk takes no version away.
+// gives it the document's mode only once it has the document's name.  A
+// regular file of the user's own, reached through no link, with one name
+// and no right for group or others to write it, could have been written by
+// the user alone: no other user can write it, nor put a mark on a file of
+// the user's.  Its read rights prove nothing either way (`chmod -R go+r`
+// adds them), so they are not asked.  The mark then tells which document it
+// was made for and the hash of every byte it holds.  Its inode and birth
+// are not asked either: a restore (`cp -a`, `tar --xattrs`), a move to
+// another disk or a sync tool's copy-then-rename gives the same file new
+// ones; where they differ it is told as found beside the document, perhaps
+// copied there.  Nothing of it rests on a file of the program's own
+// elsewhere: a data folder lost, made readable or on a full disk takes no
+// version away.
 //
-// The mark goes once the file has taken the document's name (unmarkTemporary):
-// a document never carries it.  One that still does (a save stopped between
-// its rename and the mark's removal, or one an earlier version of the
-// program saved) is the document, never an unfinished save
+// The mark goes once the file has taken the document's name, through the
+// file's descriptor, just after the file takes the document's mode
+// (unmarkTemporary): a document never carries it.  One that still does (a
+// save stopped between its rename and the mark's removal, or one an earlier
+// version of the program saved) is the document, never an unfinished save:
+// the opening gives it the mode its mark keeps and clears the mark
 // (clearDocumentMark).
 #pragma once
+
+#include <sys/types.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -37,10 +47,12 @@ enum class TemporaryStage { Made, Written, Synced };
 
 // Marks the temporary open as `fd`, made by a save of the document
 // `document` (its full path, as the save names it), at `stage`; Written and
-// Synced with the hash of `data`, every byte it holds.  Best effort: a disk
-// that keeps no extended attributes takes no mark, and its temporaries are
-// never taken for the program's.
-void markTemporary(int fd, const std::string& document, TemporaryStage stage, std::string_view data = {});
+// Synced with the hash of `data`, every byte it holds; `mode`, the
+// permissions it takes with the document's name (none: those it has).  Best
+// effort: a disk that keeps no extended attributes takes no mark, and its
+// temporaries are never taken for the program's.
+void markTemporary(int fd, const std::string& document, TemporaryStage stage, std::string_view data = {},
+                   std::optional<mode_t> mode = std::nullopt);
 
 // The file open as `fd` has taken the document's name: its mark goes.
 // Best effort (the next opening clears what is left).
@@ -55,29 +67,63 @@ struct OwnTemporary {
   std::string bytes;
   FileIdentity id;      // the file, as found
   int64_t written = 0;  // its last write, seconds since 1970
-  int64_t bornNs = 0;   // when it was made, nanoseconds since 1970; 0 where the disk does not tell
-  // Marked by an earlier version of the program, whose marks named neither
-  // the document nor the file: known as the user's own by the file alone.
+  // Marked by an earlier version of the program, which left its marks on
+  // the documents it saved too: it may be a save's new version, or a
+  // document swapped out by a save that finished.
   bool earlierMark = false;
+  // Its mark, of the earliest form, names neither the document nor the
+  // file: its bytes are to be looked at beside the document's before it is
+  // taken for one of its versions.
+  bool documentUnnamed = false;
+  // Not the very file its save marked (another inode or birth): a copy of
+  // it, made by a restore, a move or a sync tool.
+  bool copied = false;
 };
 
 // The file at `path` as a temporary of the program's for the document
 // `document` (its full path): a regular file, reached through no link, the
-// user's own, with one name and no rights for group or others, whose mark
-// names that document and this very file.  Nothing for any other: another
-// user's, another document's, one given the name, a copy, one others may
-// write or one with a second name.  An earlier version's mark is taken
-// only with the hash of the file's bytes (earlierMark).  Its bytes (at most
+// user's own, with one name and no right for group or others to write it,
+// whose mark names that document.  Nothing for any other: another user's,
+// another document's, one others may write or one with a second name.  An
+// earlier version's mark (which names no document) is taken only with the
+// hash of the file's bytes, and told (earlierMark).  Its bytes (at most
 // `maxBytes`) are read from the file checked.
 std::optional<OwnTemporary> ownTemporary(const std::string& path, const std::string& document, size_t maxBytes);
+
+// What the file at `path` is as a temporary of the document `document`:
+// the program's own (ownTemporary); marked for it but not provably the
+// user's alone (another user's, one others may write, one with a second
+// name); marked for another document, or by an earlier version (whose mark
+// names none); with a mark of no form this version knows (a later
+// version's: left to it); with no mark at all, on a disk that keeps marks
+// (Unmarked) or one that keeps none (MarksNotKept); or no regular file (None).
+enum class TemporaryKind { Own, NotProven, OtherDocument, EarlierMark, UnknownMark, Unmarked, MarksNotKept, None };
+TemporaryKind kindOfTemporary(const std::string& path, const std::string& document);
+
+// Whether the save that made the temporary at `path`, whose name gives the
+// process `pid`, has ended: told by the process's start and the computer's
+// boot its mark keeps (a number given out again, by this boot or after a
+// reboot, is not that process); where the mark keeps none, by a process of
+// that number that started before the file was last written.
+bool temporaryWriterGone(const std::string& path, long long pid);
 
 // Removes it, only while `path` still leads to that very file.
 void removeOwnTemporary(const std::string& path, const OwnTemporary& temp);
 
+// A save's mark found on the document at its name, as cleared: the save
+// was stopped after its new file took the name, before its mark went.
+struct DocumentMark {
+  long long pid = 0;      // the save's process (0: its mark does not tell)
+  int64_t written = 0;    // the file's last write, seconds since 1970
+  bool modeGiven = false; // the mode its mark keeps was given back
+};
+
 // Clears the mark of an unfinished save from the file at `document` (no link
 // followed), the user's own, which has taken the document's name: it is the
-// document.  Best effort.
-void clearDocumentMark(const std::string& document);
+// document.  A mark for this document that keeps the mode the file was to
+// take with the name gives it that mode first.  Best effort; nothing when
+// the file carries no mark.
+std::optional<DocumentMark> clearDocumentMark(const std::string& document);
 
 // When the file open as `fd` was made, in nanoseconds since 1970; 0 where
 // the disk does not tell.

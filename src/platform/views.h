@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/list_columns.h"
+
 namespace platform {
 
 // What of the open document has changed, as the core tells the main window:
@@ -38,6 +40,8 @@ class MonthlyView {
 
   // The entry list: one row per entry of the month shown, row r = entry r.
   virtual void setListHeading(std::string_view heading) = 0;
+  // The columns of the rows' lines, for assistive tools (set with the heading).
+  virtual void setListColumns(const ListColumns& columns) { (void)columns; }
   virtual void deleteAllRows() = 0;
   virtual void addRow(std::string_view text) = 0;
   virtual int rowCount() const = 0;

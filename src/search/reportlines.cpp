@@ -4,6 +4,7 @@
 #include "document/cxm.h"
 #include "document/textmoney.h"
 #include "ledger/book_state.h"
+#include "ledger/textline.h"
 #include "ledger/totals.h"
 
 namespace CXM {
@@ -59,6 +60,22 @@ std::string getdatestr(int64_t month, int64_t day, int64_t year) {
   out += '/';
   out += yy;
   return out;
+}
+
+platform::ListColumns reportcolumns(const vz::BigDataFork& df, bool shrunk) {
+  // As getreportstring lays a line out; each column begins where the text
+  // before it ends, the blanks between at its front.
+  const int comment = 8;
+  const int payment = comment + 2 + (shrunk ? 23 : 50);
+  const int account = payment + 2 + 10;
+  const int amount = account + 2 + 3 + 2 + 24;
+  return {{"DATE", 0},
+          {shrunk ? "COMMENT(SHRUNKEN)" : "COMMENT/DESCRIPTION", comment},
+          {"PAYMENTTYPE", payment},
+          {"ACCOUNT#/TYPE/NAME", account},
+          {"AMOUNT", amount},
+          {taxcolumnheading(df, "XXX:T1"), amount + 2 + 14},
+          {taxcolumnheading(df, "YYY:T2"), amount + 2 * (2 + 14)}};
 }
 
 std::string getreportstring(const SearchReport& report, int64_t row, int64_t form, bool shrunk,

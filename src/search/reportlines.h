@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/records.h"
+#include "platform/list_columns.h"
 #include "platform/safe_file.h"
 #include "search/search.h"
 
@@ -39,6 +40,10 @@ enum class TotalRow { Labelled, Empty };
 // The heading with df's two tax names put in, each right-aligned in three
 // characters.
 std::string reportheading(const vz::BigDataFork& df, bool shrunk);
+
+// The columns of a fixed-width line of the report, under the heading's words
+// (df's tax names put in).
+platform::ListColumns reportcolumns(const vz::BigDataFork& df, bool shrunk);
 
 // The date column: MM/DD/YY, or DD/MM/YY when the preferences' report date
 // format is not 0.

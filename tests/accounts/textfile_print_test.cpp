@@ -6,6 +6,7 @@
 #include "accounts_fixture.h"
 #include "document/textmoney.h"
 #include "support/graphics_fake.h"
+#include "support/other_users.h"
 #include "support/print_fakes.h"
 #include "support/temp_dir.h"
 #include "support/others_link.h"
@@ -79,7 +80,7 @@ TEST_F(TextFiles, NeverWritesOverTheOpenDocument) {
 // A link no write of the program follows is refused in the dialog, before
 // the dialog would ask whether to replace the file it leads to.
 TEST_F(TextFiles, AnotherUsersLinkIsRefusedInTheDialog) {
-  ASSERT_EQ(::geteuid(), 0u) << "another user's link is made with lchown, which needs root";
+  VAZO_NEEDS_ANOTHER_USER("another user's link is made with lchown");
   const std::string notes = dir.write("notes.txt", "the user's notes");
   const std::string link = dir.file("report.txt");
   ASSERT_TRUE(fakes::plantOthersLink(link, notes));

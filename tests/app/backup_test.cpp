@@ -5,6 +5,7 @@
 
 #include "app_fixture.h"
 #include "document/calendar.h"
+#include "support/other_users.h"
 #include "support/others_link.h"
 
 namespace {
@@ -73,7 +74,7 @@ TEST_F(Backup, TheDocumentsOwnFileIsRefusedInTheDialog) {
 // A link no write of the program follows (another user's, to the user's
 // own file) is refused in the dialog as well, in the backup's words.
 TEST_F(Backup, AnotherUsersLinkIsRefusedInTheDialog) {
-  ASSERT_EQ(::geteuid(), 0u) << "another user's link is made with lchown, which needs root";
+  VAZO_NEEDS_ANOTHER_USER("another user's link is made with lchown");
   const std::string notes = dir.write("notes.txt", "the user's notes");
   const std::string link = dir.file("ZOR-Data-Backup-1.cx10");
   ASSERT_TRUE(fakes::plantOthersLink(link, notes));

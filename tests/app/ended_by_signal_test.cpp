@@ -381,6 +381,9 @@ class EndedAtAnyMoment : public EndedBySignal, public ::testing::WithParamInterf
       case Ending::DisplayGone: send(SIGUSR1); break;
       case Ending::Failure: send(SIGUSR2); break;
     }
+    // Sent: the slow disk's work of the moment may go on (pending_work.cpp).
+    run.write("sent\n");
+    run.waitForBytesWritten(1000);
     // A question the ending leaves to the user stands until the session
     // gives up waiting for the program and kills it.
     if (!run.waitForFinished(6000)) {

@@ -3,7 +3,9 @@
 // a progress box shows only for work that takes more than a moment, and
 // what comes meanwhile and would touch the file (the program coming to the
 // front, the session's end) is handled once the work is done, never inside
-// it and never lost.
+// it and never lost.  The work here waits for what the window's side has
+// done meanwhile, so each test checks what came before what, never how
+// long anything took (timings are the benchmarks' business).
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -53,6 +55,13 @@ using namespace std::chrono_literals;
 
 constexpr auto kShowAfter = 300ms;
 
+// On the work's side: waits until `done` holds, which the window's side
+// makes hold, or the guard runs out (the test then fails on what it checks).
+void waituntil(const std::function<bool()>& done, std::chrono::milliseconds guard = 30s) {
+  const auto end = std::chrono::steady_clock::now() + guard;
+  while (!done() && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(5ms);
+}
+
 bool rununtil(const std::function<bool()>& done) {
   QElapsedTimer clock;
   clock.start();
@@ -67,22 +76,25 @@ QProgressDialog* progressbox() {
   return nullptr;
 }
 
-// What a timer saw while the work ran: each of its turns calls `each`.
+// What a timer saw while the work ran: each of its turns calls `each`.  The
+// work reads `turns` and `boxseen` from its own thread.
 struct Probe {
   QElapsedTimer clock;
   QTimer timer;
-  int turns = 0;
+  std::atomic<int> turns{0};  // turns done, `each` included
+  std::atomic<bool> boxseen{false};
   qint64 boxseenat = -1;  // ms into the work the progress box was first seen
   bool boxatlastturn = false;
   explicit Probe(std::function<void(int turn)> each = {}) {
     clock.start();
     timer.setInterval(20);
     QObject::connect(&timer, &QTimer::timeout, [this, each] {
-      ++turns;
       const bool box = progressbox() != nullptr;
       if (box && boxseenat < 0) boxseenat = clock.elapsed();
       boxatlastturn = box;
-      if (each) each(turns);
+      if (each) each(turns + 1);
+      if (box) boxseen = true;
+      ++turns;
     });
     timer.start();
   }
@@ -108,27 +120,30 @@ class LongFileWork : public fixtures::AppTest {
     platform::documentLock().release();
     AppTest::TearDown();
   }
-  // Long work that only takes its time.
-  static void slowly(std::chrono::milliseconds ms) {
-    platform::doLongWork("Saving \"Books-2021.cx10\"...", -1, [ms] { std::this_thread::sleep_for(ms); });
+  // Long work that only lasts until `done` holds.
+  static void until(const std::function<bool()>& done) {
+    platform::doLongWork("Saving \"Books-2021.cx10\"...", -1, [&done] { waituntil(done); });
   }
 };
 
 // A save whose disk takes its time to sync: the window lives on, a key
 // pressed meanwhile reaches its field after the save, and the progress box
-// shows only past the moment and is gone with the work.
+// shows only past the moment and is gone with the work.  Work within its
+// moment (one no sync here outlasts) shows none, however many turns the
+// event loop took meanwhile; past it the box comes, never before.
 TEST_F(LongFileWork, ASlowSyncLeavesTheWindowAliveAndShowsProgressOnlyPastAMoment) {
+  platform::qt::QtLongWork withinthemoment{24h};
   const struct {
-    std::chrono::milliseconds sync;
+    platform::qt::QtLongWork* work;
     bool box;
-  } cases[] = {{50ms, false}, {900ms, true}};
+  } cases[] = {{&withinthemoment, false}, {&work, true}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.sync.count());
+    SCOPED_TRACE(c.box ? "past the moment" : "within the moment");
+    platform::install(c.work);
     QLineEdit field;
     field.show();
     field.activateWindow();
     ASSERT_TRUE(rununtil([&] { return field.windowHandle() && field.windowHandle()->isExposed(); }));
-    platform::testing::whileSyncing([&](const std::string&) { std::this_thread::sleep_for(c.sync); });
     bool keysent = false;
     Probe probe([&](int) {
       if (keysent) return;
@@ -136,13 +151,16 @@ TEST_F(LongFileWork, ASlowSyncLeavesTheWindowAliveAndShowsProgressOnlyPastAMomen
       QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
           field.windowHandle(), QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"), false, 1);
     });
+    platform::testing::whileSyncing([&](const std::string&) {
+      waituntil([&] { return probe.turns >= 10 && (!c.box || probe.boxseen); });
+    });
     CXM::mydf.setcompname("Slow");
     ASSERT_EQ(CXM::saveeverything(), CXM::Result::Done);
     EXPECT_EQ(field.text(), QString()) << "a key reached the window during the save";
     EXPECT_EQ(progressbox(), nullptr);
+    EXPECT_GE(probe.turns.load(), 10) << "the event loop stood still";
     if (c.box) {
-      EXPECT_GE(probe.turns, 10) << "the event loop stood still";
-      EXPECT_GE(probe.boxseenat, kShowAfter.count());
+      EXPECT_GE(probe.boxseenat, kShowAfter.count()) << "the box came before its moment";
       EXPECT_TRUE(probe.boxatlastturn);
     } else {
       EXPECT_EQ(probe.boxseenat, -1);
@@ -167,8 +185,8 @@ TEST_F(LongFileWork, ComingToTheFrontDuringTheWorkChecksTheFileAfterIt) {
   Probe probe([&](int turn) {
     if (turn == 1) app->Event_Activate();
   });
-  slowly(500ms);
-  EXPECT_GE(probe.turns, 1);
+  until([&] { return probe.turns >= 1; });
+  EXPECT_GE(probe.turns.load(), 1);
   EXPECT_TRUE(platform.dialogs.questions.empty()) << "checked inside the work";
   ASSERT_TRUE(rununtil([&] { return !platform.dialogs.questions.empty(); }));
   EXPECT_EQ(platform.dialogs.questions.size(), 1u);
@@ -186,8 +204,8 @@ TEST_F(LongFileWork, TheSessionsEndDuringTheWorkWaitsForItThenEnds) {
     if (turn == 1) ::raise(SIGTERM);
     endedduring = endedduring || end.ending() || platform.lifecycle.quits > 0;
   });
-  slowly(900ms);
-  EXPECT_GE(probe.turns, 10);
+  until([&] { return probe.turns >= 10 && probe.boxseen; });
+  EXPECT_GE(probe.turns.load(), 10);
   EXPECT_FALSE(endedduring);
   EXPECT_TRUE(probe.boxatlastturn) << "the progress box was closed by the ending";
   EXPECT_TRUE(rununtil([&] { return platform.lifecycle.quits > 0; }));
@@ -229,17 +247,21 @@ TEST_F(LongFileWork, AFailureOfTheWorkComesOutOfEitherWait) {
 // (nothing should, but should it) waits for that work rather than running
 // beside it on another thread.
 TEST_F(LongFileWork, WorkAskedForMeanwhileWaitsForTheWorkUnderWay) {
-  std::atomic<bool> first{false};
-  bool nestedran = false, firstdonebefore = false;
+  std::atomic<bool> first{false}, asked{false}, nestedran{false};
+  bool firstdonebefore = false;
   Probe probe([&](int turn) {
     if (turn != 1) return;
+    asked = true;
     platform::doLongWork("Checking...", -1, [&] {
       nestedran = true;
       firstdonebefore = first;
     });
   });
+  // The first work goes on a while after the second is asked for: long
+  // enough for work run beside it to show.
   platform::doLongWork("Saving...", -1, [&] {
-    std::this_thread::sleep_for(300ms);
+    waituntil([&] { return asked.load(); });
+    waituntil([&] { return nestedran.load(); }, 300ms);
     first = true;
   });
   ASSERT_TRUE(nestedran);

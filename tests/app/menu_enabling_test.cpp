@@ -43,14 +43,14 @@ const Names kSingles = {
     "ShowHideItem", "FlyCheckItem", "CustomizeCommentsItem", "CustomizePaymentItem",
     "CustomizeColorsItem", "PrintInterimItem", "PrintIEEFItem", "PrintIIEFItem",
     "PrintFYIEIEFItem", "PrintIMFItem", "RestoreWindowsItem", "ConvertItem710", "ConvertItem810",
-    "Convertitem910", "VevuVezadozevOzod", "AboutItem"};
+    "Convertitem910", "VevuVezadozevOzod", "AboutItem", "EditPreferences"};
 const Names kGoverned = join({kSingles, kMonths, kMoveCopy, kSorts});
 
 const Names kNoDocument = {
     "AboutItem", "VevuVezadozevOzod", "NewFirstTime", "NewWithImport", "FileOpen",
     "FileVisitVuduridozTutorialOnline", "FileVisitAuthorsWebSite", "FileVisitAmazon", "FileQuit",
     "PrintIMFItem", "PrintInterimItem", "PeruseItem", "RestoreWindowsItem", "ConvertItem710",
-    "ConvertItem810", "Convertitem910"};
+    "ConvertItem810", "Convertitem910", "EditPreferences"};
 const Names kDocument = {
     "AboutItem", "VevuVezadozevOzod", "FileClose", "FileVisitVuduridozTutorialOnline",
     "FileVisitAuthorsWebSite", "FileVisitAmazon", "FileQuit", "CompanyAndTaxItem", "AccountsItem",
@@ -58,7 +58,7 @@ const Names kDocument = {
     "InvoiceShadingsItem", "InvoiceItem", "CheckPrinterItem", "MileageSettingsItem",
     "MileageItem", "MileagePrintoutItem", "ShowHideItem", "CustomizeCommentsItem",
     "CustomizePaymentItem", "CustomizeColorsItem", "PrintInterimItem", "PrintIEEFItem",
-    "PrintIIEFItem", "PrintFYIEIEFItem", "PrintIMFItem", "RestoreWindowsItem"};
+    "PrintIIEFItem", "PrintFYIEIEFItem", "PrintIMFItem", "RestoreWindowsItem", "EditPreferences"};
 const Names kMainWindow = join(
     {kDocument, kMonths, {"BackupItem", "FlyCheckItem", "FilePageSetup", "FilePrintAll"}});
 
@@ -122,7 +122,7 @@ TEST_F(MenuEnabling, FollowsTheDocumentTheFrontWindowTheMonthAndTheSelection) {
     for (const std::string& name : kGoverned)
       EXPECT_EQ(bar->item(name).isEnabled(), on.count(name) == 1) << name;
     // Items the routine does not govern are left alone.
-    for (const char* name : {"EditPreferences", "EditCopy", "SortItem",
+    for (const char* name : {"EditCopy", "SortItem",
                              "MoveSelectedMenuItem", "MonthMenu"})
       EXPECT_TRUE(bar->item(name).isEnabled()) << name;
   }

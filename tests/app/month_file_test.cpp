@@ -8,6 +8,7 @@
 #include "ledger/totals.h"
 #include "app_fixture.h"
 #include "document/textmoney.h"
+#include "support/other_users.h"
 #include "support/others_link.h"
 
 namespace {
@@ -91,7 +92,7 @@ TEST_F(MonthFile, ExportThenImportGivesTheSameEntries) {
 // is taken in the same dialog: the open document's name in any folder, and
 // a link another user made (to the user's own notes).
 TEST_F(MonthFile, ExportRefusesANameInTheDialogBeforeAnyReplaceQuestion) {
-  ASSERT_EQ(::geteuid(), 0u) << "another user's link is made with lchown, which needs root";
+  VAZO_NEEDS_ANOTHER_USER("another user's link is made with lchown");
   addentry(1, {5, 16, 100});
   std::filesystem::create_directories(dir.path() / "elsewhere");
   const std::string notes = dir.write("notes.txt", "the user's notes");

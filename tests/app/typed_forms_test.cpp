@@ -305,10 +305,10 @@ TEST_F(TypedForms, AFailureEndingTheRunAsksNothing) {
 }
 
 // The form's window closed while its "saved as a template" box stands (as
-// an assistive tool may: the window itself, a close event, or the press
-// action of its Close button) stands until the box is answered and then
-// closes; what was typed meanwhile is asked about first, and kept when the
-// user keeps the window.
+// an assistive tool may: the window itself or a close event) stands until
+// the box is answered and then closes; what was typed meanwhile is asked
+// about first, and kept when the user keeps the window.  The press action
+// of its Close button, off behind the box, closes nothing.
 TEST_F(TypedForms, ClosedWhileItsBoxStandsItClosesAfterTheBoxAndLosesNothingTyped) {
   enum class By { Close, CloseEvent, PressAction };
   platform::qt::QtDialogs real;
@@ -360,7 +360,17 @@ TEST_F(TypedForms, ClosedWhileItsBoxStandsItClosesAfterTheBoxAndLosesNothingType
         script.start();
         fixtures::control<QPushButton>(w, "SaveButton")->click();
         EXPECT_TRUE(stoodunderbox);
-        if (typedmeanwhile) {
+        if (by == By::PressAction) {
+          // Its Close button is off behind the box: the press ran nothing.
+          QApplication::processEvents();
+          ASSERT_TRUE(w && w->isVisible());
+          EXPECT_FALSE(askedaftertypes);
+          platform::install(static_cast<platform::Dialogs*>(&platform.dialogs));
+          platform.dialogs.buttonAnswers = {1};  // "Don't Save"
+          w->close();
+          platform.dialogs.buttonAnswers.clear();
+          platform::install(static_cast<platform::Dialogs*>(&real));
+        } else if (typedmeanwhile) {
           EXPECT_TRUE(rununtil([&] { return askedaftertypes; }));
           QApplication::processEvents();
           ASSERT_TRUE(w && w->isVisible());

@@ -32,7 +32,7 @@ TEST_F(AmountFilterTest, KeepsPassingTextsAndGivesTheLastOneBackOtherwise) {
       {"1234567.89", true, "1234567.89"},  // 10 characters, and out of range: the filter allows it
       {"12345678901", false, "1234567.89"},  // 11 characters pasted: refused whole, not cut
       {"0", true, "0"},
-      {"１", false, "0"},  // a full-width digit
+      {"１", true, "１"},  // a full-width digit stays, for the reader to name at Print
   };
   checks::AmountFilter filter;
   int beeps = 0;

@@ -243,6 +243,40 @@ TEST(FieldKinds, ARefusedFigureSaysWhatItsOwnFieldTakes) {
        "\"-1.005\" is not taken: its point may be a thousands mark; -1005.00 is written without the point, -1.01 "
        "with two decimals"},
       {FieldKind::Budget, "2.500,00", 0, "\"2.500,00\" is not taken: 2500.00 is written with a point"},
+      {FieldKind::Amount, "1\u02bc234.50", 0,
+       "\"1\u02bc234.50\" is not taken: it holds a thousands mark (\"\u02bc\"); 1234.50 is written without it"},
+      // A minus of another kind, an accountant's brackets, digits of
+      // another script and lakhs: named, with the figure's point form.
+      {FieldKind::Amount, "\u221212,00", 0,
+       "\"\u221212,00\" is not taken: it holds a typographic minus (\"\u2212\"); -12.00 is written with a point"},
+      {FieldKind::ItemAmount, "\u2212500.00", 0,
+       "\"\u2212500.00\" is not taken: it holds a typographic minus (\"\u2212\"); -500.00 is written with a plain "
+       "minus (\"-\")"},
+      {FieldKind::Amount, "\u2013500.00", 0,
+       "\"\u2013500.00\" is not taken: it holds a typographic minus (\"\u2013\"); -500.00 is written with a plain "
+       "minus (\"-\")"},
+      {FieldKind::PlainAmount, "\u221245", 0,
+       "\"\u221245\" is not taken: it holds a typographic minus (\"\u2212\"); digits, one point and two decimals, "
+       "no minus"},
+      {FieldKind::Amount, "(45.00)", 0,
+       "\"(45.00)\" is not taken: it holds an accountant's brackets for a minus; -45.00 is written with a minus in "
+       "front"},
+      {FieldKind::Amount, "($1,200.00)", 0,
+       "\"($1,200.00)\" is not taken: it holds an accountant's brackets for a minus and a currency sign (\"$\"); "
+       "-1,200.00 is written without it and with a minus in front"},
+      {FieldKind::Budget, "(45.00)", 0,
+       "\"(45.00)\" is not taken: it holds an accountant's brackets for a minus; up to six digits, one point and "
+       "two decimals, no minus"},
+      {FieldKind::ItemAmount, "\uff11\uff12\uff13", 0,
+       "\"\uff11\uff12\uff13\" is not taken: it holds full-width digits; 123 is written with plain digits"},
+      {FieldKind::Digits, "\uff11\uff19", 2,
+       "\"\uff11\uff19\" is not taken: it holds full-width digits; 19 is written with plain digits"},
+      {FieldKind::Amount, "\u20b91,23,456.00", 0,
+       "\"\u20b91,23,456.00\" is not taken: it holds a currency sign (\"\u20b9\"); it is grouped in lakhs; "
+       "123456.00 is written without commas"},
+      {FieldKind::Amount, "12,34,567", 0, "\"12,34,567\" is not taken: it is grouped in lakhs; 1234567.00 is written without commas"},
+      {FieldKind::Amount, "1\u200b234.50", 0,
+       "\"1 234.50\" is not taken: it holds a blank (a zero-width space); 1234.50 is written without blanks"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -331,6 +365,11 @@ TEST(FieldKinds, OnlyAMarkBeforeTheFigureIsRefusedWhileItIsTyped) {
       {FieldKind::PlainAmount, "-1", false}, {FieldKind::Distance, ".5", false},   {FieldKind::Amount, " 45", true},
       {FieldKind::Amount, "1x", true},       {FieldKind::Amount, "1 200.50", true}, {FieldKind::Distance, "1.200", true},
       {FieldKind::Digits, "3 6", true},      {FieldKind::Budget, "12$", true},     {FieldKind::Text, "$", true},
+      // A minus of another kind and an accountant's bracket stand where a
+      // minus may; a digit of another script is a digit.
+      {FieldKind::Amount, "\u2212", true},    {FieldKind::ItemAmount, "(", true},   {FieldKind::Amount, "(\u2212 1", true},
+      {FieldKind::PlainAmount, "\u2212", false}, {FieldKind::Budget, "(", false}, {FieldKind::Digits, "\uff10", true},
+      {FieldKind::Amount, "\uff0d\uff11", true},
   };
   for (const auto& c : cases) EXPECT_EQ(CXM::maystandwhiletyped(c.kind, c.text), c.stands) << c.text;
   EXPECT_TRUE(CXM::isratepoint(',') && CXM::isratepoint('.') && !CXM::isratepoint(' '));
@@ -359,6 +398,34 @@ Typed typekeys(FieldKind kind, int64_t limit, CXM::FieldText field, const std::s
   }
   out.text = field.text;
   return out;
+}
+
+// A sign, a bracket or a digit of another script that a paste keeps is kept
+// typed too, and so is a leading zero where the value is the same: the text
+// typed is the text pasted, and the reader refuses it in the same words.
+TEST(FieldKinds, TypedSignsDigitsAndLeadingZerosStayAsPasted) {
+  const struct {
+    FieldKind kind;
+    int64_t limit;
+    const char* keys;
+  } cases[] = {
+      {FieldKind::Amount, 11, "\u221212,00"},    {FieldKind::Amount, 11, "(45.00)"},
+      {FieldKind::ItemAmount, 0, "\uff11\uff12\uff13"}, {FieldKind::Amount, 14, "\u2212500.00"},
+      {FieldKind::Digits, 2, "019"},             {FieldKind::Digits, 2, "0005"},
+      {FieldKind::Digits, 4, "02021"},           {FieldKind::Distance, 4, "01200"},
+      {FieldKind::Budget, 8, "000123456.00"},    {FieldKind::AccountNumber, 2, "019"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    const Typed typed = typekeys(c.kind, c.limit, markedfield("|"), c.keys);
+    EXPECT_EQ(typed.text, c.keys) << typed.sign;
+    const CXM::FieldInput pasted = CXM::pastedinto(c.kind, c.limit, markedfield("|"), c.keys);
+    EXPECT_EQ(pasted.text, typed.text);
+  }
+  EXPECT_EQ(CXM::readfigure(FieldKind::Digits, "019", 2).value, 19.0);
+  EXPECT_EQ(CXM::readfigure(FieldKind::Digits, "0005", 2).value, 5.0);
+  // A third digit that counts is still refused by the field's length.
+  EXPECT_EQ(typekeys(FieldKind::Digits, 2, markedfield("|"), "0195").sign, "\"5\" is not taken: 2 digits at most");
 }
 
 // The figure fields of the windows, as their fields judge what is put in:
@@ -476,12 +543,42 @@ TEST(FieldKinds, APastedFigureIsKeptWholeAndJudgedByTheReaderAsTypedText) {
   // fit stand for Save to refuse, more than fit are refused in words.
   EXPECT_EQ(CXM::pastedinto(FieldKind::AccountNumber, 2, markedfield("[5|"), "014\n").text, "014");
   EXPECT_EQ(CXM::pastedinto(FieldKind::AccountNumber, 2, markedfield("|"), "ab").text, "ab");
-  const CXM::FieldInput letters = CXM::pastedinto(FieldKind::AccountNumber, 2, markedfield("|"), "abc");
-  EXPECT_FALSE(letters.taken);
-  EXPECT_EQ(letters.sign, "\"abc\" is not taken: 2 digits at most");
-  // A text field keeps a paste of its length.
+  // One that is no account of the field's digits stays as pasted, on one
+  // line, and the reader says so at once.
+  const struct {
+    const char* pasted;
+    const char* kept;
+    const char* sign;
+  } accounts[] = {
+      {"abc", "abc", "\"abc\" is not taken: digits only"},
+      {"123", "123", "\"123\" is not taken: 2 digits at most"},
+      {"1\u00a0234,50", "1\u00a0234,50", "\"1 234,50\" is not taken: it holds a blank (a no-break space); digits only"},
+      {"12\n34\n", "12 34", "\"12 34\" is not taken: digits only"},
+      {"1\t2", "1\t2", "\"1 2\" is not taken: it holds a blank (a tab); digits only"},
+  };
+  for (const auto& a : accounts) {
+    const CXM::FieldInput in = CXM::pastedinto(FieldKind::AccountNumber, 2, markedfield("|"), a.pasted);
+    EXPECT_TRUE(in.taken) << a.pasted;
+    EXPECT_EQ(in.text, a.kept);
+    EXPECT_EQ(in.sign, a.sign);
+  }
+  // A text field keeps a paste of its length, and of a longer one the
+  // characters typing would keep, the sign naming the rest.
   EXPECT_EQ(CXM::pastedinto(FieldKind::Text, 5, markedfield("[x|"), "Paris").text, "Paris");
-  EXPECT_FALSE(CXM::pastedinto(FieldKind::Text, 5, markedfield("x|"), "Paris").taken);
+  const CXM::FieldInput cut = CXM::pastedinto(FieldKind::Text, 5, markedfield("x|"), "Paris");
+  EXPECT_TRUE(cut.taken);
+  EXPECT_EQ(cut.text, "xPari");
+  EXPECT_EQ(cut.caret, 5u);
+  EXPECT_EQ(cut.sign, "\"s\" is not taken: 5 characters at most");
+  const std::string name(59, 'n');
+  EXPECT_EQ(CXM::pastedinto(FieldKind::Text, 50, markedfield("|"), name).text, name.substr(0, 50));
+  EXPECT_EQ(CXM::pastedinto(FieldKind::Text, 5, markedfield("é€\u00e7Zo|"), "xy").taken, false);
+  // A change that came by another way is fitted alike, in whole characters.
+  const CXM::FieldInput set = CXM::fittedinto(FieldKind::Text, 5, "ab", "a\u00e9\u00e9\u00e9\u00e9\u00e9b");
+  EXPECT_EQ(set.text, "a\u00e9\u00e9\u00e9b");
+  EXPECT_EQ(set.caret, 4u);
+  EXPECT_EQ(set.sign, "\"\u00e9\u00e9\" is not taken: 5 characters at most");
+  EXPECT_EQ(CXM::fittedinto(FieldKind::Text, 5, "abc", "abXc").text, "abXc");
 }
 
 // The first character of `t` (UTF-8).

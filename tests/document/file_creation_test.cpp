@@ -12,6 +12,7 @@
 
 #include "platform/known_file.h"
 #include "platform/safe_file.h"
+#include "support/other_users.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -38,10 +39,11 @@ TEST(FileCreation, NothingMadeFollowsALinkOrTakesAName) {
       {"a backup over the user's own link", Stands::OwnLink, false, WriteFailure::None},
       {"a backup over a file", Stands::File, false, WriteFailure::None},
   };
+  bool passedby = false;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.stands == Stands::OthersLink && ::geteuid() != 0) {
-      ADD_FAILURE() << "skipped: only root can give a link to another user";
+    if (c.stands == Stands::OthersLink && !fakes::othersCanBeMade()) {
+      passedby = true;
       continue;
     }
     fakes::TempDir dir, elsewhere;
@@ -72,6 +74,9 @@ TEST(FileCreation, NothingMadeFollowsALinkOrTakesAName) {
     } else {
       EXPECT_TRUE(fs::is_symlink(name));
     }
+  }
+  if (passedby) {
+    VAZO_NEEDS_ANOTHER_USER("another user's link is made with lchown");
   }
 }
 

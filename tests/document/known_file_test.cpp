@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/safe_file.h"
+#include "support/other_users.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -90,8 +91,13 @@ TEST(KnownFile, TheFileOnDiskIsHeldAgainstTheOneLastReadOrWritten) {
        },
        FileChange::Replaced},
   };
+  bool passedby = false;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    if (std::string(c.what).find("another user") != std::string::npos && !fakes::othersCanBeMade()) {
+      passedby = true;
+      continue;
+    }
     fakes::TempDir dir;
     const std::string path = dir.write("Books.cx10", "the document");
     KnownFile known = knownNow(path);
@@ -100,6 +106,9 @@ TEST(KnownFile, TheFileOnDiskIsHeldAgainstTheOneLastReadOrWritten) {
     const platform::FileCheck check = platform::checkAgainst(known, path);
     EXPECT_EQ(check.change, c.change);
     if (c.change == FileChange::None) EXPECT_EQ(check.now.fingerprint, known.fingerprint);
+  }
+  if (passedby) {
+    VAZO_NEEDS_ANOTHER_USER("another user's file is made with chown");
   }
 }
 

@@ -30,6 +30,7 @@
 #include "platform/safe_file.h"
 #include "support/fakes.h"
 #include "support/other_process.h"
+#include "support/other_users.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -161,6 +162,9 @@ WriteResult writeOver(Office& o, Write write, Stands stands, platform::DocumentF
     case Write::KeepBoth:
     case Write::SaveAgain: {
       const WriteResult asked = doc.save(opened, "version 2");
+      // Another folder at the folder's name is refused first: no question
+      // about the file in it (Keep Both, Save Again) is ever asked.
+      if (asked.reason == WriteFailure::FolderReplaced || asked.reason == WriteFailure::FolderNowLink) return asked;
       EXPECT_EQ(asked.reason, WriteFailure::Changed);
       EXPECT_EQ(asked.change, write == Write::SaveAgain ? FileChange::Gone : FileChange::Replaced);
       return doc.save(opened, "version 2",
@@ -188,7 +192,7 @@ WriteResult writeOver(Office& o, Write write, Stands stands, platform::DocumentF
 }
 
 TEST(WritePlaces, EveryWriteGoesOnlyWhereTheUserChose) {
-  ASSERT_EQ(::geteuid(), 0u) << "another user's links and files are made with lchown, which needs root";
+  VAZO_NEEDS_ANOTHER_USER("another user's links and files are made with lchown");
   // At: what the name holds afterwards (through the user's own links); "":
   // nothing.  NameIsLink: the name is still (or now) a link.
   const struct {
@@ -218,6 +222,7 @@ TEST(WritePlaces, EveryWriteGoesOnlyWhereTheUserChose) {
       {Write::Backup, Stands::FolderNowOthersLink, WriteFailure::OthersLink, "", false},
       {Write::Print, Stands::FolderNowOthersLink, WriteFailure::OthersLink, "", false},
       {Write::SaveAgain, Stands::FolderNowAnother, WriteFailure::FolderReplaced, "", false},
+      {Write::KeepBoth, Stands::FolderNowAnother, WriteFailure::FolderReplaced, "", false},
       // Save Again never makes the document where a link points.
       {Write::SaveAgain, Stands::OthersDanglingLink, WriteFailure::None, "version 2", false},
       // A name the user chose: only the user's own links to the user's own files.
@@ -277,7 +282,7 @@ TEST(WritePlaces, EveryWriteGoesOnlyWhereTheUserChose) {
 // The refusals say whose link it is and where it leads, each with its own
 // words: a later refusal of another link changes nothing of an earlier one's.
 TEST(WritePlaces, ARefusedLinkIsNamedWithItsOwnerAndWhereItLeads) {
-  ASSERT_EQ(::geteuid(), 0u);
+  VAZO_NEEDS_ANOTHER_USER("another user's links are made with lchown");
   Office o;
   Office::plantLink(o.name, o.notes, kNobody);
   const WriteResult w = platform::writeFile(o.name, "backup");
@@ -531,7 +536,7 @@ TEST(KeepBoth, ASparseFileIsNotMadeDense) {
 // can go on writing it.  Two real users of one group, the colleague with
 // umask 022.
 TEST(Shared, EveryFileWrittenOverStaysShared) {
-  ASSERT_EQ(::geteuid(), 0u) << "the two users are taken on with setuid";
+  VAZO_NEEDS_ANOTHER_USER("the two users are taken on with setuid");
   fakes::TempDir dir;
   ASSERT_EQ(::chown(dir.path().c_str(), 0, kOffice), 0);
   ASSERT_EQ(::chmod(dir.path().c_str(), 02775), 0);
@@ -610,7 +615,7 @@ TEST(PartWay, ASaveFailingAtAnyByteLosesNothing) {
 // (a link kept as the link); no other file is written into, nor its mode or
 // owner changed.
 TEST(KeepBoth, EveryOtherVersionIsKeptWholeOnEveryDisk) {
-  ASSERT_EQ(::geteuid(), 0u) << "another user's links and files are made with chown";
+  VAZO_NEEDS_ANOTHER_USER("another user's links and files are made with chown");
   enum class Other { RewrittenInPlace, RenamedIn, OthersLink, HardLinkToOthersFile, OthersReadOnlyFile, NewNameGiven };
   const struct {
     Other other;
@@ -748,7 +753,7 @@ TEST(LastMoment, SaveAgainTakesTheNameOnlyWhileItIsFree) {
 // another user's, is replaced beside it and keeps its bytes under its other
 // names.
 TEST(InPlace, OnlyTheUsersOwnDocumentAsKnownIsWrittenInPlace) {
-  ASSERT_EQ(::geteuid(), 0u) << "another user's file is made with chown";
+  VAZO_NEEDS_ANOTHER_USER("another user's file is made with chown");
   const struct {
     const char* what;
     bool othersFile;      // the file read is another user's
@@ -857,7 +862,7 @@ void makeOfficeFolder(const fakes::TempDir& dir) {
 // list lets the colleague write: once the colleague's save has made it
 // hers, the owner, now one of the group, can still save it.
 TEST(Shared, AColleagueLetInByAnAccessListLeavesTheOwnerHerRights) {
-  ASSERT_EQ(::geteuid(), 0u) << "the two users are taken on with setuid";
+  VAZO_NEEDS_ANOTHER_USER("the two users are taken on with setuid");
   fakes::TempDir dir;
   makeOfficeFolder(dir);
   const std::string name = dir.file("Books 2021.cx10");
@@ -870,7 +875,7 @@ TEST(Shared, AColleagueLetInByAnAccessListLeavesTheOwnerHerRights) {
 }
 
 TEST(Shared, TwoUsersOfOneGroupCanBothGoOnSaving) {
-  ASSERT_EQ(::geteuid(), 0u) << "the two users are taken on with setuid";
+  VAZO_NEEDS_ANOTHER_USER("the two users are taken on with setuid");
   fakes::TempDir dir;
   makeOfficeFolder(dir);
   const std::string name = dir.file("Books 2021.cx10");
@@ -999,7 +1004,7 @@ uid_t ownerOf(const std::string& path) {
 }
 
 TEST(AtTheCall, EveryWriteEndsInTheFileItWroteOrSaysItDidNot) {
-  ASSERT_EQ(::geteuid(), 0u) << "the other user's files are made with chown";
+  VAZO_NEEDS_ANOTHER_USER("the other user's files are made with chown");
   const Kind kinds[] = {Kind::Save, Kind::KeepBoth, Kind::SaveAs, Kind::SaveAgain, Kind::Plain};
   const Act acts[] = {Act::OverTemporary, Act::OverTemporaryAtTheStep, Act::RenamedInAtTheStep, Act::OwnersOnlyFolder};
   for (const Disk& disk : kDisks) {
@@ -1107,6 +1112,7 @@ TEST(AtTheLastStep, ATakenTemporaryIsToldSoAndAFileToldAnewIsStillTheFileSeen) {
   const auto hasStep = [](const Disk& d, FailAt step) {
     return std::find(d.refuses.begin(), d.refuses.end(), step) != d.refuses.end();
   };
+  bool passedby = false;
   for (const Disk& disk : kDisks) {
     if (disk.refuses.empty()) continue;
     for (const Last last : {Last::TemporaryMoved, Last::HisOverTemporary, Last::CoarserTime, Last::NewNumber,
@@ -1114,6 +1120,10 @@ TEST(AtTheLastStep, ATakenTemporaryIsToldSoAndAFileToldAnewIsStillTheFileSeen) {
       // A refused link meets only the disks whose last step is a link.
       if (last == Last::HisOverTemporary && (hasStep(disk, FailAt::HardLink) || hasStep(disk, FailAt::NoReplace)))
         continue;
+      if (last == Last::HisOverTemporary && !fakes::othersCanBeMade()) {
+        passedby = true;
+        continue;
+      }
       SCOPED_TRACE(std::string(disk.what) + ", " + names[int(last)]);
       AtTheCall c(Kind::Save, false);
       onDisk(disk);
@@ -1183,6 +1193,9 @@ TEST(AtTheLastStep, ATakenTemporaryIsToldSoAndAFileToldAnewIsStillTheFileSeen) {
       }
     }
   }
+  if (passedby) {
+    VAZO_NEEDS_ANOTHER_USER("his file is made another user's with chown");
+  }
 }
 
 }  // namespace
@@ -1196,7 +1209,7 @@ namespace {
 // document and says where; one that stands (a name chosen, over whatever is
 // there) keeps his file whole, in sight.
 TEST(AtTheCall, AFileRenamedOverTheOneSwappedOutLosesNothing) {
-  ASSERT_EQ(::geteuid(), 0u) << "the other user's files are made with chown";
+  VAZO_NEEDS_ANOTHER_USER("the other user's files are made with chown");
   for (const Kind kind : {Kind::Save, Kind::KeepBoth, Kind::SaveAs, Kind::Plain}) {
     SCOPED_TRACE(nameOf(kind));
     AtTheCall c(kind, false);
@@ -1223,7 +1236,7 @@ TEST(AtTheCall, AFileRenamedOverTheOneSwappedOutLosesNothing) {
 // while it synced), where another user has also renamed a file of his over
 // its temporary: his file is never removed as the save's own.
 TEST(AtTheCall, ARefusedSaveRemovesNoOtherUsersFile) {
-  ASSERT_EQ(::geteuid(), 0u) << "the other user's files are made with chown";
+  VAZO_NEEDS_ANOTHER_USER("the other user's files are made with chown");
   AtTheCall c(Kind::Save, false);
   platform::testing::whileSyncing([&](const std::string& temp) {
     c.renameHisOver(temp, "his books");
@@ -1267,7 +1280,7 @@ TEST(AtTheCall, ARefusedSwapIsNeverTakenForADiskWithoutIt) {
 // the file stays the owner's, shared as it was, with nothing left beside it,
 // and the owner's saves go on the safe way.
 TEST(Shared, AColleagueSavesInPlaceInAStickyFolderAndLeavesNothing) {
-  ASSERT_EQ(::geteuid(), 0u) << "the two users are taken on with setuid";
+  VAZO_NEEDS_ANOTHER_USER("the two users are taken on with setuid");
   for (const Disk& disk : kDisks) {
     SCOPED_TRACE(disk.what);
     fakes::TempDir dir, hers;

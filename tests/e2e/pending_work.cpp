@@ -24,11 +24,11 @@
 //   idle, slowsave, progress, checking, asking, locked
 //                    the first entry of the month shown ticked and
 //                    duplicated (its save writing both), and then: nothing
-//                    more; that save on a disk whose sync takes seconds
-//                    ("ready" while it syncs); the same, "ready" once the
-//                    save's progress box shows; then the check of the
-//                    file on coming to the front, on a disk that takes
-//                    seconds ("ready" while it runs); the file changed by another
+//                    more; that save on a disk whose sync lasts until the
+//                    test has sent its signal ("ready" while it syncs); the
+//                    same, "ready" once the save's progress box shows; then
+//                    the check of the file on coming to the front, on a disk
+//                    as slow ("ready" while it runs); the file changed by another
 //                    program first, so that the save asks about it; the save
 //                    refused for a lost hold (its message answered), the
 //                    document in Locked Mode, the entry duplicated once more
@@ -39,7 +39,8 @@
 //                    SIGUSR2 raises a failure nothing expects, whose message
 //                    is answered.
 // It prints "ready" once all is in place and runs on until something ends
-// it: the test sends it a signal.
+// it: the test sends it a signal, then says so with a line on standard
+// input.
 //
 // In "refused" a user answers the mileage window's question: the first time
 // Cancel (after the signal of the third argument came once more while the
@@ -47,12 +48,12 @@
 // question and answers each after a while; it prints what it saw, then
 // "done", and answers No when the next ending asks again.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -61,14 +62,12 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <thread>
 
 #include "app/app.h"
 #include "app/startup.h"
@@ -113,15 +112,17 @@ struct User {
 
 // Shows a box of the program's while the user stays in the mileage window,
 // and says whether it stayed up until the user answered it (a box the
-// program closes returns at once).
+// program closes returns before the user comes to it).
 void showandanswer(const char* name, const std::function<void()>& show) {
-  QTimer::singleShot(600, [] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->reject();
+  auto answered = std::make_shared<bool>(false);
+  QTimer::singleShot(600, [answered] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      *answered = true;
+      box->reject();
+    }
   });
-  QElapsedTimer clock;
-  clock.start();
   show();
-  say(std::string(name) + (clock.elapsed() >= 500 ? " answered by the user" : " closed by the program"));
+  say(std::string(name) + (*answered ? " answered by the user" : " closed by the program"));
 }
 
 void watchquestions(User* user) {
@@ -267,6 +268,14 @@ void changefileunder() {
   }
 }
 
+// A slow disk's part of some work: it lasts until the test has sent its
+// signal (a line on standard input), however long the test takes to send
+// it, and at most a minute.
+void untilthesignalwassent() {
+  pollfd in{0, POLLIN, 0};
+  (void)::poll(&in, 1, 60000);
+}
+
 void leavemoment(const std::string& mode) {
   watchendings();
   answermessages("Unhandled Exception");
@@ -276,7 +285,7 @@ void leavemoment(const std::string& mode) {
     platform::testing::whileSyncing([slow, boxed](const std::string&) {
       if (!std::exchange(*slow, false)) return;
       if (!boxed) say("ready");
-      std::this_thread::sleep_for(std::chrono::seconds(boxed ? 5 : 3));
+      untilthesignalwassent();
     });
     if (boxed) onceopen("LongWorkProgress", [](QWidget*) { say("ready"); });
   }
@@ -295,7 +304,7 @@ void leavemoment(const std::string& mode) {
     platform::testing::beforeLongWork([slow](std::string_view) {
       if (!std::exchange(*slow, false)) return;
       say("ready");
-      std::this_thread::sleep_for(std::chrono::seconds(5));
+      untilthesignalwassent();
     });
     (void)CXM::checkfileatthefront();
     return;

@@ -10,8 +10,10 @@
 // blank; a point where a thousands mark would stand ("123.500") is never
 // read and its words give both figures it may mean; a round figure's dash
 // ("12.-") is never told as a minus; an apostrophe between thousands and a
-// currency's three-letter name are named.  Pasted, any text is kept whole
-// (its letters and digits all there) and judged in the same words.
+// currency's three-letter name are named.  Pasted, any text is kept whole,
+// every character of it (a tab, a control character, a minus of any kind
+// as much as a letter or a digit), but the blanks around it and its line
+// breaks made blanks, and judged in the same words.
 //
 // Byte 0 of an input picks the grouping (bit 0: commas allowed); the rest
 // is the text.
@@ -22,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "document/fieldkinds.h"
 #include "document/numbers.h"
@@ -209,7 +212,7 @@ void roundfigurenamed(std::string_view t, const CXM::Figure& figure) {
                               std::to_string(whole) + ".00"));
 }
 
-// "1'234.50", "1\u2019234": apostrophes between groups of three, named.
+// "1'234.50", "1\u2019234", "1\u02bc234": apostrophes between groups of three, named.
 void apostrophesnamed(std::string_view t, const CXM::Figure& figure) {
   size_t i = 0, lead = 0;
   while (i < t.size() && isdigit(t[i])) ++i;
@@ -218,7 +221,10 @@ void apostrophesnamed(std::string_view t, const CXM::Figure& figure) {
   std::string plain(t.substr(0, lead));
   size_t marks = 0;
   for (;;) {
-    const size_t mark = t.substr(i).starts_with('\'') ? 1 : t.substr(i).starts_with("\u2019") ? 3 : 0;
+    const size_t mark = t.substr(i).starts_with('\'')        ? 1
+                        : t.substr(i).starts_with("\u2019") ? 3
+                        : t.substr(i).starts_with("\u02bc") ? 2
+                                                            : 0;
     if (mark == 0) break;
     const std::string_view group = t.substr(i + mark, 3);
     if (group.size() != 3 || !std::all_of(group.begin(), group.end(), isdigit)) return;
@@ -256,11 +262,49 @@ void currencynamed(std::string_view t, const CXM::Figure& figure) {
   check(holds(figure.sign, "a currency name (\"" + std::string(name) + "\")"));
 }
 
-// The letters and digits of a text, in their order.
-std::string alphanumerics(std::string_view t) {
+// The characters of a UTF-8 text, each with its bytes.
+struct Character {
+  char32_t c;
+  std::string_view bytes;
+};
+std::vector<Character> characters(std::string_view t) {
+  std::vector<Character> out;
+  for (size_t i = 0; i < t.size();) {
+    const auto lead = uint8_t(t[i]);
+    const size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t c = n == 1 ? lead : n == 2 ? lead & 0x1F : n == 3 ? lead & 0x0F : lead & 0x07;
+    for (size_t k = 1; k < n && i + k < t.size(); ++k) c = (c << 6) | (uint8_t(t[i + k]) & 0x3F);
+    out.push_back({c, t.substr(i, std::min(n, t.size() - i))});
+    i += n;
+  }
+  return out;
+}
+
+// A character a paste comes without around the text: a blank of any kind,
+// a tab, a line break.
+bool blankaround(const Character& ch) {
+  if (ch.c == U' ' || (ch.c >= 0x09 && ch.c <= 0x0D)) return true;
+  return std::any_of(std::begin(kBlanks), std::end(kBlanks), [&](const Blank& b) { return ch.bytes == b.bytes; });
+}
+
+// A character that breaks a line (but a tab), which a figure's field shows
+// as a blank.
+bool linebreak(char32_t c) {
+  return (c >= 0x0A && c <= 0x0D) || (c >= 0x1C && c <= 0x1E) || c == 0x85 || c == 0x2028 || c == 0x2029;
+}
+
+// The text as a figure's field keeps it pasted, by hand: each line break a
+// blank, and without the blanks around it; every other character, in its
+// order.
+std::string keptwhole(std::string_view t) {
+  std::vector<Character> cs = characters(t);
+  for (Character& ch : cs)
+    if (linebreak(ch.c)) ch = {U' ', " "};
+  size_t from = 0, to = cs.size();
+  while (from < to && blankaround(cs[from])) ++from;
+  while (to > from && blankaround(cs[to - 1])) --to;
   std::string out;
-  for (char c : t)
-    if (isdigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) out += c;
+  for (size_t k = from; k < to; ++k) out += cs[k].bytes;
   return out;
 }
 
@@ -289,7 +333,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Pasted, any text is kept whole and judged in the reader's words.
   const CXM::FieldInput pasted = CXM::pastedinto(CXM::FieldKind::Amount, 11, {}, text);
   check(pasted.taken);
-  check(alphanumerics(pasted.text) == alphanumerics(text));
+  if (fuzzcheck::isutf8(text)) check(pasted.text == keptwhole(text));
   check(pasted.sign == CXM::readfigure(CXM::FieldKind::Amount, pasted.text).sign);
   if (fuzzcheck::isutf8(text))
     for (const Blank& b : kBlanks) check(!pasted.text.starts_with(b.bytes) && !pasted.text.ends_with(b.bytes));

@@ -35,8 +35,9 @@ using fuzzcheck::check;
 // they stand (the listing takes them over).  A waiting version a save that
 // did not finish left has a "saved" line (a number above 0) before the path;
 // then, each where it holds, "ending 1" (kept as the program ended),
-// "earlier-mark 1" (its temporary marked by an earlier version) and "older 1"
-// (the document saved after it), in that order.
+// "earlier-mark 1" (its temporary marked by an earlier version), "older 1"
+// (the document saved after it, as an earlier version told) and "copied 1"
+// (its temporary not the very file its save marked), in that order.
 namespace recordlayout {
 constexpr std::string_view kHead = "vazoduzaz-ave unfinished save ";
 constexpr std::string_view kWaitingHead = "vazoduzaz-ave waiting version ";
@@ -49,8 +50,9 @@ struct Record {
   bool waiting = false;
   bool earlier = false;  // hashed the earlier way (form 3, or a waiting version's form 1)
   int64_t made = 0, size = 0, modified = 0, copySize = 0, saved = 0;
-  bool ending = false, earlierMark = false, older = false;
+  bool ending = false, earlierMark = false, older = false, copied = false;
   uint64_t device = 0, inode = 0;
+  uint64_t folderDevice = 0, folderInode = 0;  // a kept version's folder; both 0: none
   std::vector<uint64_t> blocks, copyBlocks;
   std::string path;
 };
@@ -81,6 +83,11 @@ std::string write(const Record& r) {
   if (r.waiting && r.ending) number("ending", "1");
   if (r.waiting && r.earlierMark) number("earlier-mark", "1");
   if (r.waiting && r.older) number("older", "1");
+  if (r.waiting && r.copied) number("copied", "1");
+  if (r.waiting && (r.folderDevice != 0 || r.folderInode != 0)) {
+    number("folder-device", std::to_string(r.folderDevice));
+    number("folder-inode", std::to_string(r.folderInode));
+  }
   return t + "path " + r.path;
 }
 
@@ -170,7 +177,11 @@ std::optional<Record> read(std::string_view text) {
     value = true;
     return true;
   };
-  if (!flag("ending", r.ending) || !flag("earlier-mark", r.earlierMark) || !flag("older", r.older))
+  if (!flag("ending", r.ending) || !flag("earlier-mark", r.earlierMark) || !flag("older", r.older) ||
+      !flag("copied", r.copied))
+    return std::nullopt;
+  if (r.waiting && text.substr(0, 14) == "folder-device " &&
+      (!number(text, "folder-device", r.folderDevice) || !number(text, "folder-inode", r.folderInode)))
     return std::nullopt;
   if (text.substr(0, 5) != "path ") return std::nullopt;
   r.path = std::string(text.substr(5));
@@ -182,7 +193,8 @@ bool same(const platform::SafetyCopy& c, const Record& r) {
   return (c.kind == platform::CopyKind::WaitingVersion) == r.waiting && c.earlierHashes == r.earlier && c.made == r.made && c.started.device == r.device && c.started.inode == r.inode &&
          c.started.size == r.size && c.started.modified == r.modified && c.started.blocks == r.blocks &&
          c.copySize == r.copySize && c.copyBlocks == r.copyBlocks && c.saved == r.saved && c.ending == r.ending &&
-         c.left.earlierMark == r.earlierMark && c.left.older == r.older && c.document == r.path;
+         c.left.earlierMark == r.earlierMark && c.left.older == r.older && c.left.copied == r.copied && c.folder.device == r.folderDevice &&
+         c.folder.inode == r.folderInode && c.document == r.path;
 }
 
 // Takes the next eight bytes (fewer at the end) as a number.
@@ -219,6 +231,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   r.ending = r.waiting && (counts >> 40 & 1);
   r.earlierMark = r.waiting && (counts >> 41 & 1);
   r.older = r.waiting && (counts >> 42 & 1);
+  r.copied = r.waiting && (counts >> 43 & 1);
+  if (r.waiting && (counts >> 44 & 1)) {
+    r.folderDevice = take(data, size);
+    r.folderInode = take(data, size);
+  }
   const size_t blocks = size_t(counts % 8);
   for (size_t i = 0; i < blocks; ++i) r.blocks.push_back(take(data, size));
   const size_t copyBlocks = size_t(take(data, size) % 8);
@@ -239,7 +256,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   made.copyBlocks = r.copyBlocks;
   made.saved = r.saved;
   made.ending = r.ending;
-  made.left = {r.earlierMark, r.older};
+  made.left = {r.earlierMark, r.older, r.copied};
+  made.folder = {r.folderDevice, r.folderInode};
   made.document = r.path;
   const std::string written = platform::safetyCopyRecordText(made);
   check(written == write(r));

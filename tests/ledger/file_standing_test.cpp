@@ -30,6 +30,7 @@
 #include "platform/known_file.h"
 #include "platform/safe_file.h"
 #include "support/ledger_fixture.h"
+#include "support/other_users.h"
 #include "support/unfinished_saves.h"
 
 namespace {
@@ -276,6 +277,27 @@ TEST_F(FileStanding, EachAnswerKeepsBothVersionsOrTheUsersChoice) {
     EXPECT_TRUE(platform.dialogs.questions.empty());
     (void)CXM::book().closedocument();
   }
+}
+
+// "Open Again" answers for the version it asked about: a check mark set
+// while the question stood is not dropped with that version, but asked
+// about as work the file lacks; the version shown stays.
+TEST_F(FileStanding, OpenAgainActsOnlyOnTheVersionItAskedAbout) {
+  openwith(Held::Read);
+  addentry(CXM::period, {.day = 5});
+  happen(Outside::Rewritten);
+  platform.dialogs.whileasked = [] {
+    if (!CXM::theboxmodflag) EXPECT_EQ(CXM::book().setcheckmark(0, true), Result::Done);
+  };
+  platform.dialogs.buttonAnswers = {1};  // Open Again
+  (void)CXM::checkfileatthefront();
+  platform.dialogs.whileasked = {};
+  EXPECT_EQ(platform.dialogs.questions.size(), 2u) << "the work made meanwhile was not asked about";
+  EXPECT_EQ(CXM::mydf.compname(), "Opened");
+  EXPECT_TRUE(entry(CXM::period, 0).thecheckmark());
+  EXPECT_EQ(companyondisk(), "Theirs");
+  platform.dialogs = {};
+  (void)CXM::book().closedocument();
 }
 
 // A document only read, its file rewritten under it (a sync tool's older
@@ -646,6 +668,49 @@ TEST_F(FileStanding, SaveCopyAsRefusesTheDocumentBeingOpenedBeforeAskingToReplac
   (void)CXM::book().closedocument();
 }
 
+// Another folder put at the name of the document's folder, holding a file
+// of another version: the save is refused for the folder, in a box of its
+// own (no question about the file, whose Keep Both the folder would then
+// refuse), which offers Save As; Escape writes nothing, Save As saves the
+// version under the name chosen.  Nothing is written into that folder.
+TEST_F(FileStanding, AFolderPutAtTheFoldersNameIsRefusedInABoxThatOffersSaveAs) {
+  const fs::path books = dir.path() / "books";
+  const std::string named = (books / "Books-2021.cx10").string();
+  const std::string savedas = dir.file("Mine-2021.cx10");
+  for (const int answer : {0, 1}) {
+    SCOPED_TRACE(answer == 0 ? "Escape" : "Save As...");
+    fs::remove_all(books);
+    fs::remove_all(books.string() + " (old)");
+    fs::remove(savedas);
+    fs::create_directory(books);
+    dir.write("books/Books-2021.cx10", documentbytes("Opened"));
+    ASSERT_EQ(CXM::book().opendocument(named), Result::Done);
+    CXM::mydf.setcompname("Mine");
+    ASSERT_EQ(CXM::saveeverything(), Result::Done);
+    fs::rename(books, books.string() + " (old)");
+    fs::create_directory(books);
+    dir.write("books/Books-2021.cx10", documentbytes("Theirs"));
+
+    platform.dialogs = {};
+    platform.dialogs.buttonAnswers = {answer};
+    platform.files.answers = {savedas};
+    addentry(CXM::period, {.day = 5});
+    (void)CXM::saveeverything();
+    ASSERT_EQ(platform.dialogs.questions.size(), 1u);
+    EXPECT_EQ(platform.dialogs.captions[0], (std::vector<std::string>{CXM::kNotNow, CXM::kSaveAs, ""}));
+    EXPECT_EQ(platform.dialogs.escapes[0], CXM::kNotNow);
+    EXPECT_NE(platform.dialogs.questions[0].find("another folder has been put at its name"), std::string::npos)
+        << platform.dialogs.questions[0];
+    EXPECT_EQ(companyof(fakes::TempDir::read(named)), "Theirs") << "nothing written into that folder";
+    EXPECT_EQ(fs::exists(savedas), answer == 1);
+    if (answer == 1) {
+      EXPECT_EQ(companyof(fakes::TempDir::read(savedas)), "Mine");
+    }
+    dropcopies();
+    (void)CXM::book().closedocument();
+  }
+}
+
 // Two versions told apart by their entries, month by month, however many
 // each holds.
 TEST_F(FileStanding, TwoVersionsAreToldApartByTheEntriesEachHoldsThatTheOtherDoesNot) {
@@ -988,9 +1053,13 @@ TEST_F(FileStanding, PutBackWritesThroughNoLinkPlantedWhileItIsAsked) {
       {"a dangling link", into, false, "a file that does not exist, and Vazoduzaz Ave makes no file where a link points"},
       {"a link to another user's file", theirs, true, "Vazoduzaz Ave writes no other user's file through a link"},
   };
+  bool passedby = false;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.others && !root) continue;  // only root can give a file away
+    if (c.others && !root) {
+      passedby = true;
+      continue;
+    }
     openwith(Held::Written);
     fs::create_directory(privatefolder);
     dir.write("Theirs.cx10", "his own file");
@@ -1030,6 +1099,9 @@ TEST_F(FileStanding, PutBackWritesThroughNoLinkPlantedWhileItIsAsked) {
     platform::documentFile().close();
     dropcopies();
     fs::remove(path);
+  }
+  if (passedby) {
+    VAZO_NEEDS_ANOTHER_USER("another user's link and file are made with lchown");
   }
 }
 

@@ -371,9 +371,10 @@ std::string leftover(fakes::TempDir& dir, const std::string& name, const std::st
 }
 
 TEST_F(SaveFailures, TemporariesOfAKilledSaveAreRemovedNextTime) {
-  // One left by a process that is gone, one of a save still running.
+  // One left by a process that is gone, one of a save still running (this
+  // process's, which marked it).
   const std::string gone = leftover(dir, ".Books.cx10.2147483646.vzt7", "half", path);
-  const std::string running = leftover(dir, ".Books.cx10." + std::to_string(::getppid()) + ".vzt1", "busy", path);
+  const std::string running = leftover(dir, ".Books.cx10." + std::to_string(::getpid()) + ".vzt1", "busy", path);
   const std::string other = leftover(dir, ".Other.cx10.2147483646.vzt1", "not ours", dir.file("Other.cx10"));
   const std::string lookalike = dir.write(".Books.cx10.notes", "the user's");
   // A document of the user's named like a temporary: only the mark tells.

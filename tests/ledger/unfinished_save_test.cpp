@@ -17,6 +17,7 @@
 
 #include <xxhash.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -26,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "support/other_users.h"
 #include "support/unfinished_saves.h"
 #include "document/defaults.h"
 #include "document/docfile.h"
@@ -290,10 +292,11 @@ TEST_F(UnfinishedSaves, WhatTheOfferDoesWithEachCopy) {
       {"the copy is another user's", after, Untouched, CopyOfAnotherUser, {}, {}, 0, true, before, true},
       {"its folder is open to others", after, Untouched, FolderOpenToOthers, {}, {}, 0, true, before, true},
   };
+  bool passedby = false;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.plant == CopyOfAnotherUser && ::geteuid() != 0) {
-      ADD_FAILURE() << "skipped: only root can give a file to another user";
+    if (c.plant == CopyOfAnotherUser && !fakes::othersCanBeMade()) {
+      passedby = true;
       continue;
     }
     dir.write("Books.cx10", before);
@@ -369,6 +372,9 @@ TEST_F(UnfinishedSaves, WhatTheOfferDoesWithEachCopy) {
     platform::documentFile().close();
     fs::remove_all(platform::safetyCopyFolder());
   }
+  if (passedby) {
+    VAZO_NEEDS_ANOTHER_USER("another user's copy is made with chown");
+  }
 }
 
 // A temporary as a save of the document `document` leaves it, named as the
@@ -391,10 +397,15 @@ std::string leavetemporary(fakes::TempDir& dir, const std::string& name, const s
 // its save's mark.
 void markasearlierversionsdid(const std::string& path, const std::string& holds) {
   ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
-  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-  ASSERT_GE(fd, 0);
-  platform::markTemporary(fd, platform::resolvedPath(path), platform::TemporaryStage::Synced, holds);
-  ::close(fd);
+  const XXH128_hash_t h = XXH3_128bits(holds.data(), holds.size());
+  char hash[33];
+  std::snprintf(hash, sizeof hash, "%016llx%016llx", static_cast<unsigned long long>(h.high64),
+                static_cast<unsigned long long>(h.low64));
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  const std::string mark = "vazoduzaz-ave temporary 2\nstage synced\ninode " + std::to_string(st.st_ino) +
+                           "\nborn 0\nbytes " + hash + "\ndocument " + platform::resolvedPath(path);
+  ASSERT_EQ(::setxattr(path.c_str(), "user.vazoduzaz-ave.temporary", mark.data(), mark.size(), 0), 0);
 }
 
 // A save stopped before its new file took the document's name left that file
@@ -464,14 +475,15 @@ TEST_F(UnfinishedSaves, AWholeNewVersionAStoppedSaveLeftIsOfferedNeverRemoved) {
     if (c.offered) {
       EXPECT_TRUE(platform::readSafetyCopy(kept[0], kDocFileSize + 1).data == after);
       const std::string& asked = platform.dialogs.questions[0];
-      // The save made since is newer: the version is told as older.
-      EXPECT_NE(asked.find("a version that it had saved" +
-                           std::string(earlier ? " (by an earlier version of Vazoduzaz Ave)" : "") + " on " +
-                           platform::momentText(1600000000) +
-                           " was left beside the document under a temporary name, and the document was saved "
-                           "again after that version"),
+      // Dated by its save; a save made since tells nothing of which is
+      // newer: both hold the same entries.
+      EXPECT_NE(asked.find(earlier ? "a version of it saved on " + platform::momentText(1600000000) +
+                                         " by an earlier version of Vazoduzaz Ave was found beside the document"
+                                   : "it saved a version of it on " + platform::momentText(1600000000) +
+                                         ", but the save did not finish"),
                 std::string::npos)
           << asked;
+      EXPECT_NE(asked.find("Which of the two is newer is not known from what they hold."), std::string::npos) << asked;
       EXPECT_EQ(asked.find("waited for your answer"), std::string::npos);
     }
     (void)book().closedocument();
@@ -481,13 +493,15 @@ TEST_F(UnfinishedSaves, AWholeNewVersionAStoppedSaveLeftIsOfferedNeverRemoved) {
 }
 
 // A file at a temporary's name is the user's unfinished save only when the
-// program made it, for this very document, and only the user could have
-// written it: another user's file (his own document, with a mark any owner
-// may write), a file of the user's given a mark copied from another, one
-// others may write (or only read: the program never makes such a
-// temporary), one with a second name, or a temporary of another document
-// whose name starts with the same 40 bytes is never offered, never moved
-// into the user's folders, and left as it is.
+// program made it, for this document, and only the user could have written
+// it: the user's own, with one name and no right for others to write it
+// (reading proves nothing), carrying its mark (copied with it, as a restore
+// does, it is told as found there).  Another user's file (his own document,
+// with a mark any owner may write) or a temporary of another document whose
+// name starts with the same 40 bytes is never offered, never moved into
+// the user's folders, and left as it is; the user's own that others may
+// write, or with a second name, is never offered either, but put in sight
+// under another version's name and told.
 TEST_F(UnfinishedSaves, OnlyTheUsersOwnTemporaryOfThisDocumentIsOffered) {
   const std::string stem = "Harbour Street Joinery and Cabinet Makers Consulting";
   const std::string draft = dir.write(stem + " (draft).cx10", before);
@@ -496,22 +510,28 @@ TEST_F(UnfinishedSaves, OnlyTheUsersOwnTemporaryOfThisDocumentIsOffered) {
   // The temporaries' names start with the first 40 bytes of the document's.
   const std::string prefix = "." + fs::path(final).filename().string().substr(0, 40) + ".";
   using Stage = platform::TemporaryStage;
-  enum Plant { Own, Others, CopiedMark, OtherDocument, OpenToOthers, SecondName };
+  enum Plant { Own, Others, CopiedMark, OtherDocument, ReadableByOthers, WritableByGroup, SecondName };
   const struct {
     const char* what;
     Plant plant;
     bool offered;
+    bool insight;  // not offered, but put in sight and told
   } cases[] = {
-      {"the user's own, made for it", Own, true},
-      {"another user's, marked as the program marks its own", Others, false},
-      {"the user's file given a copied mark", CopiedMark, false},
-      {"another document's, its name starting alike", OtherDocument, false},
-      {"the user's own, readable by others", OpenToOthers, false},
-      {"the user's own, with a second name", SecondName, false},
+      {"the user's own, made for it", Own, true, false},
+      {"another user's, marked as the program marks its own", Others, false, false},
+      {"the user's file given a copied mark", CopiedMark, true, false},
+      {"another document's, its name starting alike", OtherDocument, false, false},
+      {"the user's own, readable by others", ReadableByOthers, true, false},
+      {"the user's own, writable by its group", WritableByGroup, false, true},
+      {"the user's own, with a second name", SecondName, false, true},
   };
+  bool passedby = false;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.plant == Others && ::geteuid() != 0) continue;  // only root can give a file away
+    if (c.plant == Others && !fakes::othersCanBeMade()) {
+      passedby = true;
+      continue;
+    }
     const std::string name = prefix + "2147483646.vzt1";
     std::string leftover;
     switch (c.plant) {
@@ -522,18 +542,20 @@ TEST_F(UnfinishedSaves, OnlyTheUsersOwnTemporaryOfThisDocumentIsOffered) {
         break;
       case CopiedMark: {
         const std::string made = leavetemporary(dir, prefix + "2147483645.vzt1", final, after, Stage::Synced, after);
-        char mark[256];
-        const ssize_t got = ::getxattr(made.c_str(), "user.vazoduzaz-ave.temporary", mark, sizeof mark);
-        ASSERT_GT(got, 0);
+        // The mark names the document: as long as the temporary folder's name makes it.
+        std::string mark(size_t(std::max<ssize_t>(0, ::getxattr(made.c_str(), "user.vazoduzaz-ave.temporary", nullptr, 0))), '\0');
+        ASSERT_FALSE(mark.empty());
+        ASSERT_EQ(::getxattr(made.c_str(), "user.vazoduzaz-ave.temporary", mark.data(), mark.size()), ssize_t(mark.size()));
         fs::remove(made);
         leftover = dir.write(name, after);
-        ASSERT_EQ(::setxattr(leftover.c_str(), "user.vazoduzaz-ave.temporary", mark, size_t(got), 0), 0);
+        ASSERT_EQ(::setxattr(leftover.c_str(), "user.vazoduzaz-ave.temporary", mark.data(), mark.size(), 0), 0);
         break;
       }
       case OtherDocument: leftover = leavetemporary(dir, name, draft, after, Stage::Synced, after); break;
-      case OpenToOthers:
+      case ReadableByOthers:
+      case WritableByGroup:
         leftover = leavetemporary(dir, name, final, after, Stage::Synced, after);
-        ASSERT_EQ(::chmod(leftover.c_str(), 0644), 0);
+        ASSERT_EQ(::chmod(leftover.c_str(), c.plant == ReadableByOthers ? 0644 : 0664), 0);
         break;
       case SecondName:
         leftover = leavetemporary(dir, name, final, after, Stage::Synced, after);
@@ -549,10 +571,25 @@ TEST_F(UnfinishedSaves, OnlyTheUsersOwnTemporaryOfThisDocumentIsOffered) {
     EXPECT_EQ(platform.dialogs.questions.empty(), !c.offered);
     EXPECT_EQ(fixtures::copiesof(final, platform::CopyKind::WaitingVersion).size(), c.offered ? 1u : 0u);
     EXPECT_TRUE(fixtures::copiesof(draft, platform::CopyKind::WaitingVersion).empty());
+    if (c.plant == CopiedMark && !platform.dialogs.questions.empty()) {
+      EXPECT_NE(platform.dialogs.questions[0].find("found beside the document; it may have been copied there"),
+                std::string::npos);
+    }
+    if (c.insight) {
+      // In sight, as another version of the document, and told where.
+      ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+      const std::string& told = platform.dialogs.messages[0];
+      const size_t at = told.find("as \"" + dir.path().string() + "/" + stem + " (final) (other version ");
+      ASSERT_NE(at, std::string::npos) << told;
+      const std::string insight = told.substr(at + 4, told.find('"', at + 4) - at - 4);
+      EXPECT_FALSE(fs::exists(leftover));
+      EXPECT_TRUE(fakes::TempDir::read(insight) == after);
+      fs::rename(insight, leftover);
+    }
     // A save of the document leaves it too.
     mydf.setcompname("Pens");
     ASSERT_TRUE(saveeverything().done());
-    if (!c.offered) {
+    if (!c.offered && !c.insight) {
       struct stat now {};
       EXPECT_EQ(::stat(leftover.c_str(), &now), 0) << "left where it is";
       EXPECT_EQ(now.st_ino, was.st_ino);
@@ -585,6 +622,9 @@ TEST_F(UnfinishedSaves, OnlyTheUsersOwnTemporaryOfThisDocumentIsOffered) {
     EXPECT_TRUE(platform::readSafetyCopy(kept[0], kDocFileSize + 1).data ==
                 (document == final ? finalversion : draftversion));
     (void)book().closedocument();
+  }
+  if (passedby) {
+    VAZO_NEEDS_ANOTHER_USER("another user's leftover is made with chown");
   }
 }
 
@@ -707,8 +747,8 @@ TEST_F(UnfinishedSaves, TheOtherVersionNamedIsTheOneSetAsideAfterTheVersionWasWr
 
 // A file a save swapped out of the document's name and could not remove
 // (the document still carrying a save's mark, as an earlier version left
-// it) was the document: it is never told as a save that did not finish, but
-// as a version the document was saved after.
+// it) may have been the document: it is never told as a save that did not
+// finish, but as what it may be.
 TEST_F(UnfinishedSaves, APreviousVersionLeftUnderATemporarysNameIsToldAsWhatItIs) {
   markasearlierversionsdid(path, before);
   mydf.setStringValue(after);
@@ -733,7 +773,9 @@ TEST_F(UnfinishedSaves, APreviousVersionLeftUnderATemporarysNameIsToldAsWhatItIs
   ASSERT_EQ(platform.dialogs.questions.size(), 2u);
   const std::string& asked = platform.dialogs.questions[0];
   EXPECT_EQ(asked.find("did not finish"), std::string::npos) << asked;
-  EXPECT_NE(asked.find("the document was saved again after that version"), std::string::npos) << asked;
+  EXPECT_NE(asked.find("that save may have been stopped, or the version may be one the document has since replaced"),
+            std::string::npos)
+      << asked;
   EXPECT_TRUE(fakes::TempDir::read(path) == after);
   (void)book().closedocument();
   EXPECT_TRUE(platform::leftoverTemporaryNames(path).empty());
@@ -1128,10 +1170,11 @@ TEST_F(UnfinishedSaves, TheUsersOwnFoldersAreMadePrivateAndOthersAreRefusedByNam
        copies},
   };
   platform::testing::failSafeWritesAt(FailAt::Temporary, EACCES);
+  bool passedby = false;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    if (std::string(c.what).find("another user") != std::string::npos && ::geteuid() != 0) {
-      ADD_FAILURE() << "skipped: only root can give a folder to another user";
+    if (std::string(c.what).find("another user") != std::string::npos && !fakes::othersCanBeMade()) {
+      passedby = true;
       continue;
     }
     fs::remove_all(data);
@@ -1151,6 +1194,9 @@ TEST_F(UnfinishedSaves, TheUsersOwnFoldersAreMadePrivateAndOthersAreRefusedByNam
       EXPECT_TRUE(fakes::TempDir::read(path) == before);
       EXPECT_EQ(platform.dialogs.messages, std::vector<std::string>{told(c.refused)});
     }
+  }
+  if (passedby) {
+    VAZO_NEEDS_ANOTHER_USER("another user's folders are made with chown");
   }
 }
 

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "platform/qt/qt_printing.h"
 #include "print/printjob.h"
 #include "support/module_fixture.h"
+#include "support/other_users.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -42,7 +44,10 @@ class PrintToFile : public fixtures::ModuleTest {
  protected:
   PrintToFile() {
     platform::testing::printFilesIn(spool.path().string());
-    EXPECT_EQ(::chown(their.c_str(), kNobody, kNobody), 0);
+    // Only the tests that need another user (root) lead to it.
+    if (fakes::othersCanBeMade()) {
+      EXPECT_EQ(::chown(their.c_str(), kNobody, kNobody), 0);
+    }
     ::chmod(their.c_str(), 0666);
   }
   ~PrintToFile() override {
@@ -86,7 +91,7 @@ bool isPdf(const std::string& path) { return fakes::TempDir::read(path).rfind("%
 // ends, and nothing is written where it leads; the user's own link to the
 // user's own file is followed, as every write follows it.
 TEST_F(PrintToFile, WhatCameAtTheNameMeanwhileIsHeldToTheWritesRules) {
-  ASSERT_EQ(::geteuid(), 0u) << "another user's links are made with lchown, which needs root";
+  VAZO_NEEDS_ANOTHER_USER("another user's links are made with lchown");
   const struct {
     Comes comes;
     bool whileDrawing;
@@ -143,7 +148,7 @@ TEST_F(PrintToFile, WhatCameAtTheNameMeanwhileIsHeldToTheWritesRules) {
 // another user's link to his folder, or for another folder: the printout
 // goes into neither, nor into the folder moved away, and the user is told.
 TEST_F(PrintToFile, AFolderSwappedOnTheWayTakesNoPrintout) {
-  ASSERT_EQ(::geteuid(), 0u) << "another user's links are made with lchown, which needs root";
+  VAZO_NEEDS_ANOTHER_USER("another user's links are made with lchown");
   const fs::path year = own.path() / "2021", moved = own.path() / "2021 moved";
   for (const bool link : {true, false}) {
     SCOPED_TRACE(link ? "another user's link" : "another folder");
@@ -349,6 +354,33 @@ TEST_F(PrintToFile, OnlyTheWholePdfAsTheEngineWroteItIsWhole) {
   }
 }
 
+// A small PDF of two objects, laid out by hand, its table pointing at each:
+// whole as it is; not whole where one look alone finds it wrong: the
+// table's entry giving object 2 another generation than the object has, or
+// pointing into a longer number ("2 0 obj" inside "12 0 obj"), every other
+// look at it finding what it seeks.
+TEST(WholePdf, EachLookAtAnObjectDecidesAlone) {
+  auto pdf = [](const std::string& before2, int generation) {
+    std::string text = "%PDF-1.4\n";
+    const size_t one = text.size();
+    text += "1 0 obj\n<< /Type /Catalog >>\nendobj\n";
+    text += before2;
+    const size_t two = text.size();
+    text += "2 0 obj\n<< >>\nendobj\n";
+    const size_t table = text.size();
+    char entries[128];
+    std::snprintf(entries, sizeof entries, "0000000000 65535 f \n%010zu 00000 n \n%010zu %05d n \n", one, two,
+                  generation);
+    text += "xref\n0 3\n" + std::string(entries) + "trailer\n<< /Size 3 /Root 1 0 R >>\nstartxref\n" +
+            std::to_string(table) + "\n%%EOF\n";
+    return text;
+  };
+  EXPECT_TRUE(platform::isWholePdf(pdf("", 0)));
+  EXPECT_TRUE(platform::isWholePdf(pdf(" ", 0))) << "a blank before the object";
+  EXPECT_FALSE(platform::isWholePdf(pdf("", 1))) << "the entry's generation not the object's";
+  EXPECT_FALSE(platform::isWholePdf(pdf("1", 0))) << "\"2 0 obj\" found inside \"12 0 obj\"";
+}
+
 // The engine's writes fail unseen (it still reports success): its output
 // cut short, by a full disk among others, is never put at the name chosen.
 // The file that was there stays as it was, a new name gets no file, and
@@ -419,7 +451,7 @@ TEST_F(PrintToFile, APrintoutCutShortIsNeverPutAtTheName) {
 // The user is told why, in words, when the finished printout cannot take
 // its name: a link came there while the pages were made.
 TEST_F(PrintToFile, ARefusedNameIsToldToTheUser) {
-  ASSERT_EQ(::geteuid(), 0u);
+  VAZO_NEEDS_ANOTHER_USER("another user's link is made with lchown");
   platform::qt::QtPrinting printing;
   printing.toPdfFile(QString::fromStdString(name));
   platform::Services pdf;
@@ -442,7 +474,7 @@ TEST_F(PrintToFile, ARefusedNameIsToldToTheUser) {
 // opens the name (which would make a file where a dangling link leads) or
 // asks whether to write over what is there.
 TEST_F(PrintToFile, ThePrintDialogAsksAboutARefusedNameFirst) {
-  ASSERT_EQ(::geteuid(), 0u);
+  VAZO_NEEDS_ANOTHER_USER("another user's links are made with lchown");
   const struct {
     Comes stands;
     bool refused;

@@ -59,7 +59,7 @@ TEST(OneWayToChangeAFile, NoCoreSourceChangesAFileButThroughFileIo) {
   static const std::regex raw(
       R"((^|[^A-Za-z0-9_.>])(::)?(write|pwrite|writev|fsync|fdatasync|fchmod|fchmodat|chmod|fchown|fchownat|chown|)"
       R"(fsetxattr|setxattr|lsetxattr|fremovexattr|removexattr|rename|renameat|renameat2|link|linkat|symlink|)"
-      R"(symlinkat|unlink|unlinkat|rmdir|mkdir|mkdirat|ftruncate|truncate|creat)\s*\()");
+      R"(symlinkat|unlink|unlinkat|rmdir|mkdir|mkdirat|ftruncate|truncate|creat|acl_set_fd|acl_set_file)\s*\()");
   static const std::regex created(R"(O_CREAT|filesystem::(create|remove|rename|copy|permissions|resize))");
   const fs::path root = VAZO_SOURCE_DIR;
   int files = 0;

@@ -123,6 +123,7 @@ AccountsWindow::AccountsWindow(QWidget* parent) : QDialog(parent) {
 
   list_->setListFont(int(CXM::ps.accountslistdisplaysize()));
   list_->setHeading(CXM::kAccountsHeading);
+  list_->setColumns(CXM::accountscolumns());
   adperiod = CXM::doc::period;
   accountshandleadperiodchange(false);
 }

@@ -99,6 +99,7 @@ BottomLineWindow::BottomLineWindow(QWidget* parent) : QDialog(parent) {
   // The list: font, heading, then the full fiscal year.
   list_->setListFont(int(CXM::ps.bottomlinedisplaysize()));
   list_->setHeading(CXM::kBottomLineHeading);
+  list_->setColumns(CXM::bottomlinecolumns());
   popup_->setCurrentIndex(0);
   ReportPopupMenu_Change();
   connect(popup_, &QComboBox::currentIndexChanged, this, &BottomLineWindow::ReportPopupMenu_Change);

@@ -113,14 +113,17 @@ CheckWindow::CheckWindow()
   UseTodayButton_ = button("UseTodayButton", "T", {253, 387, 30, 20});
   UseTodayButton_->setToolTip(QStringLiteral(
       "Click here to automatically insert Today's date into the \"Date\" data field."));
+  // The captions are signs: assistive technology names what they do.
+  UseTodayButton_->setAccessibleName(QStringLiteral("Insert today's date"));
+  UseTodayButton_->setAccessibleDescription(UseTodayButton_->toolTip());
   PrintButton_ = button("PrintButton", "Print...", {560, 660, 132, 20});
   PrintButton_->setDefault(true);
   CancelButton_ = button("CancelButton", "Close", {848, 660, 132, 20});
   label("StaticText5", "Review saved checks:", {20, 660, 170, 20});
   LeftButton_ = button("LeftButton", "<==", {202, 660, 60, 20});
-  LeftButton_->setAccessibleDescription(QStringLiteral("Newer saved check"));
+  LeftButton_->setAccessibleName(QStringLiteral("Newer saved check"));
   RightButton_ = button("RightButton", "==>", {274, 660, 60, 20});
-  RightButton_->setAccessibleDescription(QStringLiteral("Older saved check"));
+  RightButton_->setAccessibleName(QStringLiteral("Older saved check"));
   DeleteButton_ = button("DeleteButton", "Delete...", {346, 660, 80, 20});
   auto* Separator1 = new QFrame(content);
   Separator1->setFrameShape(QFrame::HLine);

@@ -222,6 +222,7 @@ void EnterSplitWindow::bindcontrols() {
 // ---- Opening, closing, cancelling -------------------------------------------
 
 void EnterSplitWindow::Event_Open() {
+  opened_ = entry::openedon(-1);
   platform::DateTime today = platform::clock().now();
   MonthYearCanvas->update();
   entry::namebanner(MonthYearCanvas);
@@ -373,6 +374,12 @@ void EnterSplitWindow::SaveButton_Action() {
     if (refusal->beepfirst) platform::beep();
     platform::dialogs().message(refusal->message);
     if (!refusal->focusfirst) focus();
+    return;
+  }
+  // Another month shown meanwhile: nothing is written.
+  if (!entry::stillthere(opened_)) {
+    platform::beep();
+    windows::signrefusal(SaveButton, QString::fromUtf8(entry::goneword(opened_)));
     return;
   }
   // The entries are in the month whether or not the save succeeded: the

@@ -137,4 +137,6 @@ class EnterSplitWindow : public QDialog {
   std::array<QLabel*, 4> names_{};
   std::array<QLineEdit*, 4> amounts_{};
   entry::FieldEvents* events_ = nullptr;
+  // The month the dialog enters into: the one shown as it opened.
+  entry::Opened opened_;
 };

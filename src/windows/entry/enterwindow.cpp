@@ -246,6 +246,7 @@ void EnterWindow::Event_Open() {
     DayText->selectAll();
   }
 
+  opened_ = entry::openedon(modifying_ ? moditem : -1);
   TaxIncludedCheckBox->setEnabled(CXM::doc::mydf.thetax1rate() != 0.0 ||
                                   CXM::doc::mydf.thetax2rate() != 0.0);
   HandleGrayTaxButtons(false);
@@ -466,7 +467,7 @@ bool EnterWindow::checkitemvalidity(int64_t day, const QString& comment, const Q
                                     int64_t account, const QString& amount, const QString& tax1,
                                     const QString& tax2) {
   entry::EntryInput in{day, utf8(comment), utf8(checknum), account,
-                       {utf8(amount), utf8(tax1), utf8(tax2)}, utf8(DayText->text())};
+                       {utf8(amount), utf8(tax1), utf8(tax2)}, utf8(DayText->text()), utf8(AccountNumText->text())};
   auto refusal = entry::checkitemvalidity(in);
   if (!refusal) return true;
   platform::dialogs().message(refusal->message);
@@ -496,6 +497,14 @@ void EnterWindow::SaveButton_Action() {
                        utf8(CheckNumCombo->currentText()),
                        account,
                        moneyfields()};
+  // The entry it was opened on, wherever it stands now; changed or gone, nothing is written.
+  const std::optional<int64_t> at = entry::stillthere(opened_);
+  if (!at) {
+    platform::beep();
+    windows::signrefusal(SaveButton, QString::fromUtf8(entry::goneword(opened_)));
+    return;
+  }
+  if (modifying_) moditem = *at;
   switch (entry::postentry(in, modifying_, moditem, TaxIncludedCheckBox->isChecked())) {
     case entry::PostOutcome::Posted:
     case entry::PostOutcome::PostedNotSaved:  // in the month; the failed save has told the user

@@ -150,4 +150,6 @@ class EnterWindow : public QDialog {
 
   entry::FieldEvents* events_ = nullptr;
   bool modifying_ = false;
+  // The month and the entry the dialog was opened on: its save writes there or nowhere.
+  entry::Opened opened_;
 };

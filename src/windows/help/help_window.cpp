@@ -143,6 +143,8 @@ HelpWindow::HelpWindow() : QMainWindow(nullptr) {
   setTabOrder(PushButton1_, TextArea1_);
   setTabOrder(TextArea1_, CategoryList_);
   setTabOrder(CategoryList_, HelpCheckbox_);
+  // The window opens with the keyboard in the help text.
+  TextArea1_->setFocus(Qt::OtherFocusReason);
 
   using namespace windows;
   layout->addAnchored(PushButton1_, {800, 660, 80, 20}, AnchorBottom | AnchorRight);

@@ -26,6 +26,7 @@
 #include "shell/launchers.h"
 #include "windows/shared/canvas_widget.h"
 #include "windows/shared/command_popup.h"
+#include "windows/shared/figure_field.h"
 #include "windows/shared/close_guard.h"
 
 namespace {
@@ -175,8 +176,13 @@ InvoiceWindow::InvoiceWindow()
     e->setMaxLength(info.width);
     e->setAccessibleName(QString::fromUtf8(p.accessible));
     if (p.field == TotalAmountText || (p.field >= FirstLineText && p.field < TotalLineText &&
-                                       (p.field - FirstLineText) % 2 == 1))
+                                       (p.field - FirstLineText) % 2 == 1)) {
       e->setAlignment(Qt::AlignRight);
+      // An amount is a figure, read by Add: a minus of any kind, a currency
+      // sign or a digit of another script stays, typed or pasted, for the
+      // reader to name, never dropped as a character the document cannot hold.
+      windows::makefigurefield(e, CXM::FieldKind::Amount, info.width);
+    }
     const std::string name =
         info.row < 0 ? info.control : std::string(info.control) + "(" + std::to_string(info.row) + ")";
     place(e, name.c_str(), p.left, p.top, p.width, 22, p.tab);
@@ -190,14 +196,15 @@ InvoiceWindow::InvoiceWindow()
          &InvoiceWindow::CompanyInfoButton_Action);
   QPushButton* today = button("UseTodayButton", "T", 775, 42, 30, 7, &InvoiceWindow::UseTodayButton_Action);
   today->setToolTip(QString::fromUtf8(kTodayTip));
-  today->setAccessibleName(QStringLiteral("T"));
+  // The captions are signs: assistive technology names what they do.
+  today->setAccessibleName(QStringLiteral("Insert today's date"));
   today->setAccessibleDescription(QString::fromUtf8(kTodayTip));
   button("InvoiceShadingButton", "Invoice Shading...", 449, 71, 205, 9,
          &InvoiceWindow::InvoiceShadingButton_Action);
   QPushButton* number =
       button("InvoiceNumberButton", "#", 775, 70, 30, 11, &InvoiceWindow::InvoiceNumberButton_Action);
   number->setToolTip(QString::fromUtf8(kNumberTip));
-  number->setAccessibleName(QStringLiteral("#"));
+  number->setAccessibleName(QStringLiteral("Insert the next invoice number"));
   number->setAccessibleDescription(QString::fromUtf8(kNumberTip));
 
   label("StaticText3", "Amounts:", 848, 262, 132, 20, 32);
@@ -213,6 +220,8 @@ InvoiceWindow::InvoiceWindow()
   label("StaticText5", "Review saved templates:", 20, 702, 170, 20, 64);
   LeftButton_ = button("LeftButton", "<==", 202, 702, 60, 65, &InvoiceWindow::LeftButton_Action);
   RightButton_ = button("RightButton", "==>", 274, 702, 60, 66, &InvoiceWindow::RightButton_Action);
+  LeftButton_->setAccessibleName(QStringLiteral("Previous saved template"));
+  RightButton_->setAccessibleName(QStringLiteral("Next saved template"));
   DeleteButton_ = button("DeleteButton", "Delete...", 348, 702, 80, 67, &InvoiceWindow::DeleteButton_Action);
   PrintButton_ = button("PrintButton", "Print...", 560, 702, 132, 68, &InvoiceWindow::PrintButton_Action);
   button("SaveButton", "Save as Template", 704, 702, 132, 69, &InvoiceWindow::SaveButton_Action);

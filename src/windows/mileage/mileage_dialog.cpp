@@ -295,6 +295,9 @@ MileageDialog::MileageDialog(QWidget* parent) : QDialog(parent) {
   mileageTotalsListbox_->setEnabled(false);
   mileageTotalsListbox_->setFocusPolicy(Qt::NoFocus);
   mileageTotalsListbox_->setAccessibleName("Mileage totals");
+  // Its heading is not drawn (the list's above stands over the same columns),
+  // but assistive technology reads each total under it.
+  mileageTotalsListbox_->setHorizontalHeaderLabels({"Day", "Totals", "Business", "Charitable", "Medical"});
 
   saveAsTextButton_ = button("SaveAsTextButton", "Save as text...", 20, 652, 200, AnchorBottom | AnchorLeft);
   exportButton_ = button("ExportButton", "Export (tab-delimited)...", 232, 652, 200, AnchorBottom | AnchorLeft);

@@ -94,7 +94,7 @@ MileageSettingsDialog::MileageSettingsDialog(QWidget* parent) : QDialog(parent) 
     for (int k = 0; k < 3; ++k) {
       auto* field = place(this, new QLineEdit(this), QString("%1_%2").arg(kFieldName[k]).arg(i),
                           kFieldLeft[k], kFieldTop[i], 112, 22);
-      windows::makeratefield(field, CXM::FieldKind::MileageRate);  // one digit, the point and up to eight decimals
+      windows::makeratefield(field, CXM::FieldKind::MileageRate);  // up to eight decimals as typed
       field->setAccessibleName(month + " " + kKindName[k]);
       (k == 0 ? businessRateText_ : k == 1 ? charitableRateText_ : medicalRateText_)[size_t(i)] = field;
     }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QPalette>
 #include <QTimer>
+#include <algorithm>
 
 #include "document/calendar.h"
 #include "document/cxm.h"
@@ -66,47 +67,71 @@ const char* const kRunningGaps[] = {"  ", "   ", "   ", "  ", "   ", "  ", "   "
 
 // --- totals strip ------------------------------------------------------------------
 
-std::array<std::string, 3> MonthlyWindow::totalsStripLines() const {
+MonthlyWindow::TotalsStrip MonthlyWindow::totalsStrip() const {
   if (!documentShown()) return {};
   const auto& df = CXM::doc::mydf;
   const int64_t m = CXM::doc::period;
+  auto trimmed = [](std::vector<std::string> fields) {
+    for (std::string& f : fields) f.erase(0, std::min(f.size(), f.find_first_not_of(' ')));
+    return fields;
+  };
   if (ontheflytype == 0) {
     const std::string unit = df.mileageunits() == 1 ? "(km.)" : "(mi.)";
     auto month = [&](int64_t slot) { return money(df.currtotals(CXM::getctindex(m, slot))); };
     auto year = [&](int64_t slot) { return money(CXM::doc::totals[slot]); };
     using namespace CXM::line;  // the account lines the strip shows
     const auto& g = kRunningGaps;
-    return {
+    const std::vector<std::string> thisMonth{
+        month(kNonDeductSubtotal), month(kNonTaxIncomeTotal), month(kDeductibleSubtotal),
+        month(kTaxableIncomeTotal), month(kProfitLoss),     count(df.totmiles_business(m - 1)),
+        count(df.totmiles_charitable(m - 1)), count(df.totmiles_medical(m - 1))};
+    const std::vector<std::string> toDate{
+        year(kNonDeductSubtotal), year(kNonTaxIncomeTotal), year(kDeductibleSubtotal),
+        year(kTaxableIncomeTotal), year(kProfitLoss),     count(df.totmilestodate_business(m - 1)),
+        count(df.totmilestodate_charitable(m - 1)), count(df.totmilestodate_medical(m - 1))};
+    auto row = [&](const char* label, const std::vector<std::string>& fields) {
+      return stripRow(label, {fields[0], fields[1], fields[2], fields[3], fields[4], fields[5], fields[6], fields[7]},
+                      {g[0], g[1], g[2], g[3], g[4], g[5], g[6]});
+    };
+    TotalsStrip strip;
+    strip.lines = {
         "OnTheFly TOTALS  Non-Ded-Expense  Non-Tax-Income   Deduct-Expense   Taxable-Income     "
         "Profit/Loss  Business " + unit + "  Charitable " + unit + "  Medical " + unit,
-        stripRow("This Month:       ",
-                 {month(kNonDeductSubtotal), month(kNonTaxIncomeTotal), month(kDeductibleSubtotal),
-                  month(kTaxableIncomeTotal), month(kProfitLoss),
-                  count(df.totmiles_business(m - 1)), count(df.totmiles_charitable(m - 1)),
-                  count(df.totmiles_medical(m - 1))},
-                 {g[0], g[1], g[2], g[3], g[4], g[5], g[6]}),
-        stripRow("Yr-To-Date:       ",
-                 {year(kNonDeductSubtotal), year(kNonTaxIncomeTotal), year(kDeductibleSubtotal),
-                  year(kTaxableIncomeTotal), year(kProfitLoss),
-                  count(df.totmilestodate_business(m - 1)), count(df.totmilestodate_charitable(m - 1)),
-                  count(df.totmilestodate_medical(m - 1))},
-                 {g[0], g[1], g[2], g[3], g[4], g[5], g[6]}),
+        row("This Month:       ", thisMonth),
+        row("Yr-To-Date:       ", toDate),
     };
+    strip.headings = {"OnTheFly TOTALS", "Non-Ded-Expense", "Non-Tax-Income", "Deduct-Expense",
+                      "Taxable-Income",  "Profit/Loss",     "Business " + unit, "Charitable " + unit,
+                      "Medical " + unit};
+    strip.rows = {trimmed(thisMonth), trimmed(toDate)};
+    strip.rows[0].insert(strip.rows[0].begin(), "This Month:");
+    strip.rows[1].insert(strip.rows[1].begin(), "Yr-To-Date:");
+    return strip;
   }
   CheckedFigures thisMonth, allMonths;
   thisMonth.add(df, m, CXM::clamptomonthcapacity(CXM::doc::numentries));
   for (int64_t month = 1; month <= 12; ++month)
     allMonths.add(df, month, CXM::numentriesinperiod(month));
-  auto row = [](const char* label, const CheckedFigures& f) {
-    return stripRow(label, {count(f.expenses), money(f.expenseSum), count(f.incomes), money(f.incomeSum)},
-                    {"  ", "   ", "   "});
+  auto fields = [](const CheckedFigures& f) {
+    return std::vector<std::string>{count(f.expenses), money(f.expenseSum), count(f.incomes), money(f.incomeSum)};
   };
-  return {
+  auto row = [](const char* label, const std::vector<std::string>& f) {
+    return stripRow(label, {f[0], f[1], f[2], f[3]}, {"  ", "   ", "   "});
+  };
+  TotalsStrip strip;
+  strip.lines = {
       "Checkmarks Info  # Expense Items  Expense Amount   # Income Items    Income Amount ",
-      row("This Month:       ", thisMonth),
-      row("All Months:       ", allMonths),
+      row("This Month:       ", fields(thisMonth)),
+      row("All Months:       ", fields(allMonths)),
   };
+  strip.headings = {"Checkmarks Info", "# Expense Items", "Expense Amount", "# Income Items", "Income Amount"};
+  strip.rows = {trimmed(fields(thisMonth)), trimmed(fields(allMonths))};
+  strip.rows[0].insert(strip.rows[0].begin(), "This Month:");
+  strip.rows[1].insert(strip.rows[1].begin(), "All Months:");
+  return strip;
 }
+
+std::array<std::string, 3> MonthlyWindow::totalsStripLines() const { return totalsStrip().lines; }
 
 void MonthlyWindow::OnTheFlyCanvas_Paint(platform::Graphics& g) {
   if (!documentShown()) return;

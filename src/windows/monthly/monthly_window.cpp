@@ -28,6 +28,7 @@
 #include "windows/shared/canvas_widget.h"
 #include "shell/launchers.h"
 #include "windows/shared/open_window.h"
+#include "windows/shared/list_table.h"
 #include "windows/shared/report_list.h"
 #include "windows/shared/refusal_sign.h"
 #include "windows/shared/close_guard.h"
@@ -112,6 +113,7 @@ MonthlyWindow::MonthlyWindow(QWidget* parent) : QMainWindow(parent) {
   list_->setObjectName("MonthlyList");
   list_->setAccessibleName("Monthly Transactions");
   windows::setupreportlist(list_);
+  windows::givecolumns(list_, {});
   list_->setHeaderLabel(QString());
   list_->setItemDelegate(new EntryRowDelegate(list_));
   // The column is sized by hand (fitListColumn), room for the check boxes included.
@@ -225,6 +227,8 @@ MonthlyWindow::MonthlyWindow(QWidget* parent) : QMainWindow(parent) {
   for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
   // Letters and the arrow keys act on the window wherever the focus is.
   for (QWidget* w : order) w->installEventFilter(this);
+  // The window opens with the keyboard in the list.
+  list_->setFocus(Qt::OtherFocusReason);
 
   // Whatever way a save fails or a change stays in memory, the window says
   // so by the time the program waits for the user.
@@ -384,6 +388,8 @@ void MonthlyWindow::setListHeading(std::string_view heading) {
   fitListColumn();
 }
 
+void MonthlyWindow::setListColumns(const platform::ListColumns& columns) { windows::givecolumns(list_, columns); }
+
 void MonthlyWindow::deleteAllRows() {
   settingChecks_ = true;
   list_->clear();
@@ -492,8 +498,9 @@ void MonthlyWindow::setButtonEnabled(Button b, bool enabled) {
 }
 
 bool MonthlyWindow::buttonEnabled(Button b) const {
+  // As the window sets it, whether or not a box holds it off now.
   QPushButton* p = button(b);
-  return p && p->isEnabled();
+  return p && p->isEnabledTo(p->parentWidget());
 }
 
 void MonthlyWindow::setTitle(std::string_view title) {
@@ -572,9 +579,19 @@ void MonthlyWindow::repaintIndicator() {
 }
 
 void MonthlyWindow::updateAccessibleTexts() {
-  auto lines = totalsStripLines();
-  onTheFly_->setAccessibleDescription(
-      fromUtf8(lines[0] + "\n" + lines[1] + "\n" + lines[2]).trimmed());
+  // The strip reads as a table; a press shows the other figures.
+  const TotalsStrip strip = totalsStrip();
+  QStringList headings;
+  for (const std::string& h : strip.headings) headings.append(fromUtf8(h));
+  QList<QStringList> rows;
+  for (const auto& row : strip.rows) {
+    QStringList cells;
+    for (const std::string& c : row) cells.append(fromUtf8(c));
+    rows.append(cells);
+  }
+  onTheFly_->setTable(headings, rows);
+  onTheFly_->setAccessibleDescription(ontheflytype == 0 ? QStringLiteral("Press to show the checkmark totals")
+                                                        : QStringLiteral("Press to show the OnTheFly totals"));
   bigMonth_->setAccessibleName(fromUtf8(bannerText()));
   lockedFlag_->setAccessibleDescription(fromUtf8(indicatorText()));
 }

@@ -14,6 +14,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <array>
+#include <vector>
 #include <string>
 
 #include "platform/views.h"
@@ -77,6 +78,14 @@ class MonthlyWindow final : public QMainWindow, public platform::MonthlyView {
   // What the canvases show, as text: the three lines of the totals strip, the
   // banner's line, and the indicator's state.  Empty with no document open.
   std::array<std::string, 3> totalsStripLines() const;
+  // The strip as a table: the headings of its columns (the first, the row's
+  // label) and its two rows, each cell without its padding.
+  struct TotalsStrip {
+    std::array<std::string, 3> lines;
+    std::vector<std::string> headings;
+    std::vector<std::vector<std::string>> rows;
+  };
+  TotalsStrip totalsStrip() const;
   static std::string bannerText();
   // The indicator's state, and whether changes are kept only in memory
   // (", changes not saved", or the backup copy that holds them).
@@ -95,6 +104,7 @@ class MonthlyWindow final : public QMainWindow, public platform::MonthlyView {
 
   // --- platform::MonthlyView --------------------------------------------------
   void setListHeading(std::string_view heading) override;
+  void setListColumns(const platform::ListColumns& columns) override;
   void deleteAllRows() override;
   void addRow(std::string_view text) override;
   int rowCount() const override;

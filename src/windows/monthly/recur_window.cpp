@@ -6,6 +6,9 @@
 #include <QPushButton>
 
 #include "ledger/recur.h"
+#include "ledger/selection.h"
+#include "platform/platform.h"
+#include "platform/views.h"
 #include "windows/shared/figure_field.h"
 #include "windows/shared/refusal_sign.h"
 
@@ -19,7 +22,7 @@ QLabel* label(QWidget* parent, const char* text, QRect r) {
 
 }  // namespace
 
-RecurWindow::RecurWindow(QWidget* parent) : QDialog(parent) {
+RecurWindow::RecurWindow(QWidget* parent) : QDialog(parent), opened_(entry::openedon(CXM::getselecteditem())) {
   setObjectName("RecurWindow");
   setWindowTitle("Recur Selected Item Dialog");
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -103,6 +106,16 @@ void RecurWindow::RecurButton_Action() {
   }
   choice.amounts = amountPopupMenu_->currentIndex() == 1 ? CXM::RecurAmounts::Original
                                                          : CXM::RecurAmounts::Zeros;
+  // The entry it was opened on, wherever it stands now; changed or gone, nothing is recurred.
+  if (opened_.index >= 0) {
+    const std::optional<int64_t> at = entry::stillthere(opened_);
+    if (!at) {
+      platform::beep();
+      windows::signrefusal(recurButton_, QString::fromUtf8(entry::goneword(opened_)));
+      return;
+    }
+    platform::monthlyView().setSelectedRow(int(*at));
+  }
   if (CXM::recurselecteditem(choice))
     accept();
   else

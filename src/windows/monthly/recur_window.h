@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include "entry/entrylogic.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -37,4 +39,6 @@ class RecurWindow final : public QDialog {
   QPushButton* recurButton_;
   QLabel* staticText31_;
   QLineEdit* timesText_;
+  // The entry the dialog recurs: the one selected as it opened.
+  entry::Opened opened_;
 };

@@ -115,6 +115,10 @@ PeruseDialog::PeruseDialog() : QMainWindow(nullptr) {
   const QRect fileLabelFrame{20, 81, 516, 20};
   setfolderlabel(fileLabel, fileLabelFrame.width());
   fileLabel->setBuddy(FileListBox);
+  // A list takes no name from its label: it is given the label's words, the
+  // folder as its description.
+  FileListBox->setAccessibleName(QStringLiteral("Choose ZOR Document"));
+  FileListBox->setAccessibleDescription(fileLabel->text());
   layout->addAnchored(fileLabel, fileLabelFrame, lt);
   auto* criteriaLabel =
       new QLabel(QStringLiteral("Enter Search Criteria (leave blank to show all transactions):"), content);
@@ -147,6 +151,7 @@ PeruseDialog::~PeruseDialog() {
 void PeruseDialog::setheading() {
   // The perused document's tax names once one is read; until then the open one's.
   PeruseList->setHeading(CXM::reportheading(perused_ ? mydf3 : CXM::doc::mydf, shrinkflag));
+  PeruseList->setColumns(CXM::reportcolumns(perused_ ? mydf3 : CXM::doc::mydf, shrinkflag));
 }
 
 void PeruseDialog::FileListBox_Open() {

@@ -202,6 +202,7 @@ ReportsWindow::ReportsWindow() : QMainWindow(nullptr) {
     ToPopupMenu->addItem(name);
   }
   ReportList->setHeading(CXM::reportheading(CXM::doc::mydf, CXM::ps.shrinkreportcomments()));
+  ReportList->setColumns(CXM::reportcolumns(CXM::doc::mydf, CXM::ps.shrinkreportcomments()));
   PrintButton->setEnabled(false);
   SaveButton->setEnabled(false);
   ExportButton->setEnabled(false);
@@ -316,6 +317,7 @@ void ReportsWindow::GenerateButton_Action() {
 void ReportsWindow::generatethereportlist() {
   const bool shrunk = CXM::ps.shrinkreportcomments();
   ReportList->setHeading(CXM::reportheading(CXM::doc::mydf, shrunk));
+  ReportList->setColumns(CXM::reportcolumns(CXM::doc::mydf, shrunk));
   std::vector<std::string> lines;
   lines.reserve(report_.repentries.size());
   for (int64_t row = 0; row <= report_.numfound; ++row)

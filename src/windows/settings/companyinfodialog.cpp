@@ -40,8 +40,9 @@ W* named(W* widget, const char* name) {
   return widget;
 }
 
-// A rate field: one digit, the point and up to eight decimals as the user
-// types; a stored rate is shown whole even when it has more.
+// A rate field: a figure field of the tax rate's kind, at most eight
+// decimals as the user types; a stored rate is shown whole even when it
+// has more.
 QLineEdit* ratefield(QWidget* parent, const char* name, int l, int t, QLabel* label) {
   QLineEdit* field = named(makefield(parent, l, t, 112, 22, 32767, Qt::AlignLeft, label), name);
   windows::makeratefield(field, CXM::FieldKind::TaxRate);

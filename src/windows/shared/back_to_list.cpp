@@ -5,6 +5,9 @@
 #include <QItemSelectionModel>
 #include <QPointer>
 
+#include "platform/platform.h"
+#include "windows/shared/close_guard.h"
+
 namespace windows {
 
 void backtolist(QAbstractItemView* list) {
@@ -34,7 +37,12 @@ void pointat(QLineEdit* field) {
 
 void connectcommand(QAbstractButton* button, QAbstractItemView* list, std::function<void()> command) {
   QObject::connect(button, &QAbstractButton::clicked, list,
-                   [list = QPointer<QAbstractItemView>(list), command = std::move(command)] {
+                   [button, list = QPointer<QAbstractItemView>(list), command = std::move(command)] {
+                     // A press that reaches a window behind a box runs nothing.
+                     if (heldbehindbox(button)) {
+                       platform::beep();
+                       return;
+                     }
                      gPointedAt = nullptr;
                      command();
                      // A refusal that pointed at a field leaves the keyboard there.

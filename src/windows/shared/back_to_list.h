@@ -20,7 +20,8 @@ void backtolist(QAbstractItemView* list);
 void pointat(QLineEdit* field);
 
 // `button` runs `command` and then gives the keyboard back to `list`, unless
-// the command pointed at a field (pointat).
+// the command pointed at a field (pointat).  Behind a standing box it runs
+// nothing (close_guard.h).
 void connectcommand(QAbstractButton* button, QAbstractItemView* list, std::function<void()> command);
 
 template <class Window>

@@ -9,18 +9,22 @@
 #include <QPen>
 
 #include "platform/qt/qt_graphics.h"
+#include "windows/shared/accessible_table.h"
+#include "windows/shared/close_guard.h"
 
 namespace windows {
 namespace {
 
 // What assistive technology sees of a canvas: a button that can be pressed,
-// named by the canvas's accessible name, while the canvas answers a press;
-// otherwise a plain control.  Asked afresh each time, since the interface is
-// made once and may be made before the canvas is given its press.
-class CanvasAccessible final : public QAccessibleWidget {
+// named by the canvas's accessible name, while the canvas answers a press; a
+// table while it shows one (pressable still); otherwise a plain control.
+// Asked afresh each time, since the interface is made once and may be made
+// before the canvas is given its press or its table.
+class CanvasAccessible final : public AccessibleTable {
  public:
-  explicit CanvasAccessible(CanvasWidget* canvas) : QAccessibleWidget(canvas) {}
+  explicit CanvasAccessible(CanvasWidget* canvas) : AccessibleTable(canvas, QAccessible::Client) {}
   QAccessible::Role role() const override {
+    if (isTable()) return QAccessible::Table;
     return canvas()->isPressable() ? QAccessible::Button : QAccessibleWidget::role();
   }
   QStringList actionNames() const override {
@@ -33,6 +37,14 @@ class CanvasAccessible final : public QAccessibleWidget {
   void doAction(const QString& name) override {
     if (canvas()->isPressable() && name == pressAction()) canvas()->press();
     else QAccessibleWidget::doAction(name);
+  }
+
+  bool isTable() const override { return !canvas()->tableHeadings().isEmpty(); }
+  int rows() const override { return int(canvas()->tableRows().size()); }
+  int columns() const override { return int(canvas()->tableHeadings().size()); }
+  QString heading(int column) const override { return canvas()->tableHeadings().value(column); }
+  QString cellText(int row, int column) const override {
+    return canvas()->tableRows().value(row).value(column);
   }
 
  private:
@@ -61,7 +73,7 @@ void CanvasWidget::setMouseDownHandler(MouseDownHandler handler) {
 }
 
 void CanvasWidget::press() {
-  if (mouseDown_ && isEnabled()) mouseDown_(width() / 2, height() / 2);
+  if (mouseDown_ && isEnabled() && !heldbehindbox(this)) mouseDown_(width() / 2, height() / 2);
 }
 
 void CanvasWidget::paintEvent(QPaintEvent*) {
@@ -88,7 +100,7 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {
   if (mouseDown_) {
-    mouseDown_(int(event->position().x()), int(event->position().y()));
+    if (!heldbehindbox(this)) mouseDown_(int(event->position().x()), int(event->position().y()));
     event->accept();
     return;
   }
@@ -103,6 +115,22 @@ void CanvasWidget::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QWidget::keyPressEvent(event);
+}
+
+void CanvasWidget::setTable(QStringList headings, QList<QStringList> rows) {
+  if (headings == tableHeadings_ && rows == tableRows_) return;
+  const bool sameShape = headings.size() == tableHeadings_.size() && rows.size() == tableRows_.size();
+  tableHeadings_ = std::move(headings);
+  tableRows_ = std::move(rows);
+  if (!QAccessible::isActive()) return;
+  if (sameShape) {
+    // The same cells with new figures.
+    QAccessibleTableModelChangeEvent cells(this, QAccessibleTableModelChangeEvent::DataChanged);
+    QAccessible::updateAccessibility(&cells);
+  } else {
+    QAccessibleTableModelChangeEvent reset(this, QAccessibleTableModelChangeEvent::ModelReset);
+    QAccessible::updateAccessibility(&reset);
+  }
 }
 
 QString colourtext(uint32_t rgb) {

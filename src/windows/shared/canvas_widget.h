@@ -7,6 +7,8 @@
 // with a press action under its accessible name.
 #pragma once
 
+#include <QList>
+#include <QStringList>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -35,6 +37,11 @@ class CanvasWidget final : public QWidget {
   void setMouseDownHandler(MouseDownHandler handler);
 
   bool isPressable() const { return bool(mouseDown_); }
+  // What the canvas draws as a table, for assistive technology to read cell
+  // by cell under the headings (no headings: no table).
+  void setTable(QStringList headings, QList<QStringList> rows);
+  const QStringList& tableHeadings() const { return tableHeadings_; }
+  const QList<QStringList>& tableRows() const { return tableRows_; }
   // A press without the mouse: a click in the middle of the canvas.
   void press();
 
@@ -47,6 +54,8 @@ class CanvasWidget final : public QWidget {
   PaintHandler paint_;
   MouseDownHandler mouseDown_;
   bool paperFaces_ = false;
+  QStringList tableHeadings_;
+  QList<QStringList> tableRows_;
 };
 
 // A colour as a canvas that shows it tells assistive technology: "#RRGGBB".

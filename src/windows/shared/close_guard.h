@@ -1,10 +1,18 @@
-// A window asked to close while a box or a dialog of the program stands
-// over it (or a file is being worked on) waits until that is over, then
-// closes as asked.  Closing it at once would delete or empty it under the
-// handler that showed the box, and the box with it: an assistive tool's
-// close action, or another program's, reaches a window the box blocks for
-// the mouse and keys.  The box's own close, a popup's and a tooltip's go
-// through.
+// While a box or a dialog of the program stands (or a file is being worked
+// on), nothing of a window behind it runs: the mouse and the keys are held
+// by the box, but an assistive tool's press, another program's close or an
+// event queued before the box came still reach the window behind.
+//
+// A window asked to close then waits until the box is gone, and closes as
+// asked.  Closing it at once would delete or empty it under the handler
+// that showed the box, and the box with it.  The box's own close, a popup's
+// and a tooltip's go through.
+//
+// The push buttons and pressable canvases of every window the box blocks
+// are set off while it stands (as the menus are), and come back as the
+// window left them: a button the window sets on or off meanwhile takes that
+// state once the box is gone.  A command reached anyway (a queued press, a
+// check box of a list) asks heldbehindbox() and refuses.
 #pragma once
 
 class QWidget;
@@ -16,5 +24,11 @@ void holdclosesunderboxes();
 
 // Sets `window` to be deleted once closed, with the guard in force.
 void deleteonclose(QWidget* window);
+
+// True while a box or dialog stands over the window of `control` (a window
+// of the box's own, a popup of it, is not behind it), or while a file is
+// being worked on: a command of `control` must not run.  With no control:
+// whether any box stands or file work runs.
+bool heldbehindbox(const QWidget* control);
 
 }  // namespace windows

@@ -19,6 +19,8 @@
 #include "entry/monthbanner.h"
 #include "windows/shared/canvas_widget.h"
 #include "windows/shared/kept_text.h"
+#include "windows/shared/refusal_sign.h"
+#include "document/fieldkinds.h"
 #include "document/calendar.h"
 #include "document/textmoney.h"
 
@@ -129,7 +131,23 @@ void lengthfilter(QComboBox* combo, int64_t limit, windows::KeptText& remembered
     return;
   }
   platform::beep();
-  remembered.putback();
+  // A longer text put in (a paste, a drop, a text an assistive tool set) is
+  // cut as typing it would cut it: its first characters stay, and the sign
+  // names the rest.  A key with no room is refused, the field as it was.
+  QLineEdit* field = remembered.field();
+  const CXM::FieldInput fitted =
+      CXM::fittedinto(CXM::FieldKind::Text, limit, utf8(remembered.text()), utf8(combo->currentText()));
+  if (!fitted.taken) {
+    remembered.putback();
+    return;
+  }
+  const QString text = fromutf8(fitted.text);
+  field->setText(text);
+  qsizetype caret = 0;  // the caret, counted in characters, in UTF-16 units
+  for (size_t k = 0; k < fitted.caret && caret < text.size(); ++k) caret += text.at(caret).isHighSurrogate() ? 2 : 1;
+  field->setCursorPosition(int(caret));
+  remembered.keep();
+  windows::signrefusal(field, fromutf8(fitted.sign));
 }
 
 std::optional<int64_t> chooseaccountfor(const QString& key) {

@@ -54,8 +54,11 @@ void namebanner(QWidget* banner);
 // Replaces a combo box's list by these rows; its text stays as it is.
 void fillcombo(QComboBox* combo, const std::vector<std::string>& rows);
 
-// Keeps a combo box's text to `limit` characters: a longer text beeps and
-// brings back the last accepted one, with the caret and selection it had.
+// Keeps a combo box's text to `limit` characters: a longer text beeps; of
+// what the change put in (a paste, a drop, a text set) the characters that
+// fit stay, as typing would leave them, with a sign naming the rest, and a
+// key with no room brings back the last accepted text, with the caret and
+// selection it had.
 void lengthfilter(QComboBox* combo, int64_t limit, windows::KeptText& remembered);
 
 // A letter a to z (either case) typed into an account-number field opens the

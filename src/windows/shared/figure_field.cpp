@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QValidator>
 
 #include "platform/platform.h"
@@ -13,8 +14,6 @@ namespace windows {
 
 namespace {
 
-constexpr int kRateDecimals = 8;  // the decimals of a rate field's kinds
-
 constexpr char kPasting[] = "vazoPasting";
 
 class FigureRule final : public QValidator {
@@ -23,10 +22,22 @@ class FigureRule final : public QValidator {
       : QValidator(field), field_(field), stands_(std::move(stands)), shown_(field->text()) {
     // The text before a change, for a change that only takes characters out.
     connect(field, &QLineEdit::textChanged, this, [this](const QString& now) { shown_ = now; });
+    field->installEventFilter(this);
   }
 
   State validate(QString& text, int&) const override {
     return stands_(text.toStdString()) || keepsanyway(field_, shown_, text) ? Acceptable : Invalid;
+  }
+
+ protected:
+  // A double-click takes the whole figure, as one word: "0.25" or
+  // "1 200,50" is never taken in part, so that a figure typed over it is
+  // that figure ("0.0.25" never comes of "0.25" typed over "25").
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != field_ || event->type() != QEvent::MouseButtonDblClick) return false;
+    if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
+    field_->selectAll();
+    return true;
   }
 
  private:
@@ -75,12 +86,22 @@ bool keepsanyway(const QLineEdit* field, const QString& before, const QString& a
   return field->property(kPasting).toBool() || CXM::onlytakesout(before.toStdString(), after.toStdString());
 }
 
+void keepingwhole(QLineEdit* field, const std::function<void()>& change) {
+  const bool was = field->property(kPasting).toBool();
+  field->setProperty(kPasting, true);
+  change();
+  field->setProperty(kPasting, was);
+}
+
 void makefigurefield(QLineEdit* field, CXM::FieldKind kind, int digits) {
   // The field's own length is no bound: it would cut a figure at a mark.
   field->setMaxLength(32767);
   field->setValidator(
       figurevalidator(field, [kind, digits](std::string_view text) { return CXM::maystand(kind, digits, text); }));
   setfieldkind(field, kind, digits);
+  // A key refused for its form beeps where the kind's keys do (a rate, an
+  // account number), as its sign shows.
+  if (CXM::fieldkindrule(kind).beeps) QObject::connect(field, &QLineEdit::inputRejected, field, [] { platform::beep(); });
 }
 
 CXM::FieldText fieldtext(const QLineEdit* field) {
@@ -96,14 +117,14 @@ bool pastesfigure(const QLineEdit* field) {
   if (!field || field->isReadOnly() || !field->isEnabled()) return false;
   const QWidget* box = field->parentWidget();
   if (qobject_cast<const QComboBox*>(box) || qobject_cast<const QAbstractSpinBox*>(box)) return false;
-  const CXM::FieldKind kind = fieldruleof(field).kind;
-  return CXM::holdsfigure(kind) && CXM::fieldkindrule(kind).decimals != kRateDecimals;
+  return CXM::holdsfigure(fieldruleof(field).kind);
 }
 
 void pastefigure(QLineEdit* field, const QString& text) {
   const FieldRule rule = fieldruleof(field);
   const CXM::FieldInput in = CXM::pastedinto(rule.kind, rule.limit, fieldtext(field), text.toStdString());
   const bool beeps = CXM::fieldkindrule(rule.kind).beeps;
+  std::string sign = in.sign;
   if (in.taken) {
     // The whole text replaced in one edit, as a paste is undone in one step.
     const QString now = QString::fromStdString(in.text);
@@ -115,12 +136,16 @@ void pastefigure(QLineEdit* field, const QString& text) {
     qsizetype units = 0;  // the caret, counted in characters, in UTF-16 units
     for (size_t k = 0; k < in.caret && units < now.size(); ++k) units += now.at(units).isHighSurrogate() ? 2 : 1;
     field->setCursorPosition(int(units));
+    // Said of the text as the field holds it (a tab inside it a blank), as
+    // the command that uses it will say it.
+    const int64_t digits = CXM::fieldkindrule(rule.kind).decimals == 0 || rule.kind == CXM::FieldKind::AccountNumber ? rule.limit : 0;
+    sign = CXM::readfigure(rule.kind, field->text().toStdString(), digits).sign;
   }
-  if (in.sign.empty()) return;
+  if (sign.empty()) return;
   // A paste refused beeps as a refused key does; one kept is said at once,
   // and beeps, as a figure typed does, when the field is left.
   if (beeps && !in.taken) platform::beep();
-  signrefusal(field, QString::fromStdString(in.sign));
+  signrefusal(field, QString::fromStdString(sign));
 }
 
 }  // namespace windows

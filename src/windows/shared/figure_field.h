@@ -30,6 +30,11 @@ QValidator* figurevalidator(QLineEdit* field, std::function<bool(std::string_vie
 // so that a pasted text no key could have typed can be mended key by key.
 bool keepsanyway(const QLineEdit* field, const QString& before, const QString& after);
 
+// Runs `change`, an undo or a redo of the field's own history, as a paste
+// is put in: the text it puts back is one the field held, kept whatever it
+// holds, so that Ctrl+Z and Ctrl+Shift+Z over a paste end as the paste.
+void keepingwhole(QLineEdit* field, const std::function<void()>& change);
+
 // `digits`: the digits the field keeps at most (0: no bound but the kind's).
 // An account number field is made so too: its length counts no leading
 // zero, so that "019", as the program writes account 19, is typed as shown.
@@ -40,8 +45,8 @@ void makefigurefield(QLineEdit* field, CXM::FieldKind kind, int digits = 0);
 CXM::FieldText fieldtext(const QLineEdit* field);
 
 // Whether a paste or a drop into `field` is put in by pastefigure: a line
-// edit of its own (not a box's) holding a figure or an account number, but
-// a rate field, which takes a paste by its own rule.
+// edit of its own (not a box's) holding a figure, a rate or an account
+// number.
 bool pastesfigure(const QLineEdit* field);
 // Puts a pasted or dropped text into a figure field as CXM::pastedinto
 // judges it, at the field's selection or caret: kept as pasted (without the

@@ -23,11 +23,16 @@
 #include <QTimer>
 #include <QValidator>
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "document/textmoney.h"
 #include "platform/platform.h"
+#include "windows/shared/field_access.h"
 #include "windows/shared/figure_field.h"
+#include "windows/shared/kept_text.h"
 #include "windows/shared/refusal_sign.h"
 
 namespace windows {
@@ -264,13 +269,13 @@ bool leftforanotherfield(const QFocusEvent* event) {
 // A figure the user typed, read whole as its field is left: one the field's
 // reader refuses shows its sign there at once ("45,00" is not taken: 45.00
 // is written with a point), besides the refusal of the window's command
-// that would use it.  A rate field and a mileage cell say so themselves.
+// that would use it.  A mileage cell says so itself.
 void judgefigure(QObject* watched) {
   QLineEdit* edit = editof(watched);
   if (!edit || !edit->isModified() || !edit->isEnabled() || edit->isReadOnly()) return;
   const FieldRule rule = fieldruleof(edit);
   const CXM::FieldKindRule& kind = CXM::fieldkindrule(rule.kind);
-  if (kind.decimals < 0 || kind.decimals == 8 || rule.kind == CXM::FieldKind::Distance) return;
+  if (kind.decimals < 0 || rule.kind == CXM::FieldKind::Distance) return;
   if (qobject_cast<QAbstractSpinBox*>(edit->parentWidget())) return;  // the box's own number rule
   const CXM::Figure figure = CXM::readfigure(rule.kind, edit->text().toStdString(), kind.decimals == 0 ? rule.limit : 0);
   if (figure.read) return;
@@ -279,33 +284,158 @@ void judgefigure(QObject* watched) {
   QTimer::singleShot(0, edit, [edit, sign = QString::fromStdString(figure.sign)] { signafterleaving(edit, sign); });
 }
 
-// The menu of a figure field: the field's own, whose Paste puts the text
-// in as a key's paste does (pastefigure).
-void figuremenu(QLineEdit* edit, const QPoint& at) {
+// A field of the program's own that a user edits: every way in goes by its
+// paste.
+bool routes(const QLineEdit* edit) {
+  return edit && !edit->isReadOnly() && edit->isEnabled() && edit->inputMask().isEmpty() && holdsdocumenttext(edit);
+}
+
+// A rate field takes a paste by its own rule, in its own event filter.
+bool pastesbyownrule(const QLineEdit* edit) {
+  return CXM::fieldkindrule(fieldruleof(edit).kind).decimals == 8;
+}
+
+// The paste of every field that takes it by the rules here: a figure as its
+// reader judges it, any other text through the field's validator and length
+// as Qt's own paste puts it in.
+void paste(QLineEdit* edit, const QString& text) {
+  if (pastesfigure(edit)) {
+    pastefigure(edit, text);
+    return;
+  }
+  if (text.isEmpty() && !edit->hasSelectedText()) return;
+  putin(edit, text);
+  const qsizetype room = edit->maxLength() - (edit->text().size() - edit->selectedText().size());
+  if (edit->maxLength() < kNoLength && pasted(text).size() > room) platform::beep();
+  // The clipboard's text goes in as Qt's paste puts it, an undo step of its
+  // own; another (the X selection, a drop, a tool's) as Qt puts those in.
+  if (text == QGuiApplication::clipboard()->text())
+    edit->paste();
+  else
+    edit->insert(text);
+}
+
+// The X selection the middle button pastes; none where the desktop keeps no
+// such selection (the button then pastes nothing, as in any field).
+std::function<std::optional<QString>()>& xselectionstandin() {
+  static std::function<std::optional<QString>()> standin;
+  return standin;
+}
+std::optional<QString> xselection() {
+  if (xselectionstandin()) return xselectionstandin()();
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!clipboard->supportsSelection()) return std::nullopt;
+  return clipboard->text(QClipboard::Selection);
+}
+
+// Ctrl+Z or Ctrl+Shift+Z, by key or by the menu: the field's own history,
+// whose texts the field held and holds again as they were.
+void stepback(QLineEdit* edit, bool undo) {
+  keepingwhole(edit, [edit, undo] {
+    if (undo)
+      edit->undo();
+    else
+      edit->redo();
+  });
+}
+
+// The field's context menu: the desktop's own, whose Paste puts the text in
+// by the field's paste, and whose Undo and Redo step as the keys do.
+void fieldmenu(QLineEdit* edit, const QPoint& at) {
   QMenu* menu = edit->createStandardContextMenu();
   menu->setAttribute(Qt::WA_DeleteOnClose);
+  QPointer<QLineEdit> field(edit);
   for (QAction* action : menu->actions()) {
-    if (action->objectName() != QLatin1String("edit-paste") && !action->text().startsWith(QLatin1String("&Paste")))
-      continue;
-    QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
-    QPointer<QLineEdit> field(edit);
-    QObject::connect(action, &QAction::triggered, edit, [field] {
-      if (field) pastefigure(field, QGuiApplication::clipboard()->text());
-    });
+    const QString name = action->text().remove(QChar('&'));
+    if (name.startsWith(QLatin1String("Paste"))) {
+      QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+      QObject::connect(action, &QAction::triggered, edit, [field] {
+        if (field) pasteinto(field, QGuiApplication::clipboard()->text());
+      });
+    } else if (name.startsWith(QLatin1String("Undo")) || name.startsWith(QLatin1String("Redo"))) {
+      const bool undo = name.startsWith(QLatin1String("Undo"));
+      QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+      QObject::connect(action, &QAction::triggered, edit, [field, undo] {
+        if (field) stepback(field, undo);
+      });
+    }
   }
   menu->popup(at);
 }
 
-// A text dropped on a figure field from elsewhere: put in where it was
-// dropped, as a paste is.
-void dropfigure(QLineEdit* edit, QDropEvent* drop) {
+// A text dropped on a field from elsewhere (another program, another
+// field): put in where it was dropped, as a paste is.
+void dropin(QLineEdit* edit, QDropEvent* drop) {
   const int at = edit->cursorPositionAt(drop->position().toPoint());
   // The field leaves its drag state (the caret it shows for the drop).
   QDragLeaveEvent leave;
   QApplication::sendEvent(edit, &leave);
   edit->setCursorPosition(at);
   drop->acceptProposedAction();
-  pastefigure(edit, drop->mimeData()->text());
+  pasteinto(edit, drop->mimeData()->text());
+}
+
+}  // namespace
+
+bool typescharacter(const QKeyEvent* key) {
+  const QString text = key->text();
+  if (text.isEmpty()) return false;
+  const QChar c = text.at(0);
+  if (c.category() == QChar::Other_Format) return true;
+  const Qt::KeyboardModifiers mods = key->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+  if (mods == Qt::ControlModifier || mods == (Qt::ShiftModifier | Qt::ControlModifier)) return false;
+  return c.isPrint() || c.category() == QChar::Other_PrivateUse ||
+         (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
+}
+
+namespace {
+
+// A typed character the field will not take, refused here before the line
+// edit sees it: a line edit tells assistive tools of the character it
+// inserts before its validator or the window's filter takes it back.  The
+// refusal is the one the field would have given: its validator's or its
+// length's (inputRejected), or the kind's rule where the window keeps the
+// text by a filter of its own (KeptText).  A letter in an account number
+// field is the account chooser's.
+bool refusedbeforehand(QLineEdit* edit, QKeyEvent* key) {
+  if (!routes(edit) || pastesbyownrule(edit) || !typescharacter(key)) return false;
+  const FieldRule rule = fieldruleof(edit);
+  const QString typed = key->text();
+  if (rule.kind == CXM::FieldKind::AccountNumber && typed.size() == 1 && typed.at(0).toLower() >= QChar('a') &&
+      typed.at(0).toLower() <= QChar('z'))
+    return false;
+  QString would = edit->text();
+  int caret = edit->cursorPosition();
+  if (edit->hasSelectedText()) {
+    caret = edit->selectionStart();
+    would.remove(caret, edit->selectionLength());
+  }
+  const qsizetype room = edit->maxLength() - would.size();
+  const auto refuse = [&] {
+    putin(edit, typed);
+    emit edit->inputRejected();
+    return true;
+  };
+  if (room <= 0) {
+    platform::beep();
+    return refuse();
+  }
+  would.insert(caret, typed.left(room));
+  caret += int(std::min(room, typed.size()));
+  if (const QValidator* validator = edit->validator()) {
+    QString judged = would;
+    int at = caret;
+    if (validator->validate(judged, at) == QValidator::Invalid) return refuse();
+  }
+  if (edit->findChild<KeptText*>(QString(), Qt::FindDirectChildrenOnly)) {
+    const CXM::FieldInput in = CXM::typedinto(rule.kind, rule.limit, fieldtext(edit), typed.toStdString());
+    if (!in.taken) {
+      platform::beep();
+      signrefusal(edit, QString::fromStdString(in.sign));
+      return true;
+    }
+  }
+  return false;
 }
 
 class OneLineFields final : public QObject {
@@ -314,6 +444,13 @@ class OneLineFields final : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == PastedText::kind()) {
+      auto* edit = qobject_cast<QLineEdit*>(watched);
+      if (!routes(edit) || pastesbyownrule(edit)) return false;
+      event->accept();
+      paste(edit, static_cast<PastedText*>(event)->text());
+      return true;
+    }
     switch (event->type()) {
       case QEvent::Polish:
         if (auto* field = qobject_cast<QLineEdit*>(watched)) {
@@ -333,8 +470,8 @@ class OneLineFields final : public QObject {
         stops_.clicked(watched);
         break;
       case QEvent::ContextMenu:
-        if (auto* edit = qobject_cast<QLineEdit*>(watched); pastesfigure(edit)) {
-          figuremenu(edit, static_cast<QContextMenuEvent*>(event)->globalPos());
+        if (auto* edit = qobject_cast<QLineEdit*>(watched); routes(edit)) {
+          fieldmenu(edit, static_cast<QContextMenuEvent*>(event)->globalPos());
           return true;
         }
         // What the field's own menu pastes.
@@ -346,15 +483,17 @@ class OneLineFields final : public QObject {
           judgefigure(watched);
         break;
       case QEvent::MouseButtonRelease:
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) {
-          QClipboard* clipboard = QGuiApplication::clipboard();
-          if (auto* edit = qobject_cast<QLineEdit*>(watched); pastesfigure(edit) && clipboard->supportsSelection()) {
+        if (auto* mouse = static_cast<QMouseEvent*>(event); mouse->button() == Qt::MiddleButton) {
+          const std::optional<QString> selection = xselection();
+          if (!selection) break;
+          if (auto* edit = qobject_cast<QLineEdit*>(watched);
+              routes(edit) && edit->rect().contains(mouse->position().toPoint())) {
             // At the caret the press put where the button was.
             edit->deselect();
-            pastefigure(edit, clipboard->text(QClipboard::Selection));
+            pasteinto(edit, *selection);
             return true;
           }
-          if (QLineEdit* edit = editof(watched)) putin(edit, clipboard->text(QClipboard::Selection));
+          if (QLineEdit* edit = editof(watched)) putin(edit, *selection);
         }
         break;
       case QEvent::InputMethod:
@@ -363,11 +502,11 @@ class OneLineFields final : public QObject {
             putin(edit, text);
         break;
       case QEvent::Drop:
-        if (auto* edit = qobject_cast<QLineEdit*>(watched); pastesfigure(edit)) {
+        if (auto* edit = qobject_cast<QLineEdit*>(watched); routes(edit)) {
           auto* drop = static_cast<QDropEvent*>(event);
           // A text moved inside the field goes Qt's own way, judged by its rule.
           if (drop->source() != edit && drop->mimeData() && drop->mimeData()->hasText()) {
-            dropfigure(edit, drop);
+            dropin(edit, drop);
             return true;
           }
         }
@@ -384,8 +523,14 @@ class OneLineFields final : public QObject {
   bool key(QObject* watched, QKeyEvent* key) {
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w) return false;
-    if (auto* edit = qobject_cast<QLineEdit*>(watched); key->matches(QKeySequence::Paste) && pastesfigure(edit)) {
-      pastefigure(edit, QGuiApplication::clipboard()->text());
+    if (QLineEdit* edit = editof(watched);
+        key->matches(QKeySequence::Paste) && routes(edit) && !pastesbyownrule(edit)) {
+      pasteinto(edit, QGuiApplication::clipboard()->text());
+      return true;
+    }
+    if (QLineEdit* edit = editof(watched); (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) &&
+                                           routes(edit) && !pastesbyownrule(edit)) {
+      stepback(edit, key->matches(QKeySequence::Undo));
       return true;
     }
     const bool document = holdsdocumenttext(w);
@@ -399,6 +544,7 @@ class OneLineFields final : public QObject {
       }
     }
     if (stops_.refuses(watched, key)) return true;
+    if (refusedbeforehand(editof(watched), key)) return true;
     if (QLineEdit* edit = editof(watched))
       putin(edit, key->matches(QKeySequence::Paste) ? QGuiApplication::clipboard()->text() : key->text());
     if (auto* field = qobject_cast<QLineEdit*>(watched); field && document && cutbylength(field, key))
@@ -410,6 +556,26 @@ class OneLineFields final : public QObject {
 };
 
 }  // namespace
+
+QEvent::Type PastedText::kind() {
+  static const int type = QEvent::registerEventType();
+  return QEvent::Type(type);
+}
+
+void pasteinto(QLineEdit* field, const QString& text) {
+  if (!field) return;
+  PastedText event(text);
+  event.setAccepted(false);
+  QApplication::sendEvent(field, &event);
+  // A field no rule here governs takes it as Qt's own paste does.
+  if (!event.isAccepted() && (!text.isEmpty() || field->hasSelectedText())) field->insert(text);
+}
+
+namespace testing {
+std::function<std::optional<QString>()> setxselection(std::function<std::optional<QString>()> selection) {
+  return std::exchange(xselectionstandin(), std::move(selection));
+}
+}  // namespace testing
 
 bool holdsdocumenttext(const QWidget* field) {
   if (!field || isdesktopdialogfield(field)) return false;
@@ -424,6 +590,7 @@ void keepfieldsoneline() {
   if (!qApp || installed) return;
   installed = new OneLineFields(qApp);
   qApp->installEventFilter(installed);
+  routeassistiveedits();
 }
 
 void keeponeline(QLineEdit* field) {

@@ -32,16 +32,46 @@
 // is read whole as its field is left, and one that does not read ("45,00",
 // "1 200") is said there at once.
 //
+// One way in: Ctrl+V, Shift+Insert, the middle button's X selection, a drop
+// from another program or another field, the context menu's Paste and an
+// assistive tool's set, insert, replace and paste (the accessibility
+// interface's editable text) all put their text in by the field's paste
+// (pasteinto), at the selection they replace.  A typed character the field
+// will not take is refused before the line edit sees it, so that no
+// insertion is told to assistive tools for a character the field never held.
+//
 // Left alone: the fields of the file, print and page set-up dialogs (a file
 // name or the pages to print are no text of the document) and a spin or date
 // field's own edit, which keeps its number rule.
 #pragma once
 
+#include <QEvent>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QKeyEvent;
 class QLineEdit;
-class QString;
 class QWidget;
 
 namespace windows {
+
+// A text put into a line edit by a paste of any way, at its selection or
+// caret.  A field with a paste rule of its own (a rate field) takes it in
+// its event filter; every other field of the program by the rule below.
+class PastedText final : public QEvent {
+ public:
+  explicit PastedText(QString text) : QEvent(kind()), text_(std::move(text)) {}
+  static QEvent::Type kind();
+  const QString& text() const { return text_; }
+
+ private:
+  QString text_;
+};
+
+// The field's paste: `text` put into `field` at its selection or caret as
+// Ctrl+V puts the clipboard's text in, whatever way it came by.
+void pasteinto(QLineEdit* field, const QString& text);
 
 // From now on every line edit of the application, alone or inside an
 // editable combo box, keeps to one line and to what the document can hold
@@ -60,7 +90,18 @@ void keeponeline(QLineEdit* field);
 // when it holds any (nothing of it is to be put in).
 bool refusedunstorable(const QString& text);
 
+// Whether a key types a character into a line edit, as Qt's line edit
+// judges the text a key inserts (a format character such as U+200B too).
+bool typescharacter(const QKeyEvent* key);
+
 // True for a text field whose text the rule above governs.
 bool holdsdocumenttext(const QWidget* field);
+
+namespace testing {
+// Stands in for the desktop's X selection, which the middle button pastes
+// (nullopt: the desktop keeps none; an empty function gives the desktop's
+// back).  Returns the one it replaces.
+std::function<std::optional<QString>()> setxselection(std::function<std::optional<QString>()> selection);
+}  // namespace testing
 
 }  // namespace windows

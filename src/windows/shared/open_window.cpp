@@ -62,8 +62,25 @@ void keepframe(QWidget* window, Window which) {
     new FrameKeeper(window, which);
 }
 
+namespace {
+// On a dialog opened modally: the window it was opened as.
+constexpr char kOpenedAs[] = "vazoOpenedAs";
+}  // namespace
+
+bool raisestanding(Window which) {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    const QVariant as = w->property(kOpenedAs);
+    if (!w->isVisible() || !as.isValid() || as.toInt() != int(which)) continue;
+    w->raise();
+    w->activateWindow();
+    return true;
+  }
+  return false;
+}
+
 int openwindow(QWidget* window, Window which, const std::optional<Frame>& frame, Show how) {
   keepframe(window, which);
+  if (how == Show::Modal) window->setProperty(kOpenedAs, int(which));
   return openwindow(window, frame, how);
 }
 
@@ -71,7 +88,15 @@ int openwindow(QWidget* window, const std::optional<Frame>& frame, Show how) {
   placewindow(window, frame);
   fitscreen(window);
   if (how == Show::Modal) {
-    if (auto* dialog = qobject_cast<QDialog*>(window)) return dialog->exec();
+    if (auto* dialog = qobject_cast<QDialog*>(window)) {
+      // A dialog of one instance that stands already is only brought to the front.
+      if (dialog->isVisible()) {
+        dialog->raise();
+        dialog->activateWindow();
+        return 0;
+      }
+      return dialog->exec();
+    }
   }
   window->show();
   window->raise();

@@ -49,11 +49,18 @@ int openwindow(QWidget* window, const std::optional<Frame>& frame, Show how);
 // The same for a window that keeps its frame as `which` (keepframe).
 int openwindow(QWidget* window, Window which, const std::optional<Frame>& frame, Show how);
 
+// Brings the dialog opened modally as `which` to the front when one stands;
+// false when none does.
+bool raisestanding(Window which);
+
 // A new dialog of class W over the active window, opened as `which` at
 // `frame`, modally; returns its result once it has closed.  A dialog that is
-// given a value takes it before its parent: W(value..., parent).
+// given a value takes it before its parent: W(value..., parent).  While one
+// opened as `which` stands, no second one opens: the standing one comes to
+// the front and the result is 0 (QDialog::Rejected).
 template <class W, class... Values>
 int openmodal(Window which, const std::optional<Frame>& frame, Values&&... values) {
+  if (raisestanding(which)) return 0;
   W dialog(std::forward<Values>(values)..., QApplication::activeWindow());
   return openwindow(&dialog, which, frame, Show::Modal);
 }

@@ -1,12 +1,12 @@
-// A line edit that takes rates as the fixed-point field does
-// (settings/ratefield.h): typed keys, pastes, cuts and deletions go through
-// its editing rule, and a key the rule refuses beeps, shows its sign and
-// changes nothing.
-// Any other change a user makes (the context menu, a middle-click paste, a
-// drop) stays only when the result has the field's form.  A text the program
-// sets is shown whole, so that a stored rate is never cut.  A figure typed
-// that the form does not hold ("70" as a rate a mile) is said at the field
-// as it is left, in the words of its kind (a tax rate, a mileage rate).
+// A line edit in which a rate is typed (a tax rate, a mileage rate): a
+// figure field like the others (figure_field.h), of its rate kind.  Every
+// way in goes the way of every figure field: a key stands when the text it
+// makes may (a mark no rate begins with is refused, a ninth decimal too),
+// a paste of any way is kept whole and read at once by the one reader, and
+// a rate that does not read ("70", "0,25", "25") is said in the reader's
+// words as the field is left and at Save.  Every character in it can be
+// taken out: the point is the user's, as in any figure.  A text the program
+// sets is shown whole, so that a stored rate is never cut.
 #pragma once
 
 #include "document/fieldkinds.h"

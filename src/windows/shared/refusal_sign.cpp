@@ -1,6 +1,7 @@
 #include "windows/shared/refusal_sign.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -9,6 +10,7 @@
 #include <QPointer>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolTip>
 #include <QWidget>
 #include <algorithm>
@@ -17,6 +19,39 @@
 #include "document/textmoney.h"
 
 namespace windows {
+
+namespace {
+
+// The words of a sign reach assistive tools too: they are the field's
+// accessible description while the sign shows (its own description again
+// after), told as a change of it, which a screen reader speaks.
+constexpr const char* kOwnDescription = "vazoOwnDescription";
+constexpr const char* kSignShown = "vazoSignShown";
+
+void told(QWidget* field) {
+  QAccessibleEvent changed(field, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&changed);
+}
+
+// The sign's words described; returns the sign's count at the field.
+int describe(QWidget* field, const QString& text) {
+  if (!field->property(kOwnDescription).isValid()) field->setProperty(kOwnDescription, field->accessibleDescription());
+  const int shown = field->property(kSignShown).toInt() + 1;
+  field->setProperty(kSignShown, shown);
+  field->setAccessibleDescription(text);
+  told(field);
+  return shown;
+}
+
+// The sign counted `shown` is gone: the field's own description back,
+// unless a later sign stands.
+void undescribe(QWidget* field, int shown) {
+  if (!field || field->property(kSignShown).toInt() != shown) return;
+  field->setAccessibleDescription(field->property(kOwnDescription).toString());
+  told(field);
+}
+
+}  // namespace
 
 void signrefusal(QWidget* field, const QString& text) {
   if (!field) return;
@@ -40,6 +75,9 @@ void signrefusal(QWidget* field, const QString& text) {
   const QRect keep(area.left(), area.top(), area.width(), std::max(1, caret.bottom() + 1 - area.top()));
   const QPoint below(caret.left(), keep.bottom() + 1);
   QToolTip::showText(at->mapToGlobal(below), text, at, keep, kSignMilliseconds);
+  QWidget* described = qobject_cast<QAbstractItemView*>(field) ? field : at;
+  const int shown = describe(described, text);
+  QTimer::singleShot(kSignMilliseconds, described, [described, shown] { undescribe(described, shown); });
 }
 
 void signafterleaving(QWidget* field, const QString& text) {
@@ -96,6 +134,9 @@ void signstays(QWidget* field, const QString& text) {
   auto* sign = new StandingSign(field, text);
   standingsign() = sign;
   sign->show();
+  // Told to assistive tools until the field is left, as the sign stands.
+  const int shown = describe(field, text);
+  QObject::connect(sign, &QObject::destroyed, field, [field, shown] { undescribe(field, shown); });
 }
 
 namespace {

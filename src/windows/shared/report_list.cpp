@@ -8,6 +8,7 @@
 
 #include "document/cxm.h"
 #include "document/textmoney.h"
+#include "windows/shared/list_table.h"
 
 namespace windows {
 
@@ -55,7 +56,10 @@ ReportList::ReportList(QWidget* parent) : QTreeWidget(parent) {
   // Lines are wider than most lists: the column stretches to the list and
   // keeps at least the width of its widest text, scrolling sideways past it.
   header()->setStretchLastSection(true);
+  givecolumns(this, {});
 }
+
+void ReportList::setColumns(const platform::ListColumns& columns) { givecolumns(this, columns); }
 
 void ReportList::fitColumn(const QString& widest) {
   const int margin = 2 * (style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 1);

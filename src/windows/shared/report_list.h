@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/list_columns.h"
+
 namespace windows {
 
 // The preferences' fixed-width font at `pixels` (at least 1).
@@ -40,6 +42,8 @@ class ReportList final : public QTreeWidget {
   // The preferences' fixed-width font at `pixels`, for the rows and the heading.
   void setListFont(int pixels);
   void setHeading(const std::string& heading);
+  // The columns of the rows' lines, as assistive tools read them.
+  void setColumns(const platform::ListColumns& columns);
   // Replaces every row; no row is selected afterwards.
   void setRows(const std::vector<std::string>& rows);
   // The first selected row, or -1.

@@ -55,6 +55,7 @@
 #include "shell/launchers.h"
 #include "support/fakes.h"
 #include "support/module_setup.h"
+#include "support/main/private_folders.h"
 #include "support/old_documents.h"
 #include "support/temp_dir.h"
 #include "../layout.h"
@@ -973,6 +974,7 @@ void preferences(fakes::FakePlatform& platform, const Corpus& corpus) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  fakes::keepoutofthehome();
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
     return 2;
@@ -1148,7 +1150,16 @@ int main(int argc, char** argv) {
         std::pair{"round-figure-comma", "-12,--"}, std::pair{"apostrophe-groups", "1'234.50"},
         std::pair{"typographic-apostrophe-groups", "12\u2019345\u2019678"},
         std::pair{"currency-name-before", "CHF 1890.00"}, std::pair{"currency-name-after", "1\u00a0890.00 CHF"},
-        std::pair{"franc-round-figure", "Fr. 45.\u2013"}, std::pair{"copied-cell", "\ufeff 1890.00\u2029\u0085\r\n"}})
+        std::pair{"franc-round-figure", "Fr. 45.\u2013"}, std::pair{"copied-cell", "\ufeff 1890.00\u2029\u0085\r\n"},
+        std::pair{"modifier-apostrophe-groups", "1\u02bc234.50"}, std::pair{"franc-after", "45 Fr."},
+        std::pair{"franc-after-short", "45Fr."}, std::pair{"swiss-franc-after", "1890.00 SFr."},
+        // What a paste must keep whole, every character: a tab and a
+        // control character inside, a minus of every kind, brackets,
+        // digits of another script, lakhs.
+        std::pair{"tab-inside", "12\t50"}, std::pair{"control-inside", "12\x01" "50"},
+        std::pair{"typographic-minus", "\u221212,00"}, std::pair{"en-dash-minus", "\u2013500.00"},
+        std::pair{"accountant-brackets", "(45.00)"}, std::pair{"full-width-digits", "\uff11\uff12\uff13"},
+        std::pair{"lakhs", "\u20b91,23,456.00"}, std::pair{"zero-width-space-inside", "1\u200b234"}})
     corpus.put("amounttext", name, text, "\x01");
 
   // A safety copy's record, as a save written in place over the year keeps

@@ -2,7 +2,8 @@
 // (or files) given is fed to LLVMFuzzerTestOneInput once, in name order, as
 // libFuzzer feeds its corpus.  A target aborts when an input breaks what it
 // checks, so the run fails; a folder with no file fails too, so that a
-// corpus that went missing is not taken for a clean one.
+// corpus that went missing is not taken for a clean one.  Like every test
+// program, it keeps out of the home (private_folders.h).
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -12,9 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "support/main/private_folders.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 int main(int argc, char** argv) {
+  fakes::keepoutofthehome();
   namespace fs = std::filesystem;
   if (argc < 2) {
     std::fprintf(stderr, "usage: %s <corpus folder or file>...\n", argv[0]);

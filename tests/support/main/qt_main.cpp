@@ -5,7 +5,8 @@
 // Every one-line field keeps to one line, as in the program.  Which
 // characters the fonts show is fixed, not left to the fonts the machine
 // happens to have: every assigned character of the Basic Multilingual Plane,
-// nothing beyond it (an emoji shows as a box).
+// nothing beyond it (an emoji shows as a box).  The run keeps to folders
+// of its own (private_folders.h), made before Qt looks for any.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/main/private_folders.h"
 #include "windows/shared/one_line.h"
 #include "windows/shared/refusal_sign.h"
 
@@ -27,6 +29,7 @@ void setup() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  fakes::keepoutofthehome();
   const char* chosen = std::getenv("QT_QPA_PLATFORM");
   if (!chosen || std::string(chosen) == "offscreen") {
     const QString config = QDir::temp().filePath(QStringLiteral("vazo-offscreen-%1.json").arg(getpid()));

@@ -110,11 +110,12 @@ TEST_F(SplitWindowTest, EachFieldPutsBackItsOwnLastText) {
 
   itemcomment(w.get(), 2)->setEditText("Shared");
   itemcomment(w.get(), 3)->setEditText("Lamp");
+  // A longer text is cut as typing would cut it, in its own field only.
   itemcomment(w.get(), 3)->setEditText(QString(60, 'x'));
-  EXPECT_EQ(itemcomment(w.get(), 3)->currentText(), "Lamp");
+  EXPECT_EQ(itemcomment(w.get(), 3)->currentText(), QString(50, 'x'));
   EXPECT_EQ(itemcomment(w.get(), 2)->currentText(), "Shared");
   control<QComboBox>(w, "CheckNumCombo")->setEditText("12345678901");
-  EXPECT_EQ(control<QComboBox>(w, "CheckNumCombo")->currentText(), "");
+  EXPECT_EQ(control<QComboBox>(w, "CheckNumCombo")->currentText(), "1234567890");
 }
 
 TEST_F(SplitWindowTest, ARefusedKeyLeavesAnAmountAsItWas) {
@@ -140,7 +141,8 @@ TEST_F(SplitWindowTest, AnAmountFieldHoldsTheLargestAmountsWhole) {
                            // The figure's form is read whole at Save, never cut by a key.
                            {"a third decimal", "-999999.99|", "9", nullptr, "-999999.999|", 0},
                            {"a letter before the figure", "|-999999.99", "x", nullptr, "|-999999.99", 1},
-                           {"digits of another script", "|", "\u0661\u0662", nullptr, "|", 2},
+                           {"digits of another script stay, for the reader to name", "|", "\u0661\u0662", nullptr,
+                            "\u0661\u0662|", 0},
                            {"a round figure, pasted", "|", nullptr, "45.-", "45.-|", 0},
                        },
                        platform.dialogs.beeps);
@@ -173,6 +175,19 @@ TEST_F(SplitWindowTest, TotalFollowsEveryKey) {
   }
   itemamount(w.get(), 4)->setText("3");
   EXPECT_EQ(total->text(), "93.05") << "a text set by the dialog counts at once too";
+  // A text kept that does not read, typed or pasted, leaves no sum that
+  // counts it as 0 or as another figure.
+  for (const char* kept : {"\u22125", "(5.00)", "\uff15"}) {
+    SCOPED_TRACE(kept);
+    itemamount(w.get(), 4)->clear();
+    fixtures::typekeys(itemamount(w.get(), 4), QString::fromUtf8(kept));
+    EXPECT_EQ(itemamount(w.get(), 4)->text(), QString::fromUtf8(kept));
+    EXPECT_EQ(total->text(), entry::kNoTotal) << "typed";
+    itemamount(w.get(), 4)->setText("3");
+    itemamount(w.get(), 4)->selectAll();
+    fixtures::paste(itemamount(w.get(), 4), QString::fromUtf8(kept));
+    EXPECT_EQ(total->text(), entry::kNoTotal) << "pasted";
+  }
 }
 
 TEST_F(SplitWindowTest, AccountFieldsShowNamesAndOpenTheChooser) {

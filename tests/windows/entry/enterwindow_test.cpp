@@ -154,16 +154,34 @@ TEST_F(EnterWindowTest, LetterInAccountNumberOpensTheChooser) {
   EXPECT_EQ(number->text(), "16");
   type(number, Qt::Key_A, Qt::ControlModifier, "\x01");
   EXPECT_EQ(number->selectedText(), "16");
-  // A number from a list, "014", is the account 14; more than the field
-  // holds is refused in words, the field left as it was.
+  // A number from a list, "014", is the account 14; what is no account
+  // number stays as pasted, on one line, said at once in the reader's
+  // words and again at Save, which it never lets by.
   fixtures::paste(number, "014\n");
   EXPECT_EQ(number->text(), "014");
   EXPECT_EQ(control<QLabel>(w, "AccountNameText")->text(), "Merchandise");
-  number->selectAll();
-  fixtures::clearsign();
-  fixtures::paste(number, "Rent");
-  EXPECT_EQ(number->text(), "014");
-  EXPECT_EQ(fixtures::shownsign(), "\"Rent\" is not taken: 2 digits at most");
+  control<QLineEdit>(w, "DayText")->setText("14");
+  control<QLineEdit>(w, "AmountText")->setText("4.50");
+  // (A whole number, "123", is refused at Save as the account it names.)
+  const struct {
+    const char* pasted;
+    const char* kept;
+  } pastes[] = {{"Rent", "Rent"}, {"123", "123"}, {"1\u00a0234,50", "1\u00a0234,50"}, {"12\n34", "12 34"}, {"1\t2", "1 2"}};
+  for (const auto& p : pastes) {
+    SCOPED_TRACE(p.pasted);
+    number->selectAll();
+    fixtures::clearsign();
+    platform.dialogs.messages.clear();
+    fixtures::paste(number, QString::fromUtf8(p.pasted));
+    EXPECT_EQ(number->text(), QString::fromUtf8(p.kept));
+    const std::string words = CXM::readfigure(CXM::FieldKind::AccountNumber, p.kept, 2).sign;
+    ASSERT_FALSE(words.empty());
+    EXPECT_EQ(fixtures::shownsign(), words);
+    control<QPushButton>(w, "SaveButton")->click();
+    ASSERT_EQ(platform.dialogs.messages.size(), 1u) << "Save refuses it";
+    if (std::string(p.kept) != "123") EXPECT_EQ(platform.dialogs.messages[0], "Error: " + words + ".");
+    EXPECT_TRUE(w->isVisible());
+  }
   EXPECT_EQ(chooser.letters.size(), 3u) << "no shortcut opened the chooser";
 }
 
@@ -579,7 +597,7 @@ TEST_F(EnterWindowTest, CommentAndPaymentTypeKeepToTheirWidths) {
   auto w = open();
   control<QComboBox>(w, "CommentCombo")->setEditText("Lunch");
   control<QComboBox>(w, "CommentCombo")->setEditText(QString(60, 'x'));
-  EXPECT_EQ(control<QComboBox>(w, "CommentCombo")->currentText(), "Lunch");
+  EXPECT_EQ(control<QComboBox>(w, "CommentCombo")->currentText(), QString(50, 'x')) << "cut as typing would cut it";
   EXPECT_EQ(platform.dialogs.beeps, 1);
   control<QComboBox>(w, "CommentCombo")->setEditText(QString(50, 'x'));
   EXPECT_EQ(control<QComboBox>(w, "CommentCombo")->currentText(), QString(50, 'x'));
@@ -589,11 +607,11 @@ TEST_F(EnterWindowTest, CommentAndPaymentTypeKeepToTheirWidths) {
   EXPECT_EQ(control<QComboBox>(w, "CheckNumCombo")->lineEdit()->cursorPosition(), 10);
   EXPECT_EQ(control<QComboBox>(w, "CheckNumCombo")->count(), 21) << "the remembered payment types";
 
-  // A refused key or paste leaves the caret and the selection as they were.
+  // A refused key leaves the caret and the selection as they were; a paste is cut as typing would cut it.
   fixtures::checkedits(control<QComboBox>(w, "CheckNumCombo")->lineEdit(),
                        {
                            {"a key in a full field", "01234|56789", "9", nullptr, "01234|56789", 1},
-                           {"a paste over a selection", "0123[45|6789", nullptr, "999", "0123[45|6789", 1},
+                           {"a paste over a selection, cut as typing", "0123[45|6789", nullptr, "999", "012399|6789", 1},
                            {"a paste that fits", "0123[45|6789", nullptr, "99", "012399|6789", 0},
                        },
                        platform.dialogs.beeps);
@@ -605,7 +623,8 @@ TEST_F(EnterWindowTest, PastedLinesBecomeOneLineBeforeTheWidthIsJudged) {
   const std::string x24(24, 'x'), x25(25, 'x');
   // 51 characters pasted, 50 once the Windows line end is one blank: taken.
   const std::string fits = x25 + "\r\n" + x24;
-  // 50 characters pasted, 51 with the text before them: refused as a whole.
+  // 50 characters pasted, 51 with the text before them: cut as typing
+  // would cut it, its first characters kept.
   const std::string over = x24 + "\r\n" + x24;
   fixtures::checkedits(control<QComboBox>(w, "CommentCombo")->lineEdit(),
                        {
@@ -614,13 +633,14 @@ TEST_F(EnterWindowTest, PastedLinesBecomeOneLineBeforeTheWidthIsJudged) {
                            {"lines of a note", "|", nullptr, "Paid\r\nin cash\n", "Paid in cash|", 0},
                            {"a long paste judged on one line", "|", nullptr, fits.c_str(),
                             (x25 + " " + x24 + "|").c_str(), 0},
-                           {"a paste too long on one line", "ab|", nullptr, over.c_str(), "ab|", 1},
+                           {"a paste too long on one line", "ab|", nullptr, over.c_str(),
+                            ("ab" + x24 + " " + x24.substr(1) + "|").c_str(), 1},
                        },
                        platform.dialogs.beeps);
   fixtures::checkedits(control<QComboBox>(w, "CheckNumCombo")->lineEdit(),
                        {
                            {"a line break", "|", nullptr, "Check\r\n12", "Check 12|", 0},
-                           {"eleven on one line", "|", nullptr, "Check\r\n12345", "|", 1},
+                           {"eleven on one line", "|", nullptr, "Check\r\n12345", "Check 1234|", 1},
                        },
                        platform.dialogs.beeps);
 

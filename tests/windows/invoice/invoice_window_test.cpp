@@ -20,6 +20,7 @@
 #include "document/textmoney.h"
 #include "platform/keyboard.h"
 #include "platform/qt/qt_platform.h"
+#include "support/field_edits.h"
 #include "support/qt_window_fixture.h"
 #include "invoice/printtext.h"
 #include "invoice/templates.h"
@@ -310,8 +311,7 @@ TEST_F(InvoiceWindowTest, AddRefusesAnAmountInAnotherFormAloud) {
     platform.dialogs.messages.clear();
     QLineEdit* line = edit(w, "AmountText(2)");
     line->clear();
-    QApplication::clipboard()->setText(QString::fromUtf8(pasted));
-    line->paste();
+    fixtures::paste(line, QString::fromUtf8(pasted));
     ASSERT_EQ(line->text(), QString::fromUtf8(pasted));
     button(w, "AddButton")->setFocus();
     button(w, "AddButton")->click();
@@ -325,8 +325,8 @@ TEST_F(InvoiceWindowTest, AddRefusesAnAmountInAnotherFormAloud) {
 }
 
 // Digits of another script or another number character are a number all
-// the same: Add refuses them aloud, never counting them 0.00.  Typed or
-// pasted, the document could not hold them anyway: the field refuses them.
+// the same: Add refuses them aloud, never counting them 0.00.  Pasted, they
+// stay in the field for Add to name.
 TEST_F(InvoiceWindowTest, AddRefusesDigitsOfOtherScriptsAloud) {
   InvoiceWindow* w = open();
   fixtures::showactive(w);
@@ -350,12 +350,10 @@ TEST_F(InvoiceWindowTest, AddRefusesDigitsOfOtherScriptsAloud) {
 
     platform.dialogs.messages.clear();
     line->clear();
-    QApplication::clipboard()->setText(QString::fromUtf8(other));
-    line->paste();
+    fixtures::paste(line, QString::fromUtf8(other));
     QApplication::processEvents();
-    EXPECT_EQ(text(line), "");
-    ASSERT_EQ(platform.dialogs.messages.size(), 1u);
-    EXPECT_NE(platform.dialogs.messages[0].find("cannot hold"), std::string::npos);
+    EXPECT_EQ(text(line), other) << "an amount is a figure, kept for its reader to name";
+    EXPECT_TRUE(platform.dialogs.messages.empty());
   }
   line->setText("12.50");
   button(w, "AddButton")->click();

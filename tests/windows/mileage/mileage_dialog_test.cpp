@@ -316,7 +316,7 @@ TEST_F(MileageWindow, APasteIntoADistanceCellPassesTheKeyFilterWhole) {
   ASSERT_TRUE(e);
   e->setText("7");
   int beeps = platform.dialogs.beeps;
-  for (const char* pasted : {"-5", "12345", "12,345", "km 5", "\u0661\u0662"}) {
+  for (const char* pasted : {"-5", "12345", "12,345", "km 5"}) {
     e->selectAll();
     QApplication::clipboard()->setText(QString::fromUtf8(pasted));
     e->paste();
@@ -338,8 +338,19 @@ TEST_F(MileageWindow, APasteIntoADistanceCellPassesTheKeyFilterWhole) {
   fixtures::type(e, Qt::Key_Backspace);
   EXPECT_EQ(e->text(), "5");
   e->setText("7");
-  // Digits of another script are no digits of a distance, not characters a
-  // document could not hold.
+  // Digits of another script are digits the distance's reader names, not
+  // characters a document could not hold: kept by either paste, as typed.
+  for (const bool ours : {false, true}) {
+    e->selectAll();
+    QApplication::clipboard()->setText("\u0661\u0662");
+    if (ours)
+      fixtures::paste(e, "\u0661\u0662");
+    else
+      e->paste();
+    EXPECT_EQ(e->text(), "\u0661\u0662");
+    EXPECT_EQ(platform.dialogs.beeps, beeps);
+    e->setText("7");
+  }
   QApplication::processEvents();
   EXPECT_TRUE(platform.dialogs.messages.empty());
   // A grouped distance is taken, read whole as 1234.

@@ -67,21 +67,19 @@ TEST_F(MileageSettingsWindow, FieldsTakeOneDigitAPointAndEightDecimals) {
   QLineEdit* f = field(w.get(), "BusinessRateText", 3);
   f->clear();
   f->setFocus();
-  // The digits past the eighth decimal beep; a comma is the point, read as
-  // meant without a beep or a sign; a rate typed in cents stays as typed,
-  // never 7.0, and is refused aloud as the field is left.
+  // The digits past the eighth decimal beep; a comma stays as typed, for
+  // the reader to name as any figure's; a rate typed in cents stays as
+  // typed, never 7.0, and is refused aloud as the field is left.
   fixtures::typekeys(f, "1.23456789012");
   EXPECT_EQ(f->text(), "1.23456789");
   EXPECT_EQ(platform.dialogs.beeps, 3);
   f->selectAll();
-  fixtures::clearsign();
   fixtures::typekeys(f, "0,445");
-  EXPECT_EQ(f->text(), "0.445");
+  EXPECT_EQ(f->text(), "0,445");
   EXPECT_EQ(platform.dialogs.beeps, 3);
-  EXPECT_EQ(fixtures::shownsign(), "") << "no refusal shown for a figure read as meant";
   f->selectAll();
   fixtures::typekeys(f, "70");
-  EXPECT_EQ(f->text(), "70.");
+  EXPECT_EQ(f->text(), "70");
   EXPECT_EQ(platform.dialogs.beeps, 3);
 }
 

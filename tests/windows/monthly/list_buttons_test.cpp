@@ -11,6 +11,7 @@
 #include <QStyleOptionViewItem>
 #include <QTreeWidget>
 
+#include "windows/shared/canvas_widget.h"
 #include "ledger/selection.h"
 #include "ledger/totals.h"
 #include "window_fixture.h"
@@ -83,14 +84,13 @@ TEST_F(WindowTest, ACheckBoxClickUpdatesTheCheckMarkTotalsAtOnce) {
   open(1);
   window->toggleTotalsKind();  // the strip shows the check-mark figures
   window->repaintTotals();
-  auto* strip = control<QWidget>(window, "OnTheFlyCanvas");
-  const QString before = strip->accessibleDescription();
+  auto* strip = control<windows::CanvasWidget>(window, "OnTheFlyCanvas");
   tick(1, true);
   const auto lines = window->totalsStripLines();
   EXPECT_NE(lines[1].find("5.00"), std::string::npos);
-  EXPECT_NE(strip->accessibleDescription(), before);
-  EXPECT_TRUE(strip->accessibleDescription().contains(QString::fromStdString(lines[1])))
-      << "the strip shows the figures with the new check mark";
+  // Assistive tools read the same figures: the month's expense amount.
+  ASSERT_EQ(strip->tableHeadings().value(2), "Expense Amount");
+  EXPECT_EQ(strip->tableRows().value(0).value(2), "5.00") << "the strip shows the figures with the new check mark";
 }
 
 // An unticked box must stand out from the list in a dark palette as in a

@@ -21,6 +21,7 @@
 #include "search/reportlines.h"
 #include "shell/launchers.h"
 #include "support/controls.h"
+#include "support/field_edits.h"
 #include "support/ledger_fixture.h"
 #include "support/qt_window_fixture.h"
 #include "windows/search/peruse_dialog.h"
@@ -167,6 +168,12 @@ TEST_F(ReportsWindowTest, TheAccountFieldSaysWhenItsTextIsNoWholeNumber) {
     EXPECT_EQ(rows(child<QTreeWidget>("ReportList")).size(), 0) << "nothing is searched";
     EXPECT_EQ(QApplication::focusWidget(), account);
   }
+  // Typed as the program writes an account, a leading zero is no digit
+  // against the field's two; a third digit is.
+  account->clear();
+  account->setFocus();
+  fixtures::typekeys(account, "0125");
+  EXPECT_EQ(account->text(), "012");
 }
 
 TEST_F(ReportsWindowTest, ShrinkCommandRebuildsTheListByName) {
@@ -403,7 +410,10 @@ TEST_F(PeruseDialogTest, ReadsTheFirstDocumentAndSearchesIt) {
 }
 
 // A file name that is not UTF-8 is shown as well as it can be and read by
-// its own bytes; the caption names the folder listed.
+// its own bytes; the caption names the folder listed: whole, or where it is
+// too long for the caption (as the temporary folder it stands in may be)
+// shortened in the middle, its beginning and its end shown and the whole
+// folder in the caption's tip.
 TEST_F(PeruseDialogTest, ADocumentWhoseNameIsNotUtf8OpensAndTheCaptionNamesTheFolder) {
   vz::BigDataFork other;
   CXM::initadf(other);
@@ -424,7 +434,24 @@ TEST_F(PeruseDialogTest, ADocumentWhoseNameIsNotUtf8OpensAndTheCaptionNamesTheFo
   for (QLabel* label : w->findChildren<QLabel*>())
     if (label->buddy() == files) caption = label;
   ASSERT_NE(caption, nullptr);
-  EXPECT_EQ(caption->text(), "Choose ZOR Document: (as found in: " + QString::fromStdString(docs) + " folder)");
+  const QString before = "Choose ZOR Document: (as found in: ", after = " folder)";
+  const QString folder = QString::fromStdString(docs);
+  const QString text = caption->text();
+  ASSERT_TRUE(text.startsWith(before) && text.endsWith(after)) << text.toStdString();
+  const QString shown = text.mid(before.size(), text.size() - before.size() - after.size());
+  if (shown == folder) {
+    EXPECT_EQ(caption->toolTip(), QString());
+  } else {
+    // Qt's ellipsis, or three points in a font without one.
+    const QString ellipsis = shown.contains(QChar(0x2026)) ? QString(QChar(0x2026)) : QStringLiteral("...");
+    const QStringList ends = shown.split(ellipsis);
+    ASSERT_EQ(ends.size(), 2) << shown.toStdString();
+    EXPECT_FALSE(ends[0].isEmpty());
+    EXPECT_TRUE(folder.startsWith(ends[0])) << shown.toStdString();
+    EXPECT_TRUE(folder.endsWith(ends[1])) << shown.toStdString();
+    EXPECT_TRUE(ends[1].endsWith("/Documents")) << "the folder listed keeps its own name";
+    EXPECT_EQ(caption->toolTip(), folder);
+  }
 }
 
 TEST_F(PeruseDialogTest, AnEmptyFolderLeavesNothingToGenerate) {

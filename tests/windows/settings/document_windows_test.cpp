@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -48,7 +49,9 @@ TEST_F(DialogTest, CompanyShowsRatesThatSurviveAnUnchangedSave) {
   EXPECT_TRUE(filebytes() == before);
 }
 
-TEST_F(DialogTest, CompanyRatesAreTypedInAFixedPointField) {
+// A rate is typed as any figure: every character of it can be taken out,
+// a paste of any way is kept whole, and the one reader judges it.
+TEST_F(DialogTest, CompanyRatesAreTypedAsAnyFigure) {
   CXM::mydf.setcompname("Acme");
   CompanyInfoDialog dialog;
   fixtures::showactive(&dialog);
@@ -57,30 +60,42 @@ TEST_F(DialogTest, CompanyRatesAreTypedInAFixedPointField) {
   EXPECT_EQ(rate1->text(), "0.");
   fixtures::checkedits(rate1,
                        {
-                           {"a comma is the point: 0,07 is 0.07, read as meant", "[0.|", "0,07", nullptr, "0.07|", 0},
-                           {"a digit after a 0 goes past the point", "|.", "05", nullptr, "0.5|", 0},
-                           {"a rate typed as 70 stays 70, never 7.0", "|.", "70", nullptr, "70|.", 0},
+                           {"a rate typed over the one shown", "[0.|", "0.07", nullptr, "0.07|", 0},
+                           {"a comma stays as typed, for the reader to name", "[0.|", "0,07", nullptr, "0,07|", 0},
+                           {"a rate typed as 70 stays 70, never 7.0", "[0.|", "70", nullptr, "70|", 0},
                            {"a point among the decimals stays as typed", "0.07|", ".", nullptr, "0.07.|", 0},
+                           {"the point is taken out as any character", "0.|07", "\b", nullptr, "0|07", 0},
                            {"a letter before any digit", "[0.07|", "x", nullptr, "[0.07|", 1},
                            {"a ninth decimal", "0.1234567|8", "9", nullptr, "0.1234567|8", 1},
-                           {"backspace over the point", "0.|07", "\b", nullptr, "|.07", 0},
-                           {"delete keeps the point", "0[.0|7", "\x7f", nullptr, "0|.7", 0},
                            {"a paste", "[0.|", nullptr, "0.0875", "0.0875|", 0},
-                           {"a paste with a comma", "[0.|", nullptr, "0,0875", "0.0875|", 0},
-                           {"a paste with a percent sign keeps it, judged whole", "[0.|", nullptr, "7%", "7%|.", 0},
+                           {"a paste of a whole number stays as pasted", "[0.|", nullptr, "25", "25|", 0},
+                           {"a paste with a percent sign is kept whole", "[0.|", nullptr, "7%", "7%|", 0},
                            {"a cell pasted with its tab", "[0.|", nullptr, "0.05\t", "0.05|", 0},
                        },
                        platform.dialogs.beeps);
-  // A change that does not come by a key (the context menu) stays only in the
-  // field's form.
-  fixtures::setmarked(rate1, "0.0|7");
-  rate1->insert("-");
-  EXPECT_EQ(fixtures::marked(rate1), "0.0|7");
-  rate1->insert("5");
-  EXPECT_EQ(rate1->text(), "0.057");
+  // A double-click takes the rate whole, and a rate typed over it is that rate.
+  rate1->setText("0.25");
+  const QPointF on5(rate1->contentsRect().left() + 2 + rate1->fontMetrics().horizontalAdvance("0.2"), rate1->height() / 2);
+  ASSERT_EQ(rate1->cursorPositionAt(on5.toPoint()), 3) << "on the 5";
+  QMouseEvent twice(QEvent::MouseButtonDblClick, on5, rate1->mapToGlobal(on5), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(rate1, &twice);
+  EXPECT_EQ(rate1->selectedText(), "0.25");
+  fixtures::typekeys(rate1, "0.25");
+  EXPECT_EQ(rate1->text(), "0.25");
+  // Read as any figure is, in the reader's words at Save.
+  rate2->selectAll();
+  fixtures::typekeys(rate2, "\uff10.\uff10\uff15");
+  EXPECT_EQ(rate2->text(), "\uff10.\uff10\uff15");
+  control<QPushButton>(&dialog, "SaveButton")->click();
+  ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+  EXPECT_NE(platform.dialogs.messages[0].find(
+                "\"\uff10.\uff10\uff15\" is not taken: it holds full-width digits; 0.05 is written with plain digits"),
+            std::string::npos)
+      << platform.dialogs.messages[0];
 
   rate1->selectAll();
-  fixtures::typekeys(rate1, "0,07");
+  fixtures::typekeys(rate1, "0.07");
   rate2->selectAll();
   fixtures::typekeys(rate2, ".0875");
   control<QPushButton>(&dialog, "SaveButton")->click();

@@ -54,7 +54,9 @@ Slip slipfor(FieldKind kind, int limit) {
         return {"a", "b", "a", "\u0142", "\"\u0142\" cannot be kept in a document", "", ""};
       return {"a", "b", std::string(size_t(limit), 'a'), "k", toolong("k", limit), "kl", toolong("kl", limit)};
     case FieldKind::AccountNumber:
-      return {"1", "2", "12", "3", toolong("3", limit, "digits"), "45", toolong("45", limit, "digits")};
+      // A paste is kept as pasted, and the reader says what it is not.
+      return {"1", "2", "12", "3", toolong("3", limit, "digits"), "45",
+              CXM::readfigure(kind, "1245", limit).sign};
     case FieldKind::Digits:
       return {"1", "2", "", "x", "\"x\" is not taken: digits only", "x", reader(kind, "x")};
     case FieldKind::Distance:
@@ -75,7 +77,7 @@ Slip slipfor(FieldKind kind, int limit) {
     case FieldKind::KilometreRate: {
       // A mark before any digit: after one it stays, for the rate to be judged whole.
       const std::string sign = std::string("\"%\" is not taken: ") + CXM::fieldkindrule(kind).takes;
-      return {"0.", "5", ".", "%", sign, "%5", sign};
+      return {"0.", "5", "", "%", sign, "%5", reader(kind, "%5")};
     }
     case FieldKind::PictureName:
       return {"a", "b", "", "-", "\"-\" is not taken: a name that begins with a letter or a digit", "-x",
@@ -152,8 +154,8 @@ class FieldSigns : public fixtures::EveryWindowTest {
     QApplication::processEvents();
     // A figure's field keeps whatever is pasted, for its reader to refuse.
     auto* line = qobject_cast<QLineEdit*>(field);
-    const bool keeps = line && windows::pastesfigure(line) && CXM::fieldkindrule(rule.kind).decimals >= 0;
-    EXPECT_EQ(textof(field).toStdString(), keeps ? s.paste : s.full);
+    const bool keeps = line && windows::pastesfigure(line);
+    EXPECT_EQ(textof(field).toStdString(), keeps ? s.full + s.paste : s.full);
     EXPECT_EQ(fixtures::shownsign(), s.pastesign);
     EXPECT_TRUE(platform.dialogs.messages.empty()) << "a refusal is a sign, not a box";
     settext(field, s.full);  // nothing left for the field to say as it is left

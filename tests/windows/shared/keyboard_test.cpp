@@ -138,7 +138,8 @@ TEST_F(KeyboardTest, EveryCanvasThatAnswersAClickAnswersSpaceAndItsPressAction) 
       EXPECT_TRUE(canvas->hasFocus());
       QAccessibleInterface* a = QAccessible::queryAccessibleInterface(canvas);
       ASSERT_NE(a, nullptr);
-      EXPECT_EQ(a->role(), QAccessible::Button);
+      // A button; a table that answers a press (the totals strip) while it shows one.
+      EXPECT_EQ(a->role(), canvas->tableHeadings().isEmpty() ? QAccessible::Button : QAccessible::Table);
       EXPECT_FALSE(a->text(QAccessible::Name).isEmpty());
       ASSERT_NE(a->actionInterface(), nullptr);
       ASSERT_TRUE(a->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));

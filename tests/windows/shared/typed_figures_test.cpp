@@ -33,15 +33,22 @@ const char* const kFigures[] = {"45,00", "1,200", "1,200.50", "38.6", "38,6",   
 
 // What each kind of field shows once some of the figures above are typed
 // into it key by key: every mark after a digit stays as typed, a mark
-// before the first digit is refused (a rate field always shows its point,
-// and takes a comma as its point).
+// before the first digit is refused; a rate field is no other.
 const std::map<FieldKind, std::map<std::string, const char*>> kShown = {
     {FieldKind::Amount, {{"$45", "45"}, {"1 200", "1 200"}, {"1.200", "1.200"}, {"3 6", "3 6"}, {"-0", "-0"}}},
     {FieldKind::PlainAmount, {{"$45", "45"}, {"1x23", "1x23"}, {"-0", "0"}}},
     {FieldKind::Distance, {{"1.200", "1.200"}, {"1 200", "1 200"}, {"38.6", "38.6"}, {"-0", "0"}}},
-    {FieldKind::TaxRate, {{"0,19", "0.19"}, {"3 6", "3 6."}, {"1x23", "1x23."}, {"70", "70."}}},
-    {FieldKind::MileageRate, {{"0,19", "0.19"}, {"38.6", "38.6"}, {"3 6", "3 6."}}},
+    {FieldKind::TaxRate, {{"0,19", "0,19"}, {"3 6", "3 6"}, {"1x23", "1x23"}, {"70", "70"}}},
+    {FieldKind::MileageRate, {{"0,19", "0,19"}, {"38.6", "38.6"}, {"3 6", "3 6"}}},
 };
+
+// Figures typed key by key that every figure field keeps as typed, as a
+// paste keeps them: digits of another script, a leading zero that leaves
+// the value as it is; and where the field's figure may have a minus, a
+// minus of another kind and an accountant's brackets.  Each is then read
+// or refused whole, never read as another figure.
+const char* const kKeptEverywhere[] = {"\uff11\uff12\uff13", "019", "0005"};
+const char* const kKeptWithAMinus[] = {"\u221212,00", "(45.00)", "\u2212500.00"};
 
 QString textof(QWidget* f) {
   if (auto* combo = qobject_cast<QComboBox*>(f)) return combo->currentText();
@@ -79,16 +86,12 @@ std::string reading(FieldKind kind, const std::string& text, int limit) {
 }
 
 // The figure as typed, without what its field refuses at once: the marks
-// before its first digit ("$45" is 45); a rate field takes a comma as its point.
+// before its first digit ("$45" is 45).
 std::string meant(FieldKind kind, std::string typed) {
   const size_t first = std::min(typed.find_first_of("0123456789"), typed.size());
   std::string head = typed.substr(0, first);
   std::erase_if(head, [&](char c) { return !CXM::maystandwhiletyped(kind, std::string(1, c)); });
-  typed = head + typed.substr(first);
-  if (CXM::fieldkindrule(kind).decimals == 8)
-    for (char& c : typed)
-      if (CXM::isratepoint(c)) c = '.';
-  return typed;
+  return head + typed.substr(first);
 }
 
 class TypedFigures : public fixtures::EveryWindowTest {
@@ -115,7 +118,7 @@ class TypedFigures : public fixtures::EveryWindowTest {
       const std::string read = reading(rule.kind, now, rule.limit);
       if (read != "-") EXPECT_EQ(read, reading(rule.kind, meant(rule.kind, figure), rule.limit)) << "shows " << now;
       // Left by Tab, a figure that does not read says why there at once.
-      if (read == "-" && kind.decimals != 8 && rule.kind != FieldKind::Distance) {
+      if (read == "-" && rule.kind != FieldKind::Distance) {
         if (auto* line = qobject_cast<QLineEdit*>(field)) {
           fixtures::clearsign();
           QLineEdit probe(field->window());  // somewhere for the focus to go
@@ -129,24 +132,26 @@ class TypedFigures : public fixtures::EveryWindowTest {
           field->setFocus();
         }
       }
-      // Pasted or dropped, the figure goes in whole, and a rate field's
-      // whole or not at all: what the field then holds reads as the figure
-      // does, or is what it held.
+      // Pasted or dropped, the figure goes in whole.
       for (const bool dropped : {false, true}) {
         emptied(field);
-        const std::string before = textof(field).toStdString();
         if (dropped)
           drop(field, QString::fromStdString(figure));
         else
           fixtures::paste(field, QString::fromStdString(figure));
         QApplication::processEvents();
-        const std::string after = textof(field).toStdString();
-        if (kind.decimals != 8)
-          EXPECT_EQ(after, figure) << (dropped ? "dropped" : "pasted");
-        else if (after != before)
-          EXPECT_EQ(reading(rule.kind, after, rule.limit), reading(rule.kind, meant(rule.kind, figure), rule.limit))
-              << (dropped ? "dropped: " : "pasted: ") << after;
+        EXPECT_EQ(textof(field).toStdString(), figure) << (dropped ? "dropped" : "pasted");
       }
+    }
+    // A sign, a bracket, a digit of another script or a leading zero a
+    // paste keeps is kept typed too, and the field says the same of it.
+    std::vector<const char*> kept(std::begin(kKeptEverywhere), std::end(kKeptEverywhere));
+    if (kind.negative) kept.insert(kept.end(), std::begin(kKeptWithAMinus), std::end(kKeptWithAMinus));
+    for (const char* figure : kept) {
+      SCOPED_TRACE(std::string("typed: ") + figure);
+      emptied(field);
+      fixtures::typekeys(field, QString::fromUtf8(figure));
+      EXPECT_EQ(textof(field).toStdString(), figure) << fixtures::shownsign();
     }
     // A cell copied from a spreadsheet ends with a tab: pasted, it reads as its figure.
     emptied(field);
@@ -156,10 +161,8 @@ class TypedFigures : public fixtures::EveryWindowTest {
     if (kind.decimals > 0) EXPECT_EQ(cell, reading(rule.kind, "12.50", rule.limit)) << textof(field).toStdString();
     // A figure pasted with its thousands marked by a blank of any kind, tab
     // and line break around it as a copied cell brings them, is kept as
-    // pasted and judged at once in the reader's own words; a rate field
-    // takes a paste by its own form.
+    // pasted and judged at once in the reader's own words.
     for (const char* blank : {" ", "\u00a0", "\u202f", "\u2009"}) {
-      if (kind.decimals == 8) break;
       const std::string figure = std::string("1") + blank + "450,00";
       SCOPED_TRACE("pasted with " + figure);
       const size_t messages = platform.dialogs.messages.size();
@@ -176,11 +179,12 @@ class TypedFigures : public fixtures::EveryWindowTest {
       }
       EXPECT_EQ(platform.dialogs.messages.size(), messages) << "no blank is a character a document cannot hold";
     }
-    // A figure pasted with a currency's name or sign, a round figure's dash
-    // or an apostrophe between thousands is kept whole, said at once in the
+    // A figure pasted with a currency's name or sign, a round figure's dash,
+    // an apostrophe between thousands, a minus of another kind, brackets,
+    // digits of another script or lakhs is kept whole, said at once in the
     // reader's words, and mended key by key.
-    for (const char* figure : {"1\u00a0890.00 CHF", "CHF 1890.00", "Fr. 45.\u2013", "1\u2019234.50", "12.-"}) {
-      if (kind.decimals == 8) break;
+    for (const char* figure : {"1\u00a0890.00 CHF", "CHF 1890.00", "Fr. 45.\u2013", "1\u2019234.50", "12.-",
+                               "\u221212,00", "(45.00)", "\uff11\uff12\uff13", "\u20b91,23,456.00", "1\u200b234"}) {
       SCOPED_TRACE(figure);
       emptied(field);
       fixtures::paste(field, QString::fromUtf8(figure));

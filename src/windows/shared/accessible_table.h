@@ -1,0 +1,81 @@
+// What assistive technology sees of a control that draws a table as lines of
+// text (the report lists, the main window's entries) or on a canvas (the
+// totals strip): a table of rows and columns, each column under its heading,
+// each cell with its text.  The drawing stays as it is.
+//
+// The first cell of row r is the table's child r + 1 and the first column's
+// heading its child 0, as Qt's own views number the cells of a list of one
+// column: the focus and selection a list view tells assistive tools about
+// then land on the row's first cell.  The other cells follow.
+#pragma once
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QHash>
+#include <QPair>
+#include <QRect>
+#include <QString>
+
+namespace windows {
+
+class AccessibleTable : public QAccessibleWidget, public QAccessibleTableInterface {
+ public:
+  explicit AccessibleTable(QWidget* widget, QAccessible::Role role = QAccessible::Table);
+  ~AccessibleTable() override;
+
+  // What the table holds, asked afresh each time.
+  virtual int rows() const = 0;
+  virtual int columns() const = 0;
+  virtual QString heading(int column) const = 0;
+  virtual QString cellText(int row, int column) const = 0;
+  // Where a cell stands on the screen (row -1: the heading).
+  virtual QRect cellRect(int row, int column) const;
+  virtual bool rowSelected(int row) const { return (void)row, false; }
+  virtual bool setRowSelected(int row, bool selected) { return (void)row, (void)selected, false; }
+  virtual bool rowCurrent(int row) const { return (void)row, false; }
+  // A row's first cell may carry a check box.
+  virtual bool rowCheckable(int row) const { return (void)row, false; }
+  virtual bool rowChecked(int row) const { return (void)row, false; }
+  // Ticks or unticks the row's box (the control changes, not the table).
+  virtual void toggleRow(int row) const { (void)row; }
+  // False while the control shows no table: then it is a plain control.
+  virtual bool isTable() const { return true; }
+
+  // QAccessibleInterface
+  void* interface_cast(QAccessible::InterfaceType t) override;
+  int childCount() const override;
+  QAccessibleInterface* child(int index) const override;
+  int indexOfChild(const QAccessibleInterface* child) const override;
+
+  // QAccessibleTableInterface
+  QAccessibleInterface* caption() const override { return nullptr; }
+  QAccessibleInterface* summary() const override { return nullptr; }
+  QAccessibleInterface* cellAt(int row, int column) const override;
+  int selectedCellCount() const override;
+  QList<QAccessibleInterface*> selectedCells() const override;
+  QString columnDescription(int column) const override { return heading(column); }
+  QString rowDescription(int) const override { return {}; }
+  int selectedColumnCount() const override { return 0; }
+  int selectedRowCount() const override { return int(selectedRows().size()); }
+  int columnCount() const override { return isTable() ? columns() : 0; }
+  int rowCount() const override { return isTable() ? rows() : 0; }
+  QList<int> selectedColumns() const override { return {}; }
+  QList<int> selectedRows() const override;
+  bool isColumnSelected(int) const override { return false; }
+  bool isRowSelected(int row) const override { return rowSelected(row); }
+  bool selectRow(int row) override { return setRowSelected(row, true); }
+  bool selectColumn(int) override { return false; }
+  bool unselectRow(int row) override { return setRowSelected(row, false); }
+  bool unselectColumn(int) override { return false; }
+  void modelChange(QAccessibleTableModelChangeEvent* event) override;
+
+  // The cell at row, column (row -1: the column's heading); made once and
+  // kept until the table's rows change.
+  QAccessibleInterface* cell(int row, int column) const;
+
+ private:
+  void forgetCells();
+  mutable QHash<QPair<int, int>, QAccessible::Id> cells_;
+};
+
+}  // namespace windows

@@ -1,0 +1,27 @@
+// A list of fixed-width lines (the report lists, the main window's entries)
+// as assistive tools read it: a table whose columns the core names (each row
+// cut where its columns begin), each cell under its column's heading.  The
+// list still shows one line a row.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "platform/list_columns.h"
+
+class QTreeWidget;
+
+namespace windows {
+
+// Gives `list` its columns (none: one column with no heading).  Called first
+// before anything asks for the list's accessible interface, then whenever the
+// heading changes.
+void givecolumns(QTreeWidget* list, const platform::ListColumns& columns);
+
+// The cells of one line: each column's text from where it begins to where the
+// next one begins, without the blanks around it.  A text that runs on into
+// the next column with fewer than two blanks between (a label wider than its
+// column, a section's banner) stays whole in the column where it begins.
+QStringList cellsofline(const QString& line, const platform::ListColumns& columns);
+
+}  // namespace windows

@@ -1,0 +1,424 @@
+// Nothing behind a standing dialog or box runs, and each dialog acts only on
+// what it was opened on.  The commands, dialogs and answers are found in the
+// program: every command of the main window (its buttons, its pressable
+// canvases, the menu bar's items) is run as the user does; each box or
+// dialog it shows is walked behind as an assistive tool walks the desktop
+// (every button, canvas and menu item of every other window pressed through
+// its accessible action, every field set), then answered with each of its
+// answers in turn.  The document and the preferences must come out as that
+// answer leaves them with nothing done behind, and no second dialog may
+// stand.  A button, a dialog or an answer added later is walked without
+// another line.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <chrono>
+#include <functional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/front_window.h"
+#include "app/launcher.h"
+#include "app/menu_bar.h"
+#include "app_fixture.h"
+#include "ledger/opening.h"
+#include "ledger/selection.h"
+#include "platform/long_work.h"
+#include "platform/qt/qt_long_work.h"
+#include "platform/qt/qt_platform.h"
+#include "support/qt_window_fixture.h"
+#include "windows/monthly/monthly_window.h"
+#include "windows/settings/notesdialog.h"
+#include "windows/shared/canvas_widget.h"
+#include "windows/shared/close_guard.h"
+#include "windows/shared/open_window.h"
+
+namespace {
+
+using Window = platform::Launcher::Window;
+using namespace std::chrono_literals;
+
+bool rununtil(const std::function<bool()>& done, int ms = 5000) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done() && clock.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
+  return done();
+}
+
+void settle(int ms) {
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+std::string nameof(const QObject* o) {
+  const QString name = o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className())
+                                                 : o->objectName();
+  return name.toStdString();
+}
+
+// What a box or dialog is, for the messages.
+std::string describe(const QWidget* w) {
+  if (auto* box = qobject_cast<const QMessageBox*>(w)) return "box \"" + box->text().left(60).toStdString() + "\"";
+  return nameof(w) + " \"" + w->windowTitle().toStdString() + "\"";
+}
+
+bool within(const QWidget* w, const QWidget* window) {
+  for (const QWidget* p = w->window(); p; p = p->parentWidget())
+    if (p == window) return true;
+  return false;
+}
+
+// The answers of a box or dialog: its buttons as they stand.
+std::vector<QPointer<QAbstractButton>> answersof(QWidget* modal) {
+  std::vector<QPointer<QAbstractButton>> answers;
+  if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+    for (QAbstractButton* b : box->buttons()) answers.emplace_back(b);
+    return answers;
+  }
+  for (QPushButton* b : modal->findChildren<QPushButton*>())
+    if (b->window() == modal && b->isVisible() && b->isEnabled()) answers.emplace_back(b);
+  return answers;
+}
+
+// Escape: the answer that writes nothing.
+void dismiss(QWidget* modal) {
+  if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->escapeButton()) {
+    box->escapeButton()->click();
+    return;
+  }
+  if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+  else modal->close();
+}
+
+void press(QObject* control) {
+  if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control))
+    if (QAccessibleActionInterface* actions = iface->actionInterface())
+      actions->doAction(QAccessibleActionInterface::pressAction());
+}
+
+// The desktop's real boxes, with a quiet beep.
+class RealBoxes final : public platform::Dialogs {
+ public:
+  int beeps = 0;
+  void beep() override { ++beeps; }
+  void message(std::string_view text) override { real_.message(text); }
+  Answer yesNoCancel(std::string_view question) override { return real_.yesNoCancel(question); }
+  int threeButtons(std::string_view text, std::string_view first, std::string_view second,
+                   std::string_view third) override {
+    return real_.threeButtons(text, first, second, third);
+  }
+  int threeButtonsFirstSafe(std::string_view text, std::string_view first, std::string_view second,
+                            std::string_view third) override {
+    return real_.threeButtonsFirstSafe(text, first, second, third);
+  }
+  int fourButtons(std::string_view text, std::string_view first, std::string_view second, std::string_view third,
+                  std::string_view fourth, int escape) override {
+    return real_.fourButtons(text, first, second, third, fourth, escape);
+  }
+
+ private:
+  platform::qt::QtDialogs real_;
+};
+
+class BehindABox : public fixtures::AppTest {
+ protected:
+  app::QtLauncher launcher;
+  RealBoxes boxes;
+  MonthlyWindow* main = nullptr;
+
+  void SetUp() override {
+    AppTest::SetUp();
+    platform::install(static_cast<platform::Launcher*>(&launcher));
+    givefile();
+    // November holds one entry; December, shown, three, Paper selected.
+    post(11, {{.day = 4, .amount = 1200, .comment = "Ink"}});
+    post(12, {{.day = 2, .amount = 4500, .comment = "Paper", .payment = "Visa"},
+              {.day = 1, .account = 20, .amount = 90000, .comment = "Rent"},
+              {.day = 9, .amount = 700, .comment = "Stamps", .checked = true}});
+    main = MonthlyWindow::instance();
+    ASSERT_EQ(CXM::saveeverything(), CXM::Result::Done);
+    CXM::handlemydfinplace();
+    windows::addmenubar(main, bar->makeMenuBar(main));
+    fixtures::showactive(main);
+    original = CXM::mydf.StringValue();
+    prefs = CXM::ps.StringValue();
+    putback();
+    platform::install(static_cast<platform::Dialogs*>(&boxes));
+  }
+
+  void TearDown() override {
+    platform::install(static_cast<platform::Dialogs*>(&platform.dialogs));
+    platform.dialogs.buttonAnswers = {1, 1, 1, 1};  // "Don't Save" for typed forms
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w != main && w->isVisible()) w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete main;
+    AppTest::TearDown();
+  }
+
+  // The document as the fixture made it, December shown with Paper selected,
+  // and the modeless windows open behind the main window.
+  void putback() {
+    CXM::mydf.setStringValue(original);
+    CXM::ps.setStringValue(prefs);
+    CXM::lockedmodflag = false;
+    CXM::handlemydfinplace();
+    CXM::period = 12;
+    CXM::doperiodchange(false);
+    main->setSelectedRow(0);
+    bool opened = false;
+    for (auto [w, kind] : {std::pair{Window::Reports, "ReportsWindow"}, {Window::Invoice, "InvoiceWindow"},
+                           {Window::Check, "CheckWindow"}, {Window::Help, "HelpWindow"},
+                           {Window::Peruse, "PeruseDialog"}}) {
+      if (app::findvisiblewindow(kind)) continue;
+      launcher.show(w);
+      opened = true;
+    }
+    if (opened) QApplication::processEvents();  // each brings itself to the front once
+    if (!main->isActiveWindow()) {
+      main->raise();
+      QApplication::setActiveWindow(main);
+      QApplication::processEvents();
+    }
+  }
+
+  std::string state() const { return CXM::mydf.StringValue() + CXM::ps.StringValue(); }
+
+  // The commands of the main window, as the user reaches them.
+  struct Command {
+    std::string name;
+    std::function<void()> run;
+  };
+  std::vector<Command> commands() {
+    // Those that put another document in place of this one or end the run
+    // are no dialog over it.
+    static const std::set<std::string> elsewhere = {
+        "FileQuit", "FileClose", "FileOpen", "NewFirstTime", "NewWithImport",
+        "ConvertItem710", "ConvertItem810", "Convertitem910"};
+    std::vector<Command> list;
+    for (QPushButton* b : main->findChildren<QPushButton*>())
+      if (b->isVisible() && b->isEnabled())
+        list.push_back({nameof(b), [b = QPointer<QPushButton>(b)] { if (b) b->click(); }});
+    for (auto* c : main->findChildren<windows::CanvasWidget*>())
+      if (c->isPressable()) list.push_back({nameof(c), [c = QPointer<windows::CanvasWidget>(c)] { if (c) c->press(); }});
+    app->refreshmenus();
+    for (const MenuBar1::Entry& e : MenuBar1::entries()) {
+      QAction* a = bar->find(e.name);
+      if (!a || a->menu() || a->isSeparator() || !a->isVisible() || !a->isEnabled()) continue;
+      if (bar->roleOf(a) == MenuBar1::Role::TextEdit || elsewhere.count(e.name)) continue;
+      list.push_back({e.name, [this, name = std::string(e.name)] {
+                        app->refreshmenus();
+                        bar->item(name).trigger();
+                      }});
+    }
+    return list;
+  }
+
+  // Everything of every window behind `modal`, as an assistive tool reaches
+  // it: the menus' items and each window's buttons and canvases must be off
+  // (and their presses, and a menu command chosen anyway, run nothing), and
+  // every field is set.  The dialog's own command, reached anyway, brings
+  // the standing dialog to the front rather than opening a second.
+  void walkbehind(QWidget* modal, std::vector<std::string>& faults) {
+    const std::string over = " behind " + describe(modal);
+    const size_t before = faults.size();
+    app->refreshmenus();
+    for (const MenuBar1::Entry& e : MenuBar1::entries()) {
+      QAction* a = bar->find(e.name);
+      if (!a || a->menu() || a->isSeparator() || bar->roleOf(a) == MenuBar1::Role::TextEdit) continue;
+      if (a->isEnabled()) faults.push_back(std::string("menu item ") + e.name + " on" + over);
+      if (std::string_view(e.name) == "FileQuit") continue;
+      a->trigger();
+      emit bar->commandChosen(QString::fromUtf8(e.name));  // a queued choice
+    }
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (!top->isVisible() || within(top, modal) || app::ispopup(top)) continue;
+      for (QWidget* w : top->findChildren<QWidget*>()) {
+        if (w->window() != top || !w->isVisible()) continue;
+        auto* canvas = qobject_cast<windows::CanvasWidget*>(w);
+        if (qobject_cast<QPushButton*>(w) || (canvas && canvas->isPressable())) {
+          if (w->isEnabled()) faults.push_back(nameof(w) + " of " + nameof(top) + " on" + over);
+          press(w);
+        } else if (auto* line = qobject_cast<QLineEdit*>(w); line && line->isEnabled() && !line->isReadOnly()) {
+          line->setText(QStringLiteral("7"));
+        } else if (auto* box = qobject_cast<QCheckBox*>(w); box && box->isEnabled()) {
+          box->setChecked(!box->isChecked());
+        } else if (auto* tree = qobject_cast<QTreeWidget*>(w); tree && tree->topLevelItemCount() > 1) {
+          QTreeWidgetItem* other = tree->topLevelItem(tree->currentItem() == tree->topLevelItem(1) ? 0 : 1);
+          tree->setCurrentItem(other);
+          other->setSelected(true);
+          if (other->flags() & Qt::ItemIsUserCheckable)
+            other->setCheckState(0, other->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        } else if (auto* view = qobject_cast<QAbstractItemView*>(w); view && !qobject_cast<QHeaderView*>(w) && view->model() &&
+                                                                       view->model()->rowCount() > 1) {
+          view->setCurrentIndex(view->model()->index(view->currentIndex().row() == 1 ? 0 : 1, 0));
+        }
+      }
+    }
+    const QVariant as = modal->property("vazoOpenedAs");
+    if (as.isValid()) platform::launcher().show(Window(as.toInt()));
+    if (faults.size() > before) settle(150);  // the presses that were on land, animated
+    if (QApplication::activeModalWidget() != modal) faults.push_back("the dialog in front is no longer" + over);
+  }
+
+  // Runs `command` and serves every box and dialog it shows: the first is
+  // walked behind when `walk` is set, then given its answer `answer`; any
+  // other is answered with Escape (and is a fault while the walk runs).
+  // Gives the first's number of answers, 0 when the command showed none.
+  int run(const Command& command, size_t answer, bool walk, std::vector<std::string>& faults) {
+    QPointer<QWidget> under;
+    QPointer<QWidget> dismissed;
+    bool done = false, walking = false, answered = false;
+    int answers = 0, lingering = 0;
+    QTimer tick;
+    tick.setInterval(2);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || !modal->isVisible()) return;
+      if (!under && !answered) {
+        under = modal;
+        answered = true;
+        QTimer::singleShot(0, modal, [&, modal] {
+          if (walk) {
+            walking = true;
+            walkbehind(modal, faults);
+            walking = false;
+          }
+          const auto buttons = answersof(modal);
+          answers = int(buttons.size());
+          if (answer < buttons.size() && buttons[answer]) buttons[answer]->click();
+          else dismiss(modal);
+        });
+        return;
+      }
+      if (modal == under) {
+        if (answers > 0 && ++lingering == 20) QTimer::singleShot(0, modal, [modal] { dismiss(modal); });
+        return;
+      }
+      if (modal == dismissed) return;
+      if (walking) faults.push_back(describe(modal) + " opened while " + describe(under) + " stood");
+      dismissed = modal;
+      QTimer::singleShot(0, modal, [modal] { dismiss(modal); });
+    });
+    tick.start();
+    QTimer::singleShot(0, [&] {
+      command.run();
+      done = true;
+    });
+    EXPECT_TRUE(rununtil([&] { return done; }, 20000)) << command.name << " never ended";
+    tick.stop();
+    // A window the command opened modelessly stays; a dialog may not.
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << command.name;
+    return answers;
+  }
+
+  std::string original, prefs;
+};
+
+TEST_F(BehindABox, NothingBehindADialogRunsAndEachAnswerActsOnlyOnWhatItWasAbout) {
+  std::vector<std::string> faults;
+  int dialogs = 0;
+  for (const Command& command : commands()) {
+    SCOPED_TRACE(command.name);
+    for (size_t answer = 0;; ++answer) {
+      putback();
+      std::vector<std::string> none;
+      const int answers = run(command, answer, false, none);
+      const std::string alone = state();
+      if (answers == 0) break;  // no dialog, or none with answers
+      if (answer == 0) ++dialogs;
+      putback();
+      run(command, answer, true, faults);
+      if (const std::string now = state(); now != alone) {
+        size_t at = 0;
+        while (at < now.size() && now[at] == alone[at]) ++at;
+        faults.push_back(command.name + ", answer " + std::to_string(answer) +
+                         ": the document holds more than its dialog was opened to change (byte " + std::to_string(at) + ")");
+      }
+      if (answer + 1 >= size_t(answers)) break;
+    }
+  }
+  EXPECT_GE(dialogs, 10);  // the walk met the program's dialogs
+  for (const std::string& f : std::set<std::string>(faults.begin(), faults.end())) ADD_FAILURE() << f;
+}
+
+// A dialog asked to close while a box stands over it (an assistive tool's
+// close), and a window asked to close while a file is worked on, close only
+// once that is over; a button pressed during the file work runs nothing.
+TEST_F(BehindABox, AClosedDialogOrWindowWaitsForTheBoxOrTheFileWork) {
+  QPointer<QWidget> notes;
+  bool stoodunderbox = false, boxseen = false;
+  QTimer tick;
+  tick.setInterval(5);
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* dialog = qobject_cast<NotesDialog*>(modal); dialog && !notes) {
+      notes = dialog;
+      QTimer::singleShot(0, dialog, [] { platform::dialogs().message("A box over the notes"); });
+    } else if (auto* box = qobject_cast<QMessageBox*>(modal); box && !boxseen) {
+      boxseen = true;
+      notes->close();
+      QTimer::singleShot(100, box, [&, box] {
+        stoodunderbox = notes && notes->isVisible();
+        box->button(QMessageBox::Ok)->click();
+      });
+    }
+  });
+  tick.start();
+  launcher.show(Window::Notes);  // returns once the notes have closed
+  tick.stop();
+  EXPECT_TRUE(boxseen);
+  EXPECT_TRUE(stoodunderbox) << "the notes closed under their box";
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+  platform::qt::QtLongWork work{std::chrono::milliseconds(5000)};
+  platform::LongWork* plain = &platform::longWork();
+  platform::install(&work);
+  QPointer<QWidget> reports = QApplication::activeWindow();
+  launcher.show(Window::Reports);
+  ASSERT_TRUE(rununtil([&] { return (reports = QApplication::activeWindow()) && reports != main; }));
+  QWidget* notesbutton = main->findChild<QPushButton*>("NotesButton");
+  ASSERT_TRUE(notesbutton && notesbutton->isEnabled());
+  bool closedduring = false, dialogduring = false;
+  QTimer during;
+  during.setInterval(10);
+  int turns = 0;
+  QObject::connect(&during, &QTimer::timeout, [&] {
+    if (++turns == 1) {
+      reports->close();
+      press(notesbutton);
+    }
+    closedduring = closedduring || !reports || !reports->isVisible();
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      dialogduring = true;
+      QTimer::singleShot(0, modal, [modal] { dismiss(modal); });
+    }
+  });
+  during.start();
+  platform::doLongWork("Saving \"Books-2021.cx10\"...", -1, [] { std::this_thread::sleep_for(400ms); });
+  during.stop();
+  platform::install(plain);
+  EXPECT_GE(turns, 5) << "the event loop stood still";
+  EXPECT_FALSE(closedduring) << "the window closed while the file was worked on";
+  EXPECT_FALSE(dialogduring) << "a button pressed during the file work opened its dialog";
+  EXPECT_TRUE(rununtil([&] { return !reports || !reports->isVisible(); })) << "the close was dropped";
+}
+
+}  // namespace

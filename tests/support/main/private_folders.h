@@ -1,0 +1,87 @@
+// Every test program keeps out of the home and the temporary folder of the
+// one who runs it, the listing of its tests at build time as much as the
+// run: before anything else, it makes one folder of its own under the
+// temporary folder it was given, and points HOME, TMPDIR and the desktop's
+// XDG folders at folders inside it: the home and XDG folders private to the
+// user as a desktop makes them, the temporary folder open to all as the
+// system's is.  The folder goes with everything in it when the
+// program ends; a child forked by a test that ends by exit() leaves it be.
+#pragma once
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace fakes {
+
+namespace privatefolders {
+
+inline std::string& made() {
+  static std::string folder;
+  return folder;
+}
+inline pid_t& maker() {
+  static pid_t pid = 0;
+  return pid;
+}
+
+// Removes the folder whatever a test left in it: a folder it made
+// unreadable or unwritable is opened up first.
+inline void removeall(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ec);
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_directory(ec) && !it->is_symlink(ec)) removeall(it->path());
+  fs::remove_all(folder, ec);
+}
+
+inline void removeatexit() {
+  if (::getpid() == maker() && !made().empty()) removeall(made());
+}
+
+}  // namespace privatefolders
+
+inline void keepoutofthehome() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path base = fs::temp_directory_path(ec);
+  if (ec || !fs::is_directory(base, ec)) base = "/tmp";
+  base = fs::absolute(base, ec);
+  std::string tmpl = (base / "vazo-XXXXXX").string();
+  if (!::mkdtemp(tmpl.data())) {
+    std::perror("the test run's own folder could not be made");
+    std::exit(2);
+  }
+  const fs::path root = tmpl;
+  privatefolders::made() = tmpl;
+  privatefolders::maker() = ::getpid();
+  std::atexit(privatefolders::removeatexit);
+  // The tests that take on another user (as root) pass through it to
+  // their folders, as through the system's temporary folder.
+  fs::permissions(root, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec,
+                  fs::perm_options::replace, ec);
+  const struct {
+    const char* variable;
+    const char* folder;
+    fs::perms mode;
+  } folders[] = {{"HOME", "home", fs::perms::owner_all},
+                 {"XDG_CONFIG_HOME", "home/.config", fs::perms::owner_all},
+                 {"XDG_DATA_HOME", "home/.local/share", fs::perms::owner_all},
+                 {"XDG_STATE_HOME", "home/.local/state", fs::perms::owner_all},
+                 {"XDG_CACHE_HOME", "home/.cache", fs::perms::owner_all},
+                 {"XDG_RUNTIME_DIR", "runtime", fs::perms::owner_all},
+                 {"TMPDIR", "tmp", fs::perms::all | fs::perms::sticky_bit}};
+  for (const auto& f : folders) {
+    const fs::path path = root / f.folder;
+    fs::create_directories(path, ec);
+    fs::permissions(path, f.mode, fs::perm_options::replace, ec);
+    ::setenv(f.variable, path.c_str(), 1);
+  }
+}
+
+}  // namespace fakes
