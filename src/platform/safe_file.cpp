@@ -1346,16 +1346,18 @@ std::optional<WriteResult> writeBeside(const std::string& path, std::string_view
   };
   if (seams().watcher) seams().watcher(way.temp);
   if (failing(testing::FailAt::Write)) return fail(seams().failError);
-  if (!writeAll(way.fd, data)) return fail(errno);
   // How far it got, for a save stopped before the new file takes the name:
   // the whole version is then offered at the next opening, never removed.
-  // Marked written with the hash of its bytes before the sync, so that a
-  // temporary synced whole is known so even when a power cut takes the
-  // synced mark that follows: that mark needs no sync of its own (one sync
-  // of many seconds on a slow disk is wait enough).
+  // Marked written with the hash of its bytes before they are written, so
+  // that a save stopped just after its last byte leaves a temporary known
+  // whole (one stopped part-way holds bytes of another hash: cut off); and
+  // before the sync, so that a temporary synced whole is known so even when
+  // a power cut takes the synced mark that follows: that mark needs no sync
+  // of its own (one sync of many seconds on a slow disk is wait enough).
   const bool marks = !unsupportedHere();
   // The mark keeps the permissions it is to take with the name.
   if (marks) markTemporary(way.fd, place.target, TemporaryStage::Written, data, way.placedMode);
+  if (!writeAll(way.fd, data)) return fail(errno);
   if (seams().whileSyncing) seams().whileSyncing(way.temp);
   if (!syncedToDisk(way.fd, true)) return fail(errno);
   if (marks) markTemporary(way.fd, place.target, TemporaryStage::Synced, data, way.placedMode);

@@ -815,9 +815,27 @@ void clearSafetyCopyLeftovers() {
     if (makerRunning(folder.get(), name, made)) continue;  // its save may still run
     // Only the maker wrote in its folder: every temporary of the program's
     // own there is a leftover.  Told by their mark only, which a copy never
-    // carries (copyNameFor).
-    for (const std::string& entry : namesIn(folder.get()))
-      if (hasPrivateTemporaryMark(entry)) (void)removeIn(folder.get(), entry);
+    // carries (copyNameFor).  But for the copy's own, stopped between its
+    // last byte and its name: where it holds every block its record names,
+    // it is the copy, and takes the copy's name.
+    const std::string copyName = record ? copyNameFor(record->document) : std::string();
+    bool copyThere = !record || ::fstatat(folder.get(), copyName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 ||
+                     errno != ENOENT;
+    for (const std::string& entry : namesIn(folder.get())) {
+      if (!hasPrivateTemporaryMark(entry)) continue;
+      if (!copyThere) {
+        struct stat own {};
+        const Fd fd = openOwnFile(folder.get(), entry, own);
+        if (fd.ok() && holdsCopy(*record, fileStateOf(fd.get())) &&
+            (renameIn(folder.get(), entry, folder.get(), copyName, RENAME_NOREPLACE) == 0 ||
+             ((errno == EINVAL || errno == ENOSYS) && renameIn(folder.get(), entry, folder.get(), copyName) == 0))) {
+          (void)syncNow(folder.get());
+          copyThere = true;
+          continue;
+        }
+      }
+      (void)removeIn(folder.get(), entry);
+    }
     // Killed before its record or its copy was whole (or while the copy was
     // removed): the file itself was never touched by that save, or is whole.
     // A folder holding anything else is left as it is.
