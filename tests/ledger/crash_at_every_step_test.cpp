@@ -15,12 +15,15 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -137,19 +140,99 @@ std::string withoutNumbers(const std::string& name) {
   return out;
 }
 
+// What the file at `path` holds: read in one piece of its size, as the
+// test reads the home's files thousands of times.
 std::string fileText(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) return {};
+  struct stat st {};
   std::string out;
-  bool more = false;
-  (void)platform::readWhole(fd, size_t(1) << 26, out, more);
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    out.resize(size_t(st.st_size));
+    size_t got = 0;
+    for (ssize_t n; got < out.size() && (n = ::pread(fd, out.data() + got, out.size() - got, off_t(got))) > 0;)
+      got += size_t(n);
+    out.resize(got);
+  }
   ::close(fd);
   return out;
+}
+
+// Copies the file, folder or link at `from` to the new name `to` as cp -a
+// does: mode, times and extended attributes kept, and a file with a second
+// name already copied (`copied`, by its device and inode) linked again.
+bool copyEntry(const std::string& from, const std::string& to, std::map<std::pair<dev_t, ino_t>, std::string>& copied) {
+  struct stat st {};
+  if (::lstat(from.c_str(), &st) != 0) return false;
+  if (S_ISLNK(st.st_mode)) {
+    std::error_code error;
+    fs::create_symlink(fs::read_symlink(from, error), to, error);
+    return !error;
+  }
+  if (S_ISREG(st.st_mode) && st.st_nlink > 1) {
+    const auto [at, fresh] = copied.emplace(std::pair(st.st_dev, st.st_ino), to);
+    if (!fresh) return ::link(at->second.c_str(), to.c_str()) == 0;
+  }
+  int fd = -1;
+  if (S_ISDIR(st.st_mode)) {
+    if (::mkdir(to.c_str(), 0700) != 0) return false;
+    fd = ::open(to.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  } else if (S_ISREG(st.st_mode)) {
+    fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const std::string bytes = fileText(from);
+    if (fd >= 0 && ::write(fd, bytes.data(), bytes.size()) != ssize_t(bytes.size())) {
+      ::close(fd);
+      return false;
+    }
+  } else {
+    return true;  // no other kind of file is in a home the test makes
+  }
+  if (fd < 0) return false;
+  char names[4096];
+  const ssize_t n = ::llistxattr(from.c_str(), names, sizeof names);
+  for (ssize_t at = 0; at < n; at += ssize_t(std::strlen(names + at)) + 1) {
+    char value[8192];
+    const ssize_t size = ::lgetxattr(from.c_str(), names + at, value, sizeof value);
+    if (size >= 0) (void)::fsetxattr(fd, names + at, value, size_t(size), 0);
+  }
+  (void)::fchmod(fd, st.st_mode & 07777);
+  ::close(fd);
+  return true;
+}
+
+// The times of the file at `to`, as those at `from` were.
+void copyTimes(const struct stat& st, const std::string& to) {
+  const struct timespec times[2] = {st.st_atim, st.st_mtim};
+  (void)::utimensat(AT_FDCWD, to.c_str(), times, AT_SYMLINK_NOFOLLOW);
+}
+
+// The folder `from`, every file in it, copied to the new folder `to` (cp -a).
+bool copyTree(const std::string& from, const std::string& to) {
+  std::map<std::pair<dev_t, ino_t>, std::string> copied;
+  std::vector<std::pair<struct stat, std::string>> timed;
+  std::function<bool(const std::string&, const std::string&)> copy = [&](const std::string& a, const std::string& b) {
+    struct stat st {};
+    if (::lstat(a.c_str(), &st) != 0 || !copyEntry(a, b, copied)) return false;
+    if (S_ISDIR(st.st_mode)) {
+      std::error_code error;
+      for (const auto& entry : fs::directory_iterator(a, error))
+        if (!copy(entry.path().string(), b + "/" + entry.path().filename().string())) return false;
+    }
+    timed.emplace_back(st, b);
+    return true;
+  };
+  if (!copy(from, to)) return false;
+  for (const auto& [st, name] : timed) copyTimes(st, name);
+  return true;
 }
 
 class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
  protected:
   void SetUp() override {
+    // The document's buffers, made and dropped at every stop, are kept by
+    // the allocator for the next: no fresh pages each time.
+    ::mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    ::mallopt(M_TRIM_THRESHOLD, 256 << 20);
     UnfinishedSaveTest::SetUp();
     home = dir.path().string();
     data = platform.folders.data;
@@ -274,12 +357,63 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
   }
 
   // The tidy-up of the home between the stop and the next start, with the
-  // tools users have for it.
-  void tidy(Tidy how) {
+  // tools users have for it: run for real the first time in each test
+  // (`real`), and in this process after, as those tools leave the home
+  // (every file new, its mode, times, extended attributes and second names
+  // kept), which spares a process for every stop.
+  void tidy(Tidy how, bool real) {
     const std::string homes = "\"" + home + "\" \"" + userdata.path().string() + "\"";
     auto run = [](const std::string& command) {
       ASSERT_EQ(std::system(("bash -c '" + command + "'").c_str()), 0) << command;
     };
+    if (!real && how != Tidy::DataRemoved && how != Tidy::DataFull) {
+      for (const std::string& top : {home, userdata.path().string()}) {
+        switch (how) {
+          case Tidy::CopiedAwayAndBack:
+          case Tidy::Tarred: {
+            // Away, removed, then back: as the tools do it, so that the
+            // folder made again may take the number the one removed had.
+            const std::string away = top + ".away";
+            ASSERT_TRUE(copyTree(top, away)) << top;
+            fs::remove_all(top);
+            ASSERT_TRUE(copyTree(away, top)) << top;
+            fs::remove_all(away);
+            break;
+          }
+          case Tidy::CopiedThenRenamed: {
+            std::error_code error;
+            std::vector<fs::path> files;
+            for (fs::recursive_directory_iterator it(top, error), end; !error && it != end; it.increment(error))
+              if (it->is_regular_file(error) && !it->is_symlink(error)) files.push_back(it->path());
+            for (const fs::path& f : files) {
+              const std::string sync = f.string() + ".sync";
+              std::map<std::pair<dev_t, ino_t>, std::string> none;
+              struct stat st {};
+              ASSERT_EQ(::lstat(f.c_str(), &st), 0) << f;
+              ASSERT_TRUE(copyEntry(f.string(), sync, none)) << f;
+              copyTimes(st, sync);
+              ASSERT_EQ(::rename(sync.c_str(), f.c_str()), 0) << f;
+            }
+            break;
+          }
+          case Tidy::ReadableByAll: {
+            std::error_code error;
+            std::vector<fs::path> names{top};
+            for (fs::recursive_directory_iterator it(top, error), end; !error && it != end; it.increment(error))
+              names.push_back(it->path());
+            for (const fs::path& n : names) {
+              struct stat st {};
+              if (::lstat(n.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {
+                ASSERT_EQ(::chmod(n.c_str(), (st.st_mode & 07777) | S_IRGRP | S_IROTH), 0) << n;
+              }
+            }
+            break;
+          }
+          default: break;
+        }
+      }
+      return;
+    }
     switch (how) {
       case Tidy::Nothing: break;
       case Tidy::CopiedAwayAndBack:
@@ -419,6 +553,7 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
     // document at its name; not for a file no start opens (no tidy-up
     // changes what it holds).
     std::set<std::string> checked;
+    std::set<Tidy> tidiedForReal;
     for (const Disk& disk : way.disks) {
       SCOPED_TRACE(way.name + " on " + disk.name);
       std::vector<FailAt> refuses = disk.refuses;
@@ -476,8 +611,13 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
               (fs::exists(path) && versionsBeside() <= freshBeside))
             continue;
           for (const Tidy how : kEveryTidy) {
-            if (how == Tidy::Nothing || (stopHere(), !stopped)) continue;
-            tidy(how);
+            // cp -a and tar run for real at every stop: a copy made in this
+            // process has not yet been seen to leave the home as they do.
+            const bool real = !tidiedForReal.count(how) || how == Tidy::CopiedAwayAndBack || how == Tidy::Tarred;
+            if (how == Tidy::Nothing) continue;
+            if ((stopHere(), !stopped)) continue;
+            tidy(how, real);
+            tidiedForReal.insert(how);
             startAgain(way, was, finished, how, stop + ", " + wordsOf(how), failures);
           }
         }
