@@ -668,7 +668,8 @@ Figure readfigure(FieldKind kind, std::string_view text, int64_t limit) {
   // An account number is read as a whole number is.
   const FieldKindRule& rule = fieldkindrule(kind == FieldKind::AccountNumber ? FieldKind::Digits : kind);
   if (rule.decimals < 0) return {true, 0.0, {}};  // no figure: nothing to read
-  const std::string_view t = trimmed(text);
+  // Blanks of any kind alone are no figure at all, as a paste of them is.
+  const std::string_view t = withoutblanksaround(text).empty() ? std::string_view() : trimmed(text);
   const Judged judged = judge(rule, t, limit);
   if (judged.read) return {true, judged.value, {}};
   // A lone character is named as it is (by its code where it shows nothing).

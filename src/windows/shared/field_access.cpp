@@ -18,7 +18,7 @@ namespace {
 class FieldAccess final : public QAccessibleInterface, public QAccessibleEditableTextInterface {
  public:
   FieldAccess(QLineEdit* field, QAccessibleInterface* qts)
-      : field_(field), qts_(qts), qtsid_(QAccessible::uniqueId(qts)) {}
+      : field_(field), object_(field), qts_(qts), qtsid_(QAccessible::uniqueId(qts)) {}
 
   ~FieldAccess() override {
     // Qt's own goes with it, unless the cache has let it go already.
@@ -26,7 +26,9 @@ class FieldAccess final : public QAccessibleInterface, public QAccessibleEditabl
   }
 
   bool isValid() const override { return field_ && qts_->isValid(); }
-  QObject* object() const override { return qts_->object(); }
+  // Asked of it by the cache as it lets the interfaces go at the end, when
+  // Qt's own may be gone already: the field itself, kept apart.
+  QObject* object() const override { return object_; }
   QWindow* window() const override { return qts_->window(); }
   QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
       QAccessible::Relation match) const override {
@@ -92,6 +94,7 @@ class FieldAccess final : public QAccessibleInterface, public QAccessibleEditabl
   }
 
   QPointer<QLineEdit> field_;
+  QObject* object_;
   QAccessibleInterface* qts_;
   QAccessible::Id qtsid_;
 };

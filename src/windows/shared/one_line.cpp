@@ -199,7 +199,9 @@ void signrejected(QLineEdit* field) {
   qsizetype end = in.text.size();
   while (end > 0 && breaksline(in.text.at(end - 1))) --end;
   const QString text = in.text.left(end);
-  if (holdsdocumenttext(field) && !unstorable(text).empty()) return;  // told by its message
+  // A character the document cannot hold is told by its message; a figure
+  // field holds no text the document keeps, and its own words say it.
+  if (holdsdocumenttext(field) && !holdsfigure(field) && !unstorable(text).empty()) return;
   signrefused(field, text, fieldruleof(field).limit - in.kept);
 }
 
@@ -288,11 +290,6 @@ void judgefigure(QObject* watched) {
 // paste.
 bool routes(const QLineEdit* edit) {
   return edit && !edit->isReadOnly() && edit->isEnabled() && edit->inputMask().isEmpty() && holdsdocumenttext(edit);
-}
-
-// A rate field takes a paste by its own rule, in its own event filter.
-bool pastesbyownrule(const QLineEdit* edit) {
-  return CXM::fieldkindrule(fieldruleof(edit).kind).decimals == 8;
 }
 
 // The paste of every field that takes it by the rules here: a figure as its
@@ -398,7 +395,7 @@ namespace {
 // text by a filter of its own (KeptText).  A letter in an account number
 // field is the account chooser's.
 bool refusedbeforehand(QLineEdit* edit, QKeyEvent* key) {
-  if (!routes(edit) || pastesbyownrule(edit) || !typescharacter(key)) return false;
+  if (!routes(edit) || !typescharacter(key)) return false;
   const FieldRule rule = fieldruleof(edit);
   const QString typed = key->text();
   if (rule.kind == CXM::FieldKind::AccountNumber && typed.size() == 1 && typed.at(0).toLower() >= QChar('a') &&
@@ -410,7 +407,11 @@ bool refusedbeforehand(QLineEdit* edit, QKeyEvent* key) {
     caret = edit->selectionStart();
     would.remove(caret, edit->selectionLength());
   }
-  const qsizetype room = edit->maxLength() - would.size();
+  // A text field's own length (a box's, kept by its window's filter) refuses
+  // the key here too, before the field reports the character as put in.
+  qsizetype room = edit->maxLength() - would.size();
+  if (rule.limit > 0 && !CXM::holdsfigure(rule.kind))
+    room = std::min(room, qsizetype(rule.limit) - qsizetype(CXM::fieldlength(rule.kind, would.toStdString())));
   const auto refuse = [&] {
     putin(edit, typed);
     emit edit->inputRejected();
@@ -418,6 +419,10 @@ bool refusedbeforehand(QLineEdit* edit, QKeyEvent* key) {
   };
   if (room <= 0) {
     platform::beep();
+    if (rule.limit > 0 && !CXM::holdsfigure(rule.kind) && room < edit->maxLength() - would.size()) {
+      signrefused(edit, typed, 0);
+      return true;
+    }
     return refuse();
   }
   would.insert(caret, typed.left(room));
@@ -446,7 +451,7 @@ class OneLineFields final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == PastedText::kind()) {
       auto* edit = qobject_cast<QLineEdit*>(watched);
-      if (!routes(edit) || pastesbyownrule(edit)) return false;
+      if (!routes(edit)) return false;
       event->accept();
       paste(edit, static_cast<PastedText*>(event)->text());
       return true;
@@ -524,12 +529,12 @@ class OneLineFields final : public QObject {
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w) return false;
     if (QLineEdit* edit = editof(watched);
-        key->matches(QKeySequence::Paste) && routes(edit) && !pastesbyownrule(edit)) {
+        key->matches(QKeySequence::Paste) && routes(edit)) {
       pasteinto(edit, QGuiApplication::clipboard()->text());
       return true;
     }
     if (QLineEdit* edit = editof(watched); (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) &&
-                                           routes(edit) && !pastesbyownrule(edit)) {
+                                           routes(edit)) {
       stepback(edit, key->matches(QKeySequence::Undo));
       return true;
     }

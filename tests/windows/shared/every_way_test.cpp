@@ -110,6 +110,9 @@ void menu(QLineEdit* edit, const char* action) {
   ASSERT_TRUE(chosen) << action;
   if (chosen->isEnabled()) chosen->trigger();
   QApplication::processEvents();
+  // The window the menu stood over is the active one again, as the desktop
+  // gives it back once a menu closes.
+  if (!edit->window()->isActiveWindow()) fixtures::showactive(edit->window());
 }
 
 QAccessibleEditableTextInterface* tool(QLineEdit* edit) {
@@ -144,19 +147,22 @@ void selectall(QLineEdit* edit) { edit->selectAll(); }
 
 std::vector<Way> ways();
 
-// Until the core's key rules keep as typed what a paste keeps (a
-// typographic minus, an accountant's brackets, full-width digits, a leading
-// zero in every short number field, a paste that does not fit an account
-// number kept for its reader, a long text cut as typing cuts it, a picture
-// name pasted that its first character refuses kept for Save to refuse), a
-// typed text is held to its paste only in the text fields it fits.  Set
-// this to false once they do.
-constexpr bool kTypingAwaitsTheCoreRules = true;
-bool awaited(const Way& way, const QLineEdit* edit, const QString& text) {
-  if (!kTypingAwaitsTheCoreRules || way.put) return false;
-  const windows::FieldRule rule = windows::fieldruleof(edit);
-  return CXM::holdsfigure(rule.kind) || rule.kind == CXM::FieldKind::PictureName ||
-         (rule.limit > 0 && text.size() > rule.limit);
+// A key may be refused at once where the figure or the length of the text it
+// would make is refused anyway (a letter or a currency sign before a figure's
+// first digit, a digit past a field's fixed length): the typed text may then
+// end short of its paste, but only when the refusal reached the user as it
+// happened, as a sign that is also the field's accessible description.  A
+// sign, a bracket or a digit a figure may hold is kept as typed, and the
+// tables of the fields' own tests hold that.
+// A text without the blanks of any kind around it.
+QString trimmed(const QString& text) {
+  const auto blank = [](QChar c) {
+    return c.isSpace() || c == QChar(0x200b) || c == QChar(0x2060) || c == QChar(0xfeff) || c == QChar(0x180e);
+  };
+  qsizetype from = 0, to = text.size();
+  while (from < to && blank(text.at(from))) ++from;
+  while (to > from && blank(text.at(to - 1))) --to;
+  return text.mid(from, to - from);
 }
 
 // A text as a failure names it: its line breaks and tabs written out.
@@ -170,6 +176,7 @@ struct Outcome {
   QString text;
   bool refusedatonce = false;  // a key refused, or the paste left the field as it was
   bool boxed = false;          // a box said why (a character the document cannot hold)
+  bool toldatonce = false;     // a typed key was refused with a sign as it was typed
   std::string leaving;         // the words as the field is left
   bool operator==(const Outcome& o) const { return text == o.text && leaving == o.leaving; }
 };
@@ -222,13 +229,19 @@ class EveryWay : public fixtures::EveryWindowTest {
         QObject::connect(edit, &QLineEdit::textChanged, [&changes] { ++changes; });
     for (QChar c : text) {
       const QString was = edit->text();
+      // Each sign shown at the field is counted there, as its words become
+      // the field's accessible description.
+      const int signs = edit->property("vazoSignShown").toInt();
       witness.passed = false;
       changes = 0;
       const int refusedbefore = spy.refusedpast;
       fixtures::type(target, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-      if (edit->text() != was) continue;
+      // A key that changed the text and put it back as it was (a pop-up's
+      // completion typed over) was taken.
+      if (edit->text() != was || changes > 0) continue;
       keyrefused_ = true;
-      EXPECT_FALSE(witness.passed && (spy.refusedpast > refusedbefore || changes > 0))
+      if (edit->property("vazoSignShown").toInt() != signs) toldatonce_ = true;
+      EXPECT_FALSE(witness.passed && spy.refusedpast > refusedbefore)
           << "the refused key " << QString(c).toStdString() << " reached the field's insertion";
     }
     QObject::disconnect(counted);
@@ -241,6 +254,7 @@ class EveryWay : public fixtures::EveryWindowTest {
     fixtures::clearsign();
     platform.dialogs.messages.clear();
     keyrefused_ = false;
+    toldatonce_ = false;
     edit->setFocus(Qt::OtherFocusReason);
     edit->setText(kStart);
     way.before(edit);
@@ -251,7 +265,7 @@ class EveryWay : public fixtures::EveryWindowTest {
       typed(edit, text);
     QApplication::processEvents();
     QApplication::processEvents();
-    Outcome out{edit->text(), keyrefused_ || edit->text() == start, !platform.dialogs.messages.empty(), {}};
+    Outcome out{edit->text(), keyrefused_ || edit->text() == start, !platform.dialogs.messages.empty(), toldatonce_, {}};
     // A sign's words reach assistive tools as the field's description.
     if (const std::string sign = fixtures::shownsign(); !sign.empty()) {
       EXPECT_EQ(edit->accessibleDescription().toStdString(), sign) << "the sign is the field's description";
@@ -301,7 +315,10 @@ class EveryWay : public fixtures::EveryWindowTest {
         // character the document cannot hold: the keys before it stay, as
         // typed.
         if (out.refusedatonce && paste.refusedatonce && paste.boxed) continue;
-        if (awaited(way, edit, text)) continue;
+        if (!way.put && out.toldatonce) continue;
+        // Blanks typed around a text are no part of it, as a paste comes
+        // without them.
+        if (!way.put && trimmed(out.text) == trimmed(paste.text) && out.leaving == paste.leaving) continue;
         if (!(out == paste))
           failed.insert(name + " / \"" + named(text) + "\" / " + way.name + ": holds \"" + named(out.text) +
                         "\" and says \"" + out.leaving + "\" where the paste holds \"" + named(paste.text) +
@@ -346,6 +363,7 @@ class EveryWay : public fixtures::EveryWindowTest {
 
  private:
   bool keyrefused_ = false;
+  bool toldatonce_ = false;
   bool leaves_ = true;
 };
 
