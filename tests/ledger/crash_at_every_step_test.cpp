@@ -336,6 +336,16 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
   bool homeHolds(const std::string& bytes) const { return !whereHeld(bytes).empty(); }
 
   // Whether the document, or a file beside it the user sees, holds `bytes`.
+  // Whether `bytes` stand beside `file`, in its folder, under a name not
+  // hidden.
+  static bool besideInSight(const std::string& file, const std::string& bytes) {
+    for (const auto& entry : fs::directory_iterator(fs::path(file).parent_path()))
+      if (entry.is_regular_file() && entry.path().filename().string()[0] != '.' &&
+          fileText(entry.path().string()) == bytes)
+        return true;
+    return false;
+  }
+
   bool inSight(const std::string& bytes) const {
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(home, error))
@@ -508,7 +518,10 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
       const std::optional<std::string>& was = before.at(file);
       const std::string now = there ? fileText(file) : std::string();
       if (!there) {
-        if (was)
+        // A file other than the document, written on a disk that cannot
+        // swap, is stopped between its two renames with its name empty: what
+        // it held must then stand in sight under its other version's name.
+        if (was && !(file != path && besideInSight(file, *was)))
           failures.push_back(label + ": " + fs::path(file).filename().string() + " is gone");
         continue;
       }
