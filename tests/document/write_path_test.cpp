@@ -28,6 +28,7 @@
 #include "platform/safe_file.h"
 #include "platform/safety_copy.h"
 #include "support/other_process.h"
+#include "support/other_users.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -39,11 +40,12 @@ using platform::WriteOver;
 using platform::WriteResult;
 using platform::testing::FailAt;
 
-constexpr uid_t kNobody = 65534;
-// Users of one office group (the same as the other tests of shared folders),
-// and a third person the access list names.
-constexpr gid_t kOffice = 60600;
-constexpr uid_t kOwner = 60601, kColleague = 60602, kThird = 60603;
+using fakes::kColleague;
+using fakes::kNobody;
+using fakes::kOffice;
+using fakes::kOwner;
+// A third person the access list names.
+constexpr uid_t kThird = 60603;
 
 std::vector<std::string> namesIn(const fs::path& folder) {
   std::vector<std::string> names;
@@ -58,7 +60,7 @@ std::vector<std::string> namesIn(const fs::path& folder) {
 TEST(HeldFolder, ALinkPutAtAFoldersNameBetweenTheLookAndTheOpenIsWalkedAsALink) {
   for (const bool others : {false, true}) {
     SCOPED_TRACE(others ? "another user's link" : "the user's own link");
-    if (others && ::geteuid() != 0) GTEST_SKIP() << "another user's link is made with lchown, as root only";
+    if (others) VAZO_NEEDS_ANOTHER_USER("another user's link is made with lchown");
     fakes::TempDir dir;
     const fs::path top = fs::canonical(dir.path());
     fs::create_directories(top / "a" / "b");
@@ -68,7 +70,9 @@ TEST(HeldFolder, ALinkPutAtAFoldersNameBetweenTheLookAndTheOpenIsWalkedAsALink) 
       if (here != b || std::exchange(done, true)) return;
       fs::rename(b, b + " moved");
       ASSERT_EQ(::symlink((top / "elsewhere").c_str(), b.c_str()), 0);
-      if (others) ASSERT_EQ(::lchown(b.c_str(), kNobody, kNobody), 0);
+      if (others) {
+        ASSERT_EQ(::lchown(b.c_str(), kNobody, kNobody), 0);
+      }
     });
     const platform::FolderHold hold = platform::holdFolder(b);
     platform::testing::betweenLookAndOpen({});
@@ -308,9 +312,7 @@ TEST(AccessList, IsGivenBeforeTheModeAndBeforeAnyByte) {
 // went through.
 int saveAsUser(const std::string& name, uid_t uid, const std::string& bytes) {
   fakes::OtherProcess user([&](fakes::OtherProcess&) {
-    const gid_t groups[] = {kOffice};
-    if (::setgroups(1, groups) != 0 || ::setresgid(kOffice, kOffice, kOffice) != 0 || ::setresuid(uid, uid, uid) != 0)
-      return 10;
+    if (!fakes::becomeOfficeUser(uid)) return 10;
     ::umask(022);
     platform::DocumentFile doc;
     struct stat st {};
@@ -326,7 +328,7 @@ int saveAsUser(const std::string& name, uid_t uid, const std::string& bytes) {
 // person read and write it: a colleague's save, which makes the file hers,
 // keeps that entry as it was.
 TEST(AccessList, AColleaguesSaveKeepsAThirdPersonsEntry) {
-  if (::geteuid() != 0) GTEST_SKIP() << "the owner and the colleague are taken on with setuid, as root only";
+  VAZO_NEEDS_ANOTHER_USER("the owner and the colleague are taken on with setuid");
   fakes::TempDir dir;
   ASSERT_EQ(::chown(dir.path().c_str(), 0, kOffice), 0);
   ASSERT_EQ(::chmod(dir.path().c_str(), 02775), 0);
@@ -359,9 +361,13 @@ TEST(Folder, TheUsersOwnFolderMadeAgainWithTheVeryFileIsTheDocumentsAgain) {
       {Made::OwnOtherBytes, "the user's own, with another file"},
       {Made::OthersSameBytes, "another user's, with the very file"},
   };
+  bool passedby = false;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.made == Made::OthersSameBytes && ::geteuid() != 0) continue;  // made with chown, as root only
+    if (c.made == Made::OthersSameBytes && !fakes::othersCanBeMade()) {
+      passedby = true;  // made with chown
+      continue;
+    }
     fakes::TempDir dir;
     const fs::path books = fs::canonical(dir.path()) / "books";
     fs::create_directory(books);
@@ -392,6 +398,7 @@ TEST(Folder, TheUsersOwnFolderMadeAgainWithTheVeryFileIsTheDocumentsAgain) {
     EXPECT_EQ(fakes::TempDir::read((old / "Books 2021.cx10").string()), "version 1");
     doc.close();
   }
+  if (passedby) VAZO_NEEDS_ANOTHER_USER("another user's folder is made with chown");
 }
 
 // A kept version put back where its document was goes into the folder the

@@ -42,16 +42,11 @@ using platform::WriteOver;
 using platform::WriteResult;
 using platform::testing::FailAt;
 
-constexpr uid_t kNobody = 65534;
-// Two real users of one office group, for the tests of shared folders.
-constexpr gid_t kOffice = 60600;
-constexpr uid_t kOwner = 60601, kColleague = 60602;
-
-// In a child process: becomes the office user `uid` (false when it cannot).
-bool becomeOfficeUser(uid_t uid) {
-  const gid_t groups[] = {kOffice};
-  return ::setgroups(1, groups) == 0 && ::setresgid(kOffice, kOffice, kOffice) == 0 && ::setresuid(uid, uid, uid) == 0;
-}
+using fakes::becomeOfficeUser;
+using fakes::kColleague;
+using fakes::kNobody;
+using fakes::kOffice;
+using fakes::kOwner;
 
 // A save of the document at `name` by a user who opens it (reads it, where
 // it is there) and makes one change; a new document where none is.

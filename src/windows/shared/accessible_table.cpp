@@ -5,21 +5,31 @@
 namespace windows {
 namespace {
 
-// A column's heading as assistive tools see it.
-class HeadingCell final : public QAccessibleInterface {
+// A cell of the table, heading or not: a leaf with no object of its own,
+// whose text is read and never set.
+class Leaf : public QAccessibleInterface {
  public:
-  HeadingCell(const AccessibleTable* table, int column) : table_(table), column_(column) {}
-  bool isValid() const override { return table_->isValid() && column_ < table_->columnCount(); }
+  explicit Leaf(const AccessibleTable* table) : table_(table) {}
   QObject* object() const override { return nullptr; }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(table_->object()); }
   QAccessibleInterface* child(int) const override { return nullptr; }
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  void setText(QAccessible::Text, const QString&) override {}
+
+ protected:
+  const AccessibleTable* table_;
+};
+
+// A column's heading as assistive tools see it.
+class HeadingCell final : public Leaf {
+ public:
+  HeadingCell(const AccessibleTable* table, int column) : Leaf(table), column_(column) {}
+  bool isValid() const override { return table_->isValid() && column_ < table_->columnCount(); }
   QString text(QAccessible::Text t) const override {
     return t == QAccessible::Name && isValid() ? table_->heading(column_) : QString();
   }
-  void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override { return table_->cellRect(-1, column_); }
   QAccessible::Role role() const override { return QAccessible::ColumnHeader; }
   QAccessible::State state() const override {
@@ -29,30 +39,22 @@ class HeadingCell final : public QAccessibleInterface {
   }
 
  private:
-  const AccessibleTable* table_;
   int column_;
 };
 
 // One cell: its text, read under its column's heading; a row's first cell
 // carries the row's check box, when it has one.
-class TableCell final : public QAccessibleInterface,
+class TableCell final : public Leaf,
                         public QAccessibleTableCellInterface,
                         public QAccessibleActionInterface {
  public:
-  TableCell(const AccessibleTable* table, int row, int column) : table_(table), row_(row), column_(column) {}
+  TableCell(const AccessibleTable* table, int row, int column) : Leaf(table), row_(row), column_(column) {}
   bool isValid() const override {
     return table_->isValid() && row_ < table_->rowCount() && column_ < table_->columnCount();
   }
-  QObject* object() const override { return nullptr; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(table_->object()); }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QString text(QAccessible::Text t) const override {
     return t == QAccessible::Name && isValid() ? table_->cellText(row_, column_) : QString();
   }
-  void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override { return table_->cellRect(row_, column_); }
   QAccessible::Role role() const override { return QAccessible::Cell; }
   QAccessible::State state() const override {
@@ -102,7 +104,6 @@ class TableCell final : public QAccessibleInterface,
  private:
   bool checkable() const { return column_ == 0 && isValid() && table_->rowCheckable(row_); }
 
-  const AccessibleTable* table_;
   int row_;
   int column_;
 };
