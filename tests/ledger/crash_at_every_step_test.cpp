@@ -448,8 +448,10 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
 
   // The answers that take the offered version: into the document where a
   // question offers that, else into a file of its own beside it.
+  // `refused`: a version's putting back was refused in an earlier round (its
+  // folder is no longer the one it was kept in): the user then saves it apart.
   void takeEveryOffer(std::vector<std::string>& told, const std::string& newest, const std::string& label,
-                      std::vector<std::string>& failures) {
+                      std::vector<std::string>& failures, bool refused) {
     auto& d = platform.dialogs;
     auto buttons = std::make_shared<size_t>(0);
     d.whileasked = [&, buttons] {
@@ -467,7 +469,7 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
       const std::vector<std::string>& captions = d.captions.back();
       for (const char* take : {"Keep Both", "Put Back", "Put Copy Back", "Save Copy As...", "Keep"})
         for (size_t i = 0; i < captions.size(); ++i)
-          if (captions[i] == take) {
+          if (captions[i] == take && !(refused && (captions[i] == "Keep Both" || captions[i] == "Put Back"))) {
             if (captions[i] == "Save Copy As...")
               platform.files.answers.push_back(dir.file("Books saved " + std::to_string(d.questions.size()) + ".cx10"));
             d.buttonAnswers.push_back(int(i));
@@ -500,7 +502,10 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
       fixtures::startmodule();
       platform.dialogs = {};
       platform.files.answers.clear();
-      takeEveryOffer(told, newest, label, failures);
+      const bool refused = std::any_of(told.begin(), told.end(), [](const std::string& t) {
+        return t.starts_with("The kept version could not be");
+      });
+      takeEveryOffer(told, newest, label, failures, refused);
       (void)book().opendocument(path);
       for (const std::string& said : platform.dialogs.messages) told.push_back(said);
       if (docflag == 1) (void)book().closedocument();
@@ -541,6 +546,7 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
                            (precious[i] == newest ? std::string("the newest version is neither in the document nor offered")
                                                   : "the version " + std::to_string(i + 1) + " it keeps is out of sight") +
                            (where.empty() ? ": it is lost" : ": it is in \"" + where + "\""));
+        if (getenv("CRASH_DEBUG")) for (auto& t : told) failures.back() += "\n   TOLD: " + t;
       }
     // Nothing of the document's own is left hidden unsaid.
     std::error_code error;
@@ -638,7 +644,11 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
       std::string all;
       for (size_t i = 0; i < failures.size() && i < 60; ++i) all += failures[i] + "\n";
       if (failures.size() > 60) all += "... and " + std::to_string(failures.size() - 60) + " more\n";
-      EXPECT_TRUE(failures.empty()) << steps.size() << " steps; " << failures.size() << " stops fail:\n" << all;
+      std::string stepWords;
+      for (size_t k = 0; k < steps.size(); ++k) stepWords += "  " + std::to_string(k + 1) + ". " + steps[k] + "\n";
+      EXPECT_TRUE(failures.empty()) << steps.size() << " steps:\n"
+                                    << stepWords << failures.size() << " stops fail:\n"
+                                    << all;
     }
   }
 
