@@ -174,8 +174,10 @@ CXM::Result ZazevidirOdaR10::savetheprefs(bool last) {
 bool ZazevidirOdaR10::gettheprefs() {
   CXM::inittheprefs();
   try {
-    const platform::ReadResult r =
-        platform::readFileUpTo(preferencesfilepath(), CXM::kPrefsFileSize);
+    // A write of them stopped between its renames left the name empty.
+    const std::string path = preferencesfilepath();
+    (void)platform::takeStoppedWriteBack(path, CXM::kPrefsFileSize);
+    const platform::ReadResult r = platform::readFileUpTo(path, CXM::kPrefsFileSize);
     if (r.status != platform::ReadStatus::Ok) {
       // Missing or unreadable (a folder, a pipe, no permission).
       CXM::inittheprefs();

@@ -1687,6 +1687,26 @@ void removeLeftoverTemporaries(const std::string& path) {
     if (!left.temp.whole) removeOwnTemporary(left.path, left.temp);
 }
 
+bool takeStoppedWriteBack(const std::string& path, size_t maxBytes) {
+  const std::string target = resolvedPath(path);
+  struct stat st {};
+  if (::lstat(target.c_str(), &st) == 0 || errno != ENOENT) return false;
+  // The newest whole one, where a stop left more than one.
+  std::optional<LeftoverTemporary> newest;
+  for (LeftoverTemporary& left : leftoverTemporaries(target, maxBytes))
+    if (left.temp.whole && !left.temp.earlierMark && (!newest || left.temp.written > newest->temp.written))
+      newest = std::move(left);
+  if (!newest) return false;
+  const int folder = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return false;
+  const bool taken = renameToFreeName(folder, fileNameOf(newest->path), fileNameOf(target)) == 0;
+  if (taken) {
+    (void)clearDocumentMark(target);
+    (void)syncNow(folder);
+  }
+  ::close(folder);
+  return taken;
+}
 
 std::string otherVersionName(const std::string& path, const std::string& kind) {
   const std::string folder = folderOf(path);

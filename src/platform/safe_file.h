@@ -293,4 +293,12 @@ std::vector<LeftoverTemporary> leftoverTemporaries(const std::string& path, size
 // document's next opening's to offer (leftover_saves.h).  Best effort.
 void removeLeftoverTemporaries(const std::string& path);
 
+// A file the program only reads back (the preferences), whose write was
+// stopped between its renames on a disk that cannot swap: where nothing
+// stands at `path` and that write left its whole new file beside it, the
+// file takes the name, the mode it was to have given and its mark cleared.
+// True when it did; the previous file stays in sight under its other
+// version's name.
+bool takeStoppedWriteBack(const std::string& path, size_t maxBytes);
+
 }  // namespace platform

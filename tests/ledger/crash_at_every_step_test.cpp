@@ -128,6 +128,9 @@ struct Way {
   std::vector<std::string> kept;
   std::vector<Disk> disks = kEveryDisk;
   std::vector<FailAt> refusesToo;  // what this way's disk refuses besides (every kind)
+  // A file no opening asks about, read back at the next start: what the
+  // start does before reading it (none: the file is only written).
+  std::function<void()> readBack;
 };
 
 // A name of the home with every number in it as "N": a process's, a
@@ -514,6 +517,7 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
       if (platform.dialogs.questions.empty()) break;
       asked = true;
     }
+    if (way.readBack) way.readBack();
     platform::testing::fillFolders({});
 
     // Each file written is whole: as it was, or as the write meant it.
@@ -526,7 +530,8 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
         // A file other than the document, written on a disk that cannot
         // swap, is stopped between its two renames with its name empty: what
         // it held must then stand in sight under its other version's name.
-        if (was && !(file != path && besideInSight(file, *was)))
+        // One read back has its name again by then.
+        if (was && !(file != path && !way.readBack && besideInSight(file, *was)))
           failures.push_back(label + ": " + fs::path(file).filename().string() + " is gone");
         continue;
       }
@@ -839,7 +844,7 @@ TEST_F(CrashAtEveryStep, APrintoutToAFile) {
 // The preferences file, written as the program writes it.
 TEST_F(CrashAtEveryStep, ThePreferences) {
   const std::string prefs = dir.file("config/Vazoduzaz Ave Prefs");
-  everyStop({"the preferences",
+  Way way{"the preferences",
              [&] {
                fs::create_directories(dir.file("config"));
                dir.write("config/Vazoduzaz Ave Prefs", ps.StringValue());
@@ -850,7 +855,9 @@ TEST_F(CrashAtEveryStep, ThePreferences) {
                return platform::writeFile(prefs, now).ok();
              },
              {prefs},
-             false});
+             false};
+  way.readBack = [prefs] { (void)platform::takeStoppedWriteBack(prefs, CXM::kPrefsFileSize); };
+  everyStop(way);
 }
 
 }  // namespace
