@@ -281,6 +281,17 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
     theboxmodflag = true;
   }
 
+  // The newest work kept as a version of the document, as a start that
+  // asked about it left it: no process holds it.
+  void keepVersionAfter() {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const platform::KeptCopy kept = platform::keepSafetyCopy(platform::resolvedPath(path), platform::fileStateOf(fd),
+                                                             after, platform::CopyKind::WaitingVersion);
+    ::close(fd);
+    ASSERT_TRUE(kept.copy);
+    platform::setSafetyCopyAside(*kept.copy);
+  }
+
   // The home's files, every one, each told by what a stop can change.
   std::string homeNow() const {
     std::string out;
@@ -732,12 +743,7 @@ TEST_F(CrashAtEveryStep, ASaveInPlaceWhereNoNewFileCanBeMade) {
 TEST_F(CrashAtEveryStep, PutBack) {
   everyStop({"Put Back",
              [&] {
-               const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-               const platform::KeptCopy kept = platform::keepSafetyCopy(
-                   platform::resolvedPath(path), platform::fileStateOf(fd), after, platform::CopyKind::WaitingVersion);
-               ::close(fd);
-               ASSERT_TRUE(kept.copy);
-               platform::setSafetyCopyAside(*kept.copy);
+               keepVersionAfter();
                fs::remove(path);
              },
              [&] {
@@ -753,12 +759,7 @@ TEST_F(CrashAtEveryStep, PutBack) {
 TEST_F(CrashAtEveryStep, KeepBoth) {
   everyStop({"Keep Both",
              [&] {
-               const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-               const platform::KeptCopy kept = platform::keepSafetyCopy(
-                   platform::resolvedPath(path), platform::fileStateOf(fd), after, platform::CopyKind::WaitingVersion);
-               ::close(fd);
-               ASSERT_TRUE(kept.copy);
-               platform::setSafetyCopyAside(*kept.copy);
+               keepVersionAfter();
                dir.write("Books.cx10", lamp);
              },
              [&] {

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "support/source_text.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -41,36 +43,6 @@ const std::set<std::string> kPlainReaders = {"document/numbers.h",   "document/n
 const std::vector<std::string> kCommaTokens = {"','", "\",\"", "QLatin1Char(',')", "QLatin1String(\",\")",
                                                "Qt::Key_Comma", "u','"};
 
-// The text of a source without its comments (string and character literals
-// kept as they are).
-std::string code(const std::string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size();) {
-    const char c = text[i];
-    if (c == '"' || c == '\'') {
-      const size_t start = i++;
-      while (i < text.size() && text[i] != c) i += text[i] == '\\' ? 2 : 1;
-      out.append(text, start, ++i - start);
-    } else if (text.compare(i, 2, "//") == 0) {
-      while (i < text.size() && text[i] != '\n') ++i;
-    } else if (text.compare(i, 2, "/*") == 0) {
-      const size_t end = text.find("*/", i + 2);
-      i = end == std::string::npos ? text.size() : end + 2;
-    } else {
-      out += c;
-      ++i;
-    }
-  }
-  return out;
-}
-
-std::string readfile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST(OneReader, NoOtherPlaceReadsACommaInATypedFigure) {
   const fs::path root = VAZO_SOURCE_DIR;
   int files = 0;
@@ -79,16 +51,19 @@ TEST(OneReader, NoOtherPlaceReadsACommaInATypedFigure) {
     if (ext != ".cpp" && ext != ".h") continue;
     ++files;
     const std::string name = fs::relative(entry.path(), root).generic_string();
-    const std::string source = code(readfile(entry.path()));
-    if (!kCommaPlaces.count(name))
+    const std::string source = support::codeOf(support::readfile(entry.path()), true);
+    if (!kCommaPlaces.count(name)) {
       for (const std::string& token : kCommaTokens)
         EXPECT_EQ(source.find(token), std::string::npos) << name << " handles a comma its own way: " << token;
+    }
     static const std::regex plain(R"((^|[^A-Za-z0-9_])(amountvalue|readamounttext|leadingnumber)\s*\()");
-    if (!kPlainReaders.count(name))
+    if (!kPlainReaders.count(name)) {
       EXPECT_FALSE(std::regex_search(source, plain)) << name << " reads a figure's text beside readfigure";
-    if (!kUngroupedReaders.count(name))
+    }
+    if (!kUngroupedReaders.count(name)) {
       EXPECT_EQ(source.find("Grouping::None"), std::string::npos)
           << name << " reads a figure with the comma refused, not as the one reader decides it";
+    }
   }
   EXPECT_GT(files, 50) << "no sources under " << VAZO_SOURCE_DIR;
 }

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/source_text.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -23,36 +25,6 @@ const std::set<std::string> kRawCallers = {"platform/file_io.cpp", "platform/ins
 bool aboveTheCore(const std::string& name) {
   return name.starts_with("windows/") || name.starts_with("app/") || name.starts_with("resources/") ||
          name.starts_with("platform/qt/");
-}
-
-// The text of a source without its comments and string literals.
-std::string code(const std::string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size();) {
-    const char c = text[i];
-    if (c == '"' || c == '\'') {
-      ++i;
-      while (i < text.size() && text[i] != c) i += text[i] == '\\' ? 2 : 1;
-      ++i;
-      out += "\"\"";
-    } else if (text.compare(i, 2, "//") == 0) {
-      while (i < text.size() && text[i] != '\n') ++i;
-    } else if (text.compare(i, 2, "/*") == 0) {
-      const size_t end = text.find("*/", i + 2);
-      i = end == std::string::npos ? text.size() : end + 2;
-    } else {
-      out += c;
-      ++i;
-    }
-  }
-  return out;
-}
-
-std::string readfile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 TEST(OneWayToChangeAFile, NoCoreSourceChangesAFileButThroughFileIo) {
@@ -69,7 +41,7 @@ TEST(OneWayToChangeAFile, NoCoreSourceChangesAFileButThroughFileIo) {
     const std::string name = fs::relative(entry.path(), root).generic_string();
     if (aboveTheCore(name) || kRawCallers.count(name)) continue;
     ++files;
-    const std::string source = code(readfile(entry.path()));
+    const std::string source = support::codeOf(support::readfile(entry.path()), false);
     std::smatch found;
     EXPECT_FALSE(std::regex_search(source, found, raw)) << name << " changes a file by a raw call: " << found.str();
     EXPECT_FALSE(std::regex_search(source, found, created)) << name << " makes a file by a raw call: " << found.str();
