@@ -105,7 +105,7 @@ TEST(KnownFile, TheFileOnDiskIsHeldAgainstTheOneLastReadOrWritten) {
     c.happen(dir, path, known);
     const platform::FileCheck check = platform::checkAgainst(known, path);
     EXPECT_EQ(check.change, c.change);
-    if (c.change == FileChange::None) EXPECT_EQ(check.now.fingerprint, known.fingerprint);
+    if (c.change == FileChange::None) { EXPECT_EQ(check.now.fingerprint, known.fingerprint); }
   }
   if (passedby) {
     VAZO_NEEDS_ANOTHER_USER("another user's file is made with chown");

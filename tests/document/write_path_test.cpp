@@ -29,6 +29,7 @@
 #include "platform/safety_copy.h"
 #include "support/other_process.h"
 #include "support/other_users.h"
+#include "support/replaced_document.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -133,24 +134,8 @@ TEST(HeldFolder, EveryStepGoesThroughTheFolderHeld) {
 
 // Keep Both's other version: written by another program over the user's
 // document, agreed to be kept beside it.
-struct KeepBothSetUp {
-  fakes::TempDir dir;
-  std::string name = dir.file("Books.cx10");
-  std::string aside = dir.file("Books (other version).cx10");
-  std::string theirs = "their version, a longer one";
-  platform::DocumentFile doc;
-  WriteResult asked;
-
-  KeepBothSetUp() {
-    EXPECT_TRUE(doc.save(name, "mine 1", {WriteOver::Kind::Anything, {}, {}}).ok());
-    fs::remove(name);
-    dir.write("Books.cx10", theirs);
-    asked = doc.save(name, "mine 2");
-    EXPECT_EQ(asked.change, FileChange::Replaced);
-  }
-  ~KeepBothSetUp() { doc.close(); }
-  KeepBothSetUp(const KeepBothSetUp&) = delete;
-  KeepBothSetUp& operator=(const KeepBothSetUp&) = delete;
+struct KeepBothSetUp : fakes::ReplacedDocument {
+  KeepBothSetUp() : ReplacedDocument("their version, a longer one") {}
 };
 
 // On every disk, the other version stands at the name the question promised

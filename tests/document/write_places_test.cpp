@@ -31,6 +31,7 @@
 #include "support/fakes.h"
 #include "support/other_process.h"
 #include "support/other_users.h"
+#include "support/replaced_document.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -297,26 +298,12 @@ TEST(WritePlaces, ARefusedLinkIsNamedWithItsOwnerAndWhereItLeads) {
 // A document saved once, then replaced by another program's version of
 // several pieces (a sync tool's): the save that finds it, asked about, and
 // the Keep Both the user agreed to, made by keepBoth().
-struct Replaced {
-  fakes::TempDir dir;
-  std::string name = dir.file("Books.cx10");
-  std::string aside = dir.file("Books (other version).cx10");
-  std::string theirs = std::string(3 * (1 << 20) + 5, 't');
-  platform::DocumentFile doc;
-  WriteResult asked;
-
-  Replaced() {
-    EXPECT_TRUE(doc.save(name, "mine 1", {WriteOver::Kind::Anything, {}, {}}).ok());
-    fs::remove(name);
-    dir.write("Books.cx10", theirs);
-    asked = doc.save(name, "mine 2");
-    EXPECT_EQ(asked.change, FileChange::Replaced);
-  }
+struct Replaced : fakes::ReplacedDocument {
+  Replaced() : ReplacedDocument(std::string(3 * (1 << 20) + 5, 't')) {}
   ~Replaced() {
     platform::testing::failSafeWritesAt(FailAt::None);
     platform::testing::whileCopying({});
     platform::testing::beforeRename({});
-    doc.close();
   }
   WriteResult keepBoth() { return doc.save(name, "mine 2", {WriteOver::Kind::Agreed, asked.onDisk, aside}); }
   // Nothing was written: their version alone stands at the name, and no

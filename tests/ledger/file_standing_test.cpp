@@ -287,7 +287,7 @@ TEST_F(FileStanding, OpenAgainActsOnlyOnTheVersionItAskedAbout) {
   addentry(CXM::period, {.day = 5});
   happen(Outside::Rewritten);
   platform.dialogs.whileasked = [] {
-    if (!CXM::theboxmodflag) EXPECT_EQ(CXM::book().setcheckmark(0, true), Result::Done);
+    if (!CXM::theboxmodflag) { EXPECT_EQ(CXM::book().setcheckmark(0, true), Result::Done); }
   };
   platform.dialogs.buttonAnswers = {1};  // Open Again
   (void)CXM::checkfileatthefront();
@@ -523,7 +523,7 @@ TEST_F(FileStanding, AVersionKeptWhileAskedIsOfferedAtTheNextOpening) {
       EXPECT_TRUE(platform.dialogs.questions.empty());
     }
     EXPECT_EQ(waitingversion().has_value(), c.kept);
-    if (c.opened) EXPECT_EQ(CXM::mydf.compname(), c.shown);
+    if (c.opened) { EXPECT_EQ(CXM::mydf.compname(), c.shown); }
     EXPECT_EQ(fs::exists(dir.file("Mine-2021.cx10")) ? companyof(fakes::TempDir::read(dir.file("Mine-2021.cx10"))) : "",
               c.savedas);
     EXPECT_EQ(companyondisk(), c.filehasit ? "Mine" : "Theirs") << "the document's file is not written over";
@@ -960,7 +960,7 @@ TEST_F(FileStanding, TheRunEndingAfterAFailureKeepsTheVersionItsFileLacks) {
     EXPECT_EQ(last.outcome, c.outcome);
     EXPECT_EQ(last.document, path);
     EXPECT_EQ(waitingversion(), c.outcome == Outcome::Kept ? std::optional(version.StringValue()) : std::nullopt);
-    if (c.outcome == Outcome::NotKept) EXPECT_NE(last.why.find("is not yours alone"), std::string::npos) << last.why;
+    if (c.outcome == Outcome::NotKept) { EXPECT_NE(last.why.find("is not yours alone"), std::string::npos) << last.why; }
     EXPECT_EQ(fs::exists(path) ? fakes::TempDir::read(path) : "", ondisk) << "the document's file is not written";
     EXPECT_TRUE(platform.dialogs.messages.empty()) << "the failure's message tells";
 
@@ -1018,7 +1018,7 @@ TEST_F(FileStanding, AVersionWhoseDocumentIsGoneIsOfferedAtStartUp) {
             std::string("The kept version: 1 entry.")})
         EXPECT_NE(question.find(said), std::string::npos) << said << "\n" << question;
     }
-    if (c.asked > 1 && c.buttons[0] == 2) EXPECT_EQ(platform.dialogs.escapes[1], CXM::kKeep);
+    if (c.asked > 1 && c.buttons[0] == 2) { EXPECT_EQ(platform.dialogs.escapes[1], CXM::kKeep); }
     EXPECT_EQ(waitingversion().has_value(), c.kept);
     EXPECT_EQ(saved, c.saved ? std::optional(savedas) : c.putback ? std::optional(path) : std::nullopt);
     EXPECT_EQ(fs::exists(savedas) ? fakes::TempDir::read(savedas) : "", c.saved ? mine : "");

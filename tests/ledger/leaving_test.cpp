@@ -95,7 +95,7 @@ TEST_F(Leaving, EachAnswerWhenTheSaveStillFails) {
     // Kept open, the change is still owed to the file; let go (or backed up), it is not.
     EXPECT_EQ(CXM::savefailedflag, c.leave == Leave::Stay);
     EXPECT_EQ(CXM::docflag, 1) << "the caller closes the document";
-    if (c.backup) EXPECT_EQ(company(fakes::TempDir::read(dir.file(*c.backup))), "Desk");
+    if (c.backup) { EXPECT_EQ(company(fakes::TempDir::read(dir.file(*c.backup))), "Desk"); }
   }
 }
 
@@ -241,7 +241,7 @@ TEST_F(LockedModes, TheProgramsLockedModeKeepsItsChangesForTheUserToDecide) {
       ASSERT_EQ(CXM::saveeverything(), Result::Failed);
       platform::testing::failSafeWritesAt(platform::testing::FailAt::None);
     }
-    if (c.into == Into::UsersOwn) ASSERT_EQ(CXM::book().lock(), Result::Done);
+    if (c.into == Into::UsersOwn) { ASSERT_EQ(CXM::book().lock(), Result::Done); }
     ASSERT_TRUE(CXM::mydf.doclocked());
     if (c.change == Change::Company) {
       CXM::mydf.setcompname("Desk");
@@ -253,8 +253,9 @@ TEST_F(LockedModes, TheProgramsLockedModeKeepsItsChangesForTheUserToDecide) {
 
     EXPECT_EQ(CXM::mayleavedocument(), c.asked ? Leave::Stay : Leave::Go);
     ASSERT_EQ(platform.dialogs.questions.size(), c.asked ? 1u : 0u);
-    if (c.asked)
+    if (c.asked) {
       EXPECT_EQ(platform.dialogs.captions[0], (std::vector<std::string>{"Keep Open", "Back Up...", "Drop Changes"}));
+    }
     EXPECT_TRUE(fakes::TempDir::read(path) == opened) << "nothing written in Locked Mode";
     EXPECT_EQ(CXM::unsavedwork(), c.asked) << "the window shows what is kept only in memory";
     (void)CXM::book().closedocument();

@@ -41,18 +41,8 @@ namespace {
 
 constexpr const char* kMark = "user.vazoduzaz-ave.temporary";
 
-class LeftoverProof : public fixtures::UnfinishedSaveTest {
+class LeftoverProof : public fixtures::OpenDocumentSaveTest {
  protected:
-  void SetUp() override {
-    UnfinishedSaveTest::SetUp();
-    thedocfolderitem = path;
-    docflag = 1;
-    period = 1;
-  }
-  void TearDown() override {
-    platform::testing::failSafeWritesAt(FailAt::None);
-    platform::documentFile().close();
-  }
 
   // Saves `after` in a child process; `inchild` sets up its disk and where
   // it ends itself.  True when it was killed.

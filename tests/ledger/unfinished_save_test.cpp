@@ -45,20 +45,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class UnfinishedSaves : public fixtures::UnfinishedSaveTest {
+class UnfinishedSaves : public fixtures::OpenDocumentSaveTest {
  protected:
-  void SetUp() override {
-    UnfinishedSaveTest::SetUp();
-    thedocfolderitem = path;
-    docflag = 1;
-    period = 1;
-  }
   void TearDown() override {
-    platform::testing::failSafeWritesAt(FailAt::None);
     platform::testing::watchTemporaries({});
     platform::testing::watchInPlaceWrites({});
     platform::testing::copyFolderLocks(true);
-    platform::documentFile().close();
+    OpenDocumentSaveTest::TearDown();
   }
 
   // Saves mydf in a child process that ends itself with SIGKILL at the

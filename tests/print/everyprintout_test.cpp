@@ -460,8 +460,9 @@ class EveryPrintout : public fixtures::LedgerTest {
     fakes::FakePrinting& printer = platform.printer;
     const std::vector<std::string> faults = printfaults(printout, paper);
     const std::string question = smallquestion();
-    if (wide && paper.width != paper.height && printer.pageCount() > 0)
+    if (wide && paper.width != paper.height && printer.pageCount() > 0) {
       EXPECT_EQ(sheetwide(paper), *wide);
+    }
     if (!platform.dialogs.messages.empty()) {
       ASSERT_TRUE(question.empty()) << question;
       expectprintedortold(printout, paper);
@@ -670,8 +671,9 @@ TEST_F(EveryPrintout, TheStoredSizesAreKeptWhereTheGlyphsStandClear) {
     // The date keeps right of the form's "DATE", 175 from its right end:
     // 18 characters hold 16 points.
     for (const auto& t : platform.printer.graphics.drawn)
-      if (t.top < checks::kPartHeight)
+      if (t.top < checks::kPartHeight) {
         EXPECT_EQ(t.size, std::min(size, t.text == gardenerscheck().date ? 16 : 17)) << t.text;
+      }
   }
 }
 

@@ -13,8 +13,10 @@
 
 #include "document/defaults.h"
 #include "document/docfile.h"
+#include "ledger/book.h"
 #include "ledger/book_state.h"
 #include "platform/document_file.h"
+#include "platform/file_io.h"
 #include "platform/safety_copy.h"
 #include "support/module_fixture.h"
 
@@ -37,6 +39,23 @@ class UnfinishedSaveTest : public ModuleTest {
   void TearDown() override { platform::documentFile().close(); }
 
   std::string before, after, path;
+};
+
+// The same with the document open as the program holds it: its file named,
+// a month shown; a failing step set by a test is undone after it.
+class OpenDocumentSaveTest : public UnfinishedSaveTest {
+ protected:
+  void SetUp() override {
+    UnfinishedSaveTest::SetUp();
+    using namespace CXM;
+    thedocfolderitem = path;
+    docflag = 1;
+    period = 1;
+  }
+  void TearDown() override {
+    platform::testing::failSafeWritesAt(platform::testing::FailAt::None);
+    UnfinishedSaveTest::TearDown();
+  }
 };
 
 // The copies of a kind the offer finds for the file at `path` (links followed).

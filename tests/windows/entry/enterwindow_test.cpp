@@ -179,7 +179,7 @@ TEST_F(EnterWindowTest, LetterInAccountNumberOpensTheChooser) {
     EXPECT_EQ(fixtures::shownsign(), words);
     control<QPushButton>(w, "SaveButton")->click();
     ASSERT_EQ(platform.dialogs.messages.size(), 1u) << "Save refuses it";
-    if (std::string(p.kept) != "123") EXPECT_EQ(platform.dialogs.messages[0], "Error: " + words + ".");
+    if (std::string(p.kept) != "123") { EXPECT_EQ(platform.dialogs.messages[0], "Error: " + words + "."); }
     EXPECT_TRUE(w->isVisible());
   }
   EXPECT_EQ(chooser.letters.size(), 3u) << "no shortcut opened the chooser";

@@ -183,8 +183,9 @@ TEST_F(FieldSigns, EveryFieldOfEveryWindowSignsARefusedKeyAndPaste) {
   // Every kind of the program's own windows is met (a rate a kilometre in
   // a kilometre document only).
   for (const CXM::FieldKindRule& rule : CXM::fieldkinds())
-    if (rule.kind != FieldKind::Number && rule.kind != FieldKind::KilometreRate)
+    if (rule.kind != FieldKind::Number && rule.kind != FieldKind::KilometreRate) {
       EXPECT_GT(checked[rule.kind], 0) << rule.name;
+    }
   int fields = 0;
   for (const auto& [kind, count] : checked) fields += count;
   EXPECT_GE(fields, 100);

@@ -64,7 +64,7 @@ TEST_F(KeyboardTest, TabLeavesEveryListAndTextAreaAndShiftTabComesBack) {
 
       key(Qt::Key_Tab);
       EXPECT_FALSE(within(area, QApplication::focusWidget())) << "Tab stays inside";
-      if (view) EXPECT_EQ(view->currentIndex(), current);
+      if (view) { EXPECT_EQ(view->currentIndex(), current); }
       key(Qt::Key_Backtab, Qt::ShiftModifier);
       EXPECT_TRUE(within(area, QApplication::focusWidget())) << "Shift+Tab does not come back";
       ++areas;

@@ -111,12 +111,12 @@ class TypedFigures : public fixtures::EveryWindowTest {
       fixtures::typekeys(field, QString::fromStdString(figure));
       const std::string now = textof(field).toStdString();
       if (shown)
-        if (auto exact = shown->find(figure); exact != shown->end()) EXPECT_EQ(now, exact->second) << "typed key by key";
+        if (auto exact = shown->find(figure); exact != shown->end()) { EXPECT_EQ(now, exact->second) << "typed key by key"; }
       // No refused key cuts the figure or joins its digits: what the field
       // holds reads as the figure meant, or not at all (and is then refused
       // where it is used); never as fewer or more digits.
       const std::string read = reading(rule.kind, now, rule.limit);
-      if (read != "-") EXPECT_EQ(read, reading(rule.kind, meant(rule.kind, figure), rule.limit)) << "shows " << now;
+      if (read != "-") { EXPECT_EQ(read, reading(rule.kind, meant(rule.kind, figure), rule.limit)) << "shows " << now; }
       // Left by Tab, a figure that does not read says why there at once.
       if (read == "-" && rule.kind != FieldKind::Distance) {
         if (auto* line = qobject_cast<QLineEdit*>(field)) {
@@ -158,7 +158,7 @@ class TypedFigures : public fixtures::EveryWindowTest {
     fixtures::paste(field, "12.50\t");
     QApplication::processEvents();
     const std::string cell = reading(rule.kind, textof(field).toStdString(), rule.limit);
-    if (kind.decimals > 0) EXPECT_EQ(cell, reading(rule.kind, "12.50", rule.limit)) << textof(field).toStdString();
+    if (kind.decimals > 0) { EXPECT_EQ(cell, reading(rule.kind, "12.50", rule.limit)) << textof(field).toStdString(); }
     // A figure pasted with its thousands marked by a blank of any kind, tab
     // and line break around it as a copied cell brings them, is kept as
     // pasted and judged at once in the reader's own words.
