@@ -349,25 +349,17 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
   }
   bool homeHolds(const std::string& bytes) const { return !whereHeld(bytes).empty(); }
 
-  // Whether the document, or a file beside it the user sees, holds `bytes`.
-  // Whether `bytes` stand beside `file`, in its folder, under a name not
-  // hidden.
-  static bool besideInSight(const std::string& file, const std::string& bytes) {
-    for (const auto& entry : fs::directory_iterator(fs::path(file).parent_path()))
-      if (entry.is_regular_file() && entry.path().filename().string()[0] != '.' &&
-          fileText(entry.path().string()) == bytes)
-        return true;
-    return false;
-  }
-
-  bool inSight(const std::string& bytes) const {
+  // Whether `bytes` stand in `folder` under a name not hidden.
+  static bool inSightIn(const fs::path& folder, const std::string& bytes) {
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator(home, error))
+    for (const auto& entry : fs::directory_iterator(folder, error))
       if (entry.path().filename().string()[0] != '.' && entry.is_regular_file(error) &&
           fileText(entry.path().string()) == bytes)
         return true;
     return false;
   }
+  // Whether the document, or a file beside it the user sees, holds `bytes`.
+  bool inSight(const std::string& bytes) const { return inSightIn(home, bytes); }
 
   // Whether the document, or a copy the user saved of an offered version,
   // holds `bytes`.
@@ -542,7 +534,7 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
         // swap, is stopped between its two renames with its name empty: what
         // it held must then stand in sight under its other version's name.
         // One read back has its name again by then.
-        if (was && !(file != path && !way.readBack && besideInSight(file, *was)))
+        if (was && !(file != path && !way.readBack && inSightIn(fs::path(file).parent_path(), *was)))
           failures.push_back(label + ": " + fs::path(file).filename().string() + " is gone");
         continue;
       }
@@ -555,14 +547,14 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
     // must keep is in it or beside it in sight.
     for (size_t i = 0; i < precious.size(); ++i)
       if (left[i] && !(precious[i] == newest ? inDocument(newest) || (how == Tidy::DataFull && asked && homeHolds(newest))
-                                             : inSight(precious[i])))
-      {
+                                             : inSight(precious[i]))) {
         const std::string where = whereHeld(precious[i]);
         failures.push_back(label + ": " +
                            (precious[i] == newest ? std::string("the newest version is neither in the document nor offered")
                                                   : "the version " + std::to_string(i + 1) + " it keeps is out of sight") +
                            (where.empty() ? ": it is lost" : ": it is in \"" + where + "\""));
-        if (getenv("CRASH_DEBUG")) for (auto& t : told) failures.back() += "\n   TOLD: " + t;
+        // What the start said, so that a failure shows why.
+        for (const std::string& said : told) failures.back() += "\n    told: " + said.substr(0, 400);
       }
     // Nothing of the document's own is left hidden unsaid.
     std::error_code error;
