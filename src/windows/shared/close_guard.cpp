@@ -3,13 +3,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPointer>
-#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
 #include "platform/long_work.h"
 #include "platform/platform.h"
-#include "windows/shared/canvas_widget.h"
 
 namespace windows {
 namespace {
@@ -43,11 +41,12 @@ void closelater(QWidget* window) {
   });
 }
 
-// The controls that run a command: push buttons and pressable canvases.
-bool iscommand(const QWidget* w) {
-  if (qobject_cast<const QPushButton*>(w)) return true;
-  auto* canvas = qobject_cast<const CanvasWidget*>(w);
-  return canvas && canvas->isPressable();
+// Whether the box standing now is `w` or a window of it (a dialog opened
+// with `w` inside its parent chain).
+bool holdsbox(const QWidget* w) {
+  for (const QWidget* p = QApplication::activeModalWidget(); p; p = p->parentWidget())
+    if (p == w) return true;
+  return false;
 }
 
 // Sets `control` off for as long as the box stands, keeping what the window
@@ -60,20 +59,67 @@ void setoff(QWidget* control) {
   control->setAttribute(Qt::WA_ForceDisabled, !wanted);
 }
 
-void holdcommands(QWidget* window) {
-  for (QWidget* w : window->findChildren<QWidget*>()) {
-    if (w->window() != window || !iscommand(w)) continue;
+// Sets off the content of `widget` as one: each child is set off whole
+// (every control in it, of whatever kind, with it), but for the one that
+// holds the box itself, whose other children are set off in turn.  Qt keeps
+// what the window wants of every control inside.
+void holdcontent(QWidget* widget) {
+  for (QObject* child : widget->children()) {
+    auto* w = qobject_cast<QWidget*>(child);
+    if (!w || (w->isWindow() && w->windowType() != Qt::Popup)) continue;
+    if (holdsbox(w)) {
+      holdcontent(w);
+      continue;
+    }
+    if (!w->isEnabled() || w->property(kCommandHeld).toBool()) continue;
     w->setProperty(kCommandHeld, true);
     setoff(w);
   }
 }
 
+// Where the keyboard was in each blocked window, to come back to.
+constexpr char kFocusHeld[] = "vazoFocusHeld";
+
+void holdcommands(QWidget* window) {
+  window->setProperty(kFocusHeld, QVariant::fromValue(QPointer<QWidget>(window->focusWidget())));
+  holdcontent(window);
+}
+
 void releasecommands(QWidget* window) {
   for (QWidget* w : window->findChildren<QWidget*>()) {
-    if (w->window() != window || !w->property(kCommandHeld).toBool()) continue;
+    if (!w->property(kCommandHeld).toBool()) continue;
     w->setProperty(kCommandHeld, QVariant());
     // On again where the window wants it on (and its parent is on).
     if (!w->testAttribute(Qt::WA_ForceDisabled)) w->setEnabled(true);
+  }
+  // Setting off the control with the keyboard took the keyboard from it.
+  const auto focus = window->property(kFocusHeld).value<QPointer<QWidget>>();
+  window->setProperty(kFocusHeld, QVariant());
+  if (focus && !window->focusWidget() && focus->isEnabled() && focus->isVisible())
+    focus->setFocus(Qt::OtherFocusReason);
+}
+
+// A popup of a blocked window (a pop-up menu's list an assistive tool
+// opened, a menu): it goes again at once, and nothing in it is picked.
+bool heldpopup(const QWidget* w) {
+  return w->window()->windowType() == Qt::Popup && heldbehindbox(w);
+}
+
+bool isinput(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TabletPress:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -98,12 +144,21 @@ class CloseGuard final : public QObject {
       case QEvent::WindowUnblocked:
         if (widget->isWindow()) releasecommands(widget);
         return false;
+      case QEvent::Show:
+        if (widget->isWindow() && heldpopup(widget)) {
+          QPointer<QWidget> popup(widget);
+          QTimer::singleShot(0, widget, [popup] {
+            if (popup) popup->hide();
+          });
+        }
+        return false;
       case QEvent::EnabledChange:
         // The window set a held control on meanwhile: it stays off until the box is gone.
         if (widget->property(kCommandHeld).toBool() && heldbehindbox(widget)) setoff(widget);
         return false;
       default:
-        return false;
+        // Nothing picked in a held popup.
+        return isinput(event->type()) && heldpopup(widget);
     }
   }
 };

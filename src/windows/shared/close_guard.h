@@ -8,11 +8,15 @@
 // that showed the box, and the box with it.  The box's own close, a popup's
 // and a tooltip's go through.
 //
-// The push buttons and pressable canvases of every window the box blocks
-// are set off while it stands (as the menus are), and come back as the
-// window left them: a button the window sets on or off meanwhile takes that
-// state once the box is gone.  A command reached anyway (a queued press, a
-// check box of a list) asks heldbehindbox() and refuses.
+// The content of every window the box blocks is set off as one while it
+// stands (its central part, its menu bar: every control inside with it,
+// whatever its kind), and comes back as the window left it: a control the
+// window sets on or off meanwhile takes that state once the box is gone, and
+// the keyboard goes back where it was.  A popup of a blocked window (a
+// pop-up menu's list opened by an assistive tool) goes at once and nothing
+// in it is picked.  A command reached anyway (a queued press, a check box of
+// a list, a row picked before the box came) asks heldbehindbox() and
+// refuses.
 #pragma once
 
 class QWidget;

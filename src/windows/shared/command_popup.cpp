@@ -3,6 +3,9 @@
 #include <QKeyEvent>
 #include <QWheelEvent>
 
+#include "platform/platform.h"
+#include "windows/shared/close_guard.h"
+
 namespace windows {
 
 CommandPopup::CommandPopup(QWidget* parent) : QComboBox(parent) {
@@ -10,7 +13,10 @@ CommandPopup::CommandPopup(QWidget* parent) : QComboBox(parent) {
   // typing.
   setFocusPolicy(Qt::StrongFocus);
   connect(this, &QComboBox::activated, this, [this](int row) {
-    emit picked(row);
+    // A row that reaches a window behind a box (picked in a list opened
+    // before it came) runs nothing.
+    if (heldbehindbox(this)) platform::beep();
+    else emit picked(row);
     setCurrentIndex(0);
   });
 }
