@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "platform/views.h"
 #include "vazo_version.h"
+#include "windows/shared/close_guard.h"
 
 namespace {
 
@@ -36,6 +37,13 @@ void ZazevidirOdaR10::Event_OpenDocument(const std::string& path) {
   if (CXM::doc::docflag == 1 || CXM::newwindowopenflag) {
     platform::beep();
     if (CXM::doc::docflag == 1) platform::monthlyView().sign(CXM::anotheropensign(path));
+    return;
+  }
+  // A document handed over by a second start while a box stands (the kept
+  // version's offer, a question) would open behind it.
+  if (windows::heldbehindbox(nullptr)) {
+    platform::beep();
+    platform::monthlyView().sign(CXM::boxstandssign(path));
     return;
   }
   CXM::alreadytold(CXM::book().opendocument(path));

@@ -166,6 +166,10 @@ std::string anotheropensign(const std::string& path) {
   return "Not opened: close this document first to open " + quotedfilename(path);
 }
 
+std::string boxstandssign(const std::string& path) {
+  return "Not opened: answer the box in front first, then open " + quotedfilename(path);
+}
+
 std::string savefailedmessage(const std::string& path, platform::WriteFailure reason, bool backup,
                               bool documentopen, const platform::LinkRefusal& link) {
   if (backup) {

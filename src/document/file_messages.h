@@ -34,6 +34,8 @@ std::string entriesapartline(const std::string& first, int64_t onlyfirst, const 
 // open.
 std::string exportrefusedsign(const std::string& path);
 std::string anotheropensign(const std::string& path);
+// The sign shown when `path` is handed over while a box stands.
+std::string boxstandssign(const std::string& path);
 
 // The message after a failed save of `path` (a backup copy when `backup`).
 // A file whose own permissions forbid writing gets the locked-or-read-only

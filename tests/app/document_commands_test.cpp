@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QTreeWidget>
 #include <QWidget>
 #include <filesystem>
@@ -79,7 +80,21 @@ TEST_F(DocumentCommands, TheDesktopsOpenRequestIsRefusedWhileADocumentOrANewDial
   EXPECT_EQ(platform.dialogs.beeps, 2);
   EXPECT_EQ(CXM::docflag, 0);
 
+  // A box standing (the kept version's offer for another document, a
+  // question): the document would open behind it.
   CXM::newwindowopenflag = false;
+  {
+    QMessageBox box(QMessageBox::Question, "", "A question");
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    QApplication::processEvents();
+    app->Event_OpenDocument(good);
+    EXPECT_EQ(platform.dialogs.beeps, 3);
+    EXPECT_EQ(CXM::docflag, 0);
+    EXPECT_EQ(platform.monthly.signs.back(), "Not opened: answer the box in front first, then open \"Books.cx10\"");
+  }
+  QApplication::processEvents();
+
   app->Event_OpenDocument(good);
   EXPECT_EQ(CXM::docflag, 1);
   EXPECT_EQ(CXM::thedocfolderitem, good);
