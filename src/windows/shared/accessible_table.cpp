@@ -97,7 +97,15 @@ class TableCell final : public Leaf,
     return checkable() ? QStringList{toggleAction()} : QStringList{};
   }
   void doAction(const QString& name) override {
-    if (name == toggleAction() && checkable()) table_->toggleRow(row_);
+    if (name != toggleAction() || !checkable()) return;
+    table_->toggleRow(row_);
+    // The mark as it stands now is told, toggled or refused (put back by the
+    // list, or left as it was behind a box): a tool that keeps what it last
+    // heard would read the box unticked otherwise.
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent told(this, changed);
+    QAccessible::updateAccessibility(&told);
   }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
