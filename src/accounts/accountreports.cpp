@@ -5,6 +5,7 @@
 
 #include "accounts/accountservices.h"
 #include "document/calendar.h"
+#include "document/columnline.h"
 #include "document/cxm.h"
 #include "document/filetypes.h"
 #include "document/tables.h"
@@ -22,7 +23,8 @@ std::string slotname(int64_t slot) { return oneline(domydef(std::as_const(mydf).
 
 std::string company() { return oneline(domydef(std::as_const(mydf).compname())); }
 
-std::string blanks(size_t n) { return std::string(n, ' '); }
+// An account: its line has every column of the reports.
+constexpr int64_t kAnAccount = 1;
 
 std::string joined(std::initializer_list<std::string> fields) {
   std::string out;
@@ -93,25 +95,38 @@ std::string getbottomlinetopline(int64_t quarter) {
          platform::todayShortDate();
 }
 
+namespace {
+
+// The fixed-width line of a bottom-line slot, each column noted where it
+// begins: 88 characters with figures, 26 without.
+void laybottomline(ColumnLine& l, const PeriodFigures& f, int64_t slot) {
+  l.column("ACCOUNT#/NAME").put(slotnumbertext(slot)).blanks(2).after(slotname(slot), 21);
+  if (!slothasfigures(slot)) return;
+  l.column("TOTAL").blanks(8).before(getfps(f.totals[slot]), 14);
+  l.column("PERCENT").blanks(2).put(percentofsubtotal(f.totals, slot, 8));
+  l.column("TAX1").blanks(1).before(getfps(f.tax1totals[slot]), 14);
+  l.column("TAX2").blanks(1).before(getfps(f.tax2totals[slot]), 14);
+}
+
+}  // namespace
+
 std::string bottomlinegetaccountstring(const PeriodFigures& f, int64_t slot, int64_t mode) {
-  const bool figures = slothasfigures(slot);
   if (mode == 0) {
-    std::string line = slotnumbertext(slot) + "  " + padwithspacesafter(slotname(slot), 21);
-    if (!figures) return line;
-    return line + blanks(8) + getfpss(f.totals[slot], 14) + "  " +
-           percentofsubtotal(f.totals, slot, 8) + " " + getfpss(f.tax1totals[slot], 14) + " " +
-           getfpss(f.tax2totals[slot], 14);
+    ColumnLine line;
+    laybottomline(line, f, slot);
+    return line.take();
   }
-  if (!figures) return slotnumbertext(slot) + "\t" + slotname(slot) + "\t";
+  if (!slothasfigures(slot)) return slotnumbertext(slot) + "\t" + slotname(slot) + "\t";
   return joined({slotnumbertext(slot), slotname(slot), getfps(f.totals[slot]),
                  percentofsubtotal(f.totals, slot, 0), getfps(f.tax1totals[slot]),
                  getfps(f.tax2totals[slot])});
 }
 
-// Each column begins where the text before it ends, the blanks between at
-// its front; the account's number and name make one column.
+// The account's number and name make one column.
 platform::ListColumns bottomlinecolumns() {
-  return {{"ACCOUNT#/NAME", 0}, {"TOTAL", 26}, {"PERCENT", 48}, {"TAX1", 58}, {"TAX2", 73}};
+  ColumnLine line(true);
+  laybottomline(line, PeriodFigures{}, kAnAccount);
+  return line.columns();
 }
 
 std::string bottomlinefilename(int64_t quarter) {
@@ -161,21 +176,43 @@ std::string getaccountstopline(const AccountsMonth& am) {
          std::to_string(mydf.fiscalyear()) + ", Date: " + platform::todayShortDate();
 }
 
-std::string accountsgetaccountstring(const AccountsMonth& am, int64_t slot, int64_t mode) {
-  const bool figures = slothasfigures(slot);
+namespace {
+
+// The fixed-width line of an accounts slot, each column noted where it
+// begins: 164 characters with figures, 46 without.  A heading that the
+// drawn heading repeats ("PERCENT", "TODATE") says whose figure it is.
+void layaccountsline(ColumnLine& l, const AccountsMonth& am, int64_t slot) {
   const auto& m = am.monthly;
   const auto& t = am.todate;
   const int64_t budget = std::as_const(mydf).thebudget(slot);
+  l.column("ACCOUNT#/NAME").put(slotnumbertext(slot)).blanks(2).after(slotname(slot), 21);
+  l.column("BUDGET").blanks(4);
+  if (isaccount(slot)) l.before(getfps(budget), 12);
+  else l.blanks(12);
+  l.column("MONTHTOTAL").blanks(4);
+  if (!slothasfigures(slot)) return;
+  l.before(getfps(m.totals[slot]), 14);
+  l.column("MONTH PERCENT").blanks(2).put(percentofsubtotal(m.totals, slot, 8));
+  l.column("AMOUNT TODATE").before(getfps(t.totals[slot]), 16);
+  l.column("TODATE PERCENT").blanks(2).put(percentofsubtotal(t.totals, slot, 8));
+  l.column("TAX1").blanks(2).before(getfps(m.tax1totals[slot]), 14);
+  l.column("TAX 1 TODATE").blanks(2).before(getfps(t.tax1totals[slot]), 16);
+  l.column("TAX2").blanks(2).before(getfps(m.tax2totals[slot]), 14);
+  l.column("TAX 2 TODATE").blanks(2).before(getfps(t.tax2totals[slot]), 16);
+}
+
+}  // namespace
+
+std::string accountsgetaccountstring(const AccountsMonth& am, int64_t slot, int64_t mode) {
   if (mode == 0) {
-    std::string line = slotnumbertext(slot) + "  " + padwithspacesafter(slotname(slot), 21) + blanks(4) +
-                       (isaccount(slot) ? getfpss(budget, 12) : blanks(12)) + blanks(4);
-    if (!figures) return line;
-    return line + getfpss(m.totals[slot], 14) + "  " + percentofsubtotal(m.totals, slot, 8) +
-           getfpss(t.totals[slot], 16) + "  " + percentofsubtotal(t.totals, slot, 8) + "  " +
-           getfpss(m.tax1totals[slot], 14) + "  " + getfpss(t.tax1totals[slot], 16) + "  " +
-           getfpss(m.tax2totals[slot], 14) + "  " + getfpss(t.tax2totals[slot], 16);
+    ColumnLine line;
+    layaccountsline(line, am, slot);
+    return line.take();
   }
-  if (!figures) return joined({slotnumbertext(slot), slotname(slot), getfps(budget)}) + "\t";
+  const auto& m = am.monthly;
+  const auto& t = am.todate;
+  const int64_t budget = std::as_const(mydf).thebudget(slot);
+  if (!slothasfigures(slot)) return joined({slotnumbertext(slot), slotname(slot), getfps(budget)}) + "\t";
   return joined({slotnumbertext(slot), slotname(slot), getfps(budget), getfps(m.totals[slot]),
                  percentofsubtotal(m.totals, slot, 0), getfps(t.totals[slot]),
                  percentofsubtotal(t.totals, slot, 0), getfps(m.tax1totals[slot]),
@@ -184,9 +221,9 @@ std::string accountsgetaccountstring(const AccountsMonth& am, int64_t slot, int6
 }
 
 platform::ListColumns accountscolumns() {
-  return {{"ACCOUNT#/NAME", 0}, {"BUDGET", 26},  {"MONTHTOTAL", 42}, {"PERCENT", 60},
-          {"TODATE", 70},       {"PERCENT", 86}, {"TAX1", 96},       {"TODATE", 112},
-          {"TAX2", 130},        {"TODATE", 146}};
+  ColumnLine line(true);
+  layaccountsline(line, AccountsMonth{}, kAnAccount);
+  return line.columns();
 }
 
 std::string accountsfilename(const AccountsMonth& am) {

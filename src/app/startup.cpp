@@ -29,6 +29,7 @@
 #include "windows/accounts/chooseaccount.h"
 #include "windows/shared/fit_screen.h"
 #include "windows/shared/one_line.h"
+#include "windows/shared/plain_list.h"
 #include "windows/shared/wheel_guard.h"
 
 namespace app {
@@ -142,6 +143,7 @@ int runprogram(int argc, char** argv, MakeDefaultView makeDefaultView) {
   VazoApplication qapp(argc, argv);
   QApplication::setStyle(new ProgramStyle(QApplication::style()));
   windows::keepfieldsoneline();
+  windows::plainlists();
   QApplication::setApplicationName("vazoduzaz-ave");
   QApplication::setApplicationDisplayName("Vazoduzaz Ave");
   QApplication::setApplicationVersion(ZazevidirOdaR10::ShortVersion);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/calendar.h"
+#include "document/columnline.h"
 #include "document/neverwritten.h"
 #include "document/cxm.h"
 #include "document/numbers.h"
@@ -105,53 +106,61 @@ ImportedLine refused(std::string why) {
   return {false, std::move(why)};
 }
 
+// The texts and figures of one entry's fixed-width line.
+struct EntryTexts {
+  std::string day, comment, payment, account, name;
+  int64_t amount = 0, tax1 = 0, tax2 = 0;
+};
+
+// The fixed-width line of an entry, each column noted where it begins when
+// `l` notes them: the headings are the list's, "XXX" and "YYY" standing for
+// the tax names.
+void layentryline(ColumnLine& l, const EntryTexts& e, bool shrunken) {
+  l.column("DAY").after(e.day, 2);
+  l.column(shrunken ? "COMMENT(SHRUNKEN)" : "COMMENT/DESCRIPTION").blanks(2);
+  if (shrunken) l.after(shrinkcommentto(padwithspacesafter(e.comment, kCommentWidth), kShrunkenCommentWidth),
+                        kShrunkenCommentWidth);
+  else l.after(e.comment, kCommentWidth);
+  l.column("PAYMENTTYPE").blanks(2).before(e.payment, kPaymentWidth);
+  l.column("ACCOUNT#/TYPE/NAME").blanks(2).put(e.account).blanks(2).after(e.name, kAccountNameWidth);
+  l.column("AMOUNT").blanks(2).before(getfps(e.amount), kMoneyWidth);
+  l.column("XXX:T1").blanks(2).before(getfps(e.tax1), kMoneyWidth);
+  l.column("YYY:T2").blanks(2).before(getfps(e.tax2), kMoneyWidth);
+}
+
 }  // namespace
 
 std::string getstufftextline(const vz::BigDataFork& df, int64_t month, int64_t i, bool tabbed,
                              bool typesuffix, bool shrunken) {
   const vz::ONEENTRY e = df.stuff(getstuffindex(month, i));
   const int64_t account = e.theaccount();
-  std::string accounttext = zeropadded(account, 3);
-  if (typesuffix) accounttext += isexpenseaccount(account) ? "-E" : "-I";
+  EntryTexts t;
+  t.day = zeropadded(e.theday(), 2);
+  t.account = zeropadded(account, 3);
+  if (typesuffix) t.account += isexpenseaccount(account) ? "-E" : "-I";
   // A damaged document may carry an account number outside the 108 slots:
   // such an entry shows with no account name.  A stored text may hold a
   // line break or tab (a document made elsewhere): the line shows a blank
   // there, so that it stays one line with its columns in place.
-  const std::string name = isaccountslot(account) ? oneline(domydef(df.acctnames(account))) : "";
-  int64_t amount = e.theamount();
-  if (writesgrossamounts(df)) amount += int64_t(e.thetax1amount()) + int64_t(e.thetax2amount());
-
-  std::string comment = oneline(domydef(e.thecomment()));
-  std::string payment = oneline(domydef(e.checknum()));
-  std::vector<std::string> columns;
-  columns.reserve(8);
-  columns.push_back(zeropadded(e.theday(), 2));
-  if (tabbed) {
-    columns.push_back(comment.empty() ? " " : comment);
-    columns.push_back(payment.empty() ? " " : payment);
-    columns.push_back(accounttext);
-    columns.push_back(name);
-    columns.push_back(getfps(amount));
-    columns.push_back(getfps(e.thetax1amount()));
-    columns.push_back(getfps(e.thetax2amount()));
-  } else {
-    comment = padwithspacesafter(std::move(comment), kCommentWidth);
-    if (shrunken) comment = shrinkcommentto(std::move(comment), kShrunkenCommentWidth);
-    columns.push_back(std::move(comment));
-    columns.push_back(padwithspacesbefore(std::move(payment), kPaymentWidth));
-    columns.push_back(accounttext);
-    columns.push_back(padwithspacesafter(name, kAccountNameWidth));
-    columns.push_back(getfpss(amount, kMoneyWidth));
-    columns.push_back(getfpss(e.thetax1amount(), kMoneyWidth));
-    columns.push_back(getfpss(e.thetax2amount(), kMoneyWidth));
+  t.name = isaccountslot(account) ? oneline(domydef(df.acctnames(account))) : "";
+  t.amount = e.theamount();
+  if (writesgrossamounts(df)) t.amount += int64_t(e.thetax1amount()) + int64_t(e.thetax2amount());
+  t.tax1 = e.thetax1amount();
+  t.tax2 = e.thetax2amount();
+  t.comment = oneline(domydef(e.thecomment()));
+  t.payment = oneline(domydef(e.checknum()));
+  if (!tabbed) {
+    ColumnLine line;
+    layentryline(line, t, shrunken);
+    return line.take();
   }
-  const std::string_view separator = tabbed ? "\t" : "  ";
-  std::string line;
+  // Texts as stored, an empty comment or payment type as one blank.
+  std::string line = t.day;
   line.reserve(160);
-  for (size_t c = 0; c < columns.size(); ++c) {
-    if (c) line += separator;
-    line += columns[c];
-  }
+  for (const std::string& field : {t.comment.empty() ? std::string(" ") : t.comment,
+                                   t.payment.empty() ? std::string(" ") : t.payment, t.account, t.name,
+                                   getfps(t.amount), getfps(t.tax1), getfps(t.tax2)})
+    (line += '\t') += field;
   return line;
 }
 
@@ -162,19 +171,11 @@ std::string taxcolumnheading(const vz::BigDataFork& df, const char* heading) {
 }
 
 platform::ListColumns textlinecolumns(const vz::BigDataFork& df, bool shrunken) {
-  // Each column begins where the text before it ends: the two blanks
-  // between are at its front.
-  const int comment = 2;
-  const int payment = comment + 2 + (shrunken ? kShrunkenCommentWidth : kCommentWidth);
-  const int account = payment + 2 + kPaymentWidth;
-  const int amount = account + 2 + 5 + 2 + kAccountNameWidth;
-  return {{"DAY", 0},
-          {shrunken ? "COMMENT(SHRUNKEN)" : "COMMENT/DESCRIPTION", comment},
-          {"PAYMENTTYPE", payment},
-          {"ACCOUNT#/TYPE/NAME", account},
-          {"AMOUNT", amount},
-          {taxcolumnheading(df, "XXX:T1"), amount + 2 + kMoneyWidth},
-          {taxcolumnheading(df, "YYY:T2"), amount + 2 * (2 + kMoneyWidth)}};
+  ColumnLine line(true);
+  layentryline(line, {"00", "", "", "000-E", "", 0, 0, 0}, shrunken);
+  platform::ListColumns columns = line.columns();
+  for (platform::ListColumn& c : columns) c.heading = taxcolumnheading(df, c.heading.c_str());
+  return columns;
 }
 
 bool writesgrossamounts(const vz::BigDataFork& df) { return df.showgross() == 1; }

@@ -1,6 +1,7 @@
 #include "search/reportlines.h"
 
 
+#include "document/columnline.h"
 #include "document/cxm.h"
 #include "document/textmoney.h"
 #include "ledger/book_state.h"
@@ -42,10 +43,44 @@ const char* sorttypetext(int64_t type) {
   return type >= 0 && type <= 2 ? kTexts[type] : "";
 }
 
+// The texts of one row of a report.
+struct RowTexts {
+  std::string date, comment, payment, account, name, amount, tax1, tax2;
+};
+
+// The three figures at a fixed-width line's end, each column noted where it
+// begins.
+void layfigures(ColumnLine& l, std::string_view amount, std::string_view tax1, std::string_view tax2) {
+  l.column("AMOUNT").blanks(2).before(amount, 14);
+  l.column("XXX:T1").blanks(2).before(tax1, 14);
+  l.column("YYY:T2").blanks(2).before(tax2, 14);
+}
+
+// The fixed-width line of a row, the comment shrunk to 23 characters when
+// `shrunk`; the headings are the report's, "XXX" and "YYY" standing for the
+// tax names.
+void layreportline(ColumnLine& l, const RowTexts& t, bool shrunk) {
+  l.column("DATE").put(t.date);
+  l.column(shrunk ? "COMMENT(SHRUNKEN)" : "COMMENT/DESCRIPTION").blanks(2);
+  if (shrunk) l.after(shrinkcommentto(padwithspacesafter(t.comment, 50), 23), 23);
+  else l.after(t.comment, 50);
+  l.column("PAYMENTTYPE").blanks(2).before(t.payment, 10);
+  l.column("ACCOUNT#/TYPE/NAME").blanks(2).put(t.account).blanks(2).after(t.name, 24);
+  layfigures(l, t.amount, t.tax1, t.tax2);
+}
+
 }  // namespace
 
 std::string reportheading(const vz::BigDataFork& df, bool shrunk) {
   return embedtaxnames(df, shrunk ? kReportHeadingShrunk : kReportHeading);
+}
+
+platform::ListColumns reportcolumns(const vz::BigDataFork& df, bool shrunk) {
+  ColumnLine line(true);
+  layreportline(line, {"00/00/00", "", "", "000", "", "", "", ""}, shrunk);
+  platform::ListColumns columns = line.columns();
+  for (platform::ListColumn& c : columns) c.heading = taxcolumnheading(df, c.heading.c_str());
+  return columns;
 }
 
 std::string getdatestr(int64_t month, int64_t day, int64_t year) {
@@ -60,22 +95,6 @@ std::string getdatestr(int64_t month, int64_t day, int64_t year) {
   out += '/';
   out += yy;
   return out;
-}
-
-platform::ListColumns reportcolumns(const vz::BigDataFork& df, bool shrunk) {
-  // As getreportstring lays a line out; each column begins where the text
-  // before it ends, the blanks between at its front.
-  const int comment = 8;
-  const int payment = comment + 2 + (shrunk ? 23 : 50);
-  const int account = payment + 2 + 10;
-  const int amount = account + 2 + 3 + 2 + 24;
-  return {{"DATE", 0},
-          {shrunk ? "COMMENT(SHRUNKEN)" : "COMMENT/DESCRIPTION", comment},
-          {"PAYMENTTYPE", payment},
-          {"ACCOUNT#/TYPE/NAME", account},
-          {"AMOUNT", amount},
-          {taxcolumnheading(df, "XXX:T1"), amount + 2 + 14},
-          {taxcolumnheading(df, "YYY:T2"), amount + 2 * (2 + 14)}};
 }
 
 std::string getreportstring(const SearchReport& report, int64_t row, int64_t form, bool shrunk,
@@ -93,42 +112,18 @@ std::string getreportstring(const SearchReport& report, int64_t row, int64_t for
   if (form == kFixedWidth) {
     // One string, each column appended in place: the list of a full year
     // has 12,001 lines.
-    std::string line;
-    line.reserve(192);
-    auto after = [&line](std::string_view text, int64_t width) {
-      line += text;
-      const int64_t n = textlength(text);
-      if (n < width) line.append(size_t(width - n), ' ');
-    };
-    auto before = [&line](std::string_view text, int64_t width) {
-      const int64_t n = textlength(text);
-      if (n < width) line.append(size_t(width - n), ' ');
-      line += text;
-    };
+    ColumnLine line;
     if (istotal) {
-      after(kReportTotalLabel, shrunk ? 75 : 102);
-      line += "   ";
+      line.after(kReportTotalLabel, shrunk ? 75 : 102).blanks(1);
+      layfigures(line, getfps(amount), getfps(r.thetax1amount), getfps(r.thetax2amount));
     } else {
-      line += getdatestr(r.themonth, r.theday, r.theyear);
-      line += "  ";
-      if (shrunk)
-        line += shrinkcommentto(padwithspacesafter(comment, 50), 23);
-      else
-        after(comment, 50);
-      line += "  ";
-      before(payment, 10);
-      line += "  ";
-      line += threedigits(r.theaccount);
-      line += "  ";
-      after(gettypedaccountname(df, r.theaccount), 24);
-      line += "  ";
+      layreportline(line,
+                    {getdatestr(r.themonth, r.theday, r.theyear), comment, payment, threedigits(r.theaccount),
+                     gettypedaccountname(df, r.theaccount), getfps(amount), getfps(r.thetax1amount),
+                     getfps(r.thetax2amount)},
+                    shrunk);
     }
-    before(getfps(amount), 14);
-    line += "  ";
-    before(getfps(r.thetax1amount), 14);
-    line += "  ";
-    before(getfps(r.thetax2amount), 14);
-    return line;
+    return line.take();
   }
   if (istotal)
     return tabbed({" ", kReportTotalLabel, " ", " ", " ", getfps(amount), getfps(r.thetax1amount),

@@ -1,11 +1,11 @@
 #include "windows/shared/list_table.h"
 
-#include <QFontMetrics>
 #include <QHeaderView>
 #include <QTreeWidget>
 #include <algorithm>
 
 #include "windows/shared/accessible_table.h"
+#include "windows/shared/report_list.h"
 
 namespace windows {
 namespace {
@@ -35,6 +35,17 @@ int blanksatstart(const QString& s) {
   return n;
 }
 
+// The cells of a drawn heading.  Its words stand over the columns of the
+// rows, but the heading may begin with blanks that stand for what is drawn
+// before each row's line (the month's list: its check boxes): the heading is
+// cut as a row is from its first word on.
+QList<CellSpan> headingspans(const QString& heading, const platform::ListColumns& columns) {
+  const int lead = blanksatstart(heading);
+  QList<CellSpan> spans = cellspans(heading.mid(lead), columns);
+  for (CellSpan& span : spans) span = {span.from + lead, span.to + lead};
+  return spans;
+}
+
 class ListAccessible final : public AccessibleTable {
  public:
   explicit ListAccessible(QTreeWidget* list) : AccessibleTable(list) {}
@@ -59,23 +70,19 @@ class ListAccessible final : public AccessibleTable {
   }
   QRect cellRect(int row, int column) const override {
     const QTreeWidget* l = list();
+    if (row >= 0 && !l->topLevelItem(row)) return {};
+    // Where the line is drawn, and on which surface.
+    const LinePlace place = lineplace(l, row);
+    const QWidget* surface = row < 0 ? static_cast<const QWidget*>(l->header()) : l->viewport();
+    const QRect whole = place.row.translated(surface->mapToGlobal(QPoint(0, 0)));
     const GivenColumns* given = givencolumns(l);
-    QRect line;
-    if (row < 0) {
-      line = l->header()->rect().translated(l->header()->mapToGlobal(QPoint(0, 0)));
-    } else if (const QTreeWidgetItem* item = l->topLevelItem(row)) {
-      line = l->visualItemRect(item).translated(l->viewport()->mapToGlobal(QPoint(0, 0)));
-    } else {
-      return {};
-    }
-    if (!given || given->columns.empty()) return line;
-    // The font has one width for every character.
-    const int advance = QFontMetrics(l->font()).horizontalAdvance(QLatin1Char('0'));
-    const auto& cols = given->columns;
-    const int from = line.x() + cols[size_t(column)].first * advance;
-    const int to = size_t(column) + 1 < cols.size() ? line.x() + cols[size_t(column) + 1].first * advance
-                                                    : line.right();
-    return {from, line.y(), std::max(1, to - from), line.height()};
+    if (!given || given->columns.empty()) return whole;
+    const QString line = row < 0 ? l->headerItem()->text(0) : l->topLevelItem(row)->text(0);
+    const QList<CellSpan> spans = row < 0 ? headingspans(line, given->columns) : cellspans(line, given->columns);
+    if (column < 0 || column >= spans.size()) return {};
+    // From the first character of the cell to where the next cell begins.
+    const int from = place.x(line, spans[column].from), to = place.x(line, spans[column].to);
+    return {whole.x() + from - place.row.x(), whole.y(), std::max(1, to - from), whole.height()};
   }
   bool rowSelected(int row) const override {
     const QTreeWidgetItem* item = list()->topLevelItem(row);
@@ -146,30 +153,35 @@ void givecolumns(QTreeWidget* list, const platform::ListColumns& columns) {
   given->columns = columns;
 }
 
-QStringList cellsofline(const QString& line, const platform::ListColumns& columns) {
-  QStringList raw;
+QList<CellSpan> cellspans(const QString& line, const platform::ListColumns& columns) {
+  QList<CellSpan> spans;
   for (size_t c = 0; c < columns.size(); ++c) {
     const int from = std::clamp(columns[c].first, 0, int(line.size()));
     const int to = c + 1 < columns.size() ? std::clamp(columns[c + 1].first, from, int(line.size()))
                                           : int(line.size());
-    raw.append(line.mid(from, to - from));
+    spans.append({from, to});
   }
   // A text cut by a column's start with fewer than two blanks at the cut
   // runs on: it belongs whole to the column where it began.
-  for (int c = int(raw.size()) - 2; c >= 0; --c) {
-    const QString left = raw.at(c);
-    const QString right = raw.at(c + 1);
+  for (int c = int(spans.size()) - 2; c >= 0; --c) {
+    const QString left = line.mid(spans[c].from, spans[c].to - spans[c].from);
+    const QString right = line.mid(spans[c + 1].from, spans[c + 1].to - spans[c + 1].from);
     if (left.trimmed().isEmpty() || right.trimmed().isEmpty()) continue;
     if (blanksatend(left) + blanksatstart(right) >= 2) continue;
     // The text runs on to the next two blanks; what follows them is the
     // next column's own.
     const qsizetype gap = right.indexOf(QLatin1String("  "), blanksatstart(right));
-    const QString runon = gap < 0 ? right : right.left(gap);
-    raw[c] += runon;
-    raw[c + 1] = right.mid(runon.size());
+    const int runon = int(gap < 0 ? right.size() : gap);
+    spans[c].to += runon;
+    spans[c + 1].from += runon;
   }
-  for (QString& cell : raw) cell = cell.trimmed();
-  return raw;
+  return spans;
+}
+
+QStringList cellsofline(const QString& line, const platform::ListColumns& columns) {
+  QStringList cells;
+  for (const CellSpan& span : cellspans(line, columns)) cells.append(line.mid(span.from, span.to - span.from).trimmed());
+  return cells;
 }
 
 }  // namespace windows

@@ -4,6 +4,7 @@
 // list still shows one line a row.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -23,5 +24,11 @@ void givecolumns(QTreeWidget* list, const platform::ListColumns& columns);
 // the next column with fewer than two blanks between (a label wider than its
 // column, a section's banner) stays whole in the column where it begins.
 QStringList cellsofline(const QString& line, const platform::ListColumns& columns);
+// Where those cells stand in the line: from the character where each begins
+// to the one where the next begins, in characters.
+struct CellSpan {
+  int from = 0, to = 0;
+};
+QList<CellSpan> cellspans(const QString& line, const platform::ListColumns& columns);
 
 }  // namespace windows

@@ -1,9 +1,11 @@
 #include "windows/shared/report_list.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <algorithm>
 
 #include "document/cxm.h"
@@ -19,9 +21,91 @@ QFont fixedlistfont(int pixels) {
   return f;
 }
 
+namespace {
+
+// A line of text drawn at its place, in the colour the style gives text in
+// `palette` and `state`.
+void drawline(QPainter* painter, const LinePlace& place, const QString& line, const QPalette& palette,
+              QStyle::State state, QPalette::ColorRole role) {
+  const QPalette::ColorGroup group = !(state & QStyle::State_Enabled) ? QPalette::Disabled
+                                     : !(state & QStyle::State_Active) ? QPalette::Inactive
+                                                                        : QPalette::Normal;
+  painter->save();
+  painter->setFont(place.font);
+  painter->setPen(palette.color(group, role));
+  const QRect at(place.left, place.row.y(), std::max(0, place.row.right() + 1 - place.left), place.row.height());
+  painter->drawText(at, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, line);
+  painter->restore();
+}
+
+// The heading of a report list: the style draws its frame, the heading's line
+// is drawn at its place.
+class LineHeading final : public QHeaderView {
+ public:
+  explicit LineHeading(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+  LinePlace lineplace() const {
+    QStyleOptionHeader option;
+    initStyleOptionForIndex(&option, 0);
+    option.rect = QRect(sectionViewportPosition(0), 0, sectionSize(0), height());
+    return {option.rect, style()->subElementRect(QStyle::SE_HeaderLabel, &option, this).x(), font()};
+  }
+
+ protected:
+  void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override {
+    QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+    option->text.clear();  // drawn by paintSection at the line's place
+  }
+  void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+    QHeaderView::paintSection(painter, rect, logicalIndex);
+    if (logicalIndex != 0) return;
+    QStyleOptionHeader option;
+    initStyleOption(&option);
+    drawline(painter, lineplace(), model()->headerData(0, Qt::Horizontal).toString(), palette(), option.state,
+             QPalette::ButtonText);
+  }
+};
+
+}  // namespace
+
+int LinePlace::x(const QString& line, int at) const {
+  return left + QFontMetrics(font).horizontalAdvance(line.left(std::max(0, at)));
+}
+
+LinePlace DottedRowDelegate::placeof(const QStyleOptionViewItem& option) const {
+  const QWidget* widget = option.widget;
+  const QStyle* style = widget ? widget->style() : QApplication::style();
+  // The style leaves a margin inside the text's rectangle.
+  const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+  return {option.rect, style->subElementRect(QStyle::SE_ItemViewItemText, &option, widget).x() + margin,
+          option.font};
+}
+
+LinePlace DottedRowDelegate::lineplace(const QAbstractItemView* view, const QModelIndex& index) const {
+  // The option the view hands to paint, for what places the text.
+  QStyleOptionViewItem option;
+  option.initFrom(view);
+  option.widget = view;
+  option.font = view->font();
+  option.fontMetrics = QFontMetrics(option.font);
+  option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+  option.decorationSize = view->iconSize();
+  option.rect = view->visualRect(index);
+  initStyleOption(&option, index);
+  return placeof(option);
+}
+
 void DottedRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const {
-  QStyledItemDelegate::paint(painter, option, index);
+  QStyleOptionViewItem item = option;
+  initStyleOption(&item, index);
+  const LinePlace place = placeof(item);
+  const QString line = item.text;
+  item.text.clear();
+  const QWidget* widget = option.widget;
+  (widget ? widget->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
+  drawline(painter, place, line, item.palette, item.state,
+           item.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text);
   painter->save();
   QPen pen(option.palette.color(QPalette::Mid));
   pen.setStyle(Qt::DotLine);
@@ -30,7 +114,19 @@ void DottedRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   painter->restore();
 }
 
+LinePlace lineplace(const QTreeWidget* list, int row) {
+  if (row < 0) {
+    if (auto* heading = dynamic_cast<const LineHeading*>(list->header())) return heading->lineplace();
+    return {list->header()->rect(), 0, list->header()->font()};
+  }
+  const QModelIndex index = list->model()->index(row, 0);
+  if (auto* delegate = dynamic_cast<const DottedRowDelegate*>(list->itemDelegate()))
+    return delegate->lineplace(list, index);
+  return {list->visualRect(index), list->visualRect(index).x(), list->font()};
+}
+
 void setupreportlist(QTreeWidget* list) {
+  list->setHeader(new LineHeading(list));
   list->setColumnCount(1);
   list->setRootIsDecorated(false);
   list->setItemsExpandable(false);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QFont>
+#include <QRect>
 #include <QString>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
@@ -18,13 +19,35 @@ namespace windows {
 // The preferences' fixed-width font at `pixels` (at least 1).
 QFont fixedlistfont(int pixels);
 
-// Draws each row as usual and a thin dotted line under it.
+// Where a list's line of text is drawn: the row (or heading) it stands in,
+// in the coordinates of the list's viewport (or heading), the left end of
+// its first character and the font it is drawn in.  The rows and the heading
+// are drawn there, and the accessible table counts each cell's place from it.
+struct LinePlace {
+  QRect row;
+  int left = 0;
+  QFont font;
+  // Where character `at` of `line` begins.
+  int x(const QString& line, int at) const;
+};
+
+// Draws each row's line at its place (the style draws the rest: selection,
+// check box, focus) and a thin dotted line under it.
 class DottedRowDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
+  // The place of the line of `index` in `view`, as paint draws it.
+  LinePlace lineplace(const QAbstractItemView* view, const QModelIndex& index) const;
+
+ private:
+  LinePlace placeof(const QStyleOptionViewItem& option) const;
 };
+
+// The place of the line of row `row` of `list`, or of its heading (row -1),
+// in the list's viewport (the heading's own coordinates for the heading).
+LinePlace lineplace(const QTreeWidget* list, int row);
 
 // What every report list shares: one column, single row selection, no
 // sorting, dragging or editing, no eliding, a dotted row delegate, a heading

@@ -18,11 +18,13 @@
 
 #include "support/main/private_folders.h"
 #include "windows/shared/one_line.h"
+#include "windows/shared/plain_list.h"
 #include "windows/shared/refusal_sign.h"
 
 namespace {
 void setup() {
   windows::keepfieldsoneline();
+  windows::plainlists();
   windows::testing::setfontdraws(
       [](char32_t c) { return c < 0x10000 && QChar::category(char32_t(c)) != QChar::Other_NotAssigned; });
 }

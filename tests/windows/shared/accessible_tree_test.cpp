@@ -170,8 +170,9 @@ TEST_F(AccessibleTree, TheAccountsBottomLineAndReportsReadEachFigureUnderItsHead
     std::vector<std::string> cells;
   } cases[] = {
       {"AccountsWindow", 16,
-       {"ACCOUNT#/NAME: 016  Office Supplies", "BUDGET: 0.00", "MONTHTOTAL: 1,830.00", "PERCENT: 100.00%",
-        "TODATE: 1,830.00", "PERCENT: 100.00%", "TAX1: 0.00", "TODATE: 0.00", "TAX2: 0.00", "TODATE: 0.00"}},
+       {"ACCOUNT#/NAME: 016  Office Supplies", "BUDGET: 0.00", "MONTHTOTAL: 1,830.00", "MONTH PERCENT: 100.00%",
+        "AMOUNT TODATE: 1,830.00", "TODATE PERCENT: 100.00%", "TAX1: 0.00", "TAX 1 TODATE: 0.00", "TAX2: 0.00",
+        "TAX 2 TODATE: 0.00"}},
       {"AccountsWindow", 0, {"ACCOUNT#/NAME: ======>DEDUCTIBLE EXPENSES 01-50"}},
       {"BottomLineWindow", 16,
        {"ACCOUNT#/NAME: 016  Office Supplies", "TOTAL: 1,830.00", "PERCENT: 100.00%", "TAX1: 0.00", "TAX2: 0.00"}},
