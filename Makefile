@@ -1,5 +1,7 @@
 # make run   -- install what is missing, build the program only, start it
 # make test  -- install what is missing, build everything, run every test
+#              (and say why any skipped)
+# make run-tests -- run the tests of the build as it stands
 # make bench -- build and run the benchmarks
 # make fuzz  -- build the libFuzzer targets with clang (build-fuzz/)
 # make fuzz-seeds  -- make fuzz, then feed each target every seed once, under the sanitizers
@@ -21,13 +23,18 @@ FUZZ_SECONDS ?= 60
 JOBS     ?= $(shell nproc)
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: run test build configure program deps bench fuzz fuzz-seeds clang-build fuzz-run fuzz-corpus install clean
+.PHONY: run test run-tests build configure program deps bench fuzz fuzz-seeds clang-build fuzz-run fuzz-corpus install clean
 
 run: program
 	./$(BUILD)/vazoduzaz-ave $(ARGS)
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+	@$(MAKE) --no-print-directory run-tests
+
+# The tests of the build as it stands, and then why those that skipped did.
+run-tests:
+	@cd $(BUILD) && { ctest --output-on-failure -j$(JOBS); status=$$?; \
+	  python3 $(CURDIR)/tools/test/skipped.py Testing/Temporary/LastTest.log; exit $$status; }
 
 configure: deps
 	@[ -f $(BUILD)/build.ninja ] || cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -39,22 +39,23 @@ Listen SingleInstance::listen(Handler handler) {
   return result;
 }
 
-bool SingleInstance::handoverorlisten(const QString& path, Handler handler) {
+SingleInstance::Start SingleInstance::handoverorlisten(const QString& path, Handler handler) {
   // A second round when a copy started at the same moment got to listen
   // first: it answers once its own start is done.  A copy that listens but
   // does not answer is too busy: it keeps its socket and this one runs alone.
   for (int round = 0; round < 2; ++round) {
     switch (platform::handOver(name_.toStdString(), path.toStdString(), kHandOverTimeoutMs)) {
-      case platform::HandOver::Taken:
-        return true;
-      case platform::HandOver::NoAnswer:
-        return false;
-      case platform::HandOver::NoCopy:
-        break;
+      case platform::HandOver::Taken: return Start::HandedOver;
+      case platform::HandOver::NoAnswer: return Start::Busy;
+      case platform::HandOver::NoCopy: break;
     }
-    if (listen(handler) != Listen::CopyRuns) return false;
+    switch (listen(handler)) {
+      case Listen::Listening: return Start::Listening;
+      case Listen::Failed: return Start::Unheard;
+      case Listen::CopyRuns: break;
+    }
   }
-  return false;
+  return Start::Busy;
 }
 
 void SingleInstance::takeconnections() {

@@ -40,11 +40,18 @@ class SingleInstance final : public QObject {
   // replaced.  CopyRuns when a running copy listens there already.
   platform::InstanceServer::Listen listen(Handler handler);
 
-  // The start of a copy: hands `path` to a running copy (true: this start
-  // ends), or else listens.  Two copies started at once end with one
-  // listening and the other handing over to it.  A copy that cannot listen,
-  // or whose running copy does not answer in time, runs alone.
-  bool handoverorlisten(const QString& path, Handler handler);
+  enum class Start {
+    HandedOver,  // a running copy took `path`: this start ends
+    Listening,   // this copy runs and hears later starts
+    Busy,        // a copy listens but did not answer in time: this one runs alone
+    Unheard,     // no socket could be made: this copy runs alone, and later
+                 // starts cannot find it
+  };
+
+  // The start of a copy: hands `path` to a running copy, or else listens.
+  // Two copies started at once end with one listening and the other
+  // handing over to it.
+  Start handoverorlisten(const QString& path, Handler handler);
 
  private:
   void takeconnections();

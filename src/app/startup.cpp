@@ -8,8 +8,11 @@
 #include <QPixmap>
 #include <QProxyStyle>
 #include <QSessionManager>
+#include <QTimer>
 #include <QWidget>
 #include <exception>
+#include <functional>
+#include <utility>
 
 #include "app/abrupt_end.h"
 #include "app/app.h"
@@ -21,6 +24,7 @@
 #include "ledger/book.h"
 #include "windows/monthly/monthly_window.h"
 #include "platform/desktop.h"
+#include "platform/platform.h"
 #include "platform/qt/qt_end_signals.h"
 #include "platform/qt/qt_long_work.h"
 #include "platform/qt/qt_platform.h"
@@ -50,6 +54,32 @@ class ProgramStyle final : public QProxyStyle {
     return QProxyStyle::standardIcon(icon, option, widget);
   }
 };
+
+// Said where no socket for later starts could be made: they cannot hand
+// their documents over, and run as copies of their own.
+constexpr const char* kUnheardMessage =
+    "Vazoduzaz Ave cannot be found by a later start of the program: a document opened while it "
+    "runs opens in another copy. A document open in one copy is refused by the other.";
+
+// Runs `then` once, from the event loop, after the first paint of any
+// window of the program.
+void afterfirstpaint(std::function<void()> then) {
+  class Watch final : public QObject {
+   public:
+    explicit Watch(std::function<void()> then) : QObject(qApp), then_(std::move(then)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint && then_) {
+        QTimer::singleShot(0, qApp, std::exchange(then_, nullptr));
+        deleteLater();
+      }
+      return false;
+    }
+
+   private:
+    std::function<void()> then_;
+  };
+  qApp->installEventFilter(new Watch(std::move(then)));
+}
 
 // The preferences file as the application writes it.
 class AppPreferencesFile final : public platform::PreferencesFile {
@@ -148,7 +178,6 @@ int runprogram(int argc, char** argv, MakeDefaultView makeDefaultView) {
   QApplication::setApplicationDisplayName("Vazoduzaz Ave");
   QApplication::setApplicationVersion(ZazevidirOdaR10::ShortVersion);
   QGuiApplication::setDesktopFileName("vazoduzaz-ave");
-  QApplication::setWindowIcon(QIcon(QPixmap::fromImage(res::book128aa().image())));
   static QtLauncher launcher;
   static QtAccountChooser chooser;
   static platform::qt::QtSounds sounds;
@@ -164,7 +193,12 @@ int runprogram(int argc, char** argv, MakeDefaultView makeDefaultView) {
   const QString document = documentargument(QApplication::arguments());
   const QString handed = document.isEmpty() ? QString() : QFileInfo(document).absoluteFilePath();
   SingleInstance instance(SingleInstance::defaultname());
-  if (instance.handoverorlisten(handed, [](const QString& path) { takehandedover(path); })) return 0;
+  switch (instance.handoverorlisten(handed, [](const QString& path) { takehandedover(path); })) {
+    case SingleInstance::Start::HandedOver: return 0;
+    case SingleInstance::Start::Unheard: platform::dialogs().message(kUnheardMessage); break;
+    case SingleInstance::Start::Listening:
+    case SingleInstance::Start::Busy: break;
+  }
 
   // The desktop ending the program is a way out like File > Quit.
   SessionEnd sessionend;
@@ -176,6 +210,8 @@ int runprogram(int argc, char** argv, MakeDefaultView makeDefaultView) {
 #endif
 
   Startup startup(std::move(makeDefaultView));
+  // The window icon is not drawn by the first paint: it is decoded after it.
+  afterfirstpaint([] { QApplication::setWindowIcon(QIcon(QPixmap::fromImage(res::book128aa().image()))); });
   int code = 0;
   try {
     startup.run(QApplication::arguments());

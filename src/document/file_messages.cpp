@@ -121,7 +121,8 @@ std::string whatitholds(const VersionFacts& facts) {
 std::string groupeddigits(int64_t n) {
   std::string digits = std::to_string(n < 0 ? -n : n);
   for (int64_t at = int64_t(digits.size()) - 3; at > 0; at -= 3) digits.insert(size_t(at), ",");
-  return n < 0 ? "-" + digits : digits;
+  if (n < 0) digits.insert(digits.begin(), '-');
+  return digits;
 }
 
 std::string refusedstart(const std::string& path) {

@@ -7,8 +7,11 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <xxhash.h>
 
 #include <cerrno>
+#include <cstddef>
+#include <cstdio>
 #include <chrono>
 #include <cstring>
 #include <utility>
@@ -37,18 +40,37 @@ class UniqueFd {
   int fd_;
 };
 
-// False when the path does not fit in a socket address.
-bool addressOf(const std::string& path, sockaddr_un& address) {
-  address = {};
-  address.sun_family = AF_UNIX;
-  if (path.empty() || path.size() >= sizeof address.sun_path) return false;
-  std::memcpy(address.sun_path, path.data(), path.size());
-  return true;
+// Where a copy listens for the socket at a path: the path itself where it
+// fits in a socket address; else a name in the abstract namespace, which no
+// file stands for: the user's id and a digest of the whole path, so that
+// two long paths never share an address as they would cut to fit.
+struct Address {
+  sockaddr_un un{};
+  socklen_t size = 0;
+  bool abstract = false;
+  const sockaddr* get() const { return reinterpret_cast<const sockaddr*>(&un); }
+};
+
+Address addressOf(const std::string& path) {
+  Address a;
+  a.un.sun_family = AF_UNIX;
+  if (path.size() < sizeof a.un.sun_path) {
+    std::memcpy(a.un.sun_path, path.data(), path.size());
+    a.size = sizeof a.un;
+    return a;
+  }
+  const XXH128_hash_t digest = XXH3_128bits(path.data(), path.size());
+  char name[sizeof a.un.sun_path];
+  const int n = std::snprintf(name, sizeof name, "vazoduzaz-ave/%u/%016llx%016llx", unsigned(::getuid()),
+                              static_cast<unsigned long long>(digest.high64),
+                              static_cast<unsigned long long>(digest.low64));
+  std::memcpy(a.un.sun_path + 1, name, size_t(n));
+  a.size = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(n));
+  a.abstract = true;
+  return a;
 }
 
-int connectTo(int fd, const sockaddr_un& address) {
-  return ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-}
+int connectTo(int fd, const Address& address) { return ::connect(fd, address.get(), address.size); }
 
 bool sameUser(int fd) {
   ucred peer{};
@@ -56,12 +78,17 @@ bool sameUser(int fd) {
   return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::getuid();
 }
 
-// Whether a copy listens at the address now; never waits.  A full queue of
-// waiting connections is a copy too busy to take them, but alive.
-bool answers(const sockaddr_un& address) {
+enum class Answer { Nobody, Copy, OtherUser };
+
+// Who listens at the address now; never waits.  A full queue of waiting
+// connections is a copy too busy to take them, but alive.  Another user
+// can listen only at an abstract name (a socket file lies in a folder
+// private to the user).
+Answer answers(const Address& address) {
   UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-  if (fd.get() < 0) return false;
-  return connectTo(fd.get(), address) == 0 || errno == EAGAIN || errno == EINPROGRESS;
+  if (fd.get() < 0) return Answer::Nobody;
+  if (connectTo(fd.get(), address) == 0) return sameUser(fd.get()) ? Answer::Copy : Answer::OtherUser;
+  return errno == EAGAIN || errno == EINPROGRESS ? Answer::Copy : Answer::Nobody;
 }
 
 // The lock that copies take turns on, held while the descriptor is open;
@@ -100,8 +127,8 @@ bool sendAll(int fd, std::string_view bytes) {
 
 HandOver handOver(const std::string& socketPath, std::string_view document, int timeoutMs) {
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-  sockaddr_un address;
-  if (!addressOf(socketPath, address)) return HandOver::NoCopy;
+  if (socketPath.empty()) return HandOver::NoCopy;
+  const Address address = addressOf(socketPath);
   UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
   if (fd.get() < 0) return HandOver::NoCopy;
   // Connecting and sending wait no longer than the whole hand-over may.
@@ -161,20 +188,24 @@ InstanceServer::~InstanceServer() {
 
 InstanceServer::Listen InstanceServer::listen(const std::string& socketPath) {
   if (fd_ >= 0) return Listen::Listening;
-  sockaddr_un address;
-  if (!addressOf(socketPath, address)) return Listen::Failed;
+  if (socketPath.empty()) return Listen::Failed;
+  const Address address = addressOf(socketPath);
   UniqueFd lock(lockBeside(socketPath));
   if (lock.get() < 0) return Listen::Failed;
-  if (answers(address)) return Listen::CopyRuns;
-  // Nobody answers: what is there was left by a copy that was killed.
-  ::unlink(socketPath.c_str());
+  switch (answers(address)) {
+    case Answer::Copy: return Listen::CopyRuns;
+    case Answer::OtherUser: return Listen::Failed;
+    case Answer::Nobody: break;
+  }
+  // Nobody answers: a socket file there was left by a copy that was killed
+  // (an abstract name goes with its copy).
+  if (!address.abstract) ::unlink(socketPath.c_str());
   UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
   if (fd.get() < 0) return Listen::Failed;
-  if (::bind(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-      ::listen(fd.get(), 16) != 0)
+  if (::bind(fd.get(), address.get(), address.size) != 0 || ::listen(fd.get(), 16) != 0)
     return Listen::Failed;
   struct stat st {};
-  if (::lstat(socketPath.c_str(), &st) == 0) inode_ = st.st_ino;
+  if (!address.abstract && ::lstat(socketPath.c_str(), &st) == 0) inode_ = st.st_ino;
   path_ = socketPath;
   fd_ = fd.release();
   return Listen::Listening;

@@ -1,5 +1,6 @@
 // One copy of the program per user, over a local (AF_UNIX) stream socket at
-// a path private to the user.  A later start connects, writes the absolute
+// a path private to the user (where the path is too long for a socket
+// address, at an abstract name made of the user's id and the whole path).  A later start connects, writes the absolute
 // path of its document (UTF-8; empty for none) ended by a NUL byte (which no
 // path holds, unlike a line break), and waits for the running copy's "ok\n".
 // Only a peer of the same user is talked to.
@@ -57,7 +58,7 @@ class InstanceServer {
   enum class Listen {
     Listening,  // this copy is the one that runs
     CopyRuns,   // a running copy answers at the path
-    Failed,     // no socket could be made there
+    Failed,     // no socket could be made there (or another user holds its name)
   };
 
   InstanceServer() = default;

@@ -51,10 +51,11 @@ TEST(SingleInstance, AStartHandsOverWhenACopyRunsAndElseListens) {
   const QString name = QString::fromStdString(dir.file("start.socket"));
   QStringList handed;
   app::SingleInstance first(name);
-  EXPECT_FALSE(first.handoverorlisten("/a/First.cx10", [&](const QString& path) { handed << path; }));
+  EXPECT_EQ(first.handoverorlisten("/a/First.cx10", [&](const QString& path) { handed << path; }),
+            app::SingleInstance::Start::Listening);
   EXPECT_TRUE(whileserving([&] {
     app::SingleInstance later(name);
-    return later.handoverorlisten("/a/Second.cx10", {});
+    return later.handoverorlisten("/a/Second.cx10", {}) == app::SingleInstance::Start::HandedOver;
   }));
   EXPECT_EQ(handed, QStringList{"/a/Second.cx10"});
 }

@@ -40,7 +40,9 @@ TEST(AccountRanges, EverySlotHasTheGroupOfItsNumber) {
                            c.group == AccountGroup::NonDeductibleExpense;
       EXPECT_EQ(CXM::isexpenseaccount(a), c.group && expense) << a;
       EXPECT_EQ(CXM::isincomeaccount(a), c.group && !expense) << a;
-      if (r) EXPECT_EQ(r->group, *c.group) << a;
+      if (r) {
+        EXPECT_EQ(r->group, *c.group) << a;
+      }
     }
   }
 

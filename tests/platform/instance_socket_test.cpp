@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <latch>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -24,11 +25,21 @@ using platform::InstanceServer;
 using Listen = InstanceServer::Listen;
 using State = HandOverConnection::State;
 
+// A socket's path in a folder made under `dir` whose path is long enough
+// that the whole is far longer than a socket address; paths made with
+// different ends share all but their last characters.
+std::string farpath(const fakes::TempDir& dir, std::string_view end) {
+  const std::filesystem::path folder = dir.path() / std::string(120, 'r') / "Laufzeit é";
+  std::filesystem::create_directories(folder);
+  return (folder / ("vazoduzaz-ave" + std::string(end) + ".socket")).string();
+}
+
 TEST(InstanceServer, CopiesStartingTogetherEndWithOneListening) {
-  for (const bool stale : {false, true}) {
-    SCOPED_TRACE(stale ? "over a stale socket" : "with nothing there");
+  for (const int place : {0, 1, 2}) {
+    const bool stale = place == 1, far = place == 2;
+    SCOPED_TRACE(stale ? "over a stale socket" : far ? "at a path too long for an address" : "with nothing there");
     fakes::TempDir dir;
-    const std::string path = dir.file("race.socket");
+    const std::string path = far ? farpath(dir, "") : dir.file("race.socket");
     if (stale) {
       ASSERT_TRUE(fakes::leavedeadsocket(path));
     }
@@ -68,6 +79,23 @@ TEST(InstanceServer, TakesItsSocketFileAwayButNotOneThatReplacedIt) {
   EXPECT_TRUE(std::filesystem::exists(path));
   InstanceServer third;
   EXPECT_EQ(third.listen(path), Listen::CopyRuns);
+}
+
+TEST(InstanceServer, PathsTooLongForAnAddressEachHaveTheirOwn) {
+  fakes::TempDir dir;
+  const std::string one = farpath(dir, "-1"), other = farpath(dir, "-2");
+  auto first = std::make_unique<InstanceServer>();
+  ASSERT_EQ(first->listen(one), Listen::Listening);
+  EXPECT_EQ(InstanceServer().listen(one), Listen::CopyRuns);
+  // The other path ends otherwise: nobody listens there yet.
+  EXPECT_EQ(platform::handOver(other, "/a/Books.cx10", 200), platform::HandOver::NoCopy);
+  InstanceServer second;
+  EXPECT_EQ(second.listen(other), Listen::Listening);
+  EXPECT_EQ(platform::handOver(other, "/a/Books.cx10", 200), platform::HandOver::NoAnswer);
+  // No file stands for the address: the name is free once its copy ends.
+  first.reset();
+  EXPECT_EQ(platform::handOver(one, "/a/Books.cx10", 200), platform::HandOver::NoCopy);
+  EXPECT_EQ(InstanceServer().listen(one), Listen::Listening);
 }
 
 TEST(HandOver, TellsNoCopyFromACopyThatDoesNotAnswer) {

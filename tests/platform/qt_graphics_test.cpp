@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <string>
+#include <vector>
 
 #include "document/drawing.h"
 #include "platform/qt/qt_graphics.h"
+#include "print/monthlylisting.h"
+#include "support/full_document.h"
+#include "support/module_fixture.h"
 
 using platform::qt::QtGraphics;
 
@@ -88,4 +94,45 @@ TEST(QtGraphics, PicturesDrawAtTheirSize) {
   EXPECT_EQ(img.pixel(2, 4), qRgb(255, 255, 255));
   EXPECT_EQ(img.pixel(7, 5), qRgb(255, 255, 255));
   EXPECT_EQ(img.pixel(3, 6), qRgb(255, 255, 255));
+}
+
+// A text in a face of fixed pitch is measured by its characters' advances
+// (a long listing measures every line at every size it tries): as wide, to
+// the last bit, as the whole text shaped, for every line of a full year's
+// listing at each size the listing tries, on paper and on screen, whatever
+// size came before; a text holding a mark that joins its letter, or of a
+// script shaped in context, and every text in a face of varied pitch, is
+// shaped whole.
+class TextWidths : public fixtures::ModuleTest {};
+
+TEST_F(TextWidths, AreThoseOfTheWholeTextShaped) {
+  fixtures::openblankdocument(2021, 0);
+  fixtures::fillfulldocument(CXM::mydf);
+  std::vector<std::string> texts = CXM::ListingLines(1, 12).columned();
+  texts.insert(texts.end(), {"Cafe\u0301 au lait 12,50 \u20ac", "Nai\u0308ve \u00e9t\u00e9 \u00d1 \u2014 \u201cok\u201d",
+                             "\u05e9\u05dc\u05d5\u05dd 12", "\u0645\u0631\u062d\u0628\u0627", "x\u200dy\u00ad",
+                             "AVAWAY To Ty", "\xff broken", "\xf0\x9f\x98\x80 beyond"});
+  QImage image(100, 100, QImage::Format_RGB32);
+  image.setDotsPerMeterX(qRound(600 / 0.0254));
+  image.setDotsPerMeterY(qRound(600 / 0.0254));
+  QPainter painter(&image);
+  painter.scale(600 / 72.0, 600 / 72.0);
+  for (const auto surface : {QtGraphics::Surface::Paper, QtGraphics::Surface::Screen})
+    for (const char* face : {"Courier", "Helvetica"}) {
+      QtGraphics g(painter, 100, 100, surface);
+      g.setFont(face);
+      for (const double size : {24.0, 9.0, 8.0, 24.0}) {
+        SCOPED_TRACE(std::string(face) + (surface == QtGraphics::Surface::Paper ? " on paper at " : " on screen at ") +
+                     std::to_string(size));
+        g.setTextSize(size);
+        const QFontMetricsF whole(painter.font(), painter.device());
+        int unlike = 0;
+        for (const std::string& t : texts) {
+          const double shaped = whole.horizontalAdvance(QString::fromUtf8(t.data(), qsizetype(t.size())));
+          if (g.textWidth(t) != shaped && ++unlike <= 3)
+            ADD_FAILURE() << t << ": " << g.textWidth(t) << " against " << shaped;
+        }
+        EXPECT_EQ(unlike, 0);
+      }
+    }
 }

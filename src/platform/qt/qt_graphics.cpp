@@ -1,9 +1,12 @@
 #include "platform/qt/qt_graphics.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
+#include <optional>
+#include <unordered_map>
 
 namespace platform::qt {
 namespace {
@@ -14,6 +17,59 @@ QColor toQColor(Color c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
 
 // The pixel size at which the ink of a text is measured.
 constexpr int kInkMeasureSize = 1000;
+
+// The characters whose advance in a fixed-pitch face is the same alone as
+// within any text: printable Latin letters, digits and signs, dashes,
+// quotes and currency signs.  No mark that joins the letter before it, no
+// character of a script shaped in context, no control or format character.
+bool standsalone(char32_t c) {
+  return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c < 0x250 && c != 0xAD) ||
+         (c >= 0x2010 && c <= 0x2027) || (c >= 0x2030 && c <= 0x205E) || (c >= 0x20A0 && c <= 0x20C0);
+}
+
+// The next character of UTF-8 text at `at`, moving past it; none (0) where
+// the bytes are not a character's.
+char32_t nextcharacter(std::string_view s, size_t& at) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+  const unsigned char lead = byte(at);
+  const int more = lead < 0x80 ? 0 : lead >= 0xC2 && lead < 0xE0 ? 1 : lead >= 0xE0 && lead < 0xF0 ? 2 : -1;
+  if (more < 0 || at + size_t(more) >= s.size()) return 0;
+  char32_t c = more == 0 ? lead : more == 1 ? lead & 0x1F : lead & 0x0F;
+  for (int i = 1; i <= more; ++i) {
+    if ((byte(at + size_t(i)) & 0xC0) != 0x80) return 0;
+    c = (c << 6) | (byte(at + size_t(i)) & 0x3F);
+  }
+  if ((more == 1 && c < 0x80) || (more == 2 && c < 0x800)) return 0;
+  at += size_t(more) + 1;
+  return c;
+}
+
+}  // namespace
+
+// The advances of the characters that stand alone, of one face at one size
+// on one resolution, measured as they are first asked for; whether the face
+// is of fixed pitch at all.
+struct PitchAdvances {
+  bool fixed = false;
+  std::unordered_map<char32_t, double> of;
+};
+
+namespace {
+
+// Those of a font (its faces, size, weight, style, hinting...) on the
+// device's resolution.
+PitchAdvances& advancesof(const QFont& font, const QPaintDevice* device) {
+  static thread_local std::unordered_map<QString, PitchAdvances> known;
+  const QString key = font.families().join(QLatin1Char(',')) + QLatin1Char('|') + font.toString() +
+                      QLatin1Char('|') + QString::number(int(font.hintingPreference())) + QLatin1Char('|') +
+                      QString::number(device ? device->logicalDpiX() : 0) + QLatin1Char('x') +
+                      QString::number(device ? device->logicalDpiY() : 0);
+  const auto found = known.find(key);
+  if (found != known.end()) return found->second;
+  PitchAdvances& made = known[key];
+  made.fixed = QFontInfo(font).fixedPitch();
+  return made;
+}
 
 }  // namespace
 
@@ -40,15 +96,20 @@ void QtGraphics::setBold(bool bold) {
   applyFont();
 }
 
-void QtGraphics::applyFont() {
-  QFont f = family_ == "System" ? QFontDatabase::systemFont(QFontDatabase::GeneralFont)
-                                : QFont(toQ(family_));
-  if (family_ == "Courier") f.setStyleHint(QFont::TypeWriter);
-  if (surface_ == Surface::Paper) {
-    if (family_ == "Courier") f.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("Courier")});
-    f.setHintingPreference(QFont::PreferNoHinting);
+QFont namedfont(std::string_view family) {
+  if (family == "System") return QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  QFont f(toQ(family));
+  if (family == "Courier") {
+    f.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("Courier")});
+    f.setStyleHint(QFont::TypeWriter);
   }
-  if (family_ == "Helvetica") f.setStyleHint(QFont::SansSerif);
+  if (family == "Helvetica") f.setStyleHint(QFont::SansSerif);
+  return f;
+}
+
+void QtGraphics::applyFont() {
+  QFont f = namedfont(family_);
+  if (surface_ == Surface::Paper) f.setHintingPreference(QFont::PreferNoHinting);
   // The size is given in user units.  Qt turns point sizes into device pixels
   // by the device's DPI before the painter's transform applies, so ask for
   // the size that comes out as `size_` user units.
@@ -59,6 +120,7 @@ void QtGraphics::applyFont() {
   qfont_ = f;
   p_.setFont(qfont_);
   face_ = nullptr;
+  advances_ = nullptr;
 }
 
 void QtGraphics::setColor(Color color) {
@@ -115,7 +177,28 @@ void QtGraphics::drawText(std::string_view text, double x, double y) {
   p_.drawText(QPointF(x, y), toQ(text));
 }
 
+// In a face of fixed pitch a text of characters that stand alone is as wide
+// as the sum of their advances, known once for the face and size: a long
+// listing measures each of its lines at every size it tries, which whole
+// texts' shaping makes costly.  Anything else is shaped whole.
+std::optional<double> QtGraphics::pitchwidth(std::string_view text) const {
+  if (!advances_) advances_ = &advancesof(qfont_, p_.device());
+  if (!advances_->fixed) return std::nullopt;
+  double width = 0;
+  for (size_t at = 0; at < text.size();) {
+    const char32_t c = nextcharacter(text, at);
+    if (!standsalone(c)) return std::nullopt;
+    auto known = advances_->of.find(c);
+    if (known == advances_->of.end())
+      known = advances_->of.emplace(c, QFontMetricsF(qfont_, p_.device()).horizontalAdvance(QChar(char16_t(c))))
+                  .first;
+    width += known->second;
+  }
+  return width;
+}
+
 double QtGraphics::textWidth(std::string_view text) const {
+  if (const std::optional<double> pitched = pitchwidth(text)) return *pitched;
   if (!widths_) return QFontMetricsF(qfont_, p_.device()).horizontalAdvance(toQ(text));
   if (!face_) face_ = &widths_->face(family_, size_, bold_);
   const auto known = face_->find(text);

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPen>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -17,6 +18,14 @@
 class QPainter;
 
 namespace platform::qt {
+
+struct PitchAdvances;
+
+// The face that stands for a font name, on screen and on paper alike:
+// "Courier" is Liberation Mono, whose advance, ascent and line (0.6, 0.83
+// and 1.13 em, not rounded) the printed forms are laid out for (where it is
+// missing, the desktop's match for Courier); "System" the desktop's font.
+QFont namedfont(std::string_view family);
 
 // A picture held as an image; it is drawn at its size in points.
 class QtPicture final : public Picture {
@@ -53,10 +62,8 @@ class TextWidths {
 
 class QtGraphics final : public Graphics {
  public:
-  // Which faces stand in for the font names: on screen the desktop's match;
-  // on paper (and on a canvas that previews paper) "Courier" is Liberation
-  // Mono, whose advance, ascent and line (0.6, 0.83 and 1.13 em, not
-  // rounded) the printed forms are laid out for, every face unhinted.
+  // Every face stands for its name as namedfont() says; on paper (and on a
+  // canvas that previews paper) every face is unhinted.
   enum class Surface { Screen, Paper };
 
   // `width` and `height` are the surface's size in user units (points).
@@ -102,6 +109,7 @@ class QtGraphics final : public Graphics {
  private:
   void applyFont();
   void applyPen();
+  std::optional<double> pitchwidth(std::string_view text) const;
 
   QPainter& p_;
   double width_, height_;
@@ -114,6 +122,7 @@ class QtGraphics final : public Graphics {
   QFont qfont_;
   TextWidths* widths_ = nullptr;
   mutable TextWidths::Face* face_ = nullptr;  // of the font in force, in widths_
+  mutable PitchAdvances* advances_ = nullptr;  // of the font in force
 };
 
 }  // namespace platform::qt

@@ -10,12 +10,15 @@
 
 #include "document/cxm.h"
 #include "document/textmoney.h"
+#include "platform/qt/qt_graphics.h"
 #include "windows/shared/list_table.h"
 
 namespace windows {
 
 QFont fixedlistfont(int pixels) {
-  QFont f(QString::fromStdString(CXM::domydef(CXM::ps.FixedWidthFontName())));
+  // "Courier" in the face the printouts use.
+  const std::string name = CXM::domydef(CXM::ps.FixedWidthFontName());
+  QFont f = name == "Courier" ? platform::qt::namedfont(name) : QFont(QString::fromStdString(name));
   f.setStyleHint(QFont::TypeWriter);
   f.setPixelSize(std::max(1, pixels));
   return f;

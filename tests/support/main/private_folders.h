@@ -5,12 +5,17 @@
 // XDG folders at folders inside it: the home and XDG folders private to the
 // user as a desktop makes them, the temporary folder open to all as the
 // system's is.  The folder goes with everything in it when the
-// program ends; a child forked by a test that ends by exit() leaves it be.
+// program ends, however it ends: at its exit, and else (an abort, a
+// signal, a time limit's kill) by a watcher that outlives it; a child
+// forked by a test that ends by exit() leaves it be.
 #pragma once
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -44,6 +49,36 @@ inline void removeatexit() {
   if (::getpid() == maker() && !made().empty()) removeall(made());
 }
 
+// Removes `folder` once the program and every child it forked (and did not
+// hand to another program) have ended: a process of its own session, not a
+// child of the program's, waits for the end of a pipe whose writing side
+// only they hold.  Its output goes nowhere, so that whoever reads the
+// program's output does not wait for it.
+inline void removeafterend(const std::string& folder) {
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) return;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::setsid();
+    if (::fork() != 0) ::_exit(0);
+    const int null = ::open("/dev/null", O_RDWR);
+    for (int fd : {0, 1, 2}) ::dup2(null, fd);
+    ::dup2(ends[0], 3);
+    ::close_range(4, ~0U, 0);
+    for (char c;;) {
+      const ssize_t n = ::read(3, &c, 1);
+      if (n == 0) break;
+      if (n < 0 && errno != EINTR) ::_exit(0);
+    }
+    removeall(folder);
+    ::_exit(0);
+  }
+  ::close(ends[0]);
+  if (child > 0) ::waitpid(child, nullptr, 0);
+  // ends[1] stays open while the program runs; a program it starts does
+  // not hold it.
+}
+
 }  // namespace privatefolders
 
 inline void keepoutofthehome() {
@@ -61,6 +96,7 @@ inline void keepoutofthehome() {
   privatefolders::made() = tmpl;
   privatefolders::maker() = ::getpid();
   std::atexit(privatefolders::removeatexit);
+  privatefolders::removeafterend(tmpl);
   // The tests that take on another user (as root) pass through it to
   // their folders, as through the system's temporary folder.
   fs::permissions(root, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec,

@@ -11,10 +11,12 @@
 
 #include <QApplication>
 #include <QChar>
-#include <QDir>
-#include <QFile>
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "support/main/private_folders.h"
 #include "windows/shared/one_line.h"
@@ -28,27 +30,31 @@ void setup() {
   windows::testing::setfontdraws(
       [](char32_t c) { return c < 0x10000 && QChar::category(char32_t(c)) != QChar::Other_NotAssigned; });
 }
+
+// The offscreen screen's description, in a file that has no name but
+// /proc/self/fd/N: Qt reads the path in QT_QPA_PLATFORM as Latin-1, so a
+// path under a temporary folder beyond ASCII would not be found.  Empty
+// when no such file can be made.
+std::string offscreenconfig() {
+  const int fd = ::memfd_create("vazo-offscreen", MFD_CLOEXEC);
+  if (fd < 0) return {};
+  const std::string_view config = R"({"screens": [{"name": "Desk", "x": 0, "y": 0, "width": 1600, "height": 1000,
+                    "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+  if (::write(fd, config.data(), config.size()) != ssize_t(config.size())) {
+    ::close(fd);
+    return {};
+  }
+  return "/proc/self/fd/" + std::to_string(fd);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   fakes::keepoutofthehome();
   const char* chosen = std::getenv("QT_QPA_PLATFORM");
   if (!chosen || std::string(chosen) == "offscreen") {
-    const QString config = QDir::temp().filePath(QStringLiteral("vazo-offscreen-%1.json").arg(getpid()));
-    QFile file(config);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-      file.write(R"({"screens": [{"name": "Desk", "x": 0, "y": 0, "width": 1600, "height": 1000,
-                    "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-      file.close();
-      setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.toStdString()).c_str(), 1);
-    } else {
-      setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
-    QApplication app(argc, argv);
-    setup();
-    QFile::remove(config);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const std::string config = offscreenconfig();
+    setenv("QT_QPA_PLATFORM", config.empty() ? "offscreen" : ("offscreen:configfile=" + config).c_str(), 1);
   }
   QApplication app(argc, argv);
   setup();

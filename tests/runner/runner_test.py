@@ -1,0 +1,110 @@
+#!/usr/bin/env python3
+"""The test runs themselves, wherever a developer stands: a Qt test program
+and the whole-program tests under a temporary folder whose path holds a
+blank and a letter beyond ASCII and runs to 100 characters; a test
+program's own folder gone however the program ends; and `make run-tests`
+saying why a test skipped.
+
+Arguments: the source folder, a Qt test program, the whole-program test
+program and its display runner (the last two absent without a display)."""
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+SOURCE, QT_TESTS = sys.argv[1], sys.argv[2]
+E2E = sys.argv[3:5]
+# Tests of the Qt test program that may run in one process.
+SOME = "Catalogue.*"
+
+
+def awkwardfolder(parent):
+    """A new folder under `parent` whose path is 100 characters long."""
+    path = os.path.join(parent, "Temporäre Dateien é")
+    path += "x" * (100 - len(path))
+    os.mkdir(path)
+    return path
+
+
+def environment(tmpdir):
+    env = dict(os.environ, TMPDIR=tmpdir)
+    for variable in ("MAKEFLAGS", "MAKELEVEL", "MFLAGS"):
+        env.pop(variable, None)
+    return env
+
+
+def run(command, tmpdir, timeout=300):
+    return subprocess.run(command, env=environment(tmpdir), capture_output=True, text=True,
+                          errors="replace", timeout=timeout)
+
+
+class UnderAnAwkwardFolder(unittest.TestCase):
+    def setUp(self):
+        self.parent = tempfile.TemporaryDirectory(prefix="r-", dir="/tmp")
+        self.tmp = awkwardfolder(self.parent.name)
+        self.assertEqual(len(self.tmp), 100)
+
+    def tearDown(self):
+        self.parent.cleanup()
+
+    def leftover(self):
+        return sorted(os.listdir(self.tmp))
+
+    def test_the_qt_test_main_runs_and_leaves_nothing(self):
+        done = run([QT_TESTS, "--gtest_filter=" + SOME], self.tmp)
+        self.assertEqual(done.returncode, 0, done.stdout[-3000:] + done.stderr[-3000:])
+        self.assertIn("[  PASSED  ]", done.stdout)
+        self.assertEqual(self.leftover(), [])
+
+    @unittest.skipUnless(len(E2E) == 2, "needs the whole-program tests and Xvfb")
+    def test_the_whole_program_tests_pass_and_leave_nothing(self):
+        program, display = E2E
+        done = run([display, program], self.tmp)
+        self.assertEqual(done.returncode, 0, done.stdout[-3000:] + done.stderr[-3000:])
+        self.assertNotIn("[  SKIPPED ]", done.stdout)
+        self.assertEqual(self.leftover(), [])
+
+    def test_a_killed_test_programs_folder_goes_too(self):
+        for end in (signal.SIGKILL, signal.SIGABRT):
+            with self.subTest(signal=end.name):
+                # Runs its tests over and over until it is ended.
+                running = subprocess.Popen([QT_TESTS, "--gtest_filter=" + SOME, "--gtest_repeat=-1"],
+                                           env=environment(self.tmp),
+                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                try:
+                    deadline = time.monotonic() + 60
+                    while not self.leftover() and time.monotonic() < deadline:
+                        time.sleep(0.05)
+                    self.assertNotEqual(self.leftover(), [], "the program made no folder")
+                    time.sleep(0.5)
+                finally:
+                    running.send_signal(end)
+                    running.wait()
+                deadline = time.monotonic() + 20
+                while self.leftover() and time.monotonic() < deadline:
+                    time.sleep(0.05)
+                self.assertEqual(self.leftover(), [])
+
+
+class MakeRunTests(unittest.TestCase):
+    def test_says_why_a_test_skipped(self):
+        with tempfile.TemporaryDirectory() as build:
+            with open(os.path.join(build, "CTestTestfile.cmake"), "w") as f:
+                f.write('add_test(Shelf.Skips "/bin/sh" "-c" "printf \'%s\\\\n\' '
+                        '\'[ RUN      ] Shelf.Skips\' \'x_test.cpp:3: Skipped\' '
+                        '\'needs a shelf of oak\' \'\' \'[  SKIPPED ] Shelf.Skips (0 ms)\'")\n'
+                        'set_tests_properties(Shelf.Skips PROPERTIES '
+                        'SKIP_REGULAR_EXPRESSION "\\\\[  SKIPPED \\\\]")\n'
+                        'add_test(Shelf.Holds "/bin/sh" "-c" "echo holds")\n')
+            done = run(["make", "--no-print-directory", "-C", SOURCE, "run-tests", "BUILD=" + build],
+                       tempfile.gettempdir(), timeout=120)
+            self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+            self.assertRegex(done.stdout, r"Shelf\.Skips: needs a shelf of oak")
+            self.assertNotIn("Shelf.Holds:", done.stdout)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])
