@@ -223,7 +223,7 @@ bool ismodifierkey(int key) {
 // to the digits before it ("2.5" copies is never 25).  The number goes on
 // as the box shows it once any other key is pressed or the box is clicked.
 // The program's own figure fields keep every such mark as typed instead
-// (CXM::maystandwhiletyped).
+// (CXM::maystand).
 class SpinStops {
  public:
   // True when the key is a digit typed right after a refused character: it
@@ -390,9 +390,9 @@ namespace {
 // A typed character the field will not take, refused here before the line
 // edit sees it: a line edit tells assistive tools of the character it
 // inserts before its validator or the window's filter takes it back.  The
-// refusal is the one the field would have given: its validator's or its
-// length's (inputRejected), or the kind's rule where the window keeps the
-// text by a filter of its own (KeptText).  A letter in an account number
+// refusal is the one the field would have given: its paste's for a figure,
+// its validator's or its length's (inputRejected), or the kind's rule where
+// the window keeps the text by a filter of its own (KeptText).  A letter in an account number
 // field is the account chooser's.
 bool refusedbeforehand(QLineEdit* edit, QKeyEvent* key) {
   if (!routes(edit) || !typescharacter(key)) return false;
@@ -401,6 +401,15 @@ bool refusedbeforehand(QLineEdit* edit, QKeyEvent* key) {
   if (rule.kind == CXM::FieldKind::AccountNumber && typed.size() == 1 && typed.at(0).toLower() >= QChar('a') &&
       typed.at(0).toLower() <= QChar('z'))
     return false;
+  // A figure's field asks the one rule its paste asks (CXM::enteredinto):
+  // a key is refused only where the same text pasted leaves it out.
+  if (pastesfigure(edit)) {
+    const CXM::FieldInput in = CXM::typedinto(rule.kind, rule.limit, fieldtext(edit), typed.toStdString());
+    if (in.taken) return false;
+    if (CXM::fieldkindrule(rule.kind).beeps) platform::beep();
+    signrefusal(edit, QString::fromStdString(in.sign));
+    return true;
+  }
   QString would = edit->text();
   int caret = edit->cursorPosition();
   if (edit->hasSelectedText()) {
