@@ -446,7 +446,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // by the field's length.
   if (!fuzzcheck::isutf8(text)) return 0;
   const CXM::FieldInput eleven = CXM::pastedinto(CXM::FieldKind::Amount, 11, {}, text);
-  const std::vector<Character> kept = characters(keptwhole(text));
+  const std::string whole = keptwhole(text);
+  const std::vector<Character> kept = characters(whole);
   std::string first;
   for (size_t k = 0; k < kept.size() && k < 11; ++k) first += kept[k].bytes;
   check(eleven.text == first);

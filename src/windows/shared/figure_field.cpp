@@ -128,6 +128,9 @@ void pastefigure(QLineEdit* field, const QString& text) {
   if (in.taken) {
     // The whole text replaced in one edit, as a paste is undone in one step.
     const QString now = QString::fromStdString(in.text);
+    // The field's length stays its rule while room is made for what it
+    // counts otherwise (a character of two UTF-16 units).
+    if (rule.limit > 0) setfieldkind(field, rule.kind, rule.limit);
     makeroom(field, now.size());
     field->setProperty(kPasting, true);
     field->selectAll();

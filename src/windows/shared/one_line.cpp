@@ -292,6 +292,39 @@ bool routes(const QLineEdit* edit) {
   return edit && !edit->isReadOnly() && edit->isEnabled() && edit->inputMask().isEmpty() && holdsdocumenttext(edit);
 }
 
+// A paste the field's own rule (its validator: a length, a name's first
+// character) refuses whole goes in as typing it would: character by
+// character, each kept where the field then takes it, the rest named.  A
+// text the document cannot hold is refused whole, in its box, as before.
+bool pastedastyped(QLineEdit* edit, const QString& text) {
+  const QValidator* rule = edit->validator();
+  const QString in = pasted(text).trimmed();
+  if (!rule || in.isEmpty() || !unstorable(in).empty()) return false;
+  QString base = edit->text();
+  int at = edit->cursorPosition();
+  if (edit->hasSelectedText()) {
+    at = edit->selectionStart();
+    base.remove(at, edit->selectionLength());
+  }
+  const auto takes = [&](const QString& t) {
+    QString judged = t;
+    int caret = int(t.size());
+    return t.size() <= edit->maxLength() && rule->validate(judged, caret) != QValidator::Invalid;
+  };
+  if (takes(base.left(at) + in + base.mid(at))) return false;
+  QString kept, left;
+  for (char32_t u : in.toStdU32String()) {
+    const QString c = QString::fromUcs4(&u, 1);
+    (takes(base.left(at) + kept + c + base.mid(at)) ? kept : left) += c;
+  }
+  if (kept.isEmpty()) return false;
+  edit->insert(kept);
+  platform::beep();
+  const FieldRule field = fieldruleof(edit);
+  signrefused(edit, left, field.limit - qsizetype(CXM::fieldlength(field.kind, (base + kept).toStdString())));
+  return true;
+}
+
 // The paste of every field that takes it by the rules here: a figure as its
 // reader judges it, any other text through the field's validator and length
 // as Qt's own paste puts it in.
@@ -301,6 +334,7 @@ void paste(QLineEdit* edit, const QString& text) {
     return;
   }
   if (text.isEmpty() && !edit->hasSelectedText()) return;
+  if (pastedastyped(edit, text)) return;
   putin(edit, text);
   const qsizetype room = edit->maxLength() - (edit->text().size() - edit->selectedText().size());
   if (edit->maxLength() < kNoLength && pasted(text).size() > room) platform::beep();

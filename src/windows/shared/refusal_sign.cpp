@@ -39,6 +39,14 @@ void told(QWidget* field) {
 
 void undescribe(QWidget* field, int shown);
 
+// A passing sign's tool tip showing `words` closed at once (any, when empty).
+void closetip(const QString& words) {
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* tip = qobject_cast<QLabel*>(top);
+        tip && tip->inherits("QTipLabel") && tip->isVisible() && (words.isEmpty() || tip->text() == words))
+      tip->close();
+}
+
 constexpr const char* kSignText = "vazoSignText";  // the text a sign judged
 
 // The text a field holds (a line edit's, a text area's), null for any other widget.
@@ -64,10 +72,7 @@ void forgetontextchange(QWidget* field) {
         textof(field) == field->property(kSignText).toString())
       return;
     // The tool tip showing its words goes at once, as a new sign's would.
-    for (QWidget* top : QApplication::topLevelWidgets())
-      if (auto* tip = qobject_cast<QLabel*>(top);
-          tip && tip->inherits("QTipLabel") && tip->isVisible() && tip->text() == field->accessibleDescription())
-        tip->close();
+    closetip(field->accessibleDescription());
     undescribe(field, shown);
     // Counted on, so that the sign's own timer finds it gone.
     field->setProperty(kSignShown, shown + 1);
@@ -177,6 +182,8 @@ void signstays(QWidget* field, const QString& text) {
     old->hide();
     old->deleteLater();
   }
+  // A passing sign still showing gives way to it, words and all.
+  closetip({});
   auto* sign = new StandingSign(field, text);
   standingsign() = sign;
   sign->show();

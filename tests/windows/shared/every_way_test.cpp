@@ -324,6 +324,10 @@ class EveryWay : public fixtures::EveryWindowTest {
           std::none_of(text.begin(), text.end(), [](QChar c) { return c == QChar('\n') || c == QChar('\t'); });
       for (const Way& way : ways()) {
         if (!way.put && !typable) continue;
+        // A letter typed into an account number's field chooses an account.
+        if (!way.put && rule.kind == CXM::FieldKind::AccountNumber &&
+            std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter() && c.unicode() < 0x80; }))
+          continue;
         SCOPED_TRACE(way.name);
         const Outcome out = run(edit, way, text);
         const auto* start = way.before.target<void (*)(QLineEdit*)>();

@@ -64,8 +64,8 @@ Slip slipfor(FieldKind kind, int limit) {
         return {"a", "b", "a", "\u0142", "\"\u0142\" cannot be kept in a document", "", ""};
       return {"a", "b", std::string(size_t(limit), 'a'), "k", toolong("k", limit), "kl", toolong("kl", limit)};
     case FieldKind::PictureName:
-      return {"a", "b", "", "-", "\"-\" is not taken: a name that begins with a letter or a digit", "-x",
-              "\"-x\" is not taken: a name that begins with a letter or a digit"};
+      return {"a", "b", "", "-", "\"-\" is not taken: a name that begins with a letter or a digit", "-",
+              "\"-\" is not taken: a name that begins with a letter or a digit"};
     default:
       break;
   }
