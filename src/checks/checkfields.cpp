@@ -9,8 +9,7 @@ namespace checks {
 
 bool amountpasses(std::string_view text) {
   // Characters, not bytes: a digit of another script is one too.
-  return CXM::fieldlength(CXM::FieldKind::PlainAmount, text) <= size_t(kAmountLength) &&
-         CXM::maystandwhiletyped(CXM::FieldKind::PlainAmount, text);
+  return CXM::maystand(CXM::FieldKind::PlainAmount, kAmountLength, text);
 }
 
 AmountFilter::Result AmountFilter::filter(std::string_view text, bool keptanyway) {

@@ -12,9 +12,9 @@ namespace checks {
 // The amount field holds at most 10 characters.
 inline constexpr int kAmountLength = 10;
 
-// True when the amount field may hold the text: at most 10 characters,
-// none before its first digit that no check's figure begins with; the
-// figure is read whole when the check is printed (CXM::readfigure).
+// True when the amount field may hold the text (CXM::maystand): at most 10
+// characters, any of them, as a paste keeps them; the figure is read whole
+// when the check is printed (CXM::readfigure).
 bool amountpasses(std::string_view text);
 
 // The amount filter, run on every change of the field's text.  It keeps the

@@ -214,8 +214,9 @@ const FieldKindRule& fieldkindrule(FieldKind kind) {
 
 std::string refusedsign(const FieldRefusal& r, DrawsCharacter draws) {
   const FieldKindRule& rule = fieldkindrule(r.kind);
-  // A character the field never takes is the reason, whatever the length.
-  const bool foreign = rule.characters && !nottaken(r.input, rule.characters).empty();
+  // A character the field never takes is the reason, whatever the length
+  // (a figure's field keeps any, for its reader to name).
+  const bool foreign = rule.characters && rule.decimals < 0 && !nottaken(r.input, rule.characters).empty();
   const size_t count = charactercount(r.input);
   const bool bylength = !foreign && r.limit > 0 && r.room >= 0 && count > size_t(r.room);
   std::string takes = rule.takes;
@@ -627,6 +628,12 @@ Judged judge(const FieldKindRule& rule, std::string_view t, int64_t limit) {
   // A plus, a minus where the kind has no sign, a point in a whole number,
   // too many decimals.
   if (t.front() == '-' && !rule.negative) return refuse(std::string(rule.takes) + ", no minus");
+  // A point in a whole number: a thousands mark ("1.234") or decimals ("1.4").
+  if (std::string whole(t); rule.decimals == 0 && std::erase(whole, '.') > 0 && holdsonly(rule, whole)) {
+    if (pointgroups(t) && judge(rule, whole, limit).read)
+      return refuse("its point may be a thousands mark; " + whole + " is written without the point");
+    return refuse("it holds a point; " + std::string(rule.takes));
+  }
   if (!holdsonly(rule, t)) return refuse(rule.takes);
   // Thousands grouped with a point ("1.200", "1.005"): both figures it may mean.
   if (rule.decimals == 2 && pointgroups(t)) {
@@ -678,32 +685,6 @@ Figure readfigure(FieldKind kind, std::string_view text, int64_t limit) {
   return {false, 0.0, named(shown, nullptr, nullptr, several) + " is not taken: " + judged.why};
 }
 
-bool maystandwhiletyped(FieldKind kind, std::string_view text) {
-  const FieldKindRule& rule = fieldkindrule(kind);
-  if (rule.decimals < 0) return true;
-  // Before the first digit only what a figure may begin with, and blanks
-  // of any kind (no part of a figure); after it, anything: the figure is
-  // judged whole.
-  // A minus of another kind and an accountant's opening bracket stand
-  // where a minus may, to be named by the reader (never dropped, which
-  // would turn a refund into a charge); a digit of another script is a
-  // digit, read or refused with the figure.
-  const std::string_view head = text.substr(0, firstdigit(text));
-  std::string marks;
-  for (size_t i = 0; i < head.size();) {
-    const size_t n = blankat(head, i);
-    if (n > 0) {
-      i += n;
-      continue;
-    }
-    const size_t at = i;
-    const char32_t c = nextcharacter(head, i);
-    if (rule.negative && (minuskind(c) || c == U'(')) continue;
-    marks.append(head.substr(at, i - at));
-  }
-  return holdsonly(rule, marks);
-}
-
 bool holdsfigure(FieldKind kind) {
   return fieldkindrule(kind).decimals >= 0 || kind == FieldKind::AccountNumber || kind == FieldKind::Number;
 }
@@ -711,9 +692,9 @@ bool holdsfigure(FieldKind kind) {
 namespace {
 
 // A figure's length counts its digits where its kind says so (a day, a
-// distance, a budget); any other field's its characters.
+// distance, a budget, an account number); any other field's its characters.
 bool countsdigits(const FieldKindRule& rule) {
-  return rule.decimals >= 0 && std::string_view(rule.unit) == "digit";
+  return (rule.decimals >= 0 || rule.kind == FieldKind::AccountNumber) && std::string_view(rule.unit) == "digit";
 }
 
 // What a field's length counts of `text`.  An account number is written
@@ -726,8 +707,16 @@ size_t countedlength(const FieldKindRule& rule, std::string_view text) {
     const size_t zeros = std::min(text.find_first_not_of('0', first), text.size()) - first;
     return digitcount(text) - zeros;
   }
-  if (rule.kind == FieldKind::AccountNumber) text.remove_prefix(std::min(text.find_first_not_of('0'), text.size()));
   return charactercount(text);
+}
+
+// Whether `text` holds a mark no figure of the kind holds (a blank, a
+// letter, a sign, a point in a whole number or an account number): the
+// figure is then refused whole by its reader, so its digits are no longer
+// bounded while typed.
+bool holdsmark(const FieldKindRule& rule, std::string_view text) {
+  if (rule.kind == FieldKind::AccountNumber) return text.find_first_not_of("0123456789") != std::string_view::npos;
+  return !holdsonly(rule, text);
 }
 
 // The field's text with the selection replaced by `input`; `caret` is set
@@ -739,44 +728,61 @@ std::string replaced(const FieldText& field, std::string_view input, size_t& car
   return field.text.substr(0, from) + std::string(input) + field.text.substr(to);
 }
 
-FieldInput refused(const FieldText& field, std::string sign) {
-  return {false, field.text, field.start, std::move(sign)};
-}
-
 // The digits a whole number may have, for its reader (0: the kind's own bound).
-int64_t readerlimit(const FieldKindRule& rule, int64_t limit) { return rule.decimals == 0 ? limit : 0; }
+int64_t readerlimit(const FieldKindRule& rule, int64_t limit) {
+  return rule.decimals == 0 || rule.kind == FieldKind::AccountNumber ? limit : 0;
+}
 
 }  // namespace
 
 bool maystand(FieldKind kind, int64_t limit, std::string_view text) {
   const FieldKindRule& rule = fieldkindrule(kind);
-  if (rule.decimals >= 0 && !maystandwhiletyped(kind, text)) return false;
   // A rate's form bounds its decimals while it holds only what a rate may.
   if (rule.decimals == 8 && holdsonly(rule, text) && decimalsof(text) > size_t(rule.decimals)) return false;
   if (limit <= 0) return true;
   // The digits are bounded while the figure holds only what its kind may
-  // hold; once a mark stands in it the figure is refused whole anyway.
-  if (countsdigits(rule) && !holdsonly(rule, text)) return true;
+  // hold; once a mark stands in it the figure is refused whole anyway, and
+  // a digit refused after the mark would leave another figure.
+  if (countsdigits(rule) && holdsmark(rule, text)) return true;
   return countedlength(rule, text) <= size_t(limit);
 }
 
 size_t fieldlength(FieldKind kind, std::string_view text) { return countedlength(fieldkindrule(kind), text); }
 
-FieldInput typedinto(FieldKind kind, int64_t limit, const FieldText& field, std::string_view key) {
-  FieldInput out;
-  out.text = replaced(field, key, out.caret);
-  out.taken = maystand(kind, limit, out.text);
-  if (out.taken) return out;
-  const FieldKindRule& rule = fieldkindrule(kind);
-  // Refused for its length: the room the rest of the field's text left.
-  int64_t room = -1;
-  if (limit > 0 && (rule.decimals < 0 || maystandwhiletyped(kind, out.text))) {
-    size_t ignored = 0;
-    const std::string kept = replaced(field, "", ignored);
-    room = std::max<int64_t>(0, limit - int64_t(countedlength(rule, kept)));
+FieldInput enteredinto(FieldKind kind, int64_t limit, const FieldText& field, std::string_view input) {
+  // Character by character, as the keys put it in: each stays where the
+  // text it makes may stand, and the others are named.
+  size_t caret = 0;
+  const std::string before = replaced(field, "", caret);
+  const size_t at = utf8offset(before, field.start);
+  std::string kept;
+  std::string left;  // what did not go in
+  for (size_t i = 0; i < input.size();) {
+    const size_t n = std::min(utf8length(static_cast<unsigned char>(input[i])), input.size() - i);
+    const std::string_view c = input.substr(i, n);
+    i += n;
+    const std::string would = before.substr(0, at) + kept + std::string(c) + before.substr(at);
+    if (maystand(kind, limit, would))
+      kept += c;
+    else
+      left += c;
   }
-  return refused(field, refusedsign({kind, std::string(key), limit, room}));
+  FieldInput out;
+  out.taken = !kept.empty() || input.empty();
+  out.text = out.taken ? before.substr(0, at) + kept + before.substr(at) : field.text;
+  out.caret = out.taken ? field.start + charactercount(kept) : field.start;
+  if (left.empty()) return out;
+  // Refused for the field's length, or for a rate's decimals.
+  out.whole = false;
+  out.sign = refusedsign({kind, left, limit, limit > 0 ? 0 : -1});
+  return out;
 }
+
+FieldInput typedinto(FieldKind kind, int64_t limit, const FieldText& field, std::string_view key) {
+  return enteredinto(kind, limit, field, key);
+}
+
+namespace {
 
 // `t` with each character that breaks a line (but a tab, which the reader
 // names) as a blank: every other character stays for the reader to name,
@@ -792,56 +798,19 @@ std::string breaksasblanks(std::string_view t) {
   return out;
 }
 
-// A text put in that the field's length refuses, cut as typing it key by
-// key would cut it: the characters that fit stay, in front, and the sign
-// names the rest.  Refused whole where nothing of it fits or the field's
-// kind refuses what it holds.
-FieldInput cutastyped(FieldKind kind, int64_t limit, const FieldText& field, std::string_view input) {
-  const FieldKindRule& rule = fieldkindrule(kind);
-  size_t ignored = 0;
-  const int64_t room = limit > 0 ? std::max<int64_t>(0, limit - int64_t(countedlength(rule, replaced(field, "", ignored)))) : -1;
-  if (kind == FieldKind::Text && room > 0) {
-    FieldInput out;
-    out.text = replaced(field, input.substr(0, utf8offset(input, size_t(room))), out.caret);
-    if (maystand(kind, limit, out.text)) {
-      out.taken = true;
-      out.sign = refusedsign({kind, std::string(input), limit, room});
-      return out;
-    }
-  }
-  return refused(field, refusedsign({kind, std::string(input), limit, room >= 0 ? room : 0}));
-}
+}  // namespace
 
 FieldInput pastedinto(FieldKind kind, int64_t limit, const FieldText& field, std::string_view pasted) {
   const FieldKindRule& rule = fieldkindrule(kind);
   // A figure's field holds it on one line, as the window shows it.
-  const std::string input = rule.decimals >= 0 ? std::string(withoutblanksaround(breaksasblanks(pasted)))
-                                               : std::string(withoutblanksaround(pasted));
-  FieldInput out;
-  out.text = replaced(field, input, out.caret);
-  if (rule.decimals >= 0) {
-    // A figure is kept as pasted, whatever it holds and however long: one
-    // that does not read is refused in the reader's words by whatever uses
-    // it, never dropped or cut, so that the field never reads as empty.
-    out.taken = true;
-    out.sign = readfigure(kind, out.text, readerlimit(rule, limit)).sign;
-    return out;
-  }
-  if (kind == FieldKind::AccountNumber) {
-    // An account number too is kept as pasted, on one line: "014" from a
-    // list is account 14, and one that is no account of the field's digits
-    // ("123", "1 234,50") is said at once in the reader's words, as the
-    // command that uses it says them, never dropped.
-    out.text = replaced(field, withoutblanksaround(breaksasblanks(pasted)), out.caret);
-    out.taken = true;
-    out.sign = readfigure(kind, out.text, limit).sign;
-    return out;
-  }
-  if (maystand(kind, limit, out.text)) {
-    out.taken = true;
-    return out;
-  }
-  return cutastyped(kind, limit, field, input);
+  const bool figure = rule.decimals >= 0 || kind == FieldKind::AccountNumber;
+  const std::string input =
+      figure ? std::string(withoutblanksaround(breaksasblanks(pasted))) : std::string(withoutblanksaround(pasted));
+  FieldInput out = enteredinto(kind, limit, field, input);
+  // A figure that goes in whole and does not read is said at once in the
+  // reader's words, as the command that uses it says them.
+  if (figure && out.sign.empty()) out.sign = readfigure(kind, out.text, readerlimit(rule, limit)).sign;
+  return out;
 }
 
 FieldInput fittedinto(FieldKind kind, int64_t limit, std::string_view before, std::string_view after) {
@@ -855,13 +824,9 @@ FieldInput fittedinto(FieldKind kind, int64_t limit, std::string_view before, st
          before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
     ++tail;
   while (tail > 0 && (within(before, before.size() - tail) || within(after, after.size() - tail))) --tail;
-  const std::string_view input = after.substr(head, after.size() - head - tail);
   const FieldText field{std::string(before), charactercount(before.substr(0, head)),
                         charactercount(before.substr(head, before.size() - head - tail))};
-  FieldInput out;
-  out.text = replaced(field, input, out.caret);
-  out.taken = maystand(kind, limit, out.text);
-  return out.taken ? out : cutastyped(kind, limit, field, input);
+  return enteredinto(kind, limit, field, after.substr(head, after.size() - head - tail));
 }
 
 bool onlytakesout(std::string_view before, std::string_view after) {

@@ -124,21 +124,6 @@ Figure readfigure(FieldKind kind, std::string_view text, int64_t limit = 0);
 // more than two decimals.
 bool groupsthousandswithapoint(std::string_view text);
 
-// While a figure is typed: whether a key, a paste or a drop may put `text`
-// into a field of `kind`.  Only a character that no figure of the kind could
-// ever begin with is refused at once (a letter or a "$" before the first
-// digit; a blank of any kind may stand there, and is named when the figure
-// is read).  A digit of another script is a digit, and where the kind's
-// figure may have a minus, a minus of another kind and an accountant's
-// opening bracket stand as a minus does: kept as a paste keeps them, they
-// are named by the reader, never dropped so that the figure reads as
-// another ("\u221212,00" is never 12.00).  Any other mark after a digit (a blank, a tab, a point in a whole
-// number, a second point, a letter between digits) stays as it was typed,
-// and the figure is judged whole by readfigure, so that a refused key never
-// changes the value of the digits around it: "1 200" is 1200 or refused,
-// never 1 or 200, and "45,00" is 45.00 or refused, never 4,500.00.
-bool maystandwhiletyped(FieldKind kind, std::string_view text);
-
 // A field's text as a key, a paste or a drop finds it: the input replaces
 // the selection, `length` characters from `start` (none: the caret stands
 // at `start`).  Positions count characters, not bytes.
@@ -148,39 +133,42 @@ struct FieldText {
   size_t length = 0;
 };
 
-// What a field of `kind` does with a typed key or a pasted or dropped text:
-// the text as it would stand once the input has replaced the selection is
-// judged whole (maystand), never the input beside the selection it
-// replaces.  `limit` is the field's length (characters, or the digits of a
-// figure: 0 for none but its kind's).
+// What a field of `kind` does with a typed key, a pasted or dropped text or
+// any other change: the one answer for a text, whichever way it comes in.
+// `limit` is the field's length (characters, or the digits of a figure: 0
+// for none but its kind's).
 struct FieldInput {
   bool taken = false;
   std::string text;  // what the field holds after the input (the field's text when refused)
   size_t caret = 0;  // where the caret then stands, in characters
   std::string sign;  // why it was refused; for a figure pasted whole that does not read, the reader's words
+  bool whole = true; // all of the input went in
 };
-// A key: one refused names the key, and what the field takes or its length.
+// The input put in as the keys put it in, character by character, in place
+// of the selection: each character stays where the text it makes may stand
+// (maystand), the others are left out and named in the sign by what refused
+// them (the field's length, a rate's decimals).  Taken when any of it went
+// in; refused, the field as it was, when none of it did.  A figure's field
+// refuses no character for its form: a currency sign or name, a minus of
+// any kind, a bracket, a letter or a digit of another script stays as typed
+// and pasted, and the figure is judged whole by its reader, so that no
+// refused key makes of a figure another.
+FieldInput enteredinto(FieldKind kind, int64_t limit, const FieldText& field, std::string_view input);
+// A key: enteredinto, nothing more.
 FieldInput typedinto(FieldKind kind, int64_t limit, const FieldText& field, std::string_view key);
 // A paste or a drop: the text comes without the blanks (of any kind, a
 // byte-order mark, a line or paragraph separator), tabs and line breaks
-// around it, as a spreadsheet's cell brings them.  In a field of a figure
-// the text is always kept as pasted (on one line), never cut by the field's
-// length, and judged whole by the one reader (readfigure): when it does not
-// read, the reader's words say so at once, the same words as for the same
-// text typed and as the command that uses it gives.  In any other field a
-// text longer than the field keeps is cut as typing would cut it (its
-// first characters stay, and the sign names the rest); one that may not
-// stand otherwise is refused, the field left as it was.  An account number
-// is kept as pasted too, on one line: "014" from a list is account 14 in
-// the field, as it is typed, and "123" or "1 234,50" stays and is refused
-// in the reader's words.
+// around it, as a spreadsheet's cell brings them, and a figure's on one
+// line (its line breaks blanks); it then goes in by enteredinto, so that it
+// ends as the same text typed ends.  A figure (an account number too) that
+// goes in whole and does not read is said at once in the reader's words,
+// the same words the figure typed gets as its field is left and the command
+// that uses it gives.
 FieldInput pastedinto(FieldKind kind, int64_t limit, const FieldText& field, std::string_view pasted);
 
-// A change from `before` to `after` that came by any way (a paste the
-// field's own rule put in, a text an assistive tool set): as a key or a
-// paste of what it put in would leave the field.  A text longer than the
-// field keeps is cut as typing would cut it, its first characters kept and
-// the sign naming the rest, never dropped whole.
+// A change from `before` to `after` that came by any way (a text an
+// assistive tool set, a combo box's own edit): what it put in, put in by
+// enteredinto.
 FieldInput fittedinto(FieldKind kind, int64_t limit, std::string_view before, std::string_view after);
 
 // Whether `after` is `before` with one run of characters taken out (a
@@ -189,13 +177,13 @@ FieldInput fittedinto(FieldKind kind, int64_t limit, std::string_view before, st
 bool onlytakesout(std::string_view before, std::string_view after);
 
 // Whether a field of `kind` may hold `text` as a key, a paste or a drop
-// leaves it: a figure that may stand while typed (maystandwhiletyped) of at
-// most `limit` digits while no mark stands in it (once one does, the figure
-// is refused whole anyway, and a digit refused after the mark would leave a
-// shorter figure that reads), its leading zeros not counted, and a rate of
-// at most its eight decimals; any other text of at most `limit`
-// characters, an account number's leading zeros not counted ("019" is
-// account 19, written as the program shows it).
+// leaves it: the one rule every way in asks (through enteredinto).  A
+// figure of at most `limit` digits while no mark stands in it (once one
+// does, the figure is refused whole by its reader anyway), its leading zeros
+// not counted, and a rate of at most its eight decimals; an account number
+// of at most `limit` digits so counted ("019" is account 19, as the program
+// shows it); any other text of at most `limit` characters.  A figure's
+// field takes any character: its reader names what is wrong.
 bool maystand(FieldKind kind, int64_t limit, std::string_view text);
 
 // What a field's length counts of `text`: the digits of a figure whose kind

@@ -47,9 +47,9 @@ std::optional<std::string> amountrefusal(std::string_view s, CXM::FieldKind kind
 inline constexpr double kAmountLimit = double(CXM::kLargestEntryAmount) / 100;
 bool isamountinrange(double value);
 
-// A split item's amount while it is typed: the characters of an amount
-// (CXM::maystandwhiletyped); its form, up to six digits before the point,
-// is judged whole.
+// A split item's amount while it is typed (CXM::maystand): any text, as a
+// paste keeps it; its form, up to six digits before the point, is judged
+// whole.
 bool issplitamountstrok(std::string_view s);
 
 // The day a new entry starts with, by the preferences: empty, today's day or

@@ -20,17 +20,17 @@ TEST_F(AmountFilterTest, KeepsPassingTextsAndGivesTheLastOneBackOtherwise) {
       {"123.456", true, "123.456"},      // a third decimal typed: the figure is read whole at Print
       {"123.4.5", true, "123.4.5"},      // a second point too
       {"123.45", true, "123.45"},
-      {"-123.45", false, "123.45"},      // a minus sign in front
+      {"-123.45", true, "-123.45"},      // a minus sign in front, named at Print
       {"1,123.45", true, "1,123.45"},    // grouped by a comma
       {"12 3.45", true, "12 3.45"},      // a blank between digits stays, judged whole at Print
       {"12a", true, "12a"},              // so does a letter after a digit
-      {"a12", false, "12a"},             // a letter before the figure is refused
+      {"a12", true, "a12"},              // a letter before the figure too
       {"", true, ""},                    // everything deleted
       {".", true, "."},
       {".05", true, ".05"},
       {"5.", true, "5."},
       {"1234567.89", true, "1234567.89"},  // 10 characters, and out of range: the filter allows it
-      {"12345678901", false, "1234567.89"},  // 11 characters pasted: refused whole, not cut
+      {"12345678901", false, "1234567.89"},  // 11 characters: refused
       {"0", true, "0"},
       {"１", true, "１"},  // a full-width digit stays, for the reader to name at Print
   };

@@ -127,10 +127,11 @@ TEST_F(CheckTemplates, DamagedRecordsReadSafely) {
   auto& df = CXM::mydf;
   savetemplate(df, check("A", "12.5"));
   savetemplate(df, check("B", "7"));
-  // An amount the field would refuse, or one too long for it, shows empty.
+  // An amount too long for the field shows empty; any other shows as the
+  // field would hold it, for Print to judge.
   df.checks(0).setamount("a12");
   df.checks(1).setamount("12345678901");
-  EXPECT_EQ(gettemplate(df, 0).amount, "");
+  EXPECT_EQ(gettemplate(df, 0).amount, "a12");
   EXPECT_EQ(gettemplate(df, 1).amount, "");
   // A count outside 0..50 is read within its bounds.
   df.setnumchecks(-3);

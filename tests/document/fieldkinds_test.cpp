@@ -32,9 +32,11 @@ TEST(FieldKinds, TheSignNamesWhatWasRefusedAndWhatTheFieldTakes) {
        "\",\" is not taken: a rate a mile in dollars: one digit, the point and eight decimals (0.58 for 58 cents)"},
       {{FieldKind::Digits, "x"}, "\"x\" is not taken: digits only"},
       {{FieldKind::Distance, "."}, "\".\" is not taken: whole numbers only"},
-      // A paste names the characters the field never takes, each once...
-      {{FieldKind::PlainAmount, "$1,735.00€"}, "\"$\" and \"€\" are not taken: digits, one point and two decimals"},
-      // ... or, when every one could stand, the text itself, cut short when long.
+      // A number box of the desktop's dialogs names the characters it never
+      // takes, each once...
+      {{FieldKind::Number, "1x2y"}, "\"x\" and \"y\" are not taken: a number"},
+      // ... a figure's field, which keeps any, the text itself, cut short when long.
+      {{FieldKind::PlainAmount, "$1,735.00€"}, "\"$1,735.00€\" is not taken: digits, one point and two decimals"},
       {{FieldKind::Amount, "1.234"}, "\"1.234\" is not taken: digits, one point and two decimals, a minus only in front"},
       {{FieldKind::Budget, "1234567890.123456789"},
        "\"1234567890.12345\u2026\" is not taken: up to six digits, one point and two decimals"},
@@ -46,7 +48,8 @@ TEST(FieldKinds, TheSignNamesWhatWasRefusedAndWhatTheFieldTakes) {
       {{FieldKind::Text, "Tire Store", 10, 0}, "\"Tire Store\" is not taken: 10 characters at most"},
       // A character the kind never takes is its own reason, over the length;
       // what fits the room is refused for the kind's form.
-      {{FieldKind::Digits, "x1", 2, 1}, "\"x\" is not taken: digits only"},
+      {{FieldKind::Number, "x1", 2, 1}, "\"x\" is not taken: a number"},
+      {{FieldKind::Digits, "x1", 2, 1}, "\"1\" is not taken: 2 digits at most"},
       {{FieldKind::Amount, "12", 11, 5}, "\"12\" is not taken: digits, one point and two decimals, a minus only in front"},
       // A spin box of the desktop's dialogs names its bounds.
       {{FieldKind::Digits, "x", 0, -1, "from 1 to 999"}, "\"x\" is not taken: digits only from 1 to 999"},
@@ -127,11 +130,9 @@ TEST(FieldKinds, ATypedFigureIsReadWholeTheSameWayInEveryKind) {
         EXPECT_TRUE(figure.read) << figure.sign;
         EXPECT_EQ(figure.value, std::stod(row.stored[i]));
       }
-      // A figure read is one the keys could have typed; so is every figure
-      // that begins with a digit, read or not, so that it is judged whole.
-      if ((figure.read && *row.typed) || (row.typed[0] >= '0' && row.typed[0] <= '9')) {
-        EXPECT_TRUE(CXM::maystandwhiletyped(c.kind, row.typed));
-      }
+      // Every text, read or not, is one the keys may type, so that it is
+      // judged whole.
+      EXPECT_TRUE(CXM::maystand(c.kind, 0, row.typed));
     }
   }
 }
@@ -154,7 +155,13 @@ TEST(FieldKinds, ARefusedFigureSaysWhatItsOwnFieldTakes) {
       {FieldKind::Distance, "38,6", 4,
        "\"38,6\" is not taken: whole numbers only, a comma only between groups of three digits"},
       {FieldKind::Distance, "12,345", 4, "\"12,345\" is not taken: 4 digits at most"},
-      {FieldKind::Digits, "38.6", 0, "\"38.6\" is not taken: digits only"},
+      // A point in a whole number is named first: decimals, or a thousands mark.
+      {FieldKind::Digits, "38.6", 0, "\"38.6\" is not taken: it holds a point; digits only"},
+      {FieldKind::Digits, "1.4", 2, "\"1.4\" is not taken: it holds a point; digits only"},
+      {FieldKind::AccountNumber, "1.4", 2, "\"1.4\" is not taken: it holds a point; digits only"},
+      {FieldKind::Distance, "1.234", 4,
+       "\"1.234\" is not taken: its point may be a thousands mark; 1234 is written without the point"},
+      {FieldKind::Distance, "12.345", 4, "\"12.345\" is not taken: it holds a point; whole numbers only"},
       {FieldKind::TaxRate, "0,72", 0, "\"0,72\" is not taken: 0.72 is written with a point"},
       {FieldKind::TaxRate, "12.5", 0,
        "\"12.5\" is not taken: a percentage as a fraction: one digit, the point and eight decimals (0.125 for 12.5%)"},
@@ -174,8 +181,9 @@ TEST(FieldKinds, ARefusedFigureSaysWhatItsOwnFieldTakes) {
       // A form the reader refuses says the field's own form, never a range.
       {FieldKind::Amount, "45.0012", 0,
        "\"45.0012\" is not taken: digits, one point and two decimals, a minus only in front"},
-      {FieldKind::Distance, "1.200", 4, "\"1.200\" is not taken: whole numbers only"},
-      {FieldKind::Digits, "12.", 2, "\"12.\" is not taken: digits only"},
+      {FieldKind::Distance, "1.200", 4,
+       "\"1.200\" is not taken: its point may be a thousands mark; 1200 is written without the point"},
+      {FieldKind::Digits, "12.", 2, "\"12.\" is not taken: it holds a point; digits only"},
       {FieldKind::Amount, "1x23", 0, "\"1x23\" is not taken: digits, one point and two decimals, a minus only in front"},
       {FieldKind::PlainAmount, "-5", 0, "\"-5\" is not taken: digits, one point and two decimals, no minus"},
       // A blank of any kind is named and shown as a blank; the figure is
@@ -275,6 +283,46 @@ TEST(FieldKinds, ARefusedFigureSaysWhatItsOwnFieldTakes) {
        "\"\u20b91,23,456.00\" is not taken: it holds a currency sign (\"\u20b9\"); it is grouped in lakhs; "
        "123456.00 is written without commas"},
       {FieldKind::Amount, "12,34,567", 0, "\"12,34,567\" is not taken: it is grouped in lakhs; 1234567.00 is written without commas"},
+      {FieldKind::Amount, "\u20b91,23,45,678.00", 0,
+       "\"\u20b91,23,45,678.00\" is not taken: it holds a currency sign (\"\u20b9\"); it is grouped in lakhs; "
+       "12345678.00 is written without commas"},
+      {FieldKind::Amount, "1,23,45,67,890", 0,
+       "\"1,23,45,67,890\" is not taken: it is grouped in lakhs; 1234567890.00 is written without commas"},
+      // Every minus kind, and the digits of every script the reader knows.
+      {FieldKind::Amount, "\u201012.00", 0,
+       "\"\u201012.00\" is not taken: it holds a typographic minus (\"\u2010\"); -12.00 is written with a plain "
+       "minus (\"-\")"},
+      {FieldKind::Amount, "\u201112.00", 0,
+       "\"\u201112.00\" is not taken: it holds a typographic minus (\"\u2011\"); -12.00 is written with a plain "
+       "minus (\"-\")"},
+      {FieldKind::Amount, "\u201212.00", 0,
+       "\"\u201212.00\" is not taken: it holds a typographic minus (\"\u2012\"); -12.00 is written with a plain "
+       "minus (\"-\")"},
+      {FieldKind::Amount, "\ufe6312.00", 0,
+       "\"\ufe6312.00\" is not taken: it holds a typographic minus (\"\ufe63\"); -12.00 is written with a plain "
+       "minus (\"-\")"},
+      {FieldKind::Amount, "\uff0d12.00", 0,
+       "\"\uff0d12.00\" is not taken: it holds a typographic minus (\"\uff0d\"); -12.00 is written with a plain "
+       "minus (\"-\")"},
+      {FieldKind::Budget, "\u22124500", 0,
+       "\"\u22124500\" is not taken: it holds a typographic minus (\"\u2212\"); up to six digits, one point and "
+       "two decimals, no minus"},
+      {FieldKind::Amount, "\u0661\u0662", 0,
+       "\"\u0661\u0662\" is not taken: it holds digits of another script; 12 is written with plain digits"},
+      {FieldKind::Amount, "\u06f1\u06f2", 0,
+       "\"\u06f1\u06f2\" is not taken: it holds digits of another script; 12 is written with plain digits"},
+      {FieldKind::Amount, "\u0967\u0968", 0,
+       "\"\u0967\u0968\" is not taken: it holds digits of another script; 12 is written with plain digits"},
+      {FieldKind::Amount, "\u09e7\u09e8\u09e9", 0,
+       "\"\u09e7\u09e8\u09e9\" is not taken: it holds digits of another script; 123 is written with plain digits"},
+      {FieldKind::Digits, "\u0e51\u0e59", 2,
+       "\"\u0e51\u0e59\" is not taken: it holds digits of another script; 19 is written with plain digits"},
+      {FieldKind::Amount, "\u20a61234.50", 0,
+       "\"\u20a61234.50\" is not taken: it holds a currency sign (\"\u20a6\"); 1234.50 is written without it"},
+      {FieldKind::Amount, "NGN 1,234.50", 0,
+       "\"NGN 1,234.50\" is not taken: it holds a currency name (\"NGN\"); 1,234.50 is written without it"},
+      {FieldKind::Amount, "12,00 \u20a6", 0,
+       "\"12,00 \u20a6\" is not taken: it holds a currency sign (\"\u20a6\"); 12.00 is written with a point"},
       {FieldKind::Amount, "1\u200b234.50", 0,
        "\"1 234.50\" is not taken: it holds a blank (a zero-width space); 1234.50 is written without blanks"},
   };
@@ -353,25 +401,24 @@ TEST(FieldKinds, EveryKindOfBlankGetsThePlainBlanksWords) {
   }
 }
 
-// While a figure is typed only a mark no figure could begin with is refused
-// at once; every mark after a digit stays for the figure to be judged whole.
-TEST(FieldKinds, OnlyAMarkBeforeTheFigureIsRefusedWhileItIsTyped) {
+// While a figure is typed no mark is refused at once, before its first
+// digit or after it: a currency's sign or name, a minus of any kind, a
+// bracket, a letter stay, as a paste keeps them, for the reader to name.
+TEST(FieldKinds, NoMarkIsRefusedWhileAFigureIsTyped) {
   const struct {
     FieldKind kind;
     const char* text;
-    bool stands;
   } cases[] = {
-      {FieldKind::Amount, "$", false},       {FieldKind::Amount, "x1", false},     {FieldKind::Amount, "-1", true},
-      {FieldKind::PlainAmount, "-1", false}, {FieldKind::Distance, ".5", false},   {FieldKind::Amount, " 45", true},
-      {FieldKind::Amount, "1x", true},       {FieldKind::Amount, "1 200.50", true}, {FieldKind::Distance, "1.200", true},
-      {FieldKind::Digits, "3 6", true},      {FieldKind::Budget, "12$", true},     {FieldKind::Text, "$", true},
-      // A minus of another kind and an accountant's bracket stand where a
-      // minus may; a digit of another script is a digit.
-      {FieldKind::Amount, "\u2212", true},    {FieldKind::ItemAmount, "(", true},   {FieldKind::Amount, "(\u2212 1", true},
-      {FieldKind::PlainAmount, "\u2212", false}, {FieldKind::Budget, "(", false}, {FieldKind::Digits, "\uff10", true},
-      {FieldKind::Amount, "\uff0d\uff11", true},
+      {FieldKind::Amount, "$"},         {FieldKind::Amount, "x1"},        {FieldKind::PlainAmount, "-1"},
+      {FieldKind::AccountNumber, "12.50"},
+      {FieldKind::Distance, ".5"},      {FieldKind::Amount, "\u20a6"},   {FieldKind::ItemAmount, "NGN 1"},
+      {FieldKind::Budget, "\u2212"},    {FieldKind::Budget, "("},         {FieldKind::PlainAmount, "\u2010"},
+      {FieldKind::Digits, "\uff10"},    {FieldKind::TaxRate, "%"},        {FieldKind::AccountNumber, "1.4"},
   };
-  for (const auto& c : cases) EXPECT_EQ(CXM::maystandwhiletyped(c.kind, c.text), c.stands) << c.text;
+  for (const auto& c : cases) EXPECT_TRUE(CXM::maystand(c.kind, 8, c.text)) << c.text;
+  // An account's digits are bounded while no mark stands in it.
+  EXPECT_TRUE(CXM::maystand(FieldKind::AccountNumber, 2, "1.4"));
+  EXPECT_FALSE(CXM::maystand(FieldKind::AccountNumber, 2, "123"));
   EXPECT_TRUE(CXM::isratepoint(',') && CXM::isratepoint('.') && !CXM::isratepoint(' '));
   EXPECT_EQ(CXM::mileageratekind(true), FieldKind::KilometreRate);
   EXPECT_EQ(CXM::mileageratekind(false), FieldKind::MileageRate);
@@ -414,6 +461,16 @@ TEST(FieldKinds, TypedSignsDigitsAndLeadingZerosStayAsPasted) {
       {FieldKind::Digits, 2, "019"},             {FieldKind::Digits, 2, "0005"},
       {FieldKind::Digits, 4, "02021"},           {FieldKind::Distance, 4, "01200"},
       {FieldKind::Budget, 8, "000123456.00"},    {FieldKind::AccountNumber, 2, "019"},
+      // A currency's sign or name before or after the figure, a minus of
+      // every kind, the digits of every script, lakhs and crores.
+      {FieldKind::Amount, 14, "\u20a61234.50"},  {FieldKind::Amount, 14, "NGN 1,234.50"},
+      {FieldKind::ItemAmount, 0, "\u20ac12,00"}, {FieldKind::PlainAmount, 10, "$12.00"},
+      {FieldKind::Budget, 8, "\u22124500"},      {FieldKind::PlainAmount, 10, "\u22124500"},
+      {FieldKind::Amount, 14, "12,00 \u20a6"},   {FieldKind::Amount, 14, "\u201012.00"},
+      {FieldKind::Amount, 14, "\u201112.00"},    {FieldKind::Amount, 14, "\u201212.00"},
+      {FieldKind::Amount, 14, "\ufe6312.00"},    {FieldKind::Budget, 8, "(45.00)"},
+      {FieldKind::Digits, 2, "\u09e7\u09e8"},    {FieldKind::Distance, 4, "\u0e51\u0e52\u0e53"},
+      {FieldKind::Amount, 0, "\u20b91,23,45,678.00"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -421,6 +478,8 @@ TEST(FieldKinds, TypedSignsDigitsAndLeadingZerosStayAsPasted) {
     EXPECT_EQ(typed.text, c.keys) << typed.sign;
     const CXM::FieldInput pasted = CXM::pastedinto(c.kind, c.limit, markedfield("|"), c.keys);
     EXPECT_EQ(pasted.text, typed.text);
+    const bool whole = CXM::fieldkindrule(c.kind).decimals == 0 || c.kind == FieldKind::AccountNumber;
+    EXPECT_EQ(pasted.sign, CXM::readfigure(c.kind, c.keys, whole ? c.limit : 0).sign);
   }
   EXPECT_EQ(CXM::readfigure(FieldKind::Digits, "019", 2).value, 19.0);
   EXPECT_EQ(CXM::readfigure(FieldKind::Digits, "0005", 2).value, 5.0);
@@ -457,7 +516,7 @@ TEST(FieldKinds, AKeyTypedOverASelectionReplacesItAndTheTextItMakesIsJudged) {
       {"|12[", "56", "56"},        // selected from the end back
       {"1[2|", "3", "13"},         // part of it
       {"[1.2|", "13", "13"},       // a refused figure typed over
-      {"[12|", "x", "12"},         // a key no figure begins with, over all of it: refused
+      {"[12|", "x", "x"},          // a mark no figure begins with, over all of it: kept
       {"1[2|", "x", "1x"},         // after a digit a mark stays as typed
   };
   for (const Field& f : kFigureFields) {
@@ -488,9 +547,9 @@ TEST(FieldKinds, AKeyTypedOverASelectionReplacesItAndTheTextItMakesIsJudged) {
 // Pasted or dropped, a figure is kept as pasted, without the blanks, tabs
 // and line breaks around it, and judged whole by the one reader: the words
 // the same text gets typed and left, or at Save.  A blank of any kind in it
-// is a blank.  Whatever it holds, and however long, it is never dropped or
-// cut: the field never reads as empty for a paste it could not read.
-TEST(FieldKinds, APastedFigureIsKeptWholeAndJudgedByTheReaderAsTypedText) {
+// is a blank.  Whatever it holds it is never dropped; what is longer than
+// the field ends as the same text typed ends, what was left out named.
+TEST(FieldKinds, APastedFigureIsKeptAsTypedAndJudgedByTheReaderAsTypedText) {
   const std::string nbsp = "\u00a0", narrow = "\u202f", thin = "\u2009";
   const struct {
     std::string pasted;
@@ -521,37 +580,43 @@ TEST(FieldKinds, APastedFigureIsKeptWholeAndJudgedByTheReaderAsTypedText) {
     for (const auto& p : pastes) {
       SCOPED_TRACE(p.pasted);
       const CXM::FieldInput in = CXM::pastedinto(f.kind, f.limit, markedfield("[7|"), p.pasted);
-      const CXM::Figure figure = CXM::readfigure(f.kind, p.kept, readerlimit(f));
+      const std::string typed = typekeys(f.kind, f.limit, markedfield("[7|"), p.kept).text;
       ASSERT_TRUE(in.taken);
-      EXPECT_EQ(in.text, p.kept);
-      EXPECT_EQ(in.caret, markedfield(p.kept + "|").start) << "the caret after what was put in";
-      EXPECT_EQ(in.sign, figure.sign) << "the reader's own words, or none when it reads";
+      EXPECT_EQ(in.text, typed);
+      EXPECT_EQ(in.caret, markedfield(typed + "|").start) << "the caret after what was put in";
+      EXPECT_EQ(in.whole, typed == p.kept);
+      if (in.whole)
+        EXPECT_EQ(in.sign, CXM::readfigure(f.kind, p.kept, readerlimit(f)).sign) << "the reader's own words, or none";
+      else
+        EXPECT_TRUE(in.sign.ends_with(" at most")) << in.sign;
     }
   }
   // Pasted at the caret or over part of the figure, the text it makes is judged.
   EXPECT_EQ(CXM::pastedinto(FieldKind::Distance, 4, markedfield("1[2|"), "34").text, "134");
   EXPECT_EQ(CXM::pastedinto(FieldKind::Distance, 4, markedfield("|"), " 1 200 ").text, "1 200");
   const CXM::FieldInput five = CXM::pastedinto(FieldKind::Distance, 4, markedfield("123|"), "45");
-  EXPECT_EQ(five.text, "12345");
+  EXPECT_EQ(five.text, "1234");
   // A control character inside is kept for the reader to refuse, never
   // dropped so that the rest reads as another figure.
   const CXM::FieldInput control = CXM::pastedinto(FieldKind::Amount, 11, markedfield("|"), "12\x7f" "34");
   EXPECT_EQ(control.text, "12\x7f" "34");
   EXPECT_FALSE(control.sign.empty());
-  EXPECT_EQ(five.sign, "\"12345\" is not taken: 4 digits at most");
+  EXPECT_EQ(five.sign, "\"5\" is not taken: 4 digits at most");
   // An account number from a list: "014", as typed, is the account 14; letters that
   // fit stand for Save to refuse, more than fit are refused in words.
   EXPECT_EQ(CXM::pastedinto(FieldKind::AccountNumber, 2, markedfield("[5|"), "014\n").text, "014");
   EXPECT_EQ(CXM::pastedinto(FieldKind::AccountNumber, 2, markedfield("|"), "ab").text, "ab");
   // One that is no account of the field's digits stays as pasted, on one
-  // line, and the reader says so at once.
+  // line, and the reader says so at once; a third digit is left out as a
+  // third digit typed is.
   const struct {
     const char* pasted;
     const char* kept;
     const char* sign;
   } accounts[] = {
       {"abc", "abc", "\"abc\" is not taken: digits only"},
-      {"123", "123", "\"123\" is not taken: 2 digits at most"},
+      {"123", "12", "\"3\" is not taken: 2 digits at most"},
+      {"1.4", "1.4", "\"1.4\" is not taken: it holds a point; digits only"},
       {"1\u00a0234,50", "1\u00a0234,50", "\"1 234,50\" is not taken: it holds a blank (a no-break space); digits only"},
       {"12\n34\n", "12 34", "\"12 34\" is not taken: digits only"},
       {"1\t2", "1\t2", "\"1 2\" is not taken: it holds a blank (a tab); digits only"},
@@ -579,6 +644,52 @@ TEST(FieldKinds, APastedFigureIsKeptWholeAndJudgedByTheReaderAsTypedText) {
   EXPECT_EQ(set.caret, 4u);
   EXPECT_EQ(set.sign, "\"\u00e9\u00e9\" is not taken: 5 characters at most");
   EXPECT_EQ(CXM::fittedinto(FieldKind::Text, 5, "abc", "abXc").text, "abXc");
+}
+
+// A cut falls between characters, never inside one: a text longer than
+// its field, of characters of two and of four bytes, typed or pasted; a
+// change that shares a character's first bytes, or its last, with the text
+// it changed.
+TEST(FieldKinds, ACutFallsBetweenCharacters) {
+  const std::string two = "\u00e9", four = "\U0001d7cf";
+  const struct {
+    FieldKind kind;
+    int64_t limit;
+    const char* before;  // marked
+    std::string input, text, sign;
+  } cuts[] = {
+      {FieldKind::Text, 5, "ab|", two + two + two + two, "ab" + two + two + two,
+       "\"" + two + "\" is not taken: 5 characters at most"},
+      {FieldKind::Amount, 4, "|", "1" + four + four + four + four, "1" + four + four + four,
+       "U+1D7CF is not taken: 4 characters at most"},
+      {FieldKind::PlainAmount, 3, "[12|", four + two + four + two, four + two + four,
+       "\"" + two + "\" is not taken: 3 characters at most"},
+  };
+  for (const auto& c : cuts) {
+    SCOPED_TRACE(c.text);
+    const CXM::FieldInput pasted = CXM::pastedinto(c.kind, c.limit, markedfield(c.before), c.input);
+    EXPECT_EQ(pasted.text, c.text);
+    EXPECT_EQ(pasted.sign, c.sign);
+    EXPECT_FALSE(pasted.whole);
+    EXPECT_EQ(typekeys(c.kind, c.limit, markedfield(c.before), c.input).text, c.text);
+  }
+  const struct {
+    std::string before, after;
+    size_t caret;
+  } changes[] = {
+      {"a\u00e9", "a\u00e8", 2},                         // the same first byte
+      {"x\U0001f600y", "x\U0001f680y", 2},               // the same first two bytes and last byte
+      {"\u00e9\u00e9", "\u00e9\u00e8\u00e9", 2},         // one put in between
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.after);
+    const CXM::FieldInput set = CXM::fittedinto(FieldKind::Text, 5, c.before, c.after);
+    EXPECT_EQ(set.text, c.after);
+    EXPECT_EQ(set.caret, c.caret);
+  }
+  const CXM::FieldInput over = CXM::fittedinto(FieldKind::Text, 3, "ab", "a" + four + four + "b");
+  EXPECT_EQ(over.text, "a" + four + "b");
+  EXPECT_EQ(over.sign, "U+1D7CF is not taken: 3 characters at most") << "named by its code where no font shows it";
 }
 
 // The first character of `t` (UTF-8).
@@ -623,7 +734,8 @@ TEST(FieldKinds, OneTextIsTheSameTextByEveryWayIn) {
     const int64_t limit = rule.kind == FieldKind::AccountNumber ? 2 : 8;
     int stood = 0;
     for (const std::string& t : texts) {
-      if (!CXM::maystand(rule.kind, limit, t)) continue;
+      // A text whose every part typed may stand: within the field's length.
+      if (!CXM::maystand(rule.kind, limit, t) || CXM::fieldlength(rule.kind, t) > size_t(limit)) continue;
       ++stood;
       SCOPED_TRACE(t);
       // Split as its first character, the middle, and its last character.
@@ -634,7 +746,7 @@ TEST(FieldKinds, OneTextIsTheSameTextByEveryWayIn) {
       // separator inside it is a blank there; a tab stays, for the reader
       // to name), as it shows it.
       std::string onone = t;
-      if (rule.decimals >= 0)
+      if (rule.decimals >= 0 || rule.kind == FieldKind::AccountNumber)
         for (const char* breaks : {"\u0085", "\u2028", "\u2029"})
           for (size_t at; (at = onone.find(breaks)) != std::string::npos;) onone.replace(at, std::strlen(breaks), " ");
       const auto same = [&](const CXM::FieldInput& in, const char* way) {
@@ -666,10 +778,12 @@ TEST(FieldKinds, OneTextIsTheSameTextByEveryWayIn) {
     EXPECT_GT(stood, 0);
   }
   // Refused, a key or a paste leaves the text as it was, the caret where it stood.
-  const CXM::FieldInput refused = CXM::typedinto(FieldKind::AccountNumber, 2, markedfield("é€|"), "1");
-  EXPECT_FALSE(refused.taken);
-  EXPECT_EQ(refused.text, "é€");
-  EXPECT_EQ(refused.caret, 2u);
+  const CXM::FieldInput refused = CXM::typedinto(FieldKind::AccountNumber, 2, markedfield("1é2|"), "1");
+  EXPECT_TRUE(refused.taken) << "a mark stands: the reader refuses the account whole";
+  const CXM::FieldInput third = CXM::typedinto(FieldKind::AccountNumber, 2, markedfield("1|2"), "1");
+  EXPECT_FALSE(third.taken);
+  EXPECT_EQ(third.text, "12");
+  EXPECT_EQ(third.caret, 1u);
   // An account's leading zero is no digit against its length; a third digit is.
   const Typed account = typekeys(FieldKind::AccountNumber, 2, markedfield("|"), "0195");
   EXPECT_EQ(account.text, "019");

@@ -33,12 +33,11 @@ TEST(EntryMoneyText, SplitAmountsKeepToTheirMask) {
     const char* text;
     bool ok;
   };
-  // While typed, what a figure may hold: after its first digit any mark
-  // stays as typed; its form, six digits and two decimals are judged whole
-  // at Save.
+  // While typed, what a figure may hold: any mark stays as typed; its form,
+  // six digits and two decimals are judged whole at Save.
   for (auto [text, ok] : {Case{"", true}, Case{"-", true}, Case{".", true}, Case{"999999.99", true},
                           Case{"-999999", true}, Case{"1,5", true}, Case{"12.345", true}, Case{"12a", true},
-                          Case{"$5", false}, Case{"5 0", true}, Case{"x5", false}})
+                          Case{"$5", true}, Case{"5 0", true}, Case{"x5", true}})
     EXPECT_EQ(entry::issplitamountstrok(text), ok) << text;
 }
 
@@ -172,7 +171,7 @@ TEST_F(EntryLogicTest, EntryChecksRunInTheirOrderWithTheirMessages) {
       {"day typed 1 2", [](auto& in) { in.daytext = "1 2"; in.day = 0; in.money.amount = "45,00"; }, F::Day,
        "Error: \"1 2\" is not taken: digits only.", true},
       {"day typed 1.5", [](auto& in) { in.daytext = "1.5"; }, F::Day,
-       "Error: \"1.5\" is not taken: digits only.", true},
+       "Error: \"1.5\" is not taken: it holds a point; digits only.", true},
       {"day typed 1x3", [](auto& in) { in.daytext = "1x3"; }, F::Day,
        "Error: \"1x3\" is not taken: digits only.", true},
       {"comment 51", [](auto& in) { in.comment = std::string(51, 'c'); }, F::Comment,

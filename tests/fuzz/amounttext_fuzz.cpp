@@ -10,10 +10,14 @@
 // blank; a point where a thousands mark would stand ("123.500") is never
 // read and its words give both figures it may mean; a round figure's dash
 // ("12.-") is never told as a minus; an apostrophe between thousands and a
-// currency's three-letter name are named.  Pasted, any text is kept whole,
-// every character of it (a tab, a control character, a minus of any kind
-// as much as a letter or a digit), but the blanks around it and its line
-// breaks made blanks, and judged in the same words.
+// currency's three-letter name are named; every minus kind, an accountant's
+// brackets and every script's digits are named and the figure shown with
+// its own signs and digits; a figure grouped in lakhs and crores is shown
+// without its commas.  Pasted, any text is kept whole, every character of
+// it (a tab, a control character, a minus of any kind as much as a letter
+// or a digit), but the blanks around it and its line breaks made blanks,
+// and judged in the same words; pasted into a field of a length, it ends
+// as the same text typed key by key ends, cut between characters.
 //
 // Byte 0 of an input picks the grouping (bit 0: commas allowed); the rest
 // is the text.
@@ -262,6 +266,53 @@ void currencynamed(std::string_view t, const CXM::Figure& figure) {
   check(holds(figure.sign, "a currency name (\"" + std::string(name) + "\")"));
 }
 
+// A plain figure: 1 to 12 digits, and a point with two decimals or none.
+bool plainfigure(std::string_view s) {
+  const size_t point = s.find('.');
+  const std::string_view whole = s.substr(0, point);
+  if (whole.empty() || whole.size() > 12 || !std::all_of(whole.begin(), whole.end(), isdigit)) return false;
+  if (point == std::string_view::npos) return true;
+  const std::string_view decimals = s.substr(point + 1);
+  return decimals.size() == 2 && std::all_of(decimals.begin(), decimals.end(), isdigit);
+}
+
+// The dashes written for a minus, each named as a typographic minus and the
+// figure shown with a plain one.
+constexpr const char* kMinusKinds[] = {"\u2212", "\u2012", "\u2010", "\u2011", "\u2013", "\ufe63", "\uff0d"};
+
+void minusesnamed(std::string_view t, const CXM::Figure& figure) {
+  for (std::string_view minus : kMinusKinds) {
+    if (!t.starts_with(minus) || !plainfigure(t.substr(minus.size()))) continue;
+    check(!figure.read);
+    check(holds(figure.sign, "it holds a typographic minus (\"" + std::string(minus) + "\"); -" +
+                                 std::string(t.substr(minus.size())) + " is written with a plain minus (\"-\")"));
+  }
+}
+
+// "(45.00)": an accountant's brackets, named, the figure shown with a minus.
+void bracketsnamed(std::string_view t, const CXM::Figure& figure) {
+  if (t.size() < 3 || t.front() != '(' || t.back() != ')' || !plainfigure(t.substr(1, t.size() - 2))) return;
+  check(!figure.read);
+  check(figure.sign.ends_with("it holds an accountant's brackets for a minus; -" + std::string(t.substr(1, t.size() - 2)) +
+                              " is written with a minus in front"));
+}
+
+// The zero of each script whose digits the reader knows, and the words for
+// one digit and for several.
+struct Script {
+  char32_t zero;
+  const char* one;
+  const char* several;
+};
+constexpr Script kScripts[] = {
+    {0xFF10, "a full-width digit", "full-width digits"},
+    {0x0660, "a digit of another script", "digits of another script"},  // Arabic-Indic
+    {0x06F0, "a digit of another script", "digits of another script"},  // extended Arabic-Indic
+    {0x0966, "a digit of another script", "digits of another script"},  // Devanagari
+    {0x09E6, "a digit of another script", "digits of another script"},  // Bengali
+    {0x0E50, "a digit of another script", "digits of another script"},  // Thai
+};
+
 // The characters of a UTF-8 text, each with its bytes.
 struct Character {
   char32_t c;
@@ -278,6 +329,56 @@ std::vector<Character> characters(std::string_view t) {
     i += n;
   }
   return out;
+}
+
+// A figure all of one script's digits (1 to 12): named, and shown with plain digits.
+void scriptdigitsnamed(std::string_view t, const CXM::Figure& figure) {
+  const std::vector<Character> cs = characters(t);
+  if (cs.empty() || cs.size() > 12) return;
+  for (const Script& s : kScripts) {
+    std::string plain;
+    for (const Character& ch : cs)
+      if (ch.c >= s.zero && ch.c <= s.zero + 9) plain += char('0' + (ch.c - s.zero));
+    if (plain.size() != cs.size()) continue;
+    check(!figure.read);
+    check(figure.sign.ends_with(std::string("it holds ") + (cs.size() == 1 ? s.one : s.several) + "; " + plain +
+                                " is written with plain digits"));
+  }
+}
+
+// "1,23,456.00", "-12,34,56,789": a first group of one or two digits (not
+// 0), groups of two, a last group of three, and two decimals or none: lakhs
+// and crores, shown without their commas.
+void lakhsnamed(std::string_view t, const CXM::Figure& figure) {
+  const bool minus = t.starts_with('-');
+  std::string_view body = t.substr(minus ? 1 : 0);
+  std::string decimals = ".00";
+  if (const size_t point = body.find('.'); point != std::string_view::npos) {
+    const std::string_view d = body.substr(point + 1);
+    if (d.size() != 2 || !std::all_of(d.begin(), d.end(), isdigit)) return;
+    decimals = "." + std::string(d);
+    body = body.substr(0, point);
+  }
+  std::vector<std::string_view> groups;
+  for (size_t from = 0;;) {
+    const size_t comma = body.find(',', from);
+    groups.push_back(body.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from));
+    if (comma == std::string_view::npos) break;
+    from = comma + 1;
+  }
+  if (groups.size() < 3 || groups.front().empty() || groups.front().size() > 2 || groups.front()[0] == '0' ||
+      groups.back().size() != 3)
+    return;
+  std::string digits;
+  for (size_t k = 0; k < groups.size(); ++k) {
+    if (!std::all_of(groups[k].begin(), groups[k].end(), isdigit)) return;
+    if (k > 0 && k + 1 < groups.size() && groups[k].size() != 2) return;
+    digits += groups[k];
+  }
+  if (digits.size() > 13) return;
+  check(!figure.read);
+  check(figure.sign.ends_with("it is grouped in lakhs; " + std::string(minus ? "-" : "") + digits + decimals +
+                              " is written without commas"));
 }
 
 // A character a paste comes without around the text: a blank of any kind,
@@ -330,12 +431,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   roundfigurenamed(t, amount);
   apostrophesnamed(t, amount);
   currencynamed(t, amount);
+  minusesnamed(t, amount);
+  bracketsnamed(t, amount);
+  lakhsnamed(t, amount);
+  if (fuzzcheck::isutf8(t)) scriptdigitsnamed(t, amount);
   // Pasted, any text is kept whole and judged in the reader's words.
-  const CXM::FieldInput pasted = CXM::pastedinto(CXM::FieldKind::Amount, 11, {}, text);
-  check(pasted.taken);
+  const CXM::FieldInput pasted = CXM::pastedinto(CXM::FieldKind::Amount, 0, {}, text);
+  check(pasted.taken && pasted.whole);
   if (fuzzcheck::isutf8(text)) check(pasted.text == keptwhole(text));
   check(pasted.sign == CXM::readfigure(CXM::FieldKind::Amount, pasted.text).sign);
   if (fuzzcheck::isutf8(text))
     for (const Blank& b : kBlanks) check(!pasted.text.starts_with(b.bytes) && !pasted.text.ends_with(b.bytes));
+  // Into a field of 11 characters, its first 11 characters, the rest named
+  // by the field's length.
+  if (!fuzzcheck::isutf8(text)) return 0;
+  const CXM::FieldInput eleven = CXM::pastedinto(CXM::FieldKind::Amount, 11, {}, text);
+  const std::string whole = keptwhole(text);
+  const std::vector<Character> kept = characters(whole);
+  std::string first;
+  for (size_t k = 0; k < kept.size() && k < 11; ++k) first += kept[k].bytes;
+  check(eleven.text == first);
+  check(eleven.whole == (kept.size() <= 11));
+  check(eleven.whole ? eleven.sign == CXM::readfigure(CXM::FieldKind::Amount, first).sign
+                     : eleven.sign.ends_with(" not taken: 11 characters at most"));
   return 0;
 }

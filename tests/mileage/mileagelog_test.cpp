@@ -84,8 +84,8 @@ TEST_F(MileageLog, CheckStopsAtTheFirstFailingDayInFieldOrder) {
       {"10000 medical", {"1", "x", "0", "0", "10000"}, CXM::kMileageRangeMessage},
       {"negative charitable", {"1", "x", "0", "-1", "0"}, "Error: \"-1\" is not taken: whole numbers only, no minus. Please fix."},
       {"9999.9 never cut to 9999", {"1", "x", "9999.9", "0", "0"},
-       "Error: \"9999.9\" is not taken: whole numbers only. Please fix."},
-      {"1.200 never 1", {"1", "x", "1.200", "0", "0"}, "Error: \"1.200\" is not taken: whole numbers only. Please fix."},
+       "Error: \"9999.9\" is not taken: it holds a point; whole numbers only. Please fix."},
+      {"1.200 never 1", {"1", "x", "1.200", "0", "0"}, "Error: \"1.200\" is not taken: its point may be a thousands mark; 1200 is written without the point. Please fix."},
       {"range before blank", {"1", "", "10000", "0", "0"}, CXM::kMileageRangeMessage},
       {"blank with mileage", {"1", "", "0", "3", "0"}, CXM::kDestinationBlankMessage},
       {"one blank with mileage", {"1", " ", "0", "3", "0"}, nullptr},
@@ -173,14 +173,15 @@ TEST_F(MileageLog, KeyFilterAndTabWalk) {
       {"digit over one of four", 0, 3, "5", false, "12[0|0", 31, false, false, {}},
       {"digit over a refused figure", 0, 3, "1", false, "[1.200|", 31, false, false, {}},
       {"grouped over a selection", 0, 4, ",", false, "1[2|", 31, false, false, {}},
-      {"mark over the only digit", 0, 2, ".", false, "[1|", 31, true, true, {}},
-      {"mark over the first digits", 0, 2, "x", false, "[12|00", 31, true, true, {}},
+      {"mark over the only digit", 0, 2, ".", false, "[1|", 31, false, false, {}},
+      {"mark over the first digits", 0, 2, "x", false, "[12|00", 31, false, false, {}},
       {"blank over a selection", 0, 2, " ", false, "[1200|", 31, false, false, {}},
       {"backspace at four", 0, 3, bs, false, "1234|", 31, false, false, {}},
-      {"letter", 0, 4, "a", false, "|", 31, true, true, {}},
-      {"minus", 0, 2, "-", false, "|", 31, true, true, {}},
-      {"point before the digits", 0, 2, ".", false, "|", 31, true, true, {}},
-      {"point before the digits, caret at the start", 0, 2, ".", false, "|12", 31, true, true, {}},
+      // A mark stays as typed, before the digits too, as a paste keeps it.
+      {"letter", 0, 4, "a", false, "|", 31, false, false, {}},
+      {"minus", 0, 2, "-", false, "|", 31, false, false, {}},
+      {"point before the digits", 0, 2, ".", false, "|", 31, false, false, {}},
+      {"point before the digits, caret at the start", 0, 2, ".", false, "|12", 31, false, false, {}},
       {"point after a digit stays", 0, 2, ".", false, "1|", 31, false, false, {}},
       {"blank after a digit stays", 0, 2, " ", false, "1|", 31, false, false, {}},
       {"forward delete", 0, 2, del, false, "|1", 31, false, false, {}},
@@ -212,14 +213,12 @@ TEST_F(MileageLog, KeyFilterAndTabWalk) {
     EXPECT_EQ(k.beep, c.beep) << c.what;
     EXPECT_EQ(k.open, c.open) << c.what;
   }
-  // A distance refuses a mark before its digits saying why, a fifth
-  // digit naming the length, as does a full destination.
-  // A mark after a digit stays as typed: the figure is read whole.
+  // A distance refuses a fifth digit naming the length, as does a full
+  // destination.  A mark stays as typed, before a digit or after one: the
+  // figure is read whole.
   for (const char* key : {".", "-", "a", "\u00e9"}) {
     EXPECT_FALSE(CXM::mileagecellkey(0, 3, key, false, fixtures::markedfield("38|"), 31).consume) << key;
-    const K k = CXM::mileagecellkey(0, 3, key, false, fixtures::markedfield("|"), 31);
-    EXPECT_TRUE(k.consume && k.beep) << key;
-    EXPECT_EQ(k.sign, "\"" + std::string(key) + "\" is not taken: whole numbers only") << key;
+    EXPECT_FALSE(CXM::mileagecellkey(0, 3, key, false, fixtures::markedfield("|"), 31).consume) << key;
   }
   EXPECT_EQ(CXM::mileagecellkey(0, 3, "7", false, fixtures::markedfield("1234|"), 31).sign, "\"7\" is not taken: 4 digits at most");
   // A comma may group the digits: the cell's figure is read whole, and its
@@ -243,14 +242,14 @@ TEST_F(MileageLog, CommitTestOfOneCell) {
       {2, "9999", false, ""},
       {3, "10000", false, CXM::kMileageRangeMessage},
       {4, "12abc", false, "Error: \"12abc\" is not taken: whole numbers only. Please fix."},  // never its leading 12
-      {2, "1.200", false, "Error: \"1.200\" is not taken: whole numbers only. Please fix."},  // never 1
+      {2, "1.200", false, "Error: \"1.200\" is not taken: its point may be a thousands mark; 1200 is written without the point. Please fix."},  // never 1
       {2, "1 200", false, "Error: \"1 200\" is not taken: 1200 is written without blanks. Please fix."},
       {2, "1,234", false, ""},  // grouped: 1234, never 1
       {2, "1,2", false,
        "Error: \"1,2\" is not taken: whole numbers only, a comma only between groups of three digits. Please fix."},
       {2, "12,345", false, CXM::kMileageRangeMessage},
       {3, "-5", false, "Error: \"-5\" is not taken: whole numbers only, no minus. Please fix."},
-      {2, "12.9", false, "Error: \"12.9\" is not taken: whole numbers only. Please fix."},  // never cut to 12
+      {2, "12.9", false, "Error: \"12.9\" is not taken: it holds a point; whole numbers only. Please fix."},  // never cut to 12
       {2, " 42 ", false, ""},
       {1, std::string(50, 'x'), false, ""},
       {1, std::string(51, 'x'), false, CXM::kDestinationLengthMessage},
@@ -267,8 +266,8 @@ TEST_F(MileageLog, CommitTestOfOneCell) {
 TEST_F(MileageLog, CellTextOtherThanByAKey) {
   const std::vector<std::tuple<int64_t, std::string, bool>> cases = {
       {2, "", true},       {3, "0", true},      {4, "9999", true},   {2, "12345", false},
-      {2, "1,234", true},  {2, "12,345", false}, {3, "12.5", true},   {4, "-5", false},    {2, " 12", true},
-      {2, "1 200", true},  {2, ".5", false},
+      {2, "1,234", true},  {2, "12,345", false}, {3, "12.5", true},   {4, "-5", true},    {2, " 12", true},
+      {2, "1 200", true},  {2, ".5", true},
       {2, "1e3", true},   {1, "1,234.5 km, Main St.", true},        {0, "x", true},
       {1, std::string(50, 'a'), true},                                {1, std::string(51, 'a'), false},
   };

@@ -128,6 +128,9 @@ void pastefigure(QLineEdit* field, const QString& text) {
   if (in.taken) {
     // The whole text replaced in one edit, as a paste is undone in one step.
     const QString now = QString::fromStdString(in.text);
+    // The field's length stays its rule while room is made for what it
+    // counts otherwise (a character of two UTF-16 units).
+    if (rule.limit > 0) setfieldkind(field, rule.kind, rule.limit);
     makeroom(field, now.size());
     field->setProperty(kPasting, true);
     field->selectAll();
@@ -137,14 +140,15 @@ void pastefigure(QLineEdit* field, const QString& text) {
     for (size_t k = 0; k < in.caret && units < now.size(); ++k) units += now.at(units).isHighSurrogate() ? 2 : 1;
     field->setCursorPosition(int(units));
     // Said of the text as the field holds it (a tab inside it a blank), as
-    // the command that uses it will say it.
+    // the command that uses it will say it; what the field's length left out
+    // is said first.
     const int64_t digits = CXM::fieldkindrule(rule.kind).decimals == 0 || rule.kind == CXM::FieldKind::AccountNumber ? rule.limit : 0;
-    sign = CXM::readfigure(rule.kind, field->text().toStdString(), digits).sign;
+    if (in.whole) sign = CXM::readfigure(rule.kind, field->text().toStdString(), digits).sign;
   }
   if (sign.empty()) return;
-  // A paste refused beeps as a refused key does; one kept is said at once,
-  // and beeps, as a figure typed does, when the field is left.
-  if (beeps && !in.taken) platform::beep();
+  // A paste refused in part beeps as a refused key does; one kept is said at
+  // once, and beeps, as a figure typed does, when the field is left.
+  if (beeps && !in.whole) platform::beep();
   signrefusal(field, QString::fromStdString(sign));
 }
 

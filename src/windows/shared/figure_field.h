@@ -1,11 +1,11 @@
 // A line edit in which a whole number or an amount is typed, of a figure
 // kind (document/fieldkinds.h): a key, a paste or a drop goes in when what
 // the field then holds, the selection replaced, may stand (CXM::maystand:
-// a figure as typed and, while no mark stands in it, no more digits than
-// the field keeps), so that a mark typed inside a figure ("1 5", "38.6",
-// "1.200") stays as typed and the figure is judged whole when the field is
-// left and by the window's command, never cut at the mark or joined across
-// it.
+// any figure as typed and, while no mark stands in it, no more digits than
+// the field keeps), so that a mark typed in or around a figure ("1 5",
+// "38.6", "₦1234.50", "−4500") stays as typed and the figure is
+// judged whole when the field is left and by the window's command, never
+// cut at the mark or joined across it.
 #pragma once
 
 #include <functional>
@@ -50,11 +50,11 @@ CXM::FieldText fieldtext(const QLineEdit* field);
 bool pastesfigure(const QLineEdit* field);
 // Puts a pasted or dropped text into a figure field as CXM::pastedinto
 // judges it, at the field's selection or caret: kept as pasted (without the
-// blanks, tabs and line breaks around it), whatever it holds and however
-// long, and when the figure then does not read the reader's words say so
-// at the field at once, as the command that uses it will.  An account
-// number that does not fit is refused in words, the field left as it was.
-// Never dropped unseen, never cut by the field's length.
+// blanks, tabs and line breaks around it), whatever it holds, as the same
+// text typed is kept; a field's length leaves out what it leaves out of
+// the keys, said at once.  When the figure then does not read, the
+// reader's words say so at the field at once, as the command that uses it
+// will.  Never dropped unseen.
 void pastefigure(QLineEdit* field, const QString& text);
 
 }  // namespace windows

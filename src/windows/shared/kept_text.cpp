@@ -35,14 +35,16 @@ void KeptText::keep() {
 }
 
 void KeptText::putback() {
-  // The field says what it did not take, beside its filter's beep.
-  signputback(field_, text_, field_->text());
   // Setting the text runs the field's filter again, which keeps the text
   // with the caret at its end: the caret it had is put back after.
+  const QString would = field_->text();
   const Caret caret = caret_;
   field_->setText(text_);
   setcaret(field_, caret);
   caret_ = caret;
+  // The field says what it did not take, beside its filter's beep, of the
+  // text it holds again (a sign goes as the text changes).
+  signputback(field_, text_, would);
 }
 
 }  // namespace windows

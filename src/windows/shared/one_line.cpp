@@ -223,7 +223,7 @@ bool ismodifierkey(int key) {
 // to the digits before it ("2.5" copies is never 25).  The number goes on
 // as the box shows it once any other key is pressed or the box is clicked.
 // The program's own figure fields keep every such mark as typed instead
-// (CXM::maystandwhiletyped).
+// (CXM::maystand).
 class SpinStops {
  public:
   // True when the key is a digit typed right after a refused character: it
@@ -292,6 +292,39 @@ bool routes(const QLineEdit* edit) {
   return edit && !edit->isReadOnly() && edit->isEnabled() && edit->inputMask().isEmpty() && holdsdocumenttext(edit);
 }
 
+// A paste the field's own rule (its validator: a length, a name's first
+// character) refuses whole goes in as typing it would: character by
+// character, each kept where the field then takes it, the rest named.  A
+// text the document cannot hold is refused whole, in its box, as before.
+bool pastedastyped(QLineEdit* edit, const QString& text) {
+  const QValidator* rule = edit->validator();
+  const QString in = pasted(text).trimmed();
+  if (!rule || in.isEmpty() || !unstorable(in).empty()) return false;
+  QString base = edit->text();
+  int at = edit->cursorPosition();
+  if (edit->hasSelectedText()) {
+    at = edit->selectionStart();
+    base.remove(at, edit->selectionLength());
+  }
+  const auto takes = [&](const QString& t) {
+    QString judged = t;
+    int caret = int(t.size());
+    return t.size() <= edit->maxLength() && rule->validate(judged, caret) != QValidator::Invalid;
+  };
+  if (takes(base.left(at) + in + base.mid(at))) return false;
+  QString kept, left;
+  for (char32_t u : in.toStdU32String()) {
+    const QString c = QString::fromUcs4(&u, 1);
+    (takes(base.left(at) + kept + c + base.mid(at)) ? kept : left) += c;
+  }
+  if (kept.isEmpty()) return false;
+  edit->insert(kept);
+  platform::beep();
+  const FieldRule field = fieldruleof(edit);
+  signrefused(edit, left, field.limit - qsizetype(CXM::fieldlength(field.kind, (base + kept).toStdString())));
+  return true;
+}
+
 // The paste of every field that takes it by the rules here: a figure as its
 // reader judges it, any other text through the field's validator and length
 // as Qt's own paste puts it in.
@@ -301,6 +334,7 @@ void paste(QLineEdit* edit, const QString& text) {
     return;
   }
   if (text.isEmpty() && !edit->hasSelectedText()) return;
+  if (pastedastyped(edit, text)) return;
   putin(edit, text);
   const qsizetype room = edit->maxLength() - (edit->text().size() - edit->selectedText().size());
   if (edit->maxLength() < kNoLength && pasted(text).size() > room) platform::beep();
@@ -390,9 +424,9 @@ namespace {
 // A typed character the field will not take, refused here before the line
 // edit sees it: a line edit tells assistive tools of the character it
 // inserts before its validator or the window's filter takes it back.  The
-// refusal is the one the field would have given: its validator's or its
-// length's (inputRejected), or the kind's rule where the window keeps the
-// text by a filter of its own (KeptText).  A letter in an account number
+// refusal is the one the field would have given: its paste's for a figure,
+// its validator's or its length's (inputRejected), or the kind's rule where
+// the window keeps the text by a filter of its own (KeptText).  A letter in an account number
 // field is the account chooser's.
 bool refusedbeforehand(QLineEdit* edit, QKeyEvent* key) {
   if (!routes(edit) || !typescharacter(key)) return false;
@@ -401,6 +435,15 @@ bool refusedbeforehand(QLineEdit* edit, QKeyEvent* key) {
   if (rule.kind == CXM::FieldKind::AccountNumber && typed.size() == 1 && typed.at(0).toLower() >= QChar('a') &&
       typed.at(0).toLower() <= QChar('z'))
     return false;
+  // A figure's field asks the one rule its paste asks (CXM::enteredinto):
+  // a key is refused only where the same text pasted leaves it out.
+  if (pastesfigure(edit)) {
+    const CXM::FieldInput in = CXM::typedinto(rule.kind, rule.limit, fieldtext(edit), typed.toStdString());
+    if (in.taken) return false;
+    if (CXM::fieldkindrule(rule.kind).beeps) platform::beep();
+    signrefusal(edit, QString::fromStdString(in.sign));
+    return true;
+  }
   QString would = edit->text();
   int caret = edit->cursorPosition();
   if (edit->hasSelectedText()) {

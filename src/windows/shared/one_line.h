@@ -25,12 +25,14 @@
 // A refusal is seen: whatever a line edit refuses (its validator, its
 // length) shows a sign at the field naming what was not taken and what the
 // field takes (refusal_sign.h, by the field's kind), the spin boxes of the
-// desktop's dialogs too.  A figure field refuses at once only a mark no
-// figure could begin with (CXM::maystandwhiletyped); any other stays as
-// typed, so that no refused key ever cuts a figure or joins its digits
-// ("38.6" in a whole number stays "38.6", never 38 or 386).  A figure typed
-// is read whole as its field is left, and one that does not read ("45,00",
-// "1 200") is said there at once.
+// desktop's dialogs too.  A figure field refuses a key only where its paste
+// of the same text leaves it out (CXM::enteredinto, one rule for both: the
+// field's length, a rate's decimals); any mark stays as typed, a currency
+// sign or a minus of any kind before the figure too, so that no refused key
+// ever cuts a figure, joins its digits or drops its sign ("38.6" in a whole
+// number stays "38.6", never 38 or 386).  A figure typed is read whole as
+// its field is left, and one that does not read ("45,00", "1 200") is said
+// there at once.
 //
 // One way in: Ctrl+V, Shift+Insert, the middle button's X selection, a drop
 // from another program or another field, the context menu's Paste and an

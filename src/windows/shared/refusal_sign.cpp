@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QPointer>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolTip>
 #include <QWidget>
@@ -27,14 +29,63 @@ namespace {
 // after), told as a change of it, which a screen reader speaks.
 constexpr const char* kOwnDescription = "vazoOwnDescription";
 constexpr const char* kSignShown = "vazoSignShown";
+constexpr const char* kSignStays = "vazoSignStays";      // the count of a sign that stays
+constexpr const char* kForgetsSigns = "vazoForgetsSigns";
 
 void told(QWidget* field) {
   QAccessibleEvent changed(field, QAccessible::DescriptionChanged);
   QAccessible::updateAccessibility(&changed);
 }
 
+void undescribe(QWidget* field, int shown);
+
+// A passing sign's tool tip showing `words` closed at once (any, when empty).
+void closetip(const QString& words) {
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* tip = qobject_cast<QLabel*>(top);
+        tip && tip->inherits("QTipLabel") && tip->isVisible() && (words.isEmpty() || tip->text() == words))
+      tip->close();
+}
+
+constexpr const char* kSignText = "vazoSignText";  // the text a sign judged
+
+// The text a field holds (a line edit's, a text area's), null for any other widget.
+QString textof(const QWidget* field) {
+  if (auto* line = qobject_cast<const QLineEdit*>(field)) return line->text();
+  if (auto* area = qobject_cast<const QPlainTextEdit*>(field)) return area->toPlainText();
+  if (auto* area = qobject_cast<const QTextEdit*>(field)) return area->toPlainText();
+  return {};
+}
+
+// A passing sign judged the text the field held: once that text changes, by
+// any way (a key, a paste, an undo, a tool's set), its words are gone from
+// the screen and from the field's description.  A sign that stays (a
+// character the document cannot hold, refused while the word goes on being
+// typed) stays.
+void forgetontextchange(QWidget* field) {
+  if (field->property(kForgetsSigns).toBool()) return;
+  field->setProperty(kForgetsSigns, true);
+  const auto forget = [field] {
+    const int shown = field->property(kSignShown).toInt();
+    if (shown == 0 || field->property(kSignStays).toInt() == shown ||
+        field->accessibleDescription() == field->property(kOwnDescription).toString() ||
+        textof(field) == field->property(kSignText).toString())
+      return;
+    // The tool tip showing its words goes at once, as a new sign's would.
+    closetip(field->accessibleDescription());
+    undescribe(field, shown);
+    // Counted on, so that the sign's own timer finds it gone.
+    field->setProperty(kSignShown, shown + 1);
+  };
+  if (auto* line = qobject_cast<QLineEdit*>(field)) QObject::connect(line, &QLineEdit::textChanged, field, forget);
+  if (auto* area = qobject_cast<QPlainTextEdit*>(field)) QObject::connect(area, &QPlainTextEdit::textChanged, field, forget);
+  if (auto* area = qobject_cast<QTextEdit*>(field)) QObject::connect(area, &QTextEdit::textChanged, field, forget);
+}
+
 // The sign's words described; returns the sign's count at the field.
 int describe(QWidget* field, const QString& text) {
+  forgetontextchange(field);
+  field->setProperty(kSignText, textof(field));
   if (!field->property(kOwnDescription).isValid()) field->setProperty(kOwnDescription, field->accessibleDescription());
   const int shown = field->property(kSignShown).toInt() + 1;
   field->setProperty(kSignShown, shown);
@@ -131,11 +182,14 @@ void signstays(QWidget* field, const QString& text) {
     old->hide();
     old->deleteLater();
   }
+  // A passing sign still showing gives way to it, words and all.
+  closetip({});
   auto* sign = new StandingSign(field, text);
   standingsign() = sign;
   sign->show();
   // Told to assistive tools until the field is left, as the sign stands.
   const int shown = describe(field, text);
+  field->setProperty(kSignStays, shown);
   QObject::connect(sign, &QObject::destroyed, field, [field, shown] { undescribe(field, shown); });
 }
 

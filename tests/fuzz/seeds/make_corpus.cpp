@@ -1159,7 +1159,19 @@ int main(int argc, char** argv) {
         std::pair{"tab-inside", "12\t50"}, std::pair{"control-inside", "12\x01" "50"},
         std::pair{"typographic-minus", "\u221212,00"}, std::pair{"en-dash-minus", "\u2013500.00"},
         std::pair{"accountant-brackets", "(45.00)"}, std::pair{"full-width-digits", "\uff11\uff12\uff13"},
-        std::pair{"lakhs", "\u20b91,23,456.00"}, std::pair{"zero-width-space-inside", "1\u200b234"}})
+        std::pair{"lakhs", "\u20b91,23,456.00"}, std::pair{"zero-width-space-inside", "1\u200b234"},
+        // Each minus kind before a figure, each script's digits, crores,
+        // and texts longer than a field of 11 characters whose cut falls
+        // inside a character of two bytes and of four.
+        std::pair{"minus-2010", "\u201012.00"}, std::pair{"minus-2011", "\u201112.00"},
+        std::pair{"minus-2012", "\u201212.00"}, std::pair{"minus-FE63", "\ufe6312.00"},
+        std::pair{"minus-FF0D", "\uff0d12.00"}, std::pair{"arabic-indic-digits", "\u0661\u0662\u0663"},
+        std::pair{"persian-digits", "\u06f1\u06f2\u06f3"}, std::pair{"devanagari-digits", "\u0967\u0968\u0969"},
+        std::pair{"bengali-digits", "\u09e7\u09e8\u09e9"}, std::pair{"thai-digits", "\u0e51\u0e52\u0e53"},
+        std::pair{"crores", "1,23,45,678.00"}, std::pair{"naira-sign", "\u20a61234.50"},
+        std::pair{"cut-inside-two-bytes", "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9"},
+        std::pair{"cut-inside-four-bytes", "1\U0001d7cf\U0001d7cf\U0001d7cf\U0001d7cf\U0001d7cf\U0001d7cf"
+                                           "\U0001d7cf\U0001d7cf\U0001d7cf\U0001d7cf\U0001d7cf"}})
     corpus.put("amounttext", name, text, "\x01");
 
   // A safety copy's record, as a save written in place over the year keeps

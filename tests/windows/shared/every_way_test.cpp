@@ -61,6 +61,25 @@ const std::vector<QString> kTexts = {
     QStringLiteral("12\t34"),
     QString::fromUtf8("\ufeff12"),
     QString::fromUtf8("\u00e9\u20ac"),
+    // A currency's sign or name, a minus of every kind, brackets and other
+    // scripts' digits, typed, stay as pasted.
+    QString::fromUtf8("\u20a61234.50"),
+    QStringLiteral("NGN 1,234.50"),
+    QString::fromUtf8("\u20ac12,00"),
+    QStringLiteral("$12.00"),
+    QString::fromUtf8("\u22124500"),
+    QString::fromUtf8("12,00 \u20a6"),
+    QString::fromUtf8("\u201012.00"),
+    QString::fromUtf8("\u201112.00"),
+    QString::fromUtf8("\u201212.00"),
+    QString::fromUtf8("\ufe6312.00"),
+    QString::fromUtf8("\u09e7\u09e8\u09e9"),
+    QString::fromUtf8("\u0e51\u0e52\u0e53"),
+    QString::fromUtf8("\u20b91,23,45,678.00"),
+    // Longer than any field: each field's length falls inside a character
+    // of two bytes, and of four.
+    QString(70, QChar(0xe9)),
+    QStringLiteral("1") + QString::fromUcs4(std::u32string(40, U'\U0001d7cf').c_str()),
 };
 
 // The text every way starts from: one character every kind of field takes,
@@ -147,13 +166,6 @@ void selectall(QLineEdit* edit) { edit->selectAll(); }
 
 std::vector<Way> ways();
 
-// A key may be refused at once where the figure or the length of the text it
-// would make is refused anyway (a letter or a currency sign before a figure's
-// first digit, a digit past a field's fixed length): the typed text may then
-// end short of its paste, but only when the refusal reached the user as it
-// happened, as a sign that is also the field's accessible description.  A
-// sign, a bracket or a digit a figure may hold is kept as typed, and the
-// tables of the fields' own tests hold that.
 // A text without the blanks of any kind around it.
 QString trimmed(const QString& text) {
   const auto blank = [](QChar c) {
@@ -176,7 +188,6 @@ struct Outcome {
   QString text;
   bool refusedatonce = false;  // a key refused, or the paste left the field as it was
   bool boxed = false;          // a box said why (a character the document cannot hold)
-  bool toldatonce = false;     // a typed key was refused with a sign as it was typed
   std::string leaving;         // the words as the field is left
   bool operator==(const Outcome& o) const { return text == o.text && leaving == o.leaving; }
 };
@@ -227,7 +238,8 @@ class EveryWay : public fixtures::EveryWindowTest {
     int changes = 0;
     const QMetaObject::Connection counted =
         QObject::connect(edit, &QLineEdit::textChanged, [&changes] { ++changes; });
-    for (QChar c : text) {
+    for (char32_t u : text.toStdU32String()) {
+      const QString c = QString::fromUcs4(&u, 1);
       const QString was = edit->text();
       // Each sign shown at the field is counted there, as its words become
       // the field's accessible description.
@@ -235,14 +247,20 @@ class EveryWay : public fixtures::EveryWindowTest {
       witness.passed = false;
       changes = 0;
       const int refusedbefore = spy.refusedpast;
-      fixtures::type(target, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+      fixtures::type(target, c.size() == 1 ? c.toUpper().at(0).unicode() : 0, Qt::NoModifier, c);
       // A key that changed the text and put it back as it was (a pop-up's
       // completion typed over) was taken.
       if (edit->text() != was || changes > 0) continue;
       keyrefused_ = true;
-      if (edit->property("vazoSignShown").toInt() != signs) toldatonce_ = true;
+      // A letter in an account number's field is the chooser's, no refusal.
+      const bool chooses = windows::fieldruleof(edit).kind == CXM::FieldKind::AccountNumber && c.size() == 1 &&
+                           c.at(0).isLetter() && c.at(0).unicode() < 0x80;
+      if (!chooses) {
+        EXPECT_NE(edit->property("vazoSignShown").toInt(), signs)
+            << "the refused key " << c.toStdString() << " was not told as it was typed";
+      }
       EXPECT_FALSE(witness.passed && spy.refusedpast > refusedbefore)
-          << "the refused key " << QString(c).toStdString() << " reached the field's insertion";
+          << "the refused key " << c.toStdString() << " reached the field's insertion";
     }
     QObject::disconnect(counted);
     edit->setValidator(real);
@@ -254,7 +272,6 @@ class EveryWay : public fixtures::EveryWindowTest {
     fixtures::clearsign();
     platform.dialogs.messages.clear();
     keyrefused_ = false;
-    toldatonce_ = false;
     edit->setFocus(Qt::OtherFocusReason);
     edit->setText(kStart);
     way.before(edit);
@@ -265,7 +282,7 @@ class EveryWay : public fixtures::EveryWindowTest {
       typed(edit, text);
     QApplication::processEvents();
     QApplication::processEvents();
-    Outcome out{edit->text(), keyrefused_ || edit->text() == start, !platform.dialogs.messages.empty(), toldatonce_, {}};
+    Outcome out{edit->text(), keyrefused_ || edit->text() == start, !platform.dialogs.messages.empty(), {}};
     // A sign's words reach assistive tools as the field's description.
     if (const std::string sign = fixtures::shownsign(); !sign.empty()) {
       EXPECT_EQ(edit->accessibleDescription().toStdString(), sign) << "the sign is the field's description";
@@ -307,6 +324,10 @@ class EveryWay : public fixtures::EveryWindowTest {
           std::none_of(text.begin(), text.end(), [](QChar c) { return c == QChar('\n') || c == QChar('\t'); });
       for (const Way& way : ways()) {
         if (!way.put && !typable) continue;
+        // A letter typed into an account number's field chooses an account.
+        if (!way.put && rule.kind == CXM::FieldKind::AccountNumber &&
+            std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter() && c.unicode() < 0x80; }))
+          continue;
         SCOPED_TRACE(way.name);
         const Outcome out = run(edit, way, text);
         const auto* start = way.before.target<void (*)(QLineEdit*)>();
@@ -315,7 +336,6 @@ class EveryWay : public fixtures::EveryWindowTest {
         // character the document cannot hold: the keys before it stay, as
         // typed.
         if (out.refusedatonce && paste.refusedatonce && paste.boxed) continue;
-        if (!way.put && out.toldatonce) continue;
         // Blanks typed around a text are no part of it, as a paste comes
         // without them.
         if (!way.put && trimmed(out.text) == trimmed(paste.text) && out.leaving == paste.leaving) continue;
@@ -363,7 +383,6 @@ class EveryWay : public fixtures::EveryWindowTest {
 
  private:
   bool keyrefused_ = false;
-  bool toldatonce_ = false;
   bool leaves_ = true;
 };
 

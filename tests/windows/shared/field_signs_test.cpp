@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <functional>
 #include <map>
 #include <string>
@@ -24,6 +26,7 @@
 #include "support/fakes.h"
 #include "support/field_edits.h"
 #include "windows/shared/figure_field.h"
+#include "windows/shared/one_line.h"
 #include "windows/shared/refusal_sign.h"
 
 namespace {
@@ -31,9 +34,10 @@ namespace {
 using CXM::FieldKind;
 
 // What a field of one kind is given: a text to start from and a key it
-// takes there; a text it is full at (or any text it holds; for a figure one
-// with no digit, as a figure field keeps a mark after a digit as typed) and
-// a key and a paste it refuses there, with the sign each shows.
+// takes there; a text it is full at and a key and a paste it refuses there,
+// with the sign each shows.  A figure's field refuses no mark (its reader
+// names it): only what its length or a rate's decimals leave out, as typed
+// and as pasted alike; a figure field of no length refuses nothing.
 struct Slip {
   std::string start, taken;
   std::string full, key, keysign, paste, pastesign;
@@ -43,49 +47,29 @@ std::string toolong(const std::string& what, int limit, const char* unit = "char
   return "\"" + what + "\" is not taken: " + std::to_string(limit) + " " + unit + " at most";
 }
 
-// A paste a figure field refuses is named whole, in its reader's words.
-std::string reader(FieldKind kind, const std::string& pasted) { return CXM::readfigure(kind, pasted).sign; }
-
 Slip slipfor(FieldKind kind, int limit) {
-  const std::string amount = " is not taken: digits, one point and two decimals, a minus only in front";
+  const CXM::FieldKindRule& rule = CXM::fieldkindrule(kind);
+  if (rule.decimals == 8) {
+    const std::string takes = std::string(" is not taken: ") + rule.takes;
+    return {"0.", "5", "0.12345678", "9", "\"9\"" + takes, "12", "\"12\"" + takes};
+  }
+  if (rule.decimals >= 0 || kind == FieldKind::AccountNumber) {
+    if (limit == 0) return {"1", "2", "", "", "", "", ""};
+    const char* unit = std::string_view(rule.unit) == "digit" ? "digits" : "characters";
+    return {"1", "2", std::string(size_t(limit), '1'), "2", toolong("2", limit, unit), "34", toolong("34", limit, unit)};
+  }
   switch (kind) {
     case FieldKind::Text:
       if (limit == 0)  // nothing bounds it but what a document can hold
         return {"a", "b", "a", "\u0142", "\"\u0142\" cannot be kept in a document", "", ""};
       return {"a", "b", std::string(size_t(limit), 'a'), "k", toolong("k", limit), "kl", toolong("kl", limit)};
-    case FieldKind::AccountNumber:
-      // A paste is kept as pasted, and the reader says what it is not.
-      return {"1", "2", "12", "3", toolong("3", limit, "digits"), "45",
-              CXM::readfigure(kind, "1245", limit).sign};
-    case FieldKind::Digits:
-      return {"1", "2", "", "x", "\"x\" is not taken: digits only", "x", reader(kind, "x")};
-    case FieldKind::Distance:
-      return {"3", "8", "", ".", "\".\" is not taken: whole numbers only", ".6", reader(kind, ".6")};
-    case FieldKind::Amount:
-      return {"85", "0", "", "O", "\"O\"" + amount, "O8", reader(kind, "O8")};
-    case FieldKind::ItemAmount:
-      return {"85", "0", "", "O",
-              "\"O\" is not taken: up to six digits, one point and two decimals, a minus only in front", "O1",
-              reader(kind, "O1")};
-    case FieldKind::PlainAmount:
-      return {"735", "0", "", "$", "\"$\" is not taken: digits, one point and two decimals", "$7", reader(kind, "$7")};
-    case FieldKind::Budget:
-      return {"100", "0", "", "$", "\"$\" is not taken: up to six digits, one point and two decimals", "$10",
-              reader(kind, "$10")};
-    case FieldKind::TaxRate:
-    case FieldKind::MileageRate:
-    case FieldKind::KilometreRate: {
-      // A mark before any digit: after one it stays, for the rate to be judged whole.
-      const std::string sign = std::string("\"%\" is not taken: ") + CXM::fieldkindrule(kind).takes;
-      return {"0.", "5", "", "%", sign, "%5", reader(kind, "%5")};
-    }
     case FieldKind::PictureName:
-      return {"a", "b", "", "-", "\"-\" is not taken: a name that begins with a letter or a digit", "-x",
-              "\"-x\" is not taken: a name that begins with a letter or a digit"};
-    case FieldKind::Number:
+      return {"a", "b", "", "-", "\"-\" is not taken: a name that begins with a letter or a digit", "-",
+              "\"-\" is not taken: a name that begins with a letter or a digit"};
+    default:
       break;
   }
-  ADD_FAILURE() << "no slip for a field of the kind " << CXM::fieldkindrule(kind).name;
+  ADD_FAILURE() << "no slip for a field of the kind " << rule.name;
   return {};
 }
 
@@ -142,20 +126,18 @@ class FieldSigns : public fixtures::EveryWindowTest {
     EXPECT_EQ(textof(field).toStdString(), s.start + s.taken) << "a key its kind takes is refused";
     EXPECT_EQ(fixtures::shownsign(), "");
 
+    ++checked[rule.kind];
+    if (s.key.empty()) return;
     settext(field, s.full);
     fixtures::typekeys(field, QString::fromStdString(s.key));
     EXPECT_EQ(textof(field).toStdString(), s.full);
     EXPECT_EQ(fixtures::shownsign(), s.keysign);
 
-    ++checked[rule.kind];
     if (s.paste.empty()) return;
     settext(field, s.full);
     fixtures::paste(field, QString::fromStdString(s.paste));
     QApplication::processEvents();
-    // A figure's field keeps whatever is pasted, for its reader to refuse.
-    auto* line = qobject_cast<QLineEdit*>(field);
-    const bool keeps = line && windows::pastesfigure(line);
-    EXPECT_EQ(textof(field).toStdString(), keeps ? s.full + s.paste : s.full);
+    EXPECT_EQ(textof(field).toStdString(), s.full);
     EXPECT_EQ(fixtures::shownsign(), s.pastesign);
     EXPECT_TRUE(platform.dialogs.messages.empty()) << "a refusal is a sign, not a box";
     settext(field, s.full);  // nothing left for the field to say as it is left
@@ -219,7 +201,7 @@ TEST(WholeNumbers, AMarkStaysAsTypedAndTheDesktopsNumberBoxesStopAtIt) {
       {day, "1.5", "1.5", ""},
       {day, "1 5", "1 5", ""},
       {day, "1,5", "1,5", ""},
-      {day, "x", "", "\"x\" is not taken: digits only"},
+      {day, "x", "x", ""},  // refused whole as the field is left, as pasted
       {day, "123", "12", "\"3\" is not taken: 2 digits at most"},
       {day, "12 5", "12 5", ""},  // never 12: the figure is refused whole
       {copies, "2.5", "2", "\"5\" is not taken: digits only" + decimals},
@@ -250,8 +232,52 @@ TEST(WholeNumbers, AMarkStaysAsTypedAndTheDesktopsNumberBoxesStopAtIt) {
     fixtures::type(day, Qt::Key_Tab);
     QApplication::processEvents();
     EXPECT_EQ(dialog.focusWidget(), next);
-    EXPECT_EQ(fixtures::shownsign(), "\"" + std::string(typed) + "\" is not taken: digits only");
+    const std::string why = std::string(typed).find('.') != std::string::npos ? "it holds a point; digits only" : "digits only";
+    EXPECT_EQ(fixtures::shownsign(), "\"" + std::string(typed) + "\" is not taken: " + why);
   }
+}
+
+// A sign's words belong to the text they judged: once the field's text
+// changes, by any way, they are gone from the screen and from the field's
+// description at once, its own description back.  A sign that stays (a
+// character the document cannot hold) stays as the word goes on.
+TEST(SignWords, GoTheMomentTheTextChangesByAnyWay) {
+  fakes::FakePlatform platform;
+  QDialog dialog;
+  auto* amount = new QLineEdit(&dialog);
+  windows::makefigurefield(amount, FieldKind::Amount);
+  amount->setAccessibleDescription(QStringLiteral("Item amount"));
+  auto* name = new QLineEdit(&dialog);
+  fixtures::showactive(&dialog);
+  const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+      {"a key", [&] { fixtures::typekeys(amount, QStringLiteral("5")); }},
+      {"Backspace", [&] { fixtures::type(amount, Qt::Key_Backspace); }},
+      {"Ctrl+Z", [&] { fixtures::type(amount, Qt::Key_Z, Qt::ControlModifier); }},
+      {"a tool's set",
+       [&] { QAccessible::queryAccessibleInterface(amount)->setText(QAccessible::Value, QStringLiteral("12.50")); }},
+      {"the window's own set", [&] { amount->setText(QStringLiteral("12.50")); }},
+  };
+  for (const auto& [way, change] : ways) {
+    SCOPED_TRACE(way);
+    amount->setFocus();
+    amount->setText(QStringLiteral("7"));
+    amount->selectAll();
+    windows::pasteinto(amount, QStringLiteral("12 34"));
+    ASSERT_EQ(amount->text(), QStringLiteral("12 34"));
+    const std::string sign = fixtures::shownsign();
+    ASSERT_FALSE(sign.empty());
+    ASSERT_EQ(amount->accessibleDescription().toStdString(), sign);
+    change();
+    ASSERT_NE(amount->text(), QStringLiteral("12 34"));
+    EXPECT_EQ(fixtures::shownsign(), "");
+    EXPECT_EQ(amount->accessibleDescription(), QStringLiteral("Item amount"));
+  }
+  // A character the document cannot hold, typed in a word.
+  name->setFocus();
+  fixtures::typekeys(name, QString::fromUtf8("\u017daneta"));
+  EXPECT_EQ(name->text(), QStringLiteral("aneta"));
+  EXPECT_NE(fixtures::shownsign(), "");
+  EXPECT_EQ(name->accessibleDescription().toStdString(), fixtures::shownsign());
 }
 
 }  // namespace
