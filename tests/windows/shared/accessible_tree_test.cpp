@@ -144,7 +144,8 @@ void placefaults(QTreeWidget* list, QAccessibleInterface* node, const std::strin
   const QRect sight = list->viewport()->rect();
   int rowschecked = 0;
   for (int r = 0; r < table->rowCount() && rowschecked < 3; ++r) {
-    if (!sight.contains(list->visualItemRect(list->topLevelItem(r)))) continue;
+    const QRect row = list->visualItemRect(list->topLevelItem(r));
+    if (row.top() < sight.top() || row.bottom() > sight.bottom()) continue;
     ++rowschecked;
     const QString line = list->topLevelItem(r)->text(0);
     QStringList texts;
