@@ -38,10 +38,10 @@ int blanksatstart(const QString& s) {
 // The cells of a drawn heading.  Its words stand over the columns of the
 // rows, but the heading may begin with blanks that stand for what is drawn
 // before each row's line (the month's list: its check boxes): the heading is
-// cut as a row is from its first word on.
+// cut as a row is from its first word on, a word being whole to its blank.
 QList<CellSpan> headingspans(const QString& heading, const platform::ListColumns& columns) {
   const int lead = blanksatstart(heading);
-  QList<CellSpan> spans = cellspans(heading.mid(lead), columns);
+  QList<CellSpan> spans = cellspans(heading.mid(lead), columns, 1);
   for (CellSpan& span : spans) span = {span.from + lead, span.to + lead};
   return spans;
 }
@@ -153,7 +153,7 @@ void givecolumns(QTreeWidget* list, const platform::ListColumns& columns) {
   given->columns = columns;
 }
 
-QList<CellSpan> cellspans(const QString& line, const platform::ListColumns& columns) {
+QList<CellSpan> cellspans(const QString& line, const platform::ListColumns& columns, int gap) {
   QList<CellSpan> spans;
   for (size_t c = 0; c < columns.size(); ++c) {
     const int from = std::clamp(columns[c].first, 0, int(line.size()));
@@ -161,17 +161,17 @@ QList<CellSpan> cellspans(const QString& line, const platform::ListColumns& colu
                                           : int(line.size());
     spans.append({from, to});
   }
-  // A text cut by a column's start with fewer than two blanks at the cut
+  // A text cut by a column's start with fewer than `gap` blanks at the cut
   // runs on: it belongs whole to the column where it began.
   for (int c = int(spans.size()) - 2; c >= 0; --c) {
     const QString left = line.mid(spans[c].from, spans[c].to - spans[c].from);
     const QString right = line.mid(spans[c + 1].from, spans[c + 1].to - spans[c + 1].from);
     if (left.trimmed().isEmpty() || right.trimmed().isEmpty()) continue;
-    if (blanksatend(left) + blanksatstart(right) >= 2) continue;
-    // The text runs on to the next two blanks; what follows them is the
+    if (blanksatend(left) + blanksatstart(right) >= gap) continue;
+    // The text runs on to the next `gap` blanks; what follows them is the
     // next column's own.
-    const qsizetype gap = right.indexOf(QLatin1String("  "), blanksatstart(right));
-    const int runon = int(gap < 0 ? right.size() : gap);
+    const qsizetype end = right.indexOf(QString(gap, QLatin1Char(' ')), blanksatstart(right));
+    const int runon = int(end < 0 ? right.size() : end);
     spans[c].to += runon;
     spans[c + 1].from += runon;
   }

@@ -25,10 +25,12 @@ void givecolumns(QTreeWidget* list, const platform::ListColumns& columns);
 // column, a section's banner) stays whole in the column where it begins.
 QStringList cellsofline(const QString& line, const platform::ListColumns& columns);
 // Where those cells stand in the line: from the character where each begins
-// to the one where the next begins, in characters.
+// to the one where the next begins, in characters.  A text runs on to the
+// next `gap` blanks (a row's texts hold single blanks; a heading's words
+// do not).
 struct CellSpan {
   int from = 0, to = 0;
 };
-QList<CellSpan> cellspans(const QString& line, const platform::ListColumns& columns);
+QList<CellSpan> cellspans(const QString& line, const platform::ListColumns& columns, int gap = 2);
 
 }  // namespace windows

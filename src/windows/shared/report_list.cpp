@@ -41,8 +41,8 @@ void drawline(QPainter* painter, const LinePlace& place, const QString& line, co
   painter->restore();
 }
 
-// The heading of a report list: the style draws its frame, the heading's line
-// is drawn at its place.
+// The heading of a report list.  The style draws its line where the label of
+// a heading's section stands (left-aligned, as setupreportlist sets it).
 class LineHeading final : public QHeaderView {
  public:
   explicit LineHeading(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
@@ -52,20 +52,6 @@ class LineHeading final : public QHeaderView {
     initStyleOptionForIndex(&option, 0);
     option.rect = QRect(sectionViewportPosition(0), 0, sectionSize(0), height());
     return {option.rect, style()->subElementRect(QStyle::SE_HeaderLabel, &option, this).x(), font()};
-  }
-
- protected:
-  void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override {
-    QHeaderView::initStyleOptionForIndex(option, logicalIndex);
-    option->text.clear();  // drawn by paintSection at the line's place
-  }
-  void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
-    QHeaderView::paintSection(painter, rect, logicalIndex);
-    if (logicalIndex != 0) return;
-    QStyleOptionHeader option;
-    initStyleOption(&option);
-    drawline(painter, lineplace(), model()->headerData(0, Qt::Horizontal).toString(), palette(), option.state,
-             QPalette::ButtonText);
   }
 };
 
@@ -129,7 +115,9 @@ LinePlace lineplace(const QTreeWidget* list, int row) {
 }
 
 void setupreportlist(QTreeWidget* list) {
-  list->setHeader(new LineHeading(list));
+  auto* heading = new LineHeading(list);
+  list->setHeader(heading);
+  heading->setModel(list->model());  // a new heading keeps a model of its own otherwise
   list->setColumnCount(1);
   list->setRootIsDecorated(false);
   list->setItemsExpandable(false);

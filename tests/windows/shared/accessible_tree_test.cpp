@@ -8,7 +8,10 @@
 #include <QAccessible>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QHeaderView>
+#include <QImage>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <set>
 #include <string>
@@ -17,6 +20,7 @@
 #include "every_window.h"
 #include "support/controls.h"
 #include "windows/shared/canvas_widget.h"
+#include "ledger/textline.h"
 #include "windows/shared/list_table.h"
 
 namespace {
@@ -59,6 +63,114 @@ QString columnheading(QAccessibleTableInterface* table, int column) {
   return table->columnDescription(column);
 }
 
+// Where each cell's text stands in the line it was cut from, in characters:
+// each found after the one before it.
+struct Span {
+  int from = -1, to = -1;
+};
+std::vector<Span> textspans(const QString& line, const QStringList& texts) {
+  std::vector<Span> spans;
+  int at = 0;
+  for (const QString& text : texts) {
+    const int found = text.isEmpty() ? -1 : int(line.indexOf(text, at));
+    spans.push_back(found < 0 ? Span{} : Span{found, found + int(text.size())});
+    if (found >= 0) at = found + int(text.size());
+  }
+  return spans;
+}
+
+// Where the characters from..to of a row's line (row -1: the heading's) are
+// drawn, on the screen: the pixels that change when they are blanked.
+QRect drawnat(QTreeWidget* list, int row, Span span) {
+  QWidget* surface = row < 0 ? static_cast<QWidget*>(list->header()) : list->viewport();
+  QTreeWidgetItem* item = row < 0 ? list->headerItem() : list->topLevelItem(row);
+  const QString line = item->text(0);
+  QString blanked = line;
+  for (int i = span.from; i < span.to; ++i) blanked[i] = QLatin1Char(' ');
+  const QImage drawn = surface->grab().toImage();
+  const QSignalBlocker quiet(list);  // the window's handlers see no change
+  item->setText(0, blanked);
+  const QImage without = surface->grab().toImage();
+  item->setText(0, line);
+  QRect ink;
+  for (int y = 0; y < drawn.height(); ++y)
+    for (int x = 0; x < drawn.width(); ++x)
+      if (drawn.pixel(x, y) != without.pixel(x, y)) ink |= QRect(x, y, 1, 1);
+  return ink.isNull() ? ink : ink.translated(surface->mapToGlobal(QPoint(0, 0)));
+}
+
+// Whether a place lies whole in the part of `surface` in sight.
+bool insight(const QWidget* surface, const QRect& at) {
+  return surface->rect().translated(surface->mapToGlobal(QPoint(0, 0))).contains(at);
+}
+
+std::string place(const QRect& r) {
+  return "x " + std::to_string(r.left()) + "-" + std::to_string(r.right()) + ", y " + std::to_string(r.top()) +
+         "-" + std::to_string(r.bottom());
+}
+
+// Every fault of the places of a list's cells (its heading and the rows in
+// sight): a cell whose text is drawn outside the place it gives, and a
+// heading word that does not stand over its column's texts (the first
+// text of each column begins or ends where its heading word does).  The
+// heading's words are read as drawn: each the last word of its column's
+// heading ("TODATE" of "TAX 1 TODATE").
+void placefaults(QTreeWidget* list, QAccessibleInterface* node, const std::string& where,
+                 std::vector<std::string>& faults) {
+  QAccessibleTableInterface* table = node->tableInterface();
+  const int columns = table->columnCount();
+  if (columns < 2) return;
+  QStringList words;
+  for (int c = 0; c < columns; ++c) words.append(table->columnDescription(c).section(QLatin1Char(' '), -1));
+  const QString heading = list->headerItem()->text(0);
+  const std::vector<Span> drawnwords = textspans(heading, words);
+  int lead = 0;  // blanks that stand for what is drawn before each row's line
+  while (lead < heading.size() && heading.at(lead) == QLatin1Char(' ')) ++lead;
+  std::vector<bool> aligned(size_t(columns), false);
+  for (int c = 0; c < columns; ++c) {
+    const std::string cell = where + ": heading " + said(table->columnDescription(c));
+    if (drawnwords[size_t(c)].from < 0) {
+      faults.push_back(cell + " has no word of its own in the drawn heading " + said(heading));
+      continue;
+    }
+    // The heading cells come first among the table's children, after the
+    // first column's cells for the other columns.
+    const QRect at = node->child(c == 0 ? 0 : table->rowCount() + c)->rect();
+    if (!insight(list->header(), at)) continue;
+    const QRect ink = drawnat(list, -1, drawnwords[size_t(c)]);
+    if (!at.adjusted(-1, -1, 1, 1).contains(ink))
+      faults.push_back(cell + " is drawn at " + place(ink) + ", its place is " + place(at));
+  }
+  const QRect sight = list->viewport()->rect();
+  int rowschecked = 0;
+  for (int r = 0; r < table->rowCount() && rowschecked < 3; ++r) {
+    const QRect row = list->visualItemRect(list->topLevelItem(r));
+    if (row.top() < sight.top() || row.bottom() > sight.bottom()) continue;
+    ++rowschecked;
+    const QString line = list->topLevelItem(r)->text(0);
+    QStringList texts;
+    for (int c = 0; c < columns; ++c) texts.append(table->cellAt(r, c)->text(QAccessible::Name));
+    const std::vector<Span> spans = textspans(line, texts);
+    for (int c = 0; c < columns; ++c) {
+      const Span span = spans[size_t(c)];
+      if (span.from < 0) continue;
+      const std::string cell = where + ": row " + std::to_string(r) + " " + said(texts.at(c));
+      const QRect at = table->cellAt(r, c)->rect();
+      if (!insight(list->viewport(), at)) continue;
+      const QRect ink = drawnat(list, r, span);
+      if (ink.isNull() || !at.adjusted(-1, -1, 1, 1).contains(ink))
+        faults.push_back(cell + " is drawn at " + place(ink) + ", its place is " + place(at));
+      const Span word = drawnwords[size_t(c)];
+      if (aligned[size_t(c)] || word.from < 0) continue;
+      aligned[size_t(c)] = true;
+      if (word.from - lead != span.from && word.to - lead != span.to)
+        faults.push_back(cell + " stands at characters " + std::to_string(span.from) + "-" +
+                         std::to_string(span.to) + ", not under its heading's word at " +
+                         std::to_string(word.from - lead) + "-" + std::to_string(word.to - lead));
+    }
+  }
+}
+
 // Every fault of the tree under `node`: a control without a name, or named
 // by fewer than two letters ("T", "#", "<==", "12"); a table's column
 // without a heading; a cell holding a figure whose heading cannot be read.
@@ -75,11 +187,14 @@ void walk(QAccessibleInterface* node, const std::string& where, std::vector<std:
     faults.push_back(here + ": a control named " + said(name));
 
   QAccessibleTableInterface* table = node->tableInterface();
-  if (table && node->role() != QAccessible::List) {
+  if (table && !popup) {
+    std::set<QString> headings;
     for (int c = 0; c < table->columnCount(); ++c) {
       const QString heading = columnheading(table, c).trimmed();
       if (letters(heading) == 0)
         faults.push_back(here + ": column " + std::to_string(c) + " has the heading " + said(heading));
+      if (!headings.insert(heading).second)
+        faults.push_back(here + ": two columns have the heading " + said(heading));
     }
     bool told = false;  // one figure a table is enough to tell
     for (int r = 0; r < table->rowCount() && !told; ++r)
@@ -96,9 +211,10 @@ void walk(QAccessibleInterface* node, const std::string& where, std::vector<std:
           told = true;
         }
       }
+    if (auto* list = qobject_cast<QTreeWidget*>(node->object())) placefaults(list, node, here, faults);
     return;  // the cells are the table's
   }
-  if (table) return;  // a plain list's rows are its items
+  if (table) return;  // a combo box's pop-up: its rows are the combo box's choices
   for (int i = 0; i < node->childCount(); ++i) walk(node->child(i), here, faults, node->role());
 }
 
@@ -160,6 +276,34 @@ TEST_F(AccessibleTree, AScreenReaderReadsEachFigureOfARowUnderItsHeading) {
   EXPECT_EQ(totals[0], "OnTheFly TOTALS: This Month:");
   EXPECT_EQ(totals[1].substr(0, 17), "Non-Ded-Expense: ");
   EXPECT_EQ(totals[8], "Medical (mi.): 0");
+}
+
+// A row whose texts and figures fill their fields: each cell reads whole, and
+// each column begins where the text before it ends (the blanks between at
+// its front), so that a column begun a character late or early is seen.
+TEST_F(AccessibleTree, ARowThatFillsItsFieldsReadsWholeAndEachColumnBeginsWhereTheTextBeforeItEnds) {
+  const std::string comment(50, 'c'), payment(10, 'p'), name = "Office Supplies Annex";  // 21
+  CXM::mydf.setacctnames(16, name);
+  auto e = CXM::mydf.stuff(CXM::getstuffindex(1, 0));
+  e.setthecomment(comment);
+  e.setchecknum(payment);
+  e.settheamount(-123456789);
+  e.setthetax1amount(-123456789);
+  e.setthetax2amount(-123456789);
+  CXM::doperiodchange(false);
+  auto* list = fixtures::control<QTreeWidget>(main.get(), "MonthlyList");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(readrow(list, 0),
+            (std::vector<std::string>{"DAY: 01", "COMMENT/DESCRIPTION: " + comment, "PAYMENTTYPE: " + payment,
+                                      "ACCOUNT#/TYPE/NAME: 016-E  " + name, "AMOUNT: -1,234,567.89",
+                                      "TAX:T1: -1,234,567.89", "TAX:T2: -1,234,567.89"}));
+  const QString line = list->topLevelItem(0)->text(0);
+  const auto spans = windows::cellspans(line, CXM::textlinecolumns(CXM::mydf, false));
+  QStringList texts;
+  for (const auto& span : spans) texts.append(line.mid(span.from, span.to - span.from).trimmed());
+  const auto at = textspans(line, texts);
+  for (qsizetype c = 1; c < spans.size(); ++c)
+    EXPECT_EQ(spans[c].from, at[size_t(c) - 1].to) << "column " << c << " of " << line.toStdString();
 }
 
 TEST_F(AccessibleTree, TheAccountsBottomLineAndReportsReadEachFigureUnderItsHeading) {
