@@ -112,6 +112,11 @@ TEST_F(TextWidths, AreThoseOfTheWholeTextShaped) {
   texts.insert(texts.end(), {"Cafe\u0301 au lait 12,50 \u20ac", "Nai\u0308ve \u00e9t\u00e9 \u00d1 \u2014 \u201cok\u201d",
                              "\u05e9\u05dc\u05d5\u05dd 12", "\u0645\u0631\u062d\u0628\u0627", "x\u200dy\u00ad",
                              "AVAWAY To Ty", "\xff broken", "\xf0\x9f\x98\x80 beyond"});
+  // Each mark that joins a letter, after one, those the face lacks among them.
+  for (const auto& [first, end] : {std::pair{0x300, 0x370}, {0x1AB0, 0x1AC0}, {0x1DC0, 0x1E00}, {0x20D0, 0x20F1},
+                                   {0xFE20, 0xFE30}})
+    for (int mark = first; mark < end; ++mark)
+      texts.push_back("Re" + QString(QChar(char16_t(mark))).toStdString() + "sum\u00e9");
   QImage image(100, 100, QImage::Format_RGB32);
   image.setDotsPerMeterX(qRound(600 / 0.0254));
   image.setDotsPerMeterY(qRound(600 / 0.0254));
@@ -135,4 +140,29 @@ TEST_F(TextWidths, AreThoseOfTheWholeTextShaped) {
         EXPECT_EQ(unlike, 0);
       }
     }
+  // Which texts are measured by their characters in a face of fixed pitch:
+  // a mark that joins the letter before it, a script shaped in context, a
+  // joiner or a character that is not one (bad UTF-8) make a text shaped whole.
+  const struct {
+    const char* face;
+    std::string text;
+    bool bycharacters;
+  } cases[] = {
+      {"Courier", "21  Toner 117  Cash  \u00e9t\u00e9 12,50 \u20ac \u2014", true},
+      {"Courier", "Cafe\u0301", false},
+      {"Courier", "Re\u1dc4sum\u00e9", false},
+      {"Courier", "\u0645\u0631\u062d\u0628\u0627", false},
+      {"Courier", "x\u200dy", false},
+      {"Courier", "tab\there", false},
+      {"Courier", "\xff broken", false},
+      {"Helvetica", "AVAWAY To", false},
+  };
+  QtGraphics g(painter, 100, 100, QtGraphics::Surface::Paper);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    g.setFont(c.face);
+    const int before = platform::qt::testing::textsshapedwhole();
+    g.textWidth(c.text);
+    EXPECT_EQ(platform::qt::testing::textsshapedwhole() - before, c.bycharacters ? 0 : 1);
+  }
 }

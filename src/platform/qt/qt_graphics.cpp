@@ -197,8 +197,17 @@ std::optional<double> QtGraphics::pitchwidth(std::string_view text) const {
   return width;
 }
 
+namespace {
+int gShapedWhole = 0;
+}  // namespace
+
+namespace testing {
+int textsshapedwhole() { return gShapedWhole; }
+}  // namespace testing
+
 double QtGraphics::textWidth(std::string_view text) const {
   if (const std::optional<double> pitched = pitchwidth(text)) return *pitched;
+  ++gShapedWhole;
   if (!widths_) return QFontMetricsF(qfont_, p_.device()).horizontalAdvance(toQ(text));
   if (!face_) face_ = &widths_->face(family_, size_, bold_);
   const auto known = face_->find(text);

@@ -27,6 +27,12 @@ struct PitchAdvances;
 // missing, the desktop's match for Courier); "System" the desktop's font.
 QFont namedfont(std::string_view family);
 
+namespace testing {
+// How many texts QtGraphics::textWidth has shaped whole, not measured by
+// their characters' advances, since the program started.
+int textsshapedwhole();
+}  // namespace testing
+
 // A picture held as an image; it is drawn at its size in points.
 class QtPicture final : public Picture {
  public:
