@@ -14,13 +14,18 @@ median of the runs, and the ratios of the fastest to the bare window's
 (goal for the returning user: within 1.25).  A shared machine only ever adds
 delay, so the fastest run is the one compared.
 
-    bench/startup_compare.py [--build build] [--runs 11]
+    bench/startup_compare.py [--build build] [--runs 11] [--instructions]
+
+With --instructions each start runs once under valgrind's callgrind and
+the instructions to its windows are compared, which a loaded machine does
+not move.
 
 Needs the targets vazoduzaz-ave, vazo_minimal_window and vazo_startup_probe
 (cmake --build build --target ...).
 """
 import argparse
 import os
+import shutil
 import statistics
 import subprocess
 import sys
@@ -41,8 +46,9 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--build", default=os.path.join(os.path.dirname(__file__), "..", "build"))
     ap.add_argument("--runs", type=int, default=11, help="rounds of starts (at least 9)")
+    ap.add_argument("--instructions", action="store_true", help="count instructions to the windows (callgrind)")
     args = ap.parse_args()
-    if args.runs < 9:
+    if args.runs < 9 and not args.instructions:
         sys.exit("--runs: at least 9")
     build = os.path.abspath(args.build)
     probe = os.path.join(build, "vazo_startup_probe")
@@ -88,6 +94,26 @@ def main():
             if os.path.exists(f"/tmp/.X11-unix/X{display}"):
                 break
             time.sleep(0.05)
+        if args.instructions:
+            counts = {}
+            for name, (titles, command, env, prefs) in subjects.items():
+                if prefs:
+                    subprocess.run(prefs, check=True)
+                out_file = os.path.join(work, name.replace(" ", "-") + ".callgrind")
+                counted = [shutil.which("valgrind") or "valgrind", "--tool=callgrind", f"--callgrind-out-file={out_file}", *command]
+                out = subprocess.run([probe, "run", titles, *counted],
+                                     env=dict(base, VAZO_PROBE_CALLGRIND="1", **env),
+                                     capture_output=True, text=True, timeout=600)
+                if out.returncode != 0:
+                    sys.exit(f"{name}: {out.stderr.strip()[-2000:]}")
+                with open(out_file + ".1") as f:
+                    counts[name] = next(int(line.split()[1]) for line in f
+                                        if line.startswith(("summary:", "totals:")))
+            print("instructions to the windows (callgrind), one start each")
+            for name, n in counts.items():
+                ratio = n / counts["bare Qt window"]
+                print(f"{name:16s}  {n / 1e6:8.1f} M   {ratio:.2f}x")
+            return
         # One warm-up round (disk cache), then the rounds that count.
         for rounds in (1, args.runs):
             for name in results:

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -94,7 +95,10 @@ int run(const std::string& title, char** argv) {
     execv(argv[0], argv);
     _exit(127);
   }
-  const auto deadline = start + std::chrono::seconds(30);
+  // Under callgrind (bench/startup_compare.py --instructions) the count so
+  // far is written out the moment the windows show.
+  const bool counted = std::getenv("VAZO_PROBE_CALLGRIND") != nullptr;
+  const auto deadline = start + std::chrono::seconds(counted ? 300 : 30);
   bool shown = false;
   while (!shown && std::chrono::steady_clock::now() < deadline) {
     shown = windowsshown(d, title);
@@ -104,6 +108,8 @@ int run(const std::string& title, char** argv) {
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   const double cpu = cpums(pid);
   const long shownkb = residentkb(pid);
+  if (shown && counted && std::system(("callgrind_control -d " + std::to_string(pid) + " >/dev/null").c_str()) != 0)
+    std::fprintf(stderr, "callgrind_control failed\n");
   // Whatever the program does just after showing its window counts too.
   std::this_thread::sleep_for(std::chrono::milliseconds(700));
   const long kb = residentkb(pid);

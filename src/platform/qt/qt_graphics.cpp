@@ -60,7 +60,7 @@ namespace {
 // device's resolution.
 PitchAdvances& advancesof(const QFont& font, const QPaintDevice* device) {
   static thread_local std::unordered_map<QString, PitchAdvances> known;
-  const QString key = font.families().join(QLatin1Char(',')) + QLatin1Char('|') + font.toString() +
+  const QString key = font.families().join(QLatin1Char(';')) + QLatin1Char('|') + font.toString() +
                       QLatin1Char('|') + QString::number(int(font.hintingPreference())) + QLatin1Char('|') +
                       QString::number(device ? device->logicalDpiX() : 0) + QLatin1Char('x') +
                       QString::number(device ? device->logicalDpiY() : 0);
