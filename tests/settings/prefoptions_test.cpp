@@ -138,7 +138,7 @@ TEST_F(FontSettings, SaveChecksTheFieldsTopToBottom) {
                         {"25", false, 0, range},
                         {"", false, 0, range},
                         {"x", false, 0, "\"x\" is not taken: digits only"},
-                        {"9.9", false, 0, "\"9.9\" is not taken: digits only"},
+                        {"9.9", false, 0, "\"9.9\" is not taken: it holds a point; digits only"},
                         {"1 2", false, 0, "\"1 2\" is not taken: digits only"}};
   const auto menu = settings::fontmenu("Courier");
   for (const Case& c : cases) {

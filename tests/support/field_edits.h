@@ -87,13 +87,15 @@ struct FieldEdit {
 // keeps whatever it holds (for its reader to refuse where it is used),
 // whatever its filter's own limits.
 inline const std::vector<FieldEdit> kAmountRefusals = {
-    {"a key over a selection", "[100|", "$", nullptr, "[100|", 1},
-    {"and the rest of the typing", "[100|", "$50", nullptr, "50|", 1},
-    {"a key before the figure", "|100", "x", nullptr, "|100", 1},
+    // Typed as pasted: a sign or a letter before the figure stays, for the
+    // reader to name.
+    {"a key over a selection", "[100|", "$", nullptr, "$|", 0},
+    {"and the rest of the typing", "[100|", "$50", nullptr, "$50|", 0},
+    {"a key before the figure", "|100", "x", nullptr, "x|100", 0},
     {"a mark after a digit stays as typed, judged whole", "1|00", "x", nullptr, "1x|00", 0},
     {"a paste over a selection", "[100|", nullptr, "$25", "$25|", 0},
     {"a paste at the start", "|100", nullptr, "$", "$|100", 0},
-    {"a currency's name, pasted", "[100|", nullptr, "CHF 1890.00", "CHF 1890.00|", 0},
+    {"a currency's name, pasted", "[100|", nullptr, "CHF 189.00", "CHF 189.00|", 0},
     {"a paste with a mark after a digit", "1[00|", nullptr, "2 5", "12 5|", 0},
     {"a paste that passes", "1[00|", nullptr, "25", "125|", 0},
 };

@@ -109,16 +109,16 @@ TEST_F(CheckWindowTest, OpensOnAnEmptyStoreWithItsControls) {
 TEST_F(CheckWindowTest, TheAmountFieldRefusesFailingTextsHoweverTheyCome) {
   CheckWindow* w = opencheck();
   QLineEdit* amount = field(w, "AmountText");
-  // A currency sign typed first is refused with its sign; the rest is the amount.
+  // A currency sign typed first stays, as pasted, for Print to name.
   fixtures::clearsign();
   fixtures::typekeys(amount, "$735.00");
-  EXPECT_EQ(amount->text(), "735.00");
-  EXPECT_EQ(fixtures::shownsign(), "\"$\" is not taken: digits, one point and two decimals");
-  EXPECT_EQ(platform.dialogs.beeps, 1);
+  EXPECT_EQ(amount->text(), "$735.00");
+  EXPECT_EQ(fixtures::shownsign(), "");
+  EXPECT_EQ(platform.dialogs.beeps, 0);
   amount->clear();
   fixtures::typekeys(amount, "123.45");
   EXPECT_EQ(amount->text(), "123.45");
-  EXPECT_EQ(platform.dialogs.beeps, 1);
+  EXPECT_EQ(platform.dialogs.beeps, 0);
   // A refused key or paste beeps and leaves the text, the caret and the
   // selection as they were.
   fixtures::checkedits(amount, fixtures::kAmountRefusals, platform.dialogs.beeps);
@@ -126,7 +126,7 @@ TEST_F(CheckWindowTest, TheAmountFieldRefusesFailingTextsHoweverTheyCome) {
                        {
                            // The figure's form is read whole at Print, never cut by a key.
                            {"a third decimal", "123.4|5", "6", nullptr, "123.46|5", 0},
-                           {"a minus sign", "|123.45", "-", nullptr, "|123.45", 1},
+                           {"a minus sign stays, for Print to name", "|123.45", "-", nullptr, "-|123.45", 0},
                            {"an eleventh character", "12345678|.9", "0", nullptr, "12345678|.9", 1},
                        },
                        platform.dialogs.beeps);
@@ -208,7 +208,7 @@ TEST_F(CheckWindowTest, AFillAfterADamagedAmountShowsItEmpty) {
   CheckWindow* w = opencheck();
   saveTemplate(w, "Good", "12.5");
   saveTemplate(w, "Damaged", "7");
-  CXM::mydf.checks(0).setamount("x7");
+  CXM::mydf.checks(0).setamount("x7777777777");
   w->close();
   flushDeletes();
   w = opencheck();

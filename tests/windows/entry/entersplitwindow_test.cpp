@@ -101,12 +101,13 @@ TEST_F(SplitWindowTest, SharedCommentIsCopiedToEveryItemWhenItLosesTheFocus) {
 TEST_F(SplitWindowTest, EachFieldPutsBackItsOwnLastText) {
   auto w = open();
   itemamount(w.get(), 1)->setText("12.5");
+  // What no figure begins with stays, as a paste keeps it, for Save to refuse.
   itemamount(w.get(), 2)->setText("a1.2");
-  EXPECT_EQ(itemamount(w.get(), 2)->text(), "");
-  itemamount(w.get(), 2)->setText("7");
+  EXPECT_EQ(itemamount(w.get(), 2)->text(), "a1.2");
   itemamount(w.get(), 2)->setText("$7");
-  EXPECT_EQ(itemamount(w.get(), 2)->text(), "7");
-  EXPECT_EQ(platform.dialogs.beeps, 2);
+  EXPECT_EQ(itemamount(w.get(), 2)->text(), "$7");
+  EXPECT_EQ(itemamount(w.get(), 1)->text(), "12.5");
+  EXPECT_EQ(platform.dialogs.beeps, 0);
 
   itemcomment(w.get(), 2)->setEditText("Shared");
   itemcomment(w.get(), 3)->setEditText("Lamp");
@@ -140,7 +141,7 @@ TEST_F(SplitWindowTest, AnAmountFieldHoldsTheLargestAmountsWhole) {
                            {"pasted", "|", nullptr, "-999999.99", "-999999.99|", 0},
                            // The figure's form is read whole at Save, never cut by a key.
                            {"a third decimal", "-999999.99|", "9", nullptr, "-999999.999|", 0},
-                           {"a letter before the figure", "|-999999.99", "x", nullptr, "|-999999.99", 1},
+                           {"a letter before the figure stays, as pasted", "|-999999.99", "x", nullptr, "x|-999999.99", 0},
                            {"digits of another script stay, for the reader to name", "|", "\u0661\u0662", nullptr,
                             "\u0661\u0662|", 0},
                            {"a round figure, pasted", "|", nullptr, "45.-", "45.-|", 0},

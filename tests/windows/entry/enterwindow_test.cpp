@@ -166,7 +166,7 @@ TEST_F(EnterWindowTest, LetterInAccountNumberOpensTheChooser) {
   const struct {
     const char* pasted;
     const char* kept;
-  } pastes[] = {{"Rent", "Rent"}, {"123", "123"}, {"1\u00a0234,50", "1\u00a0234,50"}, {"12\n34", "12 34"}, {"1\t2", "1 2"}};
+  } pastes[] = {{"Rent", "Rent"}, {"1.4", "1.4"}, {"1\u00a0234,50", "1\u00a0234,50"}, {"12\n34", "12 34"}, {"1\t2", "1 2"}};
   for (const auto& p : pastes) {
     SCOPED_TRACE(p.pasted);
     number->selectAll();
@@ -179,7 +179,7 @@ TEST_F(EnterWindowTest, LetterInAccountNumberOpensTheChooser) {
     EXPECT_EQ(fixtures::shownsign(), words);
     control<QPushButton>(w, "SaveButton")->click();
     ASSERT_EQ(platform.dialogs.messages.size(), 1u) << "Save refuses it";
-    if (std::string(p.kept) != "123") { EXPECT_EQ(platform.dialogs.messages[0], "Error: " + words + "."); }
+    EXPECT_EQ(platform.dialogs.messages[0], "Error: " + words + ".");
     EXPECT_TRUE(w->isVisible());
   }
   EXPECT_EQ(chooser.letters.size(), 3u) << "no shortcut opened the chooser";
@@ -237,7 +237,7 @@ TEST_F(EnterWindowTest, APastedFigureIsKeptAndJudgedInTheReadersWords) {
       {"12.50\t", "12.50"},
       // Never dropped: what no figure begins with, what is longer than the
       // field, a round figure, and separators and a byte-order mark around.
-      {"1" + nbsp + "890.00 CHF", "1" + nbsp + "890.00 CHF"},
+      {"1" + nbsp + "890 CHF", "1" + nbsp + "890 CHF"},
       {"CHF 1890.00", "CHF 1890.00"},
       {"Fr. 45.\u2013", "Fr. 45.\u2013"},
       {"\ufeff1890.00\u2028", "1890.00"},
@@ -286,12 +286,12 @@ TEST_F(EnterWindowTest, MoneyFieldsRefuseWhatIsNoAmount) {
   for (QLineEdit* field : {control<QLineEdit>(w, "AmountText"), control<QLineEdit>(w, "Tax1Text"),
                            control<QLineEdit>(w, "Tax2Text")}) {
     field->setText("1.2");
+    // Nor what no figure begins with, as a paste keeps it: Save refuses it.
     for (const char* bad : {"a1.2", "$5", " x"}) {
-      int beeps = platform.dialogs.beeps;
+      const int beeps = platform.dialogs.beeps;
       field->setText(bad);
-      EXPECT_EQ(field->text(), "1.2") << bad;
-      EXPECT_EQ(platform.dialogs.beeps, beeps + 1) << bad;
-      EXPECT_EQ(field->cursorPosition(), 3);
+      EXPECT_EQ(field->text(), bad);
+      EXPECT_EQ(platform.dialogs.beeps, beeps) << bad;
     }
     // What a figure may hold stands while typed, to be read whole at Save.
     for (const char* good : {"-", ".", "-.5", "0.05", "1.234", "1.2.3", "5-", "1,5", "1.2a", "1 5", ""}) {
@@ -350,7 +350,7 @@ TEST_F(EnterWindowTest, TypingOverASelectedAmountStoresWhatWasTyped) {
   amount->setText("100");
   amount->setFocus();
   amount->selectAll();
-  fixtures::typekeys(amount, "$50");
+  fixtures::typekeys(amount, "50");
   type(amount, Qt::Key_Return, Qt::NoModifier, "\r");
   EXPECT_EQ(w->result(), QDialog::Accepted);
   EXPECT_EQ(entry(1, 0).theamount(), 5000);
@@ -375,6 +375,14 @@ TEST_F(EnterWindowTest, ATypedFigureIsStoredAsMeantOrRefusedAtSave) {
       // Typed as told, never a minus: the round figure's own point form.
       {"12.-", "Error: \"12.-\" is not taken: a round figure is written 12.00.", 0},
       {"1'234.50", "Error: \"1'234.50\" is not taken: it holds a thousands mark (\"'\"); 1234.50 is written without it.", 0},
+      // A currency's sign or name, a minus of another kind typed stay: never
+      // booked as the figure behind them.
+      {"\u20a61234.50", "Error: \"\u20a61234.50\" is not taken: it holds a currency sign (\"\u20a6\"); 1234.50 is "
+                        "written without it.", 0},
+      {"NGN 1,234.5", "Error: \"NGN 1,234.5\" is not taken: it holds a currency name (\"NGN\"); 1,234.5 is written "
+                      "without it.", 0},
+      {"\u22124500", "Error: \"\u22124500\" is not taken: it holds a typographic minus (\"\u2212\"); -4500 is written "
+                     "with a plain minus (\"-\").", 0},
       {"1,200.50", nullptr, 120050},
   };
   for (const auto& c : cases) {

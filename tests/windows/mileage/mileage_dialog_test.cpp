@@ -119,8 +119,10 @@ TEST_F(MileageWindow, CellKeysAreFilteredAndTabWalksAndWraps) {
   EXPECT_EQ(e->text(), "1234");
   EXPECT_EQ(platform.dialogs.beeps, 1);
   e->setCursorPosition(0);
-  key(e, Qt::Key_Minus, "-");  // no distance begins with a minus
-  EXPECT_EQ(platform.dialogs.beeps, 2);
+  key(e, Qt::Key_Minus, "-");  // kept as pasted, for the cell's reader to name
+  EXPECT_EQ(e->text(), "-1234");
+  EXPECT_EQ(platform.dialogs.beeps, 1);
+  key(e, Qt::Key_Backspace, "\b");
   e->end(false);
   EXPECT_TRUE(button(w.get(), "SaveButton")->isEnabled());
 
@@ -303,11 +305,9 @@ TEST_F(MileageWindow, RefusedCommitReopensTheCell) {
   EXPECT_EQ(editor(w.get())->text(), "10000");
 }
 
-// Qt's own paste passes the key filter as typing does: a text that typing
-// could not have made is refused whole with a beep, never cut to its
-// leading digits; one typing could have made stays whole, to be read whole.
-// The user's paste (Ctrl+V) keeps any text whole, said at once in the
-// reader's words, and the text can then be mended key by key.
+// The user's paste (Ctrl+V) ends as the same text typed ends: kept whole,
+// said at once in the reader's words, but for what the cell's length leaves
+// out of the keys too; the text can then be mended key by key.
 TEST_F(MileageWindow, APasteIntoADistanceCellPassesTheKeyFilterWhole) {
   auto w = open();
   fixtures::showactive(w.get());
@@ -317,18 +317,14 @@ TEST_F(MileageWindow, APasteIntoADistanceCellPassesTheKeyFilterWhole) {
   e->setText("7");
   int beeps = platform.dialogs.beeps;
   for (const char* pasted : {"-5", "12345", "12,345", "km 5"}) {
-    e->selectAll();
-    QApplication::clipboard()->setText(QString::fromUtf8(pasted));
-    e->paste();
-    EXPECT_EQ(e->text(), "7") << pasted;
-    EXPECT_EQ(platform.dialogs.beeps, ++beeps) << pasted;
-    // Pasted with Ctrl+V, kept and said in the reader's words for the text.
     fixtures::clearsign();
     e->selectAll();
     fixtures::paste(e, QString::fromUtf8(pasted));
-    EXPECT_EQ(e->text(), QString::fromUtf8(pasted));
+    const CXM::FieldInput in = CXM::pastedinto(CXM::FieldKind::Distance, 4, {}, pasted);
+    EXPECT_EQ(e->text().toStdString(), in.text);
+    if (!in.whole) ++beeps;
     EXPECT_EQ(platform.dialogs.beeps, beeps) << pasted;
-    EXPECT_EQ(fixtures::shownsign(), CXM::readfigure(CXM::FieldKind::Distance, pasted, 4).sign);
+    EXPECT_EQ(fixtures::shownsign(), in.sign);
     e->setText("7");
   }
   // A kept paste no key could have typed is mended key by key.
@@ -415,15 +411,16 @@ TEST_F(MileageWindow, ARefusedKeySaysWhyAtTheCell) {
   key(e, Qt::Key_Return, "\r");
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
   ASSERT_EQ(platform.dialogs.messages.size(), 1u);
-  EXPECT_EQ(platform.dialogs.messages[0], "Error: \"38.6\" is not taken: whole numbers only. Please fix.");
+  EXPECT_EQ(platform.dialogs.messages[0], "Error: \"38.6\" is not taken: it holds a point; whole numbers only. Please fix.");
   platform.dialogs.messages.clear();
   e = editor(w.get());
   ASSERT_TRUE(e) << "the cell is open again on its text";
   EXPECT_EQ(e->text(), "38.6");
   e->setCursorPosition(0);
-  key(e, Qt::Key_Period, ".");
-  EXPECT_EQ(fixtures::shownsign(), "\".\" is not taken: whole numbers only");
-  EXPECT_EQ(platform.dialogs.beeps, 1);
+  key(e, Qt::Key_Period, ".");  // kept as pasted, for the reader to name as the cell is left
+  EXPECT_EQ(e->text(), ".38.6");
+  EXPECT_EQ(fixtures::shownsign(), "");
+  EXPECT_EQ(platform.dialogs.beeps, 0);
   e->selectAll();
   key(e, Qt::Key_3, "3");
   key(e, Qt::Key_9, "9");
@@ -442,7 +439,7 @@ TEST_F(MileageWindow, ARefusedKeySaysWhyAtTheCell) {
   key(e, 0, QString::fromUtf8("\u0142"));
   EXPECT_EQ(fixtures::shownsign(), "\"\u0142\" cannot be kept in a document");
   EXPECT_EQ(e->text(), "Z");
-  EXPECT_EQ(platform.dialogs.beeps, 2);
+  EXPECT_EQ(platform.dialogs.beeps, 1);
 }
 
 // A refused paste leaves the cell open with its text while the message's box
@@ -502,7 +499,7 @@ TEST_F(MileageWindow, AFourDigitDistanceIsTypedOverItsSelection) {
   key(e, Qt::Key_Return, "\r");
   for (int i = 0; i < 10; ++i) QApplication::processEvents();
   ASSERT_EQ(platform.dialogs.messages.size(), 1u);
-  EXPECT_EQ(platform.dialogs.messages[0], "Error: \"1.200\" is not taken: whole numbers only. Please fix.");
+  EXPECT_EQ(platform.dialogs.messages[0], "Error: \"1.200\" is not taken: its point may be a thousands mark; 1200 is written without the point. Please fix.");
   e = editor(w.get());
   ASSERT_TRUE(e) << "the cell is open again";
   ASSERT_EQ(e->selectedText(), "1.200");
@@ -565,7 +562,7 @@ TEST_F(MileageWindow, ARefusalIsShownOnceWhenSaveEndsTheEdit) {
   fixtures::desktopclick(save, Qt::NoModifier);
   for (int i = 0; i < 10; ++i) QApplication::processEvents();
   EXPECT_EQ(platform.dialogs.messages,
-            std::vector<std::string>{"Error: \"1.200\" is not taken: whole numbers only. Please fix."});
+            std::vector<std::string>{"Error: \"1.200\" is not taken: its point may be a thousands mark; 1200 is written without the point. Please fix."});
   EXPECT_TRUE(w->isVisible());
   ASSERT_TRUE(editor(w.get()));
   EXPECT_EQ(editor(w.get())->text(), "1.200");

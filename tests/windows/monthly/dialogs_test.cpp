@@ -36,7 +36,8 @@ TEST_F(WindowTest, RecurProposesTheMonthsLeftAndEnablesOnlyThoseInRange) {
     fixtures::clearsign();
     control<QLineEdit>(&dialog, "TimesText")->setText(text);
     EXPECT_FALSE(control<QPushButton>(&dialog, "RecurButton")->isEnabled()) << text;
-    EXPECT_EQ(fixtures::shownsign(), "\"" + std::string(text) + "\" is not taken: digits only");
+    const std::string why = std::string(text) == "1.5" ? "it holds a point; digits only" : "digits only";
+    EXPECT_EQ(fixtures::shownsign(), "\"" + std::string(text) + "\" is not taken: " + why);
   }
   fixtures::clearsign();
   control<QLineEdit>(&dialog, "TimesText")->setText("1");

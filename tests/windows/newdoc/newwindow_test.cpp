@@ -98,14 +98,16 @@ TEST_F(NewDialogTest, OpensWithAFreshRecordAndSaveDisabled) {
   control<QComboBox>(&w, "MonthPopupMenu")->setCurrentIndex(5);
   EXPECT_EQ(control<QLabel>(&w, "VerifyText")->text(), "July 201 - June 202");
 
-  // The year field takes four digits at most; a mark before them is refused,
-  // one after a digit stays as typed, to be refused whole at Save.
+  // The year field takes four digits at most; a mark stays as typed, as a
+  // paste keeps it, to be refused whole at Save.
   control<QLineEdit>(&w, "YearText")->clear();
-  for (QChar ch : QString("a2024"))
+  for (QChar ch : QString("20245"))
     control<QLineEdit>(&w, "YearText")->insert(ch);  // as if typed
   EXPECT_EQ(control<QLineEdit>(&w, "YearText")->text(), "2024");
-  control<QLineEdit>(&w, "YearText")->insert("5");
-  EXPECT_EQ(control<QLineEdit>(&w, "YearText")->text(), "2024");
+  control<QLineEdit>(&w, "YearText")->clear();
+  for (QChar ch : QString("a2024"))
+    control<QLineEdit>(&w, "YearText")->insert(ch);
+  EXPECT_EQ(control<QLineEdit>(&w, "YearText")->text(), "a2024");
 }
 
 TEST_F(NewDialogTest, YearOutsideItsRangeIsRefused) {

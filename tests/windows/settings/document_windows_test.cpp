@@ -65,7 +65,7 @@ TEST_F(DialogTest, CompanyRatesAreTypedAsAnyFigure) {
                            {"a rate typed as 70 stays 70, never 7.0", "[0.|", "70", nullptr, "70|", 0},
                            {"a point among the decimals stays as typed", "0.07|", ".", nullptr, "0.07.|", 0},
                            {"the point is taken out as any character", "0.|07", "\b", nullptr, "0|07", 0},
-                           {"a letter before any digit", "[0.07|", "x", nullptr, "[0.07|", 1},
+                           {"a letter before any digit stays, as pasted", "[0.07|", "x", nullptr, "x|", 0},
                            {"a ninth decimal", "0.1234567|8", "9", nullptr, "0.1234567|8", 1},
                            {"a paste", "[0.|", nullptr, "0.0875", "0.0875|", 0},
                            {"a paste of a whole number stays as pasted", "[0.|", nullptr, "25", "25|", 0},
