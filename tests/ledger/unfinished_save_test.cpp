@@ -135,6 +135,36 @@ TEST_F(UnfinishedSaves, AKillAtAnyStepOfAWriteInPlaceLeavesAWholeDocumentOrItsCo
   EXPECT_EQ(killateverystep({}), kInPlaceSteps);
 }
 
+// A save in place killed after two of its seven parts, then the data folder
+// removed with the whole copy it kept: the document, half new and half old,
+// knows it from its own mark, and its opening says it is torn and what may
+// be missing, never only that values were set right.  Whole again, it says
+// nothing.
+TEST_F(UnfinishedSaves, ATornSaveInPlaceIsToldWhateverBecameOfTheDataFolder) {
+  platform::testing::failSafeWritesAt(FailAt::Temporary, EACCES);
+  mydf.setStringValue(after);
+  docflag = 1;
+  ASSERT_TRUE(savekilledat(5, {}));
+  const std::string torn = fakes::TempDir::read(path);
+  ASSERT_TRUE(torn != before && torn != after);
+  fs::remove_all(platform::safetyCopyFolder());
+  platform::testing::failSafeWritesAt(FailAt::None);
+  for (const bool again : {false, true}) {
+    SCOPED_TRACE(again ? "opened again" : "opened first");
+    docflag = 0;
+    platform.dialogs = {};
+    EXPECT_TRUE(book().opendocument(path).done());
+    bool said = false;
+    for (const std::string& m : platform.dialogs.messages) {
+      said = said || m.find("So the document is torn") != std::string::npos;
+      EXPECT_EQ(m.find("which were set right"), std::string::npos) << m;
+    }
+    EXPECT_EQ(said, !again);
+    (void)book().closedocument();
+    platform::documentFile().close();
+  }
+}
+
 TEST_F(UnfinishedSaves, AFolderTheUserMayNotWriteToAsARealUser) {
   // Root may write to any folder: the save then runs as "nobody".
   std::function<bool()> dropprivileges;
