@@ -100,9 +100,14 @@ void Startup::run(const QStringList& arguments) {
   // Versions kept of documents whose file is gone are offered before
   // anything opens: no opening would.  The first one saved opens unless the
   // desktop named a document.
-  const CXM::FileRef saved =
-      platform::lifecycle().quitting() ? CXM::FileRef() : CXM::Book::offerversionsofgonedocuments();
+  // A version that may be the named document's, moved with its folder
+  // since, is left to its opening.
   const QString document = documentargument(arguments);
+  const CXM::FileRef saved =
+      platform::lifecycle().quitting()
+          ? CXM::FileRef()
+          : CXM::Book::offerversionsofgonedocuments(
+                document.isEmpty() ? std::string() : QFileInfo(document).absoluteFilePath().toStdString());
   if (!document.isEmpty())
     app_->Event_OpenDocument(QFileInfo(document).absoluteFilePath().toStdString());
   else if (saved && !platform::lifecycle().quitting())

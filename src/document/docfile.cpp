@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/calendar.h"
@@ -79,6 +80,13 @@ bool takedocbytes(BigDataFork& df, std::string_view bytes, bool wholeRecord) {
   return !acceptread(df, length, "", mended);
 }
 
+namespace {
+// The file readtornbystoppedsave named, and when that save began.
+std::optional<std::pair<std::string, int64_t>> gtornbysave;
+}  // namespace
+
+void readtornbystoppedsave(const std::string& path, int64_t started) { gtornbysave.emplace(path, started); }
+
 bool readdocfile(BigDataFork& df, const std::string& path, platform::KnownFile* read) {
   // The file goes straight into the record; bytes after a short file are fill.
   // Read away from the window into a buffer of its own, which the record
@@ -97,16 +105,23 @@ bool readdocfile(BigDataFork& df, const std::string& path, platform::KnownFile* 
   std::memcpy(df.wbytes(), bytes.data(), got);
   std::memset(df.wbytes() + got, 0, kDocFileSize - got);
   if (status != platform::ReadStatus::Ok) {
+    gtornbysave.reset();
     if (status == platform::ReadStatus::Missing) platform::beep();
     platform::dialogs().message(readfailedmessage(path, status));
     return false;
   }
   std::vector<std::string> mended;
   if (auto refused = acceptread(df, got, path, mended)) {
+    gtornbysave.reset();
     platform::dialogs().message(*refused);
     return false;
   }
-  if (!mended.empty()) platform::dialogs().message(mendedmessage(path, mended));
+  // Torn by a stopped save: said so, whatever was set right.
+  if (gtornbysave && gtornbysave->first == path)
+    platform::dialogs().message(tornbysavemessage(path, gtornbysave->second, mended));
+  else if (!mended.empty())
+    platform::dialogs().message(mendedmessage(path, mended));
+  gtornbysave.reset();
   return true;
 }
 

@@ -35,6 +35,13 @@ inline constexpr size_t kDocFileSize = BigDataFork::kSize;
 // every byte of it, those past the record too.
 bool readdocfile(BigDataFork& df, const std::string& path, platform::KnownFile* read = nullptr);
 
+// The file at `path` is torn by a save stopped while it wrote over it in
+// place (begun `started`, seconds since 1970; 0: not known), and no whole
+// copy of that save's is offered for it: its next reading by readdocfile
+// says so, naming what may be missing and what was set right, in place of
+// the values set right alone.
+void readtornbystoppedsave(const std::string& path, int64_t started);
+
 // True when df carries version 1000; otherwise one beep and false.
 bool checkthedf(BigDataFork& df);
 

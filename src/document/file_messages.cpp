@@ -518,6 +518,21 @@ std::string mendedmessage(const std::string& path, const std::vector<std::string
   return out + ".";
 }
 
+std::string tornbysavemessage(const std::string& path, int64_t started, const std::vector<std::string>& mended) {
+  std::string out = "A save of the document " + quotedfilename(path) + " was stopped" +
+                    (started > 0 ? " on " + platform::momentText(started) : std::string()) +
+                    " while it wrote over the document in place, and the whole copy of what it was writing, kept "
+                    "in \"" + platform::safetyCopyFolder() +
+                    "\", is no longer there to be put back. So the document is torn: part of it is as that save "
+                    "wrote it, part as it was before. The changes that save was writing, your latest entries among "
+                    "them, may be missing from it, in part or whole";
+  if (!mended.empty()) {
+    out += "; these values did not agree and were set right: ";
+    for (size_t i = 0; i < mended.size(); ++i) out += (i ? ", " : "") + mended[i];
+  }
+  return out + ". Check the latest entries against your records, and enter again what is missing.";
+}
+
 std::string openrefusedmessage(const std::string& path, OpenRefusal why, int oldversion) {
   const std::string start = refusedstart(path);
   switch (why) {

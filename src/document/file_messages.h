@@ -260,6 +260,11 @@ std::string damagedmessage(const std::string& path, const std::string& why);
 // right: " and the mends, joined by commas.
 std::string mendedmessage(const std::string& path, const std::vector<std::string>& mended);
 
+// The document `path` torn by a save stopped while it wrote over it in place
+// (begun `started`; 0: not known), with no whole copy of that save's left to
+// put back: what may be missing, and the mends, where there are any.
+std::string tornbysavemessage(const std::string& path, int64_t started, const std::vector<std::string>& mended);
+
 // A file that could not be read at all (import, any text file).
 std::string readfailedmessage(const std::string& path, platform::ReadStatus status);
 

@@ -413,7 +413,9 @@ Result Book::stopwriting() {
 
 Book::LastVersion Book::keepversionbeforeending() noexcept { return keeplastversion(); }
 
-FileRef Book::offerversionsofgonedocuments() { return CXM::offerversionsofgonedocuments(); }
+FileRef Book::offerversionsofgonedocuments(const std::string& opening) {
+  return CXM::offerversionsofgonedocuments(opening);
+}
 
 Result Book::retrysave(platform::WriteFailure& why) {
   if (docflag != 1) return Result::Done;

@@ -147,8 +147,10 @@ class Book {
   // there) and lets it go; Later (the answer of Escape and of closing the
   // box) keeps it for the next start; Discard deletes it once the user says
   // so again.  The first file a version was saved as, for the caller to
-  // open, or none.
-  static FileRef offerversionsofgonedocuments();
+  // open, or none.  A version that may be the document `opening`'s (the
+  // one the desktop named, to be opened next), moved there with its folder
+  // since, is left to that opening, which offers it.
+  static FileRef offerversionsofgonedocuments(const std::string& opening = {});
   // Before the open document is left (closed, or the program quit): a change
   // that no save has written (savefailedflag), or check marks not yet written,
   // are written now, without a message (but for the question a file changed

@@ -130,7 +130,10 @@ std::string apartline(std::string_view kept, std::string_view document) {
 // program ended, or by a save that did not finish.
 std::string howkept(const platform::SafetyCopy& copy) {
   if (copy.saved > 0) {
-    const std::string found = copy.left.copied ? " (found beside the document; it may have been copied there)" : "";
+    const std::string found = copy.left.renamed ? " (found beside the document, named for the name it had then)"
+                              : copy.left.moved ? " (found beside the document; its folder has moved since)"
+                              : copy.left.copied ? " (found beside the document; it may have been copied there)"
+                                                 : "";
     // An earlier version left its saves' marks on the documents too: the
     // file may be a document a save that finished swapped out.
     if (copy.left.earlierMark)
@@ -170,10 +173,15 @@ std::string orderline(const platform::SafetyCopy& copy, std::string_view kept, s
 
 // A version kept while the user was asked, which its file does not hold;
 // Keep Both would keep that file as `aside`.
+// `moved`: kept for the document at another place, where there is none
+// now: the document has moved here since, with its folder.
 std::string waitingversionquestion(const std::string& path, const platform::SafetyCopy& copy,
                                    std::string_view kept, std::string_view document,
-                                   const platform::FileState& now, const std::string& aside) {
-  return "When Vazoduzaz Ave last had the document " + quotedfilename(path) + " open, " + howkept(copy) +
+                                   const platform::FileState& now, const std::string& aside, bool moved) {
+  const std::string wasat = moved ? " (it was kept for the document at " + quotedpath(copy.document) +
+                                        ", where it lay then; its folder has moved since)"
+                                  : "";
+  return "When Vazoduzaz Ave last had the document " + quotedfilename(path) + " open" + wasat + ", " + howkept(copy) +
          (copy.leftAt.empty() ? "; it is kept as \"" + copy.path + "\"."
                               : "; it is where that save left it, as \"" + copy.path +
                                     "\" (it could not be kept with the other kept versions).") +
@@ -298,19 +306,45 @@ std::string notputbackmessage(const std::string& path, const std::string& aside,
   return text + " The kept version stays, and is offered again the next time you open the document.";
 }
 
+// A kept version refused by the folder at its document's folder's name (not
+// the one it was kept in, and not shown to be the user's own holding that
+// document): said in a box of its own, which offers Save Copy As... (the
+// file being opened, `opening`, refused as its name).  The file the version
+// was saved as, or none.
+FileRef tellfolderrefused(const platform::SafetyCopy& copy, const std::string& bytes, const std::string& target,
+                          const platform::WriteResult& written, const std::string& opening) {
+  const std::string folder = written.link.link.empty() ? platform::folderOf(target) : written.link.link;
+  const std::string text =
+      "The kept version could not be saved as the document " + quotedpath(target) + " because the folder \"" + folder +
+      "\" is not the folder the document lay in when the version was kept, and Vazoduzaz Ave cannot tell that it is "
+      "your own folder holding that document, so it writes nothing there. The kept version stays.\n\n" +
+      kSaveCopyAs + " saves it as a document of its own, under a name you choose, and opens it; OK keeps it as it is "
+      "(you will be asked again the next time you open the document).";
+  if (platform::dialogs().threeButtonsFirstSafe(text, "OK", kSaveCopyAs, "") != 1) return std::nullopt;
+  return writecopyas(copy, bytes, opening);
+}
+
 // Keep Both for a kept version: it becomes the document `path`, in the one
 // write Keep Both makes, over the file only as the user saw it (`agreed`),
-// that file kept first as `aside`.  Failed (and told) when nothing could be
-// written; the version then stays.
+// that file kept first as `aside`, into the folder `folder` and no other
+// (folderforversion).  Failed (and told) when nothing could be written; the
+// version then stays.  Refused by that folder, the version may be saved
+// apart and opened instead.
 Result putversionback(const std::string& path, const platform::SafetyCopy& copy, const std::string& bytes,
-                      const platform::KnownFile& agreed, const std::string& aside) {
+                      const platform::KnownFile& agreed, const std::string& aside, platform::FolderIdentity folder) {
   platform::WriteResult written;
   platform::doLongWork(savingcaption(path, true, false), int64_t(bytes.size()) + 2 * std::max<int64_t>(agreed.size, 0),
                        [&] {
-                         // Into the folder the version's document lay in, and no other.
                          written = platform::documentFile().save(
-                             path, bytes, {platform::WriteOver::Kind::Agreed, agreed, aside, copy.folder});
+                             path, bytes, {platform::WriteOver::Kind::Agreed, agreed, aside, folder});
                        });
+  if (written.reason == platform::WriteFailure::FolderReplaced) {
+    const FileRef saved = tellfolderrefused(copy, bytes, path, written, path);
+    if (!saved) return Result::Failed;
+    thedocfolderitem = *saved;
+    (void)platform::documentLock().lock(*saved);  // one left unheld is opened locked
+    return Result::Done;
+  }
   if (!written.ok()) {
     platform::dialogs().message(notputbackmessage(path, aside, written));
     return Result::Failed;
@@ -478,6 +512,36 @@ bool nofileat(const std::string& path) {
   return ::lstat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
+// Whether the kept version `copy` may be one of the document at `path`,
+// moved there since with its folder (renamed, moved to another folder or
+// disk): its file name is the one it was kept for, and there is no document
+// at its own place any more.  Which document it is then is told by what it
+// holds.
+bool movedtoplace(const platform::SafetyCopy& copy, const std::string& path) {
+  const std::string there = platform::resolvedPath(path);
+  return there != copy.document && platform::fileNameOf(there) == platform::fileNameOf(copy.document) &&
+         nofileat(copy.document);
+}
+
+// The folder a kept version is written into as the document `path`: the one
+// its document lay in when it was kept; or, where another has taken its
+// name or the document lies elsewhere now, the folder the document `path`
+// lies in, where that is the user's own and `itsdocument` (the document
+// there is the very document the version was kept against, or there is no
+// file at the name to be written over): a folder restored with cp -a, made
+// anew by a sync tool, or moved with the documents.  Any other is the one
+// the version was kept in, which the write holds against the folder at the
+// name, and refuses.
+platform::FolderIdentity folderforversion(const platform::SafetyCopy& copy, const std::string& path,
+                                          bool itsdocument) {
+  const std::string folder = platform::folderOf(platform::resolvedPath(path));
+  const platform::FolderIdentity now = platform::folderIdentityOf(folder);
+  if (!copy.folder.known() || now == copy.folder || !itsdocument) return copy.folder;
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return copy.folder;
+  return now;
+}
+
 // Where the document's file went, for a version a save that did not
 // finish left: a save stopped between its two renames (on a disk that
 // neither swaps two names nor gives a file a second one) had moved it aside.
@@ -489,36 +553,58 @@ std::string wherefilewent(const std::string& document, int64_t saved) {
          ", where it still is, and was stopped before its version took the document's name.";
 }
 
-std::string goneversionquestion(const platform::SafetyCopy& copy, std::string_view kept) {
+// Whether the folder of `path` is there.
+bool folderthere(const std::string& path) {
+  struct stat st {};
+  return ::stat(platform::folderOf(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// `target`: where Put Back writes it (the document opened, where it has
+// moved with its folder; else where the document was).
+std::string goneversionquestion(const platform::SafetyCopy& copy, std::string_view kept, const std::string& target) {
+  // Its folder gone too, the document may have moved with it: opened where
+  // it is now, it is offered the version there.
+  const std::string foldergone =
+      target == copy.document && !folderthere(copy.document)
+          ? " Its folder \"" + platform::folderOf(copy.document) +
+                "\" is not there either: should the document have moved with its folder, " + kLater +
+                " keeps the version, and opening the document where it is now offers it there."
+          : "";
+  const std::string where = target == copy.document
+                                ? " where that was"
+                                : " at " + quotedpath(target) + ", where its folder is now";
   return "When Vazoduzaz Ave last had the document " + quotedfilename(copy.document) + " open, " + howkept(copy) +
          ", and there is no document at " + quotedpath(copy.document) + " any more." + wherefilewent(copy.document, copy.saved) +
+         foldergone +
          (copy.leftAt.empty() ? " The version is kept as \"" : " The version is where that save left it, as \"") +
          copy.path + "\".\n\nThe kept version: " + entriesof(kept) + ".\n\n" + kSaveCopyAs +
          " saves it as a document of its own, under a name you choose; " + kPutBack + " saves it as the document " +
-         quotedfilename(copy.document) + " where that was, and opens it; " + kLater +
+         quotedfilename(target) + where + ", and opens it; " + kLater +
          " keeps it (you will be asked again the next time Vazoduzaz Ave starts); " + kDiscard + " deletes it.";
 }
 
-// The kept version goes back where its document was: only while no file
-// has come to that name, and only into the folder it was in then.  The file written, or none (told why).
-FileRef putbackwhereitwas(const platform::SafetyCopy& copy, const std::string& bytes) {
+// The kept version goes back as the document `target` (where it was, or
+// where it has moved with its folder): only while no file has come to that
+// name, and only into the folder folderforversion gives.  The file
+// written, or none (told why).
+FileRef putbackwhereitwas(const platform::SafetyCopy& copy, const std::string& bytes, const std::string& target) {
   platform::KnownFile none;  // size -1: no file there
   platform::WriteResult written;
-  platform::doLongWork(savingcaption(copy.document, false, false), int64_t(bytes.size()), [&] {
-    // Into the folder the document lay in when the version was kept, and no other.
-    written =
-        platform::documentFile().save(copy.document, bytes, {platform::WriteOver::Kind::Agreed, none, {}, copy.folder});
+  const platform::FolderIdentity folder = folderforversion(copy, target, true);
+  platform::doLongWork(savingcaption(target, false, false), int64_t(bytes.size()), [&] {
+    written = platform::documentFile().save(target, bytes, {platform::WriteOver::Kind::Agreed, none, {}, folder});
   });
+  if (written.reason == platform::WriteFailure::FolderReplaced) return tellfolderrefused(copy, bytes, target, written, {});
   if (!written.ok()) {
     const std::string why = written.reason == platform::WriteFailure::Changed
                                 ? "a file has come to that name since"
                                 : platform::describeWriteFailure(written);
-    platform::dialogs().message("The kept version could not be saved as the document " + quotedpath(copy.document) +
+    platform::dialogs().message("The kept version could not be saved as the document " + quotedpath(target) +
                                 " because " + why + ". Nothing was written there; the kept version stays.");
     return std::nullopt;
   }
   platform::removeSafetyCopy(copy);
-  return copy.document;
+  return target;
 }
 
 std::string discardversionquestion(const platform::SafetyCopy& copy) {
@@ -527,26 +613,32 @@ std::string discardversionquestion(const platform::SafetyCopy& copy) {
 }
 
 // Every kept version whose document's file is gone (of the document
-// `path` only, where given) is offered: the first file one was saved as, or
-// none.  `asked` tells whether any was.
-FileRef offergoneversions(const std::string& path, bool& asked,
-                          std::vector<platform::SafetyCopy> copies = {}) {
+// `path` only, where given: kept for it, or for a document of its name in a
+// folder that is gone, which has moved there) is offered: the first file
+// one was saved as, or none.  `asked` tells whether any was.  One that may
+// be the document `opening`'s, moved there since, is left to its opening.
+FileRef offergoneversions(const std::string& path, bool& asked, std::vector<platform::SafetyCopy> copies = {},
+                          const std::string& opening = {}) {
   FileRef saved;
   const std::string document = path.empty() ? "" : platform::resolvedPath(path);
   for (platform::SafetyCopy& copy : platform::keptSafetyCopies()) copies.push_back(std::move(copy));
   for (const platform::SafetyCopy& copy : copies) {
     if (copy.kind != platform::CopyKind::WaitingVersion || !nofileat(copy.document)) continue;
-    if (!document.empty() && copy.document != document) continue;
+    if (!opening.empty() && !nofileat(opening) && movedtoplace(copy, opening)) continue;
+    if (!document.empty() && copy.document != document &&
+        !(movedtoplace(copy, document) && !folderthere(copy.document)))
+      continue;
+    const std::string target = document.empty() ? copy.document : document;
     const platform::ReadResult kept = platform::readSafetyCopy(copy, kDocFileSize + 1);
     if (!wholecopy(copy, kept)) continue;
     platform::setSafetyCopyAside(copy);
     asked = true;
     // Save Copy As... is the default; Escape and closing the box keep it (Later).
     for (;;) {
-      const int answer = platform::dialogs().fourButtons(goneversionquestion(copy, kept.data), kSaveCopyAs, kPutBack,
+      const int answer = platform::dialogs().fourButtons(goneversionquestion(copy, kept.data, target), kSaveCopyAs, kPutBack,
                                                          kDiscard, kLater, 3);
       if (answer == 0 || answer == 1) {
-        const FileRef written = answer == 0 ? writecopyas(copy, kept.data, {}) : putbackwhereitwas(copy, kept.data);
+        const FileRef written = answer == 0 ? writecopyas(copy, kept.data, {}) : putbackwhereitwas(copy, kept.data, target);
         if (!written) continue;  // no name chosen, or not written: asked again
         if (!saved) saved = written;
       } else if (answer == 2 &&
@@ -561,10 +653,10 @@ FileRef offergoneversions(const std::string& path, bool& asked,
 
 }  // namespace
 
-FileRef offerversionsofgonedocuments() {
+FileRef offerversionsofgonedocuments(const std::string& opening) {
   platform::clearSafetyCopyLeftovers();
   bool asked = false;
-  return offergoneversions({}, asked);
+  return offergoneversions({}, asked, {}, opening.empty() ? opening : platform::resolvedPath(opening));
 }
 
 namespace {
@@ -647,6 +739,15 @@ Result offerunfinishedsaves(const std::string& path) {
   // a save left that is not offered is told.
   platform::clearSafetyCopyLeftovers();
   platform::Leftovers left = platform::keepFinishedLeftovers(path, kDocFileSize + 1, samebook);
+  // A save in place stopped part-way tore the document: its reading says so,
+  // unless a whole copy of that save's is offered here.
+  struct TornNote {
+    const std::string& path;
+    std::optional<platform::WritingOverLeft> torn;
+    ~TornNote() {
+      if (torn) readtornbystoppedsave(path, torn->started);
+    }
+  } tornnote{path, left.tornInPlace};
   const bool gone = nofileat(platform::resolvedPath(path));
   tellleftovers(path, left.found, gone);
   // Any that cannot be kept is offered from where its save left it, first.
@@ -679,22 +780,26 @@ Result offerunfinishedsaves(const std::string& path) {
     return *current;
   };
   for (const platform::SafetyCopy& copy : copies) {
-    // A kept version is only ever offered at its own place.
+    // A kept version is only ever offered at its own place, or where its
+    // document has moved with its folder.
     const bool waiting = copy.kind == platform::CopyKind::WaitingVersion;
-    if (!platform::atItsOwnPlace(copy, path, *at) &&
-        (waiting || !platform::mayBeLeftBySave(copy, at->size, firstblock())))
+    const bool ownplace = platform::atItsOwnPlace(copy, path, *at);
+    const bool moved = waiting && movedtoplace(copy, path);
+    if (!ownplace && !moved && (waiting || !platform::mayBeLeftBySave(copy, at->size, firstblock())))
       continue;  // another document's
     if (document().status != platform::ReadStatus::Ok) return Result::Done;  // the open reports it
     // Met by its identity alone (moved, or an inode its disk gave to another
-    // file since), a kept version is the document's only while the file
-    // holds what it held then, or the version itself.
-    if (waiting && platform::resolvedPath(path) != copy.document &&
-        !(now.size == copy.started.size && now.blocks == copy.started.blocks) &&
-        !(now.size == copy.copySize && now.blocks == copy.copyBlocks))
-      continue;
+    // file since), or by its file name where its own place holds no
+    // document, a kept version is the document's only while the file holds
+    // what it held then, or the version itself; or, moved, a version of the
+    // same book (its fiscal year: the document's own in its bytes).
+    const bool heldthen = (now.size == copy.started.size && now.blocks == copy.started.blocks) ||
+                          (now.size == copy.copySize && now.blocks == copy.copyBlocks);
+    if (waiting && !moved && platform::resolvedPath(path) != copy.document && !heldthen) continue;
+    const platform::ReadResult kept = platform::readSafetyCopy(copy, kDocFileSize + 1);
+    if (moved && !heldthen && !(wholecopy(copy, kept) && samebook(kept.data, document().data))) continue;
     const platform::CopyPlace place = waiting ? platform::CopyPlace::ItsOwn : platform::placeOf(copy, path, *at);
     platform::setSafetyCopyAside(copy);
-    const platform::ReadResult kept = platform::readSafetyCopy(copy, kDocFileSize + 1);
     if (!wholecopy(copy, kept)) continue;
     if (waiting) {
       // The file holds it: the version reached it.
@@ -705,16 +810,21 @@ Result offerunfinishedsaves(const std::string& path) {
       // Keep Both keeps the file beside it, as the user sees it now.
       const std::string aside = platform::otherVersionName(platform::resolvedPath(path));
       const platform::KnownFile agreed = platform::fileNow(path).now;
-      switch (offercopyas(waitingversionquestion(path, copy, kept.data, document().data, now, aside), copy,
+      // Into the folder the version was kept in; or the user's own at its
+      // name now, where the file is the very document it was kept against.
+      const platform::FolderIdentity folder =
+          folderforversion(copy, path, heldthen || samebook(kept.data, document().data));
+      switch (offercopyas(waitingversionquestion(path, copy, kept.data, document().data, now, aside, moved), copy,
                           kept.data, path)) {
         case Offered::OpenDocument: askkeepcopy(copy); continue;
-        case Offered::PutBack: return putversionback(path, copy, kept.data, agreed, aside);
+        case Offered::PutBack: return putversionback(path, copy, kept.data, agreed, aside, folder);
         case Offered::Saved: return Result::Done;
         case Offered::Cancel: return Result::Failed;
       }
       continue;
     }
     platform::CopyStanding standing = platform::standingOf(copy, now, place);
+    if (standing != platform::CopyStanding::OtherFile) tornnote.torn.reset();
     // A document that is not whole was not saved since: the copy is the better of the two.
     if (standing == platform::CopyStanding::SavedSince && !wholedocument(document().data))
       standing = platform::CopyStanding::AsSaveLeftIt;

@@ -56,8 +56,9 @@ inline constexpr const char* kDiscard = "Discard";
 inline constexpr const char* kKeep = "Keep";
 
 // Book::offerversionsofgonedocuments (ledger/book.h): the first file
-// written, to be opened.
-FileRef offerversionsofgonedocuments();
+// written, to be opened.  A version that may be the document `opening`'s
+// (to be opened next), moved there since, is left to its opening.
+FileRef offerversionsofgonedocuments(const std::string& opening = {});
 // The kept version goes: it reached a file, or the user let it go.
 void letwaitingversiongo();
 

@@ -147,8 +147,32 @@ Leftovers keepFinishedLeftovers(const std::string& path, size_t maxBytes, const 
     if (!documentBytes) documentBytes = readFileUpTo(target, maxBytes);
     return *documentBytes;
   };
+  // A save in place stopped part-way: the document knows it by its mark.
+  if ((out.tornInPlace = writingOverLeft(target, [&] { return blockHashesOf(document().data); }))) {
+    clearWritingOver(target);
+    if (!out.tornInPlace->torn) out.tornInPlace.reset();
+  }
   auto found = [&](LeftoverFound::What what, const std::string& at, const struct stat& st) {
     out.found.push_back({what, at, int64_t(st.st_mtim.tv_sec)});
+  };
+  // A file with no mark at a temporary's name, the user's own with one
+  // name: put in sight and told, or removed where it holds nothing the
+  // document does not, where it is the file a save stopped just after its
+  // new file took the name moved off it (a temporary's name of that save's
+  // process), or `mayBeSaves` (a save's where no marks are kept, or one
+  // stopped before it marked it, empty).  Any other on a disk that keeps
+  // marks is no save's: left alone.
+  auto unmarked = [&](const std::string& name, const struct stat& st, bool mayBeSaves) {
+    const bool previous = stopped && stopped->pid != 0 && processInName(name) == stopped->pid;
+    if (!previous && !mayBeSaves) return;
+    if (holdsNothingNew(name, st, document())) {
+      OwnTemporary seen;
+      seen.id = identityOf(st);
+      removeOwnTemporary(name, seen);
+      return;
+    }
+    found(previous ? LeftoverFound::What::Previous : LeftoverFound::What::OpenToOthers,
+          intoSight(name, identityOf(st), target), st);
   };
   std::vector<LeftoverTemporary> finished;
   std::vector<std::string> names = leftoverTemporaryNames(path);
@@ -187,29 +211,40 @@ Leftovers keepFinishedLeftovers(const std::string& path, size_t maxBytes, const 
         }
         break;
       case TemporaryKind::Unmarked:
-      case TemporaryKind::MarksNotKept: {
+      case TemporaryKind::MarksNotKept:
         // No mark: the document as it was, swapped out by a save stopped
         // just after its new file took the name (the document then still
         // carries that save's mark, and the name gives its process); a
         // file of a save on a disk that keeps no marks; or one a save made
-        // and was stopped before it marked it, empty.  Put in sight and
-        // told, or removed where it holds nothing the document does not.
-        // Any other on a disk that keeps marks is no save's: left alone.
-        if (!usersOwn || st->st_nlink != 1) break;
-        const bool previous = stopped && stopped->pid != 0 && processInName(name) == stopped->pid;
-        const bool nomarks = kind == TemporaryKind::MarksNotKept;
-        if (!previous && !(nameWhole && (nomarks || st->st_size == 0))) break;
-        if (holdsNothingNew(name, *st, document())) {
-          OwnTemporary seen;
-          seen.id = identityOf(*st);
-          removeOwnTemporary(name, seen);
-          break;
+        // and was stopped before it marked it, empty.
+        if (usersOwn && st->st_nlink == 1) {
+          const bool nomarks = kind == TemporaryKind::MarksNotKept;
+          unmarked(name, *st, nameWhole && (nomarks || st->st_size == 0));
         }
-        found(previous ? LeftoverFound::What::Previous : LeftoverFound::What::OpenToOthers,
-              intoSight(name, identityOf(*st), target), *st);
         break;
-      }
       default: break;  // another document's, or a later version's: left to it
+    }
+  }
+  // The document renamed since a save of it was stopped: that save's
+  // temporary, named for the name it had then, is known by its mark (the
+  // very file it was to replace is the document now) and kept as its
+  // version; the file a save stopped after its swap moved off the name
+  // lies under a temporary's name of that save's process.  Any other is
+  // another document's, left to it.
+  if (const Document open(target); open.fd >= 0) {
+    const std::vector<std::string> others = otherNamesTemporaryNames(path);
+    // A name of the document itself, given by a save stopped after its link.
+    removeNamesOfTheDocument(others, open);
+    for (const std::string& name : others) {
+      if (auto own = renamedDocumentsTemporary(name, target, identityOf(open.st), maxBytes)) {
+        if (own->whole && !own->bytes.empty()) finished.push_back({name, std::move(*own)});
+        continue;
+      }
+      const auto st = statOf(name);
+      const TemporaryKind kind = kindOfTemporary(name, target);
+      if (st && S_ISREG(st->st_mode) && st->st_uid == ::geteuid() && st->st_nlink == 1 &&
+          (kind == TemporaryKind::Unmarked || kind == TemporaryKind::MarksNotKept))
+        unmarked(name, *st, false);
     }
   }
   // A save stopped after its new file took the name, on a disk without the
@@ -251,6 +286,8 @@ Leftovers keepFinishedLeftovers(const std::string& path, size_t maxBytes, const 
     LeftAs how;
     how.earlierMark = left.temp.earlierMark;
     how.copied = left.temp.copied;
+    how.moved = left.temp.folderMoved;
+    how.renamed = left.temp.documentRenamed;
     const KeptCopy kept = keepSafetyCopy(target, now, version, CopyKind::WaitingVersion, left.temp.written, false, how);
     if (!kept.copy) {
       SafetyCopy there;

@@ -11,11 +11,13 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/safety_copy.h"
+#include "platform/temporary_mark.h"
 
 namespace platform {
 
@@ -44,6 +46,10 @@ struct Leftovers {
   // (SafetyCopy::leftAt), the newest first.
   std::vector<SafetyCopy> notKept;
   std::vector<LeftoverFound> found;
+  // A save in place was stopped part-way: the document is torn, part as
+  // that save wrote it, part as it was (temporary_mark.h's WritingOverLeft;
+  // its mark cleared).
+  std::optional<WritingOverLeft> tornInPlace;
 };
 
 // Whether `version` may be a version of the document that holds `document`

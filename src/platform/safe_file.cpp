@@ -1355,12 +1355,15 @@ std::optional<WriteResult> writeBeside(const std::string& path, std::string_view
   // a power cut takes the synced mark that follows: that mark needs no sync
   // of its own (one sync of many seconds on a slow disk is wait enough).
   const bool marks = !unsupportedHere();
-  // The mark keeps the permissions it is to take with the name.
-  if (marks) markTemporary(way.fd, place.target, TemporaryStage::Written, data, way.placedMode);
+  // The mark keeps the permissions it is to take with the name, and the
+  // file it is to replace (a document renamed since is known by it).
+  const FileIdentity replaced = identityOf(place.st);
+  const FileIdentity* replaces = place.exists ? &replaced : nullptr;
+  if (marks) markTemporary(way.fd, place.target, TemporaryStage::Written, data, way.placedMode, replaces);
   if (!writeAll(way.fd, data)) return fail(errno);
   if (seams().whileSyncing) seams().whileSyncing(way.temp);
   if (!syncedToDisk(way.fd, true)) return fail(errno);
-  if (marks) markTemporary(way.fd, place.target, TemporaryStage::Synced, data, way.placedMode);
+  if (marks) markTemporary(way.fd, place.target, TemporaryStage::Synced, data, way.placedMode, replaces);
   // Once at the name it is the document, not a save's temporary: it takes
   // its permissions there, and its mark goes, through a descriptor of its
   // own, never through a name.  Until then it stays the user's alone, so
@@ -1409,6 +1412,9 @@ std::optional<WriteResult> writeOver(const std::string& path, std::string_view d
   };
   bool ok = true;
   int error = 0;
+  // The document carries the save's mark while it is written over, so that
+  // a stop part-way is known from the file itself (temporary_mark.h).
+  if (way.copy) markWritingOver(way.fd, way.copy->started.blocks, blockHashesOf(data));
   if (failing(testing::FailAt::InPlace)) {
     ok = false;
     error = seams().failError;
@@ -1427,6 +1433,7 @@ std::optional<WriteResult> writeOver(const std::string& path, std::string_view d
     ok = ok && step(syncedToDisk(way.fd));
     if (!ok) error = errno;
   }
+  if (ok && way.copy) unmarkWritingOver(way.fd);
   if (ok) way.written = knownFileOf(way.fd, data, path);
   if (::close(std::exchange(way.fd, -1)) != 0 && ok) {
     ok = false;
@@ -1665,6 +1672,22 @@ std::vector<std::string> leftoverTemporaryNames(const std::string& path) {
     const std::string rest = name.substr(prefix.size());
     if (rest.find('.') != rest.find(kTempMark) || !isLeftoverTemporary(folder, name)) continue;
     found.push_back(joined(folder, name));
+  }
+  ::closedir(dir);
+  return found;
+}
+
+std::vector<std::string> otherNamesTemporaryNames(const std::string& path) {
+  std::vector<std::string> found;
+  const std::string target = resolvedPath(path);
+  const std::string folder = folderOf(target);
+  const std::string prefix = temporaryPrefix(fileNameOf(target));
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return found;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.compare(0, prefix.size(), prefix) != 0 && isLeftoverTemporary(folder, name))
+      found.push_back(joined(folder, name));
   }
   ::closedir(dir);
   return found;

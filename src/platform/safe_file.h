@@ -284,6 +284,10 @@ std::string describeWriteFailure(const WriteResult& result);
 // The names alone: every name in the folder of `path` a temporary of a save
 // of it whose process no longer runs would have, whatever it holds.
 std::vector<std::string> leftoverTemporaryNames(const std::string& path);
+// The names in the folder of `path` that temporaries of saves of other
+// names (whose process no longer runs) have: a document renamed since may
+// be known among them by their marks (renamedDocumentsTemporary).
+std::vector<std::string> otherNamesTemporaryNames(const std::string& path);
 struct LeftoverTemporary {
   std::string path;
   OwnTemporary temp;

@@ -261,6 +261,8 @@ std::string recordTextOf(const SafetyCopy& copy) {
   if (copy.kind == CopyKind::WaitingVersion && copy.left.earlierMark) text += "earlier-mark 1\n";
   if (copy.kind == CopyKind::WaitingVersion && copy.left.older) text += "older 1\n";
   if (copy.kind == CopyKind::WaitingVersion && copy.left.copied) text += "copied 1\n";
+  if (copy.kind == CopyKind::WaitingVersion && copy.left.moved) text += "moved 1\n";
+  if (copy.kind == CopyKind::WaitingVersion && copy.left.renamed) text += "renamed 1\n";
   if (copy.kind == CopyKind::WaitingVersion && copy.folder.known())
     text += "folder-device " + std::to_string(copy.folder.device) + "\nfolder-inode " +
             std::to_string(copy.folder.inode) + "\n";
@@ -348,7 +350,8 @@ std::optional<SafetyCopy> parseRecordText(std::string_view text) {
     return true;
   };
   if (!flag("ending", copy.ending) || !flag("earlier-mark", copy.left.earlierMark) || !flag("older", copy.left.older) ||
-      !flag("copied", copy.left.copied))
+      !flag("copied", copy.left.copied) || !flag("moved", copy.left.moved) ||
+      !flag("renamed", copy.left.renamed))
     return std::nullopt;
   // And the folder its document lay in then.
   if (copy.kind == CopyKind::WaitingVersion && text.substr(0, 14) == "folder-device " &&

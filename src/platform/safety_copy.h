@@ -84,6 +84,12 @@ struct LeftAs {
   bool earlierMark = false;
   bool older = false;
   bool copied = false;
+  // Its mark named the document in another folder: found beside the
+  // document after its folder was renamed or moved.
+  bool moved = false;
+  // Its mark named the document by the name it had then: found beside the
+  // document renamed since.
+  bool renamed = false;
   bool operator==(const LeftAs&) const = default;
 };
 

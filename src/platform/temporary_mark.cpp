@@ -12,6 +12,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <functional>
 
 #include "platform/file_steps.h"
 
@@ -28,9 +30,11 @@ namespace {
 //   born 1765000000123456789
 //   process 4242 1234567 5d1f0c2e-8a61-4b0e-9f3c-2a7d6e4b1c90
 //   mode 644
+//   replaces 2049 5678
 //   bytes 0123456789abcdef0123456789abcdef
 //   document /home/ann/Books 2021.cx10
-// The mode is in octal.  The form before ("temporary 2") had no process and
+// The mode is in octal; "replaces" gives the device and inode of the
+// document's file it is to replace (none: no file stood there).  The form before ("temporary 2") had no process and
 // no mode lines.  An earlier version still marked its temporaries "<stage
 // digit><16 digits of the bytes' 64-bit hash>/<a seal of 64 digits>"; such
 // a mark is known by its hash alone, the seal's key being no longer kept.
@@ -125,6 +129,19 @@ std::optional<int64_t> startSeconds(long long pid) {
   return int64_t(booted + (long long)(started / (unsigned long long)perSecond));
 }
 
+// The mark a save in place leaves on the document while it writes over it:
+//   vazoduzaz-ave writing over 1
+//   started 1765000000
+//   was <32 hexadecimal digits>
+//   becomes <32 hexadecimal digits>
+// each hash the XXH3-128 of the blocks' hashes, as FileState keeps them.
+constexpr const char* kWritingOverAttribute = "user.vazoduzaz-ave.writing-over";
+constexpr std::string_view kWritingOverHead = "vazoduzaz-ave writing over 1\n";
+
+std::string blocksHash(const std::vector<uint64_t>& blocks) {
+  return hashText(std::string_view(reinterpret_cast<const char*>(blocks.data()), blocks.size() * sizeof(uint64_t)));
+}
+
 // What a mark says.
 struct Mark {
   TemporaryStage stage = TemporaryStage::Made;
@@ -133,6 +150,7 @@ struct Mark {
   // of an earlier form).
   std::string pid, start, boot;
   std::optional<mode_t> mode;
+  std::string replaces;  // "<device> <inode>", or empty
   bool earlier = false;  // the earliest form: no document named
   bool second = false;   // the form before this one
 };
@@ -146,6 +164,7 @@ std::string markText(const Mark& m) {
     std::snprintf(octal, sizeof octal, "%o", unsigned(*m.mode & 07777));
     text += "mode " + std::string(octal) + "\n";
   }
+  if (!m.replaces.empty()) text += "replaces " + m.replaces + "\n";
   if (m.stage != TemporaryStage::Made) text += "bytes " + m.hash + "\n";
   return text + "document " + m.document;
 }
@@ -190,6 +209,12 @@ std::optional<Mark> markOf(std::string_view text) {
         return std::nullopt;
       m.mode = mode_t(bits);
     }
+    std::string_view replaces;
+    if (text.substr(0, 9) == "replaces ") {
+      if (!line(text, "replaces", replaces) || replaces.find_first_not_of("0123456789 ") != std::string_view::npos)
+        return std::nullopt;
+      m.replaces = std::string(replaces);
+    }
   }
   if (m.stage != TemporaryStage::Made && (!line(text, "bytes", hash) || !hexDigits(hash, 32))) return std::nullopt;
   constexpr std::string_view documentWord = "document ";
@@ -208,6 +233,14 @@ std::optional<Mark> markOn(int fd) {
   if (got <= 0) return std::nullopt;
   value.resize(size_t(got));
   return markOf(value);
+}
+
+// Whether the mark names the document `document`: a document of its file
+// name.  Its folder is not asked: the folder renamed, the documents moved to
+// another folder or disk, or a stick back under another mount point take
+// the version with them, beside its document.
+bool markedFor(const Mark& mark, const std::string& document) {
+  return !mark.earlier && fileNameOf(mark.document) == fileNameOf(document);
 }
 
 // Whether the file `st` describes could have been written by the user alone:
@@ -233,6 +266,47 @@ struct Opened {
 
 }  // namespace
 
+void markWritingOver(int fd, const std::vector<uint64_t>& was, const std::vector<uint64_t>& becomes) {
+  struct timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  const std::string text = std::string(kWritingOverHead) + "started " + std::to_string(int64_t(now.tv_sec)) +
+                           "\nwas " + blocksHash(was) + "\nbecomes " + blocksHash(becomes);
+  (void)setAttribute(fd, kWritingOverAttribute, text);
+}
+
+void unmarkWritingOver(int fd) { (void)removeAttribute(fd, kWritingOverAttribute); }
+
+std::optional<WritingOverLeft> writingOverLeft(const std::string& document,
+                                               const std::function<std::vector<uint64_t>()>& now) {
+  const Opened file(document);
+  struct stat st {};
+  if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  std::string value(1024, '\0');
+  const ssize_t got = ::fgetxattr(file.fd, kWritingOverAttribute, value.data(), value.size());
+  if (got <= 0) return std::nullopt;
+  value.resize(size_t(got));
+  std::string_view text = value;
+  WritingOverLeft left;
+  std::string_view started, was, becomes;
+  // A mark of a form this version does not know: torn, for all it tells.
+  if (text.substr(0, kWritingOverHead.size()) != kWritingOverHead) return WritingOverLeft{true, 0};
+  text.remove_prefix(kWritingOverHead.size());
+  std::string rest(text);
+  rest += '\n';
+  text = rest;
+  if (!line(text, "started", started) || !line(text, "was", was) || !line(text, "becomes", becomes))
+    return WritingOverLeft{true, 0};
+  (void)std::from_chars(started.data(), started.data() + started.size(), left.started);
+  const std::string hash = blocksHash(now());
+  left.torn = hash != was && hash != becomes;
+  return left;
+}
+
+void clearWritingOver(const std::string& document) {
+  const Opened file(document);
+  if (file.fd >= 0) unmarkWritingOver(file.fd);
+}
+
 int64_t bornOf(int fd) {
   struct statx stx {};
   if (::statx(fd, "", AT_EMPTY_PATH, STATX_BTIME, &stx) != 0 || !(stx.stx_mask & STATX_BTIME)) return 0;
@@ -240,7 +314,7 @@ int64_t bornOf(int fd) {
 }
 
 void markTemporary(int fd, const std::string& document, TemporaryStage stage, std::string_view data,
-                   std::optional<mode_t> mode) {
+                   std::optional<mode_t> mode, const FileIdentity* replaces) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) return;
   Mark m;
@@ -253,6 +327,7 @@ void markTemporary(int fd, const std::string& document, TemporaryStage stage, st
   if (m.start.empty()) m.start = "-";
   if (m.boot.empty()) m.boot = "-";
   m.mode = mode;
+  if (replaces) m.replaces = std::to_string(replaces->device) + " " + std::to_string(replaces->inode);
   if (stage != TemporaryStage::Made) m.hash = hashText(data);
   m.document = document;
   const std::string text = markText(m);
@@ -261,14 +336,20 @@ void markTemporary(int fd, const std::string& document, TemporaryStage stage, st
 
 void unmarkTemporary(int fd) { (void)removeAttribute(fd, kTemporaryAttribute); }
 
-std::optional<OwnTemporary> ownTemporary(const std::string& path, const std::string& document, size_t maxBytes) {
+namespace {
+// The file at `path` as a temporary of the program's, the user's alone,
+// whose mark `ours` takes for the document's.
+std::optional<OwnTemporary> ownTemporaryIf(const std::string& path, const std::string& document, size_t maxBytes,
+                                           const std::function<bool(const Mark&)>& ours) {
   const Opened file(path);
   if (file.fd < 0) return std::nullopt;
   struct stat st {};
   if (::fstat(file.fd, &st) != 0 || !usersAlone(st)) return std::nullopt;
   const std::optional<Mark> mark = markOn(file.fd);
-  if (!mark || (!mark->earlier && mark->document != document)) return std::nullopt;
+  if (!mark || !ours(*mark)) return std::nullopt;
   OwnTemporary temp;
+  temp.documentRenamed = !mark->earlier && !markedFor(*mark, document);
+  temp.folderMoved = !mark->earlier && folderOf(mark->document) != folderOf(document);
   // Not the very file its save marked: a copy, told as one.
   temp.copied = !mark->earlier && (mark->inode != std::to_string(uint64_t(st.st_ino)) ||
                                    mark->born != std::to_string(bornOf(file.fd)));
@@ -285,6 +366,23 @@ std::optional<OwnTemporary> ownTemporary(const std::string& path, const std::str
     temp.bytes.clear();
   return temp;
 }
+}  // namespace
+
+std::optional<OwnTemporary> ownTemporary(const std::string& path, const std::string& document, size_t maxBytes) {
+  return ownTemporaryIf(path, document, maxBytes,
+                        [&](const Mark& mark) { return mark.earlier || markedFor(mark, document); });
+}
+
+std::optional<OwnTemporary> renamedDocumentsTemporary(const std::string& path, const std::string& document,
+                                                      const FileIdentity& now, size_t maxBytes) {
+  const std::string replaced = std::to_string(now.device) + " " + std::to_string(now.inode);
+  return ownTemporaryIf(path, document, maxBytes, [&](const Mark& mark) {
+    struct stat st {};
+    const std::string named = folderOf(document) + "/" + fileNameOf(mark.document);
+    return !mark.earlier && mark.replaces == replaced && !markedFor(mark, document) &&
+           ::lstat(named.c_str(), &st) != 0 && errno == ENOENT;
+  });
+}
 
 TemporaryKind kindOfTemporary(const std::string& path, const std::string& document) {
   const Opened file(path);
@@ -296,7 +394,7 @@ TemporaryKind kindOfTemporary(const std::string& path, const std::string& docume
   if (!mark) return TemporaryKind::UnknownMark;
   // An earlier version's mark names no document.
   if (mark->earlier) return TemporaryKind::EarlierMark;
-  if (mark->document != document) return TemporaryKind::OtherDocument;
+  if (!markedFor(*mark, document)) return TemporaryKind::OtherDocument;
   return usersAlone(st) ? TemporaryKind::Own : TemporaryKind::NotProven;
 }
 
@@ -334,7 +432,10 @@ std::optional<DocumentMark> clearDocumentMark(const std::string& document) {
     return std::nullopt;
   DocumentMark found;
   found.written = int64_t(st.st_mtim.tv_sec);
-  if (const std::optional<Mark> mark = markOn(file.fd); mark && !mark->earlier && mark->document == document) {
+  if (const std::optional<Mark> mark = markOn(file.fd); mark && !mark->earlier &&
+      // For this document; or the very file that save marked, the document
+      // renamed since.
+      (markedFor(*mark, document) || mark->inode == std::to_string(uint64_t(st.st_ino)))) {
     long long pid = 0;
     if (std::from_chars(mark->pid.data(), mark->pid.data() + mark->pid.size(), pid).ptr ==
         mark->pid.data() + mark->pid.size())

@@ -35,9 +35,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_io.h"
 
@@ -51,8 +53,10 @@ enum class TemporaryStage { Made, Written, Synced };
 // permissions it takes with the document's name (none: those it has).  Best
 // effort: a disk that keeps no extended attributes takes no mark, and its
 // temporaries are never taken for the program's.
+// `replaces`: the document's file it is to take the name of (its device and
+// inode), where one stands there: a document renamed since is known by it.
 void markTemporary(int fd, const std::string& document, TemporaryStage stage, std::string_view data = {},
-                   std::optional<mode_t> mode = std::nullopt);
+                   std::optional<mode_t> mode = std::nullopt, const FileIdentity* replaces = nullptr);
 
 // The file open as `fd` has taken the document's name: its mark goes.
 // Best effort (the next opening clears what is left).
@@ -78,12 +82,20 @@ struct OwnTemporary {
   // Not the very file its save marked (another inode or birth): a copy of
   // it, made by a restore, a move or a sync tool.
   bool copied = false;
+  // Its mark names the document in another folder: the folder renamed or
+  // moved since, the version with it.
+  bool folderMoved = false;
+  // Its mark names the document by another file name, which the very file
+  // it was to replace (now at the document's name) had then: the document
+  // renamed since.
+  bool documentRenamed = false;
 };
 
 // The file at `path` as a temporary of the program's for the document
 // `document` (its full path): a regular file, reached through no link, the
 // user's own, with one name and no right for group or others to write it,
-// whose mark names that document.  Nothing for any other: another user's,
+// whose mark names a document of that file name (in whatever folder: the
+// version lies beside its document wherever that has moved).  Nothing for any other: another user's,
 // another document's, one others may write or one with a second name.  An
 // earlier version's mark (which names no document) is taken only with the
 // hash of the file's bytes, and told (earlierMark).  Its bytes (at most
@@ -99,6 +111,14 @@ std::optional<OwnTemporary> ownTemporary(const std::string& path, const std::str
 // (Unmarked) or one that keeps none (MarksNotKept); or no regular file (None).
 enum class TemporaryKind { Own, NotProven, OtherDocument, EarlierMark, UnknownMark, Unmarked, MarksNotKept, None };
 TemporaryKind kindOfTemporary(const std::string& path, const std::string& document);
+
+// The same for a temporary named for another document's name, lying beside
+// the document `document`, the file `now`: the program's own for it only
+// where its mark names the very file `now` as the one it was to replace
+// (the document renamed since), and no document stands at the name the
+// mark gives in this folder.
+std::optional<OwnTemporary> renamedDocumentsTemporary(const std::string& path, const std::string& document,
+                                                      const FileIdentity& now, size_t maxBytes);
 
 // Whether the save that made the temporary at `path`, whose name gives the
 // process `pid`, has ended: told by the process's start and the computer's
@@ -124,6 +144,31 @@ struct DocumentMark {
 // take with the name gives it that mode first.  Best effort; nothing when
 // the file carries no mark.
 std::optional<DocumentMark> clearDocumentMark(const std::string& document);
+
+// A save that writes over the document in place (one with other names, or
+// in a folder that takes no new file) marks the document itself while it
+// writes (another extended attribute): when it started, and the hashes of
+// the document's blocks as they were and as the save writes them
+// (FileState::blocks, safety_copy.h), so that the next opening knows the
+// file torn by a stopped save whatever became of the whole copy kept in the
+// data folder.  The mark goes once the file is whole and synced.  Best
+// effort, as the temporaries' marks.
+void markWritingOver(int fd, const std::vector<uint64_t>& was, const std::vector<uint64_t>& becomes);
+void unmarkWritingOver(int fd);
+
+// What such a mark left on the document at `document` (no link followed)
+// says of its bytes, whose blocks hash as `now` gives them: none left; the file as it
+// was or as the save meant it (the save was stopped before its first byte,
+// or after its last); or torn, part of each (`started`: when that save
+// began, seconds since 1970).  The mark is cleared by clearWritingOver.
+struct WritingOverLeft {
+  bool torn = false;
+  int64_t started = 0;
+};
+// `now` is asked only where the document carries the mark.
+std::optional<WritingOverLeft> writingOverLeft(const std::string& document,
+                                               const std::function<std::vector<uint64_t>()>& now);
+void clearWritingOver(const std::string& document);
 
 // When the file open as `fd` was made, in nanoseconds since 1970; 0 where
 // the disk does not tell.

@@ -36,8 +36,10 @@ using fuzzcheck::check;
 // did not finish left has a "saved" line (a number above 0) before the path;
 // then, each where it holds, "ending 1" (kept as the program ended),
 // "earlier-mark 1" (its temporary marked by an earlier version), "older 1"
-// (the document saved after it, as an earlier version told) and "copied 1"
-// (its temporary not the very file its save marked), in that order.
+// (the document saved after it, as an earlier version told), "copied 1"
+// (its temporary not the very file its save marked), "moved 1" (its
+// mark naming the document in another folder) and "renamed 1" (by the name
+// it had then), in that order.
 namespace recordlayout {
 constexpr std::string_view kHead = "vazoduzaz-ave unfinished save ";
 constexpr std::string_view kWaitingHead = "vazoduzaz-ave waiting version ";
@@ -50,7 +52,7 @@ struct Record {
   bool waiting = false;
   bool earlier = false;  // hashed the earlier way (form 3, or a waiting version's form 1)
   int64_t made = 0, size = 0, modified = 0, copySize = 0, saved = 0;
-  bool ending = false, earlierMark = false, older = false, copied = false;
+  bool ending = false, earlierMark = false, older = false, copied = false, moved = false, renamed = false;
   uint64_t device = 0, inode = 0;
   uint64_t folderDevice = 0, folderInode = 0;  // a kept version's folder; both 0: none
   std::vector<uint64_t> blocks, copyBlocks;
@@ -84,6 +86,8 @@ std::string write(const Record& r) {
   if (r.waiting && r.earlierMark) number("earlier-mark", "1");
   if (r.waiting && r.older) number("older", "1");
   if (r.waiting && r.copied) number("copied", "1");
+  if (r.waiting && r.moved) number("moved", "1");
+  if (r.waiting && r.renamed) number("renamed", "1");
   if (r.waiting && (r.folderDevice != 0 || r.folderInode != 0)) {
     number("folder-device", std::to_string(r.folderDevice));
     number("folder-inode", std::to_string(r.folderInode));
@@ -178,7 +182,7 @@ std::optional<Record> read(std::string_view text) {
     return true;
   };
   if (!flag("ending", r.ending) || !flag("earlier-mark", r.earlierMark) || !flag("older", r.older) ||
-      !flag("copied", r.copied))
+      !flag("copied", r.copied) || !flag("moved", r.moved) || !flag("renamed", r.renamed))
     return std::nullopt;
   if (r.waiting && text.substr(0, 14) == "folder-device " &&
       (!number(text, "folder-device", r.folderDevice) || !number(text, "folder-inode", r.folderInode)))
@@ -193,7 +197,7 @@ bool same(const platform::SafetyCopy& c, const Record& r) {
   return (c.kind == platform::CopyKind::WaitingVersion) == r.waiting && c.earlierHashes == r.earlier && c.made == r.made && c.started.device == r.device && c.started.inode == r.inode &&
          c.started.size == r.size && c.started.modified == r.modified && c.started.blocks == r.blocks &&
          c.copySize == r.copySize && c.copyBlocks == r.copyBlocks && c.saved == r.saved && c.ending == r.ending &&
-         c.left.earlierMark == r.earlierMark && c.left.older == r.older && c.left.copied == r.copied && c.folder.device == r.folderDevice &&
+         c.left.earlierMark == r.earlierMark && c.left.older == r.older && c.left.copied == r.copied && c.left.moved == r.moved && c.left.renamed == r.renamed && c.folder.device == r.folderDevice &&
          c.folder.inode == r.folderInode && c.document == r.path;
 }
 
@@ -232,6 +236,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   r.earlierMark = r.waiting && (counts >> 41 & 1);
   r.older = r.waiting && (counts >> 42 & 1);
   r.copied = r.waiting && (counts >> 43 & 1);
+  r.moved = r.waiting && (counts >> 45 & 1);
+  r.renamed = r.waiting && (counts >> 46 & 1);
   if (r.waiting && (counts >> 44 & 1)) {
     r.folderDevice = take(data, size);
     r.folderInode = take(data, size);
@@ -256,7 +262,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   made.copyBlocks = r.copyBlocks;
   made.saved = r.saved;
   made.ending = r.ending;
-  made.left = {r.earlierMark, r.older, r.copied};
+  made.left = {r.earlierMark, r.older, r.copied, r.moved, r.renamed};
   made.folder = {r.folderDevice, r.folderInode};
   made.document = r.path;
   const std::string written = platform::safetyCopyRecordText(made);

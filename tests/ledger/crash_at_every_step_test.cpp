@@ -16,6 +16,7 @@
 
 #include <fcntl.h>
 #include <malloc.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -29,6 +30,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -71,9 +73,27 @@ const Disk kPlainRenames{"a disk without the swap, links or a rename that refuse
                          {FailAt::Swap, FailAt::HardLink, FailAt::NoReplace}};
 const std::vector<Disk> kEveryDisk{kSwaps, kLinks, kRenames, kPlainRenames};
 
-enum class Tidy { Nothing, CopiedAwayAndBack, Tarred, CopiedThenRenamed, ReadableByAll, DataRemoved, DataFull };
-const Tidy kEveryTidy[] = {Tidy::Nothing,       Tidy::CopiedAwayAndBack, Tidy::Tarred,  Tidy::CopiedThenRenamed,
-                           Tidy::ReadableByAll, Tidy::DataRemoved,       Tidy::DataFull};
+enum class Tidy {
+  Nothing,
+  CopiedAwayAndBack,
+  Tarred,
+  CopiedThenRenamed,
+  ReadableByAll,
+  DataRemoved,
+  DataFull,
+  FolderRenamed,
+  MovedToAnotherFolder,
+  MovedToAnotherDisk,
+  DocumentRenamed,
+};
+const Tidy kEveryTidy[] = {Tidy::Nothing,       Tidy::CopiedAwayAndBack, Tidy::Tarred,        Tidy::CopiedThenRenamed,
+                           Tidy::ReadableByAll, Tidy::DataRemoved,       Tidy::DataFull,      Tidy::FolderRenamed,
+                           Tidy::MovedToAnotherFolder, Tidy::MovedToAnotherDisk, Tidy::DocumentRenamed};
+// The tidy-ups that move the document: the next start opens it where it is now.
+bool moves(Tidy tidy) {
+  return tidy == Tidy::FolderRenamed || tidy == Tidy::MovedToAnotherFolder || tidy == Tidy::MovedToAnotherDisk ||
+         tidy == Tidy::DocumentRenamed;
+}
 const char* wordsOf(Tidy tidy) {
   switch (tidy) {
     case Tidy::Nothing: return "nothing done";
@@ -83,6 +103,10 @@ const char* wordsOf(Tidy tidy) {
     case Tidy::ReadableByAll: return "chmod -R go+r";
     case Tidy::DataRemoved: return "the data folder removed";
     case Tidy::DataFull: return "the data folder full";
+    case Tidy::FolderRenamed: return "the documents' folder renamed";
+    case Tidy::MovedToAnotherFolder: return "the documents moved to another folder";
+    case Tidy::MovedToAnotherDisk: return "the documents moved to another disk";
+    case Tidy::DocumentRenamed: return "the document renamed";
   }
   return "";
 }
@@ -245,8 +269,27 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
     mydf.setnotes(10, "Lamp");
     lamp = mydf.StringValue();
     platform::testing::syncsStayInMemory(true);
+    homeAt = home;
+    pathAt = path;
+    // A second disk the documents may be moved to: a tmpfs of its own,
+    // where the test may mount one.
+    otherDisk = home + ".other-disk";
+    if (::mkdir(otherDisk.c_str(), 0700) != 0 ||
+        ::mount("tmpfs", otherDisk.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=256m,mode=0700") != 0) {
+      otherDiskRefused = std::strerror(errno);
+      ::rmdir(otherDisk.c_str());
+      otherDisk.clear();
+    }
   }
   void TearDown() override {
+    backHome();
+    if (!otherDisk.empty()) {
+      (void)::umount2(otherDisk.c_str(), MNT_DETACH);
+      ::rmdir(otherDisk.c_str());
+    }
+    if (!otherDiskRefused.empty())
+      std::cerr << "The documents were not moved to another disk: no tmpfs could be mounted (" << otherDiskRefused
+                << "; it takes root).\n";
     platform::testing::failSafeWritesAt(FailAt::None);
     platform::testing::fillFolders({});
     platform::testing::recordSteps(false);
@@ -256,11 +299,28 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
   }
 
   std::string home, data, lamp;
+  // The home and the document where the test made them: a tidy-up that
+  // moves them changes `home` and `path` until the next run.
+  std::string homeAt, pathAt;
+  std::string otherDisk, otherDiskRefused;
+
+  // The home back where the test made it, after a tidy-up that moved it.
+  void backHome() {
+    std::error_code error;
+    if (home != homeAt) fs::remove_all(home, error);
+    if (!otherDisk.empty())
+      for (const auto& entry : fs::directory_iterator(otherDisk, error)) fs::remove_all(entry.path(), error);
+    fs::remove_all(homeAt + ".moved", error);
+    home = homeAt;
+    path = pathAt;
+    fs::create_directories(home, error);
+  }
 
   // The home as before every run: the document alone, with the user's mode
   // of a laptop's umask, and the program as just started.
   void freshHome() {
     platform::documentFile().close();
+    backHome();
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(home)) fs::remove_all(entry.path(), error);
     fs::remove_all(userdata.path(), error);
@@ -361,10 +421,19 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
   // Whether the document, or a file beside it the user sees, holds `bytes`.
   bool inSight(const std::string& bytes) const { return inSightIn(home, bytes); }
 
+  // Where the file the test made at `file` is now, the home moved or the
+  // document renamed.
+  std::string nowAt(const std::string& file) const {
+    if (file == pathAt) return path;
+    if (file.starts_with(homeAt + "/")) return home + file.substr(homeAt.size());
+    return file;
+  }
+
   // Whether the document, or a copy the user saved of an offered version,
-  // holds `bytes`.
+  // holds `bytes`; or, the documents moved, the document put back where it
+  // was.
   bool inDocument(const std::string& bytes) const {
-    if (fileText(path) == bytes) return true;
+    if (fileText(path) == bytes || (path != pathAt && fileText(pathAt) == bytes)) return true;
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(home, error))
       if (entry.path().filename().string().starts_with("Books saved ") && fileText(entry.path().string()) == bytes)
@@ -382,6 +451,10 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
     auto run = [](const std::string& command) {
       ASSERT_EQ(std::system(("bash -c '" + command + "'").c_str()), 0) << command;
     };
+    if (moves(how)) {
+      move(how);
+      return;
+    }
     if (!real && how != Tidy::DataRemoved && how != Tidy::DataFull) {
       for (const std::string& top : {home, userdata.path().string()}) {
         switch (how) {
@@ -452,6 +525,43 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
     }
   }
 
+  // The documents moved as a user moves them (mv): the folder renamed, its
+  // files moved into another folder or onto another disk, or the document
+  // renamed.  The next start opens the document where it is now.
+  void move(Tidy how) {
+    auto run = [](const std::string& command) {
+      ASSERT_EQ(std::system(("bash -c '" + command + "'").c_str()), 0) << command;
+    };
+    switch (how) {
+      case Tidy::FolderRenamed: {
+        const std::string renamed = home + " 2021";
+        ASSERT_EQ(::rename(home.c_str(), renamed.c_str()), 0);
+        home = renamed;
+        break;
+      }
+      case Tidy::MovedToAnotherFolder:
+      case Tidy::MovedToAnotherDisk: {
+        if (how == Tidy::MovedToAnotherDisk && otherDisk.empty()) return;  // told at the end
+        const std::string to = how == Tidy::MovedToAnotherDisk ? otherDisk + "/Books" : homeAt + ".moved";
+        ASSERT_TRUE(fs::create_directory(to)) << to;
+        // mv, every file with its mode, times and extended attributes.
+        run("shopt -s dotglob nullglob; for f in \"" + home + "\"/*; do mv \"$f\" \"" + to + "\"/ || exit 1; done");
+        home = to;
+        break;
+      }
+      case Tidy::DocumentRenamed: {
+        // Only a document there is renamed.
+        if (!fs::exists(path)) return;
+        const std::string renamed = home + "/Books 2021.cx10";
+        ASSERT_EQ(::rename(path.c_str(), renamed.c_str()), 0);
+        path = renamed;
+        return;
+      }
+      default: return;
+    }
+    path = home + "/Books.cx10";
+  }
+
   // The answers that take the offered version: into the document where a
   // question offers that, else into a file of its own beside it.
   // `refused`: a version's putting back was refused in an earlier round (its
@@ -477,7 +587,7 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
         for (size_t i = 0; i < captions.size(); ++i)
           if (captions[i] == take && !(refused && (captions[i] == "Keep Both" || captions[i] == "Put Back"))) {
             if (captions[i] == "Save Copy As...")
-              platform.files.answers.push_back(dir.file("Books saved " + std::to_string(d.questions.size()) + ".cx10"));
+              platform.files.answers.push_back(home + "/Books saved " + std::to_string(d.questions.size()) + ".cx10");
             d.buttonAnswers.push_back(int(i));
             return;
           }
@@ -501,6 +611,8 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
 
     std::vector<std::string> told;
     bool asked = false;
+    // The document at its new place as the start finds it.
+    const bool documentThere = fs::exists(path);
     // A write of no document leaves the document's opening as it was: only
     // the files written are looked at.
     for (int round = 0; round < 3 && way.writesDocument; ++round) {
@@ -512,6 +624,10 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
         return t.starts_with("The kept version could not be");
       });
       takeEveryOffer(told, newest, label, failures, refused);
+      // The start offers first what no opening would (a version whose
+      // document is gone from its place), as the program's start does, the
+      // document it opens named.
+      if (moves(how)) (void)CXM::Book::offerversionsofgonedocuments(path);
       (void)book().opendocument(path);
       for (const std::string& said : platform.dialogs.messages) told.push_back(said);
       if (docflag == 1) (void)book().closedocument();
@@ -523,11 +639,35 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
     if (way.readBack) way.readBack();
     platform::testing::fillFolders({});
 
+    // The document, moved or restored, is the document's: never told gone
+    // while it stands at its new place, nor Keep Both or Put Back refused
+    // for its folder.
+    for (const std::string& t : told) {
+      if (t.find("is not the folder the document lay in") != std::string::npos ||
+          t.find("another folder has been put at its name") != std::string::npos)
+        failures.push_back(label + ": the version is refused for its folder: " + t.substr(0, 300));
+      if (moves(how) && how != Tidy::DocumentRenamed && documentThere &&
+          t.find("there is no document at") != std::string::npos)
+        failures.push_back(label + ": the document is told gone while it is at its new place: " + t.substr(0, 300));
+    }
+    // A save in place stopped part-way, its whole copy gone with the data
+    // folder: the document is torn, and the opening says so.
+    if (dataLost && way.writesDocument && fs::exists(path)) {
+      const std::string now = fileText(path);
+      const bool torn = now != finished.at(way.files[0]) && !(before.at(way.files[0]) && now == *before.at(way.files[0]));
+      const bool said = std::any_of(told.begin(), told.end(), [](const std::string& t) {
+        return t.find("So the document is torn") != std::string::npos;
+      });
+      if (torn && !said)
+        failures.push_back(label + ": the document is torn by the stopped save, and the opening does not say so" +
+                           (told.empty() ? std::string() : ": it says \"" + told.back().substr(0, 300) + "\""));
+    }
     // Each file written is whole: as it was, or as the write meant it.
-    for (const std::string& file : way.files) {
+    for (const std::string& original : way.files) {
+      const std::string file = nowAt(original);
       struct stat st {};
       const bool there = ::lstat(file.c_str(), &st) == 0;
-      const std::optional<std::string>& was = before.at(file);
+      const std::optional<std::string>& was = before.at(original);
       const std::string now = there ? fileText(file) : std::string();
       if (!there) {
         // A file other than the document, written on a disk that cannot
@@ -538,7 +678,7 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
           failures.push_back(label + ": " + fs::path(file).filename().string() + " is gone");
         continue;
       }
-      if (!(was && now == *was) && now != finished.at(file) && !dataLost)
+      if (!(was && now == *was) && now != finished.at(original) && !dataLost)
         failures.push_back(label + ": " + fs::path(file).filename().string() + " holds " + std::to_string(now.size()) +
                            " bytes, neither what it held nor what the write meant");
     }
@@ -560,6 +700,9 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(home, error)) {
       const std::string name = entry.path().filename().string();
+      // The document renamed, one the start put back at its former name
+      // has its own.
+      if (path != pathAt && fs::exists(pathAt) && fs::path(path).parent_path() == fs::path(pathAt).parent_path()) break;
       if (!name.starts_with(".Books.cx10.") || !entry.is_regular_file(error) ||
           fs::file_size(entry.path(), error) != kDocFileSize)
         continue;
@@ -568,6 +711,8 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
       if (!said)
         failures.push_back(label + ": " + name + ", a version (" + (fileText(entry.path().string()) == newest ? "the newest" : "not the newest") +
                            "), is left hidden beside the document, and nothing says so");
+      if (!said)
+        for (const std::string& t : told) failures.back() += "\n    told: " + t.substr(0, 400);
     }
   }
 

@@ -801,18 +801,24 @@ TEST_F(FileStanding, AVersionKeptWhileALinkHeldTheNameIsOfferedAtTheDocumentsPla
   for (const platform::SafetyCopy& copy : platform::keptSafetyCopies()) platform::removeSafetyCopy(copy);
 }
 
-// A version kept while the user was asked, met at another path by its file's
-// identity alone: the document moved, as it was, is offered it; another file
-// that has the same name and identity there (the disk gave the freed inode
-// to it) is not, and the version stays for its own document.
+// A version kept while the user was asked, met at another path by what the
+// file holds and its name, its own place holding no document: the document
+// moved as it was (renamed with its folder, or copied to another disk and
+// given a new inode there) is offered it, told so, and Keep Both writes it
+// where the document is now, into its folder there; another document
+// (another fiscal year) that has the same name and identity there (the disk
+// gave the freed inode to it) is not, and the version stays for its own
+// document.
 TEST_F(FileStanding, AVersionKeptIsOfferedToTheMovedDocumentNotToAnotherFileOfItsIdentity) {
   const struct {
     const char* what;
-    bool rewritten;  // the file, moved, holds other bytes since
+    bool copied;     // moved by a copy (another disk), not a rename
+    bool rewritten;  // the file, moved, holds another document since
     bool offered;
   } cases[] = {
-      {"moved as it was", false, true},
-      {"moved, then holding another document", true, false},
+      {"moved as it was", false, false, true},
+      {"copied to another disk, the original gone", true, false, true},
+      {"moved, then holding another document", false, true, false},
   };
   const std::string moved = dir.file("elsewhere/Books-2021.cx10");
   for (const auto& c : cases) {
@@ -821,22 +827,42 @@ TEST_F(FileStanding, AVersionKeptIsOfferedToTheMovedDocumentNotToAnotherFileOfIt
     openwith(Held::Written);
     happen(Outside::Rewritten);
     EXPECT_EQ(CXM::saveeverything(), Result::Failed);
+    const std::string version = CXM::mydf.StringValue();
     // The run ends here, the question unanswered; the file moves away.
     CXM::docflag = 0;
     platform::documentFile().close();
     fs::create_directory(dir.file("elsewhere"));
-    ASSERT_EQ(std::rename(path.c_str(), moved.c_str()), 0);
+    if (c.copied) {
+      fs::copy_file(path, moved);
+      fs::remove(path);
+    } else {
+      ASSERT_EQ(std::rename(path.c_str(), moved.c_str()), 0);
+    }
     if (c.rewritten) {
-      const std::string another = documentbytes("Another", 1);
+      vz::BigDataFork df;
+      df.setStringValue(documentbytes("Another", 1));
+      df.setfiscalyear(df.fiscalyear() - 1);
+      const std::string another = df.StringValue();
       const int fd = ::open(moved.c_str(), O_WRONLY);
       ASSERT_EQ(::pwrite(fd, another.data(), another.size(), 0), ssize_t(another.size()));
       ::close(fd);
     }
     platform.dialogs = {};
-    platform.dialogs.buttonAnswers = {0};  // Open Document, then keep it
+    // Keep Both where it is offered from another disk; else Open Document, then keep it.
+    platform.dialogs.buttonAnswers = {c.copied ? 1 : 0};
     EXPECT_EQ(CXM::book().opendocument(moved), Result::Done);
     EXPECT_EQ(!platform.dialogs.questions.empty(), c.offered);
-    EXPECT_EQ(platform::keptSafetyCopies().size(), 1u) << "the version is kept either way";
+    if (c.offered && !platform.dialogs.questions.empty()) {
+      EXPECT_NE(platform.dialogs.questions[0].find("its folder has moved since"), std::string::npos)
+          << platform.dialogs.questions[0];
+    }
+    if (c.copied) {
+      EXPECT_EQ(companyof(fakes::TempDir::read(moved)), "Mine") << "the version made the document where it is now";
+      EXPECT_TRUE(fakes::TempDir::read(moved) == version);
+      EXPECT_TRUE(platform::keptSafetyCopies().empty());
+    } else {
+      EXPECT_EQ(platform::keptSafetyCopies().size(), 1u) << "the version is kept either way";
+    }
     for (const platform::SafetyCopy& copy : platform::keptSafetyCopies()) platform::removeSafetyCopy(copy);
     (void)CXM::book().closedocument();
   }

@@ -135,6 +135,36 @@ TEST_F(UnfinishedSaves, AKillAtAnyStepOfAWriteInPlaceLeavesAWholeDocumentOrItsCo
   EXPECT_EQ(killateverystep({}), kInPlaceSteps);
 }
 
+// A save in place killed after two of its seven parts, then the data folder
+// removed with the whole copy it kept: the document, half new and half old,
+// knows it from its own mark, and its opening says it is torn and what may
+// be missing, never only that values were set right.  Whole again, it says
+// nothing.
+TEST_F(UnfinishedSaves, ATornSaveInPlaceIsToldWhateverBecameOfTheDataFolder) {
+  platform::testing::failSafeWritesAt(FailAt::Temporary, EACCES);
+  mydf.setStringValue(after);
+  docflag = 1;
+  ASSERT_TRUE(savekilledat(5, {}));
+  const std::string torn = fakes::TempDir::read(path);
+  ASSERT_TRUE(torn != before && torn != after);
+  fs::remove_all(platform::safetyCopyFolder());
+  platform::testing::failSafeWritesAt(FailAt::None);
+  for (const bool again : {false, true}) {
+    SCOPED_TRACE(again ? "opened again" : "opened first");
+    docflag = 0;
+    platform.dialogs = {};
+    EXPECT_TRUE(book().opendocument(path).done());
+    bool said = false;
+    for (const std::string& m : platform.dialogs.messages) {
+      said = said || m.find("So the document is torn") != std::string::npos;
+      EXPECT_EQ(m.find("which were set right"), std::string::npos) << m;
+    }
+    EXPECT_EQ(said, !again);
+    (void)book().closedocument();
+    platform::documentFile().close();
+  }
+}
+
 TEST_F(UnfinishedSaves, AFolderTheUserMayNotWriteToAsARealUser) {
   // Root may write to any folder: the save then runs as "nobody".
   std::function<bool()> dropprivileges;
@@ -503,7 +533,7 @@ TEST_F(UnfinishedSaves, OnlyTheUsersOwnTemporaryOfThisDocumentIsOffered) {
   // The temporaries' names start with the first 40 bytes of the document's.
   const std::string prefix = "." + fs::path(final).filename().string().substr(0, 40) + ".";
   using Stage = platform::TemporaryStage;
-  enum Plant { Own, Others, CopiedMark, OtherDocument, ReadableByOthers, WritableByGroup, SecondName };
+  enum Plant { Own, Others, CopiedMark, FolderMoved, OtherDocument, ReadableByOthers, WritableByGroup, SecondName };
   const struct {
     const char* what;
     Plant plant;
@@ -513,6 +543,7 @@ TEST_F(UnfinishedSaves, OnlyTheUsersOwnTemporaryOfThisDocumentIsOffered) {
       {"the user's own, made for it", Own, true, false},
       {"another user's, marked as the program marks its own", Others, false, false},
       {"the user's file given a copied mark", CopiedMark, true, false},
+      {"the user's own, marked for the document in its folder's former place", FolderMoved, true, false},
       {"another document's, its name starting alike", OtherDocument, false, false},
       {"the user's own, readable by others", ReadableByOthers, true, false},
       {"the user's own, writable by its group", WritableByGroup, false, true},
@@ -544,6 +575,10 @@ TEST_F(UnfinishedSaves, OnlyTheUsersOwnTemporaryOfThisDocumentIsOffered) {
         ASSERT_EQ(::setxattr(leftover.c_str(), "user.vazoduzaz-ave.temporary", mark.data(), mark.size(), 0), 0);
         break;
       }
+      case FolderMoved:
+        leftover = leavetemporary(dir, name, "/media/stick/Books 2021/" + fs::path(final).filename().string(), after,
+                                  Stage::Synced, after);
+        break;
       case OtherDocument: leftover = leavetemporary(dir, name, draft, after, Stage::Synced, after); break;
       case ReadableByOthers:
       case WritableByGroup:
@@ -564,9 +599,12 @@ TEST_F(UnfinishedSaves, OnlyTheUsersOwnTemporaryOfThisDocumentIsOffered) {
     EXPECT_EQ(platform.dialogs.questions.empty(), !c.offered);
     EXPECT_EQ(fixtures::copiesof(final, platform::CopyKind::WaitingVersion).size(), c.offered ? 1u : 0u);
     EXPECT_TRUE(fixtures::copiesof(draft, platform::CopyKind::WaitingVersion).empty());
-    if (c.plant == CopiedMark && !platform.dialogs.questions.empty()) {
-      EXPECT_NE(platform.dialogs.questions[0].find("found beside the document; it may have been copied there"),
-                std::string::npos);
+    if ((c.plant == CopiedMark || c.plant == FolderMoved) && !platform.dialogs.questions.empty()) {
+      EXPECT_NE(platform.dialogs.questions[0].find(c.plant == CopiedMark
+                                                       ? "found beside the document; it may have been copied there"
+                                                       : "found beside the document; its folder has moved since"),
+                std::string::npos)
+          << platform.dialogs.questions[0];
     }
     if (c.insight) {
       // In sight, as another version of the document, and told where.
@@ -618,6 +656,49 @@ TEST_F(UnfinishedSaves, OnlyTheUsersOwnTemporaryOfThisDocumentIsOffered) {
   }
   if (passedby) {
     VAZO_NEEDS_ANOTHER_USER("another user's leftover is made with chown");
+  }
+}
+
+// A save stopped before its new file took the document's name, the
+// document renamed since: the version, named and marked for the name the
+// document had, is known by the very file its mark says it was to replace,
+// and offered to the document under its new name, told so.  One marked for
+// another file of that name (another document, gone) is not, and is left
+// as it is.
+TEST_F(UnfinishedSaves, AVersionLeftBeforeTheDocumentWasRenamedIsOfferedToItAlone) {
+  for (const bool itsown : {true, false}) {
+    SCOPED_TRACE(itsown ? "marked to replace the document" : "marked to replace another file");
+    const std::string renamed = dir.file("Books 2021.cx10");
+    fs::remove(renamed);
+    dir.write("Books.cx10", before);
+    struct stat st {};
+    ASSERT_EQ(::stat((itsown ? path : dir.file("Books 2021.cx10.other")).c_str(), &st), itsown ? 0 : -1);
+    platform::FileIdentity replaced = platform::identityOf(st);
+    if (!itsown) replaced.inode = 1;  // another file's
+    const std::string temp = dir.write(".Books.cx10.2147483646.vzt1", after);
+    ASSERT_EQ(::chmod(temp.c_str(), 0600), 0);
+    const int fd = ::open(temp.c_str(), O_RDWR | O_CLOEXEC);
+    platform::markTemporary(fd, platform::resolvedPath(path), platform::TemporaryStage::Synced, after, std::nullopt,
+                            &replaced);
+    ::close(fd);
+    ASSERT_EQ(::rename(path.c_str(), renamed.c_str()), 0);
+
+    platform.dialogs = {};
+    docflag = 0;
+    ASSERT_TRUE(book().opendocument(renamed).done());
+    EXPECT_EQ(platform.dialogs.questions.empty(), !itsown);
+    if (itsown && !platform.dialogs.questions.empty()) {
+      EXPECT_NE(platform.dialogs.questions[0].find("named for the name it had then"), std::string::npos)
+          << platform.dialogs.questions[0];
+    }
+    const auto kept = fixtures::copiesof(renamed, platform::CopyKind::WaitingVersion);
+    ASSERT_EQ(kept.size(), itsown ? 1u : 0u);
+    if (itsown) EXPECT_TRUE(platform::readSafetyCopy(kept[0], kDocFileSize + 1).data == after);
+    EXPECT_EQ(fs::exists(temp), !itsown) << "another's is left as it is";
+    (void)book().closedocument();
+    for (const auto& copy : kept) platform::removeSafetyCopy(copy);
+    fs::remove(temp);
+    fs::remove(renamed);
   }
 }
 
