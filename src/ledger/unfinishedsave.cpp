@@ -646,6 +646,7 @@ Result offerunfinishedsaves(const std::string& path) {
   // left whole beside it is kept, to be offered with the others; what such
   // a save left that is not offered is told.
   platform::clearSafetyCopyLeftovers();
+  platform::removeEmptyPlaceholders(path);
   platform::Leftovers left = platform::keepFinishedLeftovers(path, kDocFileSize + 1, samebook);
   const bool gone = nofileat(platform::resolvedPath(path));
   tellleftovers(path, left.found, gone);

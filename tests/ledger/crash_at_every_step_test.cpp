@@ -595,8 +595,12 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
       // The write whole, its steps counted.
       prepare();
       std::map<std::string, std::optional<std::string>> was;
-      for (const std::string& file : way.files)
+      std::map<std::string, mode_t> modes;
+      for (const std::string& file : way.files) {
         was[file] = fs::exists(file) ? std::optional(fileText(file)) : std::nullopt;
+        struct stat st {};
+        if (::lstat(file.c_str(), &st) == 0) modes[file] = st.st_mode & 07777;
+      }
       std::vector<std::string> steps;
       pid_t counted = 0;
       const int ended = runChild(0, false, &steps, &counted);
@@ -633,6 +637,15 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
           };
           const std::string left = stopHere();
           if (!stopped || !checked.insert(left).second) continue;
+          // A new version at a file's name has the file's mode from the
+          // moment it took the name: no one it is shared with waits on the
+          // next start.
+          for (const auto& [file, mode] : modes) {
+            struct stat st {};
+            if (::lstat(file.c_str(), &st) == 0 && fileText(file) == finished.at(file) && (st.st_mode & 07777) != mode)
+              failures.push_back(stop + ": " + fs::path(file).filename().string() + " holds the new version with mode " +
+                                 std::to_string(st.st_mode & 07777) + ", not the file's " + std::to_string(mode));
+          }
           startAgain(way, was, finished, Tidy::Nothing, stop + ", " + wordsOf(Tidy::Nothing), failures);
           if (!way.writesDocument || left == done || left == fresh ||
               (fs::exists(path) && versionsBeside() <= freshBeside))
