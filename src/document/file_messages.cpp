@@ -470,6 +470,13 @@ std::string accesslistlostmessage(const std::string& path) {
          "Give them their rights again, or ask whoever looks after the computer to.";
 }
 
+std::string notsettledmessage(const std::string& path) {
+  return "Your change is saved in " + quotedfilename(path) +
+         ", but its disk refused to give the saved file the permissions the file had, or to clear the mark Vazoduzaz "
+         "Ave puts on a file while it is written: others who share it may not be able to open it until the next "
+         "save, which tries again.";
+}
+
 std::string keptelsewheremessage(const std::string& path, const std::string& promised, const std::string& kept) {
   return "Your version is saved as " + quotedfilename(path) + ". The file that was there is kept as \"" + kept +
          "\" and not as \"" + promised + "\": a file or a link of that name came in meanwhile.";

@@ -201,6 +201,9 @@ std::string leftbehindmessage(const std::string& path, const std::vector<std::st
 // users and groups beyond its owner's, its group's and everyone's) the new
 // file could not be given (WriteResult::accessListLost).
 std::string accesslistlostmessage(const std::string& path);
+// A write that went through, whose new file could not be given its
+// permissions or cleared of the save's mark (WriteResult::notSettled).
+std::string notsettledmessage(const std::string& path);
 // Keep Both went through, but a file or a link had come in meanwhile at the
 // name the question gave the other file (`promised`): where it is kept.
 std::string keptelsewheremessage(const std::string& path, const std::string& promised, const std::string& kept);

@@ -396,6 +396,7 @@ void betweenLookAndOpen(std::function<void(const std::string&)> hook) {
   writeSeams().betweenLookAndOpen = std::move(hook);
 }
 void onceFolderHeld(std::function<void(const std::string&)> hook) { writeSeams().folderHeld = std::move(hook); }
+void beforeOwnRemoval(std::function<void(const std::string&)> hook) { writeSeams().beforeRemoval = std::move(hook); }
 void refuseOwnerChanges(bool refuse) { writeSeams().ownerChangesRefused = refuse; }
 void failInPlaceAfter(int steps, int error) {
   writeSeams().inPlaceFailAfter = steps;
@@ -533,6 +534,11 @@ std::optional<long long> numberInName(std::string_view digits) {
   if (digits.empty() || digits.size() > 10 || digits.find_first_not_of("0123456789") != std::string_view::npos)
     return std::nullopt;
   return std::stoll(std::string(digits));
+}
+
+void Descriptor::reset(int fd) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = fd;
 }
 
 }  // namespace platform

@@ -58,6 +58,34 @@ namespace testing {
 void failWritesAfter(int64_t bytes, int error = 5 /* EIO */);
 }  // namespace testing
 
+// An open file or folder, closed when it goes: every descriptor of the
+// platform's held for a while is one of these.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd = -1) : fd_(fd) {}
+  ~Descriptor() { reset(); }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  Descriptor(Descriptor&& o) noexcept : fd_(o.release()) {}
+  Descriptor& operator=(Descriptor&& o) noexcept {
+    if (this != &o) reset(o.release());
+    return *this;
+  }
+  int get() const { return fd_; }
+  bool ok() const { return fd_ >= 0; }
+  // Hands the descriptor over, no longer closed here.
+  int release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+  // Closes it (and holds `fd` instead).
+  void reset(int fd = -1);
+
+ private:
+  int fd_;
+};
+
 // A file's identity and the times every write moves, as its stat tells them.
 struct FileIdentity {
   uint64_t device = 0, inode = 0;
@@ -312,6 +340,11 @@ void betweenLookAndOpen(std::function<void(const std::string&)> hook);
 // test moves the folder away and puts another at its name, so that every
 // step after must go through the folder held, never its path.
 void onceFolderHeld(std::function<void(const std::string&)> hook);
+// Calls `hook` with the name of a file of the write's own just before it is
+// removed (or moved aside to be removed), after the look that found it the
+// write's own (an empty function stops it): a test renames another file
+// over that name there, as a colleague may in a shared folder.
+void beforeOwnRemoval(std::function<void(const std::string&)> hook);
 
 // What the functions above have set, as every write heeds it.
 struct WriteSeams {
@@ -321,7 +354,7 @@ struct WriteSeams {
   int folderSyncsFailAfter = -1, folderSyncFailError = 5;
   bool ownerChangesRefused = false;
   std::function<void(const std::string&)> watcher, beforeFolderSync, whileSyncing, whileCopying, beforeRename,
-      beforeTheStep, afterTheStep, betweenLookAndOpen, folderHeld;
+      beforeTheStep, afterTheStep, betweenLookAndOpen, folderHeld, beforeRemoval;
   std::function<void(InPlaceStep, size_t)> inPlaceWatcher;
   // Whether `step` fails now; errno is then set to its error.
   bool fails(FailAt step) const;

@@ -1,5 +1,6 @@
 #include "platform/held_folder.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,8 +10,10 @@
 #include <climits>
 #include <deque>
 #include <utility>
+#include <vector>
 
 #include "platform/file_io.h"
+#include "platform/file_steps.h"
 
 namespace platform {
 namespace {
@@ -41,7 +44,84 @@ std::string joinedPath(const std::string& folder, const std::string& name) {
   return (folder == "/" ? folder : folder + "/") + name;
 }
 
+// Whether another user may give a name in the folder open as `dir` to a
+// file of his: a sticky folder lets only its owner replace the user's
+// files; any other, whoever may write it (the system is no other user).
+bool othersMayRenameIn(int dir) {
+  struct stat st {};
+  if (::fstat(dir, &st) != 0) return true;
+  const bool othersFolder = st.st_uid != ::geteuid() && st.st_uid != 0;
+  if (st.st_mode & S_ISVTX) return othersFolder;
+  return othersFolder || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+}
+
+// Whether the name `name` in `dir` leads to the file `mine` (no link followed).
+bool holds(int dir, const std::string& name, const FileIdentity& mine) {
+  struct stat st {};
+  return ::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && identityOf(st).sameFile(mine);
+}
+
+// Renames `from` in `fromDir` to `to` in `toDir` only while `to` is free
+// (on a disk that cannot tell that in the rename, looked at just before).
+int renameNoReplace(int fromDir, const std::string& from, int toDir, const std::string& to) {
+  if (renameIn(fromDir, from, toDir, to, RENAME_NOREPLACE) == 0) return 0;
+  if (!unsupportedByDisk(errno)) return -1;
+  struct stat st {};
+  if (::fstatat(toDir, to.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  return renameIn(fromDir, from, toDir, to);
+}
+
 }  // namespace
+
+bool removeOwnFile(int dir, const std::string& name, const FileIdentity& mine) {
+  const auto& hook = testing::writeSeams().beforeRemoval;
+  if (dir == AT_FDCWD || !othersMayRenameIn(dir)) {
+    if (!holds(dir, name, mine)) return true;
+    if (hook) hook(name);
+    return removeIn(dir, name) == 0 || errno == ENOENT;
+  }
+  const std::string aside = ".vazoduzaz-ave-" + std::to_string(::geteuid());
+  const bool there = makeFolderIn(dir, aside, 0700) != 0;
+  if (there && errno != EEXIST) return false;
+  const int own = ::openat(dir, aside.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (own < 0) return false;
+  const Descriptor held(own);
+  struct stat folder {};
+  // The user's own folder, that no one else may enter.
+  if (::fstat(own, &folder) != 0 || folder.st_uid != ::geteuid() || (folder.st_mode & 077) != 0) return false;
+  // Left by a removal stopped part-way: the user's files in it were being
+  // removed, any other goes back to its name.
+  if (there) {
+    std::vector<std::string> left;
+    if (DIR* names = ::fdopendir(::dup(own))) {
+      while (const dirent* entry = ::readdir(names))
+        if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..") left.push_back(entry->d_name);
+      ::closedir(names);
+    }
+    for (const std::string& name : left) {
+      struct stat st {};
+      if (::fstatat(own, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+      if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) (void)removeIn(own, name);
+      else (void)renameNoReplace(own, name, dir, name);
+    }
+  }
+  if (hook) hook(name);
+  bool gone = true;
+  if (renameNoReplace(dir, name, own, name) != 0) {
+    gone = errno == ENOENT;
+  } else if (holds(own, name, mine)) {
+    gone = removeIn(own, name) == 0;
+  } else {
+    // Another's file came to the name: it goes back there, unless a file
+    // has taken the name since; the user's own was gone from it already.
+    (void)renameNoReplace(own, name, dir, name);
+  }
+  (void)removeIn(dir, aside, AT_REMOVEDIR);
+  return gone;
+}
 
 FolderIdentity folderIdentityOf(const std::string& path) {
   struct stat st {};

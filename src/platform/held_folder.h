@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/file_io.h"
+
 namespace platform {
 
 // A folder's identity: its disk and its inode (both 0: not known).
@@ -55,6 +57,17 @@ struct FolderHold {
   uid_t linkOwner = 0;
   std::string leadsTo;     // where it points
 };
+
+// Removes the name `name` in the folder open as `dir` (AT_FDCWD: a path)
+// while it leads to the file `mine`, the user's own: true once no name of
+// it is there.  Where others may put a file at that name (a folder that is
+// not sticky and others may write, or another user's), a look then a
+// removal would leave a moment in which a file renamed over the name is
+// the one removed: the name is moved first into a private folder of the
+// user's beside it (".vazoduzaz-ave-<uid>", 0700, made for the moment),
+// and what arrived is looked at there: the user's file goes, any other is
+// given back its name by a rename that replaces nothing.
+bool removeOwnFile(int dir, const std::string& name, const FileIdentity& mine);
 
 // Walks `folder` (made absolute from the working folder) a name at a time
 // from the top: the user's own links and the system's are followed, another

@@ -62,6 +62,8 @@ std::map<std::string, SafetyCopy> gTorn;
 // 255 bytes a file system allows however long the file's name is, and so
 // that a later save can tell which ones a killed process left behind.
 constexpr size_t kNameStemBytes = 40;
+// The most a leftover temporary is read of: no file the program writes is near this long.
+constexpr size_t kReadMax = size_t(1) << 30;
 constexpr const char* kTempMark = ".vzt";
 
 std::string temporaryPrefix(const std::string& name) { return "." + cutToBytes(name, kNameStemBytes) + "."; }
@@ -72,15 +74,8 @@ std::string joined(const std::string& folder, const std::string& name);
 // process no longer runs (temporaryWriterGone: never told by its number
 // alone).
 bool isLeftoverTemporary(const std::string& folder, const std::string& name) {
-  // "." + stem + "." + pid + ".vzt" + counter
-  if (name.size() < 2 || name[0] != '.') return false;
-  const size_t mark = name.rfind(kTempMark);
-  if (mark == std::string::npos) return false;
-  const size_t dot = name.rfind('.', mark - 1);
-  if (dot == std::string::npos || dot == 0) return false;
-  const auto pid = numberInName(std::string_view(name).substr(dot + 1, mark - dot - 1));
-  return pid && numberInName(std::string_view(name).substr(mark + std::strlen(kTempMark))) &&
-         temporaryWriterGone(joined(folder, name), *pid);
+  const auto parts = temporaryNameOf(name);
+  return parts && temporaryWriterGone(joined(folder, name), parts->pid);
 }
 
 // What a file system that keeps no modes, owners or extended attributes,
@@ -283,11 +278,32 @@ bool nameHolds(int dir, const std::string& at, const FileIdentity& mine) {
   return ::fstatat(dir, nameFor(dir, at).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && identityOf(st).sameFile(mine);
 }
 
+// The file `mine` at the name `at`, opened anew through the folder (no link
+// followed) to change what its first descriptor no longer can: -1 where the
+// name holds another file now.
+int openOwnName(int dir, const std::string& at, const FileIdentity& mine) {
+  const std::string name = nameFor(dir, at);
+  int fd = ::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0 && errno == EACCES) fd = ::openat(dir, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  FileIdentity now;
+  if (fd >= 0 && !(identityOf(fd, now) && now.sameFile(mine))) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 // Removes the name `path` of the file `mine`, which this process made, only
 // while the name still leads to that very file (another user's file renamed
-// over it stays).  False when the name could not be removed: it stays.
+// over it, even at the last moment, stays: removeOwnFile).  False when the
+// name could not be removed: it stays.  The test seam's FailAt::Remove
+// refuses it.
 bool removeOwnName(int dir, const std::string& path, const FileIdentity& mine) {
-  return !nameHolds(dir, path, mine) || removed(dir, path);
+  if (failing(testing::FailAt::Remove)) {
+    errno = seams().failError;
+    return !nameHolds(dir, path, mine);
+  }
+  return removeOwnFile(dir, nameFor(dir, path), mine);
 }
 
 WriteResult resultOf(WriteStatus status, WriteFailure reason) {
@@ -544,6 +560,10 @@ std::optional<WriteResult> lookAtName(const std::string& path, DocumentLock* hel
   }
   if (changed) return changed;
   place.target = joined(place.folder, fileNameOf(place.target));
+  // What a plain write of this name stopped before it finished left beside
+  // it is tidied first: the file at the name given its mode again, before
+  // the new file takes that mode from it.
+  if (!held) (void)tidyStoppedWrites(place.target, kReadMax, StoppedWrites::Before);
   const int dir = place.dir.fd();
   const std::string name = fileNameOf(place.target);
   if (!holding.home.empty()) {
@@ -603,6 +623,9 @@ struct Way {
   // name (keptAs) as a second name before the swap (inode 0: not).
   FileIdentity promised;
   std::vector<std::string> leftBehind;  // names of the save's own that could not be removed
+  // The new file at the name still carries its save's mark, or lacks the
+  // mode it was to have: neither its descriptor nor its name could give them.
+  bool notSettled = false;
 };
 
 void watch(testing::InPlaceStep step, size_t written) {
@@ -1049,7 +1072,7 @@ std::string dropPromisedName(const Step& s) {
   if (::fstatat(s.dir(), nameFor(s.dir(), way.keptAs).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
       identityOf(st).sameFile(way.promised)) {
     if (st.st_nlink <= 1) only = way.keptAs;
-    else if (!removed(s.dir(), way.keptAs)) way.leftBehind.push_back(way.keptAs);
+    else if (!removeOwnName(s.dir(), way.keptAs, way.promised)) way.leftBehind.push_back(way.keptAs);
   }
   way.promised = {};
   if (s.holds) way.keptAs = s.holds->keepAs;
@@ -1165,18 +1188,12 @@ std::string keepOrphan(const Step& s, int old) {
 // was expected, goes back to the name.  A save that does not stand keeps
 // the file swapped out where it has lost its name meanwhile (keepOrphan).
 std::optional<WriteResult> bySwap(const Step& s, bool& can) {
-  const int old = ::openat(s.dir(), nameFor(s.dir(), s.target()).c_str(),
-                           O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const Descriptor old(::openat(s.dir(), nameFor(s.dir(), s.target()).c_str(),
+                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (s.keep()) namePromisedFirst(s);
   can = renameWith(s.dir(), s.temp(), s.target(), RENAME_EXCHANGE) == 0;
   const int error = errno;
   if (!can) (void)dropPromisedName(s);
-  struct Closing {
-    int fd;
-    ~Closing() {
-      if (fd >= 0) ::close(fd);
-    }
-  } closing{old};
   if (!can) {
     errno = error;
     return std::nullopt;
@@ -1186,7 +1203,7 @@ std::optional<WriteResult> bySwap(const Step& s, bool& can) {
   // is there; where it has lost every name, its bytes are kept from `old`.
   std::string promisedOnly;
   auto keepingOld = [&](WriteResult r) {
-    if (r.link.previousAs.empty()) r.link.previousAs = promisedOnly.empty() ? keepOrphan(s, old) : promisedOnly;
+    if (r.link.previousAs.empty()) r.link.previousAs = promisedOnly.empty() ? keepOrphan(s, old.get()) : promisedOnly;
     return r;
   };
   if (!nameHolds(s.dir(), s.target(), s.way.mine)) {
@@ -1364,23 +1381,38 @@ std::optional<WriteResult> writeBeside(const std::string& path, std::string_view
   if (seams().whileSyncing) seams().whileSyncing(way.temp);
   if (!syncedToDisk(way.fd, true)) return fail(errno);
   if (marks) markTemporary(way.fd, place.target, TemporaryStage::Synced, data, way.placedMode, replaces);
-  // Once at the name it is the document, not a save's temporary: it takes
-  // its permissions there, and its mark goes, through a descriptor of its
-  // own, never through a name.  Until then it stays the user's alone, so
-  // that a save stopped at any step before leaves it provably the program's
-  // (temporary_mark.h); one stopped between the two leaves the document
-  // with the mark that keeps those permissions, for the next opening.
-  const int markFd = marks || way.placedMode ? ::fcntl(way.fd, F_DUPFD_CLOEXEC, 0) : -1;
-  struct Closer {
-    int fd;
-    ~Closer() {
-      if (fd >= 0) ::close(fd);
-    }
-  } markCloser{markFd};
+  // Written whole, it takes the permissions it is to have at the name just
+  // before the step that puts it there, so that a stop at any moment after
+  // leaves the file at the name as open to those it is shared with as it
+  // was: a colleague never waits on the owner's next start.  Until now it
+  // was the user's alone; one stopped in between is open to others only as
+  // far as the document is, and is judged by that (temporary_mark.h).
+  // A disk that keeps no modes (or refuses them, as vfat does) has none to give.
+  auto givenTo = [&](int fd) {
+    return changeMode(fd, *way.placedMode) == 0 || errno == ENOSYS || errno == ENOTSUP || errno == EOPNOTSUPP ||
+           errno == EPERM;
+  };
+  bool modeGiven = !way.placedMode || givenTo(way.fd);
+  const Descriptor markFd(marks || !modeGiven ? ::fcntl(way.fd, F_DUPFD_CLOEXEC, 0) : -1);
   if (::close(std::exchange(way.fd, -1)) != 0) return failed(WriteStatus::Failed, errno);
   if (auto refusal = putInPlace(path, place, holds, way)) return refusal;
-  if (way.placedMode && markFd >= 0) (void)changeMode(markFd, *way.placedMode);
-  if (marks && markFd >= 0) unmarkTemporary(markFd);
+  // Once at the name it is the document, not a save's temporary: its mark
+  // goes (and the mode goes again, where the disk refused it before).
+  // Through its descriptor, or, where that has gone stale with the name it
+  // was opened by (a disk that names its files by path), through the folder
+  // held, by name, while the name holds this very file.  What neither
+  // could do is told; the next save's file takes the name afresh.
+  bool marked = marks;
+  auto settle = [&](int fd) {
+    if (!modeGiven) modeGiven = givenTo(fd);
+    if (marked) marked = !unmarkTemporary(fd);
+  };
+  if (!modeGiven || marked) settle(markFd.get());
+  if (!modeGiven || marked) {
+    const Descriptor byName(openOwnName(place.dir.fd(), place.target, way.mine));
+    if (byName.ok()) settle(byName.get());
+  }
+  way.notSettled = !modeGiven || marked;
   // Known as it now is at the path, its change time moved by the rename.
   if (holds) way.written = knownFileOf(way.lockFd, data, path);
   return std::nullopt;
@@ -1520,6 +1552,7 @@ WriteResult knowNow(const std::string& path, std::string_view data, DocumentLock
   r.othersKeptAs = way.othersKeptAs;
   r.othersKind = way.othersKind;
   r.accessListLost = way.accessListLost;
+  r.notSettled = way.notSettled;
   r.link.leftBehind = way.leftBehind;
   if (way.inPlace || held) r.written = way.written;
   if (way.copy) {
@@ -1657,6 +1690,19 @@ WriteStatus writeFileSafely(const std::string& path, std::string_view data) {
   return writeFile(path, data).status;
 }
 
+std::optional<TemporaryName> temporaryNameOf(const std::string& name) {
+  // "." + stem + "." + pid + ".vzt" + counter
+  if (name.size() < 2 || name[0] != '.') return std::nullopt;
+  const size_t mark = name.rfind(kTempMark);
+  if (mark == std::string::npos || mark == 0) return std::nullopt;
+  const size_t dot = name.rfind('.', mark - 1);
+  if (dot == std::string::npos || dot == 0) return std::nullopt;
+  const auto pid = numberInName(std::string_view(name).substr(dot + 1, mark - dot - 1));
+  const auto counter = numberInName(std::string_view(name).substr(mark + std::strlen(kTempMark)));
+  if (!pid || !counter) return std::nullopt;
+  return TemporaryName{*pid, *counter};
+}
+
 std::vector<std::string> leftoverTemporaryNames(const std::string& path) {
   std::vector<std::string> found;
   const std::string target = resolvedPath(path);
@@ -1705,30 +1751,134 @@ std::vector<LeftoverTemporary> leftoverTemporaries(const std::string& path, size
 }
 
 void removeLeftoverTemporaries(const std::string& path) {
-  constexpr size_t kReadMax = size_t(1) << 30;  // no document is near this long
   for (const LeftoverTemporary& left : leftoverTemporaries(path, kReadMax))
     if (!left.temp.whole) removeOwnTemporary(left.path, left.temp);
 }
 
-bool takeStoppedWriteBack(const std::string& path, size_t maxBytes) {
-  const std::string target = resolvedPath(path);
-  struct stat st {};
-  if (::lstat(target.c_str(), &st) == 0 || errno != ENOENT) return false;
-  // The newest whole one, where a stop left more than one.
-  std::optional<LeftoverTemporary> newest;
-  for (LeftoverTemporary& left : leftoverTemporaries(target, maxBytes))
-    if (left.temp.whole && !left.temp.earlierMark && (!newest || left.temp.written > newest->temp.written))
-      newest = std::move(left);
-  if (!newest) return false;
-  const int folder = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder < 0) return false;
-  const bool taken = renameToFreeName(folder, fileNameOf(newest->path), fileNameOf(target)) == 0;
-  if (taken) {
-    (void)clearDocumentMark(target);
-    (void)syncNow(folder);
+namespace {
+
+// Whether the stopped write that left `a` came before the one that left
+// `b`, as their marks record it: an earlier boot of the computer before
+// this one, an earlier process of this boot before a later one, and the
+// same process's temporaries in the order of their counters.  Nothing is
+// told from the files' times.  None: not to be told (two earlier boots).
+std::optional<bool> cameBefore(const LeftoverTemporary& a, const LeftoverTemporary& b) {
+  if (a.temp.thisBoot != b.temp.thisBoot) return !a.temp.thisBoot;
+  if (!a.temp.thisBoot || a.temp.startTicks == 0 || b.temp.startTicks == 0) return std::nullopt;
+  if (a.temp.startTicks != b.temp.startTicks) return a.temp.startTicks < b.temp.startTicks;
+  const auto x = temporaryNameOf(fileNameOf(a.path)), y = temporaryNameOf(fileNameOf(b.path));
+  if (!x || !y || x->pid != y->pid) return std::nullopt;
+  return x->counter < y->counter;
+}
+
+// The empty files a write on a disk without the swap makes at the other
+// version's name of `target` before the file there goes aside to it, where
+// a stop left them: the user's own, with one name and nothing in them.
+void removePlaceholdersIn(int dir, const std::string& target) {
+  const NameParts document = partsOf(fileNameOf(target));
+  const int listed = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* names = listed >= 0 ? ::fdopendir(listed) : nullptr;
+  if (!names) {
+    if (listed >= 0) ::close(listed);
+    return;
   }
-  ::close(folder);
-  return taken;
+  std::vector<std::pair<std::string, FileIdentity>> empty;
+  while (const dirent* entry = ::readdir(names)) {
+    const std::string name = entry->d_name;
+    const size_t at = name.find(" (other version ");
+    struct stat st {};
+    if (at == std::string::npos || at == 0 || document.stem.compare(0, at, name, 0, at) != 0 ||
+        !name.ends_with(")" + document.extension) || ::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+      continue;
+    if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1 && st.st_size == 0)
+      empty.emplace_back(name, identityOf(st));
+  }
+  ::closedir(names);
+  for (const auto& [name, id] : empty) (void)removeOwnFile(dir, name, id);
+}
+
+}  // namespace
+
+void removeEmptyPlaceholders(const std::string& path) {
+  const std::string target = resolvedPath(path);
+  const Descriptor folder(::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.ok()) removePlaceholdersIn(folder.get(), target);
+}
+
+bool tidyStoppedWrites(const std::string& path, size_t maxBytes, StoppedWrites how) {
+  const std::string target = resolvedPath(path);
+  const Descriptor folder(::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folder.ok()) return false;
+  const std::string name = fileNameOf(target);
+  // The file at the name, left marked by a write stopped after it took the
+  // name: its mark goes, the mode it keeps given first.
+  const std::optional<DocumentMark> stopped = clearDocumentMark(target);
+  removePlaceholdersIn(folder.get(), target);
+  struct stat at {};
+  const bool there = ::fstatat(folder.get(), name.c_str(), &at, AT_SYMLINK_NOFOLLOW) == 0;
+  std::optional<ReadResult> held;
+  auto holds = [&](const std::string& bytes) {
+    if (!there || !S_ISREG(at.st_mode) || at.st_size != int64_t(bytes.size())) return false;
+    if (!held) held = readFileUpTo(target, maxBytes);
+    return held->status == ReadStatus::Ok && !held->truncated && held->data == bytes;
+  };
+  std::vector<LeftoverTemporary> whole;
+  for (const std::string& left : leftoverTemporaryNames(target)) {
+    struct stat st {};
+    if (::lstat(left.c_str(), &st) != 0) continue;
+    // A second name of the file at the name (a write stopped just after it
+    // linked its new file there): the file keeps its own.
+    if (there && identityOf(st).sameFile(identityOf(at))) {
+      (void)removeOwnFile(folder.get(), fileNameOf(left), identityOf(st));
+      continue;
+    }
+    auto own = ownTemporary(left, target, maxBytes);
+    if (!own) {
+      // The file that write swapped off the name (no mark, at a temporary's
+      // name of the process whose mark the file at the name carried): the
+      // write meant it to go, and it goes; as does an empty one, made by a
+      // write stopped before it marked it.
+      const auto parts = temporaryNameOf(fileNameOf(left));
+      const bool swappedOff = stopped && stopped->pid != 0 && parts && parts->pid == stopped->pid;
+      if ((swappedOff || st.st_size == 0) && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1 &&
+          kindOfTemporary(left, target) == TemporaryKind::Unmarked)
+        (void)removeOwnFile(folder.get(), fileNameOf(left), identityOf(st));
+      continue;
+    }
+    // Cut off while written, or the name's very bytes: it holds nothing more.
+    if (!own->whole || holds(own->bytes)) removeOwnTemporary(left, *own);
+    else whole.push_back({left, std::move(*own)});
+  }
+  // A plain write's next write: a whole one not at the name is put in sight
+  // beside it, under the other version's name.
+  if (how == StoppedWrites::Before) {
+    for (const LeftoverTemporary& other : whole)
+      (void)renameToFreeName(folder.get(), fileNameOf(other.path), fileNameOf(otherVersionName(target)));
+    return false;
+  }
+  if (whole.empty()) return false;
+  // The latest takes the name; one it came after goes; one whose order
+  // cannot be told is put in sight beside it.
+  size_t latest = 0;
+  for (size_t i = 1; i < whole.size(); ++i)
+    if (cameBefore(whole[latest], whole[i]).value_or(false)) latest = i;
+  const LeftoverTemporary taken = std::move(whole[latest]);
+  whole.erase(whole.begin() + std::ptrdiff_t(latest));
+  for (const LeftoverTemporary& other : whole) {
+    if (cameBefore(other, taken).value_or(false)) removeOwnTemporary(other.path, other.temp);
+    else (void)renameToFreeName(folder.get(), fileNameOf(other.path), fileNameOf(otherVersionName(target)));
+  }
+  const std::string from = fileNameOf(taken.path);
+  const bool moved = there ? renameIn(folder.get(), from, folder.get(), name) == 0
+                           : renameToFreeName(folder.get(), from, name) == 0;
+  if (!moved) return false;
+  (void)clearDocumentMark(target);
+  (void)syncNow(folder.get());
+  return true;
+}
+
+bool takeStoppedWriteBack(const std::string& path, size_t maxBytes) {
+  return tidyStoppedWrites(path, maxBytes, StoppedWrites::TakeBack);
 }
 
 std::string otherVersionName(const std::string& path, const std::string& kind) {

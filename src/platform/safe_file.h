@@ -102,6 +102,11 @@ struct WriteResult {
   // not be given (or that could not be read): whoever it named may have
   // lost access.
   bool accessListLost = false;
+  // A write that went through: the new file at the name could not be given
+  // the permissions it was to have, or still carries the mark the save put
+  // on it while it was written, through neither its descriptor nor its
+  // name; the next write of it tries again.
+  bool notSettled = false;
   // Refused for a link on the way: which, whose, and where it leads; and the
   // names any write tells beside its reason (LinkRefusal::previousAs,
   // leftBehind: a save that went through may leave one too).
@@ -297,12 +302,37 @@ std::vector<LeftoverTemporary> leftoverTemporaries(const std::string& path, size
 // document's next opening's to offer (leftover_saves.h).  Best effort.
 void removeLeftoverTemporaries(const std::string& path);
 
-// A file the program only reads back (the preferences), whose write was
-// stopped between its renames on a disk that cannot swap: where nothing
-// stands at `path` and that write left its whole new file beside it, the
-// file takes the name, the mode it was to have given and its mark cleared.
-// True when it did; the previous file stays in sight under its other
-// version's name.
+// A temporary's name, as its save gave it ("." + the start of the file's
+// name + "." + the process + ".vzt" + a counter): the process and the
+// counter.  None for a name of no such form.
+struct TemporaryName {
+  long long pid = 0, counter = 0;
+};
+std::optional<TemporaryName> temporaryNameOf(const std::string& name);
+
+// What writes of `path` stopped before they finished left beside it, whose
+// processes have ended, tidied: the empty file a write on a disk without
+// the swap makes at the other version's name before the file at the name
+// goes aside, goes; a temporary's name left to the very file at the name
+// goes; a temporary cut off while written, or holding just what stands at
+// the name, goes; the file at the name, left with the write's mark, is
+// given the mode the mark keeps and its mark cleared, and the file that
+// write swapped off the name goes.  `Before`: a plain write's, before it
+// looks at the name (a backup, an export, a printout: the next write to the
+// same name tidies what the last one left), where a whole new file not at
+// the name is put in sight under the other version's name.  `TakeBack`: a file the program
+// only reads back (the preferences), at the start: where stopped writes
+// left whole new files, the latest (told from what their marks record,
+// never from times: cameBefore) takes the name, those before it go, and one
+// whose order cannot be told is put in sight.  True when one took the name.
+enum class StoppedWrites { Before, TakeBack };
+bool tidyStoppedWrites(const std::string& path, size_t maxBytes, StoppedWrites how);
+// The empty files at other version's names of `path` that writes on a disk
+// without the swap (a save, Keep Both, any plain write) made and were
+// stopped before the file at the name went aside to them: the user's own,
+// one name, nothing in them.  Removed (at the document's opening).
+void removeEmptyPlaceholders(const std::string& path);
+// tidyStoppedWrites for the preferences, read back at the start.
 bool takeStoppedWriteBack(const std::string& path, size_t maxBytes);
 
 }  // namespace platform

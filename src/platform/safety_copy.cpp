@@ -63,35 +63,11 @@ void forgetKept(const std::string& name) {
   for (auto* kept : {&gKept, &gWaiting}) std::erase_if(*kept, [&](const auto& k) { return k.second == name; });
 }
 
-// An open folder, closed when it goes.
-class Fd {
- public:
-  explicit Fd(int fd = -1) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  Fd(Fd&& o) noexcept : fd_(o.fd_) { o.fd_ = -1; }
-  Fd& operator=(Fd&& o) noexcept {
-    if (this != &o) {
-      if (fd_ >= 0) ::close(fd_);
-      fd_ = o.fd_;
-      o.fd_ = -1;
-    }
-    return *this;
-  }
-  int get() const { return fd_; }
-  bool ok() const { return fd_ >= 0; }
-
- private:
-  int fd_;
-};
 
 // The copy folders this process made and has not let go of, each held open,
 // and locked, for as long as the process runs.
 struct Held {
-  Fd folder;
+  Descriptor folder;
   FileIdentity id;
 };
 std::vector<Held> gHeld;
@@ -128,7 +104,7 @@ FolderLock lockFolder(int fd) {
 
 // Reads a small file of the system's whole; false when it cannot be read.
 bool readSystemFile(const std::string& path, std::string& out) {
-  const Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   bool more = false;
   return fd.ok() && readWhole(fd.get(), 1u << 20, out, more) && !more;
 }
@@ -175,22 +151,22 @@ std::string_view blockOf(std::string_view bytes, size_t i) {
 // own that others may write to is made private; reading, such a folder is
 // passed over.  A link or another user's folder is refused (its path then
 // told in `refused`, where given).
-Fd openOwnFolder(int at, const std::string& name, const std::string& path, bool create, WriteFailure& why,
+Descriptor openOwnFolder(int at, const std::string& name, const std::string& path, bool create, WriteFailure& why,
                  std::string* refused = nullptr) {
   auto refuse = [&] {
     why = WriteFailure::UnsafeCopyFolder;
     if (refused) *refused = path;
-    return Fd();
+    return Descriptor();
   };
   if (create && makeFolderIn(at, name, 0700) != 0 && errno != EEXIST) {
     why = errno == ENOSPC || errno == EDQUOT ? WriteFailure::DiskFull : WriteFailure::NoSafetyCopy;
-    return Fd();
+    return Descriptor();
   }
-  Fd fd(::openat(at, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  Descriptor fd(::openat(at, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (!fd.ok()) {
     if (errno == ELOOP || errno == ENOTDIR) return refuse();
     why = WriteFailure::NoSafetyCopy;
-    return Fd();
+    return Descriptor();
   }
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0 || st.st_uid != ::geteuid()) return refuse();
@@ -209,27 +185,27 @@ bool makeFolders(const std::string& path) {
 }
 
 // The program's data folder, open, checked as a folder of its own.
-Fd openDataFolder(bool create, WriteFailure& why, std::string* refused = nullptr) {
+Descriptor openDataFolder(bool create, WriteFailure& why, std::string* refused = nullptr) {
   const std::string data = folders().dataFolder();
   const size_t slash = data.rfind('/');
   const std::string above = slash == std::string::npos ? "." : slash == 0 ? "/" : data.substr(0, slash);
   const std::string name = slash == std::string::npos ? data : data.substr(slash + 1);
   if (create && !makeFolders(above)) {
     why = WriteFailure::NoSafetyCopy;
-    return Fd();
+    return Descriptor();
   }
-  Fd up(::open(above.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  Descriptor up(::open(above.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!up.ok()) {
     why = WriteFailure::NoSafetyCopy;
-    return Fd();
+    return Descriptor();
   }
   return openOwnFolder(up.get(), name, data, create, why, refused);
 }
 
 // safetyCopyFolder(), open, with the program's folder above it checked like it.
-Fd openCopies(bool create, WriteFailure& why, std::string* refused = nullptr) {
-  const Fd own = openDataFolder(create, why, refused);
-  if (!own.ok()) return Fd();
+Descriptor openCopies(bool create, WriteFailure& why, std::string* refused = nullptr) {
+  const Descriptor own = openDataFolder(create, why, refused);
+  if (!own.ok()) return Descriptor();
   return openOwnFolder(own.get(), kCopiesName, safetyCopyFolder(), create, why, refused);
 }
 
@@ -368,10 +344,10 @@ std::optional<SafetyCopy> parseRecordText(std::string_view text) {
 
 // Opens a file of a copy folder for reading: a regular file of the user's
 // own, never a link.
-Fd openOwnFile(int folder, const std::string& name, struct stat& st) {
-  Fd fd(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!fd.ok()) return Fd();
-  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return Fd();
+Descriptor openOwnFile(int folder, const std::string& name, struct stat& st) {
+  Descriptor fd(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!fd.ok()) return Descriptor();
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return Descriptor();
   return fd;
 }
 
@@ -379,7 +355,7 @@ Fd openOwnFile(int folder, const std::string& name, struct stat& st) {
 // user's own.
 std::optional<SafetyCopy> recordIn(int folder) {
   struct stat st {};
-  const Fd record = openOwnFile(folder, kRecordName, st);
+  const Descriptor record = openOwnFile(folder, kRecordName, st);
   std::string text;
   bool more = false;
   if (!record.ok() || !readWhole(record.get(), kRecordMax, text, more) || more) return std::nullopt;
@@ -397,12 +373,12 @@ std::optional<SafetyCopy> copyIn(int folder, const std::string& root, const std:
   if (copy->copySize < 0 || copy->earlierHashes) {
     // A record of an earlier form: the copy tells its own size and hashes,
     // or is checked against the record's and takes them over.
-    const Fd fd = openOwnFile(folder, copyName, st);
+    const Descriptor fd = openOwnFile(folder, copyName, st);
     std::string bytes;
     if (!fd.ok() || !readWhole(fd.get(), kCopyMax, bytes, more) || more) return std::nullopt;
     if (copy->earlierHashes) {
       // The file at the record's path tells the blocks the save had not yet written.
-      const Fd file(::open(copy->document.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+      const Descriptor file(::open(copy->document.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
       struct stat fileSt {};
       std::string held;
       bool longer = false;
@@ -510,7 +486,7 @@ std::string newCopyFolder(int copies, const std::string& file, WriteFailure& why
 
 void removeFolder(int copies, const std::string& name) {
   WriteFailure why;
-  const Fd folder = openOwnFolder(copies, name, copyFolderPath(name), false, why);
+  const Descriptor folder = openOwnFolder(copies, name, copyFolderPath(name), false, why);
   if (!folder.ok()) return;
   for (const std::string& entry : namesIn(folder.get())) {
     struct stat st {};
@@ -588,10 +564,10 @@ std::string toldLine(const std::string& path, const FileIdentity& id) {
 }
 
 // What the note holds; empty where there is none (or it is not sound).
-std::string toldText(const Fd& data) {
+std::string toldText(const Descriptor& data) {
   std::string text;
   if (!data.ok()) return text;
-  const Fd fd(::openat(data.get(), kToldName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  const Descriptor fd(::openat(data.get(), kToldName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   struct stat st {};
   bool more = false;
   if (!fd.ok() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
@@ -610,7 +586,7 @@ bool leftoverTold(const std::string& path, const FileIdentity& id) {
 
 void rememberLeftoverTold(const std::string& path, const FileIdentity& id) {
   WriteFailure why{};
-  const Fd data = openDataFolder(true, why);
+  const Descriptor data = openDataFolder(true, why);
   if (!data.ok()) return;
   std::string text = toldText(data);
   // The oldest notes go first once it grows long.
@@ -651,7 +627,7 @@ KeptCopy keepSafetyCopy(const std::string& target, const FileState& started, std
   // its links resolved then: a link put at that name since is not
   // followed, so that the version is offered there.
   const std::string file = kind == CopyKind::WaitingVersion ? target : resolvedPath(target);
-  const Fd copies = openCopies(true, kept.why, &kept.refused);
+  const Descriptor copies = openCopies(true, kept.why, &kept.refused);
   if (!copies.ok()) return kept;
   // Each save's copy goes to a folder of its own: the copy an earlier save
   // of this run kept (its file left part-written) stays whole, record and
@@ -662,7 +638,7 @@ KeptCopy keepSafetyCopy(const std::string& target, const FileState& started, std
   const std::string previous = earlier != ofkind.end() ? earlier->second : std::string();
   const std::string name = newCopyFolder(copies.get(), file, kept.why, kept.refused);
   if (name.empty()) return kept;
-  const Fd folder = openOwnFolder(copies.get(), name, copyFolderPath(name), false, kept.why, &kept.refused);
+  const Descriptor folder = openOwnFolder(copies.get(), name, copyFolderPath(name), false, kept.why, &kept.refused);
   if (!folder.ok()) return kept;
   const std::string folderPath = copyFolderPath(name);
   SafetyCopy copy;
@@ -704,7 +680,7 @@ namespace {
 // of this run counts it as its own copy any more; either not open when it
 // cannot be.
 struct CopyFolder {
-  Fd copies, folder;
+  Descriptor copies, folder;
   std::string name;
 };
 CopyFolder forgottenFolderOf(const SafetyCopy& copy) {
@@ -731,14 +707,14 @@ void removeSafetyCopy(const SafetyCopy& copy) {
   if (!at.folder.ok()) return;
   // The copy first: a record left alone is a leftover, cleared later.
   (void)removeIn(at.folder.get(), fileNameOf(copy.path));
-  at.folder = Fd();
+  at.folder = Descriptor();
   removeFolder(at.copies.get(), at.name);
 }
 
 void letWaitingVersionsGo() {
   if (gWaiting.empty()) return;
   WriteFailure why;
-  const Fd copies = openCopies(false, why);
+  const Descriptor copies = openCopies(false, why);
   for (const auto& kept : std::exchange(gWaiting, {}))
     if (copies.ok()) removeFolder(copies.get(), kept.second);
 }
@@ -753,13 +729,13 @@ void setSafetyCopyAside(const SafetyCopy& copy) {
 
 std::vector<SafetyCopy> keptSafetyCopies() {
   WriteFailure why;
-  const Fd copies = openCopies(false, why);
+  const Descriptor copies = openCopies(false, why);
   if (!copies.ok()) return {};
   const std::string root = safetyCopyFolder();
   std::vector<SafetyCopy> found;
   for (const std::string& name : namesIn(copies.get())) {
     if (makerOf(name) == 0) continue;  // not a copy folder
-    const Fd folder = openOwnFolder(copies.get(), name, copyFolderPath(name), false, why);
+    const Descriptor folder = openOwnFolder(copies.get(), name, copyFolderPath(name), false, why);
     if (!folder.ok()) continue;
     std::optional<SafetyCopy> copy = copyIn(folder.get(), root, name);
     // Another running copy of the program may be making it.
@@ -775,7 +751,7 @@ std::vector<SafetyCopy> keptSafetyCopies() {
 ReadResult readSafetyCopy(const SafetyCopy& copy, size_t maxBytes) {
   ReadResult r;
   if (!copy.leftAt.empty()) {
-    const Fd fd(::open(copy.leftAt.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const Descriptor fd(::open(copy.leftAt.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat st {};
     if (!fd.ok() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
         !identityOf(st).sameFile(copy.leftFile)) {
@@ -787,13 +763,13 @@ ReadResult readSafetyCopy(const SafetyCopy& copy, size_t maxBytes) {
     return r;
   }
   WriteFailure why;
-  const Fd copies = openCopies(false, why);
+  const Descriptor copies = openCopies(false, why);
   const std::string name = folderName(copy);
   if (!copies.ok() || name.empty()) return r;
-  const Fd folder = openOwnFolder(copies.get(), name, copyFolderPath(name), false, why);
+  const Descriptor folder = openOwnFolder(copies.get(), name, copyFolderPath(name), false, why);
   if (!folder.ok()) return r;
   struct stat st {};
-  const Fd fd = openOwnFile(folder.get(), fileNameOf(copy.path), st);
+  const Descriptor fd = openOwnFile(folder.get(), fileNameOf(copy.path), st);
   if (!fd.ok()) {
     r.status = ReadStatus::NoPermission;
     return r;
@@ -805,11 +781,11 @@ ReadResult readSafetyCopy(const SafetyCopy& copy, size_t maxBytes) {
 
 void clearSafetyCopyLeftovers() {
   WriteFailure why;
-  const Fd copies = openCopies(false, why);
+  const Descriptor copies = openCopies(false, why);
   if (!copies.ok()) return;
   for (const std::string& name : namesIn(copies.get())) {
     if (makerOf(name) == 0) continue;  // not a copy folder
-    const Fd folder = openOwnFolder(copies.get(), name, copyFolderPath(name), false, why);
+    const Descriptor folder = openOwnFolder(copies.get(), name, copyFolderPath(name), false, why);
     if (!folder.ok() || heldHere(folder.get())) continue;  // never the program's to clear, or this run's
     const std::optional<SafetyCopy> record = recordIn(folder.get());
     struct stat st {};
@@ -828,7 +804,7 @@ void clearSafetyCopyLeftovers() {
       if (!hasPrivateTemporaryMark(entry)) continue;
       if (!copyThere) {
         struct stat own {};
-        const Fd fd = openOwnFile(folder.get(), entry, own);
+        const Descriptor fd = openOwnFile(folder.get(), entry, own);
         if (fd.ok() && holdsCopy(*record, fileStateOf(fd.get())) &&
             (renameIn(folder.get(), entry, folder.get(), copyName, RENAME_NOREPLACE) == 0 ||
              ((errno == EINVAL || errno == ENOSYS) && renameIn(folder.get(), entry, folder.get(), copyName) == 0))) {
@@ -881,7 +857,7 @@ bool atItsOwnPlace(const SafetyCopy& copy, const std::string& path, const FileSt
 
 CopyPlace placeOf(const SafetyCopy& copy, const std::string& path, const FileState& at) {
   if (atItsOwnPlace(copy, path, at)) return CopyPlace::ItsOwn;
-  const Fd fd(::open(copy.document.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  const Descriptor fd(::open(copy.document.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   struct stat st {};
   if (!fd.ok() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return CopyPlace::Elsewhere;
   // The very file opened, reached by another name (a link, another mount).

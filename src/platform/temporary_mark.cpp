@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "platform/file_steps.h"
+#include "platform/held_folder.h"
 
 namespace platform {
 namespace {
@@ -251,6 +252,26 @@ bool usersAlone(const struct stat& st) {
   return S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1 && (st.st_mode & 022) == 0;
 }
 
+// Whether the file `st` describes, marked `mark` for `document`, could have
+// been written by none but the user, or those the document itself lets
+// write: the user's alone (usersAlone), or a save's temporary written whole
+// and synced that took the mode the document had just before the step that
+// was to put it at the name (so that a stop after that step leaves the
+// document as shared as it was), others' rights on it no more than that
+// mode's, nor than the document's at its name now, the same group's (none
+// there: a save stopped between its renames, on a disk without the swap).
+bool provenOwn(const struct stat& st, const Mark& mark, const std::string& document) {
+  if (usersAlone(st)) return true;
+  if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1 || mark.earlier ||
+      mark.stage != TemporaryStage::Synced || !mark.mode || !markedFor(mark, document))
+    return false;
+  const mode_t open = st.st_mode & 022;
+  if ((open & ~*mark.mode) != 0) return false;
+  struct stat now {};
+  if (::lstat(document.c_str(), &now) != 0) return errno == ENOENT;
+  return S_ISREG(now.st_mode) && (now.st_mode & open) == open && (!(open & S_IWGRP) || now.st_gid == st.st_gid);
+}
+
 // The file at `path`, open for reading, never through a link nor waiting
 // on a pipe; closed when it goes.
 struct Opened {
@@ -334,7 +355,9 @@ void markTemporary(int fd, const std::string& document, TemporaryStage stage, st
   (void)setAttribute(fd, kTemporaryAttribute, text);
 }
 
-void unmarkTemporary(int fd) { (void)removeAttribute(fd, kTemporaryAttribute); }
+bool unmarkTemporary(int fd) { 
+  return removeAttribute(fd, kTemporaryAttribute) == 0 || errno == ENODATA || errno == ENOTSUP || errno == EOPNOTSUPP;
+}
 
 namespace {
 // The file at `path` as a temporary of the program's, the user's alone,
@@ -344,9 +367,9 @@ std::optional<OwnTemporary> ownTemporaryIf(const std::string& path, const std::s
   const Opened file(path);
   if (file.fd < 0) return std::nullopt;
   struct stat st {};
-  if (::fstat(file.fd, &st) != 0 || !usersAlone(st)) return std::nullopt;
+  if (::fstat(file.fd, &st) != 0) return std::nullopt;
   const std::optional<Mark> mark = markOn(file.fd);
-  if (!mark || !ours(*mark)) return std::nullopt;
+  if (!mark || !ours(*mark) || !provenOwn(st, *mark, document)) return std::nullopt;
   OwnTemporary temp;
   temp.documentRenamed = !mark->earlier && !markedFor(*mark, document);
   temp.folderMoved = !mark->earlier && folderOf(mark->document) != folderOf(document);
@@ -358,6 +381,8 @@ std::optional<OwnTemporary> ownTemporaryIf(const std::string& path, const std::s
   temp.documentUnnamed = mark->earlier;
   temp.id = identityOf(st);
   temp.written = int64_t(st.st_mtim.tv_sec);
+  temp.thisBoot = !mark->boot.empty() && mark->boot == bootId();
+  (void)std::from_chars(mark->start.data(), mark->start.data() + mark->start.size(), temp.startTicks);
   bool more = false;
   if (temp.stage != TemporaryStage::Made && readWhole(file.fd, maxBytes, temp.bytes, more) && !more &&
       (mark->earlier ? earlierHashText(temp.bytes) : hashText(temp.bytes)) == mark->hash)
@@ -395,7 +420,7 @@ TemporaryKind kindOfTemporary(const std::string& path, const std::string& docume
   // An earlier version's mark names no document.
   if (mark->earlier) return TemporaryKind::EarlierMark;
   if (!markedFor(*mark, document)) return TemporaryKind::OtherDocument;
-  return usersAlone(st) ? TemporaryKind::Own : TemporaryKind::NotProven;
+  return provenOwn(st, *mark, document) ? TemporaryKind::Own : TemporaryKind::NotProven;
 }
 
 bool temporaryWriterGone(const std::string& path, long long pid) {
@@ -420,8 +445,8 @@ bool temporaryWriterGone(const std::string& path, long long pid) {
 void removeOwnTemporary(const std::string& path, const OwnTemporary& temp) {
   // The test seam's FailAt::Remove refuses it, as a folder made read-only does.
   if (testing::writeSeams().fails(testing::FailAt::Remove)) return;
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0 && identityOf(st).sameFile(temp.id)) (void)removeIn(AT_FDCWD, path);
+  const Descriptor folder(::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.ok()) (void)removeOwnFile(folder.get(), fileNameOf(path), temp.id);
 }
 
 std::optional<DocumentMark> clearDocumentMark(const std::string& document) {
@@ -444,7 +469,7 @@ std::optional<DocumentMark> clearDocumentMark(const std::string& document) {
     if (mark->mode && (st.st_mode & 07777) != *mark->mode)
       found.modeGiven = modeTo(file.fd, *mark->mode & 0777) == 0;
   }
-  unmarkTemporary(file.fd);
+  (void)unmarkTemporary(file.fd);
   return found;
 }
 

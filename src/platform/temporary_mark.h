@@ -13,7 +13,12 @@
 // and no right for group or others to write it, could have been written by
 // the user alone: no other user can write it, nor put a mark on a file of
 // the user's.  Its read rights prove nothing either way (`chmod -R go+r`
-// adds them), so they are not asked.  The mark then tells which document it
+// adds them), so they are not asked.  A save gives its temporary the
+// document's mode just before the step that puts it at the name, once it is
+// written whole and synced: one stopped there that its group or others may
+// write counts too where the mode its mark keeps and the document at its
+// name give them as much (whoever could have written it could have written
+// the document), never more.  The mark then tells which document it
 // was made for and the hash of every byte it holds.  Its inode and birth
 // are not asked either: a restore (`cp -a`, `tar --xattrs`), a move to
 // another disk or a sync tool's copy-then-rename gives the same file new
@@ -23,7 +28,7 @@
 // version away.
 //
 // The mark goes once the file has taken the document's name, through the
-// file's descriptor, just after the file takes the document's mode
+// file's descriptor or, where that has gone stale, its name
 // (unmarkTemporary): a document never carries it.  One that still does (a
 // save stopped between its rename and the mark's removal, or one an earlier
 // version of the program saved) is the document, never an unfinished save:
@@ -59,8 +64,8 @@ void markTemporary(int fd, const std::string& document, TemporaryStage stage, st
                    std::optional<mode_t> mode = std::nullopt, const FileIdentity* replaces = nullptr);
 
 // The file open as `fd` has taken the document's name: its mark goes.
-// Best effort (the next opening clears what is left).
-void unmarkTemporary(int fd);
+// False where it could not (the next opening clears what is left).
+bool unmarkTemporary(int fd);
 
 // A temporary the program made for a document, as found beside it.
 struct OwnTemporary {
@@ -89,6 +94,13 @@ struct OwnTemporary {
   // it was to replace (now at the document's name) had then: the document
   // renamed since.
   bool documentRenamed = false;
+  // The run of the program that made it, as its mark records it: whether
+  // this boot of the computer did, and when its process started (clock
+  // ticks since that boot; 0: not told).  Of two stopped writes of one
+  // boot, the one whose process started later came later; never told from
+  // the files' times, which a copy or a clock sets anew.
+  bool thisBoot = false;
+  unsigned long long startTicks = 0;
 };
 
 // The file at `path` as a temporary of the program's for the document

@@ -52,6 +52,7 @@
 #include "platform/safe_file.h"
 #include "platform/safety_copy.h"
 #include "support/module_setup.h"
+#include "support/path_disk.h"
 #include "support/unfinished_saves.h"
 
 using namespace CXM;
@@ -152,6 +153,9 @@ struct Way {
   std::vector<std::string> kept;
   std::vector<Disk> disks = kEveryDisk;
   std::vector<FailAt> refusesToo;  // what this way's disk refuses besides (every kind)
+  // The home is a disk mounted there: it cannot be removed and made again
+  // (cp -a, tar), only its files tidied.
+  bool homeMounted = false;
   // A file no opening asks about, read back at the next start: what the
   // start does before reading it (none: the file is only written).
   std::function<void()> readBack;
@@ -740,8 +744,12 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
       // The write whole, its steps counted.
       prepare();
       std::map<std::string, std::optional<std::string>> was;
-      for (const std::string& file : way.files)
+      std::map<std::string, mode_t> modes;
+      for (const std::string& file : way.files) {
         was[file] = fs::exists(file) ? std::optional(fileText(file)) : std::nullopt;
+        struct stat st {};
+        if (::lstat(file.c_str(), &st) == 0) modes[file] = st.st_mode & 07777;
+      }
       std::vector<std::string> steps;
       pid_t counted = 0;
       const int ended = runChild(0, false, &steps, &counted);
@@ -778,6 +786,19 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
           };
           const std::string left = stopHere();
           if (!stopped || !checked.insert(left).second) continue;
+          // A new version at a file's name has the file's mode from the
+          // moment it took the name: no one it is shared with waits on the
+          // next start.
+          for (const auto& [file, mode] : modes) {
+            struct stat st {};
+            if (::lstat(file.c_str(), &st) == 0 && fileText(file) == finished.at(file) && (st.st_mode & 07777) != mode)
+            {
+              char modes[64];
+              std::snprintf(modes, sizeof modes, "%o, not the file's %o", unsigned(st.st_mode & 07777), unsigned(mode));
+              failures.push_back(stop + ": " + fs::path(file).filename().string() + " holds the new version with mode " +
+                                 modes);
+            }
+          }
           startAgain(way, was, finished, Tidy::Nothing, stop + ", " + wordsOf(Tidy::Nothing), failures);
           if (!way.writesDocument || left == done || left == fresh ||
               (fs::exists(path) && versionsBeside() <= freshBeside))
@@ -786,7 +807,9 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
             // cp -a and tar run for real at every stop: a copy made in this
             // process has not yet been seen to leave the home as they do.
             const bool real = !tidiedForReal.count(how) || how == Tidy::CopiedAwayAndBack || how == Tidy::Tarred;
-            if (how == Tidy::Nothing) continue;
+            if (how == Tidy::Nothing ||
+                (way.homeMounted && (how == Tidy::CopiedAwayAndBack || how == Tidy::Tarred)))
+              continue;
             if ((stopHere(), !stopped)) continue;
             tidy(how, real);
             tidiedForReal.insert(how);
@@ -853,6 +876,20 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
 
 TEST_F(CrashAtEveryStep, ASave) {
   everyStop({"a save", [&] { openWithNewWork(); }, [] { return saveeverything().done(); }, {path}, true});
+}
+
+// On a real disk that names its files by path (the suite's FUSE
+// passthrough mounted over the home): it cannot swap two names, and an open
+// file goes stale once its name is removed.
+TEST_F(CrashAtEveryStep, ASaveOnADiskThatNamesFilesByPath) {
+  const std::string backing = home + ".backing";
+  fs::create_directories(backing);
+  fakes::PathDisk disk(backing, home);
+  if (!disk.mounted()) GTEST_SKIP() << disk.why;
+  Way way{"a save", [&] { openWithNewWork(); }, [] { return saveeverything().done(); }, {path}, true};
+  way.disks = {{"a disk that names its files by path", {}}};
+  way.homeMounted = true;
+  everyStop(way);
 }
 
 TEST_F(CrashAtEveryStep, ASaveInPlaceOfADocumentWithASecondName) {

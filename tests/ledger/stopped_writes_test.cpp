@@ -1,0 +1,222 @@
+// What a write leaves for others and for the next start: the file at the
+// name as shared as it was at every moment after it took the name, on any
+// disk (a disk that names its files by path too, whose open files go stale
+// once their name is removed); what a stopped plain write left beside its
+// name tidied; a colleague's file never removed with the user's own name;
+// the latest of stopped writes of the preferences taken back, told from
+// what their marks record.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/file_io.h"
+#include "platform/file_steps.h"
+#include "platform/safe_file.h"
+#include "platform/temporary_mark.h"
+#include "support/path_disk.h"
+#include "support/temp_dir.h"
+
+using platform::testing::FailAt;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kMark = "user.vazoduzaz-ave.temporary";
+
+mode_t modeOf(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+bool marked(const std::string& path) { return ::lgetxattr(path.c_str(), kMark, nullptr, 0) >= 0; }
+
+// The names in `folder`, but for `except`.
+std::vector<std::string> namesIn(const std::string& folder, const std::string& except = {}) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().filename() != except) names.push_back(entry.path().filename().string());
+  return names;
+}
+
+class StoppedWrites : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    platform::testing::failSafeWritesAt(FailAt::None);
+    platform::testing::beforeOwnRemoval({});
+    platform::testing::justAfterTheStep({});
+  }
+  // An office's folder: the group's, set-group-id, open to the group.
+  std::string officeFolder(const std::string& at) {
+    fs::create_directories(at);
+    ::chmod(at.c_str(), 02775);
+    return at;
+  }
+  fakes::TempDir dir;
+};
+
+// A shared document saved on a disk that names its files by path: the
+// file's first descriptor is stale once its temporary's name is gone, yet
+// the saved file has the document's mode and no mark.
+TEST_F(StoppedWrites, ASharedFileKeepsItsModeOnADiskThatNamesFilesByPath) {
+  const std::string backing = officeFolder(dir.file("backing"));
+  const std::string office = officeFolder(dir.file("office"));
+  fakes::PathDisk disk(backing, office);
+  if (!disk.mounted()) GTEST_SKIP() << disk.why;
+  const std::string books = office + "/Books.cx10";
+  ASSERT_TRUE(platform::writeFile(books, "the books").ok());
+  ASSERT_EQ(::chmod(books.c_str(), 0664), 0);
+  for (int save = 0; save < 2; ++save) {
+    const platform::WriteResult written = platform::writeFile(books, "the books, saved " + std::to_string(save));
+    ASSERT_TRUE(written.ok()) << platform::describeWriteFailure(written);
+    EXPECT_FALSE(written.notSettled);
+    EXPECT_EQ(modeOf(books), 0664u);
+    EXPECT_FALSE(marked(books));
+    EXPECT_EQ(namesIn(office), std::vector<std::string>{"Books.cx10"});
+  }
+}
+
+// Just after the step that puts it at the name, the new file already has
+// the mode the file there had: a stop there leaves no one it is shared
+// with locked out until the owner's next start.
+TEST_F(StoppedWrites, TheNewFileHasItsModeTheMomentItTakesTheName) {
+  const std::string office = officeFolder(dir.file("office"));
+  const std::string books = office + "/Books.cx10";
+  for (const auto& refused : std::vector<std::vector<FailAt>>{{}, {FailAt::Swap}, {FailAt::Swap, FailAt::HardLink}}) {
+    dir.write("office/Books.cx10", "the books");
+    ::chmod(books.c_str(), 0664);
+    platform::testing::failSafeWritesAt(refused, EINVAL);
+    mode_t seen = 0;
+    platform::testing::justAfterTheStep([&](const std::string&) { seen = modeOf(books); });
+    ASSERT_TRUE(platform::writeFile(books, "the books, saved").ok());
+    EXPECT_EQ(seen, 0664u) << refused.size() << " steps refused";
+    platform::testing::failSafeWritesAt(FailAt::None);
+  }
+}
+
+// In a shared folder that is not sticky, a colleague's file renamed over a
+// name of the write's own at the moment it is removed stays, at that name.
+TEST_F(StoppedWrites, AColleaguesFileRenamedOverTheUsersOwnNameStays) {
+  const std::string office = officeFolder(dir.file("office"));
+  const std::string books = office + "/Books.cx10";
+  for (const auto& refused : std::vector<std::vector<FailAt>>{{}, {FailAt::Swap}, {FailAt::Swap, FailAt::HardLink}}) {
+    for (const auto& name : namesIn(office)) fs::remove_all(office + "/" + name);
+    dir.write("office/Books.cx10", "the books");
+    dir.write("colleague.txt", "a colleague's file");
+    platform::testing::failSafeWritesAt(refused, EINVAL);
+    std::string renamedOver;
+    platform::testing::beforeOwnRemoval([&](const std::string& name) {
+      if (!renamedOver.empty()) return;
+      renamedOver = office + "/" + name;
+      ASSERT_EQ(::rename(dir.file("colleague.txt").c_str(), renamedOver.c_str()), 0);
+    });
+    ASSERT_TRUE(platform::writeFile(books, "the books, saved").ok());
+    platform::testing::beforeOwnRemoval({});
+    platform::testing::failSafeWritesAt(FailAt::None);
+    ASSERT_FALSE(renamedOver.empty()) << refused.size() << " steps refused";
+    EXPECT_EQ(fakes::TempDir::read(renamedOver), "a colleague's file") << refused.size() << " steps refused";
+    EXPECT_EQ(fakes::TempDir::read(books), "the books, saved");
+    EXPECT_FALSE(fs::exists(office + "/.vazoduzaz-ave-" + std::to_string(::geteuid())));
+  }
+}
+
+// Leaves, from a process of its own that has ended, a whole temporary of
+// the preferences `prefs` holding `bytes`, as a write stopped before its
+// step leaves one.
+std::string stoppedWrite(const std::string& prefs, const std::string& bytes) {
+  const std::string temp = fs::path(prefs).parent_path().string() + "/." + fs::path(prefs).filename().string() +
+                           "." + std::to_string(0) + ".vzt1";
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return {};
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const std::string name = fs::path(prefs).parent_path().string() + "/." + fs::path(prefs).filename().string() +
+                             "." + std::to_string(::getpid()) + ".vzt1";
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    platform::markTemporary(fd, prefs, platform::TemporaryStage::Synced, bytes, mode_t(0644));
+    (void)!::write(fd, bytes.data(), bytes.size());
+    ::close(fd);
+    (void)!::write(pipeFds[1], name.data(), name.size());
+    ::_exit(0);
+  }
+  ::close(pipeFds[1]);
+  char buffer[4096];
+  const ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
+  ::close(pipeFds[0]);
+  ::waitpid(child, nullptr, 0);
+  // The next process starts a clock tick later at least.
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  return n > 0 ? std::string(buffer, size_t(n)) : temp;
+}
+
+// Of two stopped writes of the preferences, the later run's takes the name,
+// whatever the files' times say, with the name empty or holding the
+// preferences the two replaced; the earlier goes.
+TEST_F(StoppedWrites, TheLatestOfStoppedPreferencesWritesIsTakenBack) {
+  const std::string prefs = dir.file("config/Prefs");
+  for (const bool there : {false, true}) {
+    fs::remove_all(dir.file("config"));
+    fs::create_directories(dir.file("config"));
+    if (there) dir.write("config/Prefs", "the first");
+    const std::string earlier = stoppedWrite(prefs, "the second");
+    (void)stoppedWrite(prefs, "the third");
+    // The earlier one's file written last, as far as its time tells.
+    const struct timespec later[2] = {{0, UTIME_NOW}, {::time(nullptr) + 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, earlier.c_str(), later, 0), 0);
+    EXPECT_TRUE(platform::takeStoppedWriteBack(prefs, 1 << 20));
+    EXPECT_EQ(fakes::TempDir::read(prefs), "the third") << (there ? "over the first" : "the name empty");
+    EXPECT_EQ(modeOf(prefs), 0644u);
+    EXPECT_FALSE(marked(prefs));
+    EXPECT_EQ(namesIn(dir.file("config")), std::vector<std::string>{"Prefs"});
+  }
+}
+
+// What a plain write stopped at any step left beside its name, tidied by
+// the next write to that name: nothing hidden of its own, no empty other
+// version, the file at the name with the mode and without the mark.
+TEST_F(StoppedWrites, TheNextWriteToTheNameTidiesWhatAStoppedOneLeft) {
+  const std::string file = dir.file("out/Books backup.cx10");
+  for (const auto& refused : std::vector<std::vector<FailAt>>{{}, {FailAt::Swap}, {FailAt::Swap, FailAt::HardLink}}) {
+    for (int step = 1;; ++step) {
+      bool stopped = false;
+      for (const bool after : {false, true}) {
+        fs::remove_all(dir.file("out"));
+        fs::create_directories(dir.file("out"));
+        dir.write("out/Books backup.cx10", "the backup before");
+        ::chmod(file.c_str(), 0644);
+        platform::testing::failSafeWritesAt(refused, EINVAL);
+        const pid_t child = ::fork();
+        if (child == 0) {
+          platform::testing::recordSteps(true);
+          platform::testing::stopAtStep(step, after);
+          ::_exit(platform::writeFile(file, "the backup now").ok() ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        stopped = WIFEXITED(status) && WEXITSTATUS(status) == platform::testing::kStoppedAtStep;
+        if (!stopped) break;
+        const std::string at = std::to_string(refused.size()) + " steps refused, stopped " +
+                               (after ? "after" : "before") + " step " + std::to_string(step);
+        ASSERT_TRUE(platform::writeFile(file, "the backup again").ok()) << at;
+        platform::testing::failSafeWritesAt(FailAt::None);
+        EXPECT_EQ(fakes::TempDir::read(file), "the backup again") << at;
+        EXPECT_EQ(modeOf(file), 0644u) << at;
+        for (const std::string& name : namesIn(dir.file("out"), "Books backup.cx10")) {
+          EXPECT_NE(name[0], '.') << at << ": " << name << " is left hidden";
+          EXPECT_GT(fs::file_size(dir.file("out/" + name)), 0u) << at << ": " << name << " is left empty";
+        }
+      }
+      if (!stopped) break;
+    }
+  }
+}
+
+}  // namespace
