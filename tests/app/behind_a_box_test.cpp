@@ -5,17 +5,22 @@
 // dialog it shows is walked behind as an assistive tool walks the desktop
 // (every button, canvas and menu item of every other window pressed through
 // its accessible action, every field set), then answered with each of its
-// answers in turn.  The document and the preferences must come out as that
-// answer leaves them with nothing done behind, and no second dialog may
-// stand.  A button, a dialog or an answer added later is walked without
-// another line.
+// answers in turn.  The commands of the invoice, check and reports windows
+// (their buttons, every row of their pop-up menus) are run the same way, so
+// their boxes are walked behind too.  Behind a box every control of every
+// kind must be off, and every action of every accessible object of the
+// windows behind (buttons of each kind, check boxes, rows' check boxes, menu
+// items), every row of every pop-up menu picked in its opened list, runs
+// nothing.  The document and the preferences must come out as that answer
+// leaves them with nothing done behind, and no second dialog may stand.  A
+// control, a dialog or an answer added later is walked without another line.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
-#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -25,6 +30,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <chrono>
 #include <functional>
@@ -37,6 +43,8 @@
 #include "app/launcher.h"
 #include "app/menu_bar.h"
 #include "app_fixture.h"
+#include "checks/checktemplates.h"
+#include "invoice/templates.h"
 #include "ledger/opening.h"
 #include "ledger/selection.h"
 #include "platform/long_work.h"
@@ -107,6 +115,24 @@ void dismiss(QWidget* modal) {
   else modal->close();
 }
 
+// Every action of every accessible object under `iface`, as a tool may do
+// them.  The menu bars are walked item by item on their own: their editing
+// items act where the keyboard is, in the box.
+void everyaction(QAccessibleInterface* iface, int depth = 0) {
+  if (!iface || depth > 8 || iface->role() == QAccessible::MenuBar) return;
+  // The desktop offers a tool no action of an object that is off.
+  if (QAccessibleActionInterface* actions = iface->actionInterface(); actions && !iface->state().disabled)
+    for (const QString& name : actions->actionNames()) actions->doAction(name);
+  for (int i = 0, n = iface->childCount(); i < n; ++i) everyaction(iface->child(i), depth + 1);
+}
+
+// A control that runs something when pressed, toggled or picked.
+bool iscontrol(QWidget* w) {
+  auto* canvas = qobject_cast<windows::CanvasWidget*>(w);
+  return qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) || (canvas && canvas->isPressable()) ||
+         (qobject_cast<QAbstractItemView*>(w) && !qobject_cast<QHeaderView*>(w));
+}
+
 void press(QObject* control) {
   if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control))
     if (QAccessibleActionInterface* actions = iface->actionInterface())
@@ -152,6 +178,14 @@ class BehindABox : public fixtures::AppTest {
     post(12, {{.day = 2, .amount = 4500, .comment = "Paper", .payment = "Visa"},
               {.day = 1, .account = 20, .amount = 90000, .comment = "Rent"},
               {.day = 9, .amount = 700, .comment = "Stamps", .checked = true}});
+    // A saved invoice and check for their windows' Choose menus.
+    invoice::InvoiceForm form;
+    form[invoice::BillTo1Text] = "Acme Print";
+    invoice::saveastemplate(CXM::mydf, form);
+    checks::CheckData check;
+    check.payee = "City Water";
+    check.amount = "12.50";
+    checks::savetemplate(CXM::mydf, check);
     main = MonthlyWindow::instance();
     ASSERT_EQ(CXM::saveeverything(), CXM::Result::Done);
     CXM::handlemydfinplace();
@@ -176,6 +210,14 @@ class BehindABox : public fixtures::AppTest {
   // The document as the fixture made it, December shown with Paper selected,
   // and the modeless windows open behind the main window.
   void putback() {
+    // The invoice and check forms anew: a form an answer changed would
+    // change the next run's questions.
+    platform::install(static_cast<platform::Dialogs*>(&platform.dialogs));
+    platform.dialogs.buttonAnswers = {1, 1, 1, 1};  // "Don't Save" for typed forms
+    for (const char* kind : {"InvoiceWindow", "CheckWindow"})
+      if (QWidget* w = app::findvisiblewindow(kind)) w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    platform::install(static_cast<platform::Dialogs*>(&boxes));
     CXM::mydf.setStringValue(original);
     CXM::ps.setStringValue(prefs);
     CXM::lockedmodflag = false;
@@ -213,11 +255,33 @@ class BehindABox : public fixtures::AppTest {
         "FileQuit", "FileClose", "FileOpen", "NewFirstTime", "NewWithImport",
         "ConvertItem710", "ConvertItem810", "Convertitem910"};
     std::vector<Command> list;
-    for (QPushButton* b : main->findChildren<QPushButton*>())
-      if (b->isVisible() && b->isEnabled())
-        list.push_back({nameof(b), [b = QPointer<QPushButton>(b)] { if (b) b->click(); }});
+    for (QAbstractButton* b : main->findChildren<QAbstractButton*>())
+      if (b->isVisible() && b->isEnabled() && !b->isCheckable())
+        list.push_back({nameof(b), [b = QPointer<QAbstractButton>(b)] { if (b) b->click(); }});
     for (auto* c : main->findChildren<windows::CanvasWidget*>())
       if (c->isPressable()) list.push_back({nameof(c), [c = QPointer<windows::CanvasWidget>(c)] { if (c) c->press(); }});
+    // The buttons and pop-up rows of the windows beside the main window,
+    // found again by name at each run (a command may have closed its window).
+    for (const char* kind : {"InvoiceWindow", "CheckWindow", "ReportsWindow"}) {
+      QWidget* window = app::findvisiblewindow(kind);
+      if (!window) continue;
+      auto find = [kind](const QString& name) -> QWidget* {
+        QWidget* w = app::findvisiblewindow(kind);
+        return w ? w->findChild<QWidget*>(name) : nullptr;
+      };
+      for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if (b->isVisible() && b->isEnabled() && !b->isCheckable() && !b->objectName().isEmpty())
+          list.push_back({std::string(kind) + "." + nameof(b), [find, name = b->objectName()] {
+                            if (auto* b = qobject_cast<QAbstractButton*>(find(name))) b->click();
+                          }});
+      for (QComboBox* c : window->findChildren<QComboBox*>())
+        for (int row = 1; c->isVisible() && c->isEnabled() && !c->objectName().isEmpty() && row < c->count(); ++row)
+          list.push_back({std::string(kind) + "." + nameof(c) + " row " + std::to_string(row),
+                          [find, name = c->objectName(), row] {
+                            if (auto* c = qobject_cast<QComboBox*>(find(name)); c && row < c->count())
+                              fixtures::pick(c, row);
+                          }});
+    }
     app->refreshmenus();
     for (const MenuBar1::Entry& e : MenuBar1::entries()) {
       QAction* a = bar->find(e.name);
@@ -248,18 +312,31 @@ class BehindABox : public fixtures::AppTest {
       a->trigger();
       emit bar->commandChosen(QString::fromUtf8(e.name));  // a queued choice
     }
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-      if (!top->isVisible() || within(top, modal) || app::ispopup(top)) continue;
+    std::vector<QPointer<QWidget>> behind;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->isVisible() && !within(top, modal) && !app::ispopup(top)) behind.emplace_back(top);
+    for (const QPointer<QWidget>& top : behind) {
+      if (!top) continue;
+      for (QWidget* w : top->findChildren<QWidget*>())
+        if (w->window() == top && w->isVisible() && iscontrol(w) && w->isEnabled())
+          faults.push_back(nameof(w) + " of " + nameof(top) + " on" + over);
+      everyaction(QAccessible::queryAccessibleInterface(top.data()));
+      // A pop-up menu's list opened and each row picked, as a tool does
+      // where the pop-up is on.
+      for (QComboBox* c : top->findChildren<QComboBox*>())
+        for (int row = 0; c->window() == top && c->isVisible() && c->isEnabled() && row < c->count(); ++row)
+          fixtures::pick(c, row);
+    }
+    QApplication::processEvents();
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w->windowType() == Qt::Popup && !within(w, modal))
+        faults.push_back(nameof(w) + " stands open" + over);
+    for (const QPointer<QWidget>& top : behind) {
+      if (!top) continue;
       for (QWidget* w : top->findChildren<QWidget*>()) {
         if (w->window() != top || !w->isVisible()) continue;
-        auto* canvas = qobject_cast<windows::CanvasWidget*>(w);
-        if (qobject_cast<QPushButton*>(w) || (canvas && canvas->isPressable())) {
-          if (w->isEnabled()) faults.push_back(nameof(w) + " of " + nameof(top) + " on" + over);
-          press(w);
-        } else if (auto* line = qobject_cast<QLineEdit*>(w); line && line->isEnabled() && !line->isReadOnly()) {
+        if (auto* line = qobject_cast<QLineEdit*>(w); line && line->isEnabled() && !line->isReadOnly()) {
           line->setText(QStringLiteral("7"));
-        } else if (auto* box = qobject_cast<QCheckBox*>(w); box && box->isEnabled()) {
-          box->setChecked(!box->isChecked());
         } else if (auto* tree = qobject_cast<QTreeWidget*>(w); tree && tree->topLevelItemCount() > 1) {
           QTreeWidgetItem* other = tree->topLevelItem(tree->currentItem() == tree->topLevelItem(1) ? 0 : 1);
           tree->setCurrentItem(other);
@@ -296,12 +373,13 @@ class BehindABox : public fixtures::AppTest {
         under = modal;
         answered = true;
         QTimer::singleShot(0, modal, [&, modal] {
+          // Its answers as it opened.
+          const auto buttons = answersof(modal);
           if (walk) {
             walking = true;
             walkbehind(modal, faults);
             walking = false;
           }
-          const auto buttons = answersof(modal);
           answers = int(buttons.size());
           if (answer < buttons.size() && buttons[answer]) buttons[answer]->click();
           else dismiss(modal);
@@ -419,6 +497,125 @@ TEST_F(BehindABox, AClosedDialogOrWindowWaitsForTheBoxOrTheFileWork) {
   EXPECT_FALSE(closedduring) << "the window closed while the file was worked on";
   EXPECT_FALSE(dialogduring) << "a button pressed during the file work opened its dialog";
   EXPECT_TRUE(rununtil([&] { return !reports || !reports->isVisible(); })) << "the close was dropped";
+}
+
+
+// Each dialog that holds an entry or a month, opened from the main window as
+// the user opens it: the month shown, or the entry it was opened on, changed
+// through the core behind it, then answered as to write.  The document stays
+// as the change left it, and the dialog says why.
+TEST_F(BehindABox, EachDialogWritesNothingOnceItsMonthOrItsEntryChangedBehindIt) {
+  using Fill = std::function<void(QWidget*)>;
+  auto typed = [](std::vector<std::pair<const char*, const char*>> fields) -> Fill {
+    return [fields](QWidget* dialog) {
+      for (auto [name, text] : fields)
+        if (auto* line = dialog->findChild<QLineEdit*>(name)) line->setText(QString::fromLatin1(text));
+    };
+  };
+  const std::function<void()> othermonth = [] {
+    CXM::period = CXM::period == 11 ? 12 : 11;
+    CXM::doperiodchange(false);
+  };
+  const std::function<void()> entrychanged = [this] { (void)CXM::book().setcheckmark(0, !main->rowChecked(0)); };
+  struct Case {
+    const char* button;
+    const char* answer;  // the answer's name, or its text on a box
+    Fill fill;
+    bool entry;  // holds an entry, not only a month
+    int month = 12;
+  };
+  const std::vector<Case> cases = {
+      {"NewItemButton", "SaveButton", typed({{"DayText", "5"}, {"AccountNumText", "20"}, {"AmountText", "1.00"}}), false},
+      {"ModifyItemButton", "SaveButton", {}, true},
+      {"NewSplitItemButton", "SaveButton",
+       typed({{"DayText", "5"}, {"AccountNumText1", "20"}, {"AmountText1", "1.00"}}), false},
+      {"RecurButton", "RecurButton", {}, true, 11},  // an entry of a month with months after it
+      {"DeleteItemButton", "&Yes", {}, true},
+      {"DuplicateItemButton", "&Yes", {}, true},
+      {"ClearCheckmarksButton", "&Yes", {}, false},
+  };
+  for (const Case& c : cases) {
+    for (const std::function<void()>* change : {&othermonth, &entrychanged}) {
+      if (change == &entrychanged && !c.entry) continue;
+      SCOPED_TRACE(std::string(c.button) + (change == &othermonth ? ", another month shown" : ", its entry changed"));
+      putback();
+      if (c.month != CXM::period) {
+        CXM::period = c.month;
+        CXM::doperiodchange(false);
+        main->setSelectedRow(0);
+      }
+      std::string expected, said;
+      QPointer<QWidget> dialog, box;
+      bool done = false, opened = false;
+      QTimer tick;
+      tick.setInterval(2);
+      QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (QToolTip::isVisible()) said = QToolTip::text().toStdString();
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || modal == dialog || modal == box) return;
+        if (opened) {  // a box of the answer: read and put away
+          box = modal;
+          if (auto* b = qobject_cast<QMessageBox*>(modal)) said += b->text().toStdString();
+          QTimer::singleShot(0, modal, [modal] { dismiss(modal); });
+          return;
+        }
+        dialog = modal;
+        opened = true;
+        QTimer::singleShot(0, modal, [&, modal] {
+          if (c.fill) c.fill(modal);
+          (*change)();
+          expected = CXM::mydf.StringValue();
+          for (const auto& b : answersof(modal))
+            if (b && (b->objectName() == QLatin1String(c.answer) || b->text() == QLatin1String(c.answer))) b->click();
+          if (QToolTip::isVisible()) said = QToolTip::text().toStdString();
+          if (QApplication::activeModalWidget() == modal) dismiss(modal);  // kept open to be told again
+        });
+      });
+      tick.start();
+      QTimer::singleShot(0, [&] {
+        if (auto* b = main->findChild<QAbstractButton*>(c.button)) b->click();
+        done = true;
+      });
+      ASSERT_TRUE(rununtil([&] { return done; }, 20000));
+      tick.stop();
+      if (QToolTip::isVisible()) said = QToolTip::text().toStdString();
+      ASSERT_TRUE(opened) << "no dialog opened";
+      if (const std::string now = CXM::mydf.StringValue(); now != expected) {
+        size_t at = 0;
+        while (at < now.size() && now[at] == expected[at]) ++at;
+        ADD_FAILURE() << "the dialog wrote (byte " << at << ")";
+      }
+      EXPECT_NE(said.find("nothing was written"), std::string::npos) << "it said: " << said;
+      QToolTip::hideText();
+    }
+  }
+}
+
+// A tool's toggle of a ticked row behind a box is refused: the row, its
+// cell and the document keep the mark.  (The cell then tells the mark as it
+// stands to the desktop's tools, which the offscreen test platform does not
+// listen to.)
+TEST_F(BehindABox, ARowsToggleBehindABoxLeavesItsMark) {
+  auto* list = main->findChild<QTreeWidget*>();
+  ASSERT_TRUE(list);
+  int ticked = -1;
+  for (int r = 0; r < main->rowCount(); ++r)
+    if (main->rowChecked(r)) ticked = r;
+  ASSERT_GE(ticked, 0);
+  QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(list)->tableInterface();
+  ASSERT_TRUE(table);
+  QAccessibleInterface* cell = table->cellAt(ticked, 0);
+  QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, QApplication::activeModalWidget(), [&] {
+      cell->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+      QApplication::processEvents();
+      dismiss(QApplication::activeModalWidget());
+    });
+  });
+  platform::dialogs().message("A box over the list");
+  EXPECT_TRUE(main->rowChecked(ticked));
+  EXPECT_TRUE(cell->state().checked);
+  EXPECT_EQ(CXM::mydf.StringValue(), original);
 }
 
 }  // namespace
