@@ -119,10 +119,13 @@ std::string whatitholds(const VersionFacts& facts) {
 
 // A count of bytes with its thousands grouped: "104,400,000".
 std::string groupeddigits(int64_t n) {
-  std::string digits = std::to_string(n < 0 ? -n : n);
-  for (int64_t at = int64_t(digits.size()) - 3; at > 0; at -= 3) digits.insert(size_t(at), ",");
-  if (n < 0) digits.insert(digits.begin(), '-');
-  return digits;
+  const std::string digits = std::to_string(n < 0 ? 0 - uint64_t(n) : uint64_t(n));
+  std::string grouped = n < 0 ? "-" : "";
+  for (size_t at = 0; at < digits.size(); ++at) {
+    if (at > 0 && (digits.size() - at) % 3 == 0) grouped += ',';
+    grouped += digits[at];
+  }
+  return grouped;
 }
 
 std::string refusedstart(const std::string& path) {

@@ -526,6 +526,10 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
       case Tidy::ReadableByAll: run("chmod -R go+r " + homes); break;
       case Tidy::DataRemoved: fs::remove_all(data); break;
       case Tidy::DataFull: platform::testing::fillFolders({userdata.path().string()}); break;
+      case Tidy::FolderRenamed:
+      case Tidy::MovedToAnotherFolder:
+      case Tidy::MovedToAnotherDisk:
+      case Tidy::DocumentRenamed: break;  // moved above
     }
   }
 

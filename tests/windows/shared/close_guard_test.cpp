@@ -139,7 +139,9 @@ TEST(CloseGuard, NothingOfAnyKindRunsBehindABoxAndEachControlComesBackAsTheWindo
   ASSERT_EQ(QApplication::activeModalWidget(), &box);
 
   for (QWidget* w : window->findChildren<QWidget*>())
-    if (w->window() == window.get()) EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString() << " on";
+    if (w->window() == window.get()) {
+      EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString() << " on";
+    }
   window->turnedoff->setEnabled(false);
   window->turnedon->setEnabled(true);
   EXPECT_FALSE(window->turnedon->isEnabled()) << "a control the window turned on runs under the box";
