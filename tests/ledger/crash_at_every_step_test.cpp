@@ -811,8 +811,9 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
             // cp -a and tar run for real at every stop: a copy made in this
             // process has not yet been seen to leave the home as they do.
             const bool real = !tidiedForReal.count(how) || how == Tidy::CopiedAwayAndBack || how == Tidy::Tarred;
-            if (how == Tidy::Nothing ||
-                (way.homeMounted && (how == Tidy::CopiedAwayAndBack || how == Tidy::Tarred)))
+            // A mount point is neither removed and made again nor renamed.
+            if (how == Tidy::Nothing || (way.homeMounted && (how == Tidy::CopiedAwayAndBack ||
+                                                             how == Tidy::Tarred || how == Tidy::FolderRenamed)))
               continue;
             if ((stopHere(), !stopped)) continue;
             tidy(how, real);
