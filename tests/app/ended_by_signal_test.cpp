@@ -167,6 +167,22 @@ TEST_F(EndedBySignal, AFileRestoredUnderTheDocumentIsAskedAboutBeforeTheEnd) {
   vz::BigDataFork yesterday = document();
   yesterday.setcompname("Yesterday");
   std::ofstream(file, std::ios::binary | std::ios::in | std::ios::out) << yesterday.StringValue();
+  // Where the program, come to the front, meets the other version first, the
+  // end comes once that answer has been acted on (its other version beside):
+  // a signal that lands while that question stands is the next test's case.
+  QElapsedTimer clock;
+  clock.start();
+  while (!said.contains("asked") && clock.elapsed() < 2000 && run.state() == QProcess::Running)
+    if (run.waitForReadyRead(50)) said += run.readAllStandardOutput();
+  if (said.contains("asked")) {
+    auto keptaside = [&] {
+      for (const auto& e : fs::directory_iterator(dir.path()))
+        if (e.path().filename().string().find("(other version ") != std::string::npos) return true;
+      return false;
+    };
+    while (!keptaside() && clock.elapsed() < kHangGuardMs && run.state() == QProcess::Running)
+      if (run.waitForReadyRead(50)) said += run.readAllStandardOutput();
+  }
   send(SIGTERM);
   ended();
   said += run.readAllStandardOutput();
