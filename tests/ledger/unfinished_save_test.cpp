@@ -693,7 +693,9 @@ TEST_F(UnfinishedSaves, AVersionLeftBeforeTheDocumentWasRenamedIsOfferedToItAlon
     }
     const auto kept = fixtures::copiesof(renamed, platform::CopyKind::WaitingVersion);
     ASSERT_EQ(kept.size(), itsown ? 1u : 0u);
-    if (itsown) EXPECT_TRUE(platform::readSafetyCopy(kept[0], kDocFileSize + 1).data == after);
+    if (itsown) {
+      EXPECT_TRUE(platform::readSafetyCopy(kept[0], kDocFileSize + 1).data == after);
+    }
     EXPECT_EQ(fs::exists(temp), !itsown) << "another's is left as it is";
     (void)book().closedocument();
     for (const auto& copy : kept) platform::removeSafetyCopy(copy);
