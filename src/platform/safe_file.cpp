@@ -1703,7 +1703,12 @@ std::optional<TemporaryName> temporaryNameOf(const std::string& name) {
   return TemporaryName{*pid, *counter};
 }
 
-std::vector<std::string> leftoverTemporaryNames(const std::string& path) {
+namespace {
+// The names in the folder of the file at `path` that `take` takes, given
+// that file's temporaries' prefix and the folder.
+std::vector<std::string> namesBeside(
+    const std::string& path,
+    const std::function<bool(const std::string& folder, const std::string& prefix, const std::string& name)>& take) {
   std::vector<std::string> found;
   const std::string target = resolvedPath(path);
   const std::string folder = folderOf(target);
@@ -1712,31 +1717,27 @@ std::vector<std::string> leftoverTemporaryNames(const std::string& path) {
   if (!dir) return found;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
-    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
-    // Named as a temporary of a file of this name's start: prefix + pid +
-    // ".vzt" + counter, the pid's process gone.
-    const std::string rest = name.substr(prefix.size());
-    if (rest.find('.') != rest.find(kTempMark) || !isLeftoverTemporary(folder, name)) continue;
-    found.push_back(joined(folder, name));
+    if (take(folder, prefix, name)) found.push_back(joined(folder, name));
   }
   ::closedir(dir);
   return found;
 }
+}  // namespace
+
+std::vector<std::string> leftoverTemporaryNames(const std::string& path) {
+  return namesBeside(path, [](const std::string& folder, const std::string& prefix, const std::string& name) {
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
+    // Named as a temporary of a file of this name's start: prefix + pid +
+    // ".vzt" + counter, the pid's process gone.
+    const std::string rest = name.substr(prefix.size());
+    return rest.find('.') == rest.find(kTempMark) && isLeftoverTemporary(folder, name);
+  });
+}
 
 std::vector<std::string> otherNamesTemporaryNames(const std::string& path) {
-  std::vector<std::string> found;
-  const std::string target = resolvedPath(path);
-  const std::string folder = folderOf(target);
-  const std::string prefix = temporaryPrefix(fileNameOf(target));
-  DIR* dir = ::opendir(folder.c_str());
-  if (!dir) return found;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name.compare(0, prefix.size(), prefix) != 0 && isLeftoverTemporary(folder, name))
-      found.push_back(joined(folder, name));
-  }
-  ::closedir(dir);
-  return found;
+  return namesBeside(path, [](const std::string& folder, const std::string& prefix, const std::string& name) {
+    return name.compare(0, prefix.size(), prefix) != 0 && isLeftoverTemporary(folder, name);
+  });
 }
 
 std::vector<LeftoverTemporary> leftoverTemporaries(const std::string& path, size_t maxBytes) {

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <algorithm>
 
+#include "windows/shared/in_front_of_qts.h"
 #include "windows/shared/one_line.h"
 
 namespace windows {
@@ -15,37 +16,11 @@ namespace windows {
 namespace {
 
 // A field's interface: Qt's own for everything but the editing of its text.
-class FieldAccess final : public QAccessibleInterface, public QAccessibleEditableTextInterface {
+class FieldAccess final : public InFrontOfQts, public QAccessibleEditableTextInterface {
  public:
-  FieldAccess(QLineEdit* field, QAccessibleInterface* qts)
-      : field_(field), object_(field), qts_(qts), qtsid_(QAccessible::uniqueId(qts)) {}
+  FieldAccess(QLineEdit* field, QAccessibleInterface* qts) : InFrontOfQts(field, qts), field_(field) {}
 
-  ~FieldAccess() override {
-    // Qt's own goes with it, unless the cache has let it go already.
-    if (QAccessible::accessibleInterface(qtsid_) == qts_) QAccessible::deleteAccessibleInterface(qtsid_);
-  }
-
-  bool isValid() const override { return field_ && qts_->isValid(); }
-  // Asked of it by the cache as it lets the interfaces go at the end, when
-  // Qt's own may be gone already: the field itself, kept apart.
-  QObject* object() const override { return object_; }
-  QWindow* window() const override { return qts_->window(); }
-  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
-      QAccessible::Relation match) const override {
-    return qts_->relations(match);
-  }
-  QAccessibleInterface* focusChild() const override { return qts_->focusChild(); }
-  QAccessibleInterface* childAt(int x, int y) const override { return qts_->childAt(x, y); }
-  QAccessibleInterface* parent() const override { return qts_->parent(); }
-  QAccessibleInterface* child(int index) const override { return qts_->child(index); }
-  int childCount() const override { return qts_->childCount(); }
-  int indexOfChild(const QAccessibleInterface* child) const override { return qts_->indexOfChild(child); }
-  QString text(QAccessible::Text t) const override { return qts_->text(t); }
-  QRect rect() const override { return qts_->rect(); }
-  QAccessible::Role role() const override { return qts_->role(); }
-  QAccessible::State state() const override { return qts_->state(); }
-  QColor foregroundColor() const override { return qts_->foregroundColor(); }
-  QColor backgroundColor() const override { return qts_->backgroundColor(); }
+  bool isValid() const override { return field_ && InFrontOfQts::isValid(); }
 
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::EditableTextInterface)
@@ -94,19 +69,13 @@ class FieldAccess final : public QAccessibleInterface, public QAccessibleEditabl
   }
 
   QPointer<QLineEdit> field_;
-  QObject* object_;
-  QAccessibleInterface* qts_;
-  QAccessible::Id qtsid_;
 };
 
 QAccessibleInterface* fieldinterface(const QString& classname, QObject* object) {
   if (classname != QLatin1String("QLineEdit")) return nullptr;
   auto* field = qobject_cast<QLineEdit*>(object);
   if (!field) return nullptr;
-  // Qt's own interface of the line edit, made by the factories after this one.
-  QAccessible::removeFactory(fieldinterface);
-  QAccessibleInterface* qts = QAccessible::queryAccessibleInterface(field);
-  QAccessible::installFactory(fieldinterface);
+  QAccessibleInterface* qts = qtsinterface(fieldinterface, field);
   return qts ? new FieldAccess(field, qts) : nullptr;
 }
 
