@@ -1,7 +1,7 @@
-// The real program on a virtual X display (the test runs under xvfb-run):
-// started with a document named on the command line, its main window shows
-// the document; closing the window closes the document, closing it again
-// quits, and the preferences file holds the window's frame.
+// The real program on a virtual X display (the test runs on one of its own,
+// own_display.sh): started with a document named on the command line, its
+// main window shows the document; closing the window closes the document,
+// closing it again quits, and the preferences file holds the window's frame.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
