@@ -1,8 +1,10 @@
 #include "print/fitting.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -128,29 +130,37 @@ class Measuring final : public platform::Graphics {
   };
   struct Face {
     std::unordered_map<std::string, double, Words, std::equal_to<>> widths;
-    std::unordered_map<std::string, platform::TextInk, Words, std::equal_to<>> inks;  // of a character
+    // The ink of a character: the ASCII ones by their code (a listing's
+    // lines are mostly theirs), the others by their bytes.
+    std::array<std::optional<platform::TextInk>, 128> asciiinks;
+    std::unordered_map<std::string, platform::TextInk, Words, std::equal_to<>> inks;
   };
   Face& face() const {
     if (!face_) face_ = &faces_[{g_.font(), g_.textSize(), g_.bold()}];
     return *face_;
   }
-  // The ink of a character (none for a blank).
-  platform::TextInk inkof(std::string_view character) const {
-    auto& inks = face().inks;
-    const auto known = inks.find(character);
-    if (known != inks.end()) return known->second;
-    return inks.emplace(std::string(character), g_.textInk(character)).first->second;
+  // The ink of a character (none for a blank) in the face `f`.
+  platform::TextInk inkof(Face& f, std::string_view character) const {
+    if (character.size() == 1 && static_cast<unsigned char>(character[0]) < 0x80) {
+      std::optional<platform::TextInk>& ink = f.asciiinks[static_cast<unsigned char>(character[0])];
+      if (!ink) ink = g_.textInk(character);
+      return *ink;
+    }
+    const auto known = f.inks.find(character);
+    if (known != f.inks.end()) return known->second;
+    return f.inks.emplace(std::string(character), g_.textInk(character)).first->second;
   }
   // inkbox(), the ink the reach of its characters' ink.
   TextBox boxof(std::string_view text, double x, double y) const {
     const size_t first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) return {x, y, x, y};
     const size_t end = text.find_last_not_of(' ') + 1;
+    Face& f = face();
     platform::TextInk ink;
     bool any = false;
     eachcharacter(text.substr(first, end - first), [&](std::string_view c) {
-      if (c == " ") return;
-      const platform::TextInk one = inkof(c);
+      if (c.size() == 1 && c[0] == ' ') return;
+      const platform::TextInk one = inkof(f, c);
       if (one.above == 0 && one.below == 0) return;
       ink = any ? platform::TextInk{std::max(ink.above, one.above), std::max(ink.below, one.below)} : one;
       any = true;

@@ -5,6 +5,9 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
+#include <array>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <unordered_map>
 
@@ -51,7 +54,11 @@ char32_t nextcharacter(std::string_view s, size_t& at) {
 // is of fixed pitch at all.
 struct PitchAdvances {
   bool fixed = false;
+  // The ASCII characters' by their code (unknown yet: NaN), the others'
+  // by character.
+  std::array<double, 128> ascii;
   std::unordered_map<char32_t, double> of;
+  PitchAdvances() { ascii.fill(std::numeric_limits<double>::quiet_NaN()); }
 };
 
 namespace {
@@ -184,14 +191,23 @@ void QtGraphics::drawText(std::string_view text, double x, double y) {
 std::optional<double> QtGraphics::pitchwidth(std::string_view text) const {
   if (!advances_) advances_ = &advancesof(qfont_, p_.device());
   if (!advances_->fixed) return std::nullopt;
+  auto advance = [this](char32_t c) {
+    return QFontMetricsF(qfont_, p_.device()).horizontalAdvance(QChar(char16_t(c)));
+  };
   double width = 0;
   for (size_t at = 0; at < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead >= 0x20 && lead < 0x7F) {
+      double& known = advances_->ascii[lead];
+      if (std::isnan(known)) known = advance(lead);
+      width += known;
+      ++at;
+      continue;
+    }
     const char32_t c = nextcharacter(text, at);
     if (!standsalone(c)) return std::nullopt;
     auto known = advances_->of.find(c);
-    if (known == advances_->of.end())
-      known = advances_->of.emplace(c, QFontMetricsF(qfont_, p_.device()).horizontalAdvance(QChar(char16_t(c))))
-                  .first;
+    if (known == advances_->of.end()) known = advances_->of.emplace(c, advance(c)).first;
     width += known->second;
   }
   return width;
