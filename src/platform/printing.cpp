@@ -1,6 +1,7 @@
 #include "platform/printing.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
@@ -110,6 +112,41 @@ bool noRoomLeft(int fd) {
   }
   return error == ENOSPC || error == EDQUOT;
 }
+
+// The bytes of the open file `fd` as the engine left them, seen where they
+// lie (mapped, read-only) rather than read into memory and written from
+// there; read where the disk cannot map its files.  ok() false, with errno
+// the reason, where neither can be done.
+class EngineOutput {
+ public:
+  explicit EngineOutput(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+      if (st.st_size == 0) return;
+      void* at = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_SHARED, fd, 0);
+      if (at != MAP_FAILED) {
+        bytes_ = {static_cast<const char*>(at), size_t(st.st_size)};
+        mapped_ = true;
+        return;
+      }
+    }
+    bool more = false;  // no bound but the file's size
+    ok_ = readWhole(fd, std::numeric_limits<size_t>::max(), read_, more);
+    bytes_ = read_;
+  }
+  ~EngineOutput() {
+    if (mapped_) ::munmap(const_cast<char*>(bytes_.data()), bytes_.size());
+  }
+  EngineOutput(const EngineOutput&) = delete;
+  EngineOutput& operator=(const EngineOutput&) = delete;
+  bool ok() const { return ok_; }
+  std::string_view bytes() const { return bytes_; }
+
+ private:
+  bool ok_ = true, mapped_ = false;
+  std::string read_;
+  std::string_view bytes_;
+};
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -265,11 +302,10 @@ void PrintFile::finish(bool engineOk) {
   auto refuse = [this](const std::string& because, const char* advice = "Please print again.") {
     throw PrintFileNotWritten(chosen_, printFileFailure(chosen_, because, advice));
   };
-  std::string bytes;
-  bool more = false;  // no bound but the file's size
-  if (engineOk && !readWhole(fd_, std::numeric_limits<size_t>::max(), bytes, more))
-    refuse(describeWriteFailure(failureOfError(errno)), kPrintToAnotherFile);
-  if (!engineOk || !isWholePdf(bytes)) {
+  std::optional<EngineOutput> output;
+  if (engineOk) output.emplace(fd_);
+  if (output && !output->ok()) refuse(describeWriteFailure(failureOfError(errno)), kPrintToAnotherFile);
+  if (!output || !isWholePdf(output->bytes())) {
     if (noRoomLeft(fd_))
       refuse("the temporary folder's disk is full: the printout, made first in \"" + folder_ +
                  "\", did not fit there",
@@ -278,7 +314,7 @@ void PrintFile::finish(bool engineOk) {
                           folder_ + "\""
                     : std::string("the print engine reported an error while it made the printout"));
   }
-  const WriteResult written = writeFile(chosen_, bytes, chosenFolder_);
+  const WriteResult written = writeFile(chosen_, output->bytes(), chosenFolder_);
   if (!written.ok()) refuse(describeWriteFailure(written), kPrintToAnotherFile);
 }
 
