@@ -142,7 +142,9 @@ std::optional<std::string> printFileRefusal(const std::string& file);
 // (platform/safe_file.h), as every other write of the program is put at its
 // name, when the job ends and only when the printout is whole: the engine's
 // writes fail unseen (a full disk leaves the file short, and the engine
-// still reports success), so the file itself is read for a whole PDF first.
+// still reports success), so the file itself is looked at for a whole PDF
+// first, where the engine left it (mapped: it is not read into memory
+// before it is written at the name).
 // A link that came at the name since the print dialog is refused like any
 // other.
 class PrintFile {
