@@ -194,11 +194,12 @@ std::optional<double> QtGraphics::pitchwidth(std::string_view text) const {
   auto advance = [this](char32_t c) {
     return QFontMetricsF(qfont_, p_.device()).horizontalAdvance(QChar(char16_t(c)));
   };
+  PitchAdvances& advances = *advances_;
   double width = 0;
   for (size_t at = 0; at < text.size();) {
     const auto lead = static_cast<unsigned char>(text[at]);
     if (lead >= 0x20 && lead < 0x7F) {
-      double& known = advances_->ascii[lead];
+      double& known = advances.ascii[lead];
       if (std::isnan(known)) known = advance(lead);
       width += known;
       ++at;
@@ -206,8 +207,8 @@ std::optional<double> QtGraphics::pitchwidth(std::string_view text) const {
     }
     const char32_t c = nextcharacter(text, at);
     if (!standsalone(c)) return std::nullopt;
-    auto known = advances_->of.find(c);
-    if (known == advances_->of.end()) known = advances_->of.emplace(c, advance(c)).first;
+    auto known = advances.of.find(c);
+    if (known == advances.of.end()) known = advances.of.emplace(c, advance(c)).first;
     width += known->second;
   }
   return width;
