@@ -187,7 +187,7 @@ void walk(QAccessibleInterface* node, const std::string& where, std::vector<std:
     faults.push_back(here + ": a control named " + said(name));
 
   QAccessibleTableInterface* table = node->tableInterface();
-  if (table && !popup) {
+  if (table) {
     std::set<QString> headings;
     for (int c = 0; c < table->columnCount(); ++c) {
       const QString heading = columnheading(table, c).trimmed();
@@ -214,7 +214,7 @@ void walk(QAccessibleInterface* node, const std::string& where, std::vector<std:
     if (auto* list = qobject_cast<QTreeWidget*>(node->object())) placefaults(list, node, here, faults);
     return;  // the cells are the table's
   }
-  if (table) return;  // a combo box's pop-up: its rows are the combo box's choices
+  if (popup) return;  // its rows are the combo box's choices
   for (int i = 0; i < node->childCount(); ++i) walk(node->child(i), here, faults, node->role());
 }
 
