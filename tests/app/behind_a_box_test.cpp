@@ -53,6 +53,7 @@
 #include "support/qt_window_fixture.h"
 #include "windows/monthly/monthly_window.h"
 #include "windows/settings/notesdialog.h"
+#include "windows/shared/accessible_table.h"
 #include "windows/shared/canvas_widget.h"
 #include "windows/shared/close_guard.h"
 #include "windows/shared/open_window.h"
@@ -591,11 +592,23 @@ TEST_F(BehindABox, EachDialogWritesNothingOnceItsMonthOrItsEntryChangedBehindIt)
   }
 }
 
-// A tool's toggle of a ticked row behind a box is refused: the row, its
-// cell and the document keep the mark.  (The cell then tells the mark as it
-// stands to the desktop's tools, which the offscreen test platform does not
-// listen to.)
-TEST_F(BehindABox, ARowsToggleBehindABoxLeavesItsMark) {
+// What the desktop's tools are told: each change of state of an object,
+// as the accessibility bus would carry it (the offscreen display has none,
+// so Qt's own update handler hears nothing there).
+struct Told {
+  QAccessibleInterface* about;
+  QAccessible::State changed;
+};
+std::vector<Told>* gTold = nullptr;
+void hear(QAccessibleEvent* event) {
+  if (gTold && event->type() == QAccessible::StateChanged)
+    gTold->push_back({event->accessibleInterface(), static_cast<QAccessibleStateChangeEvent*>(event)->changedStates()});
+}
+
+// A tool's toggle of a ticked row behind the Modify dialog is refused: the row, its
+// cell and the document keep the mark, and the cell tells its mark again,
+// so that a tool that keeps what it last heard does not read it unticked.
+TEST_F(BehindABox, ARowsToggleBehindABoxLeavesItsMarkAndTellsIt) {
   auto* list = main->findChild<QTreeWidget*>();
   ASSERT_TRUE(list);
   int ticked = -1;
@@ -605,17 +618,42 @@ TEST_F(BehindABox, ARowsToggleBehindABoxLeavesItsMark) {
   QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(list)->tableInterface();
   ASSERT_TRUE(table);
   QAccessibleInterface* cell = table->cellAt(ticked, 0);
-  QTimer::singleShot(0, [&] {
-    QTimer::singleShot(0, QApplication::activeModalWidget(), [&] {
+  std::vector<Told> told;
+  gTold = &told;
+  const windows::ChangeListener before = windows::installchangelistener(hear);
+  // The Modify dialog of the selected row (another row) stands over the list.
+  QPointer<QWidget> modify;
+  bool opened = false, done = false;
+  QTimer tick;
+  tick.setInterval(2);
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible() || opened) return;
+    opened = true;
+    modify = modal;
+    QTimer::singleShot(0, modal, [&, modal] {
+      told.clear();
       cell->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
       QApplication::processEvents();
-      dismiss(QApplication::activeModalWidget());
+      dismiss(modal);
     });
   });
-  platform::dialogs().message("A box over the list");
+  tick.start();
+  QTimer::singleShot(0, [&] {
+    main->findChild<QAbstractButton*>("ModifyItemButton")->click();
+    done = true;
+  });
+  ASSERT_TRUE(rununtil([&] { return done && (!modify || !modify->isVisible()); }));
+  tick.stop();
+  ASSERT_TRUE(opened) << "no dialog opened";
+  windows::installchangelistener(before);
+  gTold = nullptr;
   EXPECT_TRUE(main->rowChecked(ticked));
   EXPECT_TRUE(cell->state().checked);
   EXPECT_EQ(CXM::mydf.StringValue(), original);
+  bool toldchecked = false;
+  for (const Told& t : told) toldchecked = toldchecked || (t.about == cell && t.changed.checked);
+  EXPECT_TRUE(toldchecked) << "the cell's mark was not told again (" << told.size() << " changes told)";
 }
 
 }  // namespace

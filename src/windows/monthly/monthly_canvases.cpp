@@ -41,6 +41,27 @@ std::string stripRow(const char* label, std::initializer_list<std::string> field
   return row;
 }
 
+// Where each of `cells` stands in `line`, each after the one before (an
+// empty cell: where it would begin).
+std::vector<std::pair<size_t, size_t>> cellsinline(const std::string& line, const std::vector<std::string>& cells) {
+  std::vector<std::pair<size_t, size_t>> spans;
+  size_t at = 0;
+  for (const std::string& cell : cells) {
+    const size_t found = cell.empty() ? std::string::npos : line.find(cell, at);
+    const size_t from = found == std::string::npos ? at : found;
+    spans.emplace_back(from, from + (found == std::string::npos ? 0 : cell.size()));
+    at = spans.back().second;
+  }
+  return spans;
+}
+
+// The strip with the characters of each of its cells noted.
+MonthlyWindow::TotalsStrip withspans(MonthlyWindow::TotalsStrip strip) {
+  strip.spans = {cellsinline(strip.lines[0], strip.headings), cellsinline(strip.lines[1], strip.rows[0]),
+                 cellsinline(strip.lines[2], strip.rows[1])};
+  return strip;
+}
+
 // Check-marked entries: how many expense and income entries carry a check
 // mark, and the sums of their amounts (without taxes).  Summed in 64 bits, so
 // a year of large amounts never wraps.
@@ -106,7 +127,7 @@ MonthlyWindow::TotalsStrip MonthlyWindow::totalsStrip() const {
     strip.rows = {trimmed(thisMonth), trimmed(toDate)};
     strip.rows[0].insert(strip.rows[0].begin(), "This Month:");
     strip.rows[1].insert(strip.rows[1].begin(), "Yr-To-Date:");
-    return strip;
+    return withspans(std::move(strip));
   }
   CheckedFigures thisMonth, allMonths;
   thisMonth.add(df, m, CXM::clamptomonthcapacity(CXM::doc::numentries));
@@ -128,30 +149,60 @@ MonthlyWindow::TotalsStrip MonthlyWindow::totalsStrip() const {
   strip.rows = {trimmed(fields(thisMonth)), trimmed(fields(allMonths))};
   strip.rows[0].insert(strip.rows[0].begin(), "This Month:");
   strip.rows[1].insert(strip.rows[1].begin(), "All Months:");
-  return strip;
+  return withspans(std::move(strip));
 }
 
 std::array<std::string, 3> MonthlyWindow::totalsStripLines() const { return totalsStrip().lines; }
 
-void MonthlyWindow::OnTheFlyCanvas_Paint(platform::Graphics& g) {
-  if (!documentShown()) return;
-  const double w = g.width(), h = g.height();
-  const double band = double(int(h / 3.0));
-  // On a dark window background the strip is drawn in white.
-  if (QApplication::palette().color(QPalette::Window).lightness() < 128) CXM::setwhitecolor(g);
-  g.drawRect(0, 0, w, h);
-  g.drawRect(2, 2, w - 4, h - 4);
-  g.drawLine(2, band, w - 4, band);
-  g.drawLine(2, 2 * band, w - 4, 2 * band);
+namespace {
+
+// The strip's three lines as they are drawn, in the face the drawing sets:
+// each line's band between the rules, and where its text begins.
+constexpr double kStripTextLeft = 10;
+struct StripBands {
+  double band;           // the height of a line's band
+  double top[3], bottom[3], baseline[3];
+};
+StripBands stripbands(double height) {
+  const double h = height, band = double(int(h / 3.0));
+  return {band, {2, band, 2 * band}, {band, 2 * band, h - 4}, {band - 5, 2 * band - 5, h - 7}};
+}
+void stripface(platform::Graphics& g) {
   g.setFont("Courier");
   g.setTextSize(15);
   g.setBold(false);
+}
+
+}  // namespace
+
+void MonthlyWindow::OnTheFlyCanvas_Paint(platform::Graphics& g) {
+  if (!documentShown()) return;
+  const double w = g.width(), h = g.height();
+  // On a dark window background the strip is drawn in white.
+  if (QApplication::palette().color(QPalette::Window).lightness() < 128) CXM::setwhitecolor(g);
+  const StripBands bands = stripbands(h);
+  g.drawRect(0, 0, w, h);
+  g.drawRect(2, 2, w - 4, h - 4);
+  g.drawLine(2, bands.band, w - 4, bands.band);
+  g.drawLine(2, 2 * bands.band, w - 4, 2 * bands.band);
+  stripface(g);
   auto lines = totalsStripLines();
-  g.drawText(lines[0], 10, band - 5);
-  g.drawText(lines[1], 10, 2 * band - 5);
-  g.drawText(lines[2], 10, h - 7);
+  for (size_t i = 0; i < lines.size(); ++i) g.drawText(lines[i], kStripTextLeft, bands.baseline[i]);
   const int separators = ontheflytype == 0 ? 9 : 5;
   for (int i = 1; i <= separators; ++i) g.drawLine(150.0 * i, 2, 150.0 * i, h - 4);
+}
+
+QRectF MonthlyWindow::OnTheFlyCanvas_CellPlace(platform::Graphics& g, int row, int column) const {
+  const TotalsStrip strip = totalsStrip();
+  const size_t line = size_t(row + 1);
+  if (line >= strip.spans.size() || column < 0 || size_t(column) >= strip.spans[line].size()) return {};
+  stripface(g);
+  const StripBands bands = stripbands(g.height());
+  const std::string& text = strip.lines[line];
+  const auto [from, to] = strip.spans[line][size_t(column)];
+  const double left = kStripTextLeft + g.textWidth(std::string_view(text).substr(0, from));
+  const double right = kStripTextLeft + g.textWidth(std::string_view(text).substr(0, to));
+  return {left, bands.top[line], std::max(1.0, right - left), bands.bottom[line] - bands.top[line]};
 }
 
 bool MonthlyWindow::OnTheFlyCanvas_MouseDown(int, int) {

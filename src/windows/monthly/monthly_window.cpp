@@ -132,6 +132,8 @@ MonthlyWindow::MonthlyWindow(QWidget* parent) : QMainWindow(parent) {
   onTheFly_->setAccessibleName("Totals");
   onTheFly_->setPaintHandler([this](platform::Graphics& g) { OnTheFlyCanvas_Paint(g); });
   onTheFly_->setMouseDownHandler([this](int x, int y) { return OnTheFlyCanvas_MouseDown(x, y); });
+  onTheFly_->setTablePlaces(
+      [this](platform::Graphics& g, int row, int column) { return OnTheFlyCanvas_CellPlace(g, row, column); });
   layout->addAnchored(onTheFly_, QRect(20, 493, 1160, 68), AnchorLeft | AnchorRight | AnchorBottom);
 
   // 3 to 11: buttons and arrows.

@@ -12,10 +12,12 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QRectF>
 #include <QString>
 #include <array>
 #include <vector>
 #include <string>
+#include <utility>
 
 #include "platform/views.h"
 
@@ -73,6 +75,8 @@ class MonthlyWindow final : public QMainWindow, public platform::MonthlyView {
   void BigMonthCanvas_Paint(platform::Graphics& g);
   void LockedFlagCanvas_Paint(platform::Graphics& g);
   bool OnTheFlyCanvas_MouseDown(int x, int y);
+  // Where the strip's paint draws a cell of its table (row -1: a heading).
+  QRectF OnTheFlyCanvas_CellPlace(platform::Graphics& g, int row, int column) const;
   bool LockedFlagCanvas_MouseDown(int x, int y);
 
   // What the canvases show, as text: the three lines of the totals strip, the
@@ -80,10 +84,12 @@ class MonthlyWindow final : public QMainWindow, public platform::MonthlyView {
   std::array<std::string, 3> totalsStripLines() const;
   // The strip as a table: the headings of its columns (the first, the row's
   // label) and its two rows, each cell without its padding.
+  // Each cell's characters in its line (the headings' in the first).
   struct TotalsStrip {
     std::array<std::string, 3> lines;
     std::vector<std::string> headings;
     std::vector<std::vector<std::string>> rows;
+    std::vector<std::vector<std::pair<size_t, size_t>>> spans;
   };
   TotalsStrip totalsStrip() const;
   static std::string bannerText();

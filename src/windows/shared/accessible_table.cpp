@@ -1,9 +1,12 @@
 #include "windows/shared/accessible_table.h"
 
 #include <QWidget>
+#include <utility>
 
 namespace windows {
 namespace {
+
+ChangeListener gListener = nullptr;
 
 // A cell of the table, heading or not: a leaf with no object of its own,
 // whose text is read and never set.
@@ -105,7 +108,7 @@ class TableCell final : public Leaf,
     QAccessible::State changed;
     changed.checked = true;
     QAccessibleStateChangeEvent told(this, changed);
-    QAccessible::updateAccessibility(&told);
+    tellchange(&told);
   }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
@@ -205,5 +208,12 @@ void AccessibleTable::modelChange(QAccessibleTableModelChangeEvent*) {
   // Rows came or went: a cell kept is a cell of another row now.
   forgetCells();
 }
+
+void tellchange(QAccessibleEvent* event) {
+  if (gListener) gListener(event);
+  QAccessible::updateAccessibility(event);
+}
+
+ChangeListener installchangelistener(ChangeListener listener) { return std::exchange(gListener, listener); }
 
 }  // namespace windows

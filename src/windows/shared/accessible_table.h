@@ -78,4 +78,12 @@ class AccessibleTable : public QAccessibleWidget, public QAccessibleTableInterfa
   mutable QHash<QPair<int, int>, QAccessible::Id> cells_;
 };
 
+// Tells the desktop's tools of a change, as QAccessible::updateAccessibility
+// does, and a listener of the program's own too: it hears every change told
+// even where no accessibility bus listens (QAccessible::isActive() false, as
+// on a display without one).  installchangelistener gives the one it replaces.
+using ChangeListener = void (*)(QAccessibleEvent* event);
+void tellchange(QAccessibleEvent* event);
+ChangeListener installchangelistener(ChangeListener listener);
+
 }  // namespace windows

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -45,6 +46,10 @@ class CanvasAccessible final : public AccessibleTable {
   QString heading(int column) const override { return canvas()->tableHeadings().value(column); }
   QString cellText(int row, int column) const override {
     return canvas()->tableRows().value(row).value(column);
+  }
+  QRect cellRect(int row, int column) const override {
+    const QRect drawn = canvas()->tablePlace(row, column);
+    return drawn.isNull() ? AccessibleTable::cellRect(row, column) : drawn;
   }
 
  private:
@@ -131,6 +136,20 @@ void CanvasWidget::setTable(QStringList headings, QList<QStringList> rows) {
     QAccessibleTableModelChangeEvent reset(this, QAccessibleTableModelChangeEvent::ModelReset);
     QAccessible::updateAccessibility(&reset);
   }
+}
+
+QRect CanvasWidget::tablePlace(int row, int column) const {
+  if (!place_) return {};
+  // Measured on a surface of the canvas's own resolution, in the faces its
+  // paint uses.
+  QImage surface(1, 1, QImage::Format_ARGB32_Premultiplied);
+  surface.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
+  surface.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
+  QPainter painter(&surface);
+  using Surface = platform::qt::QtGraphics::Surface;
+  platform::qt::QtGraphics g(painter, width(), height(), paperFaces_ ? Surface::Paper : Surface::Screen);
+  const QRect place = place_(g, row, column).toAlignedRect();
+  return place.isNull() ? place : place.translated(mapToGlobal(QPoint(0, 0)));
 }
 
 QString colourtext(uint32_t rgb) {

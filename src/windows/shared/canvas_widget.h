@@ -8,6 +8,8 @@
 #pragma once
 
 #include <QList>
+#include <QRect>
+#include <QRectF>
 #include <QStringList>
 #include <QWidget>
 #include <cstdint>
@@ -42,6 +44,12 @@ class CanvasWidget final : public QWidget {
   void setTable(QStringList headings, QList<QStringList> rows);
   const QStringList& tableHeadings() const { return tableHeadings_; }
   const QList<QStringList>& tableRows() const { return tableRows_; }
+  // Where the paint draws each cell of that table (row -1: the headings), in
+  // the canvas's own pixels, measured as the paint measures its text.
+  using CellPlace = std::function<QRectF(platform::Graphics& g, int row, int column)>;
+  void setTablePlaces(CellPlace place) { place_ = std::move(place); }
+  // A cell's place on the screen; empty without setTablePlaces.
+  QRect tablePlace(int row, int column) const;
   // A press without the mouse: a click in the middle of the canvas.
   void press();
 
@@ -56,6 +64,7 @@ class CanvasWidget final : public QWidget {
   bool paperFaces_ = false;
   QStringList tableHeadings_;
   QList<QStringList> tableRows_;
+  CellPlace place_;
 };
 
 // A colour as a canvas that shows it tells assistive technology: "#RRGGBB".

@@ -4,7 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
-#include <QListWidget>
+#include <QListView>
 #include <QPointer>
 
 namespace windows {
@@ -14,7 +14,7 @@ namespace {
 // selection it tells), without the table of one untitled column.
 class PlainList final : public InFrontOfQts {
  public:
-  PlainList(QListWidget* list, QAccessibleInterface* qts) : InFrontOfQts(list, qts), list_(list) {}
+  PlainList(QListView* list, QAccessibleInterface* qts) : InFrontOfQts(list, qts), list_(list) {}
 
   bool isValid() const override { return list_ && InFrontOfQts::isValid(); }
   QAccessible::Role role() const override { return QAccessible::List; }
@@ -23,11 +23,11 @@ class PlainList final : public InFrontOfQts {
   }
 
  private:
-  QPointer<QListWidget> list_;
+  QPointer<QListView> list_;
 };
 
 QAccessibleInterface* plainlist(const QString& classname, QObject* object) {
-  auto* list = qobject_cast<QListWidget*>(object);
+  auto* list = qobject_cast<QListView*>(object);
   if (!list || classname != QLatin1String(list->metaObject()->className())) return nullptr;
   QAccessibleInterface* qts = qtsinterface(plainlist, list);
   return qts ? new PlainList(list, qts) : nullptr;

@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "document/textmoney.h"
+#include "windows/shared/accessible_table.h"
 
 namespace windows {
 
@@ -34,7 +35,7 @@ constexpr const char* kForgetsSigns = "vazoForgetsSigns";
 
 void told(QWidget* field) {
   QAccessibleEvent changed(field, QAccessible::DescriptionChanged);
-  QAccessible::updateAccessibility(&changed);
+  tellchange(&changed);
 }
 
 void undescribe(QWidget* field, int shown);

@@ -171,6 +171,65 @@ void placefaults(QTreeWidget* list, QAccessibleInterface* node, const std::strin
   }
 }
 
+// Every fault of the places of a canvas's table (the totals strip): each
+// line's text is found in the drawing as runs of ink, a run ending where a
+// gap wider than one blank begins (the rules across the lines left out), and
+// the cells that hold text, in order, must each give the place of its run
+// (those the strip's edge cuts left out).
+void canvasplacefaults(QWidget* canvas, QAccessibleInterface* node, const std::string& where,
+                       std::vector<std::string>& faults) {
+  constexpr int kWiderThanABlank = 18;  // pixels, at the offscreen display's resolution
+  QAccessibleTableInterface* table = node->tableInterface();
+  const QImage drawn = canvas->grab().toImage();
+  const QPoint origin = canvas->mapToGlobal(QPoint(0, 0));
+  for (int row = -1; row < table->rowCount(); ++row) {
+    std::vector<std::pair<QString, QRect>> cells;  // those that hold text, in the canvas's pixels
+    QRect band;
+    for (int c = 0; c < table->columnCount(); ++c) {
+      QAccessibleInterface* cell = row < 0 ? node->child(c == 0 ? 0 : table->rowCount() + c) : table->cellAt(row, c);
+      const QRect at = cell->rect().translated(-origin);
+      band |= at;
+      if (!cell->text(QAccessible::Name).trimmed().isEmpty()) cells.emplace_back(cell->text(QAccessible::Name), at);
+    }
+    const std::string line = where + ": line " + std::to_string(row + 1);
+    if (band.isEmpty() || !drawn.rect().contains(QRect(0, band.top(), 1, band.height()))) {
+      faults.push_back(line + " gives no place within the strip");
+      continue;
+    }
+    // A line longer than the strip is cut at its edge: its cells from the
+    // first not whole in sight on are left out, with what is drawn of them.
+    int sight = drawn.width();
+    for (size_t i = 0; i < cells.size(); ++i)
+      if (cells[i].second.right() >= drawn.width() - 4) {
+        sight = cells[i].second.left() - 1;
+        cells.resize(i);
+        break;
+      }
+    const int top = band.top() + 2, bottom = band.bottom() - 2;
+    const QRgb paper = drawn.pixel(drawn.width() / 2, top);
+    std::vector<std::pair<int, int>> runs;
+    for (int x = 0; x < sight; ++x) {
+      int ink = 0;
+      for (int y = top; y <= bottom; ++y) ink += drawn.pixel(x, y) != paper;
+      if (ink == 0 || ink == bottom - top + 1) continue;  // blank, or a rule across the line
+      if (!runs.empty() && x - runs.back().second <= kWiderThanABlank) runs.back().second = x;
+      else runs.emplace_back(x, x);
+    }
+    if (runs.size() != cells.size()) {
+      faults.push_back(line + ": " + std::to_string(runs.size()) + " texts drawn, " + std::to_string(cells.size()) +
+                       " cells read");
+      continue;
+    }
+    for (size_t i = 0; i < runs.size(); ++i) {
+      const QRect ink(runs[i].first, top, runs[i].second - runs[i].first + 1, 1);
+      const QRect at = cells[i].second;
+      if (ink.left() < at.left() - 1 || ink.right() > at.right() + 1)
+        faults.push_back(line + " " + said(cells[i].first) + " is drawn at x " + std::to_string(ink.left()) + "-" +
+                         std::to_string(ink.right()) + ", its place is " + place(at));
+    }
+  }
+}
+
 // Every fault of the tree under `node`: a control without a name, or named
 // by fewer than two letters ("T", "#", "<==", "12"); a table's column
 // without a heading; a cell holding a figure whose heading cannot be read.
@@ -187,7 +246,7 @@ void walk(QAccessibleInterface* node, const std::string& where, std::vector<std:
     faults.push_back(here + ": a control named " + said(name));
 
   QAccessibleTableInterface* table = node->tableInterface();
-  if (table && !popup) {
+  if (table) {
     std::set<QString> headings;
     for (int c = 0; c < table->columnCount(); ++c) {
       const QString heading = columnheading(table, c).trimmed();
@@ -212,9 +271,10 @@ void walk(QAccessibleInterface* node, const std::string& where, std::vector<std:
         }
       }
     if (auto* list = qobject_cast<QTreeWidget*>(node->object())) placefaults(list, node, here, faults);
+    if (auto* canvas = qobject_cast<windows::CanvasWidget*>(node->object())) canvasplacefaults(canvas, node, here, faults);
     return;  // the cells are the table's
   }
-  if (table) return;  // a combo box's pop-up: its rows are the combo box's choices
+  if (popup) return;  // its rows are the combo box's choices
   for (int i = 0; i < node->childCount(); ++i) walk(node->child(i), here, faults, node->role());
 }
 
