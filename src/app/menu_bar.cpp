@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QShortcutEvent>
 #include <QTextEdit>
+#include <algorithm>
+#include <optional>
 
 #include "app/failures.h"
 #include "app/web_pages.h"
@@ -420,8 +422,35 @@ void MenuBar1::setItemShortcut(std::string_view name, std::string_view shortcut)
   item(name).setShortcuts(shortcutsOf(shortcut));
 }
 
+namespace {
+
+// The keys of a shortcut whose key is one printable character ("Cmd+Control+1",
+// "Cmd+-"), made without QKeySequence's parser, whose tables of key names
+// cost more than the whole menu bar at start-up; nothing for any other.
+std::optional<QKeyCombination> onecharacterkeys(std::string_view shortcut) {
+  const size_t cut = shortcut.size() > 1 ? shortcut.rfind('+', shortcut.size() - 2) : std::string_view::npos;
+  const std::string_view key = cut == std::string_view::npos ? shortcut : shortcut.substr(cut + 1);
+  if (key.size() != 1 || key[0] <= ' ' || key[0] > '~') return std::nullopt;
+  Qt::KeyboardModifiers mods;
+  for (std::string_view words = cut == std::string_view::npos ? std::string_view() : shortcut.substr(0, cut);
+       !words.empty();) {
+    const size_t plus = std::min(words.find('+'), words.size());
+    const std::string_view word = words.substr(0, plus);
+    if (word == "Cmd") mods |= Qt::ControlModifier;
+    else if (word == "Option") mods |= Qt::AltModifier;
+    else if (word == "Control" || word == "Shift") mods |= Qt::ShiftModifier;
+    words.remove_prefix(std::min(plus + 1, words.size()));
+  }
+  // A letter's key is its capital, as Qt names keys.
+  const char c = key[0] >= 'a' && key[0] <= 'z' ? char(key[0] - 'a' + 'A') : key[0];
+  return QKeyCombination(mods, Qt::Key(c));
+}
+
+}  // namespace
+
 QList<QKeySequence> MenuBar1::shortcutsOf(std::string_view shortcut) {
-  const QKeySequence plain(toQtShortcut(shortcut));
+  const std::optional<QKeyCombination> quick = onecharacterkeys(shortcut);
+  const QKeySequence plain = quick ? QKeySequence(*quick) : QKeySequence(toQtShortcut(shortcut));
   if (plain.isEmpty()) return {};
   QList<QKeySequence> keys{plain};
   // A shortcut that holds Ctrl and Shift already has no room for the

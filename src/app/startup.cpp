@@ -24,6 +24,7 @@
 #include "ledger/book.h"
 #include "windows/monthly/monthly_window.h"
 #include "platform/desktop.h"
+#include "platform/document_file.h"
 #include "platform/platform.h"
 #include "platform/qt/qt_end_signals.h"
 #include "platform/qt/qt_long_work.h"
@@ -215,8 +216,12 @@ int runprogram(int argc, char** argv, MakeDefaultView makeDefaultView) {
 #endif
 
   Startup startup(std::move(makeDefaultView));
-  // The window icon is not drawn by the first paint: it is decoded after it.
-  afterfirstpaint([] { QApplication::setWindowIcon(QIcon(QPixmap::fromImage(res::book128aa().image()))); });
+  // The window icon is not drawn by the first paint: it is decoded after it,
+  // and the fingerprint of the document read is taken then.
+  afterfirstpaint([] {
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(res::book128aa().image())));
+    platform::documentFile().takeFingerprint();
+  });
   int code = 0;
   try {
     startup.run(QApplication::arguments());

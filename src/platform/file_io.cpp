@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -221,12 +222,14 @@ void expectBytes(int64_t total) {
 
 bool readEach(int fd, int64_t offset, const std::function<void(std::string_view)>& take, int64_t& total) {
   total = 0;
-  std::vector<char> piece(1 << 20);
+  // Left unfilled: only what a read put there is handed on.
+  constexpr size_t kPiece = size_t(1) << 20;
+  const auto piece = std::make_unique_for_overwrite<char[]>(kPiece);
   for (;;) {
     size_t n = 0;
-    if (!readAt(fd, offset + total, piece.data(), piece.size(), n)) return false;
+    if (!readAt(fd, offset + total, piece.get(), kPiece, n)) return false;
     if (n == 0) return true;
-    take(std::string_view(piece.data(), n));
+    take(std::string_view(piece.get(), n));
     total += int64_t(n);
     count(int64_t(n));
   }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -45,7 +46,8 @@ ReadStatus openForReading(const std::string& path, int& fd) {
 }
 
 ReadStatus readInto(const std::string& path, uint8_t* buffer, size_t capacity, size_t& got, bool& truncated,
-                    KnownFile* known) {
+                    KnownFile* known, const std::shared_ptr<uint8_t[]>* shared = nullptr,
+                    LaterFingerprint* later = nullptr) {
   got = 0;
   truncated = false;
   int fd = -1;
@@ -54,15 +56,22 @@ ReadStatus readInto(const std::string& path, uint8_t* buffer, size_t capacity, s
   char* const bytes = reinterpret_cast<char*>(buffer);
   bool ok = readAt(fd, 0, bytes, capacity, got);
   if (ok && known) {
-    // The fingerprint takes every byte, those past the record too.
-    Fingerprinter print;
-    print.add(std::string_view(bytes, got));
+    // The fingerprint takes every byte, those past the record too: taken
+    // at once when there are such, else of the buffer, now or later.
+    const std::string_view head(bytes, got);
+    std::optional<Fingerprinter> print;
     int64_t rest = 0;
-    if (got == capacity) ok = readEach(fd, int64_t(got), [&](std::string_view piece) { print.add(piece); }, rest);
+    if (got == capacity)
+      ok = readEach(fd, int64_t(got), [&](std::string_view piece) {
+        if (!print) print.emplace().add(head);
+        print->add(piece);
+      }, rest);
     truncated = rest > 0;
     *known = knownFileOf(fd, {}, path);
     known->size = int64_t(got) + rest;
-    known->fingerprint = print.value();
+    if (print) known->fingerprint = print->value();
+    else if (later) *later = LaterFingerprint(*shared, got);
+    else known->fingerprint = fingerprintOf(head);
   } else if (ok && got == capacity) {
     char extra;
     size_t n = 0;
@@ -83,6 +92,12 @@ ReadStatus readFileInto(const std::string& path, uint8_t* buffer, size_t capacit
 ReadStatus readFileInto(const std::string& path, uint8_t* buffer, size_t capacity, size_t& got,
                         bool& truncated, KnownFile& known) {
   return readInto(path, buffer, capacity, got, truncated, &known);
+}
+
+ReadStatus readFileInto(const std::string& path, const std::shared_ptr<uint8_t[]>& buffer, size_t capacity,
+                        size_t& got, bool& truncated, KnownFile& known, LaterFingerprint& later) {
+  later = {};
+  return readInto(path, buffer.get(), capacity, got, truncated, &known, &buffer, &later);
 }
 
 ReadResult readFileUpTo(const std::string& path, size_t maxBytes) {

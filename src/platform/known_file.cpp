@@ -84,6 +84,12 @@ uint64_t Fingerprinter::value() const { return XXH3_64bits_digest(state_.get());
 
 uint64_t fingerprintOf(std::string_view bytes) { return XXH3_64bits(bytes.data(), bytes.size()); }
 
+uint64_t LaterFingerprint::take() {
+  const uint64_t print = fingerprintOf(std::string_view(reinterpret_cast<const char*>(bytes_.get()), size_));
+  *this = {};
+  return print;
+}
+
 KnownFile knownFileOf(int fd, std::string_view bytes, const std::string& path) {
   KnownFile file;
   struct stat st {};

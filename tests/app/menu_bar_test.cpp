@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "app/failures.h"
 #include "app_fixture.h"
@@ -101,6 +103,20 @@ TEST(MenuBar, EachShortcutReachesExactlyOneEntry) {
   // Entries without a shortcut react to no key.
   EXPECT_TRUE(bar.item("EditClear").shortcut().isEmpty());
   EXPECT_TRUE(bar.item("NewWithImport").shortcut().isEmpty());
+}
+
+TEST(MenuBar, ShortcutKeysAreTheOnesTheirTextNames) {
+  // Keys made without the key-name parser are the keys it reads from the
+  // same text: every shortcut of the tables, and other forms.
+  std::vector<std::string> shortcuts = {"Cmd+a", "Option+Cmd+K", "Cmd+Option+Control+=", "Shift+/",
+                                        "Cmd++", "Cmd+F1", "Cmd+Delete", "Q", "Cmd+Hyper+Z"};
+  for (const auto& e : MenuBar1::entries())
+    if (*e.shortcut) shortcuts.emplace_back(e.shortcut);
+  for (const std::string& s : shortcuts) {
+    const QList<QKeySequence> keys = MenuBar1::shortcutsOf(s);
+    ASSERT_FALSE(keys.isEmpty()) << s;
+    EXPECT_EQ(keys[0], QKeySequence(MenuBar1::toQtShortcut(s))) << s;
+  }
 }
 
 TEST(MenuBar, ShortcutWordsMapToTheLinuxKeys) {

@@ -8,9 +8,11 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/file_reading.h"
 #include "platform/safe_file.h"
 #include "support/other_users.h"
 #include "support/temp_dir.h"
@@ -207,6 +209,32 @@ TEST(KnownFile, AFileLongerThanTheRecordReadIsKnownWhole) {
     theirs[at] ^= 1;
     rewriteInPlace(path, theirs);
     EXPECT_EQ(platform::checkAgainst(known, path).change, FileChange::Rewritten) << at;
+  }
+}
+
+// A file that fits the buffer leaves its fingerprint for later, taken from
+// the buffer; one longer has it at once.  Either is the whole file's.
+TEST(KnownFile, AFingerprintLeftForLaterIsTheWholeFilesAsRead) {
+  constexpr size_t kRecord = 4096;
+  for (const size_t size : {size_t(0), size_t(100), kRecord, kRecord + 1, 3 * kRecord}) {
+    SCOPED_TRACE(size);
+    fakes::TempDir dir;
+    std::string bytes(size, 'x');
+    for (size_t i = 0; i < size; i += 7) bytes[i] = char(i);
+    const std::string path = dir.write("Books.cx10", bytes);
+    const auto record = std::make_shared<uint8_t[]>(kRecord);
+    size_t got = 0;
+    bool longer = false;
+    KnownFile known;
+    platform::LaterFingerprint later;
+    ASSERT_EQ(platform::readFileInto(path, record, kRecord, got, longer, known, later), platform::ReadStatus::Ok);
+    EXPECT_EQ(longer, size > kRecord);
+    EXPECT_EQ(known.size, int64_t(size));
+    EXPECT_EQ(later.pending(), size <= kRecord);
+    rewriteInPlace(path, std::string(size, 'y'));
+    const uint64_t print = later.pending() ? later.take() : known.fingerprint;
+    EXPECT_EQ(print, platform::fingerprintOf(bytes));
+    EXPECT_FALSE(later.pending());
   }
 }
 

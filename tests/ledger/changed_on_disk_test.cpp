@@ -17,6 +17,7 @@
 #include "document/docfile.h"
 #include "document/file_messages.h"
 #include "ledger/book_state.h"
+#include "ledger/filestanding.h"
 #include "platform/document_file.h"
 #include "platform/safe_file.h"
 #include "support/ledger_fixture.h"
@@ -516,6 +517,42 @@ TEST_F(ChangedOnDisk, AfterASaveInPlaceTheNextSaveAsksNothing) {
 
 // A file longer than a document is opened only once the user agrees; its
 // extra bytes are told.
+// The fingerprint of the file opened is taken after the window shows, from
+// the bytes read: an edit made meanwhile is not taken for another
+// program's, and another program's rewrite (same size and time) is found.
+TEST_F(ChangedOnDisk, TheFingerprintTakenAfterTheOpenIsOfTheFileAsRead) {
+  const struct {
+    const char* what;
+    std::function<void(const std::string&)> happen;
+    platform::FileChange change;
+  } cases[] = {
+      {"edited in the program", [](const std::string&) { CXM::mydf.setcompname("Mine"); }, platform::FileChange::None},
+      {"rewritten by another program, its size and time kept",
+       [this](const std::string& file) {
+         struct stat before {};
+         ASSERT_EQ(::stat(file.c_str(), &before), 0);
+         const std::string theirs = documentbytes("Theirs");
+         const int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC);
+         ASSERT_GE(fd, 0);
+         ASSERT_EQ(::write(fd, theirs.data(), theirs.size()), ssize_t(theirs.size()));
+         ::close(fd);
+         const struct timespec times[2] = {{0, UTIME_OMIT}, before.st_mtim};
+         ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+       },
+       platform::FileChange::Rewritten},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    openafresh();
+    const std::string asread = fakes::TempDir::read(path);
+    c.happen(path);
+    EXPECT_EQ(CXM::documentfilestanding().change, c.change);
+    ASSERT_TRUE(platform::documentFile().known());
+    EXPECT_EQ(platform::documentFile().known()->fingerprint, platform::fingerprintOf(asread));
+    (void)book.closedocument();
+  }
+}
+
 TEST_F(ChangedOnDisk, AFileLongerThanADocumentIsToldAtOpen) {
   const struct {
     size_t extra;
