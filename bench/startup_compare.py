@@ -11,7 +11,7 @@ in two cases:
 each until its titled windows are shown.  Prints, per subject, the time to
 the windows and the resident memory a moment later, the fastest and the
 median of the runs, and the ratios of the fastest to the bare window's
-(goal for the returning user: within 1.25).  A shared machine only ever adds
+(goal for the returning user: within 1.10).  A shared machine only ever adds
 delay, so the fastest run is the one compared.
 
     bench/startup_compare.py [--build build] [--runs 11] [--instructions]
@@ -32,7 +32,7 @@ import sys
 import tempfile
 import time
 
-GOAL = 1.25
+GOAL = 1.10
 
 
 def free_display():

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <filesystem>
+#include <utility>
 
 #include "app/failures.h"
 #include "app/menu_bar.h"
@@ -127,11 +128,13 @@ void ZazevidirOdaR10::Event_Activate() {
     return;
   }
   if (shutdown_ || failing_ || platform::lifecycle().quitting() || QApplication::activeModalWidget()) return;
+  const bool outer = std::exchange(checkingatfront_, true);
   try {
     CXM::alreadytold(CXM::checkfileatthefront());
   } catch (...) {
     app::reportunhandledfailure(std::current_exception());
   }
+  checkingatfront_ = outer;
 }
 
 bool ZazevidirOdaR10::eventFilter(QObject* watched, QEvent* event) {

@@ -61,6 +61,9 @@ class ZazevidirOdaR10 final : public QObject {
   // is up (the next coming back, a save or the way out asks then) or the
   // run is ending.  Called a moment after the activation, from the loop.
   void Event_Activate();
+  // While that check runs: its question stands, or the answer is being
+  // acted on (a file written or read in a loop of its own).
+  bool checkingatfront() const { return checkingatfront_; }
   // The enabling event and the editing items' states, failures reported.
   void refreshmenus();
 
@@ -194,6 +197,7 @@ class ZazevidirOdaR10 final : public QObject {
   MenuBar1* menubar_ = nullptr;
   std::vector<Binding> registry_;
   bool failing_ = false;   // an unhandled failure is ending the run
+  bool checkingatfront_ = false;
   bool shutdown_ = false;  // the windows have been closed and the close event has run
 };
 

@@ -151,6 +151,10 @@ void SessionEnd::step() {
         else
           modal->close();
       }
+    } else if (hasApp() && App().checkingatfront()) {
+      // The front's question about the document's file has been answered
+      // and the answer is being acted on: the way out asks once that is
+      // done, about what then stands, never the same question again.
     } else {
       timer_->stop();
       // Kept open: the user's answer; the run goes on.

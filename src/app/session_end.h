@@ -12,8 +12,10 @@
 // question where its check refuses the work; any other dialog closes as its
 // Cancel; a message or question box open at that moment answers with its
 // Escape (Cancel, OK, Not Now, Keep Open: never an answer that writes or
-// drops something), and its text goes to the terminal.  Once none is left,
-// the quit runs as File > Quit runs it (the document's change not on disk is
+// drops something), and its text goes to the terminal.  Once none is left
+// (and an answer given to the check of the document's file on coming to the
+// front has been acted on, so that the quit does not ask it again), the
+// quit runs as File > Quit runs it (the document's change not on disk is
 // saved once more or asked about; pending check marks, the preferences and
 // window frames are written as the windows close).
 //

@@ -454,6 +454,60 @@ class SessionEnding : public LeftDocument {
   }
 };
 
+// The session's end lands as the user answers the front's question about a
+// file restored under the document (Keep Both): the box's own loop, still
+// running, gives the end its turn before the answer is acted on.  The end
+// waits for that answer to be acted on and asks nothing more: the other
+// version is kept beside the document once, and the run ends.
+TEST_F(SessionEnding, AnEndLandingAsTheFrontsQuestionIsAnsweredDoesNotAskItAgain) {
+  restoredunder();
+  class Answering final : public platform::Dialogs {
+   public:
+    Answering(platform::Dialogs& fake, app::SessionEnd& end) : fake_(fake), end_(end) {}
+    void beep() override { fake_.beep(); }
+    void message(std::string_view text) override { fake_.message(text); }
+    Answer yesNoCancel(std::string_view q) override { return fake_.yesNoCancel(q); }
+    int threeButtons(std::string_view text, std::string_view a, std::string_view b, std::string_view c) override {
+      return answered(fake_.threeButtons(text, a, b, c));
+    }
+    int threeButtonsFirstSafe(std::string_view text, std::string_view a, std::string_view b,
+                              std::string_view c) override {
+      return answered(fake_.threeButtonsFirstSafe(text, a, b, c));
+    }
+    int fourButtons(std::string_view text, std::string_view a, std::string_view b, std::string_view c,
+                    std::string_view d, int escape) override {
+      return answered(fake_.fourButtons(text, a, b, c, d, escape));
+    }
+
+   private:
+    int answered(int answer) {
+      if (!ended_) {
+        ended_ = true;
+        end_.request();
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 100) QApplication::processEvents(QEventLoop::AllEvents, 10);
+      }
+      return answer;
+    }
+    platform::Dialogs& fake_;
+    app::SessionEnd& end_;
+    bool ended_ = false;
+  } answering(platform.dialogs, end);
+  platform::install(static_cast<platform::Dialogs*>(&answering));
+  platform.dialogs.buttonAnswers = {0, 0};  // Keep Both
+  app->Event_Activate();
+  EXPECT_TRUE(rununtil([&] { return platform.lifecycle.quits > 0; }));
+  platform::install(static_cast<platform::Dialogs*>(&platform.dialogs));
+  ASSERT_EQ(platform.dialogs.questions.size(), 1u) << platform.dialogs.questions.back();
+  EXPECT_EQ(platform.dialogs.captions[0], (std::vector<std::string>{"Keep Both", "Save As...", "Not Now"}));
+  EXPECT_EQ(companyondisk(), "Today");
+  int aside = 0;
+  for (const auto& e : fs::directory_iterator(dir.path()))
+    aside += e.path().filename().string().find("(other version ") != std::string::npos;
+  EXPECT_EQ(aside, 1);
+}
+
 TEST_F(SessionEnding, TypedMileageDaysAreSavedAsYesSavesThem) {
   endwithday("Client", "12");
   EXPECT_EQ(platform.lifecycle.quits, 1);

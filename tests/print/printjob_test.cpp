@@ -1,6 +1,7 @@
 // The print job's steps, cancels and failures, through the fake printer.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 
 #include "document/cxm.h"
@@ -28,18 +29,20 @@ print::DrawListing courierline(const std::string& line) {
 
 // A listing of `count` lines of Courier, 12 points or smaller as the page's
 // width needs, under `title` (drawn at their size or smaller to fit); the
-// lines 12 points apart from y 40, as many a page as its height holds.
-// Counts its drawings in `drawings`.
+// lines 12 points apart from y 40 (or, `stepped`, as many whole points as
+// their size), as many a page as its height holds.  Counts its drawings in
+// `drawings`.
 print::DrawListing titledlines(const std::string& title, const std::string& line, int count,
-                               int& drawings) {
-  return [&title, &line, count, &drawings](platform::PrintJob& job, double largest) {
+                               int& drawings, bool stepped = false) {
+  return [&title, &line, count, &drawings, stepped](platform::PrintJob& job, double largest) {
     ++drawings;
     platform::Graphics& g = job.page();
     g.setFont("Courier");
     const double size = print::fittextsize(g, std::min(12.0, largest), line, g.width() - 5);
+    const double step = stepped ? std::ceil(size) : 12;
     double y = 0;
-    for (int i = 0; i < count; ++i, y += 12) {
-      if (i == 0 || y + 12 > g.height()) {
+    for (int i = 0; i < count; ++i, y += step) {
+      if (i == 0 || y + step > g.height()) {
         if (i > 0) job.newPage();
         print::drawonpage(g, title, 5, 20, print::Anchor::Left);
         y = 40;
@@ -527,6 +530,43 @@ TEST_F(PrintJobTest, AListingIsMeasuredOnceAPaperWhateverItsPages) {
                   titledlines(title, line, 3000, onA4));
   EXPECT_EQ(printer.pageCount(), 69);
   EXPECT_EQ(onA4, 3);
+}
+
+// A4 at its usual margins is measured against Letter at them too, even where
+// every text of the listing keeps its stored size: where Letter's lines are
+// smaller and its sheets far fewer, A4 is asked about.  The desktop's
+// margins here leave 102 points across landscape A4 and 52 across Letter:
+// 13 characters print at 12 points on A4 (44 lines a sheet) and 6 on
+// Letter (92); 5 at 12 on both (46 on Letter).
+TEST_F(PrintJobTest, A4AtItsUsualMarginsIsAskedAboutWhereLetterTakesFarFewerSheets) {
+  printer.desktopPaper = {"Ledger / ANSI B", 792, 1224, 52, 1204, 370, 10};
+  printer.usePaper("A4", 595, 842, 10, 370);
+  const std::string title = "Title";
+  int drawings = 0;
+  const struct {
+    std::string line;
+    int lines, sheets;
+    std::string question;
+  } cases[] = {
+      {std::string(13, 'x'), 1000, 23,
+       "The listing would take 23 sheets of A4 paper, against 11 of Letter paper with its usual margins."
+       "\n\nIt takes fewer sheets on Letter, Legal or Ledger paper.\n\nPrint it all the same?"},
+      // Twice as many sheets as on Letter, not more.
+      {std::string(13, 'x'), 400, 10, ""},
+      // As large on Letter.
+      {std::string(5, 'x'), 1000, 23, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line + " " + std::to_string(c.lines));
+    platform.dialogs.questions.clear();
+    platform.dialogs.buttonAnswers.assign(1, 1);
+    printer.graphics.calls.clear();
+    EXPECT_EQ(print::printjob(Orientation::Landscape, print::Listing{"The listing", 12},
+                              titledlines(title, c.line, c.lines, drawings, true)),
+              JobResult::Printed);
+    EXPECT_EQ(platform.dialogs.questions, c.question.empty() ? Calls{} : Calls{c.question});
+    EXPECT_EQ(printer.pageCount(), c.sheets);
+  }
 }
 
 // A page's title drawn smaller than its lines is measured with them: where

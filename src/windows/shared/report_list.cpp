@@ -47,6 +47,18 @@ class LineHeading final : public QHeaderView {
  public:
   explicit LineHeading(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
 
+  // A heading is drawn in the header's own font, never bold (its sections are
+  // not clicked, so never highlighted), and measured in it: Qt measures a
+  // section in the bold face of the font, which would load that face at
+  // start-up for nothing.
+  QSize sectionSizeFromContents(int logicalIndex) const override {
+    ensurePolished();
+    QStyleOptionHeader option;
+    initStyleOptionForIndex(&option, logicalIndex);
+    option.fontMetrics = fontMetrics();
+    return style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
+  }
+
   LinePlace lineplace() const {
     QStyleOptionHeader option;
     initStyleOptionForIndex(&option, 0);
