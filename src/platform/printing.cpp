@@ -216,9 +216,9 @@ PrintFile::PrintFile(std::string chosen)
     : chosen_(std::move(chosen)),
       chosenFolder_(folderIdentityOf(folderOf(resolvedPath(chosen_)))),
       folder_(printFolder()) {
-  fd_ = unnamedFile(folder_, name_);
-  if (fd_ >= 0) {
-    if (!name_.empty() && !identityOf(fd_, made_)) {
+  fd_.reset(unnamedFile(folder_, name_));
+  if (fd_.ok()) {
+    if (!name_.empty() && !identityOf(fd_.get(), made_)) {
       // Nothing known of it to tell its name by later: it goes at once.
       (void)removeIn(AT_FDCWD, name_);
       name_.clear();
@@ -239,7 +239,6 @@ PrintFile::PrintFile(std::string chosen)
 
 PrintFile::~PrintFile() {
   engineOpened();
-  if (fd_ >= 0) ::close(fd_);
 }
 
 void PrintFile::engineOpened() {
@@ -259,7 +258,7 @@ void PrintFile::engineCouldNotOpen() {
                                 "Please print again."));
 }
 
-std::string PrintFile::enginePath() const { return "/proc/self/fd/" + std::to_string(fd_); }
+std::string PrintFile::enginePath() const { return "/proc/self/fd/" + std::to_string(fd_.get()); }
 
 void PrintFile::finish(bool engineOk) {
   auto refuse = [this](const std::string& because, const char* advice = "Please print again.") {
@@ -267,10 +266,10 @@ void PrintFile::finish(bool engineOk) {
   };
   std::string bytes;
   bool more = false;  // no bound but the file's size
-  if (engineOk && !readWhole(fd_, std::numeric_limits<size_t>::max(), bytes, more))
+  if (engineOk && !readWhole(fd_.get(), std::numeric_limits<size_t>::max(), bytes, more))
     refuse(describeWriteFailure(failureOfError(errno)), kPrintToAnotherFile);
   if (!engineOk || !isWholePdf(bytes)) {
-    if (noRoomLeft(fd_))
+    if (noRoomLeft(fd_.get()))
       refuse("the temporary folder's disk is full: the printout, made first in \"" + folder_ +
                  "\", did not fit there",
              "Please make room on that disk and print again.");

@@ -50,6 +50,7 @@
 #include "platform/file_steps.h"
 #include "platform/printing.h"
 #include "platform/safe_file.h"
+#include "platform/stopped_writes.h"
 #include "platform/safety_copy.h"
 #include "support/module_setup.h"
 #include "support/path_disk.h"
