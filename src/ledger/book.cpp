@@ -34,8 +34,8 @@
 #include "platform/long_work.h"
 #include "platform/platform.h"
 #include "platform/safe_file.h"
-#include "platform/stopped_writes.h"
 #include "platform/same_file.h"
+#include "platform/stopped_writes.h"
 #include "platform/views.h"
 
 namespace CXM {

@@ -26,12 +26,12 @@
 #include "platform/file_io.h"
 #include "platform/filedialogs.h"
 #include "platform/known_file.h"
-#include "platform/stopped_writes.h"
 #include "platform/long_work.h"
 #include "platform/platform.h"
 #include "platform/safe_file.h"
 #include "platform/safety_copy.h"
 #include "platform/same_file.h"
+#include "platform/stopped_writes.h"
 
 namespace CXM {
 namespace {
