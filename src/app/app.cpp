@@ -12,6 +12,7 @@
 #include "app/failures.h"
 #include "app/menu_bar.h"
 #include "document/cxm.h"
+#include "document/file_messages.h"
 #include "document/prefs.h"
 #include "document/prefs_repair.h"
 #include "document/tables.h"
@@ -21,6 +22,7 @@
 #include "platform/long_work.h"
 #include "platform/platform.h"
 #include "platform/safe_file.h"
+#include "platform/stopped_writes.h"
 #include "platform/views.h"
 #include "windows/monthly/monthly_window.h"
 #include "windows/shared/close_guard.h"
@@ -162,6 +164,8 @@ CXM::Result ZazevidirOdaR10::savetheprefs(bool last) {
   const std::string bytes = CXM::ps.StringValue();
   const std::string path = preferencesfilepath();
   const platform::WriteResult written = platform::writeFile(path, bytes);
+  if (!written.stoppedWriteInSight.empty())
+    platform::dialogs().message(CXM::stoppedwritemessage(path, written.stoppedWriteInSight));
   if (written.ok()) return CXM::Result::Done;
   // The old file, if any, is left as it was; the record stays in memory.
   // Tell the user why, once: a beep alone says nothing of where or what.
@@ -177,9 +181,11 @@ CXM::Result ZazevidirOdaR10::savetheprefs(bool last) {
 bool ZazevidirOdaR10::gettheprefs() {
   CXM::inittheprefs();
   try {
-    // A write of them stopped between its renames left the name empty.
+    // A write of them stopped between its renames left the name empty; what
+    // cannot be told apart from what is taken back is put in sight, and told.
     const std::string path = preferencesfilepath();
-    (void)platform::takeStoppedWriteBack(path, CXM::kPrefsFileSize);
+    const platform::StoppedWritesTidied tidied = platform::takeStoppedWriteBack(path, CXM::kPrefsFileSize);
+    if (!tidied.putInSight.empty()) platform::dialogs().message(CXM::stoppedwritemessage(path, tidied.putInSight));
     const platform::ReadResult r = platform::readFileUpTo(path, CXM::kPrefsFileSize);
     if (r.status != platform::ReadStatus::Ok) {
       // Missing or unreadable (a folder, a pipe, no permission).

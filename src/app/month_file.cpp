@@ -66,6 +66,8 @@ bool ZazevidirOdaR10::_FileExportMonthlyList_Action() {
     return true;
   }
   const platform::WriteResult written = platform::writeFile(*path, CXM::monthexporttext());
+  if (!written.stoppedWriteInSight.empty())
+    platform::dialogs().message(CXM::stoppedwritemessage(*path, written.stoppedWriteInSight));
   if (!written.ok()) {
     platform::beep();
     platform::dialogs().message(exportfailedmessage(*path, written.reason, written.link));

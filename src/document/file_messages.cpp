@@ -466,6 +466,18 @@ std::string leftbehindmessage(const std::string& path, const std::vector<std::st
          (left.size() == 1 ? "it" : "them") + " once you no longer need " + (left.size() == 1 ? "it." : "them.");
 }
 
+std::string stoppedwritemessage(const std::string& path, const std::vector<std::string>& inSight) {
+  std::string names;
+  for (size_t i = 0; i < inSight.size(); ++i)
+    names += (i == 0 ? "" : i + 1 == inSight.size() ? " and " : ", ") + quotedfilename(inSight[i]);
+  const bool one = inSight.size() == 1;
+  return "An earlier write of the file " + quotedfilename(path) +
+         " was stopped before it finished (Vazoduzaz Ave or the computer stopped meanwhile). What it had written "
+         "is now beside the file, as " + names + ": compare " + (one ? "it" : "them") + " with " +
+         quotedfilename(path) + ", and delete " + (one ? "it" : "them") + " once you no longer need " +
+         (one ? "it." : "them.");
+}
+
 std::string accesslistlostmessage(const std::string& path) {
   return "Your change is saved in " + quotedfilename(path) +
          ", but the file had an access list, giving rights to other users or groups beyond its owner, its group "

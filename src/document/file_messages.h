@@ -197,6 +197,11 @@ std::string otherskeptmessage(const std::string& path, const std::string& kept, 
 // A save that went through, and left a name of its own it could not remove
 // (WriteResult's link.leftBehind).
 std::string leftbehindmessage(const std::string& path, const std::vector<std::string>& left);
+// Writes of `path` (a backup, an export, a printout, the preferences) that
+// were stopped before they finished had left whole new versions of it
+// hidden beside it, which nothing tells apart from the file there: where
+// they now are, in sight (WriteResult::stoppedWriteInSight).
+std::string stoppedwritemessage(const std::string& path, const std::vector<std::string>& inSight);
 // A write that went through, over a file whose access list (its rights for
 // users and groups beyond its owner's, its group's and everyone's) the new
 // file could not be given (WriteResult::accessListLost).

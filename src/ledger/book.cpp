@@ -35,6 +35,7 @@
 #include "platform/platform.h"
 #include "platform/safe_file.h"
 #include "platform/same_file.h"
+#include "platform/stopped_writes.h"
 #include "platform/views.h"
 
 namespace CXM {
@@ -155,6 +156,8 @@ Result writerecord(const FileRef& target, Copy copy, Tell tell = Tell::Yes,
                          written = backup ? platform::writeFile(*target, copied)
                                           : platform::documentFile().save(*target, copied, over);
                        });
+  if (!written.stoppedWriteInSight.empty())
+    platform::dialogs().message(stoppedwritemessage(*target, written.stoppedWriteInSight));
   if (written.ok()) {
     if (written.inPlace) tellinplacesave(*target, written.whyInPlace);
     if (!written.othersKeptAs.empty())

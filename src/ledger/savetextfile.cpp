@@ -110,6 +110,8 @@ TextFileResult savetextfile(const platform::FileDialogs::Request& request,
     return TextFileResult::Refused;
   }
   const platform::WriteResult written = platform::writeFile(*path, filetext(lines));
+  if (!written.stoppedWriteInSight.empty())
+    platform::dialogs().message(stoppedwritemessage(*path, written.stoppedWriteInSight));
   if (!written.ok()) {
     platform::beep();
     platform::dialogs().message(textfilefailedmessage(*path, written.reason, written.link));

@@ -26,24 +26,39 @@
 #include "platform/file_io.h"
 #include "platform/filedialogs.h"
 #include "platform/known_file.h"
-#include "platform/leftover_saves.h"
 #include "platform/long_work.h"
 #include "platform/platform.h"
 #include "platform/safe_file.h"
 #include "platform/safety_copy.h"
 #include "platform/same_file.h"
+#include "platform/stopped_writes.h"
 
 namespace CXM {
 namespace {
 
 // A current document of the whole length, with a year the calendar dates and
 // no value that no writer produces: what a finished save writes.
+bool wholeread(const BigDataFork& df) {
+  return df.dfversion() == BigDataFork::kVersion && fiscalyeardated(df) && !neverwritten(df);
+}
 bool wholedocument(std::string_view bytes) {
   if (bytes.size() != kDocFileSize) return false;
   BigDataFork df;
   df.setStringValue(bytes);
-  return df.dfversion() == BigDataFork::kVersion && fiscalyeardated(df) && !neverwritten(df);
+  return wholeread(df);
 }
+
+// A version's bytes read once, for every line of a question that tells
+// what it holds: no book where they are not a whole document.
+struct ReadVersion {
+  std::unique_ptr<BigDataFork> book;
+  explicit ReadVersion(std::string_view bytes) {
+    if (bytes.size() != kDocFileSize) return;
+    auto read = std::make_unique<BigDataFork>();
+    read->setStringValue(bytes);
+    if (wholeread(*read)) book = std::move(read);
+  }
+};
 
 // A copy read whole, as its record says, and a whole document.
 bool wholecopy(const platform::SafetyCopy& copy, const platform::ReadResult& kept) {
@@ -108,22 +123,16 @@ std::string notitsfilequestion(const std::string& path, const platform::SafetyCo
 }
 
 // The entries of a whole document's bytes, as the questions name them.
-std::string entriesof(std::string_view bytes) {
-  if (!wholedocument(bytes)) return "not a whole Vazoduzaz Ave document";
-  auto df = std::make_unique<BigDataFork>();
-  df->setStringValue(bytes);
-  return entriestext(entriesin(*df));
+std::string entriesof(const ReadVersion& version) {
+  return version.book ? entriestext(entriesin(*version.book)) : "not a whole Vazoduzaz Ave document";
 }
+std::string entriesof(std::string_view bytes) { return entriesof(ReadVersion(bytes)); }
 
 // What tells the kept version and the document's file apart, by their
-// entries; nothing where either is not a whole document.
-std::string apartline(std::string_view kept, std::string_view document) {
-  if (!wholedocument(kept) || !wholedocument(document)) return "";
-  auto first = std::make_unique<BigDataFork>(), second = std::make_unique<BigDataFork>();
-  first->setStringValue(kept);
-  second->setStringValue(document);
-  const EntriesApart apart = entriesapart(*first, *second);
-  return "\n" + entriesapartline("the kept version", apart.onlyfirst, "the document now", apart.onlysecond);
+// entries (`apart`); nothing where either is not a whole document (null).
+std::string apartline(const EntriesApart* apart) {
+  if (!apart) return "";
+  return "\n" + entriesapartline("the kept version", apart->onlyfirst, "the document now", apart->onlysecond);
 }
 
 // How a kept version came to be kept: while the user was asked, as the
@@ -157,16 +166,12 @@ std::string howkept(const platform::SafetyCopy& copy) {
 // the other, and more), never by the files' times: a restore, a move or a
 // sync tool gives a file new ones.  Nothing where either is not a whole
 // document.
-std::string orderline(const platform::SafetyCopy& copy, std::string_view kept, std::string_view document) {
-  if (copy.saved <= 0 || !wholedocument(kept) || !wholedocument(document)) return "";
-  auto first = std::make_unique<BigDataFork>(), second = std::make_unique<BigDataFork>();
-  first->setStringValue(kept);
-  second->setStringValue(document);
-  const EntriesApart apart = entriesapart(*first, *second);
-  if (apart.onlyfirst == 0 && apart.onlysecond > 0)
+std::string orderline(const platform::SafetyCopy& copy, const EntriesApart* apart) {
+  if (copy.saved <= 0 || !apart) return "";
+  if (apart->onlyfirst == 0 && apart->onlysecond > 0)
     return "\nThe document now holds every entry of the kept version, and more: the kept version may be one the "
            "document has since replaced.";
-  if (apart.onlyfirst > 0 && apart.onlysecond == 0)
+  if (apart->onlyfirst > 0 && apart->onlysecond == 0)
     return "\nThe kept version holds every entry of the document now, and more.";
   return "\nWhich of the two is newer is not known from what they hold.";
 }
@@ -178,6 +183,12 @@ std::string orderline(const platform::SafetyCopy& copy, std::string_view kept, s
 std::string waitingversionquestion(const std::string& path, const platform::SafetyCopy& copy,
                                    std::string_view kept, std::string_view document,
                                    const platform::FileState& now, const std::string& aside, bool moved) {
+  // Each read once, for every line below.
+  const ReadVersion version(kept), current(document);
+  EntriesApart both{};
+  const bool whole = version.book && current.book;
+  if (whole) both = entriesapart(*version.book, *current.book);
+  const EntriesApart* apart = whole ? &both : nullptr;
   const std::string wasat = moved ? " (it was kept for the document at " + quotedpath(copy.document) +
                                         ", where it lay then; its folder has moved since)"
                                   : "";
@@ -185,8 +196,8 @@ std::string waitingversionquestion(const std::string& path, const platform::Safe
          (copy.leftAt.empty() ? "; it is kept as \"" + copy.path + "\"."
                               : "; it is where that save left it, as \"" + copy.path +
                                     "\" (it could not be kept with the other kept versions).") +
-         "\n\nThe kept version: " + entriesof(kept) + ".\nThe document now: " + entriesof(document) +
-         "; modified on " + whentext(now.modified) + "." + apartline(kept, document) + orderline(copy, kept, document) +
+         "\n\nThe kept version: " + entriesof(version) + ".\nThe document now: " + entriesof(current) +
+         "; modified on " + whentext(now.modified) + "." + apartline(apart) + orderline(copy, apart) +
          "\n\nOpen Document opens the document as it is, then asks whether to keep that version (kept, it is "
          "offered again the next time you open the document); " + kKeepBoth + " makes the kept version the document: "
          "it will " + keepbothwords("the kept version", path, aside) + ", then open the document; " + kSaveCopyAs +
@@ -798,7 +809,13 @@ Result offerunfinishedsaves(const std::string& path) {
                           (now.size == copy.copySize && now.blocks == copy.copyBlocks);
     if (waiting && !moved && platform::resolvedPath(path) != copy.document && !heldthen) continue;
     const platform::ReadResult kept = platform::readSafetyCopy(copy, kDocFileSize + 1);
-    if (moved && !heldthen && !(wholecopy(copy, kept) && samebook(kept.data, document().data))) continue;
+    // Whether it is a version of the same book, asked once.
+    std::optional<bool> same;
+    auto samebookasdocument = [&] {
+      if (!same) same = samebook(kept.data, document().data);
+      return *same;
+    };
+    if (moved && !heldthen && !(wholecopy(copy, kept) && samebookasdocument())) continue;
     const platform::CopyPlace place = waiting ? platform::CopyPlace::ItsOwn : platform::placeOf(copy, path, *at);
     platform::setSafetyCopyAside(copy);
     if (!wholecopy(copy, kept)) continue;
@@ -814,7 +831,7 @@ Result offerunfinishedsaves(const std::string& path) {
       // Into the folder the version was kept in; or the user's own at its
       // name now, where the file is the very document it was kept against.
       const platform::FolderIdentity folder =
-          folderforversion(copy, path, heldthen || samebook(kept.data, document().data));
+          folderforversion(copy, path, heldthen || samebookasdocument());
       switch (offercopyas(waitingversionquestion(path, copy, kept.data, document().data, now, aside, moved), copy,
                           kept.data, path)) {
         case Offered::OpenDocument: askkeepcopy(copy); continue;

@@ -40,10 +40,6 @@ int openFolderIn(int dir, const std::string& name) {
   return ::openat(dir, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
-std::string joinedPath(const std::string& folder, const std::string& name) {
-  return (folder == "/" ? folder : folder + "/") + name;
-}
-
 // Whether another user may give a name in the folder open as `dir` to a
 // file of his: a sticky folder lets only its owner replace the user's
 // files; any other, whoever may write it (the system is no other user).
@@ -129,19 +125,47 @@ FolderIdentity folderIdentityOf(const std::string& path) {
   return {uint64_t(st.st_dev), uint64_t(st.st_ino)};
 }
 
-HeldFolder::~HeldFolder() {
-  if (fd_ >= 0) ::close(fd_);
+std::string joinedPath(const std::string& folder, const std::string& name) {
+  return (folder == "/" ? folder : folder + "/") + name;
 }
-HeldFolder::HeldFolder(HeldFolder&& o) noexcept
-    : fd_(std::exchange(o.fd_, -1)), path_(std::move(o.path_)), id_(o.id_) {}
-HeldFolder& HeldFolder::operator=(HeldFolder&& o) noexcept {
-  if (this != &o) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = std::exchange(o.fd_, -1);
-    path_ = std::move(o.path_);
-    id_ = o.id_;
+
+std::string nameFor(int dir, const std::string& path) { return dir == AT_FDCWD ? path : fileNameOf(path); }
+
+std::vector<std::string> namesIn(int dir) {
+  std::vector<std::string> names;
+  const int listed = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* folder = listed >= 0 ? ::fdopendir(listed) : nullptr;
+  if (!folder) {
+    if (listed >= 0) ::close(listed);
+    return names;
   }
-  return *this;
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  ::closedir(folder);
+  return names;
+}
+
+int renameWith(int dir, const std::string& from, const std::string& to, unsigned flags) {
+  const testing::WriteSeams& seams = testing::writeSeams();
+  if (((flags & RENAME_EXCHANGE) && seams.fails(testing::FailAt::Swap)) ||
+      ((flags & RENAME_NOREPLACE) && seams.fails(testing::FailAt::NoReplace))) {
+    errno = seams.failError;
+    return -1;
+  }
+  return renameIn(dir, nameFor(dir, from), dir, nameFor(dir, to), flags);
+}
+
+int renameToFreeName(int dir, const std::string& from, const std::string& to) {
+  if (renameWith(dir, from, to, RENAME_NOREPLACE) == 0) return 0;
+  if (!unsupportedByDisk(errno)) return -1;
+  struct stat st {};
+  if (::fstatat(dir, nameFor(dir, to).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  return renameWith(dir, from, to, 0);
 }
 
 FolderHold holdFolder(const std::string& folder) {
@@ -218,7 +242,7 @@ FolderHold holdFolder(const std::string& folder) {
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0) return fail(errno);
-  hold.folder.fd_ = fd;
+  hold.folder.fd_.reset(fd);
   hold.folder.path_ = path;
   hold.folder.id_ = {uint64_t(st.st_dev), uint64_t(st.st_ino)};
   return hold;

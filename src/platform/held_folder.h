@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/file_io.h"
 
@@ -27,22 +28,17 @@ FolderIdentity folderIdentityOf(const std::string& path);
 class HeldFolder {
  public:
   HeldFolder() = default;
-  ~HeldFolder();
-  HeldFolder(HeldFolder&& o) noexcept;
-  HeldFolder& operator=(HeldFolder&& o) noexcept;
-  HeldFolder(const HeldFolder&) = delete;
-  HeldFolder& operator=(const HeldFolder&) = delete;
 
-  bool held() const { return fd_ >= 0; }
+  bool held() const { return fd_.ok(); }
   // The descriptor the steps go through (AT_FDCWD-free: -1 when not held).
-  int fd() const { return fd_; }
+  int fd() const { return fd_.get(); }
   // Where it lay when it was reached: an absolute path with no link in it.
   const std::string& path() const { return path_; }
   FolderIdentity identity() const { return id_; }
 
  private:
   friend struct FolderHold holdFolder(const std::string& folder);
-  int fd_ = -1;
+  Descriptor fd_;
   std::string path_;
   FolderIdentity id_;
 };
@@ -68,6 +64,26 @@ struct FolderHold {
 // and what arrived is looked at there: the user's file goes, any other is
 // given back its name by a rename that replaces nothing.
 bool removeOwnFile(int dir, const std::string& name, const FileIdentity& mine);
+
+// `folder` + "/" + `name` ("/" + `name` at the top).
+std::string joinedPath(const std::string& folder, const std::string& name);
+
+// The name of `path` for a call relative to the folder `dir` it lies in
+// (the whole path with AT_FDCWD).
+std::string nameFor(int dir, const std::string& path);
+
+// The names in the folder open as `dir` (but "." and ".."), read through a
+// descriptor of its own; none where it cannot be read.
+std::vector<std::string> namesIn(int dir);
+
+// renameat2 of `from` to `to` (paths, named in the folder `dir` by
+// nameFor), where the test seam lets the disk take its flags.
+int renameWith(int dir, const std::string& from, const std::string& to, unsigned flags);
+
+// Renames only while nothing has the name `to`; where the disk cannot tell
+// that in the rename itself, it is looked at just before (the one moment
+// another program could put a file there unseen: see safe_file.h).
+int renameToFreeName(int dir, const std::string& from, const std::string& to);
 
 // Walks `folder` (made absolute from the working folder) a name at a time
 // from the top: the user's own links and the system's are followed, another

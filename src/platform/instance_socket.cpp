@@ -16,6 +16,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/file_io.h"
+
 namespace platform {
 namespace {
 
@@ -24,21 +26,6 @@ using Clock = std::chrono::steady_clock;
 // The line's end: the one byte no path holds.
 constexpr char kEnd = '\0';
 constexpr std::string_view kAnswer = "ok\n";
-
-class UniqueFd {
- public:
-  explicit UniqueFd(int fd) : fd_(fd) {}
-  ~UniqueFd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  UniqueFd(const UniqueFd&) = delete;
-  UniqueFd& operator=(const UniqueFd&) = delete;
-  int get() const { return fd_; }
-  int release() { return std::exchange(fd_, -1); }
-
- private:
-  int fd_;
-};
 
 // Where a copy listens for the socket at a path: the path itself where it
 // fits in a socket address; else a name in the abstract namespace, which no
@@ -85,7 +72,7 @@ enum class Answer { Nobody, Copy, OtherUser };
 // can listen only at an abstract name (a socket file lies in a folder
 // private to the user).
 Answer answers(const Address& address) {
-  UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+  Descriptor fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
   if (fd.get() < 0) return Answer::Nobody;
   if (connectTo(fd.get(), address) == 0) return sameUser(fd.get()) ? Answer::Copy : Answer::OtherUser;
   return errno == EAGAIN || errno == EINPROGRESS ? Answer::Copy : Answer::Nobody;
@@ -94,7 +81,7 @@ Answer answers(const Address& address) {
 // The lock that copies take turns on, held while the descriptor is open;
 // -1 when the lock file cannot be made.
 int lockBeside(const std::string& socketPath) {
-  UniqueFd fd(::open((socketPath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+  Descriptor fd(::open((socketPath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
   if (fd.get() < 0) return -1;
   int r;
   do r = ::flock(fd.get(), LOCK_EX);
@@ -129,7 +116,7 @@ HandOver handOver(const std::string& socketPath, std::string_view document, int 
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   if (socketPath.empty()) return HandOver::NoCopy;
   const Address address = addressOf(socketPath);
-  UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  Descriptor fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
   if (fd.get() < 0) return HandOver::NoCopy;
   // Connecting and sending wait no longer than the whole hand-over may.
   const timeval limit{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
@@ -181,7 +168,7 @@ InstanceServer::~InstanceServer() {
   ::close(fd_);
   // Under the lock, so that a copy starting now does not lose the socket it
   // has just put in the place of this one.
-  UniqueFd lock(lockBeside(path_));
+  Descriptor lock(lockBeside(path_));
   struct stat st {};
   if (::lstat(path_.c_str(), &st) == 0 && st.st_ino == inode_) ::unlink(path_.c_str());
 }
@@ -190,7 +177,7 @@ InstanceServer::Listen InstanceServer::listen(const std::string& socketPath) {
   if (fd_ >= 0) return Listen::Listening;
   if (socketPath.empty()) return Listen::Failed;
   const Address address = addressOf(socketPath);
-  UniqueFd lock(lockBeside(socketPath));
+  Descriptor lock(lockBeside(socketPath));
   if (lock.get() < 0) return Listen::Failed;
   switch (answers(address)) {
     case Answer::Copy: return Listen::CopyRuns;
@@ -200,7 +187,7 @@ InstanceServer::Listen InstanceServer::listen(const std::string& socketPath) {
   // Nobody answers: a socket file there was left by a copy that was killed
   // (an abstract name goes with its copy).
   if (!address.abstract) ::unlink(socketPath.c_str());
-  UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+  Descriptor fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
   if (fd.get() < 0) return Listen::Failed;
   if (::bind(fd.get(), address.get(), address.size) != 0 || ::listen(fd.get(), 16) != 0)
     return Listen::Failed;

@@ -253,9 +253,9 @@ PrintFile::PrintFile(std::string chosen)
     : chosen_(std::move(chosen)),
       chosenFolder_(folderIdentityOf(folderOf(resolvedPath(chosen_)))),
       folder_(printFolder()) {
-  fd_ = unnamedFile(folder_, name_);
-  if (fd_ >= 0) {
-    if (!name_.empty() && !identityOf(fd_, made_)) {
+  fd_.reset(unnamedFile(folder_, name_));
+  if (fd_.ok()) {
+    if (!name_.empty() && !identityOf(fd_.get(), made_)) {
       // Nothing known of it to tell its name by later: it goes at once.
       (void)removeIn(AT_FDCWD, name_);
       name_.clear();
@@ -276,7 +276,6 @@ PrintFile::PrintFile(std::string chosen)
 
 PrintFile::~PrintFile() {
   engineOpened();
-  if (fd_ >= 0) ::close(fd_);
 }
 
 void PrintFile::engineOpened() {
@@ -296,17 +295,17 @@ void PrintFile::engineCouldNotOpen() {
                                 "Please print again."));
 }
 
-std::string PrintFile::enginePath() const { return "/proc/self/fd/" + std::to_string(fd_); }
+std::string PrintFile::enginePath() const { return "/proc/self/fd/" + std::to_string(fd_.get()); }
 
 void PrintFile::finish(bool engineOk) {
   auto refuse = [this](const std::string& because, const char* advice = "Please print again.") {
     throw PrintFileNotWritten(chosen_, printFileFailure(chosen_, because, advice));
   };
   std::optional<EngineOutput> output;
-  if (engineOk) output.emplace(fd_);
+  if (engineOk) output.emplace(fd_.get());
   if (output && !output->ok()) refuse(describeWriteFailure(failureOfError(errno)), kPrintToAnotherFile);
   if (!output || !isWholePdf(output->bytes())) {
-    if (noRoomLeft(fd_))
+    if (noRoomLeft(fd_.get()))
       refuse("the temporary folder's disk is full: the printout, made first in \"" + folder_ +
                  "\", did not fit there",
              "Please make room on that disk and print again.");

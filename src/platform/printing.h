@@ -174,7 +174,7 @@ class PrintFile {
   std::string chosen_;
   FolderIdentity chosenFolder_;  // the folder chosen: the printout goes into no other
   std::string folder_;
-  int fd_ = -1;
+  Descriptor fd_;
   std::string name_;     // where the disk has no files without a name: its name, until the engine opened it
   FileIdentity made_{};  // and the file made there
 };

@@ -30,7 +30,7 @@
 #include "platform/platform.h"
 #include "platform/safety_copy.h"
 #include "platform/same_file.h"
-#include "platform/temporary_mark.h"
+#include "platform/stopped_writes.h"
 
 // Every write goes one way, in four steps, each a section of this file, in
 // this order, entered once from writeThrough at its end:
@@ -57,26 +57,6 @@ bool failing(testing::FailAt step) { return seams().fails(step); }
 // succeeds or the file is let go.
 std::map<std::string, SafetyCopy> gTorn;
 
-// Temporaries are named "." + the start of the file's name + "." + the
-// process id + ".vzt" + a counter, so that their names stay far below the
-// 255 bytes a file system allows however long the file's name is, and so
-// that a later save can tell which ones a killed process left behind.
-constexpr size_t kNameStemBytes = 40;
-// The most a leftover temporary is read of: no file the program writes is near this long.
-constexpr size_t kReadMax = size_t(1) << 30;
-constexpr const char* kTempMark = ".vzt";
-
-std::string temporaryPrefix(const std::string& name) { return "." + cutToBytes(name, kNameStemBytes) + "."; }
-
-std::string joined(const std::string& folder, const std::string& name);
-
-// Whether `name`, in `folder`, is a temporary of a save (of any file) whose
-// process no longer runs (temporaryWriterGone: never told by its number
-// alone).
-bool isLeftoverTemporary(const std::string& folder, const std::string& name) {
-  const auto parts = temporaryNameOf(name);
-  return parts && temporaryWriterGone(joined(folder, name), parts->pid);
-}
 
 // What a file system that keeps no modes, owners or extended attributes,
 // and has nothing to sync, answers (FailAt::Unsupported).
@@ -94,11 +74,6 @@ int changeOwner(int fd, uid_t uid, gid_t gid) {
   return unsupportedHere() ? -1 : ownerTo(fd, uid, gid);
 }
 
-std::string joined(const std::string& folder, const std::string& name);
-
-// The name of `path` for a call relative to the folder `dir` every name of
-// a write lies in (the whole path with AT_FDCWD).
-std::string nameFor(int dir, const std::string& path) { return dir == AT_FDCWD ? path : fileNameOf(path); }
 
 // A new, empty temporary for the file `name` in the folder `folder`, at the
 // path `temp`, with the permissions `mode` (readable and writable by the
@@ -111,13 +86,13 @@ int createTemporary(int dir, const std::string& folder, const std::string& name,
   }
   std::string tempName;
   const int fd =
-      createNumbered(dir, folder, temporaryPrefix(name) + std::to_string(::getpid()) + kTempMark, tempName, mode);
-  temp = joined(folder, tempName);
+      createNumbered(dir, folder, temporaryNameStart(name), tempName, mode);
+  temp = joinedPath(folder, tempName);
   // The program's mark for this document, so that a later save removes
   // only what the program made: a name alone can be any user's file.
   // Where the disk keeps no such mark, the temporary goes without it (and a
   // killed save's stays in place).
-  if (fd >= 0 && !unsupportedHere()) markTemporary(fd, joined(folder, name), TemporaryStage::Made);
+  if (fd >= 0 && !unsupportedHere()) markTemporary(fd, joinedPath(folder, name), TemporaryStage::Made);
   return fd;
 }
 
@@ -125,7 +100,7 @@ int createTemporary(int dir, const std::string& folder, const std::string& name,
 // save's temporary), keeps them there for the step that puts it at the
 // name, and gives it only the owner's until then, for others none: the
 // file stays one only the user could have written, the proof that it is
-// the program's own (temporary_mark.h).
+// the program's own (stopped_writes.h).
 int modeUntilPlaced(int fd, mode_t mode, std::optional<mode_t>* placed) {
   if (!placed) return changeMode(fd, mode);
   *placed = mode;
@@ -393,10 +368,6 @@ std::optional<Refusal> unsafeLink(const std::string& path) {
   return refuseLink(WriteFailure::DanglingLink, path, first, path);  // links in a circle
 }
 
-std::string joined(const std::string& folder, const std::string& name) {
-  return (folder == "/" ? folder : folder + "/") + name;
-}
-
 // The open document's name, on the way from `path` through its links, that
 // is `home` (the file the document was last read from or written to, as it
 // then resolved): its folder resolved, its own name as it is, whatever
@@ -406,7 +377,7 @@ std::string joined(const std::string& folder, const std::string& name) {
 std::string nameOnTheWay(const std::string& path, const std::string& home) {
   std::string current = path;
   for (int hops = 0; hops < 40; ++hops) {
-    const std::string name = joined(resolvedPath(folderOf(current)), fileNameOf(current));
+    const std::string name = joinedPath(resolvedPath(folderOf(current)), fileNameOf(current));
     if (name == home) return name;
     struct stat st {};
     if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return {};
@@ -455,6 +426,9 @@ struct Place {
   bool linkAtName = false;  // a link has taken the document's own name: it is replaced, never followed
   struct stat st {};
   uint64_t folderDevice = 0;  // the disk the folder was on at the first look (0: not told)
+  // What a plain write of the name stopped before it finished left, put in
+  // sight at this write's first look (WriteResult::stoppedWriteInSight).
+  std::vector<std::string> stoppedWriteInSight;
 };
 
 // Holds the file at `path` against what the save expects: a refusal when it
@@ -559,11 +533,13 @@ std::optional<WriteResult> lookAtName(const std::string& path, DocumentLock* hel
     return changed && !folders ? changed : refusal;
   }
   if (changed) return changed;
-  place.target = joined(place.folder, fileNameOf(place.target));
+  place.target = joinedPath(place.folder, fileNameOf(place.target));
   // What a plain write of this name stopped before it finished left beside
   // it is tidied first: the file at the name given its mode again, before
   // the new file takes that mode from it.
-  if (!held) (void)tidyStoppedWrites(place.target, kReadMax, StoppedWrites::Before);
+  if (!held)
+    place.stoppedWriteInSight =
+        tidyStoppedWrites(place.dir, place.target, kLeftoverReadMax, StoppedWrites::Before).putInSight;
   const int dir = place.dir.fd();
   const std::string name = fileNameOf(place.target);
   if (!holding.home.empty()) {
@@ -616,7 +592,7 @@ struct Way {
   std::string othersKind;          // and what it is, where it is no file
   FileIdentity mine;               // the new file beside, as made: what its names must hold
   // The new file beside: the permissions it takes with the name, the user's
-  // alone until then (temporary_mark.h tells why).
+  // alone until then (stopped_writes.h tells why).
   std::optional<mode_t> placedMode;
   bool accessListLost = false;  // the file replaced had an access list the new one could not be given
   // Keep Both where the disk swaps: the file at the name, given its promised
@@ -736,31 +712,17 @@ AccessList accessListOf(const Place& place) {
 // file they name.
 bool onlyOwnNamesBeside(const Place& place) {
   if (place.st.st_nlink < 2) return false;
-  const int fd = ::openat(place.dir.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  DIR* dir = ::fdopendir(fd);
-  if (!dir) {
-    ::close(fd);
-    return false;
-  }
   const std::string name = fileNameOf(place.target);
-  const std::string stem = partsOf(name).stem;
-  const std::string prefix = temporaryPrefix(name);
-  const std::string mark = " (other version ";
   nlink_t own = 0;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string other = entry->d_name;
+  for (const std::string& other : namesIn(place.dir.fd())) {
     if (other == name) continue;
-    const size_t at = other.find(mark);
-    const bool promised = at != std::string::npos && at > 0 && stem.compare(0, at, other, 0, at) == 0;
-    const bool temporary = other.compare(0, prefix.size(), prefix) == 0 &&
-                           other.find(kTempMark, prefix.size()) != std::string::npos;
+    const auto temporary = temporaryNameOf(other);
     struct stat st {};
-    if ((promised || temporary) && ::fstatat(::dirfd(dir), other.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+    if ((isOtherVersionName(other, name) || (temporary && temporary->isFor(name))) &&
+        ::fstatat(place.dir.fd(), other.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
         st.st_dev == place.st.st_dev && st.st_ino == place.st.st_ino)
       ++own;
   }
-  ::closedir(dir);
   return own + 1 == place.st.st_nlink;
 }
 
@@ -857,30 +819,6 @@ bool stillTheFileSeen(int dir, const std::string& at, const KnownFile& seen, Fil
   const FileCheck now = fileNow(at);
   return now.change == FileChange::None && now.now.device == id.device && now.now.inode == id.inode &&
          now.now.size == seen.size && now.now.fingerprint == seen.fingerprint;
-}
-
-// renameat2 in the held folder, where the test seam lets the disk take its flags.
-int renameWith(int dir, const std::string& from, const std::string& to, unsigned flags) {
-  if (((flags & RENAME_EXCHANGE) && failing(testing::FailAt::Swap)) ||
-      ((flags & RENAME_NOREPLACE) && failing(testing::FailAt::NoReplace))) {
-    errno = seams().failError;
-    return -1;
-  }
-  return renameIn(dir, nameFor(dir, from), dir, nameFor(dir, to), flags);
-}
-
-// Renames only while nothing has the name `to`; where the disk cannot tell
-// that in the rename itself, it is looked at just before (the one moment
-// another program could put a file there unseen: see safe_file.h).
-int renameToFreeName(int dir, const std::string& from, const std::string& to) {
-  if (renameWith(dir, from, to, RENAME_NOREPLACE) == 0) return 0;
-  if (!unsupportedByDisk(errno)) return -1;
-  struct stat st {};
-  if (::fstatat(dir, nameFor(dir, to).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-    errno = EEXIST;
-    return -1;
-  }
-  return renameWith(dir, from, to, 0);
 }
 
 // Gives the file at `from` the second name `to`, which must be free (a link
@@ -1386,7 +1324,7 @@ std::optional<WriteResult> writeBeside(const std::string& path, std::string_view
   // leaves the file at the name as open to those it is shared with as it
   // was: a colleague never waits on the owner's next start.  Until now it
   // was the user's alone; one stopped in between is open to others only as
-  // far as the document is, and is judged by that (temporary_mark.h).
+  // far as the document is, and is judged by that (stopped_writes.h).
   // A disk that keeps no modes (or refuses them, as vfat does) has none to give.
   auto givenTo = [&](int fd) {
     return changeMode(fd, *way.placedMode) == 0 || errno == ENOSYS || errno == ENOTSUP || errno == EOPNOTSUPP ||
@@ -1445,7 +1383,7 @@ std::optional<WriteResult> writeOver(const std::string& path, std::string_view d
   bool ok = true;
   int error = 0;
   // The document carries the save's mark while it is written over, so that
-  // a stop part-way is known from the file itself (temporary_mark.h).
+  // a stop part-way is known from the file itself (stopped_writes.h).
   if (way.copy) markWritingOver(way.fd, way.copy->started.blocks, blockHashesOf(data));
   if (failing(testing::FailAt::InPlace)) {
     ok = false;
@@ -1583,7 +1521,9 @@ WriteResult writeThrough(const std::string& path, std::string_view data, Documen
   std::optional<WriteResult> refusal = lookAtName(path, held, holding, place);
   if (!refusal) refusal = wayIn(place, data, held, holding, way);
   if (!refusal) refusal = writeBytes(path, data, place, holds, way);
-  return knowNow(path, data, held, place, way, std::move(refusal));
+  WriteResult result = knowNow(path, data, held, place, way, std::move(refusal));
+  result.stoppedWriteInSight = std::move(place.stoppedWriteInSight);
+  return result;
 }
 
 }  // namespace
@@ -1688,251 +1628,6 @@ void letTornFileGo(const std::string& path) {
 
 WriteStatus writeFileSafely(const std::string& path, std::string_view data) {
   return writeFile(path, data).status;
-}
-
-std::optional<TemporaryName> temporaryNameOf(const std::string& name) {
-  // "." + stem + "." + pid + ".vzt" + counter
-  if (name.size() < 2 || name[0] != '.') return std::nullopt;
-  const size_t mark = name.rfind(kTempMark);
-  if (mark == std::string::npos || mark == 0) return std::nullopt;
-  const size_t dot = name.rfind('.', mark - 1);
-  if (dot == std::string::npos || dot == 0) return std::nullopt;
-  const auto pid = numberInName(std::string_view(name).substr(dot + 1, mark - dot - 1));
-  const auto counter = numberInName(std::string_view(name).substr(mark + std::strlen(kTempMark)));
-  if (!pid || !counter) return std::nullopt;
-  return TemporaryName{*pid, *counter};
-}
-
-namespace {
-// The names in the folder of the file at `path` that `take` takes, given
-// that file's temporaries' prefix and the folder.
-std::vector<std::string> namesBeside(
-    const std::string& path,
-    const std::function<bool(const std::string& folder, const std::string& prefix, const std::string& name)>& take) {
-  std::vector<std::string> found;
-  const std::string target = resolvedPath(path);
-  const std::string folder = folderOf(target);
-  const std::string prefix = temporaryPrefix(fileNameOf(target));
-  DIR* dir = ::opendir(folder.c_str());
-  if (!dir) return found;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (take(folder, prefix, name)) found.push_back(joined(folder, name));
-  }
-  ::closedir(dir);
-  return found;
-}
-}  // namespace
-
-std::vector<std::string> leftoverTemporaryNames(const std::string& path) {
-  return namesBeside(path, [](const std::string& folder, const std::string& prefix, const std::string& name) {
-    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
-    // Named as a temporary of a file of this name's start: prefix + pid +
-    // ".vzt" + counter, the pid's process gone.
-    const std::string rest = name.substr(prefix.size());
-    return rest.find('.') == rest.find(kTempMark) && isLeftoverTemporary(folder, name);
-  });
-}
-
-std::vector<std::string> otherNamesTemporaryNames(const std::string& path) {
-  return namesBeside(path, [](const std::string& folder, const std::string& prefix, const std::string& name) {
-    return name.compare(0, prefix.size(), prefix) != 0 && isLeftoverTemporary(folder, name);
-  });
-}
-
-std::vector<LeftoverTemporary> leftoverTemporaries(const std::string& path, size_t maxBytes) {
-  std::vector<LeftoverTemporary> found;
-  const std::string target = resolvedPath(path);
-  const std::string document = joined(folderOf(target), fileNameOf(target));
-  // Only one the program made for this very document, the user's alone
-  // (ownTemporary).
-  for (const std::string& name : leftoverTemporaryNames(path))
-    if (auto own = ownTemporary(name, document, maxBytes)) found.push_back({name, std::move(*own)});
-  return found;
-}
-
-void removeLeftoverTemporaries(const std::string& path) {
-  for (const LeftoverTemporary& left : leftoverTemporaries(path, kReadMax))
-    if (!left.temp.whole) removeOwnTemporary(left.path, left.temp);
-}
-
-namespace {
-
-// Whether the stopped write that left `a` came before the one that left
-// `b`, as their marks record it: an earlier boot of the computer before
-// this one, an earlier process of this boot before a later one, and the
-// same process's temporaries in the order of their counters.  Nothing is
-// told from the files' times.  None: not to be told (two earlier boots).
-std::optional<bool> cameBefore(const LeftoverTemporary& a, const LeftoverTemporary& b) {
-  if (a.temp.thisBoot != b.temp.thisBoot) return !a.temp.thisBoot;
-  if (!a.temp.thisBoot || a.temp.startTicks == 0 || b.temp.startTicks == 0) return std::nullopt;
-  if (a.temp.startTicks != b.temp.startTicks) return a.temp.startTicks < b.temp.startTicks;
-  const auto x = temporaryNameOf(fileNameOf(a.path)), y = temporaryNameOf(fileNameOf(b.path));
-  if (!x || !y || x->pid != y->pid) return std::nullopt;
-  return x->counter < y->counter;
-}
-
-// The empty files a write on a disk without the swap makes at the other
-// version's name of `target` before the file there goes aside to it, where
-// a stop left them: the user's own, with one name and nothing in them.
-void removePlaceholdersIn(int dir, const std::string& target) {
-  const NameParts document = partsOf(fileNameOf(target));
-  const int listed = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  DIR* names = listed >= 0 ? ::fdopendir(listed) : nullptr;
-  if (!names) {
-    if (listed >= 0) ::close(listed);
-    return;
-  }
-  std::vector<std::pair<std::string, FileIdentity>> empty;
-  while (const dirent* entry = ::readdir(names)) {
-    const std::string name = entry->d_name;
-    const size_t at = name.find(" (other version ");
-    struct stat st {};
-    if (at == std::string::npos || at == 0 || document.stem.compare(0, at, name, 0, at) != 0 ||
-        !name.ends_with(")" + document.extension) || ::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-      continue;
-    if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1 && st.st_size == 0)
-      empty.emplace_back(name, identityOf(st));
-  }
-  ::closedir(names);
-  for (const auto& [name, id] : empty) (void)removeOwnFile(dir, name, id);
-}
-
-}  // namespace
-
-void removeEmptyPlaceholders(const std::string& path) {
-  const std::string target = resolvedPath(path);
-  const Descriptor folder(::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.ok()) removePlaceholdersIn(folder.get(), target);
-}
-
-bool tidyStoppedWrites(const std::string& path, size_t maxBytes, StoppedWrites how) {
-  const std::string target = resolvedPath(path);
-  const Descriptor folder(::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!folder.ok()) return false;
-  const std::string name = fileNameOf(target);
-  // The file at the name, left marked by a write stopped after it took the
-  // name: its mark goes, the mode it keeps given first.
-  const std::optional<DocumentMark> stopped = clearDocumentMark(target);
-  removePlaceholdersIn(folder.get(), target);
-  struct stat at {};
-  const bool there = ::fstatat(folder.get(), name.c_str(), &at, AT_SYMLINK_NOFOLLOW) == 0;
-  std::optional<ReadResult> held;
-  auto holds = [&](const std::string& bytes) {
-    if (!there || !S_ISREG(at.st_mode) || at.st_size != int64_t(bytes.size())) return false;
-    if (!held) held = readFileUpTo(target, maxBytes);
-    return held->status == ReadStatus::Ok && !held->truncated && held->data == bytes;
-  };
-  std::vector<LeftoverTemporary> whole;
-  for (const std::string& left : leftoverTemporaryNames(target)) {
-    struct stat st {};
-    if (::lstat(left.c_str(), &st) != 0) continue;
-    // A second name of the file at the name (a write stopped just after it
-    // linked its new file there): the file keeps its own.
-    if (there && identityOf(st).sameFile(identityOf(at))) {
-      (void)removeOwnFile(folder.get(), fileNameOf(left), identityOf(st));
-      continue;
-    }
-    auto own = ownTemporary(left, target, maxBytes);
-    if (!own) {
-      // The file that write swapped off the name (no mark, at a temporary's
-      // name of the process whose mark the file at the name carried): the
-      // write meant it to go, and it goes; as does an empty one, made by a
-      // write stopped before it marked it.
-      const auto parts = temporaryNameOf(fileNameOf(left));
-      const bool swappedOff = stopped && stopped->pid != 0 && parts && parts->pid == stopped->pid;
-      if ((swappedOff || st.st_size == 0) && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1 &&
-          kindOfTemporary(left, target) == TemporaryKind::Unmarked)
-        (void)removeOwnFile(folder.get(), fileNameOf(left), identityOf(st));
-      continue;
-    }
-    // Cut off while written, or the name's very bytes: it holds nothing more.
-    if (!own->whole || holds(own->bytes)) removeOwnTemporary(left, *own);
-    else whole.push_back({left, std::move(*own)});
-  }
-  // A plain write's next write: a whole one not at the name is put in sight
-  // beside it, under the other version's name.
-  if (how == StoppedWrites::Before) {
-    for (const LeftoverTemporary& other : whole)
-      (void)renameToFreeName(folder.get(), fileNameOf(other.path), fileNameOf(otherVersionName(target)));
-    return false;
-  }
-  if (whole.empty()) return false;
-  // The latest takes the name; one it came after goes; one whose order
-  // cannot be told is put in sight beside it.
-  size_t latest = 0;
-  for (size_t i = 1; i < whole.size(); ++i)
-    if (cameBefore(whole[latest], whole[i]).value_or(false)) latest = i;
-  const LeftoverTemporary taken = std::move(whole[latest]);
-  whole.erase(whole.begin() + std::ptrdiff_t(latest));
-  for (const LeftoverTemporary& other : whole) {
-    if (cameBefore(other, taken).value_or(false)) removeOwnTemporary(other.path, other.temp);
-    else (void)renameToFreeName(folder.get(), fileNameOf(other.path), fileNameOf(otherVersionName(target)));
-  }
-  const std::string from = fileNameOf(taken.path);
-  const bool moved = there ? renameIn(folder.get(), from, folder.get(), name) == 0
-                           : renameToFreeName(folder.get(), from, name) == 0;
-  if (!moved) return false;
-  (void)clearDocumentMark(target);
-  (void)syncNow(folder.get());
-  return true;
-}
-
-bool takeStoppedWriteBack(const std::string& path, size_t maxBytes) {
-  return tidyStoppedWrites(path, maxBytes, StoppedWrites::TakeBack);
-}
-
-std::string otherVersionName(const std::string& path, const std::string& kind) {
-  const std::string folder = folderOf(path);
-  NameParts name = partsOf(fileNameOf(path));
-  if (!kind.empty()) name.extension.clear();
-  const DateTime now = clock().now();
-  char when[64];
-  std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d.%02d.%02d", now.year, now.month, now.day, now.hour,
-                now.minute, now.second);
-  const std::string mark = (kind.empty() ? std::string(" (other version ") : " (" + kind + " put here ") + when;
-  // Room for the mark, a number of up to three digits and the extension.
-  const size_t longest = longestNameIn(folder);
-  const size_t room = mark.size() + 5 + name.extension.size();
-  const std::string stem = cutToBytes(name.stem, longest > room ? longest - room : 0);
-  const std::string base = (path.find('/') == std::string::npos ? "" : folder + "/") + stem + mark;
-  std::string aside = base + ")" + name.extension;
-  struct stat st {};
-  for (int n = 2; ::lstat(aside.c_str(), &st) == 0 && n < 1000; ++n)
-    aside = base + " " + std::to_string(n) + ")" + name.extension;
-  return aside;
-}
-
-std::string otherVersionSetAside(const std::string& path, int64_t written) {
-  constexpr int64_t kSyncTakes = 600;
-  const std::string folder = folderOf(path);
-  const NameParts document = partsOf(fileNameOf(path));
-  const std::string mark = " (other version ";
-  std::string found;
-  int64_t foundAt = 0;
-  DIR* dir = ::opendir(folder.c_str());
-  if (!dir) return found;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string name = entry->d_name;
-    // The document's stem, cut as otherVersionName cuts it, then the mark.
-    const size_t at = name.find(mark);
-    if (at == std::string::npos || document.stem.compare(0, at, name, 0, at) != 0 ||
-        (at == 0 && !document.stem.empty()) || name.size() < document.extension.size() + 1 ||
-        name.compare(name.size() - document.extension.size() - 1, std::string::npos, ")" + document.extension) != 0)
-      continue;
-    struct stat st {};
-    const std::string aside = joined(folder, name);
-    if (::lstat(aside.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    // Renamed: its change time is the rename's.
-    const int64_t renamed = int64_t(st.st_ctim.tv_sec);
-    if (renamed < written - 1 || renamed > written + kSyncTakes) continue;
-    if (found.empty() || renamed < foundAt || (renamed == foundAt && aside < found)) {
-      found = aside;
-      foundAt = renamed;
-    }
-  }
-  ::closedir(dir);
-  return found;
 }
 
 }  // namespace platform

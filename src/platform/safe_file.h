@@ -30,7 +30,6 @@
 #include "platform/file_reading.h"
 #include "platform/held_folder.h"
 #include "platform/known_file.h"
-#include "platform/temporary_mark.h"
 
 namespace platform {
 
@@ -107,6 +106,12 @@ struct WriteResult {
   // on it while it was written, through neither its descriptor nor its
   // name; the next write of it tries again.
   bool notSettled = false;
+  // A plain write (not of the open document): the whole new files that
+  // writes of the same name stopped before they finished had left hidden
+  // beside it, put in sight at this write's first look under the other
+  // version's name (stopped_writes.h), where they now are: to be told once,
+  // whatever became of this write.
+  std::vector<std::string> stoppedWriteInSight;
   // Refused for a link on the way: which, whose, and where it leads; and the
   // names any write tells beside its reason (LinkRefusal::previousAs,
   // leftBehind: a save that went through may leave one too).
@@ -148,7 +153,7 @@ struct WriteOver {
 // mode; the group's and others' part waits until just before it takes the
 // name, so that no one else can write it, nor read it, while it is
 // written (and a temporary left by a killed save is one only the user
-// could have made, temporary_mark.h).  A new file's mode is what the umask
+// could have made, stopped_writes.h).  A new file's mode is what the umask
 // gives, the umask read without being set.  The temporary is then synced
 // and put at the name (see above: a file that comes to the name, or over
 // the temporary, meanwhile is kept whole, in sight).  A symbolic link at `path`
@@ -163,7 +168,7 @@ struct WriteOver {
 // refused.  A killed save's temporaries of the same file that hold no whole
 // version (the program's own, proved by their mark, whose process no longer
 // runs) are removed first; one that holds a whole version stays, for the
-// document's next opening to offer (leftover_saves.h).  A file that a copy
+// document's next opening to offer (stopped_writes.h).  A file that a copy
 // of the program holds open as its document
 // (document_lock.h) is refused: OpenHere for this copy's own document,
 // OpenElsewhere for another copy's.
@@ -253,23 +258,6 @@ std::optional<WriteFailure> linkRefusal(const std::string& path, LinkRefusal* li
 // offer, and no later write of this run removes it.
 void letTornFileGo(const std::string& path);
 
-// A free name beside the file `path` for another version of it, as the
-// user finds it there: "Books 2021 (other version 2026-12-14 07.05.32).cx10"
-// (the clock's now), with a number from 2 on where that is taken, cut to
-// what its folder allows.
-// `kind` (a thing that is no file at the name: "link", "folder", "pipe"):
-// "Books 2021 (link put here 2026-12-14 07.05.32)", without the extension,
-// so that it is never taken for a document.
-std::string otherVersionName(const std::string& path, const std::string& kind = {});
-
-// The other version's name (otherVersionName) beside `path` that a save
-// stopped between its two renames gave the document's file, on a disk that
-// neither swaps two names nor gives a file a second one: of the files so
-// named, the one renamed there first once the save's new version was
-// written (`written`, seconds since 1970), within the ten minutes a slow
-// disk's sync may take.  Empty when there is none.
-std::string otherVersionSetAside(const std::string& path, int64_t written);
-
 // writeFile, for callers that only need the outcome.
 WriteStatus writeFileSafely(const std::string& path, std::string_view data);
 
@@ -281,58 +269,5 @@ std::string describeWriteFailure(WriteFailure reason, const LinkRefusal& link = 
 std::string leftBehindWords(const std::vector<std::string>& names);
 // The same for a write's result, with its own words.
 std::string describeWriteFailure(const WriteResult& result);
-
-// The temporaries that saves of `path` stopped part-way left in its folder:
-// those the program made for this very document, the user's own
-// (ownTemporary), whose process no longer runs; their bytes read up to
-// `maxBytes`.
-// The names alone: every name in the folder of `path` a temporary of a save
-// of it whose process no longer runs would have, whatever it holds.
-std::vector<std::string> leftoverTemporaryNames(const std::string& path);
-// The names in the folder of `path` that temporaries of saves of other
-// names (whose process no longer runs) have: a document renamed since may
-// be known among them by their marks (renamedDocumentsTemporary).
-std::vector<std::string> otherNamesTemporaryNames(const std::string& path);
-struct LeftoverTemporary {
-  std::string path;
-  OwnTemporary temp;
-};
-std::vector<LeftoverTemporary> leftoverTemporaries(const std::string& path, size_t maxBytes);
-// Removes those of them that hold no whole version: one that does is the
-// document's next opening's to offer (leftover_saves.h).  Best effort.
-void removeLeftoverTemporaries(const std::string& path);
-
-// A temporary's name, as its save gave it ("." + the start of the file's
-// name + "." + the process + ".vzt" + a counter): the process and the
-// counter.  None for a name of no such form.
-struct TemporaryName {
-  long long pid = 0, counter = 0;
-};
-std::optional<TemporaryName> temporaryNameOf(const std::string& name);
-
-// What writes of `path` stopped before they finished left beside it, whose
-// processes have ended, tidied: the empty file a write on a disk without
-// the swap makes at the other version's name before the file at the name
-// goes aside, goes; a temporary's name left to the very file at the name
-// goes; a temporary cut off while written, or holding just what stands at
-// the name, goes; the file at the name, left with the write's mark, is
-// given the mode the mark keeps and its mark cleared, and the file that
-// write swapped off the name goes.  `Before`: a plain write's, before it
-// looks at the name (a backup, an export, a printout: the next write to the
-// same name tidies what the last one left), where a whole new file not at
-// the name is put in sight under the other version's name.  `TakeBack`: a file the program
-// only reads back (the preferences), at the start: where stopped writes
-// left whole new files, the latest (told from what their marks record,
-// never from times: cameBefore) takes the name, those before it go, and one
-// whose order cannot be told is put in sight.  True when one took the name.
-enum class StoppedWrites { Before, TakeBack };
-bool tidyStoppedWrites(const std::string& path, size_t maxBytes, StoppedWrites how);
-// The empty files at other version's names of `path` that writes on a disk
-// without the swap (a save, Keep Both, any plain write) made and were
-// stopped before the file at the name went aside to them: the user's own,
-// one name, nothing in them.  Removed (at the document's opening).
-void removeEmptyPlaceholders(const std::string& path);
-// tidyStoppedWrites for the preferences, read back at the start.
-bool takeStoppedWriteBack(const std::string& path, size_t maxBytes);
 
 }  // namespace platform

@@ -408,25 +408,6 @@ long long makerOf(const std::string& folder) {
       .value_or(0);
 }
 
-// The names in an open folder.
-std::vector<std::string> namesIn(int folder) {
-  std::vector<std::string> names;
-  const int fd = ::dup(folder);
-  if (fd < 0) return names;
-  DIR* dir = ::fdopendir(fd);
-  if (!dir) {
-    ::close(fd);
-    return names;
-  }
-  ::rewinddir(dir);
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name != "." && name != "..") names.push_back(name);
-  }
-  ::closedir(dir);
-  return names;
-}
-
 std::string folderName(const SafetyCopy& copy) {
   const size_t slash = copy.path.rfind('/');
   if (slash == std::string::npos || slash == 0) return {};

@@ -28,6 +28,7 @@
 #include "platform/file_io.h"
 #include "platform/printing.h"
 #include "platform/safe_file.h"
+#include "platform/stopped_writes.h"
 #include "support/fakes.h"
 #include "support/other_process.h"
 #include "support/other_users.h"

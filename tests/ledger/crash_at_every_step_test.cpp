@@ -51,6 +51,7 @@
 #include "platform/printing.h"
 #include "platform/safe_file.h"
 #include "platform/safety_copy.h"
+#include "platform/stopped_writes.h"
 #include "support/module_setup.h"
 #include "support/path_disk.h"
 #include "support/unfinished_saves.h"

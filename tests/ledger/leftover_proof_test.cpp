@@ -30,7 +30,7 @@
 #include "platform/document_file.h"
 #include "platform/safe_file.h"
 #include "platform/safety_copy.h"
-#include "platform/temporary_mark.h"
+#include "platform/stopped_writes.h"
 #include "support/unfinished_saves.h"
 
 using namespace CXM;

@@ -13,6 +13,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -22,7 +23,7 @@
 #include "platform/file_io.h"
 #include "platform/file_steps.h"
 #include "platform/safe_file.h"
-#include "platform/temporary_mark.h"
+#include "platform/stopped_writes.h"
 #include "support/path_disk.h"
 #include "support/temp_dir.h"
 
@@ -171,11 +172,58 @@ TEST_F(StoppedWrites, TheLatestOfStoppedPreferencesWritesIsTakenBack) {
     // The earlier one's file written last, as far as its time tells.
     const struct timespec later[2] = {{0, UTIME_NOW}, {::time(nullptr) + 3600, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, earlier.c_str(), later, 0), 0);
-    EXPECT_TRUE(platform::takeStoppedWriteBack(prefs, 1 << 20));
+    EXPECT_TRUE(platform::takeStoppedWriteBack(prefs, 1 << 20).takenBack);
     EXPECT_EQ(fakes::TempDir::read(prefs), "the third") << (there ? "over the first" : "the name empty");
     EXPECT_EQ(modeOf(prefs), 0644u);
     EXPECT_FALSE(marked(prefs));
     EXPECT_EQ(namesIn(dir.file("config")), std::vector<std::string>{"Prefs"});
+  }
+}
+
+// Writes `bytes` to `file` in a child process, the disk refusing the steps
+// `refused`, stopped just before or `after` the write's `step`-th step:
+// whether it was stopped there (false: the write has fewer steps).  The
+// steps stay refused after.
+bool writeStopped(const std::string& file, const std::string& bytes, const std::vector<FailAt>& refused, int step,
+                  bool after) {
+  platform::testing::failSafeWritesAt(refused, EINVAL);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    platform::testing::recordSteps(true);
+    platform::testing::stopAtStep(step, after);
+    ::_exit(platform::writeFile(file, bytes).ok() ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == platform::testing::kStoppedAtStep;
+}
+
+// A write of the preferences stopped at any step, on a disk that neither
+// swaps two names nor gives a second one: at the next start the file at the
+// name is the old or the new, and the old one moved off the name goes once
+// the new one is taken back (it is, by the new one's mark, the file it was
+// to replace); nothing else is left beside it untold.
+TEST_F(StoppedWrites, TheOldPreferencesGoOnceTheNewAreTakenBack) {
+  const std::string prefs = dir.file("config/Prefs");
+  for (int step = 1;; ++step) {
+    bool stopped = false;
+    for (const bool after : {false, true}) {
+      fs::remove_all(dir.file("config"));
+      fs::create_directories(dir.file("config"));
+      dir.write("config/Prefs", "the old settings");
+      stopped = writeStopped(prefs, "the new settings", {FailAt::Swap, FailAt::HardLink}, step, after);
+      platform::testing::failSafeWritesAt(FailAt::None);
+      if (!stopped) break;
+      const std::string at = std::string("stopped ") + (after ? "after" : "before") + " step " + std::to_string(step);
+      const platform::StoppedWritesTidied tidied = platform::takeStoppedWriteBack(prefs, 1 << 20);
+      const std::string now = fakes::TempDir::read(prefs);
+      EXPECT_TRUE(now == "the old settings" || now == "the new settings") << at << ": " << now;
+      for (const std::string& name : namesIn(dir.file("config"), "Prefs"))
+        EXPECT_NE(std::find(tidied.putInSight.begin(), tidied.putInSight.end(), dir.file("config/" + name)),
+                  tidied.putInSight.end())
+            << at << ": " << name << " is left beside the preferences, untold";
+    }
+    if (!stopped) break;
   }
 }
 
@@ -192,26 +240,24 @@ TEST_F(StoppedWrites, TheNextWriteToTheNameTidiesWhatAStoppedOneLeft) {
         fs::create_directories(dir.file("out"));
         dir.write("out/Books backup.cx10", "the backup before");
         ::chmod(file.c_str(), 0644);
-        platform::testing::failSafeWritesAt(refused, EINVAL);
-        const pid_t child = ::fork();
-        if (child == 0) {
-          platform::testing::recordSteps(true);
-          platform::testing::stopAtStep(step, after);
-          ::_exit(platform::writeFile(file, "the backup now").ok() ? 0 : 1);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        stopped = WIFEXITED(status) && WEXITSTATUS(status) == platform::testing::kStoppedAtStep;
+        stopped = writeStopped(file, "the backup now", refused, step, after);
         if (!stopped) break;
         const std::string at = std::to_string(refused.size()) + " steps refused, stopped " +
                                (after ? "after" : "before") + " step " + std::to_string(step);
-        ASSERT_TRUE(platform::writeFile(file, "the backup again").ok()) << at;
+        const platform::WriteResult again = platform::writeFile(file, "the backup again");
+        ASSERT_TRUE(again.ok()) << at;
         platform::testing::failSafeWritesAt(FailAt::None);
         EXPECT_EQ(fakes::TempDir::read(file), "the backup again") << at;
         EXPECT_EQ(modeOf(file), 0644u) << at;
         for (const std::string& name : namesIn(dir.file("out"), "Books backup.cx10")) {
           EXPECT_NE(name[0], '.') << at << ": " << name << " is left hidden";
           EXPECT_GT(fs::file_size(dir.file("out/" + name)), 0u) << at << ": " << name << " is left empty";
+          // What the stopped write wrote, brought into sight, is told.
+          const auto& told = again.stoppedWriteInSight;
+          if (fakes::TempDir::read(dir.file("out/" + name)) == "the backup now") {
+            EXPECT_NE(std::find(told.begin(), told.end(), dir.file("out/" + name)), told.end())
+                << at << ": " << name << " is put in sight untold";
+          }
         }
       }
       if (!stopped) break;

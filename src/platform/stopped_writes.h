@@ -1,3 +1,12 @@
+// What a write stopped before it finished leaves beside its file, and all
+// the program knows of it: the temporary's name, the mark the temporary
+// carries (and the proof that a file is the user's own unfinished save),
+// the other version's name a write on a disk without the swap gives, the
+// finding and tidying of leftovers a plain write and the preferences leave,
+// and the document's opening's side (keeping a save's whole new version
+// and offering it).  The write itself (platform/safe_file.h) makes them;
+// everything that reads them back is here.
+//
 // The mark a save's temporary carries (an extended attribute) until it takes
 // the document's name: how far its save got (only made; written whole, with
 // the hash of what it wrote; or written whole and synced, with that hash),
@@ -34,6 +43,16 @@
 // version of the program saved) is the document, never an unfinished save:
 // the opening gives it the mode its mark keeps and clears the mark
 // (clearDocumentMark).
+//
+// What a save that was stopped before it finished leaves beside the
+// document: its temporary (with its mark, above), and, stopped after its new
+// file took the document's name, the document's previous version.  One that
+// holds a whole new version is never thrown away as a leftover: the next
+// opening of its document keeps it as a version of the document
+// (safety_copy.h's CopyKind::WaitingVersion), and offers it.  Nothing found
+// is left hidden in silence: what is not offered is put in sight or told
+// once, where it lies, or removed where it holds only what the document
+// holds.
 #pragma once
 
 #include <sys/types.h>
@@ -47,8 +66,28 @@
 #include <vector>
 
 #include "platform/file_io.h"
+#include "platform/held_folder.h"
+#include "platform/safety_copy.h"
 
 namespace platform {
+
+// A temporary's name: "." + the start of the file's name (its first 40
+// bytes) + "." + the process + ".vzt" + a counter, so that it stays far
+// below the 255 bytes a disk allows however long the file's name is, and a
+// later write can tell which ones a process that has ended left.  The name
+// up to the counter, for a temporary of the file `fileName` made by this
+// process (createNumbered adds the counter).
+std::string temporaryNameStart(const std::string& fileName);
+// A temporary's name taken apart: the start of the file's name, the
+// process and the counter.  None for a name of no such form.  The one
+// reader of these names.
+struct TemporaryName {
+  std::string stem;
+  long long pid = 0, counter = 0;
+  // Whether it is a temporary's of the file `fileName`.
+  bool isFor(const std::string& fileName) const;
+};
+std::optional<TemporaryName> temporaryNameOf(const std::string& name);
 
 enum class TemporaryStage { Made, Written, Synced };
 
@@ -101,6 +140,9 @@ struct OwnTemporary {
   // the files' times, which a copy or a clock sets anew.
   bool thisBoot = false;
   unsigned long long startTicks = 0;
+  // The file its write was to replace at the name, as its mark records it
+  // (its device and inode; none where no file stood there).
+  std::optional<FileIdentity> replaces;
 };
 
 // The file at `path` as a temporary of the program's for the document
@@ -148,6 +190,9 @@ struct DocumentMark {
   long long pid = 0;      // the save's process (0: its mark does not tell)
   int64_t written = 0;    // the file's last write, seconds since 1970
   bool modeGiven = false; // the mode its mark keeps was given back
+  // The file that save was to replace at the name (its device and inode),
+  // as its mark records it.
+  std::optional<FileIdentity> replaces;
 };
 
 // Clears the mark of an unfinished save from the file at `document` (no link
@@ -185,5 +230,140 @@ void clearWritingOver(const std::string& document);
 // When the file open as `fd` was made, in nanoseconds since 1970; 0 where
 // the disk does not tell.
 int64_t bornOf(int fd);
+
+// A free name beside the file `path` for another version of it, as the
+// user finds it there: "Books 2021 (other version 2026-12-14 07.05.32).cx10"
+// (the clock's now), with a number from 2 on where that is taken, cut to
+// what its folder allows.
+// `kind` (a thing that is no file at the name: "link", "folder", "pipe"):
+// "Books 2021 (link put here 2026-12-14 07.05.32)", without the extension,
+// so that it is never taken for a document.
+std::string otherVersionName(const std::string& path, const std::string& kind = {});
+// Whether `name` is an other version's name (otherVersionName, no `kind`)
+// of the file named `fileName`.  The one reader of these names.
+bool isOtherVersionName(const std::string& name, const std::string& fileName);
+
+// The other version's name (otherVersionName) beside `path` that a save
+// stopped between its two renames gave the document's file, on a disk that
+// neither swaps two names nor gives a file a second one: of the files so
+// named, the one renamed there first once the save's new version was
+// written (`written`, seconds since 1970), within the ten minutes a slow
+// disk's sync may take.  Empty when there is none.
+std::string otherVersionSetAside(const std::string& path, int64_t written);
+
+// The most a leftover temporary is read of: no file the program writes is
+// near this long.
+inline constexpr size_t kLeftoverReadMax = size_t(1) << 30;
+
+// The temporaries that saves of `path` stopped part-way left in its folder:
+// those the program made for this very document, the user's own
+// (ownTemporary), whose process no longer runs; their bytes read up to
+// `maxBytes`.
+// The names alone: every name in the folder of `path` a temporary of a save
+// of it whose process no longer runs would have, whatever it holds.
+std::vector<std::string> leftoverTemporaryNames(const std::string& path);
+// The names in the folder of `path` that temporaries of saves of other
+// names (whose process no longer runs) have: a document renamed since may
+// be known among them by their marks (renamedDocumentsTemporary).
+std::vector<std::string> otherNamesTemporaryNames(const std::string& path);
+struct LeftoverTemporary {
+  std::string path;
+  OwnTemporary temp;
+};
+std::vector<LeftoverTemporary> leftoverTemporaries(const std::string& path, size_t maxBytes);
+// Removes those of them that hold no whole version: one that does is the
+// document's next opening's to offer (keepFinishedLeftovers, below).  Best effort.
+void removeLeftoverTemporaries(const std::string& path);
+
+// What writes of `path` stopped before they finished left beside it, whose
+// processes have ended, tidied: the empty file a write on a disk without
+// the swap makes at the other version's name before the file at the name
+// goes aside, goes; a temporary's name left to the very file at the name
+// goes; a temporary cut off while written, or holding just what stands at
+// the name, goes; the file at the name, left with the write's mark, is
+// given the mode the mark keeps and its mark cleared, and the file that
+// write swapped off the name goes.  `Before`: a plain write's, before it
+// looks at the name (a backup, an export, a printout: the next write to the
+// same name tidies what the last one left), where a whole new file not at
+// the name is put in sight under the other version's name.  `TakeBack`: a file the program
+// only reads back (the preferences), at the start: where stopped writes
+// left whole new files, the latest (told from what their marks record,
+// never from times: cameBefore) takes the name, those before it go, and one
+// whose order cannot be told is put in sight; the file the one taken back
+// moved off the name to its other version's name goes, where it holds just
+// what now stands at the name or is, by that write's mark, the very file it
+// was to replace.  Every step relative to the folder held as `folder`
+// (`path`: the file's path, its name in that folder), no link followed.
+enum class StoppedWrites { Before, TakeBack };
+struct StoppedWritesTidied {
+  bool takenBack = false;  // TakeBack: a whole new file took the name
+  // The whole files put in sight beside the name, where they are now: the
+  // user is to be told of them, once.
+  std::vector<std::string> putInSight;
+};
+StoppedWritesTidied tidyStoppedWrites(const HeldFolder& folder, const std::string& path, size_t maxBytes,
+                                      StoppedWrites how);
+// The empty files at other version's names of `path` that writes on a disk
+// without the swap (a save, Keep Both, any plain write) made and were
+// stopped before the file at the name went aside to them: the user's own,
+// one name, nothing in them.  Removed (at the document's opening).
+void removeEmptyPlaceholders(const std::string& path);
+// tidyStoppedWrites for the preferences, read back at the start, in the
+// folder of `path` held.
+StoppedWritesTidied takeStoppedWriteBack(const std::string& path, size_t maxBytes);
+
+// A file found beside the document, not offered as a version, to be told
+// once where it lies (`path`, where it is now).
+struct LeftoverFound {
+  enum class What {
+    // The document as it was before a save that was stopped just after
+    // its new version took the document's name (it holds that version).
+    Previous,
+    // Marked by a save of this document, the user's own, but others may
+    // write it (or it has a second name): not provably the program's, put
+    // in sight under another version's name.
+    OpenToOthers,
+    // Marked by a save of this document, another user's: left as it is.
+    OthersFile,
+  };
+  What what = What::Previous;
+  std::string path;
+  // When it was last written, seconds since 1970.
+  int64_t written = 0;
+};
+
+struct Leftovers {
+  // The versions that could not be kept, offered from where they are
+  // (SafetyCopy::leftAt), the newest first.
+  std::vector<SafetyCopy> notKept;
+  std::vector<LeftoverFound> found;
+  // A save in place was stopped part-way: the document is torn, part as
+  // that save wrote it, part as it was (WritingOverLeft, above;
+  // its mark cleared).
+  std::optional<WritingOverLeft> tornInPlace;
+};
+
+// Whether `version` may be a version of the document that holds `document`
+// now (the same book): asked of a temporary an earlier version of the
+// program marked, whose mark names no document.
+using SameDocument = std::function<bool(std::string_view version, std::string_view document)>;
+
+// Before the document `path` is offered what it lacks, with its lock held.
+// The file at the document's name is the document: a mark of a save's left
+// on it is cleared (the mode it keeps given first), a temporary's name that
+// leads to it goes (the document keeps its own), and the file that save
+// moved off the name, where it is still beside it, is found (told as
+// Previous, put in sight where it lies under a temporary's name, removed
+// where it holds what the document holds).
+// Every temporary a save of `path` stopped part-way left that holds a whole
+// new version (at most `maxBytes` long) becomes a version of the document,
+// kept for its offer, and goes; one holding what the file holds, or a
+// version kept already, goes without a word; one cut off while written goes.
+// One that cannot be kept (a full disk) stays as it is, and is offered from
+// there.  One an earlier version marked is taken only where
+// `sameDocument` finds it a version of the document there.  One marked for
+// this document that is not provably the program's is found (OpenToOthers,
+// OthersFile), once.
+Leftovers keepFinishedLeftovers(const std::string& path, size_t maxBytes, const SameDocument& sameDocument);
 
 }  // namespace platform

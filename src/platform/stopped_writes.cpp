@@ -1,0 +1,1086 @@
+#include "platform/stopped_writes.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+#include <xxhash.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "platform/file_io.h"
+#include "platform/file_reading.h"
+#include "platform/file_steps.h"
+#include "platform/held_folder.h"
+#include "platform/platform.h"
+#include "platform/safety_copy.h"
+
+namespace platform {
+
+// ---- The temporary's mark, and what proves a file the user's own unfinished save
+namespace {
+// The mark, in lines: its head, the stage, the file's inode and birth, the
+// process that made it (its number, its start in the computer's ticks since
+// boot, and the boot's id), the mode it takes with the name (where it is
+// given one), the hash of its bytes (written or synced only), then the
+// document to the end:
+//   vazoduzaz-ave temporary 3
+//   stage synced
+//   inode 1234
+//   born 1765000000123456789
+//   process 4242 1234567 5d1f0c2e-8a61-4b0e-9f3c-2a7d6e4b1c90
+//   mode 644
+//   replaces 2049 5678
+//   bytes 0123456789abcdef0123456789abcdef
+//   document /home/ann/Books 2021.cx10
+// The mode is in octal; "replaces" gives the device and inode of the
+// document's file it is to replace (none: no file stood there).  The form before ("temporary 2") had no process and
+// no mode lines.  An earlier version still marked its temporaries "<stage
+// digit><16 digits of the bytes' 64-bit hash>/<a seal of 64 digits>"; such
+// a mark is known by its hash alone, the seal's key being no longer kept.
+constexpr const char* kTemporaryAttribute = "user.vazoduzaz-ave.temporary";
+constexpr std::string_view kHead = "vazoduzaz-ave temporary 3\n";
+constexpr std::string_view kSecondHead = "vazoduzaz-ave temporary 2\n";
+constexpr const char* kStageWord[] = {"made", "written", "synced"};
+// Far above any mark of a path the system lets a file have.
+constexpr size_t kMarkMax = 8192;
+
+std::string hashText(std::string_view bytes) {
+  const XXH128_hash_t h = XXH3_128bits(bytes.data(), bytes.size());
+  char digits[33];
+  std::snprintf(digits, sizeof digits, "%016llx%016llx", static_cast<unsigned long long>(h.high64),
+                static_cast<unsigned long long>(h.low64));
+  return digits;
+}
+
+std::string earlierHashText(std::string_view bytes) {
+  char digits[17];
+  std::snprintf(digits, sizeof digits, "%016llx",
+                static_cast<unsigned long long>(XXH3_64bits(bytes.data(), bytes.size())));
+  return digits;
+}
+
+bool hexDigits(std::string_view text, size_t count) {
+  return text.size() == count && text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+// Takes the line "<word> <value>" off the front of `text`.
+bool line(std::string_view& text, std::string_view word, std::string_view& value) {
+  const size_t end = text.find('\n');
+  if (end == std::string_view::npos || text.substr(0, word.size()) != word || text.size() <= word.size() ||
+      text[word.size()] != ' ')
+    return false;
+  value = text.substr(word.size() + 1, end - word.size() - 1);
+  text.remove_prefix(end + 1);
+  return true;
+}
+
+// Reads a small file of the system's whole (its last line break dropped);
+// empty when it cannot be read.
+std::string systemText(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  std::string text;
+  bool more = false;
+  if (!readWhole(fd, 1u << 16, text, more) || more) text.clear();
+  ::close(fd);
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
+// This boot of the computer; empty where the system does not tell.
+const std::string& bootId() {
+  static const std::string id = [] {
+    std::string text = systemText("/proc/sys/kernel/random/boot_id");
+    return text.find_first_of(" \n") == std::string::npos ? text : std::string();
+  }();
+  return id;
+}
+
+// When the process `pid` started, in the computer's clock ticks since it
+// booted (the 22nd field of its stat); empty when no such process runs or
+// the system does not tell.
+std::string startTicks(long long pid) {
+  if (pid <= 0 || pid > INT_MAX) return {};
+  const std::string stat = systemText("/proc/" + std::to_string(pid) + "/stat");
+  // "pid (name) state ...": the name may hold anything, up to the last ')'.
+  const size_t close = stat.rfind(')');
+  if (close == std::string::npos) return {};
+  size_t at = close + 1;
+  for (int field = 3; field < 22 && at != std::string::npos; ++field) at = stat.find(' ', at + 1);
+  if (at == std::string::npos) return {};
+  const size_t end = stat.find(' ', at + 1);
+  const std::string ticks = stat.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+  return !ticks.empty() && ticks.find_first_not_of("0123456789") == std::string::npos ? ticks : std::string();
+}
+
+// The same in seconds since 1970; none where it is not told.
+std::optional<int64_t> startSeconds(long long pid) {
+  const std::string ticks = startTicks(pid);
+  const std::string system = systemText("/proc/stat");
+  const size_t btime = system.find("\nbtime ");
+  const long perSecond = ::sysconf(_SC_CLK_TCK);
+  if (ticks.empty() || btime == std::string::npos || perSecond <= 0) return std::nullopt;
+  unsigned long long started = 0;
+  long long booted = 0;
+  (void)std::from_chars(ticks.data(), ticks.data() + ticks.size(), started);
+  const char* from = system.c_str() + btime + 7;
+  if (std::from_chars(from, system.c_str() + system.size(), booted).ptr == from) return std::nullopt;
+  return int64_t(booted + (long long)(started / (unsigned long long)perSecond));
+}
+
+// The mark a save in place leaves on the document while it writes over it:
+//   vazoduzaz-ave writing over 1
+//   started 1765000000
+//   was <32 hexadecimal digits>
+//   becomes <32 hexadecimal digits>
+// each hash the XXH3-128 of the blocks' hashes, as FileState keeps them.
+constexpr const char* kWritingOverAttribute = "user.vazoduzaz-ave.writing-over";
+constexpr std::string_view kWritingOverHead = "vazoduzaz-ave writing over 1\n";
+
+std::string blocksHash(const std::vector<uint64_t>& blocks) {
+  return hashText(std::string_view(reinterpret_cast<const char*>(blocks.data()), blocks.size() * sizeof(uint64_t)));
+}
+
+// What a mark says.
+struct Mark {
+  TemporaryStage stage = TemporaryStage::Made;
+  std::string inode, born, hash, document;
+  // The process that made it: its number, start and boot (empty in a mark
+  // of an earlier form).
+  std::string pid, start, boot;
+  std::optional<mode_t> mode;
+  std::string replaces;  // "<device> <inode>", or empty
+  bool earlier = false;  // the earliest form: no document named
+  bool second = false;   // the form before this one
+};
+
+std::string markText(const Mark& m) {
+  std::string text(kHead);
+  text += "stage " + std::string(kStageWord[int(m.stage)]) + "\ninode " + m.inode + "\nborn " + m.born + "\n";
+  text += "process " + m.pid + " " + m.start + " " + m.boot + "\n";
+  if (m.mode) {
+    char octal[16];
+    std::snprintf(octal, sizeof octal, "%o", unsigned(*m.mode & 07777));
+    text += "mode " + std::string(octal) + "\n";
+  }
+  if (!m.replaces.empty()) text += "replaces " + m.replaces + "\n";
+  if (m.stage != TemporaryStage::Made) text += "bytes " + m.hash + "\n";
+  return text + "document " + m.document;
+}
+
+std::optional<Mark> earlierMark(std::string_view text) {
+  const size_t slash = text.find('/');
+  if (slash == std::string_view::npos || !hexDigits(text.substr(slash + 1), 64)) return std::nullopt;
+  Mark m;
+  m.earlier = true;
+  if (slash == 1 && text[0] == '1') return m;  // only made
+  if (slash != 17 || (text[0] != '2' && text[0] != '3') || !hexDigits(text.substr(1, 16), 16)) return std::nullopt;
+  m.stage = text[0] == '2' ? TemporaryStage::Written : TemporaryStage::Synced;
+  m.hash = std::string(text.substr(1, 16));
+  return m;
+}
+
+std::optional<Mark> markOf(std::string_view text) {
+  const bool second = text.substr(0, kSecondHead.size()) == kSecondHead;
+  if (!second && text.substr(0, kHead.size()) != kHead) return earlierMark(text);
+  text.remove_prefix(kHead.size());
+  Mark m;
+  m.second = second;
+  std::string_view stage, inode, born, process, mode, hash;
+  if (!line(text, "stage", stage) || !line(text, "inode", inode) || !line(text, "born", born)) return std::nullopt;
+  int found = -1;
+  for (int i = 0; i < 3; ++i)
+    if (stage == kStageWord[i]) found = i;
+  if (found < 0) return std::nullopt;
+  m.stage = TemporaryStage(found);
+  if (!second) {
+    if (!line(text, "process", process)) return std::nullopt;
+    const size_t a = process.find(' '), b = process.rfind(' ');
+    if (a == std::string_view::npos || b == a) return std::nullopt;
+    m.pid = std::string(process.substr(0, a));
+    m.start = std::string(process.substr(a + 1, b - a - 1));
+    m.boot = std::string(process.substr(b + 1));
+    if (text.substr(0, 5) == "mode ") {
+      unsigned bits = 0;
+      if (!line(text, "mode", mode) ||
+          std::from_chars(mode.data(), mode.data() + mode.size(), bits, 8).ptr != mode.data() + mode.size() ||
+          bits > 07777)
+        return std::nullopt;
+      m.mode = mode_t(bits);
+    }
+    std::string_view replaces;
+    if (text.substr(0, 9) == "replaces ") {
+      if (!line(text, "replaces", replaces) || replaces.find_first_not_of("0123456789 ") != std::string_view::npos)
+        return std::nullopt;
+      m.replaces = std::string(replaces);
+    }
+  }
+  if (m.stage != TemporaryStage::Made && (!line(text, "bytes", hash) || !hexDigits(hash, 32))) return std::nullopt;
+  constexpr std::string_view documentWord = "document ";
+  if (text.substr(0, documentWord.size()) != documentWord) return std::nullopt;
+  m.inode = std::string(inode);
+  m.born = std::string(born);
+  m.hash = std::string(hash);
+  m.document = std::string(text.substr(documentWord.size()));
+  return m;
+}
+
+// The mark on the file open as `fd`, if it carries one the program knows.
+std::optional<Mark> markOn(int fd) {
+  std::string value(kMarkMax, '\0');
+  const ssize_t got = ::fgetxattr(fd, kTemporaryAttribute, value.data(), value.size());
+  if (got <= 0) return std::nullopt;
+  value.resize(size_t(got));
+  return markOf(value);
+}
+
+// Whether the mark names the document `document`: a document of its file
+// name.  Its folder is not asked: the folder renamed, the documents moved to
+// another folder or disk, or a stick back under another mount point take
+// the version with them, beside its document.
+bool markedFor(const Mark& mark, const std::string& document) {
+  return !mark.earlier && fileNameOf(mark.document) == fileNameOf(document);
+}
+
+// Whether the file `st` describes could have been written by the user alone:
+// a regular file of the user's, with one name, no right for group or others
+// to write it (nor for any user or group an access list names: their rights
+// are bounded by the group's bits).  Who may read it proves nothing.
+bool usersAlone(const struct stat& st) {
+  return S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1 && (st.st_mode & 022) == 0;
+}
+
+// Whether the file `st` describes, marked `mark` for `document`, could have
+// been written by none but the user, or those the document itself lets
+// write: the user's alone (usersAlone), or a save's temporary written whole
+// and synced that took the mode the document had just before the step that
+// was to put it at the name (so that a stop after that step leaves the
+// document as shared as it was), others' rights on it no more than that
+// mode's, nor than the document's at its name now, the same group's (none
+// there: a save stopped between its renames, on a disk without the swap).
+bool provenOwn(int dir, const struct stat& st, const Mark& mark, const std::string& document) {
+  if (usersAlone(st)) return true;
+  if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1 || mark.earlier ||
+      mark.stage != TemporaryStage::Synced || !mark.mode || !markedFor(mark, document))
+    return false;
+  const mode_t open = st.st_mode & 022;
+  if ((open & ~*mark.mode) != 0) return false;
+  struct stat now {};
+  if (::fstatat(dir, nameFor(dir, document).c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
+  return S_ISREG(now.st_mode) && (now.st_mode & open) == open && (!(open & S_IWGRP) || now.st_gid == st.st_gid);
+}
+
+// The file the mark's write was to replace at the name, as it records it.
+std::optional<FileIdentity> replacedBy(const Mark& mark) {
+  unsigned long long device = 0, inode = 0;
+  if (std::sscanf(mark.replaces.c_str(), "%llu %llu", &device, &inode) != 2) return std::nullopt;
+  return FileIdentity{device, inode};
+}
+
+// The file at `path` (named in the folder open as `dir`, or AT_FDCWD),
+// open for reading, never through a link nor waiting on a pipe.
+Descriptor opened(int dir, const std::string& path) {
+  return Descriptor(::openat(dir, nameFor(dir, path).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+}
+Descriptor opened(const std::string& path) { return opened(AT_FDCWD, path); }
+
+}  // namespace
+
+void markWritingOver(int fd, const std::vector<uint64_t>& was, const std::vector<uint64_t>& becomes) {
+  struct timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  const std::string text = std::string(kWritingOverHead) + "started " + std::to_string(int64_t(now.tv_sec)) +
+                           "\nwas " + blocksHash(was) + "\nbecomes " + blocksHash(becomes);
+  (void)setAttribute(fd, kWritingOverAttribute, text);
+}
+
+void unmarkWritingOver(int fd) { (void)removeAttribute(fd, kWritingOverAttribute); }
+
+std::optional<WritingOverLeft> writingOverLeft(const std::string& document,
+                                               const std::function<std::vector<uint64_t>()>& now) {
+  const Descriptor file = opened(document);
+  struct stat st {};
+  if (!file.ok() || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  std::string value(1024, '\0');
+  const ssize_t got = ::fgetxattr(file.get(), kWritingOverAttribute, value.data(), value.size());
+  if (got <= 0) return std::nullopt;
+  value.resize(size_t(got));
+  std::string_view text = value;
+  WritingOverLeft left;
+  std::string_view started, was, becomes;
+  // A mark of a form this version does not know: torn, for all it tells.
+  if (text.substr(0, kWritingOverHead.size()) != kWritingOverHead) return WritingOverLeft{true, 0};
+  text.remove_prefix(kWritingOverHead.size());
+  std::string rest(text);
+  rest += '\n';
+  text = rest;
+  if (!line(text, "started", started) || !line(text, "was", was) || !line(text, "becomes", becomes))
+    return WritingOverLeft{true, 0};
+  (void)std::from_chars(started.data(), started.data() + started.size(), left.started);
+  const std::string hash = blocksHash(now());
+  left.torn = hash != was && hash != becomes;
+  return left;
+}
+
+void clearWritingOver(const std::string& document) {
+  const Descriptor file = opened(document);
+  if (file.ok()) unmarkWritingOver(file.get());
+}
+
+int64_t bornOf(int fd) {
+  struct statx stx {};
+  if (::statx(fd, "", AT_EMPTY_PATH, STATX_BTIME, &stx) != 0 || !(stx.stx_mask & STATX_BTIME)) return 0;
+  return int64_t(stx.stx_btime.tv_sec) * 1000000000 + int64_t(stx.stx_btime.tv_nsec);
+}
+
+void markTemporary(int fd, const std::string& document, TemporaryStage stage, std::string_view data,
+                   std::optional<mode_t> mode, const FileIdentity* replaces) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return;
+  Mark m;
+  m.stage = stage;
+  m.inode = std::to_string(uint64_t(st.st_ino));
+  m.born = std::to_string(bornOf(fd));
+  m.pid = std::to_string(::getpid());
+  m.start = startTicks(::getpid());
+  m.boot = bootId();
+  if (m.start.empty()) m.start = "-";
+  if (m.boot.empty()) m.boot = "-";
+  m.mode = mode;
+  if (replaces) m.replaces = std::to_string(replaces->device) + " " + std::to_string(replaces->inode);
+  if (stage != TemporaryStage::Made) m.hash = hashText(data);
+  m.document = document;
+  const std::string text = markText(m);
+  (void)setAttribute(fd, kTemporaryAttribute, text);
+}
+
+bool unmarkTemporary(int fd) { 
+  return removeAttribute(fd, kTemporaryAttribute) == 0 || errno == ENODATA || errno == ENOTSUP || errno == EOPNOTSUPP;
+}
+
+namespace {
+// The file at `path` as a temporary of the program's, the user's alone,
+// whose mark `ours` takes for the document's.
+std::optional<OwnTemporary> ownTemporaryIf(int dir, const std::string& path, const std::string& document,
+                                           size_t maxBytes, const std::function<bool(const Mark&)>& ours) {
+  const Descriptor file = opened(dir, path);
+  if (!file.ok()) return std::nullopt;
+  struct stat st {};
+  if (::fstat(file.get(), &st) != 0) return std::nullopt;
+  const std::optional<Mark> mark = markOn(file.get());
+  if (!mark || !ours(*mark) || !provenOwn(dir, st, *mark, document)) return std::nullopt;
+  OwnTemporary temp;
+  temp.documentRenamed = !mark->earlier && !markedFor(*mark, document);
+  temp.folderMoved = !mark->earlier && folderOf(mark->document) != folderOf(document);
+  // Not the very file its save marked: a copy, told as one.
+  temp.copied = !mark->earlier && (mark->inode != std::to_string(uint64_t(st.st_ino)) ||
+                                   mark->born != std::to_string(bornOf(file.get())));
+  temp.stage = mark->stage;
+  temp.earlierMark = mark->earlier || mark->second;
+  temp.documentUnnamed = mark->earlier;
+  temp.id = identityOf(st);
+  temp.written = int64_t(st.st_mtim.tv_sec);
+  temp.thisBoot = !mark->boot.empty() && mark->boot == bootId();
+  temp.replaces = replacedBy(*mark);
+  (void)std::from_chars(mark->start.data(), mark->start.data() + mark->start.size(), temp.startTicks);
+  bool more = false;
+  if (temp.stage != TemporaryStage::Made && readWhole(file.get(), maxBytes, temp.bytes, more) && !more &&
+      (mark->earlier ? earlierHashText(temp.bytes) : hashText(temp.bytes)) == mark->hash)
+    temp.whole = true;
+  else
+    temp.bytes.clear();
+  return temp;
+}
+
+std::optional<OwnTemporary> ownTemporaryIn(int dir, const std::string& path, const std::string& document,
+                                           size_t maxBytes) {
+  return ownTemporaryIf(dir, path, document, maxBytes,
+                        [&](const Mark& mark) { return mark.earlier || markedFor(mark, document); });
+}
+
+TemporaryKind kindOfTemporaryIn(int dir, const std::string& path, const std::string& document) {
+  const Descriptor file = opened(dir, path);
+  struct stat st {};
+  if (!file.ok() || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) return TemporaryKind::None;
+  if (::fgetxattr(file.get(), kTemporaryAttribute, nullptr, 0) < 0)
+    return errno == ENOTSUP || errno == EOPNOTSUPP ? TemporaryKind::MarksNotKept : TemporaryKind::Unmarked;
+  const std::optional<Mark> mark = markOn(file.get());
+  if (!mark) return TemporaryKind::UnknownMark;
+  // An earlier version's mark names no document.
+  if (mark->earlier) return TemporaryKind::EarlierMark;
+  if (!markedFor(*mark, document)) return TemporaryKind::OtherDocument;
+  return provenOwn(dir, st, *mark, document) ? TemporaryKind::Own : TemporaryKind::NotProven;
+}
+
+bool temporaryWriterGoneIn(int dir, const std::string& path, long long pid) {
+  if (pid <= 0 || pid > INT_MAX) return true;
+  const Descriptor file = opened(dir, path);
+  const std::optional<Mark> mark = file.ok() ? markOn(file.get()) : std::nullopt;
+  // Its maker's start and boot: the very process, and no other of its number.
+  if (mark && !mark->earlier && !mark->boot.empty() && mark->boot != "-" && mark->start != "-") {
+    if (mark->boot != bootId()) return true;
+    return startTicks(pid) != mark->start;
+  }
+  // No such mark: a process of its number that runs, and started before the
+  // file was last written.
+  const bool runs = pid == ::getpid() || ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+  if (!runs) return true;
+  struct stat st {};
+  if (::fstatat(dir, nameFor(dir, path).c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  const std::optional<int64_t> started = startSeconds(pid);
+  return started && *started > int64_t(st.st_mtim.tv_sec);
+}
+
+void removeOwnTemporaryIn(int dir, const std::string& path, const OwnTemporary& temp) {
+  // The test seam's FailAt::Remove refuses it, as a folder made read-only does.
+  if (testing::writeSeams().fails(testing::FailAt::Remove)) return;
+  (void)removeOwnFile(dir, nameFor(dir, path), temp.id);
+}
+
+std::optional<DocumentMark> clearDocumentMarkIn(int dir, const std::string& document) {
+  const Descriptor file = opened(dir, document);
+  struct stat st {};
+  if (!file.ok() || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+      ::fgetxattr(file.get(), kTemporaryAttribute, nullptr, 0) < 0)
+    return std::nullopt;
+  DocumentMark found;
+  found.written = int64_t(st.st_mtim.tv_sec);
+  if (const std::optional<Mark> mark = markOn(file.get()); mark && !mark->earlier &&
+      // For this document; or the very file that save marked, the document
+      // renamed since.
+      (markedFor(*mark, document) || mark->inode == std::to_string(uint64_t(st.st_ino)))) {
+    long long pid = 0;
+    if (std::from_chars(mark->pid.data(), mark->pid.data() + mark->pid.size(), pid).ptr ==
+        mark->pid.data() + mark->pid.size())
+      found.pid = pid;
+    // Stopped before it took the mode it was to have at the name: given now.
+    if (mark->mode && (st.st_mode & 07777) != *mark->mode)
+      found.modeGiven = modeTo(file.get(), *mark->mode & 0777) == 0;
+    found.replaces = replacedBy(*mark);
+  }
+  (void)unmarkTemporary(file.get());
+  return found;
+}
+
+}  // namespace
+
+std::optional<OwnTemporary> ownTemporary(const std::string& path, const std::string& document, size_t maxBytes) {
+  return ownTemporaryIn(AT_FDCWD, path, document, maxBytes);
+}
+
+TemporaryKind kindOfTemporary(const std::string& path, const std::string& document) {
+  return kindOfTemporaryIn(AT_FDCWD, path, document);
+}
+
+bool temporaryWriterGone(const std::string& path, long long pid) { return temporaryWriterGoneIn(AT_FDCWD, path, pid); }
+
+void removeOwnTemporary(const std::string& path, const OwnTemporary& temp) {
+  const Descriptor folder(::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.ok()) removeOwnTemporaryIn(folder.get(), path, temp);
+}
+
+std::optional<DocumentMark> clearDocumentMark(const std::string& document) {
+  return clearDocumentMarkIn(AT_FDCWD, document);
+}
+
+std::optional<OwnTemporary> renamedDocumentsTemporary(const std::string& path, const std::string& document,
+                                                      const FileIdentity& now, size_t maxBytes) {
+  const std::string replaced = std::to_string(now.device) + " " + std::to_string(now.inode);
+  return ownTemporaryIf(AT_FDCWD, path, document, maxBytes, [&](const Mark& mark) {
+    struct stat st {};
+    const std::string named = folderOf(document) + "/" + fileNameOf(mark.document);
+    return !mark.earlier && mark.replaces == replaced && !markedFor(mark, document) &&
+           ::lstat(named.c_str(), &st) != 0 && errno == ENOENT;
+  });
+}
+
+// ---- The temporary's name, the other version's name, and the leftovers of plain writes
+
+namespace {
+constexpr size_t kNameStemBytes = 40;
+constexpr std::string_view kTempMark = ".vzt";
+
+std::string stemOf(const std::string& fileName) { return cutToBytes(fileName, kNameStemBytes); }
+
+// The names (as paths in `folder`) in the folder open as `dir` of
+// temporaries of writes whose process no longer runs (temporaryWriterGone:
+// never told by the number alone) that `take` takes, given the stem the
+// temporaries of the file `fileName` have.
+using TakeName = std::function<bool(const TemporaryName& name, const std::string& stem)>;
+std::vector<std::string> namesBesideIn(int dir, const std::string& folder, const std::string& fileName,
+                                       const TakeName& take) {
+  std::vector<std::string> found;
+  const std::string stem = stemOf(fileName);
+  for (const std::string& name : namesIn(dir)) {
+    const auto parts = temporaryNameOf(name);
+    if (parts && take(*parts, stem) && temporaryWriterGoneIn(dir, joinedPath(folder, name), parts->pid))
+      found.push_back(joinedPath(folder, name));
+  }
+  return found;
+}
+std::vector<std::string> namesBeside(const std::string& path, const TakeName& take) {
+  const std::string target = resolvedPath(path);
+  const std::string folder = folderOf(target);
+  const Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return dir.ok() ? namesBesideIn(dir.get(), folder, fileNameOf(target), take) : std::vector<std::string>{};
+}
+bool sameStem(const TemporaryName& name, const std::string& stem) { return name.stem == stem; }
+}  // namespace
+
+std::string temporaryNameStart(const std::string& fileName) {
+  return "." + stemOf(fileName) + "." + std::to_string(::getpid()) + std::string(kTempMark);
+}
+
+bool TemporaryName::isFor(const std::string& fileName) const { return stem == stemOf(fileName); }
+
+std::optional<TemporaryName> temporaryNameOf(const std::string& name) {
+  // "." + stem + "." + pid + ".vzt" + counter
+  if (name.size() < 2 || name[0] != '.') return std::nullopt;
+  const size_t mark = name.rfind(kTempMark);
+  if (mark == std::string::npos || mark == 0) return std::nullopt;
+  const size_t dot = name.rfind('.', mark - 1);
+  if (dot == std::string::npos || dot == 0) return std::nullopt;
+  const auto pid = numberInName(std::string_view(name).substr(dot + 1, mark - dot - 1));
+  const auto counter = numberInName(std::string_view(name).substr(mark + kTempMark.size()));
+  if (!pid || !counter) return std::nullopt;
+  return TemporaryName{name.substr(1, dot - 1), *pid, *counter};
+}
+
+std::vector<std::string> leftoverTemporaryNames(const std::string& path) {
+  return namesBeside(path, sameStem);
+}
+
+std::vector<std::string> otherNamesTemporaryNames(const std::string& path) {
+  return namesBeside(path, [](const TemporaryName& name, const std::string& stem) { return name.stem != stem; });
+}
+
+std::vector<LeftoverTemporary> leftoverTemporaries(const std::string& path, size_t maxBytes) {
+  std::vector<LeftoverTemporary> found;
+  const std::string target = resolvedPath(path);
+  const std::string document = joinedPath(folderOf(target), fileNameOf(target));
+  // Only one the program made for this very document, the user's alone
+  // (ownTemporary).
+  for (const std::string& name : leftoverTemporaryNames(path))
+    if (auto own = ownTemporary(name, document, maxBytes)) found.push_back({name, std::move(*own)});
+  return found;
+}
+
+void removeLeftoverTemporaries(const std::string& path) {
+  for (const LeftoverTemporary& left : leftoverTemporaries(path, kLeftoverReadMax))
+    if (!left.temp.whole) removeOwnTemporary(left.path, left.temp);
+}
+
+namespace {
+
+// Whether the stopped write that left `a` came before the one that left
+// `b`, as their marks record it: an earlier boot of the computer before
+// this one, an earlier process of this boot before a later one, and the
+// same process's temporaries in the order of their counters.  Nothing is
+// told from the files' times.  None: not to be told (two earlier boots).
+std::optional<bool> cameBefore(const LeftoverTemporary& a, const LeftoverTemporary& b) {
+  if (a.temp.thisBoot != b.temp.thisBoot) return !a.temp.thisBoot;
+  if (!a.temp.thisBoot || a.temp.startTicks == 0 || b.temp.startTicks == 0) return std::nullopt;
+  if (a.temp.startTicks != b.temp.startTicks) return a.temp.startTicks < b.temp.startTicks;
+  const auto x = temporaryNameOf(fileNameOf(a.path)), y = temporaryNameOf(fileNameOf(b.path));
+  if (!x || !y || x->pid != y->pid) return std::nullopt;
+  return x->counter < y->counter;
+}
+
+// The empty files a write on a disk without the swap makes at the other
+// version's name of `target` before the file there goes aside to it, where
+// a stop left them: the user's own, with one name and nothing in them.
+void removePlaceholdersIn(int dir, const std::string& target) {
+  const std::string document = fileNameOf(target);
+  std::vector<std::pair<std::string, FileIdentity>> empty;
+  for (const std::string& name : namesIn(dir)) {
+    struct stat st {};
+    if (isOtherVersionName(name, document) && ::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1 && st.st_size == 0)
+      empty.emplace_back(name, identityOf(st));
+  }
+  for (const auto& [name, id] : empty) (void)removeOwnFile(dir, name, id);
+}
+
+}  // namespace
+
+void removeEmptyPlaceholders(const std::string& path) {
+  const std::string target = resolvedPath(path);
+  const FolderHold hold = holdFolder(folderOf(target));
+  if (hold.folder.held()) removePlaceholdersIn(hold.folder.fd(), target);
+}
+
+namespace {
+// Once the whole new file of a stopped write, `standing`, has the name of
+// `target` (in the folder open as `dir`), the file that write moved off the
+// name to its other version's name goes: the user's own, with one name,
+// that either holds just what now stands at the name or is, by the mark of
+// that write, the very file it was to replace (`replaced`).
+void removeVersionsTakenOver(int dir, const std::string& target, const std::optional<FileIdentity>& replaced,
+                             const std::string& standing) {
+  const std::string name = fileNameOf(target);
+  std::vector<std::pair<std::string, FileIdentity>> older;
+  for (const std::string& other : namesIn(dir)) {
+    struct stat st {};
+    if (!isOtherVersionName(other, name) || ::fstatat(dir, other.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1)
+      continue;
+    const FileIdentity id = identityOf(st);
+    const bool wasReplaced = replaced && replaced->sameFile(id);
+    if (!wasReplaced && st.st_size != int64_t(standing.size())) continue;
+    if (!wasReplaced) {
+      const Descriptor file = opened(dir, other);
+      std::string bytes;
+      bool more = false;
+      if (!file.ok() || !readWhole(file.get(), standing.size(), bytes, more) || more || bytes != standing)
+        continue;
+    }
+    older.emplace_back(other, id);
+  }
+  for (const auto& [other, id] : older) (void)removeOwnFile(dir, other, id);
+}
+}  // namespace
+
+StoppedWritesTidied tidyStoppedWrites(const HeldFolder& folder, const std::string& path, size_t maxBytes,
+                                      StoppedWrites how) {
+  StoppedWritesTidied out;
+  const int dir = folder.fd();
+  const std::string name = fileNameOf(path);
+  const std::string target = joinedPath(folder.path(), name);
+  // The file at the name, left marked by a write stopped after it took the
+  // name: its mark goes, the mode it keeps given first.
+  const std::optional<DocumentMark> stopped = clearDocumentMarkIn(dir, target);
+  removePlaceholdersIn(dir, target);
+  struct stat at {};
+  const bool there = ::fstatat(dir, name.c_str(), &at, AT_SYMLINK_NOFOLLOW) == 0;
+  std::optional<std::string> atName;
+  auto bytesAtName = [&]() -> const std::string& {
+    if (!atName) {
+      const Descriptor file = opened(dir, target);
+      std::string read;
+      bool more = false;
+      atName = file.ok() && readWhole(file.get(), maxBytes, read, more) && !more ? read : std::string();
+    }
+    return *atName;
+  };
+  auto holds = [&](const std::string& bytes) {
+    return there && S_ISREG(at.st_mode) && at.st_size == int64_t(bytes.size()) && bytesAtName() == bytes;
+  };
+  // Puts the file at `from` in sight beside the name, under the other
+  // version's name, and tells where.
+  auto intoSight = [&](const std::string& from) {
+    const std::string to = otherVersionName(target);
+    if (renameToFreeName(dir, from, to) == 0) out.putInSight.push_back(to);
+  };
+  std::vector<LeftoverTemporary> whole;
+  for (const std::string& left : namesBesideIn(dir, folder.path(), name, sameStem)) {
+    struct stat st {};
+    if (::fstatat(dir, fileNameOf(left).c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    // A second name of the file at the name (a write stopped just after it
+    // linked its new file there): the file keeps its own.
+    if (there && identityOf(st).sameFile(identityOf(at))) {
+      (void)removeOwnFile(dir, fileNameOf(left), identityOf(st));
+      continue;
+    }
+    auto own = ownTemporaryIn(dir, left, target, maxBytes);
+    if (!own) {
+      // The file that write swapped off the name (no mark, at a temporary's
+      // name of the process whose mark the file at the name carried): the
+      // write meant it to go, and it goes; as does an empty one, made by a
+      // write stopped before it marked it.
+      const auto parts = temporaryNameOf(fileNameOf(left));
+      const bool swappedOff = stopped && stopped->pid != 0 && parts && parts->pid == stopped->pid;
+      if ((swappedOff || st.st_size == 0) && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1 &&
+          kindOfTemporaryIn(dir, left, target) == TemporaryKind::Unmarked)
+        (void)removeOwnFile(dir, fileNameOf(left), identityOf(st));
+      continue;
+    }
+    // Cut off while written, or the name's very bytes: it holds nothing more.
+    if (!own->whole || holds(own->bytes)) removeOwnTemporaryIn(dir, left, *own);
+    else whole.push_back({left, std::move(*own)});
+  }
+  // A plain write's next write: a whole one not at the name is put in sight
+  // beside it, under the other version's name.
+  if (how == StoppedWrites::Before) {
+    for (const LeftoverTemporary& other : whole) intoSight(other.path);
+    return out;
+  }
+  if (whole.empty()) {
+    // Stopped once its new file had the name: the file it moved off the
+    // name goes as well.
+    if (stopped && stopped->replaces && there && S_ISREG(at.st_mode))
+      removeVersionsTakenOver(dir, target, stopped->replaces, bytesAtName());
+    return out;
+  }
+  // The latest takes the name; one it came after goes; one whose order
+  // cannot be told is put in sight beside it.
+  size_t latest = 0;
+  for (size_t i = 1; i < whole.size(); ++i)
+    if (cameBefore(whole[latest], whole[i]).value_or(false)) latest = i;
+  const LeftoverTemporary taken = std::move(whole[latest]);
+  whole.erase(whole.begin() + std::ptrdiff_t(latest));
+  for (const LeftoverTemporary& other : whole) {
+    if (cameBefore(other, taken).value_or(false)) removeOwnTemporaryIn(dir, other.path, other.temp);
+    else intoSight(other.path);
+  }
+  const std::string from = fileNameOf(taken.path);
+  const bool moved = there ? renameIn(dir, from, dir, name) == 0 : renameToFreeName(dir, from, name) == 0;
+  if (!moved) return out;
+  (void)clearDocumentMarkIn(dir, target);
+  removeVersionsTakenOver(dir, target, taken.temp.replaces, taken.temp.bytes);
+  (void)syncNow(dir);
+  out.takenBack = true;
+  return out;
+}
+
+StoppedWritesTidied takeStoppedWriteBack(const std::string& path, size_t maxBytes) {
+  const std::string target = resolvedPath(path);
+  const FolderHold hold = holdFolder(folderOf(target));
+  if (!hold.folder.held()) return {};
+  return tidyStoppedWrites(hold.folder, target, maxBytes, StoppedWrites::TakeBack);
+}
+
+std::string otherVersionName(const std::string& path, const std::string& kind) {
+  const std::string folder = folderOf(path);
+  NameParts name = partsOf(fileNameOf(path));
+  if (!kind.empty()) name.extension.clear();
+  const DateTime now = clock().now();
+  char when[64];
+  std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d.%02d.%02d", now.year, now.month, now.day, now.hour,
+                now.minute, now.second);
+  const std::string mark = (kind.empty() ? std::string(" (other version ") : " (" + kind + " put here ") + when;
+  // Room for the mark, a number of up to three digits and the extension.
+  const size_t longest = longestNameIn(folder);
+  const size_t room = mark.size() + 5 + name.extension.size();
+  const std::string stem = cutToBytes(name.stem, longest > room ? longest - room : 0);
+  const std::string base = (path.find('/') == std::string::npos ? "" : folder + "/") + stem + mark;
+  std::string aside = base + ")" + name.extension;
+  struct stat st {};
+  for (int n = 2; ::lstat(aside.c_str(), &st) == 0 && n < 1000; ++n)
+    aside = base + " " + std::to_string(n) + ")" + name.extension;
+  return aside;
+}
+
+bool isOtherVersionName(const std::string& name, const std::string& fileName) {
+  // The file's stem, cut as otherVersionName cuts it, then the mark.
+  const NameParts document = partsOf(fileName);
+  const size_t at = name.find(" (other version ");
+  return at != std::string::npos && at > 0 && document.stem.compare(0, at, name, 0, at) == 0 &&
+         name.ends_with(")" + document.extension);
+}
+
+std::string otherVersionSetAside(const std::string& path, int64_t written) {
+  constexpr int64_t kSyncTakes = 600;
+  const std::string folder = folderOf(path);
+  const std::string document = fileNameOf(path);
+  std::string found;
+  int64_t foundAt = 0;
+  const Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!dir.ok()) return found;
+  for (const std::string& name : namesIn(dir.get())) {
+    struct stat st {};
+    if (!isOtherVersionName(name, document) || ::fstatat(dir.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(st.st_mode))
+      continue;
+    // Renamed: its change time is the rename's.
+    const int64_t renamed = int64_t(st.st_ctim.tv_sec);
+    if (renamed < written - 1 || renamed > written + kSyncTakes) continue;
+    const std::string aside = joinedPath(folder, name);
+    if (found.empty() || renamed < foundAt || (renamed == foundAt && aside < found)) {
+      found = aside;
+      foundAt = renamed;
+    }
+  }
+  return found;
+}
+
+// ---- The document's opening: a save's leftovers kept, offered or told
+
+namespace {
+
+// The document at `target` (no link followed): a regular file, open (not
+// ok where there is none such), and its stat.
+struct Document {
+  Descriptor file;
+  struct stat st {};
+  explicit Document(const std::string& target) : file(opened(target)) {
+    if (file.ok() && (::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode))) file.reset();
+  }
+};
+
+// The file at `path`, as lstat finds it; none where there is none.
+std::optional<struct stat> statOf(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
+  return st;
+}
+
+// The process a temporary's name gives; 0 where it gives none.
+long long processInName(const std::string& path) {
+  const auto parts = temporaryNameOf(fileNameOf(path));
+  return parts ? parts->pid : 0;
+}
+
+// A second name a save stopped on its way left to the document itself (the
+// new file linked at the name, its temporary's name not yet removed): the
+// name goes, while it still leads to the document; the document stays.
+void removeNamesOfTheDocument(const std::vector<std::string>& names, const Document& document) {
+  if (!document.file.ok()) return;
+  const FileIdentity id = identityOf(document.st);
+  for (const std::string& name : names)
+    if (const auto st = statOf(name); st && identityOf(*st).sameFile(id)) (void)removeIn(AT_FDCWD, name);
+}
+
+// A save on a disk without the swap first gives its new file the other
+// version's name as a second name; stopped there, that name holds the new
+// version beside the document, under a name that calls it another version.
+// That second name goes, while it leads to the temporary: the temporary is
+// then as the save left it before that step.
+void removeSecondNamesAside(const std::vector<std::string>& names, const std::string& target) {
+  const std::string folder = folderOf(target);
+  std::vector<std::pair<std::string, FileIdentity>> linked;
+  for (const std::string& name : names)
+    if (const auto st = statOf(name); st && S_ISREG(st->st_mode) && st->st_nlink == 2 && st->st_uid == ::geteuid())
+      linked.emplace_back(name, identityOf(*st));
+  if (linked.empty()) return;
+  const Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!dir.ok()) return;
+  for (const std::string& name : namesIn(dir.get())) {
+    if (!isOtherVersionName(name, fileNameOf(target))) continue;
+    const std::string aside = joinedPath(folder, name);
+    const auto st = statOf(aside);
+    if (!st) continue;
+    for (const auto& [temp, id] : linked)
+      if (identityOf(*st).sameFile(id) && statOf(temp)) (void)removeIn(AT_FDCWD, aside);
+  }
+}
+
+// Moves the file at `from` (the user's, found as `id`) into sight beside
+// the document `target`, under another version's name, only while `from`
+// still leads to it and that name is free: where it now lies.
+std::string intoSight(const std::string& from, const FileIdentity& id, const std::string& target) {
+  const auto st = statOf(from);
+  if (!st || !identityOf(*st).sameFile(id)) return from;
+  const std::string to = otherVersionName(target);
+  if (renameIn(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return to;
+  // A disk that refuses the flag: a second name, then the first goes.
+  if ((errno == EINVAL || errno == ENOSYS) && linkIn(AT_FDCWD, from, AT_FDCWD, to) == 0) {
+    (void)removeIn(AT_FDCWD, from);
+    return to;
+  }
+  return from;
+}
+
+// What the file at `path` (the user's, found as `st`) holds, compared with
+// the document's bytes: the same bytes, or nothing at all.
+bool holdsNothingNew(const std::string& path, const struct stat& st, const ReadResult& document) {
+  if (st.st_size == 0) return true;
+  if (document.status != ReadStatus::Ok || document.truncated || int64_t(document.data.size()) != st.st_size)
+    return false;
+  const ReadResult bytes = readFileUpTo(path, document.data.size() + 1);
+  return bytes.status == ReadStatus::Ok && !bytes.truncated && bytes.data == document.data;
+}
+
+// Whether a version of `target` kept already holds exactly `version`.
+bool keptAlready(const std::string& target, std::string_view version) {
+  const std::vector<uint64_t> blocks = blockHashesOf(version);
+  for (const SafetyCopy& copy : keptSafetyCopies())
+    if (copy.kind == CopyKind::WaitingVersion && copy.document == target && copy.copySize == int64_t(version.size()) &&
+        copy.copyBlocks == blocks && readSafetyCopy(copy, version.size() + 1).data == version)
+      return true;
+  return false;
+}
+
+}  // namespace
+
+Leftovers keepFinishedLeftovers(const std::string& path, size_t maxBytes, const SameDocument& sameDocument) {
+  Leftovers out;
+  const std::string target = resolvedPath(path);
+  // The file at the name is the document, whatever mark a save stopped
+  // after its rename (or an earlier version of the program) left on it.
+  const std::optional<DocumentMark> stopped = clearDocumentMark(target);
+  std::optional<ReadResult> documentBytes;
+  auto document = [&]() -> const ReadResult& {
+    if (!documentBytes) documentBytes = readFileUpTo(target, maxBytes);
+    return *documentBytes;
+  };
+  // A save in place stopped part-way: the document knows it by its mark.
+  if ((out.tornInPlace = writingOverLeft(target, [&] { return blockHashesOf(document().data); }))) {
+    clearWritingOver(target);
+    if (!out.tornInPlace->torn) out.tornInPlace.reset();
+  }
+  auto found = [&](LeftoverFound::What what, const std::string& at, const struct stat& st) {
+    out.found.push_back({what, at, int64_t(st.st_mtim.tv_sec)});
+  };
+  // A file with no mark at a temporary's name, the user's own with one
+  // name: put in sight and told, or removed where it holds nothing the
+  // document does not, where it is the file a save stopped just after its
+  // new file took the name moved off it (a temporary's name of that save's
+  // process), or `mayBeSaves` (a save's where no marks are kept, or one
+  // stopped before it marked it, empty).  Any other on a disk that keeps
+  // marks is no save's: left alone.
+  auto unmarked = [&](const std::string& name, const struct stat& st, bool mayBeSaves) {
+    const bool previous = stopped && stopped->pid != 0 && processInName(name) == stopped->pid;
+    if (!previous && !mayBeSaves) return;
+    if (holdsNothingNew(name, st, document())) {
+      OwnTemporary seen;
+      seen.id = identityOf(st);
+      removeOwnTemporary(name, seen);
+      return;
+    }
+    found(previous ? LeftoverFound::What::Previous : LeftoverFound::What::OpenToOthers,
+          intoSight(name, identityOf(st), target), st);
+  };
+  std::vector<LeftoverTemporary> finished;
+  std::vector<std::string> names = leftoverTemporaryNames(path);
+  {
+    const Document open(target);
+    removeNamesOfTheDocument(names, open);
+    removeSecondNamesAside(names, target);
+  }
+  const bool nameWhole = fileNameOf(target).size() <= 40;  // the temporaries' names hold all of it
+  for (const std::string& name : names) {
+    const auto st = statOf(name);
+    if (!st) continue;
+    if (auto own = ownTemporary(name, target, maxBytes)) {
+      if (own->whole && !own->bytes.empty()) {
+        // An earlier version's mark names no document: the version is looked
+        // at beside the document first, and taken only as one of its own.
+        if (own->documentUnnamed && (document().status != ReadStatus::Ok || !sameDocument ||
+                                 !sameDocument(own->bytes, document().data)))
+          continue;
+        finished.push_back({name, std::move(*own)});
+      } else if (!own->documentUnnamed) {
+        // Cut off while it was written: it holds no version.
+        removeOwnTemporary(name, *own);
+      }
+      continue;
+    }
+    const bool usersOwn = S_ISREG(st->st_mode) && st->st_uid == ::geteuid();
+    const TemporaryKind kind = kindOfTemporary(name, target);
+    switch (kind) {
+      case TemporaryKind::NotProven:
+        if (usersOwn) {
+          found(LeftoverFound::What::OpenToOthers, intoSight(name, identityOf(*st), target), *st);
+        } else if (!leftoverTold(name, identityOf(*st))) {
+          found(LeftoverFound::What::OthersFile, name, *st);
+          rememberLeftoverTold(name, identityOf(*st));
+        }
+        break;
+      case TemporaryKind::Unmarked:
+      case TemporaryKind::MarksNotKept:
+        // No mark: the document as it was, swapped out by a save stopped
+        // just after its new file took the name (the document then still
+        // carries that save's mark, and the name gives its process); a
+        // file of a save on a disk that keeps no marks; or one a save made
+        // and was stopped before it marked it, empty.
+        if (usersOwn && st->st_nlink == 1) {
+          const bool nomarks = kind == TemporaryKind::MarksNotKept;
+          unmarked(name, *st, nameWhole && (nomarks || st->st_size == 0));
+        }
+        break;
+      default: break;  // another document's, or a later version's: left to it
+    }
+  }
+  // The document renamed since a save of it was stopped: that save's
+  // temporary, named for the name it had then, is known by its mark (the
+  // very file it was to replace is the document now) and kept as its
+  // version; the file a save stopped after its swap moved off the name
+  // lies under a temporary's name of that save's process.  Any other is
+  // another document's, left to it.
+  if (const Document open(target); open.file.ok()) {
+    const std::vector<std::string> others = otherNamesTemporaryNames(path);
+    // A name of the document itself, given by a save stopped after its link.
+    removeNamesOfTheDocument(others, open);
+    for (const std::string& name : others) {
+      if (auto own = renamedDocumentsTemporary(name, target, identityOf(open.st), maxBytes)) {
+        if (own->whole && !own->bytes.empty()) finished.push_back({name, std::move(*own)});
+        continue;
+      }
+      const auto st = statOf(name);
+      const TemporaryKind kind = kindOfTemporary(name, target);
+      if (st && S_ISREG(st->st_mode) && st->st_uid == ::geteuid() && st->st_nlink == 1 &&
+          (kind == TemporaryKind::Unmarked || kind == TemporaryKind::MarksNotKept))
+        unmarked(name, *st, false);
+    }
+  }
+  // A save stopped after its new file took the name, on a disk without the
+  // swap, moved the document's file aside under another version's name.
+  if (stopped && stopped->pid != 0)
+    if (const std::string aside = otherVersionSetAside(target, stopped->written); !aside.empty())
+      if (const auto st = statOf(aside);
+          st && std::none_of(out.found.begin(), out.found.end(), [&](const LeftoverFound& f) { return f.path == aside; })) {
+        if (holdsNothingNew(aside, *st, document())) {
+          OwnTemporary seen;
+          seen.id = identityOf(*st);
+          removeOwnTemporary(aside, seen);
+        } else {
+          found(LeftoverFound::What::Previous, aside, *st);
+        }
+      }
+  if (finished.empty()) return out;
+  // The oldest first: the newest version is kept last.
+  std::sort(finished.begin(), finished.end(), [](const LeftoverTemporary& a, const LeftoverTemporary& b) {
+    return std::pair(a.temp.id.modifiedNs, a.path) < std::pair(b.temp.id.modifiedNs, b.path);
+  });
+  for (const LeftoverTemporary& left : finished) {
+    // Kept and offered at an opening that could not remove its name (a
+    // folder that became read-only): never kept again.
+    if (leftoverTold(left.path, left.temp.id)) continue;
+    const std::string& version = left.temp.bytes;
+    const ReadResult& bytes = document();
+    // The document holds it, or it is kept already (its name could not go
+    // at an earlier opening): it goes, and is never kept twice.
+    if ((bytes.status == ReadStatus::Ok && !bytes.truncated && bytes.data == version) ||
+        keptAlready(target, version)) {
+      removeOwnTemporary(left.path, left.temp);
+      continue;
+    }
+    // What the file holds now, so that the version is told from it.
+    const Document open(target);
+    const FileState now = open.file.ok() ? fileStateOf(open.file.get()) : FileState{};
+    // Dated when its save wrote it, and told as what it is.
+    LeftAs how;
+    how.earlierMark = left.temp.earlierMark;
+    how.copied = left.temp.copied;
+    how.moved = left.temp.folderMoved;
+    how.renamed = left.temp.documentRenamed;
+    const KeptCopy kept = keepSafetyCopy(target, now, version, CopyKind::WaitingVersion, left.temp.written, false, how);
+    if (!kept.copy) {
+      SafetyCopy there;
+      there.kind = CopyKind::WaitingVersion;
+      there.path = there.leftAt = left.path;
+      there.leftFile = left.temp.id;
+      there.document = target;
+      there.started = now;
+      there.made = there.saved = left.temp.written;
+      there.left = how;
+      there.copySize = int64_t(version.size());
+      there.copyBlocks = blockHashesOf(version);
+      out.notKept.insert(out.notKept.begin(), std::move(there));
+      continue;
+    }
+    // As a run that has ended leaves it: offered until the user lets it go.
+    setSafetyCopyAside(*kept.copy);
+    removeOwnTemporary(left.path, left.temp);
+    if (const auto st = statOf(left.path); st && identityOf(*st).sameFile(left.temp.id))
+      rememberLeftoverTold(left.path, left.temp.id);
+  }
+  return out;
+}
+
+}  // namespace platform
