@@ -618,8 +618,9 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
     auto& d = platform.dialogs;
     auto buttons = std::make_shared<size_t>(0);
     // A question asked again once its answer failed (a copy saved where no
-    // file can be made) is answered otherwise the third time: by its first
-    // button, as a user gives up on what keeps failing.
+    // file can be made, a version put back where its folder is gone) is
+    // answered otherwise the third time: by its last button (Later,
+    // Cancel), as a user gives up on what keeps failing.
     auto times = std::make_shared<std::map<std::string, int>>();
     d.whileasked = [&, buttons, times] {
       const std::string& asked = d.questions.back();
@@ -634,7 +635,7 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
       }
       *buttons = d.captions.size();
       if (++(*times)[asked] > 2) {
-        d.buttonAnswers.push_back(0);
+        d.buttonAnswers.push_back(int(d.captions.back().size()) - 1);
         return;
       }
       const std::vector<std::string>& captions = d.captions.back();
