@@ -781,21 +781,29 @@ void clearSafetyCopyLeftovers() {
     const std::string copyName = record ? copyNameFor(record->document) : std::string();
     bool copyThere = !record || ::fstatat(folder.get(), copyName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 ||
                      errno != ENOENT;
+    // The whole copy that cannot take its name now (a full disk) is the only
+    // one of what the save was writing: it and its folder wait, as they
+    // are, for a start that can name it.
+    bool waits = false;
     for (const std::string& entry : namesIn(folder.get())) {
       if (!hasPrivateTemporaryMark(entry)) continue;
       if (!copyThere) {
         struct stat own {};
         const Descriptor fd = openOwnFile(folder.get(), entry, own);
-        if (fd.ok() && holdsCopy(*record, fileStateOf(fd.get())) &&
-            (renameIn(folder.get(), entry, folder.get(), copyName, RENAME_NOREPLACE) == 0 ||
-             ((errno == EINVAL || errno == ENOSYS) && renameIn(folder.get(), entry, folder.get(), copyName) == 0))) {
-          (void)syncNow(folder.get());
-          copyThere = true;
+        if (fd.ok() && holdsCopy(*record, fileStateOf(fd.get()))) {
+          if (renameIn(folder.get(), entry, folder.get(), copyName, RENAME_NOREPLACE) == 0 ||
+              ((errno == EINVAL || errno == ENOSYS) && renameIn(folder.get(), entry, folder.get(), copyName) == 0)) {
+            (void)syncNow(folder.get());
+            copyThere = true;
+          } else {
+            waits = true;
+          }
           continue;
         }
       }
       (void)removeIn(folder.get(), entry);
     }
+    if (waits) continue;
     // Killed before its record or its copy was whole (or while the copy was
     // removed): the file itself was never touched by that save, or is whole.
     // A folder holding anything else is left as it is.

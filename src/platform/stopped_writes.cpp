@@ -265,18 +265,20 @@ bool usersAlone(const struct stat& st) {
   return S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1 && (st.st_mode & 022) == 0;
 }
 
-// Whether the file `st` describes, marked `mark` for `document`, could have
-// been written by none but the user, or those the document itself lets
-// write: the user's alone (usersAlone), or a save's temporary written whole
-// and synced that took the mode the document had just before the step that
-// was to put it at the name (so that a stop after that step leaves the
-// document as shared as it was), others' rights on it no more than that
-// mode's, nor than the document's at its name now, the same group's (none
-// there: a save stopped between its renames, on a disk without the swap).
+// Whether the file `st` describes, its mark `mark` already taken for
+// `document`'s (by its file name, or by the very file it was to replace,
+// the document renamed since), could have been written by none but the
+// user, or those the document itself lets write: the user's alone
+// (usersAlone), or a save's temporary written whole and synced that took
+// the mode the document had just before the step that was to put it at the
+// name (so that a stop after that step leaves the document as shared as it
+// was), others' rights on it no more than that mode's, nor than the
+// document's at its name now, the same group's (none there: a save stopped
+// between its renames, on a disk without the swap).
 bool provenOwn(int dir, const struct stat& st, const Mark& mark, const std::string& document) {
   if (usersAlone(st)) return true;
   if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1 || mark.earlier ||
-      mark.stage != TemporaryStage::Synced || !mark.mode || !markedFor(mark, document))
+      mark.stage != TemporaryStage::Synced || !mark.mode)
     return false;
   const mode_t open = st.st_mode & 022;
   if ((open & ~*mark.mode) != 0) return false;

@@ -160,6 +160,9 @@ struct Way {
   // A file no opening asks about, read back at the next start: what the
   // start does before reading it (none: the file is only written).
   std::function<void()> readBack;
+  // The home is an office's folder shared with this group: nothing in it
+  // may be left hidden or closed to the group.
+  std::optional<gid_t> sharedWith;
 };
 
 // A name of the home with every number in it as "N": a process's, a
@@ -274,6 +277,8 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
     mydf.setnotes(10, "Lamp");
     lamp = mydf.StringValue();
     platform::testing::syncsStayInMemory(true);
+    mask = ::umask(022);
+    ::umask(mask);
     homeAt = home;
     pathAt = path;
     // A second disk the documents may be moved to: a tmpfs of its own,
@@ -287,6 +292,7 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
     }
   }
   void TearDown() override {
+    ::umask(mask);
     backHome();
     if (!otherDisk.empty()) {
       (void)::umount2(otherDisk.c_str(), MNT_DETACH);
@@ -308,6 +314,7 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
   // moves them changes `home` and `path` until the next run.
   std::string homeAt, pathAt;
   std::string otherDisk, otherDiskRefused;
+  mode_t mask = 022;
 
   // The home back where the test made it, after a tidy-up that moved it.
   void backHome() {
@@ -571,6 +578,38 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
     path = home + "/Books.cx10";
   }
 
+  // In an office's folder, nothing the start left there is hidden, and
+  // every file is open to the group as the document is (its folder's group
+  // where the folder gives its own).
+  void sharedAfterStart(const std::string& label, std::vector<std::string>& failures) const {
+    struct stat folder {};
+    const bool givesGroup = ::stat(home.c_str(), &folder) == 0 && (folder.st_mode & S_ISGID);
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(home, error)) {
+      const std::string name = entry.path().filename().string();
+      struct stat st {};
+      if (::lstat(entry.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+      char how[96];
+      std::snprintf(how, sizeof how, "mode %o, group %u", unsigned(st.st_mode & 07777), unsigned(st.st_gid));
+      if (name[0] == '.')
+        failures.push_back(label + ": " + name + " is left hidden in the shared folder (" + how + ")");
+      else if ((st.st_mode & 0660) != 0660 || (givesGroup && st.st_gid != folder.st_gid))
+        failures.push_back(label + ": " + name + " is left closed to the group (" + how + ")");
+    }
+  }
+
+  // A group the user is in, for an office's folder: another than its own
+  // where it has one (any, as root), so that a file given the user's own
+  // group is told from one given the folder's.
+  static gid_t officeGroup() {
+    if (::geteuid() == 0) return ::getegid() == 100 ? 101 : 100;
+    gid_t groups[256];
+    const int n = ::getgroups(256, groups);
+    for (int i = 0; i < n; ++i)
+      if (groups[i] != ::getegid()) return groups[i];
+    return ::getegid();
+  }
+
   // The answers that take the offered version: into the document where a
   // question offers that, else into a file of its own beside it.
   // `refused`: a version's putting back was refused in an earlier round (its
@@ -579,7 +618,12 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
                       std::vector<std::string>& failures, bool refused) {
     auto& d = platform.dialogs;
     auto buttons = std::make_shared<size_t>(0);
-    d.whileasked = [&, buttons] {
+    // A question asked again once its answer failed (a copy saved where no
+    // file can be made, a version put back where its folder is gone) is
+    // answered otherwise the third time: by its last button (Later,
+    // Cancel), as a user gives up on what keeps failing.
+    auto times = std::make_shared<std::map<std::string, int>>();
+    d.whileasked = [&, buttons, times] {
       const std::string& asked = d.questions.back();
       told.push_back(asked);
       // The newest version is never told as one the document has replaced.
@@ -591,6 +635,10 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
         return;
       }
       *buttons = d.captions.size();
+      if (++(*times)[asked] > 2) {
+        d.buttonAnswers.push_back(int(d.captions.back().size()) - 1);
+        return;
+      }
       const std::vector<std::string>& captions = d.captions.back();
       for (const char* take : {"Keep Both", "Put Back", "Put Copy Back", "Save Copy As...", "Keep"})
         for (size_t i = 0; i < captions.size(); ++i)
@@ -616,7 +664,11 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
     std::vector<std::string> precious = way.kept;
     if (!newest.empty()) precious.push_back(newest);
     std::vector<bool> left;
-    for (const std::string& bytes : precious) left.push_back(homeHolds(bytes));
+    std::vector<std::string> leftAt;
+    for (const std::string& bytes : precious) {
+      leftAt.push_back(whereHeld(bytes));
+      left.push_back(!leftAt.back().empty());
+    }
 
     std::vector<std::string> told;
     bool asked = false;
@@ -659,13 +711,17 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
           t.find("there is no document at") != std::string::npos)
         failures.push_back(label + ": the document is told gone while it is at its new place: " + t.substr(0, 300));
     }
+    if (way.sharedWith) sharedAfterStart(label, failures);
     // A save in place stopped part-way, its whole copy gone with the data
     // folder: the document is torn, and the opening says so.
     if (dataLost && way.writesDocument && fs::exists(path)) {
       const std::string now = fileText(path);
       const bool torn = now != finished.at(way.files[0]) && !(before.at(way.files[0]) && now == *before.at(way.files[0]));
+      // In those words where its whole copy is gone; where it is kept (a
+      // full data folder), by the offer of that copy.
       const bool said = std::any_of(told.begin(), told.end(), [](const std::string& t) {
-        return t.find("So the document is torn") != std::string::npos;
+        return t.find("So the document is torn") != std::string::npos ||
+               t.find("did not finish writing over the document") != std::string::npos;
       });
       if (torn && !said)
         failures.push_back(label + ": the document is torn by the stopped save, and the opening does not say so" +
@@ -693,10 +749,17 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
     }
     // The newest work is in the document (or in the file the user saved it
     // as where the offer had it saved apart), and whatever else the write
-    // must keep is in it or beside it in sight.
+    // must keep is in it or beside it in sight.  A full data folder takes
+    // no version back: one offered stays, and one the start could not name
+    // stays where the stop left it, for a start with room.
+    // Where no new file can be made, none offered can be saved apart
+    // either: it stays, to be offered again.
+    auto waitsForRoom = [&](size_t i) {
+      if (asked && !way.refusesToo.empty()) return homeHolds(precious[i]);
+      return how == Tidy::DataFull && (asked ? homeHolds(precious[i]) : whereHeld(precious[i]) == leftAt[i]);
+    };
     for (size_t i = 0; i < precious.size(); ++i)
-      if (left[i] && !(precious[i] == newest ? inDocument(newest) || (how == Tidy::DataFull && asked && homeHolds(newest))
-                                             : inSight(precious[i]))) {
+      if (left[i] && !(precious[i] == newest ? inDocument(newest) || waitsForRoom(i) : inSight(precious[i]))) {
         const std::string where = whereHeld(precious[i]);
         failures.push_back(label + ": " +
                            (precious[i] == newest ? std::string("the newest version is neither in the document nor offered")
@@ -749,11 +812,11 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
       // The write whole, its steps counted.
       prepare();
       std::map<std::string, std::optional<std::string>> was;
-      std::map<std::string, mode_t> modes;
+      std::map<std::string, std::pair<mode_t, gid_t>> modes;
       for (const std::string& file : way.files) {
         was[file] = fs::exists(file) ? std::optional(fileText(file)) : std::nullopt;
         struct stat st {};
-        if (::lstat(file.c_str(), &st) == 0) modes[file] = st.st_mode & 07777;
+        if (::lstat(file.c_str(), &st) == 0) modes[file] = {st.st_mode & 07777, st.st_gid};
       }
       std::vector<std::string> steps;
       pid_t counted = 0;
@@ -791,22 +854,27 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
           };
           const std::string left = stopHere();
           if (!stopped || !checked.insert(left).second) continue;
-          // A new version at a file's name has the file's mode from the
-          // moment it took the name: no one it is shared with waits on the
-          // next start.
-          for (const auto& [file, mode] : modes) {
+          // Counted as the stop left the home: the start may take back what
+          // it finds (a save in place's whole copy in the data folder).
+          const bool somethingBeside = versionsBeside() > freshBeside;
+          // The file at a file's name, whatever version it holds, has the
+          // file's mode and group from the moment it took the name: no one
+          // it is shared with waits on the next start.
+          for (const auto& [file, was] : modes) {
             struct stat st {};
-            if (::lstat(file.c_str(), &st) == 0 && fileText(file) == finished.at(file) && (st.st_mode & 07777) != mode)
-            {
-              char modes[64];
-              std::snprintf(modes, sizeof modes, "%o, not the file's %o", unsigned(st.st_mode & 07777), unsigned(mode));
-              failures.push_back(stop + ": " + fs::path(file).filename().string() + " holds the new version with mode " +
+            if (::lstat(file.c_str(), &st) == 0 && ((st.st_mode & 07777) != was.first || st.st_gid != was.second)) {
+              char modes[96];
+              std::snprintf(modes, sizeof modes, "mode %o and group %u, not the file's %o and %u",
+                            unsigned(st.st_mode & 07777), unsigned(st.st_gid), unsigned(was.first),
+                            unsigned(was.second));
+              failures.push_back(stop + ": " + fs::path(file).filename().string() + " holds " +
+                                 (fileText(file) == finished.at(file) ? "the new version" : "a version") + " with " +
                                  modes);
             }
           }
           startAgain(way, was, finished, Tidy::Nothing, stop + ", " + wordsOf(Tidy::Nothing), failures);
           if (!way.writesDocument || left == done || left == fresh ||
-              (fs::exists(path) && versionsBeside() <= freshBeside))
+              (fs::exists(path) && !somethingBeside))
             continue;
           for (const Tidy how : kEveryTidy) {
             // cp -a and tar run for real at every stop: a copy made in this
@@ -895,6 +963,26 @@ TEST_F(CrashAtEveryStep, ASaveOnADiskThatNamesFilesByPath) {
   Way way{"a save", [&] { openWithNewWork(); }, [] { return saveeverything().done(); }, {path}, true};
   way.disks = {{"a disk that names its files by path", {}}};
   way.homeMounted = true;
+  everyStop(way);
+}
+
+// In an office: the documents' folder the group's (set-group-id, 2775),
+// the document 0664, the user's umask 002.
+TEST_F(CrashAtEveryStep, ASaveInASharedFolder) {
+  const gid_t office = officeGroup();
+  Way way{"a save in a shared folder",
+          [&, office] {
+            ::umask(002);
+            ASSERT_EQ(::chown(home.c_str(), uid_t(-1), office), 0);
+            ASSERT_EQ(::chmod(home.c_str(), 02775), 0);
+            ASSERT_EQ(::chown(path.c_str(), uid_t(-1), office), 0);
+            ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
+            openWithNewWork();
+          },
+          [] { return saveeverything().done(); },
+          {path},
+          true};
+  way.sharedWith = office;
   everyStop(way);
 }
 
