@@ -92,6 +92,7 @@ struct FileIdentity {
   int64_t size = 0;
   int64_t modifiedNs = 0, changedNs = 0;  // nanoseconds since 1970
   uint64_t links = 0;                     // the names the file has (hard links)
+  int64_t bornNs = 0;                     // its birth, where told (0: not told)
   bool sameFile(const FileIdentity& o) const { return device == o.device && inode == o.inode; }
 };
 FileIdentity identityOf(const struct stat& st);

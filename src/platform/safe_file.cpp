@@ -1312,7 +1312,8 @@ std::optional<WriteResult> writeBeside(const std::string& path, std::string_view
   const bool marks = !unsupportedHere();
   // The mark keeps the permissions it is to take with the name, and the
   // file it is to replace (a document renamed since is known by it).
-  const FileIdentity replaced = identityOf(place.st);
+  FileIdentity replaced = identityOf(place.st);
+  if (place.exists) replaced.bornNs = bornAt(place.dir.fd(), fileNameOf(place.target));
   const FileIdentity* replaces = place.exists ? &replaced : nullptr;
   if (marks) markTemporary(way.fd, place.target, TemporaryStage::Written, data, way.placedMode, replaces);
   if (!writeAll(way.fd, data)) return fail(errno);

@@ -44,11 +44,15 @@ namespace {
 //   born 1765000000123456789
 //   process 4242 1234567 5d1f0c2e-8a61-4b0e-9f3c-2a7d6e4b1c90
 //   mode 644
-//   replaces 2049 5678
+//   replaces 2049 5678 1765000000123456789 1765000000012345678
 //   bytes 0123456789abcdef0123456789abcdef
 //   document /home/ann/Books 2021.cx10
-// The mode is in octal; "replaces" gives the device and inode of the
-// document's file it is to replace (none: no file stood there).  The form before ("temporary 2") had no process and
+// The mode is in octal; "replaces" gives the device, inode, write time and
+// birth (nanoseconds; 0: not told) of the document's file it is to replace
+// (none: no file stood there).  The times tell that very file from a later
+// one given the same inode number, as a restore from a backup may: a
+// rename keeps them.  A mark that gives no times is not taken as naming a
+// file.  The form before ("temporary 2") had no process and
 // no mode lines.  An earlier version still marked its temporaries "<stage
 // digit><16 digits of the bytes' 64-bit hash>/<a seal of 64 digits>"; such
 // a mark is known by its hash alone, the seal's key being no longer kept.
@@ -289,9 +293,21 @@ bool provenOwn(int dir, const struct stat& st, const Mark& mark, const std::stri
 
 // The file the mark's write was to replace at the name, as it records it.
 std::optional<FileIdentity> replacedBy(const Mark& mark) {
-  unsigned long long device = 0, inode = 0;
-  if (std::sscanf(mark.replaces.c_str(), "%llu %llu", &device, &inode) != 2) return std::nullopt;
-  return FileIdentity{device, inode};
+  unsigned long long device = 0, inode = 0, written = 0, born = 0;
+  if (std::sscanf(mark.replaces.c_str(), "%llu %llu %llu %llu", &device, &inode, &written, &born) != 4)
+    return std::nullopt;
+  FileIdentity id{device, inode};
+  id.modifiedNs = int64_t(written);
+  id.bornNs = int64_t(born);
+  return id;
+}
+
+// Whether `now` is the very file a mark recorded as `replaced`: the same
+// inode, the write time and the birth it had (where the disk tells one),
+// which a rename keeps and a new file given that inode number since, even
+// within the same tick, does not.
+bool isReplacedFile(const FileIdentity& replaced, const FileIdentity& now) {
+  return replaced.sameFile(now) && replaced.modifiedNs == now.modifiedNs && replaced.bornNs == now.bornNs;
 }
 
 // The file at `path` (named in the folder open as `dir`, or AT_FDCWD),
@@ -350,6 +366,13 @@ int64_t bornOf(int fd) {
   return int64_t(stx.stx_btime.tv_sec) * 1000000000 + int64_t(stx.stx_btime.tv_nsec);
 }
 
+int64_t bornAt(int dir, const std::string& name) {
+  struct statx stx {};
+  if (::statx(dir, name.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME, &stx) != 0 || !(stx.stx_mask & STATX_BTIME))
+    return 0;
+  return int64_t(stx.stx_btime.tv_sec) * 1000000000 + int64_t(stx.stx_btime.tv_nsec);
+}
+
 void markTemporary(int fd, const std::string& document, TemporaryStage stage, std::string_view data,
                    std::optional<mode_t> mode, const FileIdentity* replaces) {
   struct stat st {};
@@ -364,7 +387,9 @@ void markTemporary(int fd, const std::string& document, TemporaryStage stage, st
   if (m.start.empty()) m.start = "-";
   if (m.boot.empty()) m.boot = "-";
   m.mode = mode;
-  if (replaces) m.replaces = std::to_string(replaces->device) + " " + std::to_string(replaces->inode);
+  if (replaces)
+    m.replaces = std::to_string(replaces->device) + " " + std::to_string(replaces->inode) + " " +
+                 std::to_string(uint64_t(replaces->modifiedNs)) + " " + std::to_string(uint64_t(replaces->bornNs));
   if (stage != TemporaryStage::Made) m.hash = hashText(data);
   m.document = document;
   const std::string text = markText(m);
@@ -502,11 +527,11 @@ std::optional<DocumentMark> clearDocumentMark(const std::string& document) {
 
 std::optional<OwnTemporary> renamedDocumentsTemporary(const std::string& path, const std::string& document,
                                                       const FileIdentity& now, size_t maxBytes) {
-  const std::string replaced = std::to_string(now.device) + " " + std::to_string(now.inode);
   return ownTemporaryIf(AT_FDCWD, path, document, maxBytes, [&](const Mark& mark) {
     struct stat st {};
     const std::string named = folderOf(document) + "/" + fileNameOf(mark.document);
-    return !mark.earlier && mark.replaces == replaced && !markedFor(mark, document) &&
+    const std::optional<FileIdentity> replaced = replacedBy(mark);
+    return !mark.earlier && replaced && isReplacedFile(*replaced, now) && !markedFor(mark, document) &&
            ::lstat(named.c_str(), &st) != 0 && errno == ENOENT;
   });
 }
@@ -641,8 +666,9 @@ void removeVersionsTakenOver(int dir, const std::string& target, const std::opti
     if (!isOtherVersionName(other, name) || ::fstatat(dir, other.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
         !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1)
       continue;
-    const FileIdentity id = identityOf(st);
-    const bool wasReplaced = replaced && replaced->sameFile(id);
+    FileIdentity id = identityOf(st);
+    id.bornNs = bornAt(dir, other);
+    const bool wasReplaced = replaced && isReplacedFile(*replaced, id);
     if (!wasReplaced && st.st_size != int64_t(standing.size())) continue;
     if (!wasReplaced) {
       const Descriptor file = opened(dir, other);
@@ -1009,7 +1035,9 @@ Leftovers keepFinishedLeftovers(const std::string& path, size_t maxBytes, const 
     // A name of the document itself, given by a save stopped after its link.
     removeNamesOfTheDocument(others, open);
     for (const std::string& name : others) {
-      if (auto own = renamedDocumentsTemporary(name, target, identityOf(open.st), maxBytes)) {
+      FileIdentity now = identityOf(open.st);
+      now.bornNs = bornOf(open.file.get());
+      if (auto own = renamedDocumentsTemporary(name, target, now, maxBytes)) {
         if (own->whole && !own->bytes.empty()) finished.push_back({name, std::move(*own)});
         continue;
       }

@@ -230,6 +230,9 @@ void clearWritingOver(const std::string& document);
 // When the file open as `fd` was made, in nanoseconds since 1970; 0 where
 // the disk does not tell.
 int64_t bornOf(int fd);
+// The birth of the file named `name` in the folder open as `dir`, its link
+// not followed; 0 where the disk does not tell it.
+int64_t bornAt(int dir, const std::string& name);
 
 // A free name beside the file `path` for another version of it, as the
 // user finds it there: "Books 2021 (other version 2026-12-14 07.05.32).cx10"

@@ -663,18 +663,27 @@ TEST_F(UnfinishedSaves, OnlyTheUsersOwnTemporaryOfThisDocumentIsOffered) {
 // document renamed since: the version, named and marked for the name the
 // document had, is known by the very file its mark says it was to replace,
 // and offered to the document under its new name, told so.  One marked for
-// another file of that name (another document, gone) is not, and is left
-// as it is.
+// another file of that name (another document, gone), or for a file that
+// had the document's inode number before it (a restore gives numbers
+// again), is not, and is left as it is.
 TEST_F(UnfinishedSaves, AVersionLeftBeforeTheDocumentWasRenamedIsOfferedToItAlone) {
-  for (const bool itsown : {true, false}) {
-    SCOPED_TRACE(itsown ? "marked to replace the document" : "marked to replace another file");
+  enum Replaced { TheDocument, AnotherFile, AnEarlierFileOfItsInode, OneOfItsInodeWrittenInTheSameTick };
+  for (const Replaced marked : {TheDocument, AnotherFile, AnEarlierFileOfItsInode, OneOfItsInodeWrittenInTheSameTick}) {
+    SCOPED_TRACE(int(marked));
+    const bool itsown = marked == TheDocument;
     const std::string renamed = dir.file("Books 2021.cx10");
     fs::remove(renamed);
     dir.write("Books.cx10", before);
     struct stat st {};
-    ASSERT_EQ(::stat((itsown ? path : dir.file("Books 2021.cx10.other")).c_str(), &st), itsown ? 0 : -1);
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
     platform::FileIdentity replaced = platform::identityOf(st);
-    if (!itsown) replaced.inode = 1;  // another file's
+    replaced.bornNs = platform::bornAt(AT_FDCWD, path);
+    if (marked == AnotherFile) replaced.inode = 1;
+    if (marked == AnEarlierFileOfItsInode) replaced.modifiedNs -= 1;
+    if (marked == OneOfItsInodeWrittenInTheSameTick) {
+      if (replaced.bornNs == 0) continue;  // a disk that tells no birth
+      replaced.bornNs -= 1;
+    }
     const std::string temp = dir.write(".Books.cx10.2147483646.vzt1", after);
     ASSERT_EQ(::chmod(temp.c_str(), 0600), 0);
     const int fd = ::open(temp.c_str(), O_RDWR | O_CLOEXEC);
