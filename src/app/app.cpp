@@ -13,6 +13,7 @@
 #include "app/menu_bar.h"
 #include "document/cxm.h"
 #include "document/file_messages.h"
+#include "document/plain_write.h"
 #include "document/prefs.h"
 #include "document/prefs_repair.h"
 #include "document/tables.h"
@@ -163,9 +164,7 @@ CXM::Result ZazevidirOdaR10::savetheprefs(bool last) {
   std::filesystem::create_directories(platform::folders().preferencesFolder(), ignored);
   const std::string bytes = CXM::ps.StringValue();
   const std::string path = preferencesfilepath();
-  const platform::WriteResult written = platform::writeFile(path, bytes);
-  if (!written.stoppedWriteInSight.empty())
-    platform::dialogs().message(CXM::stoppedwritemessage(path, written.stoppedWriteInSight));
+  const platform::WriteResult written = CXM::writeplainfile(path, bytes);
   if (written.ok()) return CXM::Result::Done;
   // The old file, if any, is left as it was; the record stays in memory.
   // Tell the user why, once: a beep alone says nothing of where or what.
@@ -185,7 +184,7 @@ bool ZazevidirOdaR10::gettheprefs() {
     // cannot be told apart from what is taken back is put in sight, and told.
     const std::string path = preferencesfilepath();
     const platform::StoppedWritesTidied tidied = platform::takeStoppedWriteBack(path, CXM::kPrefsFileSize);
-    if (!tidied.putInSight.empty()) platform::dialogs().message(CXM::stoppedwritemessage(path, tidied.putInSight));
+    CXM::tellstoppedwrite(path, tidied.putInSight);
     const platform::ReadResult r = platform::readFileUpTo(path, CXM::kPrefsFileSize);
     if (r.status != platform::ReadStatus::Ok) {
       // Missing or unreadable (a folder, a pipe, no permission).

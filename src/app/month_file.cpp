@@ -8,6 +8,7 @@
 #include "document/cxm.h"
 #include "document/file_messages.h"
 #include "document/filetypes.h"
+#include "document/plain_write.h"
 #include "document/tables.h"
 #include "ledger/book.h"
 #include "ledger/monthfile.h"
@@ -65,9 +66,7 @@ bool ZazevidirOdaR10::_FileExportMonthlyList_Action() {
     platform::monthlyView().sign(CXM::exportrefusedsign(*path));
     return true;
   }
-  const platform::WriteResult written = platform::writeFile(*path, CXM::monthexporttext());
-  if (!written.stoppedWriteInSight.empty())
-    platform::dialogs().message(CXM::stoppedwritemessage(*path, written.stoppedWriteInSight));
+  const platform::WriteResult written = CXM::writeplainfile(*path, CXM::monthexporttext());
   if (!written.ok()) {
     platform::beep();
     platform::dialogs().message(exportfailedmessage(*path, written.reason, written.link));

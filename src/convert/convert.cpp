@@ -16,6 +16,7 @@
 #include "document/filetypes.h"
 #include "document/olddocfile.h"
 #include "document/monthsums.h"
+#include "document/plain_write.h"
 #include "document/records7.h"
 #include "ledger/book_state.h"
 #include "platform/document_file.h"
@@ -127,7 +128,7 @@ void convertsamelayout(const OldVersion& v) {
       return;
     }
     const std::string_view bytes(reinterpret_cast<const char*>(mydf.cbytes()), BigDataFork::kSize);
-    const platform::WriteResult written = platform::writeFile(*thedocfolderitem, bytes);
+    const platform::WriteResult written = writeplainfile(*thedocfolderitem, bytes);
     if (!written.ok()) {
       // Nothing was made; the old document is untouched.
       platform::dialogs().message(convertsavefailedmessage(*thedocfolderitem, written.reason));

@@ -14,6 +14,7 @@
 #include "document/defaults.h"
 #include "document/docfile.h"
 #include "document/neverwritten.h"
+#include "document/plain_write.h"
 #include "document/file_messages.h"
 #include "document/filetypes.h"
 #include "document/tables.h"
@@ -156,8 +157,7 @@ Result writerecord(const FileRef& target, Copy copy, Tell tell = Tell::Yes,
                          written = backup ? platform::writeFile(*target, copied)
                                           : platform::documentFile().save(*target, copied, over);
                        });
-  if (!written.stoppedWriteInSight.empty())
-    platform::dialogs().message(stoppedwritemessage(*target, written.stoppedWriteInSight));
+  tellstoppedwrite(*target, written.stoppedWriteInSight);
   if (written.ok()) {
     if (written.inPlace) tellinplacesave(*target, written.whyInPlace);
     if (!written.othersKeptAs.empty())

@@ -4,6 +4,7 @@
 
 #include "document/cxm.h"
 #include "document/file_messages.h"
+#include "document/plain_write.h"
 #include "ledger/book_state.h"
 #include "platform/platform.h"
 #include "platform/same_file.h"
@@ -109,9 +110,7 @@ TextFileResult savetextfile(const platform::FileDialogs::Request& request,
     platform::dialogs().message(textfilerefusedmessage(*path));
     return TextFileResult::Refused;
   }
-  const platform::WriteResult written = platform::writeFile(*path, filetext(lines));
-  if (!written.stoppedWriteInSight.empty())
-    platform::dialogs().message(stoppedwritemessage(*path, written.stoppedWriteInSight));
+  const platform::WriteResult written = writeplainfile(*path, filetext(lines));
   if (!written.ok()) {
     platform::beep();
     platform::dialogs().message(textfilefailedmessage(*path, written.reason, written.link));

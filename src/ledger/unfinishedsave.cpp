@@ -18,6 +18,7 @@
 #include "document/file_messages.h"
 #include "document/filetypes.h"
 #include "document/neverwritten.h"
+#include "document/plain_write.h"
 #include "ledger/book_state.h"
 #include "ledger/filestanding.h"
 #include "platform/dateformat.h"
@@ -253,7 +254,7 @@ FileRef writecopyas(const platform::SafetyCopy& copy, const std::string& bytes, 
       platform::dialogs().message(*refused);
       continue;
     }
-    const platform::WriteResult written = platform::writeFile(*target, bytes);
+    const platform::WriteResult written = writeplainfile(*target, bytes);
     if (!written.ok()) {
       platform::dialogs().message("The copy could not be saved as " + quotedfilename(*target) + " because " +
                                   platform::describeWriteFailure(written.reason) + ".");

@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/file_io.h"
 #include "platform/graphics.h"
@@ -115,6 +116,11 @@ class PrintJob {
   virtual void end() = 0;
   // The printer's name or the output file's path, for messages.
   virtual std::string destination() const = 0;
+  // A print to a file, once end() has put the printout at its name or
+  // failed to: the whole files that earlier prints to that name, stopped
+  // before they finished, had left hidden beside it, now in sight
+  // (WriteResult::stoppedWriteInSight), for the caller to tell.
+  virtual std::vector<std::string> stoppedWriteInSight() const { return {}; }
 };
 
 class Printing {
@@ -168,7 +174,10 @@ class PrintFile {
   // it was) when the engine reported an error (`engineOk` false), when the
   // output is not a whole PDF (the temporary folder's disk full, among
   // others), or when it cannot be read back or put at the name.
-  void finish(bool engineOk = true);
+  // `putInSight`, where given, is set to what the write put in sight of
+  // earlier stopped writes of the name (WriteResult::stoppedWriteInSight)
+  // before anything is thrown.
+  void finish(bool engineOk = true, std::vector<std::string>* putInSight = nullptr);
 
  private:
   std::string chosen_;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/cxm.h"
+#include "document/plain_write.h"
 #include "document/textmoney.h"
 #include "platform/platform.h"
 #include "print/fitting.h"
@@ -574,10 +575,15 @@ JobResult run(platform::Orientation orientation, const PageNeed* need, const Lis
     message = failedmessage(job->destination());
     result = JobResult::Failed;
   }
+  // What a print to a file put in sight of earlier stopped prints to its
+  // name is told whatever became of this one.
+  const std::string destination = job->destination();
+  const std::vector<std::string> inSight = job->stoppedWriteInSight();
   // Dropped: what was not sent is not printed.
   if (result == JobResult::Failed) job.reset();
   // What drawing changed is put back before the user is told anything.
   if (afterprintdialog) afterprintdialog();
+  CXM::tellstoppedwrite(destination, inSight);
   if (!message.empty()) platform::dialogs().message(message);
   return result;
 }

@@ -54,6 +54,7 @@
 #include "platform/stopped_writes.h"
 #include "support/module_setup.h"
 #include "support/path_disk.h"
+#include "support/print_fakes.h"
 #include "support/unfinished_saves.h"
 
 using namespace CXM;
@@ -1067,34 +1068,15 @@ TEST_F(CrashAtEveryStep, AnExport) {
              false});
 }
 
-// A whole PDF as a print engine writes one: every object at the offset its
-// table gives.
-std::string wholePdf(const std::string& words) {
-  std::string pdf = "%PDF-1.4\n";
-  const size_t first = pdf.size();
-  pdf += "1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n";
-  const size_t second = pdf.size();
-  pdf += "2 0 obj\n<< /Type /Pages /Kids [] /Count 0 /Title (" + words + ") >>\nendobj\n";
-  const size_t table = pdf.size();
-  char entry[40];
-  pdf += "xref\n0 3\n0000000000 65535 f\r\n";
-  std::snprintf(entry, sizeof entry, "%010zu 00000 n\r\n", first);
-  pdf += entry;
-  std::snprintf(entry, sizeof entry, "%010zu 00000 n\r\n", second);
-  pdf += entry;
-  pdf += "trailer\n<< /Size 3 /Root 1 0 R >>\nstartxref\n" + std::to_string(table) + "\n%%EOF\n";
-  return pdf;
-}
-
 TEST_F(CrashAtEveryStep, APrintoutToAFile) {
   const std::string printed = dir.file("Books.pdf");
-  ASSERT_TRUE(platform::isWholePdf(wholePdf("now")));
+  ASSERT_TRUE(platform::isWholePdf(fakes::wholePdf("now")));
   everyStop({"a printout to a file",
-             [&] { dir.write("Books.pdf", wholePdf("before")); },
+             [&] { dir.write("Books.pdf", fakes::wholePdf("before")); },
              [printed] {
                try {
                  platform::PrintFile file(printed);
-                 const std::string pdf = wholePdf("now");
+                 const std::string pdf = fakes::wholePdf("now");
                  // The print engine's own writes, through the path it is given.
                  const int fd = ::open(file.enginePath().c_str(), O_WRONLY | O_CLOEXEC);
                  const bool written = fd >= 0 && ::write(fd, pdf.data(), pdf.size()) == ssize_t(pdf.size());

@@ -25,8 +25,10 @@
 #include "platform/safe_file.h"
 #include "platform/stopped_writes.h"
 #include "support/path_disk.h"
+#include "support/stopped_write.h"
 #include "support/temp_dir.h"
 
+using fakes::writeStopped;
 using platform::testing::FailAt;
 namespace fs = std::filesystem;
 
@@ -178,24 +180,6 @@ TEST_F(StoppedWrites, TheLatestOfStoppedPreferencesWritesIsTakenBack) {
     EXPECT_FALSE(marked(prefs));
     EXPECT_EQ(namesIn(dir.file("config")), std::vector<std::string>{"Prefs"});
   }
-}
-
-// Writes `bytes` to `file` in a child process, the disk refusing the steps
-// `refused`, stopped just before or `after` the write's `step`-th step:
-// whether it was stopped there (false: the write has fewer steps).  The
-// steps stay refused after.
-bool writeStopped(const std::string& file, const std::string& bytes, const std::vector<FailAt>& refused, int step,
-                  bool after) {
-  platform::testing::failSafeWritesAt(refused, EINVAL);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    platform::testing::recordSteps(true);
-    platform::testing::stopAtStep(step, after);
-    ::_exit(platform::writeFile(file, bytes).ok() ? 0 : 1);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == platform::testing::kStoppedAtStep;
 }
 
 // A write of the preferences stopped at any step, on a disk that neither

@@ -10,8 +10,12 @@
 //   EXPECT_EQ(printer.pageTexts(2)[0], "title");
 #pragma once
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +25,25 @@
 #include "support/graphics_fake.h"
 
 namespace fakes {
+
+// A whole PDF as a print engine writes one: every object at the offset its
+// table gives.
+inline std::string wholePdf(const std::string& words) {
+  std::string pdf = "%PDF-1.4\n";
+  const size_t first = pdf.size();
+  pdf += "1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n";
+  const size_t second = pdf.size();
+  pdf += "2 0 obj\n<< /Type /Pages /Kids [] /Count 0 /Title (" + words + ") >>\nendobj\n";
+  const size_t table = pdf.size();
+  char entry[40];
+  pdf += "xref\n0 3\n0000000000 65535 f\r\n";
+  std::snprintf(entry, sizeof entry, "%010zu 00000 n\r\n", first);
+  pdf += entry;
+  std::snprintf(entry, sizeof entry, "%010zu 00000 n\r\n", second);
+  pdf += entry;
+  pdf += "trailer\n<< /Size 3 /Root 1 0 R >>\nstartxref\n" + std::to_string(table) + "\n%%EOF\n";
+  return pdf;
+}
 
 class FakePrinting final : public platform::Printing {
  public:
@@ -37,6 +60,10 @@ class FakePrinting final : public platform::Printing {
   bool failAtEnd = false;
   std::string setupText = "Letter;portrait;18,18,18,18";
   std::string destinationName = "Office Printer";
+  // A print to this file instead (a path; empty: to the printer): the job
+  // ends as the desktop's ends a print to a file, its engine's whole PDF put
+  // at the name by platform::PrintFile.
+  std::string toFile;
   // The paper in portrait and its printable area; landscape swaps the two
   // of each.
   std::string paperName = "Letter / ANSI A";
@@ -170,6 +197,7 @@ class FakePrinting final : public platform::Printing {
       f_.calls.push_back("begin");
       if (f_.paperNotOffered) throw platform::PaperNotOffered(destination());
       if (f_.failToStart) throw platform::PrintFailure(destination());
+      if (!f_.toFile.empty()) output_ = std::make_unique<platform::PrintFile>(f_.toFile);
       begun_ = true;
       f_.printedOrientation = orientation_;
       const bool land = orientation_ == Orientation::Landscape;
@@ -191,8 +219,17 @@ class FakePrinting final : public platform::Printing {
       f_.calls.push_back("end");
       ended_ = true;
       if (f_.failAtEnd) throw platform::PrintFailure(destination());
+      if (const std::unique_ptr<platform::PrintFile> output = std::move(output_)) {
+        const std::string pdf = wholePdf("page " + std::to_string(f_.pageCount()));
+        const int fd = ::open(output->enginePath().c_str(), O_WRONLY | O_CLOEXEC);
+        const bool written = fd >= 0 && ::write(fd, pdf.data(), pdf.size()) == ssize_t(pdf.size());
+        if (fd >= 0) ::close(fd);
+        output->engineOpened();
+        output->finish(written, &inSight_);
+      }
     }
-    std::string destination() const override { return f_.destinationName; }
+    std::string destination() const override { return f_.toFile.empty() ? f_.destinationName : f_.toFile; }
+    std::vector<std::string> stoppedWriteInSight() const override { return inSight_; }
 
    private:
     void startPage() {
@@ -204,6 +241,8 @@ class FakePrinting final : public platform::Printing {
     Orientation orientation_ = Orientation::Portrait;
     bool begun_ = false, ended_ = false, setUp_ = false;
     int pagesInJob_ = 0;
+    std::unique_ptr<platform::PrintFile> output_;  // a print to a file, from begin() to end()
+    std::vector<std::string> inSight_;
   };
 };
 

@@ -9,6 +9,8 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/printing.h"
 #include "platform/qt/qt_graphics.h"
@@ -39,6 +41,7 @@ class QtPrintJob final : public PrintJob {
   void newPage() override;
   void end() override;
   std::string destination() const override;
+  std::vector<std::string> stoppedWriteInSight() const override { return inSight_; }
 
   // Whether the print module has been loaded in this run.
   static bool moduleloaded();
@@ -55,6 +58,7 @@ class QtPrintJob final : public PrintJob {
   // end(), the file the engine prints into.
   std::string chosen_;
   std::unique_ptr<PrintFile> output_;
+  std::vector<std::string> inSight_;  // what its write put in sight
   Orientation orientation_ = Orientation::Portrait;
   std::string setup_;
   QPainter painter_;
