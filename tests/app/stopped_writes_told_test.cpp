@@ -1,7 +1,8 @@
 // Every plain write of the program (a file that is not the open document)
 // tells the user, once and in the program's words, what an earlier write of
 // the same name, stopped before it finished, had left hidden beside it and
-// the write's first look put in sight.
+// the write's first look put in sight, whether the write then went through
+// or failed.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -63,6 +64,7 @@ class StoppedWritesTold : public fixtures::AppTest {
 
 TEST_F(StoppedWritesTold, EveryPlainWriteTellsOnceWhatAStoppedOneOfItsNameLeft) {
   const std::string out = dir.file("out");
+  bool fails = false;
   const struct Way {
     const char* what;
     std::string path;
@@ -76,7 +78,8 @@ TEST_F(StoppedWritesTold, EveryPlainWriteTellsOnceWhatAStoppedOneOfItsNameLeft) 
       {"an export", out + "/Accounts.txt",
        [&](const std::string& path) {
          platform.files.answers.push_back(path);
-         EXPECT_EQ(CXM::savetextfile({"Export", "", "Accounts.txt", {}}, {"the export"}), CXM::TextFileResult::Saved);
+         EXPECT_EQ(CXM::savetextfile({"Export", "", "Accounts.txt", {}}, {"the export"}),
+                   fails ? CXM::TextFileResult::Failed : CXM::TextFileResult::Saved);
        }},
       {"a month file", out + "/January.txt",
        [&](const std::string& path) {
@@ -84,7 +87,7 @@ TEST_F(StoppedWritesTold, EveryPlainWriteTellsOnceWhatAStoppedOneOfItsNameLeft) 
          choose("FileExportMonthlyList");
        }},
       {"the preferences", app->preferencesfilepath(),
-       [&](const std::string&) { EXPECT_EQ(app->savetheprefs(), CXM::Result::Done); }},
+       [&](const std::string&) { EXPECT_EQ(app->savetheprefs().done(), !fails); }},
       {"a printout to a file", out + "/Books.pdf",
        [&](const std::string& path) {
          platform.printer.toFile = path;
@@ -113,13 +116,21 @@ TEST_F(StoppedWritesTold, EveryPlainWriteTellsOnceWhatAStoppedOneOfItsNameLeft) 
          CXM::convertZOR9DocToZOR10();
        }},
   };
+  for (const bool failing : {false, true})
   for (const Way& way : ways) {
-    SCOPED_TRACE(way.what);
+    fails = failing;
+    SCOPED_TRACE(std::string(way.what) + (fails ? ", failing" : ""));
+    if (!CXM::docflag) {
+      ASSERT_TRUE(CXM::book().opendocument(document).done()) << ::testing::PrintToString(platform.dialogs.messages);
+    }
     fs::create_directories(fs::path(way.path).parent_path());
     ASSERT_TRUE(fakes::writeStoppedWhole(way.path, kStopped, dir.file("counted")));
     ASSERT_TRUE(otherversionsof(way.path).empty());
     platform.dialogs.messages.clear();
+    if (fails) platform::testing::failSafeWritesAt(platform::testing::FailAt::Write);
     way.write(way.path);
+    platform::testing::failSafeWritesAt(platform::testing::FailAt::None);
+    EXPECT_EQ(fs::exists(way.path), !fails);
     const std::vector<std::string> inSight = otherversionsof(way.path);
     ASSERT_EQ(inSight.size(), 1u) << "what the stopped write left is put in sight";
     EXPECT_EQ(fakes::TempDir::read(inSight[0]), kStopped);
@@ -134,7 +145,8 @@ TEST_F(StoppedWritesTold, EveryPlainWriteTellsOnceWhatAStoppedOneOfItsNameLeft) 
     EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
                             [](const std::string& m) { return m.find("was stopped before it finished") != m.npos; }),
               1);
-    fs::remove_all(out);
+    for (const std::string& left : inSight) fs::remove(left);
+    fs::remove(way.path);
   }
 }
 

@@ -29,6 +29,7 @@
 #include "print/printjob.h"
 #include "support/module_fixture.h"
 #include "support/other_users.h"
+#include "support/stopped_write.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -547,6 +548,33 @@ TEST_F(PrintToFile, ThePrintDialogAsksAboutARefusedNameFirst) {
     EXPECT_EQ(fakes::TempDir::read(notes), "the user's notes");
     EXPECT_EQ(fakes::TempDir::read(their), "their file");
     EXPECT_FALSE(!c.refused && fs::exists(name)) << "nothing is made at the name before the job";
+  }
+}
+
+// What an earlier print to the name, stopped before its file took the name,
+// left hidden beside it is put in sight by the next print's write, and the
+// job hands it on to be told, whether that write goes through or fails.
+TEST_F(PrintToFile, TheJobHandsOnWhatAStoppedPrintLeftInSight) {
+  for (const bool fails : {false, true}) {
+    SCOPED_TRACE(fails ? "the write fails" : "printed");
+    for (const auto& entry : fs::directory_iterator(own.path())) fs::remove(entry.path());
+    ASSERT_TRUE(fakes::writeStoppedWhole(name, "an earlier printout", theirs.file("counted")));
+    QtPrintJob job(QString::fromStdString(name));
+    ASSERT_TRUE(job.pageSetup());
+    ASSERT_TRUE(job.printDialog());
+    job.begin().drawText("PRINTED", 5, 50);
+    if (fails) platform::testing::failSafeWritesAt(platform::testing::FailAt::Write);
+    if (fails) {
+      EXPECT_THROW(job.end(), platform::PrintFileNotWritten);
+    } else {
+      job.end();
+    }
+    platform::testing::failSafeWritesAt(platform::testing::FailAt::None);
+    const std::vector<std::string> inSight = job.stoppedWriteInSight();
+    ASSERT_EQ(inSight.size(), 1u);
+    EXPECT_NE(inSight[0].find("print (other version "), std::string::npos) << inSight[0];
+    EXPECT_EQ(fakes::TempDir::read(inSight[0]), "an earlier printout");
+    EXPECT_EQ(isPdf(name), !fails);
   }
 }
 
