@@ -749,7 +749,6 @@ Result offerunfinishedsaves(const std::string& path) {
   // left whole beside it is kept, to be offered with the others; what such
   // a save left that is not offered is told.
   platform::clearSafetyCopyLeftovers();
-  platform::removeEmptyPlaceholders(path);
   platform::Leftovers left = platform::keepFinishedLeftovers(path, kDocFileSize + 1, samebook);
   // A save in place stopped part-way tore the document: its reading says so,
   // unless a whole copy of that save's is offered here.

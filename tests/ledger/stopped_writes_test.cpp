@@ -129,6 +129,39 @@ TEST_F(StoppedWrites, AColleaguesFileRenamedOverTheUsersOwnNameStays) {
   }
 }
 
+// The document's opening holds its folder once: where the folder is
+// renamed part-way and a link to another folder put at its name, every
+// later look and removal is still made in the folder it held, and the
+// files of the same names in the other folder stay.
+TEST_F(StoppedWrites, TheOpeningTidiesTheFolderItHeldThoughItsNameLeadsElsewhereSince) {
+  const std::vector<std::string> left = {".Books.cx10.2147483646.vzt1", ".Books.cx10.2147483646.vzt2",
+                                         ".Books.cx10.2147483646.vzt3"};
+  fs::create_directories(dir.file("Books"));
+  fs::create_directories(dir.file("Elsewhere"));
+  dir.write("Books/Books.cx10", "the books");
+  dir.write("Elsewhere/Books.cx10", "the books elsewhere");
+  for (const std::string& name : left) {
+    dir.write("Books/" + name, "");  // empty, as a save stopped before it marked it leaves one
+    dir.write("Elsewhere/" + name, "");
+  }
+  int removals = 0;
+  platform::testing::beforeOwnRemoval([&](const std::string&) {
+    if (removals++ > 0) return;
+    fs::rename(dir.file("Books"), dir.file("Books moved"));
+    fs::create_directory_symlink(dir.file("Elsewhere"), dir.file("Books"));
+  });
+  (void)platform::keepFinishedLeftovers(dir.file("Books/Books.cx10"), 1 << 20, {});
+  platform::testing::beforeOwnRemoval({});
+  EXPECT_EQ(removals, int(left.size()));
+  EXPECT_EQ(namesIn(dir.file("Books moved")), std::vector<std::string>{"Books.cx10"});
+  std::vector<std::string> elsewhere = namesIn(dir.file("Elsewhere"));
+  std::sort(elsewhere.begin(), elsewhere.end());
+  std::vector<std::string> all = left;
+  all.push_back("Books.cx10");
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(elsewhere, all);
+}
+
 // Leaves, from a process of its own that has ended, a whole temporary of
 // the preferences `prefs` holding `bytes`, as a write stopped before its
 // step leaves one.
