@@ -477,6 +477,14 @@ TemporaryKind kindOfTemporaryIn(int dir, const std::string& path, const std::str
   return provenOwn(dir, st, *mark, document) ? TemporaryKind::Own : TemporaryKind::NotProven;
 }
 
+// The document's file the mark on the file at `path` (in the folder open as
+// `dir`) records its write was to replace; none where it records none.
+std::optional<FileIdentity> replacedMarkedOn(int dir, const std::string& path) {
+  const Descriptor file = opened(dir, path);
+  const std::optional<Mark> mark = file.ok() ? markOn(file.get()) : std::nullopt;
+  return mark ? replacedBy(*mark) : std::nullopt;
+}
+
 bool temporaryWriterGoneIn(int dir, const std::string& path, long long pid) {
   if (pid <= 0 || pid > INT_MAX) return true;
   const Descriptor file = opened(dir, path);
@@ -827,35 +835,66 @@ bool isOtherVersionName(const std::string& name, const std::string& fileName) {
 }
 
 namespace {
-// otherVersionSetAside, among the names in the folder open as `dir`.
-std::string otherVersionSetAsideIn(int dir, const std::string& path, int64_t written) {
-  constexpr int64_t kSyncTakes = 600;
+// A file a stopped save moved aside under another version's name, as found.
+struct SetAside {
+  std::string path;  // where it lies
+  FileIdentity id;   // as found
+  // The very file the save was to replace, by the identity its mark
+  // records: it alone may be removed.  Any other is only told of.
+  bool proven = false;
+};
+
+// otherVersionSetAside, among the names in the folder open as `dir`, the
+// file `path` its document: the very file `replaced` (proven); where none
+// is, a copy of it a restore or a move made (new on the disk, with the
+// write time that file had, to the nanosecond or, where the copy kept
+// whole seconds alone, to the second); where the mark records no file at
+// all, the one whose change time fits the save's write `written`.
+std::optional<SetAside> otherVersionSetAsideIn(int dir, const std::string& path,
+                                               const std::optional<FileIdentity>& replaced, int64_t written) {
+  constexpr int64_t kSyncTakes = 600, kSecond = 1000000000;
   const std::string folder = folderOf(path);
   const std::string document = fileNameOf(path);
-  std::string found;
-  int64_t foundAt = 0;
+  std::vector<SetAside> others;
   for (const std::string& name : namesIn(dir)) {
     struct stat st {};
     if (!isOtherVersionName(name, document) || ::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
         !S_ISREG(st.st_mode))
       continue;
-    // Renamed: its change time is the rename's.
-    const int64_t renamed = int64_t(st.st_ctim.tv_sec);
-    if (renamed < written - 1 || renamed > written + kSyncTakes) continue;
-    const std::string aside = joinedPath(folder, name);
-    if (found.empty() || renamed < foundAt || (renamed == foundAt && aside < found)) {
-      found = aside;
-      foundAt = renamed;
+    SetAside aside{joinedPath(folder, name), identityOf(st)};
+    aside.id.bornNs = bornAt(dir, name);
+    if (replaced && isReplacedFile(*replaced, aside.id)) {
+      aside.proven = true;
+      return aside;
     }
+    others.push_back(std::move(aside));
   }
+  std::sort(others.begin(), others.end(), [](const SetAside& a, const SetAside& b) { return a.path < b.path; });
+  auto fits = [&](const SetAside& aside) {
+    if (replaced) {
+      const int64_t at = aside.id.modifiedNs;
+      return at == replaced->modifiedNs || (at % kSecond == 0 && at / kSecond == replaced->modifiedNs / kSecond);
+    }
+    // Renamed: its change time is the rename's.
+    const int64_t renamed = aside.id.changedNs / kSecond;
+    return renamed >= written - 1 && renamed <= written + kSyncTakes;
+  };
+  // Of those whose change time fits, the one renamed there first.
+  std::optional<SetAside> found;
+  for (SetAside& aside : others)
+    if (fits(aside) && (!found || (!replaced && aside.id.changedNs / kSecond < found->id.changedNs / kSecond)))
+      found = std::move(aside);
   return found;
 }
 }  // namespace
 
-std::string otherVersionSetAside(const std::string& path, int64_t written) {
+std::string otherVersionSetAside(const std::string& path, const std::optional<FileIdentity>& replaced,
+                                 int64_t written) {
   const FolderHold hold = holdFolder(folderOf(path));
-  return hold.folder.held() ? otherVersionSetAsideIn(hold.folder.fd(), joinedPath(hold.folder.path(), fileNameOf(path)), written)
-                            : std::string();
+  if (!hold.folder.held()) return {};
+  const auto aside =
+      otherVersionSetAsideIn(hold.folder.fd(), joinedPath(hold.folder.path(), fileNameOf(path)), replaced, written);
+  return aside ? aside->path : std::string();
 }
 
 // ---- The document's opening: a save's leftovers kept, offered or told
@@ -994,8 +1033,9 @@ Leftovers keepFinishedLeftovers(const std::string& path, size_t maxBytes, const 
     clearWritingOverIn(dir, target);
     if (!out.tornInPlace->torn) out.tornInPlace.reset();
   }
-  auto found = [&](LeftoverFound::What what, const std::string& at, const struct stat& st) {
-    out.found.push_back({what, at, int64_t(st.st_mtim.tv_sec)});
+  auto found = [&](LeftoverFound::What what, const std::string& at, const struct stat& st,
+                   std::optional<FileIdentity> replaced = std::nullopt) {
+    out.found.push_back({what, at, int64_t(st.st_mtim.tv_sec), std::move(replaced)});
   };
   auto remove = [&](const std::string& at, const struct stat& st) {
     OwnTemporary seen;
@@ -1046,9 +1086,10 @@ Leftovers keepFinishedLeftovers(const std::string& path, size_t maxBytes, const 
     switch (kind) {
       case TemporaryKind::NotProven:
         if (usersOwn) {
-          found(LeftoverFound::What::OpenToOthers, intoSight(dir, left, identityOf(*st), target), *st);
+          const auto replaced = replacedMarkedOn(dir, left);
+          found(LeftoverFound::What::OpenToOthers, intoSight(dir, left, identityOf(*st), target), *st, replaced);
         } else if (!leftoverTold(left, identityOf(*st))) {
-          found(LeftoverFound::What::OthersFile, left, *st);
+          found(LeftoverFound::What::OthersFile, left, *st, replacedMarkedOn(dir, left));
           rememberLeftoverTold(left, identityOf(*st));
         }
         break;
@@ -1092,13 +1133,17 @@ Leftovers keepFinishedLeftovers(const std::string& path, size_t maxBytes, const 
     }
   }
   // A save stopped after its new file took the name, on a disk without the
-  // swap, moved the document's file aside under another version's name.
-  if (stopped && stopped->pid != 0)
-    if (const std::string aside = otherVersionSetAsideIn(dir, target, stopped->written); !aside.empty())
-      if (const auto st = statOf(dir, aside);
-          st && std::none_of(out.found.begin(), out.found.end(), [&](const LeftoverFound& f) { return f.path == aside; })) {
-        if (holdsNothingNew(dir, aside, *st, document())) remove(aside, *st);
-        else found(LeftoverFound::What::Previous, aside, *st);
+  // swap, moved the document's file aside under another version's name:
+  // the very file its mark records as the one it was to replace, removed
+  // where it holds nothing the document does not; a copy of it (the folder
+  // restored since) is told, never removed.
+  if (stopped && stopped->pid != 0 && stopped->replaces)
+    if (const auto aside = otherVersionSetAsideIn(dir, target, stopped->replaces, stopped->written))
+      if (const auto st = statOf(dir, aside->path);
+          st && identityOf(*st).sameFile(aside->id) &&
+          std::none_of(out.found.begin(), out.found.end(), [&](const LeftoverFound& f) { return f.path == aside->path; })) {
+        if (aside->proven && holdsNothingNew(dir, aside->path, *st, document())) remove(aside->path, *st);
+        else found(LeftoverFound::What::Previous, aside->path, *st);
       }
   if (finished.empty()) return out;
   // The oldest first: the newest version is kept last.
@@ -1127,6 +1172,7 @@ Leftovers keepFinishedLeftovers(const std::string& path, size_t maxBytes, const 
     how.copied = left.temp.copied;
     how.moved = left.temp.folderMoved;
     how.renamed = left.temp.documentRenamed;
+    how.replaced = left.temp.replaces;
     const KeptCopy kept = keepSafetyCopy(target, now, version, CopyKind::WaitingVersion, left.temp.written, false, how,
                                          hold.folder.identity());
     if (!kept.copy) {

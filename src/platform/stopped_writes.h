@@ -209,11 +209,16 @@ bool isOtherVersionName(const std::string& name, const std::string& fileName);
 
 // The other version's name (otherVersionName) beside `path` that a save
 // stopped between its two renames gave the document's file, on a disk that
-// neither swaps two names nor gives a file a second one: of the files so
-// named, the one renamed there first once the save's new version was
-// written (`written`, seconds since 1970), within the ten minutes a slow
-// disk's sync may take.  Empty when there is none.
-std::string otherVersionSetAside(const std::string& path, int64_t written);
+// neither swaps two names nor gives a file a second one, to be told where
+// the document's file went.  Told by the file its mark records as the one
+// it was to replace, `replaced`: that very file (its device, inode, write
+// time and birth), or where the folder was restored since, a copy of it
+// with its write time.  Only where the mark records none (an earlier form),
+// by the files' times: the one renamed there first once the save's new
+// version was written (`written`, seconds since 1970), within the ten
+// minutes a slow disk's sync may take.  Empty when there is none.
+std::string otherVersionSetAside(const std::string& path, const std::optional<FileIdentity>& replaced,
+                                 int64_t written);
 
 // The most a leftover temporary is read of: no file the program writes is
 // near this long.
@@ -285,6 +290,9 @@ struct LeftoverFound {
   std::string path;
   // When it was last written, seconds since 1970.
   int64_t written = 0;
+  // The document's file its save was to replace, as the mark it carries
+  // records it (OpenToOthers, OthersFile).
+  std::optional<FileIdentity> replaced;
 };
 
 struct Leftovers {
