@@ -557,9 +557,12 @@ platform::FolderIdentity folderforversion(const platform::SafetyCopy& copy, cons
 // Where the document's file went, for a version a save that did not
 // finish left: a save stopped between its two renames (on a disk that
 // neither swaps two names nor gives a file a second one) had moved it aside.
-std::string wherefilewent(const std::string& document, int64_t saved) {
-  if (saved <= 0) return "";
-  const std::string aside = platform::otherVersionSetAside(document, saved);
+// Told by the file that save's mark records it was to replace (`replaced`),
+// or where it records none, by when the save wrote its version (`saved`).
+std::string wherefilewent(const std::string& document, const std::optional<platform::FileIdentity>& replaced,
+                          int64_t saved) {
+  if (!replaced && saved <= 0) return "";
+  const std::string aside = platform::otherVersionSetAside(document, replaced, saved);
   if (aside.empty()) return "";
   return " That save had moved the document's file aside, as " + quotedpath(aside) +
          ", where it still is, and was stopped before its version took the document's name.";
@@ -586,7 +589,7 @@ std::string goneversionquestion(const platform::SafetyCopy& copy, std::string_vi
                                 ? " where that was"
                                 : " at " + quotedpath(target) + ", where its folder is now";
   return "When Vazoduzaz Ave last had the document " + quotedfilename(copy.document) + " open, " + howkept(copy) +
-         ", and there is no document at " + quotedpath(copy.document) + " any more." + wherefilewent(copy.document, copy.saved) +
+         ", and there is no document at " + quotedpath(copy.document) + " any more." + wherefilewent(copy.document, copy.left.replaced, copy.saved) +
          foldergone +
          (copy.leftAt.empty() ? " The version is kept as \"" : " The version is where that save left it, as \"") +
          copy.path + "\".\n\nThe kept version: " + entriesof(kept) + ".\n\n" + kSaveCopyAs +
@@ -721,7 +724,7 @@ void tellleftovers(const std::string& path, const std::vector<platform::Leftover
         break;
     }
     if (gone) {
-      const std::string went = wherefilewent(platform::resolvedPath(path), f.written);
+      const std::string went = wherefilewent(platform::resolvedPath(path), f.replaced, f.written);
       if (!went.empty()) text += went;
     }
     platform::dialogs().message(text);
@@ -750,7 +753,6 @@ Result offerunfinishedsaves(const std::string& path) {
   // left whole beside it is kept, to be offered with the others; what such
   // a save left that is not offered is told.
   platform::clearSafetyCopyLeftovers();
-  platform::removeEmptyPlaceholders(path);
   platform::Leftovers left = platform::keepFinishedLeftovers(path, kDocFileSize + 1, samebook);
   // A save in place stopped part-way tore the document: its reading says so,
   // unless a whole copy of that save's is offered here.

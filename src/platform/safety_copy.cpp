@@ -242,6 +242,10 @@ std::string recordTextOf(const SafetyCopy& copy) {
   if (copy.kind == CopyKind::WaitingVersion && copy.folder.known())
     text += "folder-device " + std::to_string(copy.folder.device) + "\nfolder-inode " +
             std::to_string(copy.folder.inode) + "\n";
+  if (const auto& r = copy.left.replaced; copy.kind == CopyKind::WaitingVersion && r)
+    text += "replaced-device " + std::to_string(r->device) + "\nreplaced-inode " + std::to_string(r->inode) +
+            "\nreplaced-written " + std::to_string(r->modifiedNs) + "\nreplaced-born " + std::to_string(r->bornNs) +
+            "\n";
   text += "path " + copy.document;
   return text;
 }
@@ -333,6 +337,13 @@ std::optional<SafetyCopy> parseRecordText(std::string_view text) {
   if (copy.kind == CopyKind::WaitingVersion && text.substr(0, 14) == "folder-device " &&
       (!field(text, "folder-device", copy.folder.device) || !field(text, "folder-inode", copy.folder.inode)))
     return std::nullopt;
+  // And the document's file its save was to replace.
+  if (copy.kind == CopyKind::WaitingVersion && text.substr(0, 16) == "replaced-device ") {
+    FileIdentity& r = copy.left.replaced.emplace();
+    if (!field(text, "replaced-device", r.device) || !field(text, "replaced-inode", r.inode) ||
+        !field(text, "replaced-written", r.modifiedNs) || !field(text, "replaced-born", r.bornNs))
+      return std::nullopt;
+  }
   constexpr std::string_view pathWord = "path ";
   if (text.substr(0, pathWord.size()) != pathWord) return std::nullopt;
   copy.document = std::string(text.substr(pathWord.size()));

@@ -90,7 +90,11 @@ struct LeftAs {
   // Its mark named the document by the name it had then: found beside the
   // document renamed since.
   bool renamed = false;
-  bool operator==(const LeftAs&) const = default;
+  // The document's file its save was to replace, as its mark records it
+  // (its device, inode, write time and birth; none: no file stood there, or
+  // the mark does not tell): a save stopped between its two renames moved
+  // that very file aside, where it is known by them.
+  std::optional<FileIdentity> replaced;
 };
 
 struct SafetyCopy {

@@ -315,7 +315,6 @@ bool isReplacedFile(const FileIdentity& replaced, const FileIdentity& now) {
 Descriptor opened(int dir, const std::string& path) {
   return Descriptor(::openat(dir, nameFor(dir, path).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
 }
-Descriptor opened(const std::string& path) { return opened(AT_FDCWD, path); }
 
 }  // namespace
 
@@ -329,9 +328,12 @@ void markWritingOver(int fd, const std::vector<uint64_t>& was, const std::vector
 
 void unmarkWritingOver(int fd) { (void)removeAttribute(fd, kWritingOverAttribute); }
 
-std::optional<WritingOverLeft> writingOverLeft(const std::string& document,
-                                               const std::function<std::vector<uint64_t>()>& now) {
-  const Descriptor file = opened(document);
+namespace {
+// What a save in place left on the document `document` (named in the folder
+// open as `dir`): writingOverLeft's, as the header tells it.
+std::optional<WritingOverLeft> writingOverLeftIn(int dir, const std::string& document,
+                                                 const std::function<std::vector<uint64_t>()>& now) {
+  const Descriptor file = opened(dir, document);
   struct stat st {};
   if (!file.ok() || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   std::string value(1024, '\0');
@@ -355,10 +357,11 @@ std::optional<WritingOverLeft> writingOverLeft(const std::string& document,
   return left;
 }
 
-void clearWritingOver(const std::string& document) {
-  const Descriptor file = opened(document);
+void clearWritingOverIn(int dir, const std::string& document) {
+  const Descriptor file = opened(dir, document);
   if (file.ok()) unmarkWritingOver(file.get());
 }
+}  // namespace
 
 int64_t bornOf(int fd) {
   struct statx stx {};
@@ -440,6 +443,26 @@ std::optional<OwnTemporary> ownTemporaryIn(int dir, const std::string& path, con
                         [&](const Mark& mark) { return mark.earlier || markedFor(mark, document); });
 }
 
+// What the file at `path` is as a temporary of the document `document`:
+// the program's own (ownTemporary); marked for it but not provably the
+// user's alone (another user's, one others may write, one with a second
+// name); marked for another document, or by an earlier version (whose mark
+// names none); with a mark of no form this version knows (a later
+// version's: left to it); with no mark at all, on a disk that keeps marks
+// (Unmarked) or one that keeps none (MarksNotKept); or no regular file (None).
+enum class TemporaryKind { Own, NotProven, OtherDocument, EarlierMark, UnknownMark, Unmarked, MarksNotKept, None };
+
+// A save's mark found on the document at its name, as cleared: the save
+// was stopped after its new file took the name, before its mark went.
+struct DocumentMark {
+  long long pid = 0;      // the save's process (0: its mark does not tell)
+  int64_t written = 0;    // the file's last write, seconds since 1970
+  bool modeGiven = false; // the mode its mark keeps was given back
+  // The file that save was to replace at the name (its device and inode),
+  // as its mark records it.
+  std::optional<FileIdentity> replaces;
+};
+
 TemporaryKind kindOfTemporaryIn(int dir, const std::string& path, const std::string& document) {
   const Descriptor file = opened(dir, path);
   struct stat st {};
@@ -452,6 +475,14 @@ TemporaryKind kindOfTemporaryIn(int dir, const std::string& path, const std::str
   if (mark->earlier) return TemporaryKind::EarlierMark;
   if (!markedFor(*mark, document)) return TemporaryKind::OtherDocument;
   return provenOwn(dir, st, *mark, document) ? TemporaryKind::Own : TemporaryKind::NotProven;
+}
+
+// The document's file the mark on the file at `path` (in the folder open as
+// `dir`) records its write was to replace; none where it records none.
+std::optional<FileIdentity> replacedMarkedOn(int dir, const std::string& path) {
+  const Descriptor file = opened(dir, path);
+  const std::optional<Mark> mark = file.ok() ? markOn(file.get()) : std::nullopt;
+  return mark ? replacedBy(*mark) : std::nullopt;
 }
 
 bool temporaryWriterGoneIn(int dir, const std::string& path, long long pid) {
@@ -479,6 +510,11 @@ void removeOwnTemporaryIn(int dir, const std::string& path, const OwnTemporary& 
   (void)removeOwnFile(dir, nameFor(dir, path), temp.id);
 }
 
+// Clears the mark of an unfinished save from the file at `document` (named
+// in the folder open as `dir`, no link followed), the user's own, which has
+// taken the document's name: it is the document.  A mark for this document
+// that keeps the mode the file was to take with the name gives it that mode
+// first.  Best effort; nothing when the file carries no mark.
 std::optional<DocumentMark> clearDocumentMarkIn(int dir, const std::string& document) {
   const Descriptor file = opened(dir, document);
   struct stat st {};
@@ -504,14 +540,25 @@ std::optional<DocumentMark> clearDocumentMarkIn(int dir, const std::string& docu
   return found;
 }
 
+// The temporary at `path` (in the folder open as `dir`), named for another
+// document's name, as the program's own for the document `document`, the
+// file `now`: only where its mark names the very file `now` as the one it
+// was to replace (the document renamed since), and no file stands at the
+// name the mark gives in this folder.
+std::optional<OwnTemporary> renamedDocumentsTemporaryIn(int dir, const std::string& path, const std::string& document,
+                                                        const FileIdentity& now, size_t maxBytes) {
+  return ownTemporaryIf(dir, path, document, maxBytes, [&](const Mark& mark) {
+    struct stat st {};
+    const std::optional<FileIdentity> replaced = replacedBy(mark);
+    return !mark.earlier && replaced && isReplacedFile(*replaced, now) && !markedFor(mark, document) &&
+           ::fstatat(dir, fileNameOf(mark.document).c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
+  });
+}
+
 }  // namespace
 
 std::optional<OwnTemporary> ownTemporary(const std::string& path, const std::string& document, size_t maxBytes) {
   return ownTemporaryIn(AT_FDCWD, path, document, maxBytes);
-}
-
-TemporaryKind kindOfTemporary(const std::string& path, const std::string& document) {
-  return kindOfTemporaryIn(AT_FDCWD, path, document);
 }
 
 bool temporaryWriterGone(const std::string& path, long long pid) { return temporaryWriterGoneIn(AT_FDCWD, path, pid); }
@@ -519,21 +566,6 @@ bool temporaryWriterGone(const std::string& path, long long pid) { return tempor
 void removeOwnTemporary(const std::string& path, const OwnTemporary& temp) {
   const Descriptor folder(::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder.ok()) removeOwnTemporaryIn(folder.get(), path, temp);
-}
-
-std::optional<DocumentMark> clearDocumentMark(const std::string& document) {
-  return clearDocumentMarkIn(AT_FDCWD, document);
-}
-
-std::optional<OwnTemporary> renamedDocumentsTemporary(const std::string& path, const std::string& document,
-                                                      const FileIdentity& now, size_t maxBytes) {
-  return ownTemporaryIf(AT_FDCWD, path, document, maxBytes, [&](const Mark& mark) {
-    struct stat st {};
-    const std::string named = folderOf(document) + "/" + fileNameOf(mark.document);
-    const std::optional<FileIdentity> replaced = replacedBy(mark);
-    return !mark.earlier && replaced && isReplacedFile(*replaced, now) && !markedFor(mark, document) &&
-           ::lstat(named.c_str(), &st) != 0 && errno == ENOENT;
-  });
 }
 
 // ---- The temporary's name, the other version's name, and the leftovers of plain writes
@@ -567,6 +599,9 @@ std::vector<std::string> namesBeside(const std::string& path, const TakeName& ta
   return dir.ok() ? namesBesideIn(dir.get(), folder, fileNameOf(target), take) : std::vector<std::string>{};
 }
 bool sameStem(const TemporaryName& name, const std::string& stem) { return name.stem == stem; }
+// A temporary's of a file of another name: of the document renamed since,
+// for all its name tells.
+bool otherStem(const TemporaryName& name, const std::string& stem) { return name.stem != stem; }
 }  // namespace
 
 std::string temporaryNameStart(const std::string& fileName) {
@@ -590,10 +625,6 @@ std::optional<TemporaryName> temporaryNameOf(const std::string& name) {
 
 std::vector<std::string> leftoverTemporaryNames(const std::string& path) {
   return namesBeside(path, sameStem);
-}
-
-std::vector<std::string> otherNamesTemporaryNames(const std::string& path) {
-  return namesBeside(path, [](const TemporaryName& name, const std::string& stem) { return name.stem != stem; });
 }
 
 std::vector<LeftoverTemporary> leftoverTemporaries(const std::string& path, size_t maxBytes) {
@@ -643,15 +674,7 @@ void removePlaceholdersIn(int dir, const std::string& target) {
   for (const auto& [name, id] : empty) (void)removeOwnFile(dir, name, id);
 }
 
-}  // namespace
 
-void removeEmptyPlaceholders(const std::string& path) {
-  const std::string target = resolvedPath(path);
-  const FolderHold hold = holdFolder(folderOf(target));
-  if (hold.folder.held()) removePlaceholdersIn(hold.folder.fd(), target);
-}
-
-namespace {
 // Once the whole new file of a stopped write, `standing`, has the name of
 // `target` (in the folder open as `dir`), the file that write moved off the
 // name to its other version's name goes: the user's own, with one name,
@@ -811,51 +834,109 @@ bool isOtherVersionName(const std::string& name, const std::string& fileName) {
          name.ends_with(")" + document.extension);
 }
 
-std::string otherVersionSetAside(const std::string& path, int64_t written) {
-  constexpr int64_t kSyncTakes = 600;
+namespace {
+// A file a stopped save moved aside under another version's name, as found.
+struct SetAside {
+  std::string path;  // where it lies
+  FileIdentity id;   // as found
+  // The very file the save was to replace, by the identity its mark
+  // records: it alone may be removed.  Any other is only told of.
+  bool proven = false;
+};
+
+// otherVersionSetAside, among the names in the folder open as `dir`, the
+// file `path` its document: the very file `replaced` (proven); where none
+// is, a copy of it a restore or a move made (new on the disk, with the
+// write time that file had, to the nanosecond or, where the copy kept
+// whole seconds alone, to the second); where the mark records no file at
+// all, the one whose change time fits the save's write `written`.
+std::optional<SetAside> otherVersionSetAsideIn(int dir, const std::string& path,
+                                               const std::optional<FileIdentity>& replaced, int64_t written) {
+  constexpr int64_t kSyncTakes = 600, kSecond = 1000000000;
   const std::string folder = folderOf(path);
   const std::string document = fileNameOf(path);
-  std::string found;
-  int64_t foundAt = 0;
-  const Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!dir.ok()) return found;
-  for (const std::string& name : namesIn(dir.get())) {
+  std::vector<SetAside> others;
+  for (const std::string& name : namesIn(dir)) {
     struct stat st {};
-    if (!isOtherVersionName(name, document) || ::fstatat(dir.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+    if (!isOtherVersionName(name, document) || ::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
         !S_ISREG(st.st_mode))
       continue;
-    // Renamed: its change time is the rename's.
-    const int64_t renamed = int64_t(st.st_ctim.tv_sec);
-    if (renamed < written - 1 || renamed > written + kSyncTakes) continue;
-    const std::string aside = joinedPath(folder, name);
-    if (found.empty() || renamed < foundAt || (renamed == foundAt && aside < found)) {
-      found = aside;
-      foundAt = renamed;
+    SetAside aside{joinedPath(folder, name), identityOf(st)};
+    aside.id.bornNs = bornAt(dir, name);
+    if (replaced && isReplacedFile(*replaced, aside.id)) {
+      aside.proven = true;
+      return aside;
     }
+    others.push_back(std::move(aside));
   }
+  std::sort(others.begin(), others.end(), [](const SetAside& a, const SetAside& b) { return a.path < b.path; });
+  auto fits = [&](const SetAside& aside) {
+    if (replaced) {
+      const int64_t at = aside.id.modifiedNs;
+      return at == replaced->modifiedNs || (at % kSecond == 0 && at / kSecond == replaced->modifiedNs / kSecond);
+    }
+    // Renamed: its change time is the rename's.
+    const int64_t renamed = aside.id.changedNs / kSecond;
+    return renamed >= written - 1 && renamed <= written + kSyncTakes;
+  };
+  // Of those whose change time fits, the one renamed there first.
+  std::optional<SetAside> found;
+  for (SetAside& aside : others)
+    if (fits(aside) && (!found || (!replaced && aside.id.changedNs / kSecond < found->id.changedNs / kSecond)))
+      found = std::move(aside);
   return found;
+}
+}  // namespace
+
+std::string otherVersionSetAside(const std::string& path, const std::optional<FileIdentity>& replaced,
+                                 int64_t written) {
+  const FolderHold hold = holdFolder(folderOf(path));
+  if (!hold.folder.held()) return {};
+  const auto aside =
+      otherVersionSetAsideIn(hold.folder.fd(), joinedPath(hold.folder.path(), fileNameOf(path)), replaced, written);
+  return aside ? aside->path : std::string();
 }
 
 // ---- The document's opening: a save's leftovers kept, offered or told
 
 namespace {
 
-// The document at `target` (no link followed): a regular file, open (not
-// ok where there is none such), and its stat.
+// The file at `path` (named in the folder open as `dir`), as fstatat finds
+// it, no link followed; none where there is none.
+std::optional<struct stat> statOf(int dir, const std::string& path) {
+  struct stat st {};
+  if (::fstatat(dir, nameFor(dir, path).c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+  return st;
+}
+
+// The regular file at `path` in the folder open as `dir` (no link
+// followed), read whole up to `maxBytes`.
+ReadResult readIn(int dir, const std::string& path, size_t maxBytes) {
+  ReadResult out;
+  const Descriptor file = opened(dir, path);
+  struct stat st {};
+  if (!file.ok()) {
+    out.status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
+    return out;
+  }
+  if (::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    out.status = ReadStatus::NotRegular;
+    return out;
+  }
+  if (readWhole(file.get(), maxBytes, out.data, out.truncated)) out.status = ReadStatus::Ok;
+  else out.data.clear();
+  return out;
+}
+
+// The document at `target` in the folder open as `dir` (no link followed):
+// a regular file, open (not ok where there is none such), and its stat.
 struct Document {
   Descriptor file;
   struct stat st {};
-  explicit Document(const std::string& target) : file(opened(target)) {
+  Document(int dir, const std::string& target) : file(opened(dir, target)) {
     if (file.ok() && (::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode))) file.reset();
   }
 };
-
-// The file at `path`, as lstat finds it; none where there is none.
-std::optional<struct stat> statOf(const std::string& path) {
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
-  return st;
-}
 
 // The process a temporary's name gives; 0 where it gives none.
 long long processInName(const std::string& path) {
@@ -866,60 +947,52 @@ long long processInName(const std::string& path) {
 // A second name a save stopped on its way left to the document itself (the
 // new file linked at the name, its temporary's name not yet removed): the
 // name goes, while it still leads to the document; the document stays.
-void removeNamesOfTheDocument(const std::vector<std::string>& names, const Document& document) {
+void removeNamesOfTheDocument(int dir, const std::vector<std::string>& names, const Document& document) {
   if (!document.file.ok()) return;
   const FileIdentity id = identityOf(document.st);
   for (const std::string& name : names)
-    if (const auto st = statOf(name); st && identityOf(*st).sameFile(id)) (void)removeIn(AT_FDCWD, name);
+    if (const auto st = statOf(dir, name); st && identityOf(*st).sameFile(id))
+      (void)removeOwnFile(dir, fileNameOf(name), id);
 }
 
 // A save on a disk without the swap first gives its new file the other
-// version's name as a second name; stopped there, that name holds the new
+// version's name as a second name; stopped there, that second name holds the new
 // version beside the document, under a name that calls it another version.
 // That second name goes, while it leads to the temporary: the temporary is
 // then as the save left it before that step.
-void removeSecondNamesAside(const std::vector<std::string>& names, const std::string& target) {
-  const std::string folder = folderOf(target);
+void removeSecondNamesAside(int dir, const std::vector<std::string>& names, const std::string& target) {
   std::vector<std::pair<std::string, FileIdentity>> linked;
   for (const std::string& name : names)
-    if (const auto st = statOf(name); st && S_ISREG(st->st_mode) && st->st_nlink == 2 && st->st_uid == ::geteuid())
+    if (const auto st = statOf(dir, name);
+        st && S_ISREG(st->st_mode) && st->st_nlink == 2 && st->st_uid == ::geteuid())
       linked.emplace_back(name, identityOf(*st));
   if (linked.empty()) return;
-  const Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!dir.ok()) return;
-  for (const std::string& name : namesIn(dir.get())) {
+  for (const std::string& name : namesIn(dir)) {
     if (!isOtherVersionName(name, fileNameOf(target))) continue;
-    const std::string aside = joinedPath(folder, name);
-    const auto st = statOf(aside);
+    const auto st = statOf(dir, name);
     if (!st) continue;
     for (const auto& [temp, id] : linked)
-      if (identityOf(*st).sameFile(id) && statOf(temp)) (void)removeIn(AT_FDCWD, aside);
+      if (identityOf(*st).sameFile(id) && statOf(dir, temp)) (void)removeOwnFile(dir, name, id);
   }
 }
 
 // Moves the file at `from` (the user's, found as `id`) into sight beside
 // the document `target`, under another version's name, only while `from`
 // still leads to it and that name is free: where it now lies.
-std::string intoSight(const std::string& from, const FileIdentity& id, const std::string& target) {
-  const auto st = statOf(from);
+std::string intoSight(int dir, const std::string& from, const FileIdentity& id, const std::string& target) {
+  const auto st = statOf(dir, from);
   if (!st || !identityOf(*st).sameFile(id)) return from;
   const std::string to = otherVersionName(target);
-  if (renameIn(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return to;
-  // A disk that refuses the flag: a second name, then the first goes.
-  if ((errno == EINVAL || errno == ENOSYS) && linkIn(AT_FDCWD, from, AT_FDCWD, to) == 0) {
-    (void)removeIn(AT_FDCWD, from);
-    return to;
-  }
-  return from;
+  return renameToFreeName(dir, from, to) == 0 ? to : from;
 }
 
 // What the file at `path` (the user's, found as `st`) holds, compared with
 // the document's bytes: the same bytes, or nothing at all.
-bool holdsNothingNew(const std::string& path, const struct stat& st, const ReadResult& document) {
+bool holdsNothingNew(int dir, const std::string& path, const struct stat& st, const ReadResult& document) {
   if (st.st_size == 0) return true;
   if (document.status != ReadStatus::Ok || document.truncated || int64_t(document.data.size()) != st.st_size)
     return false;
-  const ReadResult bytes = readFileUpTo(path, document.data.size() + 1);
+  const ReadResult bytes = readIn(dir, path, document.data.size() + 1);
   return bytes.status == ReadStatus::Ok && !bytes.truncated && bytes.data == document.data;
 }
 
@@ -937,22 +1010,37 @@ bool keptAlready(const std::string& target, std::string_view version) {
 
 Leftovers keepFinishedLeftovers(const std::string& path, size_t maxBytes, const SameDocument& sameDocument) {
   Leftovers out;
-  const std::string target = resolvedPath(path);
+  // The document's folder, held: every look, read, removal and rename below
+  // is made in it, never through a link, so that a folder renamed or given
+  // to a link meanwhile sends none of them elsewhere.
+  const std::string resolved = resolvedPath(path);
+  const FolderHold hold = holdFolder(folderOf(resolved));
+  if (!hold.folder.held()) return out;
+  const int dir = hold.folder.fd();
+  const std::string name = fileNameOf(resolved);
+  const std::string target = joinedPath(hold.folder.path(), name);
   // The file at the name is the document, whatever mark a save stopped
   // after its rename (or an earlier version of the program) left on it.
-  const std::optional<DocumentMark> stopped = clearDocumentMark(target);
+  const std::optional<DocumentMark> stopped = clearDocumentMarkIn(dir, target);
+  removePlaceholdersIn(dir, target);
   std::optional<ReadResult> documentBytes;
   auto document = [&]() -> const ReadResult& {
-    if (!documentBytes) documentBytes = readFileUpTo(target, maxBytes);
+    if (!documentBytes) documentBytes = readIn(dir, target, maxBytes);
     return *documentBytes;
   };
   // A save in place stopped part-way: the document knows it by its mark.
-  if ((out.tornInPlace = writingOverLeft(target, [&] { return blockHashesOf(document().data); }))) {
-    clearWritingOver(target);
+  if ((out.tornInPlace = writingOverLeftIn(dir, target, [&] { return blockHashesOf(document().data); }))) {
+    clearWritingOverIn(dir, target);
     if (!out.tornInPlace->torn) out.tornInPlace.reset();
   }
-  auto found = [&](LeftoverFound::What what, const std::string& at, const struct stat& st) {
-    out.found.push_back({what, at, int64_t(st.st_mtim.tv_sec)});
+  auto found = [&](LeftoverFound::What what, const std::string& at, const struct stat& st,
+                   std::optional<FileIdentity> replaced = std::nullopt) {
+    out.found.push_back({what, at, int64_t(st.st_mtim.tv_sec), std::move(replaced)});
+  };
+  auto remove = [&](const std::string& at, const struct stat& st) {
+    OwnTemporary seen;
+    seen.id = identityOf(st);
+    removeOwnTemporaryIn(dir, at, seen);
   };
   // A file with no mark at a temporary's name, the user's own with one
   // name: put in sight and told, or removed where it holds nothing the
@@ -961,52 +1049,48 @@ Leftovers keepFinishedLeftovers(const std::string& path, size_t maxBytes, const 
   // process), or `mayBeSaves` (a save's where no marks are kept, or one
   // stopped before it marked it, empty).  Any other on a disk that keeps
   // marks is no save's: left alone.
-  auto unmarked = [&](const std::string& name, const struct stat& st, bool mayBeSaves) {
-    const bool previous = stopped && stopped->pid != 0 && processInName(name) == stopped->pid;
+  auto unmarked = [&](const std::string& at, const struct stat& st, bool mayBeSaves) {
+    const bool previous = stopped && stopped->pid != 0 && processInName(at) == stopped->pid;
     if (!previous && !mayBeSaves) return;
-    if (holdsNothingNew(name, st, document())) {
-      OwnTemporary seen;
-      seen.id = identityOf(st);
-      removeOwnTemporary(name, seen);
-      return;
-    }
+    if (holdsNothingNew(dir, at, st, document())) return remove(at, st);
     found(previous ? LeftoverFound::What::Previous : LeftoverFound::What::OpenToOthers,
-          intoSight(name, identityOf(st), target), st);
+          intoSight(dir, at, identityOf(st), target), st);
   };
   std::vector<LeftoverTemporary> finished;
-  std::vector<std::string> names = leftoverTemporaryNames(path);
+  const std::vector<std::string> names = namesBesideIn(dir, hold.folder.path(), name, sameStem);
   {
-    const Document open(target);
-    removeNamesOfTheDocument(names, open);
-    removeSecondNamesAside(names, target);
+    const Document open(dir, target);
+    removeNamesOfTheDocument(dir, names, open);
+    removeSecondNamesAside(dir, names, target);
   }
-  const bool nameWhole = fileNameOf(target).size() <= 40;  // the temporaries' names hold all of it
-  for (const std::string& name : names) {
-    const auto st = statOf(name);
+  const bool nameWhole = name.size() <= 40;  // the temporaries' names hold all of it
+  for (const std::string& left : names) {
+    const auto st = statOf(dir, left);
     if (!st) continue;
-    if (auto own = ownTemporary(name, target, maxBytes)) {
+    if (auto own = ownTemporaryIn(dir, left, target, maxBytes)) {
       if (own->whole && !own->bytes.empty()) {
         // An earlier version's mark names no document: the version is looked
         // at beside the document first, and taken only as one of its own.
         if (own->documentUnnamed && (document().status != ReadStatus::Ok || !sameDocument ||
                                  !sameDocument(own->bytes, document().data)))
           continue;
-        finished.push_back({name, std::move(*own)});
+        finished.push_back({left, std::move(*own)});
       } else if (!own->documentUnnamed) {
         // Cut off while it was written: it holds no version.
-        removeOwnTemporary(name, *own);
+        removeOwnTemporaryIn(dir, left, *own);
       }
       continue;
     }
     const bool usersOwn = S_ISREG(st->st_mode) && st->st_uid == ::geteuid();
-    const TemporaryKind kind = kindOfTemporary(name, target);
+    const TemporaryKind kind = kindOfTemporaryIn(dir, left, target);
     switch (kind) {
       case TemporaryKind::NotProven:
         if (usersOwn) {
-          found(LeftoverFound::What::OpenToOthers, intoSight(name, identityOf(*st), target), *st);
-        } else if (!leftoverTold(name, identityOf(*st))) {
-          found(LeftoverFound::What::OthersFile, name, *st);
-          rememberLeftoverTold(name, identityOf(*st));
+          const auto replaced = replacedMarkedOn(dir, left);
+          found(LeftoverFound::What::OpenToOthers, intoSight(dir, left, identityOf(*st), target), *st, replaced);
+        } else if (!leftoverTold(left, identityOf(*st))) {
+          found(LeftoverFound::What::OthersFile, left, *st, replacedMarkedOn(dir, left));
+          rememberLeftoverTold(left, identityOf(*st));
         }
         break;
       case TemporaryKind::Unmarked:
@@ -1018,7 +1102,7 @@ Leftovers keepFinishedLeftovers(const std::string& path, size_t maxBytes, const 
         // and was stopped before it marked it, empty.
         if (usersOwn && st->st_nlink == 1) {
           const bool nomarks = kind == TemporaryKind::MarksNotKept;
-          unmarked(name, *st, nameWhole && (nomarks || st->st_size == 0));
+          unmarked(left, *st, nameWhole && (nomarks || st->st_size == 0));
         }
         break;
       default: break;  // another document's, or a later version's: left to it
@@ -1030,37 +1114,36 @@ Leftovers keepFinishedLeftovers(const std::string& path, size_t maxBytes, const 
   // version; the file a save stopped after its swap moved off the name
   // lies under a temporary's name of that save's process.  Any other is
   // another document's, left to it.
-  if (const Document open(target); open.file.ok()) {
-    const std::vector<std::string> others = otherNamesTemporaryNames(path);
+  if (const Document open(dir, target); open.file.ok()) {
+    const std::vector<std::string> others = namesBesideIn(dir, hold.folder.path(), name, otherStem);
     // A name of the document itself, given by a save stopped after its link.
-    removeNamesOfTheDocument(others, open);
-    for (const std::string& name : others) {
-      FileIdentity now = identityOf(open.st);
-      now.bornNs = bornOf(open.file.get());
-      if (auto own = renamedDocumentsTemporary(name, target, now, maxBytes)) {
-        if (own->whole && !own->bytes.empty()) finished.push_back({name, std::move(*own)});
+    removeNamesOfTheDocument(dir, others, open);
+    FileIdentity now = identityOf(open.st);
+    now.bornNs = bornOf(open.file.get());
+    for (const std::string& other : others) {
+      if (auto own = renamedDocumentsTemporaryIn(dir, other, target, now, maxBytes)) {
+        if (own->whole && !own->bytes.empty()) finished.push_back({other, std::move(*own)});
         continue;
       }
-      const auto st = statOf(name);
-      const TemporaryKind kind = kindOfTemporary(name, target);
+      const auto st = statOf(dir, other);
+      const TemporaryKind kind = kindOfTemporaryIn(dir, other, target);
       if (st && S_ISREG(st->st_mode) && st->st_uid == ::geteuid() && st->st_nlink == 1 &&
           (kind == TemporaryKind::Unmarked || kind == TemporaryKind::MarksNotKept))
-        unmarked(name, *st, false);
+        unmarked(other, *st, false);
     }
   }
   // A save stopped after its new file took the name, on a disk without the
-  // swap, moved the document's file aside under another version's name.
-  if (stopped && stopped->pid != 0)
-    if (const std::string aside = otherVersionSetAside(target, stopped->written); !aside.empty())
-      if (const auto st = statOf(aside);
-          st && std::none_of(out.found.begin(), out.found.end(), [&](const LeftoverFound& f) { return f.path == aside; })) {
-        if (holdsNothingNew(aside, *st, document())) {
-          OwnTemporary seen;
-          seen.id = identityOf(*st);
-          removeOwnTemporary(aside, seen);
-        } else {
-          found(LeftoverFound::What::Previous, aside, *st);
-        }
+  // swap, moved the document's file aside under another version's name:
+  // the very file its mark records as the one it was to replace, removed
+  // where it holds nothing the document does not; a copy of it (the folder
+  // restored since) is told, never removed.
+  if (stopped && stopped->pid != 0 && stopped->replaces)
+    if (const auto aside = otherVersionSetAsideIn(dir, target, stopped->replaces, stopped->written))
+      if (const auto st = statOf(dir, aside->path);
+          st && identityOf(*st).sameFile(aside->id) &&
+          std::none_of(out.found.begin(), out.found.end(), [&](const LeftoverFound& f) { return f.path == aside->path; })) {
+        if (aside->proven && holdsNothingNew(dir, aside->path, *st, document())) remove(aside->path, *st);
+        else found(LeftoverFound::What::Previous, aside->path, *st);
       }
   if (finished.empty()) return out;
   // The oldest first: the newest version is kept last.
@@ -1077,11 +1160,11 @@ Leftovers keepFinishedLeftovers(const std::string& path, size_t maxBytes, const 
     // at an earlier opening): it goes, and is never kept twice.
     if ((bytes.status == ReadStatus::Ok && !bytes.truncated && bytes.data == version) ||
         keptAlready(target, version)) {
-      removeOwnTemporary(left.path, left.temp);
+      removeOwnTemporaryIn(dir, left.path, left.temp);
       continue;
     }
     // What the file holds now, so that the version is told from it.
-    const Document open(target);
+    const Document open(dir, target);
     const FileState now = open.file.ok() ? fileStateOf(open.file.get()) : FileState{};
     // Dated when its save wrote it, and told as what it is.
     LeftAs how;
@@ -1089,7 +1172,9 @@ Leftovers keepFinishedLeftovers(const std::string& path, size_t maxBytes, const 
     how.copied = left.temp.copied;
     how.moved = left.temp.folderMoved;
     how.renamed = left.temp.documentRenamed;
-    const KeptCopy kept = keepSafetyCopy(target, now, version, CopyKind::WaitingVersion, left.temp.written, false, how);
+    how.replaced = left.temp.replaces;
+    const KeptCopy kept = keepSafetyCopy(target, now, version, CopyKind::WaitingVersion, left.temp.written, false, how,
+                                         hold.folder.identity());
     if (!kept.copy) {
       SafetyCopy there;
       there.kind = CopyKind::WaitingVersion;
@@ -1106,8 +1191,8 @@ Leftovers keepFinishedLeftovers(const std::string& path, size_t maxBytes, const 
     }
     // As a run that has ended leaves it: offered until the user lets it go.
     setSafetyCopyAside(*kept.copy);
-    removeOwnTemporary(left.path, left.temp);
-    if (const auto st = statOf(left.path); st && identityOf(*st).sameFile(left.temp.id))
+    removeOwnTemporaryIn(dir, left.path, left.temp);
+    if (const auto st = statOf(dir, left.path); st && identityOf(*st).sameFile(left.temp.id))
       rememberLeftoverTold(left.path, left.temp.id);
   }
   return out;

@@ -41,8 +41,7 @@
 // (unmarkTemporary): a document never carries it.  One that still does (a
 // save stopped between its rename and the mark's removal, or one an earlier
 // version of the program saved) is the document, never an unfinished save:
-// the opening gives it the mode its mark keeps and clears the mark
-// (clearDocumentMark).
+// the opening gives it the mode its mark keeps and clears the mark.
 //
 // What a save that was stopped before it finished leaves beside the
 // document: its temporary (with its mark, above), and, stopped after its new
@@ -156,23 +155,7 @@ struct OwnTemporary {
 // `maxBytes`) are read from the file checked.
 std::optional<OwnTemporary> ownTemporary(const std::string& path, const std::string& document, size_t maxBytes);
 
-// What the file at `path` is as a temporary of the document `document`:
-// the program's own (ownTemporary); marked for it but not provably the
-// user's alone (another user's, one others may write, one with a second
-// name); marked for another document, or by an earlier version (whose mark
-// names none); with a mark of no form this version knows (a later
-// version's: left to it); with no mark at all, on a disk that keeps marks
-// (Unmarked) or one that keeps none (MarksNotKept); or no regular file (None).
-enum class TemporaryKind { Own, NotProven, OtherDocument, EarlierMark, UnknownMark, Unmarked, MarksNotKept, None };
-TemporaryKind kindOfTemporary(const std::string& path, const std::string& document);
 
-// The same for a temporary named for another document's name, lying beside
-// the document `document`, the file `now`: the program's own for it only
-// where its mark names the very file `now` as the one it was to replace
-// (the document renamed since), and no document stands at the name the
-// mark gives in this folder.
-std::optional<OwnTemporary> renamedDocumentsTemporary(const std::string& path, const std::string& document,
-                                                      const FileIdentity& now, size_t maxBytes);
 
 // Whether the save that made the temporary at `path`, whose name gives the
 // process `pid`, has ended: told by the process's start and the computer's
@@ -183,24 +166,6 @@ bool temporaryWriterGone(const std::string& path, long long pid);
 
 // Removes it, only while `path` still leads to that very file.
 void removeOwnTemporary(const std::string& path, const OwnTemporary& temp);
-
-// A save's mark found on the document at its name, as cleared: the save
-// was stopped after its new file took the name, before its mark went.
-struct DocumentMark {
-  long long pid = 0;      // the save's process (0: its mark does not tell)
-  int64_t written = 0;    // the file's last write, seconds since 1970
-  bool modeGiven = false; // the mode its mark keeps was given back
-  // The file that save was to replace at the name (its device and inode),
-  // as its mark records it.
-  std::optional<FileIdentity> replaces;
-};
-
-// Clears the mark of an unfinished save from the file at `document` (no link
-// followed), the user's own, which has taken the document's name: it is the
-// document.  A mark for this document that keeps the mode the file was to
-// take with the name gives it that mode first.  Best effort; nothing when
-// the file carries no mark.
-std::optional<DocumentMark> clearDocumentMark(const std::string& document);
 
 // A save that writes over the document in place (one with other names, or
 // in a folder that takes no new file) marks the document itself while it
@@ -213,19 +178,15 @@ std::optional<DocumentMark> clearDocumentMark(const std::string& document);
 void markWritingOver(int fd, const std::vector<uint64_t>& was, const std::vector<uint64_t>& becomes);
 void unmarkWritingOver(int fd);
 
-// What such a mark left on the document at `document` (no link followed)
-// says of its bytes, whose blocks hash as `now` gives them: none left; the file as it
-// was or as the save meant it (the save was stopped before its first byte,
-// or after its last); or torn, part of each (`started`: when that save
-// began, seconds since 1970).  The mark is cleared by clearWritingOver.
+// What such a mark left on the document says of its bytes, as the document's
+// opening reads it (keepFinishedLeftovers): the file as it was or as the
+// save meant it (the save was stopped before its first byte, or after its
+// last); or torn, part of each (`started`: when that save began, seconds
+// since 1970).  The opening clears the mark.
 struct WritingOverLeft {
   bool torn = false;
   int64_t started = 0;
 };
-// `now` is asked only where the document carries the mark.
-std::optional<WritingOverLeft> writingOverLeft(const std::string& document,
-                                               const std::function<std::vector<uint64_t>()>& now);
-void clearWritingOver(const std::string& document);
 
 // When the file open as `fd` was made, in nanoseconds since 1970; 0 where
 // the disk does not tell.
@@ -248,11 +209,16 @@ bool isOtherVersionName(const std::string& name, const std::string& fileName);
 
 // The other version's name (otherVersionName) beside `path` that a save
 // stopped between its two renames gave the document's file, on a disk that
-// neither swaps two names nor gives a file a second one: of the files so
-// named, the one renamed there first once the save's new version was
-// written (`written`, seconds since 1970), within the ten minutes a slow
-// disk's sync may take.  Empty when there is none.
-std::string otherVersionSetAside(const std::string& path, int64_t written);
+// neither swaps two names nor gives a file a second one, to be told where
+// the document's file went.  Told by the file its mark records as the one
+// it was to replace, `replaced`: that very file (its device, inode, write
+// time and birth), or where the folder was restored since, a copy of it
+// with its write time.  Only where the mark records none (an earlier form),
+// by the files' times: the one renamed there first once the save's new
+// version was written (`written`, seconds since 1970), within the ten
+// minutes a slow disk's sync may take.  Empty when there is none.
+std::string otherVersionSetAside(const std::string& path, const std::optional<FileIdentity>& replaced,
+                                 int64_t written);
 
 // The most a leftover temporary is read of: no file the program writes is
 // near this long.
@@ -265,10 +231,6 @@ inline constexpr size_t kLeftoverReadMax = size_t(1) << 30;
 // The names alone: every name in the folder of `path` a temporary of a save
 // of it whose process no longer runs would have, whatever it holds.
 std::vector<std::string> leftoverTemporaryNames(const std::string& path);
-// The names in the folder of `path` that temporaries of saves of other
-// names (whose process no longer runs) have: a document renamed since may
-// be known among them by their marks (renamedDocumentsTemporary).
-std::vector<std::string> otherNamesTemporaryNames(const std::string& path);
 struct LeftoverTemporary {
   std::string path;
   OwnTemporary temp;
@@ -306,11 +268,6 @@ struct StoppedWritesTidied {
 };
 StoppedWritesTidied tidyStoppedWrites(const HeldFolder& folder, const std::string& path, size_t maxBytes,
                                       StoppedWrites how);
-// The empty files at other version's names of `path` that writes on a disk
-// without the swap (a save, Keep Both, any plain write) made and were
-// stopped before the file at the name went aside to them: the user's own,
-// one name, nothing in them.  Removed (at the document's opening).
-void removeEmptyPlaceholders(const std::string& path);
 // tidyStoppedWrites for the preferences, read back at the start, in the
 // folder of `path` held.
 StoppedWritesTidied takeStoppedWriteBack(const std::string& path, size_t maxBytes);
@@ -333,6 +290,9 @@ struct LeftoverFound {
   std::string path;
   // When it was last written, seconds since 1970.
   int64_t written = 0;
+  // The document's file its save was to replace, as the mark it carries
+  // records it (OpenToOthers, OthersFile).
+  std::optional<FileIdentity> replaced;
 };
 
 struct Leftovers {
@@ -352,6 +312,10 @@ struct Leftovers {
 using SameDocument = std::function<bool(std::string_view version, std::string_view document)>;
 
 // Before the document `path` is offered what it lacks, with its lock held.
+// Its folder is held once, and every step below is made in it, no link
+// followed.  The empty files writes on a disk without the swap make at the
+// other version's name and were stopped before the document went aside to
+// them (the user's own, one name, nothing in them) go.
 // The file at the document's name is the document: a mark of a save's left
 // on it is cleared (the mode it keeps given first), a temporary's name that
 // leads to it goes (the document keeps its own), and the file that save

@@ -39,7 +39,10 @@ using fuzzcheck::check;
 // (the document saved after it, as an earlier version told), "copied 1"
 // (its temporary not the very file its save marked), "moved 1" (its
 // mark naming the document in another folder) and "renamed 1" (by the name
-// it had then), in that order.
+// it had then), in that order; then, where known, the folder its document
+// lay in ("folder-device", "folder-inode") and the document's file its save
+// was to replace ("replaced-device", "replaced-inode", "replaced-written",
+// "replaced-born").
 namespace recordlayout {
 constexpr std::string_view kHead = "vazoduzaz-ave unfinished save ";
 constexpr std::string_view kWaitingHead = "vazoduzaz-ave waiting version ";
@@ -55,6 +58,9 @@ struct Record {
   bool ending = false, earlierMark = false, older = false, copied = false, moved = false, renamed = false;
   uint64_t device = 0, inode = 0;
   uint64_t folderDevice = 0, folderInode = 0;  // a kept version's folder; both 0: none
+  bool replaced = false;  // the file its save was to replace, as these give it
+  uint64_t replacedDevice = 0, replacedInode = 0;
+  int64_t replacedWritten = 0, replacedBorn = 0;
   std::vector<uint64_t> blocks, copyBlocks;
   std::string path;
 };
@@ -91,6 +97,12 @@ std::string write(const Record& r) {
   if (r.waiting && (r.folderDevice != 0 || r.folderInode != 0)) {
     number("folder-device", std::to_string(r.folderDevice));
     number("folder-inode", std::to_string(r.folderInode));
+  }
+  if (r.waiting && r.replaced) {
+    number("replaced-device", std::to_string(r.replacedDevice));
+    number("replaced-inode", std::to_string(r.replacedInode));
+    number("replaced-written", std::to_string(r.replacedWritten));
+    number("replaced-born", std::to_string(r.replacedBorn));
   }
   return t + "path " + r.path;
 }
@@ -187,6 +199,12 @@ std::optional<Record> read(std::string_view text) {
   if (r.waiting && text.substr(0, 14) == "folder-device " &&
       (!number(text, "folder-device", r.folderDevice) || !number(text, "folder-inode", r.folderInode)))
     return std::nullopt;
+  if (r.waiting && text.substr(0, 16) == "replaced-device ") {
+    r.replaced = true;
+    if (!number(text, "replaced-device", r.replacedDevice) || !number(text, "replaced-inode", r.replacedInode) ||
+        !number(text, "replaced-written", r.replacedWritten) || !number(text, "replaced-born", r.replacedBorn))
+      return std::nullopt;
+  }
   if (text.substr(0, 5) != "path ") return std::nullopt;
   r.path = std::string(text.substr(5));
   if (r.path.empty() || r.path[0] != '/' || r.path.find('\0') != std::string::npos) return std::nullopt;
@@ -198,7 +216,10 @@ bool same(const platform::SafetyCopy& c, const Record& r) {
          c.started.size == r.size && c.started.modified == r.modified && c.started.blocks == r.blocks &&
          c.copySize == r.copySize && c.copyBlocks == r.copyBlocks && c.saved == r.saved && c.ending == r.ending &&
          c.left.earlierMark == r.earlierMark && c.left.older == r.older && c.left.copied == r.copied && c.left.moved == r.moved && c.left.renamed == r.renamed && c.folder.device == r.folderDevice &&
-         c.folder.inode == r.folderInode && c.document == r.path;
+         c.folder.inode == r.folderInode && c.left.replaced.has_value() == r.replaced &&
+         (!r.replaced || (c.left.replaced->device == r.replacedDevice && c.left.replaced->inode == r.replacedInode &&
+                          c.left.replaced->modifiedNs == r.replacedWritten && c.left.replaced->bornNs == r.replacedBorn)) &&
+         c.document == r.path;
 }
 
 // Takes the next eight bytes (fewer at the end) as a number.
@@ -242,6 +263,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     r.folderDevice = take(data, size);
     r.folderInode = take(data, size);
   }
+  r.replaced = r.waiting && (counts >> 47 & 1);
+  if (r.replaced) {
+    r.replacedDevice = take(data, size);
+    r.replacedInode = take(data, size);
+    r.replacedWritten = int64_t(take(data, size));
+    r.replacedBorn = int64_t(take(data, size));
+  }
   const size_t blocks = size_t(counts % 8);
   for (size_t i = 0; i < blocks; ++i) r.blocks.push_back(take(data, size));
   const size_t copyBlocks = size_t(take(data, size) % 8);
@@ -262,7 +290,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   made.copyBlocks = r.copyBlocks;
   made.saved = r.saved;
   made.ending = r.ending;
-  made.left = {r.earlierMark, r.older, r.copied, r.moved, r.renamed};
+  made.left = {r.earlierMark, r.older, r.copied, r.moved, r.renamed, std::nullopt};
+  if (r.replaced) {
+    platform::FileIdentity& id = made.left.replaced.emplace();
+    id.device = r.replacedDevice;
+    id.inode = r.replacedInode;
+    id.modifiedNs = r.replacedWritten;
+    id.bornNs = r.replacedBorn;
+  }
   made.folder = {r.folderDevice, r.folderInode};
   made.document = r.path;
   const std::string written = platform::safetyCopyRecordText(made);

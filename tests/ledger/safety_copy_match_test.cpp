@@ -177,6 +177,15 @@ TEST(SafetyCopyVerdict, ARecordReadsBackAsItWasWrittenAtEveryExtreme) {
     platform::SafetyCopy c = base;
     c.kind = platform::CopyKind::WaitingVersion;
     records.push_back(c);
+    // One that knows the file its save was to replace.
+    for (int64_t t : {L64::min(), int64_t(0), L64::max()}) {
+      platform::FileIdentity& replaced = c.left.replaced.emplace();
+      replaced.device = U64::max();
+      replaced.inode = uint64_t(t);
+      replaced.modifiedNs = t;
+      replaced.bornNs = -t - 1;
+      records.push_back(c);
+    }
   }
   for (const auto& c : records) {
     const std::string text = platform::safetyCopyRecordText(c);

@@ -24,6 +24,7 @@
 #include "platform/file_steps.h"
 #include "platform/safe_file.h"
 #include "platform/stopped_writes.h"
+#include "support/file_identity.h"
 #include "support/path_disk.h"
 #include "support/stopped_write.h"
 #include "support/temp_dir.h"
@@ -128,6 +129,93 @@ TEST_F(StoppedWrites, AColleaguesFileRenamedOverTheUsersOwnNameStays) {
     EXPECT_EQ(fakes::TempDir::read(renamedOver), "a colleague's file") << refused.size() << " steps refused";
     EXPECT_EQ(fakes::TempDir::read(books), "the books, saved");
     EXPECT_FALSE(fs::exists(office + "/.vazoduzaz-ave-" + std::to_string(::geteuid())));
+  }
+}
+
+// The document's opening holds its folder once: where the folder is
+// renamed part-way and a link to another folder put at its name, every
+// later look and removal is still made in the folder it held, and the
+// files of the same names in the other folder stay.
+TEST_F(StoppedWrites, TheOpeningTidiesTheFolderItHeldThoughItsNameLeadsElsewhereSince) {
+  const std::vector<std::string> left = {".Books.cx10.2147483646.vzt1", ".Books.cx10.2147483646.vzt2",
+                                         ".Books.cx10.2147483646.vzt3"};
+  fs::create_directories(dir.file("Books"));
+  fs::create_directories(dir.file("Elsewhere"));
+  dir.write("Books/Books.cx10", "the books");
+  dir.write("Elsewhere/Books.cx10", "the books elsewhere");
+  for (const std::string& name : left) {
+    dir.write("Books/" + name, "");  // empty, as a save stopped before it marked it leaves one
+    dir.write("Elsewhere/" + name, "");
+  }
+  int removals = 0;
+  platform::testing::beforeOwnRemoval([&](const std::string&) {
+    if (removals++ > 0) return;
+    fs::rename(dir.file("Books"), dir.file("Books moved"));
+    fs::create_directory_symlink(dir.file("Elsewhere"), dir.file("Books"));
+  });
+  (void)platform::keepFinishedLeftovers(dir.file("Books/Books.cx10"), 1 << 20, {});
+  platform::testing::beforeOwnRemoval({});
+  EXPECT_EQ(removals, int(left.size()));
+  EXPECT_EQ(namesIn(dir.file("Books moved")), std::vector<std::string>{"Books.cx10"});
+  std::vector<std::string> elsewhere = namesIn(dir.file("Elsewhere"));
+  std::sort(elsewhere.begin(), elsewhere.end());
+  std::vector<std::string> all = left;
+  all.push_back("Books.cx10");
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(elsewhere, all);
+}
+
+// A save stopped just after its new version took the name, on a disk
+// without the swap, had moved the document's file aside: the opening knows
+// that file by the identity the save's mark records, never by the times of
+// the files at other versions' names.  It removes the very file where it
+// holds nothing the document does not, and tells it where it holds more,
+// though its change time moved on since; a copy of it (the folder restored)
+// is told, never removed; another file at such a name (one given the inode
+// number since, or one put there just then) is neither removed nor told.
+TEST_F(StoppedWrites, TheFileASaveSetAsideIsKnownByTheIdentityItsMarkRecords) {
+  using Aside = fixtures::SetAside;
+  const struct {
+    const char* what;
+    Aside aside;
+    bool older;     // it holds the document as it was, not what it holds now
+    bool farOff;    // its change time far from the save's write
+    bool removed, told;
+  } cases[] = {
+      {"the very file, holding what the document holds", Aside::Itself, false, true, true, false},
+      {"the very file, holding the document as it was", Aside::Itself, true, true, false, true},
+      {"a file with its inode number, written at another time", Aside::ItsNumberOnly, false, false, false, false},
+      {"another file put at such a name just then", Aside::PutThereSince, false, false, false, false},
+      {"a copy of the very file", Aside::CopiedSince, false, false, false, true},
+  };
+  const std::string books = dir.file("Books/Books.cx10");
+  const std::string aside = dir.file("Books/Books (other version 2026-12-15 08.00.00).cx10");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir.file("Books"));
+    fs::create_directories(dir.file("Books"));
+    const std::string old = dir.write("Books/old", c.older ? "the books" : "the books, saved");
+    const platform::FileIdentity replaced = fixtures::setAside(c.aside, old, aside);
+    ASSERT_EQ(::chmod(aside.c_str(), 0640), 0);  // its change time moves on
+    // The document, still carrying the mark of the save that put it there.
+    dir.write("Books/Books.cx10", "the books, saved");
+    const int fd = ::open(books.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    platform::markTemporary(fd, books, platform::TemporaryStage::Synced, "the books, saved", std::nullopt, &replaced);
+    ::close(fd);
+    if (!marked(books)) GTEST_SKIP() << "the disk keeps no marks";
+    if (c.farOff) {
+      const timespec earlier[2] = {{0, UTIME_NOW}, {::time(nullptr) - 7200, 0}};
+      ASSERT_EQ(::utimensat(AT_FDCWD, books.c_str(), earlier, 0), 0);
+    }
+    const platform::Leftovers left = platform::keepFinishedLeftovers(books, 1 << 20, {});
+    EXPECT_EQ(!fs::exists(aside), c.removed);
+    EXPECT_EQ(std::any_of(left.found.begin(), left.found.end(),
+                          [&](const platform::LeftoverFound& f) {
+                            return f.what == platform::LeftoverFound::What::Previous && f.path == aside;
+                          }),
+              c.told);
+    EXPECT_FALSE(marked(books));
   }
 }
 

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "support/file_identity.h"
 #include "support/other_users.h"
 #include "support/unfinished_saves.h"
 #include "document/defaults.h"
@@ -405,12 +406,13 @@ TEST_F(UnfinishedSaves, WhatTheOfferDoesWithEachCopy) {
 // `stage` by the program (for the document and this file) with the hash of
 // `marked`.
 std::string leavetemporary(fakes::TempDir& dir, const std::string& name, const std::string& document,
-                           const std::string& holds, platform::TemporaryStage stage, const std::string& marked) {
+                           const std::string& holds, platform::TemporaryStage stage, const std::string& marked,
+                           const platform::FileIdentity* replaces = nullptr) {
   const std::string temp = dir.write(name, holds);
   EXPECT_EQ(::chmod(temp.c_str(), 0600), 0);
   const int fd = ::open(temp.c_str(), O_RDWR | O_CLOEXEC);
   EXPECT_GE(fd, 0);
-  platform::markTemporary(fd, platform::resolvedPath(document), stage, marked);
+  platform::markTemporary(fd, platform::resolvedPath(document), stage, marked, std::nullopt, replaces);
   ::close(fd);
   return temp;
 }
@@ -786,11 +788,14 @@ TEST_F(UnfinishedSaves, AKilledSavesVersionIsOfferedWhateverBecameOfTheDataFolde
 // name.  Stopped between the two, it leaves no document: the next opening
 // says so, naming the file moved aside and the version kept, and offers the
 // version (Later opens nothing; Put Back makes it the document and opens it).
+// The file moved aside is the one the save's mark records it was to
+// replace, kept with the version, whenever that save was.
 TEST_F(UnfinishedSaves, ASaveStoppedBetweenItsRenamesIsToldWithBothFiles) {
   const std::string aside = dir.file("Books (other version 2021-03-15 10.30.00).cx10");
-  const std::string leftover =
-      leavetemporary(dir, ".Books.cx10.2147483646.vzt1", path, after, platform::TemporaryStage::Synced, after);
-  const timespec written[2] = {{::time(nullptr) - 2, 0}, {::time(nullptr) - 2, 0}};
+  const platform::FileIdentity replaces = fixtures::identityRecorded(path);
+  const std::string leftover = leavetemporary(dir, ".Books.cx10.2147483646.vzt1", path, after,
+                                              platform::TemporaryStage::Synced, after, &replaces);
+  const timespec written[2] = {{1600000000, 0}, {1600000000, 0}};
   ASSERT_EQ(::utimensat(AT_FDCWD, leftover.c_str(), written, AT_SYMLINK_NOFOLLOW), 0);
   fs::rename(path, aside);
 
@@ -816,18 +821,54 @@ TEST_F(UnfinishedSaves, ASaveStoppedBetweenItsRenamesIsToldWithBothFiles) {
   EXPECT_FALSE(fs::exists(leftover));
 }
 
-// Where two other versions stand, the one named is the one renamed there
-// first once the stopped save's version was written: not one set aside
-// before it (an earlier Keep Both's), nor a later one.
-TEST_F(UnfinishedSaves, TheOtherVersionNamedIsTheOneSetAsideAfterTheVersionWasWritten) {
-  const std::string earlier = dir.write("Books (other version 2021-03-15 10.29.00).cx10", before);
-  ::sleep(2);
-  const int64_t written = ::time(nullptr);
-  const std::string aside = dir.file("Books (other version 2021-03-15 10.30.00).cx10");
-  fs::rename(path, aside);
-  ::sleep(1);
-  dir.write("Books (other version 2021-03-15 10.29.30).cx10", before);
-  EXPECT_EQ(platform::otherVersionSetAside(platform::resolvedPath(path), written), aside);
+// The file a stopped save moved aside is named by the file its mark
+// records as the one it was to replace, whatever the times of the files
+// under other versions' names say: the very file though its change time
+// moved on since (a chmod, a second name given and taken); a copy of it a
+// restore made, by its write time; never another file at such a name,
+// though it was renamed there just then (a colleague's, a Keep Both's) or
+// has the inode number the replaced file had.  Where the mark records none
+// (an earlier form), the one renamed there first once the save's version
+// was written.
+TEST_F(UnfinishedSaves, TheOtherVersionNamedIsTheFileTheSaveWasToReplace) {
+  using Aside = fixtures::SetAside;
+  const struct {
+    const char* what;
+    Aside aside;
+    bool recorded;  // the mark records the file it was to replace
+    bool farOff;    // the change times are far from the save's write
+    bool named;     // the file set aside is named
+  } cases[] = {
+      {"the mark records no file: the one renamed first after the save's write", Aside::Itself, false, false, true},
+      {"the very file, its change time moved on since", Aside::Itself, true, true, true},
+      {"a file with its inode number, written at another time", Aside::ItsNumberOnly, true, false, false},
+      {"the file gone, another put at such a name just then", Aside::PutThereSince, true, false, false},
+      {"a copy of the very file, with its write time", Aside::CopiedSince, true, true, true},
+  };
+  const std::string document = platform::resolvedPath(path);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+      if (entry.path().filename().string().find("(other version") != std::string::npos) fs::remove(entry.path());
+    // An earlier Keep Both's, set aside before the save.
+    dir.write("Books (other version 2021-03-15 10.29.00).cx10", before);
+    const std::string aside = dir.file("Books (other version 2021-03-15 10.30.00).cx10");
+    const std::string replaced = dir.write("Books replaced.cx10", before);
+    ::sleep(c.recorded ? 0 : 2);
+    const int64_t written = ::time(nullptr);
+    const platform::FileIdentity id = fixtures::setAside(c.aside, replaced, aside);
+    // Its change time moves on: a chmod, and a second name given and taken.
+    if (c.recorded) {
+      ASSERT_EQ(::chmod(aside.c_str(), 0640), 0);
+      ASSERT_EQ(::link(aside.c_str(), dir.file("second").c_str()), 0);
+      fs::remove(dir.file("second"));
+    }
+    ::sleep(c.recorded ? 0 : 1);
+    dir.write("Books (other version 2021-03-15 10.29.30).cx10", before);  // a later one
+    EXPECT_EQ(platform::otherVersionSetAside(document, c.recorded ? std::optional(id) : std::nullopt,
+                                             c.farOff ? written - 3600 : written),
+              c.named ? aside : "");
+  }
 }
 
 // A file a save swapped out of the document's name and could not remove

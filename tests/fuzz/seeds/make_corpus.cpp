@@ -1204,8 +1204,17 @@ int main(int argc, char** argv) {
     copy.saved = 1615800000;
     corpus.put("safetycopyrecord", "stopped-save.record", platform::safetyCopyRecordText(copy));
     // And one marked by an earlier version, older than the document.
-    copy.left = {true, true};
+    copy.left = {};
+    copy.left.earlierMark = copy.left.older = true;
     corpus.put("safetycopyrecord", "stopped-save-earlier-older.record", platform::safetyCopyRecordText(copy));
+    // And one stopped between its renames, knowing the file it was to replace.
+    copy.left = {};
+    copy.left.replaced.emplace();
+    copy.left.replaced->device = 2049;
+    copy.left.replaced->inode = 131074;
+    copy.left.replaced->modifiedNs = 1615800600123456789;
+    copy.left.replaced->bornNs = 1615800000987654321;
+    corpus.put("safetycopyrecord", "stopped-save-replaced.record", platform::safetyCopyRecordText(copy));
     copy.left = {};
     copy.saved = 0;
     // One kept as the program ended.
