@@ -177,8 +177,6 @@ const std::vector<Entry>& helpMenu() {
 
 QString toQ(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
-const char* const kNameProperty = "menuItemName";
-
 }  // namespace
 
 MenuBar1& MenuBar1::instance() {
@@ -261,7 +259,6 @@ void MenuBar1::build(const std::vector<Entry>& table) {
       }
     }
     action->setObjectName(QString::fromUtf8(e.name));
-    action->setProperty(kNameProperty, QString::fromUtf8(e.name));
     // The application menu's About has no menu of its own on this desktop:
     // Help > About serves, so the Edit menu's copy is kept but not shown.
     action->setVisible(e.role != Role::About);
@@ -315,7 +312,7 @@ MenuBar1::Role MenuBar1::roleOf(const QAction* action) const {
 }
 
 QString MenuBar1::nameOf(const QAction* action) {
-  return action ? action->property(kNameProperty).toString() : QString();
+  return action ? action->objectName() : QString();
 }
 
 QString MenuBar1::toQtShortcut(std::string_view shortcut) {
