@@ -18,7 +18,9 @@ delay, so the fastest run is the one compared.
 
 With --instructions each start runs once under valgrind's callgrind and
 the instructions to its windows are compared, which a loaded machine does
-not move.
+not move; with --keep as well, the profiles stay in a folder it names, for
+callgrind_annotate --inclusive=yes to compare the program with the bare window.
+The folder it works in goes at the end otherwise.
 
 Needs the targets vazoduzaz-ave, vazo_minimal_window and vazo_startup_probe
 (cmake --build build --target ...).
@@ -47,6 +49,7 @@ def main():
     ap.add_argument("--build", default=os.path.join(os.path.dirname(__file__), "..", "build"))
     ap.add_argument("--runs", type=int, default=11, help="rounds of starts (at least 9)")
     ap.add_argument("--instructions", action="store_true", help="count instructions to the windows (callgrind)")
+    ap.add_argument("--keep", action="store_true", help="keep the callgrind profiles (with --instructions)")
     args = ap.parse_args()
     if args.runs < 9 and not args.instructions:
         sys.exit("--runs: at least 9")
@@ -59,6 +62,16 @@ def main():
             sys.exit(f"missing {f}: build it first")
 
     work = tempfile.mkdtemp(prefix="vazo-startup-")
+    try:
+        compare(args, probe, program, minimal, work)
+    finally:
+        if args.keep and args.instructions:
+            print(f"profiles kept in {work}")
+        else:
+            shutil.rmtree(work, ignore_errors=True)
+
+
+def compare(args, probe, program, minimal, work):
     document = os.path.join(work, "Bench.cx10")
     subprocess.run([probe, "document", document], check=True)
 

@@ -177,8 +177,6 @@ const std::vector<Entry>& helpMenu() {
 
 QString toQ(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
-const char* const kNameProperty = "menuItemName";
-
 }  // namespace
 
 MenuBar1& MenuBar1::instance() {
@@ -221,7 +219,9 @@ void MenuBar1::Untitled4() { build(helpMenu()); }
 void MenuBar1::build(const std::vector<Entry>& table) {
   for (const Entry& e : table) {
     const QString caption = QString::fromUtf8(e.caption);
+    const QString name = QString::fromUtf8(e.name);
     QAction* action = nullptr;
+    QMenu* added = nullptr;  // the menu that takes an item once it is made
     if (e.role == Role::Title) {
       auto* m = new QMenu(caption);
       ownedMenus_.push_back(m);
@@ -245,14 +245,16 @@ void MenuBar1::build(const std::vector<Entry>& table) {
       } else if (e.role == Role::Separator) {
         action = parent->addSeparator();
       } else {
-        action = parent->addAction(caption);
+        // Made whole before its menu holds it: each change to an item in a
+        // menu is told to the menu.
+        action = new QAction(caption, parent);
+        added = parent;
         action->setMenuRole(e.role == Role::Quit          ? QAction::QuitRole
                             : e.role == Role::About       ? QAction::AboutRole
                             : e.role == Role::Preferences ? QAction::PreferencesRole
                                                           : QAction::NoRole);
         if (*e.shortcut) action->setShortcuts(shortcutsOf(e.shortcut));
         action->installEventFilter(this);
-        const QString name = QString::fromUtf8(e.name);
         if (e.role == Role::TextEdit) {
           connect(action, &QAction::triggered, this, [this, name] { performTextEdit(name); });
         } else {
@@ -260,12 +262,12 @@ void MenuBar1::build(const std::vector<Entry>& table) {
         }
       }
     }
-    action->setObjectName(QString::fromUtf8(e.name));
-    action->setProperty(kNameProperty, QString::fromUtf8(e.name));
+    action->setObjectName(name);
     // The application menu's About has no menu of its own on this desktop:
     // Help > About serves, so the Edit menu's copy is kept but not shown.
     action->setVisible(e.role != Role::About);
     action->setEnabled(true);
+    if (added) added->addAction(action);
     items_[e.name] = action;
     roles_[action] = e.role;
   }
@@ -315,7 +317,7 @@ MenuBar1::Role MenuBar1::roleOf(const QAction* action) const {
 }
 
 QString MenuBar1::nameOf(const QAction* action) {
-  return action ? action->property(kNameProperty).toString() : QString();
+  return action ? action->objectName() : QString();
 }
 
 QString MenuBar1::toQtShortcut(std::string_view shortcut) {

@@ -26,11 +26,15 @@ class OutOfBoundsException : public std::out_of_range {
 
 namespace bytes {
 
+// The throw is kept out of line, so that the check itself is inlined at
+// every field read: opening a document reads each of its entries' fields.
+[[noreturn, gnu::cold, gnu::noinline]] inline void outOfBounds(int64_t index, int64_t count) {
+  throw OutOfBoundsException("index " + std::to_string(index) + " outside 0.." + std::to_string(count - 1));
+}
+
 inline void checkIndex(int64_t index, int64_t count) {
-  if (index < 0 || index >= count) {
-    throw OutOfBoundsException("index " + std::to_string(index) + " outside 0.." +
-                               std::to_string(count - 1));
-  }
+  if (index < 0 || index >= count) [[unlikely]]
+    outOfBounds(index, count);
 }
 
 // A value for a 32-bit field must fit it; like a bad index, one that does not

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
+#include <QTextLayout>
 #include <string>
 #include <vector>
 
@@ -23,6 +28,31 @@ QImage canvas(int w, int h) {
 }
 
 }  // namespace
+
+// "Courier" is Liberation Mono, and a letter that face lacks is still drawn,
+// borrowed from a face that has it when a text holds it (Braille here, which
+// DejaVu Sans has), never shown as a box.
+TEST(NamedFont, CourierIsLiberationMonoAndBorrowsTheLettersItLacks) {
+  const QStringList families = QFontDatabase::families();
+  if (!families.contains("Liberation Mono") || !families.contains("DejaVu Sans"))
+    GTEST_SKIP() << "needs the faces Liberation Mono and DejaVu Sans";
+  QFont font = platform::qt::namedfont("Courier");
+  font.setPixelSize(20);
+  EXPECT_EQ(QFontInfo(font).family(), "Liberation Mono");
+  const QChar braille(char16_t(0x2801));
+  ASSERT_FALSE(QRawFont::fromFont(font).supportsCharacter(braille));
+  QTextLayout layout(QString("A") + braille + "b", font);
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  QStringList faces;
+  for (const QGlyphRun& run : layout.glyphRuns()) {
+    faces << run.rawFont().familyName();
+    for (const quint32 glyph : run.glyphIndexes()) EXPECT_NE(glyph, 0u) << run.rawFont().familyName().toStdString();
+  }
+  faces.sort();
+  EXPECT_EQ(faces.join(", ").toStdString(), "DejaVu Sans, Liberation Mono");
+}
 
 TEST(QtGraphics, FillsAndFramesExactlyTheirRectangle) {
   QImage img = canvas(40, 40);

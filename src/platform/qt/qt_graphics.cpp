@@ -103,11 +103,31 @@ void QtGraphics::setBold(bool bold) {
   applyFont();
 }
 
+namespace {
+
+// Whether the desktop has Liberation Mono.  Asked of the list of families
+// itself: QFontDatabase::hasFamily first asks the desktop what the name
+// stands for.
+bool hasliberationmono() {
+  const QString name = QStringLiteral("Liberation Mono");
+  for (const QString& family : QFontDatabase::families())
+    if (family.compare(name, Qt::CaseInsensitive) == 0 ||
+        (family.startsWith(name, Qt::CaseInsensitive) && family.mid(name.size()).startsWith(QLatin1String(" ["))))
+      return true;
+  return false;
+}
+
+}  // namespace
+
 QFont namedfont(std::string_view family) {
   if (family == "System") return QFontDatabase::systemFont(QFontDatabase::GeneralFont);
   QFont f(toQ(family));
   if (family == "Courier") {
-    f.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("Courier")});
+    // One face named, never a list: Qt then looks for faces to borrow
+    // letters from only when a text holds one the face lacks, where a list
+    // makes it ask the desktop for them as the face loads.
+    static const bool liberation = hasliberationmono();
+    f.setFamily(liberation ? QStringLiteral("Liberation Mono") : QStringLiteral("Courier"));
     f.setStyleHint(QFont::TypeWriter);
   }
   if (family == "Helvetica") f.setStyleHint(QFont::SansSerif);
