@@ -200,7 +200,8 @@ std::string leftbehindmessage(const std::string& path, const std::vector<std::st
 // Writes of `path` (a backup, an export, a printout, the preferences) that
 // were stopped before they finished had left whole new versions of it
 // hidden beside it, which nothing tells apart from the file there: where
-// they now are, in sight (WriteResult::stoppedWriteInSight).
+// they now are, in sight (WriteResult::stoppedWriteInSight).  Told by
+// tellstoppedwrite (document/plain_write.h) alone.
 std::string stoppedwritemessage(const std::string& path, const std::vector<std::string>& inSight);
 // A write that went through, over a file whose access list (its rights for
 // users and groups beyond its owner's, its group's and everyone's) the new

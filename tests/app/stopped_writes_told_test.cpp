@@ -116,37 +116,38 @@ TEST_F(StoppedWritesTold, EveryPlainWriteTellsOnceWhatAStoppedOneOfItsNameLeft) 
          CXM::convertZOR9DocToZOR10();
        }},
   };
-  for (const bool failing : {false, true})
-  for (const Way& way : ways) {
-    fails = failing;
-    SCOPED_TRACE(std::string(way.what) + (fails ? ", failing" : ""));
-    if (!CXM::docflag) {
-      ASSERT_TRUE(CXM::book().opendocument(document).done()) << ::testing::PrintToString(platform.dialogs.messages);
+  for (const bool failing : {false, true}) {
+    for (const Way& way : ways) {
+      fails = failing;
+      SCOPED_TRACE(std::string(way.what) + (fails ? ", failing" : ""));
+      if (!CXM::docflag) {
+        ASSERT_TRUE(CXM::book().opendocument(document).done()) << ::testing::PrintToString(platform.dialogs.messages);
+      }
+      fs::create_directories(fs::path(way.path).parent_path());
+      ASSERT_TRUE(fakes::writeStoppedWhole(way.path, kStopped, dir.file("counted")));
+      ASSERT_TRUE(otherversionsof(way.path).empty());
+      platform.dialogs.messages.clear();
+      if (fails) platform::testing::failSafeWritesAt(platform::testing::FailAt::Write);
+      way.write(way.path);
+      platform::testing::failSafeWritesAt(platform::testing::FailAt::None);
+      EXPECT_EQ(fs::exists(way.path), !fails);
+      const std::vector<std::string> inSight = otherversionsof(way.path);
+      ASSERT_EQ(inSight.size(), 1u) << "what the stopped write left is put in sight";
+      EXPECT_EQ(fakes::TempDir::read(inSight[0]), kStopped);
+      const std::string name = "\"" + fs::path(way.path).filename().string() + "\"";
+      const std::string told = "An earlier write of the file " + name +
+                               " was stopped before it finished (Vazoduzaz Ave or the computer stopped meanwhile). "
+                               "What it had written is now beside the file, as \"" +
+                               fs::path(inSight[0]).filename().string() + "\": compare it with " + name +
+                               ", and delete it once you no longer need it.";
+      const auto& messages = platform.dialogs.messages;
+      EXPECT_EQ(std::count(messages.begin(), messages.end(), told), 1) << ::testing::PrintToString(messages);
+      EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
+                              [](const std::string& m) { return m.find("was stopped before it finished") != m.npos; }),
+                1);
+      for (const std::string& left : inSight) fs::remove(left);
+      fs::remove(way.path);
     }
-    fs::create_directories(fs::path(way.path).parent_path());
-    ASSERT_TRUE(fakes::writeStoppedWhole(way.path, kStopped, dir.file("counted")));
-    ASSERT_TRUE(otherversionsof(way.path).empty());
-    platform.dialogs.messages.clear();
-    if (fails) platform::testing::failSafeWritesAt(platform::testing::FailAt::Write);
-    way.write(way.path);
-    platform::testing::failSafeWritesAt(platform::testing::FailAt::None);
-    EXPECT_EQ(fs::exists(way.path), !fails);
-    const std::vector<std::string> inSight = otherversionsof(way.path);
-    ASSERT_EQ(inSight.size(), 1u) << "what the stopped write left is put in sight";
-    EXPECT_EQ(fakes::TempDir::read(inSight[0]), kStopped);
-    const std::string name = "\"" + fs::path(way.path).filename().string() + "\"";
-    const std::string told = "An earlier write of the file " + name +
-                             " was stopped before it finished (Vazoduzaz Ave or the computer stopped meanwhile). "
-                             "What it had written is now beside the file, as \"" +
-                             fs::path(inSight[0]).filename().string() + "\": compare it with " + name +
-                             ", and delete it once you no longer need it.";
-    const auto& messages = platform.dialogs.messages;
-    EXPECT_EQ(std::count(messages.begin(), messages.end(), told), 1) << ::testing::PrintToString(messages);
-    EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
-                            [](const std::string& m) { return m.find("was stopped before it finished") != m.npos; }),
-              1);
-    for (const std::string& left : inSight) fs::remove(left);
-    fs::remove(way.path);
   }
 }
 
