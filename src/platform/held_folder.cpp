@@ -86,8 +86,14 @@ bool removeOwnFile(int dir, const std::string& name, const FileIdentity& mine) {
   if (own < 0) return false;
   const Descriptor held(own);
   struct stat folder {};
-  // The user's own folder, that no one else may enter.
-  if (::fstat(own, &folder) != 0 || folder.st_uid != ::geteuid() || (folder.st_mode & 077) != 0) return false;
+  // The user's own folder, that no one else may enter.  One a removal
+  // stopped part-way left, opened to others since (a `chmod -R go+r` of
+  // the folder above), is taken back first: what others may have put in it
+  // is given back below, and nothing more can come.
+  if (::fstat(own, &folder) != 0 || !S_ISDIR(folder.st_mode) || folder.st_uid != ::geteuid()) return false;
+  if ((folder.st_mode & 077) != 0 && (!there || ::fchmod(own, 0700) != 0 || ::fstat(own, &folder) != 0 ||
+                                      (folder.st_mode & 077) != 0))
+    return false;
   // Left by a removal stopped part-way: the user's files in it were being
   // removed, any other goes back to its name.
   if (there) {

@@ -62,7 +62,8 @@ struct FolderHold {
 // the one removed: the name is moved first into a private folder of the
 // user's beside it (".vazoduzaz-ave-<uid>", 0700, made for the moment),
 // and what arrived is looked at there: the user's file goes, any other is
-// given back its name by a rename that replaces nothing.
+// given back its name by a rename that replaces nothing.  Such a folder a
+// stopped removal left, opened to others since, is taken back (0700) first.
 bool removeOwnFile(int dir, const std::string& name, const FileIdentity& mine);
 
 // `folder` + "/" + `name` ("/" + `name` at the top).

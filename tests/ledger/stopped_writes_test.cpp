@@ -22,6 +22,7 @@
 
 #include "platform/file_io.h"
 #include "platform/file_steps.h"
+#include "platform/held_folder.h"
 #include "platform/safe_file.h"
 #include "platform/stopped_writes.h"
 #include "support/file_identity.h"
@@ -216,6 +217,28 @@ TEST_F(StoppedWrites, TheFileASaveSetAsideIsKnownByTheIdentityItsMarkRecords) {
                           }),
               c.told);
     EXPECT_FALSE(marked(books));
+  }
+}
+
+// A removal stopped part-way leaves the user's private folder beside the
+// name; opened to others since (a `chmod -R go+r`, or g+w, of the folder
+// above), it is taken back: the user's names there are still removed, and
+// the folder goes.
+TEST_F(StoppedWrites, APrivateFolderLeftByAStoppedRemovalIsTakenBackOnceOpenedToOthers) {
+  const std::string office = officeFolder(dir.file("office"));
+  const std::string own = office + "/.vazoduzaz-ave-" + std::to_string(::geteuid());
+  for (const mode_t opened : {0744, 0770, 0755}) {
+    SCOPED_TRACE(opened);
+    const std::string name = dir.write("office/.Books.cx10.2147483646.vzt1", "");
+    fs::create_directory(own);
+    ASSERT_EQ(::chmod(own.c_str(), opened), 0);
+    struct stat st {};
+    ASSERT_EQ(::stat(name.c_str(), &st), 0);
+    const int folder = ::open(office.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    EXPECT_TRUE(platform::removeOwnFile(folder, fs::path(name).filename().string(), platform::identityOf(st)));
+    ::close(folder);
+    EXPECT_EQ(namesIn(office), std::vector<std::string>{}) << "nothing is left in the shared folder";
   }
 }
 
