@@ -51,7 +51,7 @@ BareListing writeBareListing(const QString& path, double size, double step, doub
   const double k = pdf.resolution() / 72.0;
   painter.scale(k, k);
   QFont font;
-  font.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("Courier")});
+  font.setFamily(QStringLiteral("Liberation Mono"));  // one face named, as the program names it
   font.setStyleHint(QFont::TypeWriter);
   font.setHintingPreference(QFont::PreferNoHinting);
   font.setPointSizeF(size * 72.0 / pdf.logicalDpiY());
