@@ -582,8 +582,10 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
 
   // In an office's folder, nothing the start left there is hidden, and
   // every file is open to the group as the document is (its folder's group
-  // where the folder gives its own).
-  void sharedAfterStart(const std::string& label, std::vector<std::string>& failures) const {
+  // where the folder gives its own).  `stopped`: just after the stop, before
+  // any start: every version in sight is so already (the write's hidden
+  // files and its empty placeholder are the next start's to tidy).
+  void shared(const std::string& label, std::vector<std::string>& failures, bool stopped = false) const {
     struct stat folder {};
     const bool givesGroup = ::stat(home.c_str(), &folder) == 0 && (folder.st_mode & S_ISGID);
     std::error_code error;
@@ -591,6 +593,7 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
       const std::string name = entry.path().filename().string();
       struct stat st {};
       if (::lstat(entry.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+      if (stopped && (name[0] == '.' || st.st_size == 0)) continue;
       char how[96];
       std::snprintf(how, sizeof how, "mode %o, group %u", unsigned(st.st_mode & 07777), unsigned(st.st_gid));
       if (name[0] == '.')
@@ -713,7 +716,7 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
           t.find("there is no document at") != std::string::npos)
         failures.push_back(label + ": the document is told gone while it is at its new place: " + t.substr(0, 300));
     }
-    if (way.sharedWith) sharedAfterStart(label, failures);
+    if (way.sharedWith) shared(label, failures);
     // A save in place stopped part-way, its whole copy gone with the data
     // folder: the document is torn, and the opening says so.
     if (dataLost && way.writesDocument && fs::exists(path)) {
@@ -874,6 +877,7 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
                                  modes);
             }
           }
+          if (way.sharedWith) shared(stop, failures, true);
           startAgain(way, was, finished, Tidy::Nothing, stop + ", " + wordsOf(Tidy::Nothing), failures);
           if (!way.writesDocument || left == done || left == fresh ||
               (fs::exists(path) && !somethingBeside))
