@@ -487,8 +487,8 @@ std::string accesslistlostmessage(const std::string& path) {
 
 std::string grouplostmessage(const std::string& path, const std::string& group) {
   return "Your change is saved in " + quotedfilename(path) + ", but the saved file could not be put in the group \"" +
-         group + "\" the file was in, as you are not a member of it: the others in that group may no longer open or "
-         "save it. Ask whoever looks after the computer to put the file back in that group.";
+         group + "\" it is shared with (you are not a member of it, or its disk refused): the others in that group may "
+         "no longer open or save it. Ask whoever looks after the computer to put the file back in that group.";
 }
 
 std::string notsettledmessage(const std::string& path) {

@@ -103,9 +103,9 @@ struct WriteResult {
   bool accessListLost = false;
   // A write that went through: the new file could not be put in the group
   // the file it replaced was in (or, new, the group its folder gives its
-  // files), as the user is no member of it, though the file gave that
-  // group more than it gives everyone: that group's name; its members may
-  // no longer open or save it.  Empty otherwise.
+  // files): the user is no member of it, or the disk refused; and the file
+  // gave that group more than it gives everyone: that group's name, whose
+  // members may no longer open or save it.  Empty otherwise.
   std::string groupLost;
   // A write that went through: the new file at the name could not be given
   // the permissions it was to have, or still carries the mark the save put
