@@ -349,6 +349,8 @@ TEST(Group, AGroupTheNewFileCannotKeepIsToldWhereItLosesByIt) {
       {false, 0664, kOwnGroup, true},
       {false, 0644, kOwnGroup, false},
   };
+  const struct group* office = ::getgrgid(kOffice);
+  const std::string officeName = office ? office->gr_name : std::to_string(kOffice);
   for (const auto& c : cases)
     for (const bool save : {false, true}) {
       SCOPED_TRACE(std::string(c.member ? "a member" : "no member") + ", mode " + std::to_string(c.mode) +
@@ -367,8 +369,7 @@ TEST(Group, AGroupTheNewFileCannotKeepIsToldWhereItLosesByIt) {
         if (save) doc.read(name, platform::fileNow(name).now);
         const WriteResult w = save ? doc.save(name, "new") : platform::writeFile(name, "new");
         if (!w.ok()) return 20;
-        if (w.groupLost.empty()) return 0;
-        return w.groupLost == std::to_string(kOffice) || (::getgrgid(kOffice) && w.groupLost == ::getgrgid(kOffice)->gr_name) ? 30 : 40;
+        return w.groupLost.empty() ? 0 : w.groupLost == officeName ? 30 : 40;
       });
       EXPECT_EQ(user.finish(), c.told ? 30 : 0) << "30: the office group told lost";
       struct stat st {};
