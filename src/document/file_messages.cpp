@@ -485,6 +485,12 @@ std::string accesslistlostmessage(const std::string& path) {
          "Give them their rights again, or ask whoever looks after the computer to.";
 }
 
+std::string grouplostmessage(const std::string& path, const std::string& group) {
+  return "Your change is saved in " + quotedfilename(path) + ", but the saved file could not be put in the group \"" +
+         group + "\" it is shared with (you are not a member of it, or its disk refused): the others in that group may "
+         "no longer open or save it. Ask whoever looks after the computer to put the file back in that group.";
+}
+
 std::string notsettledmessage(const std::string& path) {
   return "Your change is saved in " + quotedfilename(path) +
          ", but its disk refused to give the saved file the permissions the file had, or to clear the mark Vazoduzaz "

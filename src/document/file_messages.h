@@ -207,6 +207,10 @@ std::string stoppedwritemessage(const std::string& path, const std::vector<std::
 // users and groups beyond its owner's, its group's and everyone's) the new
 // file could not be given (WriteResult::accessListLost).
 std::string accesslistlostmessage(const std::string& path);
+// A write that went through, whose new file could not be put in the group
+// `group` it is shared with (the file's, or a new file's folder's), which
+// had rights beyond everyone's (WriteResult::groupLost).
+std::string grouplostmessage(const std::string& path, const std::string& group);
 // A write that went through, whose new file could not be given its
 // permissions or cleared of the save's mark (WriteResult::notSettled).
 std::string notsettledmessage(const std::string& path);

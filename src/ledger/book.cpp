@@ -165,6 +165,7 @@ Result writerecord(const FileRef& target, Copy copy, Tell tell = Tell::Yes,
     if (!written.link.leftBehind.empty())
       platform::dialogs().message(leftbehindmessage(*target, written.link.leftBehind));
     if (written.accessListLost) platform::dialogs().message(accesslistlostmessage(*target));
+    if (!written.groupLost.empty()) platform::dialogs().message(grouplostmessage(*target, written.groupLost));
     if (written.notSettled) platform::dialogs().message(notsettledmessage(*target));
     telliftakenaside(*target, over.keepAs, written);
     if (!locked) theboxmodflag = false;

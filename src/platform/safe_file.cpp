@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <pwd.h>
 #include <sched.h>
 #include <stdio.h>
@@ -174,6 +175,42 @@ bool giveAccessList(int fd, const AccessList& list, bool raise, mode_t mode) {
   return ok;
 }
 
+// What a new file kept of the file it replaces, or of what its folder gives
+// a new file, where it could not keep all.
+struct Kept {
+  bool list = true;  // the access list
+  // The group it was to be in, where it is left in another though the file
+  // gave that group more than it gives everyone: its members lose that.
+  std::optional<gid_t> groupLeft;
+};
+
+// Puts the new file open as `fd` in the group `group` where it is not in
+// it yet (a disk may give a new file the user's own group, whatever its
+// folder gives), as the user may where a member of it.  Whether it is in
+// that group now; and in `kept`, the group left, where the file is left in
+// another though `mode` gave `group` more than everyone.  A disk that keeps
+// no owners has no group to lose.
+bool putInGroup(int fd, gid_t group, mode_t mode, Kept* kept) {
+  struct stat now {};
+  if (::fstat(fd, &now) == 0 && now.st_gid == group) return true;
+  if (changeOwner(fd, uid_t(-1), group) == 0) return true;
+  const bool noOwners = errno == ENOSYS || errno == ENOTSUP || errno == EOPNOTSUPP;
+  if (kept && !noOwners && ((mode >> 3) & ~mode & 07) != 0) kept->groupLeft = group;
+  return false;
+}
+
+// A file new at its name, or another user's there that becomes the
+// user's: what the user's umask gives a new file, in the group its folder
+// `dir` gives one (a set-group-id folder's own).  False when the disk
+// refuses the permissions.
+bool takeNewFilesMode(int fd, int dir, std::optional<mode_t>* placed, Kept* kept) {
+  const mode_t mode = 0666 & ~currentUmask();
+  struct stat folder {};
+  if (dir >= 0 && ::fstat(dir, &folder) == 0 && (folder.st_mode & S_ISGID) != 0)
+    (void)putInGroup(fd, folder.st_gid, mode, kept);
+  return modeUntilPlaced(fd, mode, placed) == 0;
+}
+
 // Gives the new file open as `fd` the owner, group and permissions of the
 // file `st` describes, as far as the disk lets it.  False when it refuses
 // the permissions (some user-space and network mounts).
@@ -185,28 +222,27 @@ bool giveAccessList(int fd, const AccessList& list, bool raise, mode_t mode) {
 // So is every file a plain write replaces (a printout, an export, a backup,
 // a month file, the preferences) and the open document as last read or
 // written.  Another file of another user's at the document's name (agreed
-// to in a question, or chosen in Save As) becomes the user's with what the
-// user's umask gives a new file: its permissions were chosen for another
-// owner, and the document is not given away.
+// to in a question, or chosen in Save As) becomes the user's as a new file
+// in its folder `dir` does (takeNewFilesMode): its permissions were chosen
+// for another owner, and the document is not given away.
 // `list`: the file's access list, given to the new file after its owner
 // and before its mode, its owning group's entry raised with the group's
-// bits; `listKept`, where given, is told whether it could be.
+// bits; `kept`, where given, is told what could not be kept.
 // `placed`, for a save's temporary: see modeUntilPlaced (the list's rights
 // follow the mode's group bits, the list's mask, so they too wait for that
 // step).
-bool takeOwnerAndMode(int fd, const struct stat& st, bool shared, const AccessList& list = {},
-                      std::optional<mode_t>* placed = nullptr, bool* listKept = nullptr) {
+bool takeOwnerAndMode(int fd, int dir, const struct stat& st, bool shared, const AccessList& list = {},
+                      std::optional<mode_t>* placed = nullptr, Kept* kept = nullptr) {
   const bool others = st.st_uid != ::geteuid();
-  if (others && !shared) return modeUntilPlaced(fd, 0666 & ~currentUmask(), placed) == 0;
+  if (others && !shared) return takeNewFilesMode(fd, dir, placed, kept);
   mode_t mode = st.st_mode & 07777;
   bool raise = false;
   if (changeOwner(fd, st.st_uid, st.st_gid) != 0) {
-    const bool groupKept = changeOwner(fd, uid_t(-1), st.st_gid) == 0;
-    raise = others && groupKept;
+    raise = putInGroup(fd, st.st_gid, mode, kept) && others;
     if (raise) mode |= (mode & S_IRWXU) >> 3;
   }
-  const bool kept = giveAccessList(fd, list, raise, mode);
-  if (listKept) *listKept = kept;
+  const bool listKept = giveAccessList(fd, list, raise, mode);
+  if (kept) kept->list = listKept;
   return modeUntilPlaced(fd, mode, placed) == 0;
 }
 
@@ -308,6 +344,14 @@ WriteResult changedRefusal(FileCheck check, FileChange how = FileChange::None) {
 // Whether the file or link `st` describes is another user's (root's is the
 // system's, never another user's).
 bool othersFile(const struct stat& st) { return st.st_uid != ::geteuid() && st.st_uid != 0; }
+
+std::string groupName(gid_t gid) {
+  struct group entry {};
+  struct group* found = nullptr;
+  char buffer[4096];
+  if (::getgrgid_r(gid, &entry, buffer, sizeof buffer, &found) == 0 && found) return found->gr_name;
+  return std::to_string(gid);
+}
 
 std::string userName(uid_t uid) {
   if (uid == ::geteuid()) return {};
@@ -595,6 +639,7 @@ struct Way {
   // alone until then (stopped_writes.h tells why).
   std::optional<mode_t> placedMode;
   bool accessListLost = false;  // the file replaced had an access list the new one could not be given
+  std::string groupLost;        // the group the new file could not be put in, whose members lose rights
   // Keep Both where the disk swaps: the file at the name, given its promised
   // name (keptAs) as a second name before the swap (inode 0: not).
   FileIdentity promised;
@@ -745,29 +790,33 @@ std::optional<WriteResult> wayIn(const Place& place, std::string_view data, Docu
     if (inPlaceAllowed) return openInPlace(place, data, failureOfError(error), way);
     return failed(WriteStatus::CannotCreate, error);
   }
-  // A new file gets what the user's umask gives any new file.  A file
-  // system that refuses to change a new file's permissions (some user-space
-  // and network mounts) gets a temporary made with them, so that others
-  // sharing the file keep their access; one that keeps no owners or modes
-  // at all takes the file as it is.
-  // Either is given the temporary at the step that puts it at the name.
-  // The access list, where the file has one, is given before the mode and
-  // before any byte is written; one that cannot be kept is told.
+  // A new file gets what the user's umask gives any new file, in the group
+  // its folder gives (a disk may give the user's own group in a
+  // set-group-id folder).  A file system that refuses to change a new
+  // file's permissions (some user-space and network mounts) gets a
+  // temporary made with them, so that others sharing the file keep their
+  // access; one that keeps no owners or modes at all takes the file as it
+  // is.  Either is given the temporary at the step that puts it at the name.
+  // The group, and the access list where the file has one, are given before
+  // the mode and before any byte is written; a group or a list that cannot
+  // be kept, where others lose by it, is told.
+  Kept kept;
   if (!place.exists) {
-    if (modeUntilPlaced(way.fd, 0666 & ~currentUmask(), &way.placedMode) != 0) way.placedMode.reset();
+    if (!takeNewFilesMode(way.fd, place.dir.fd(), &way.placedMode, &kept)) way.placedMode.reset();
   } else {
     const bool shared = !held || holding.asKnown;
     const AccessList list = shared || place.st.st_uid == ::geteuid() ? accessListOf(place) : AccessList();
-    bool listKept = true;
-    if (!takeOwnerAndMode(way.fd, place.st, shared, list, &way.placedMode, &listKept)) {
+    if (!takeOwnerAndMode(way.fd, place.dir.fd(), place.st, shared, list, &way.placedMode, &kept)) {
       // Whatever name is left is removed (and told) only while it holds the file made first.
       way.placedMode.reset();
       way.fd = remakeWithMode(way.fd, place.dir.fd(), place.folder, name, way.temp, place.st.st_mode, way.mine);
       if (way.fd < 0 || !knowMade(place.dir.fd(), way)) return failed(WriteStatus::Failed, errno);
-      (void)takeOwnerAndMode(way.fd, place.st, shared, list, nullptr, &listKept);
+      kept = {};
+      (void)takeOwnerAndMode(way.fd, place.dir.fd(), place.st, shared, list, nullptr, &kept);
     }
-    way.accessListLost = !listKept;
   }
+  way.accessListLost = !kept.list;
+  if (kept.groupLeft) way.groupLost = groupName(*kept.groupLeft);
   // The open document's new file is locked before it holds a byte, so that
   // it is locked from the moment it takes the document's name.  A second
   // descriptor keeps the lock (it belongs to the open file, not to one
@@ -1108,7 +1157,7 @@ std::string keepOrphan(const Step& s, int old) {
   int64_t total = 0;
   const bool read = readEach(old, 0, [&](std::string_view piece) { written = written && writeAll(fd, piece); }, total);
   const bool kept = read && written && syncedToDisk(fd);
-  if (kept) (void)takeOwnerAndMode(fd, st, true);
+  if (kept) (void)takeOwnerAndMode(fd, s.dir(), st, true);
   ::close(fd);
   if (kept) return aside;
   (void)removeOwnName(s.dir(), aside, made);
@@ -1491,6 +1540,7 @@ WriteResult knowNow(const std::string& path, std::string_view data, DocumentLock
   r.othersKeptAs = way.othersKeptAs;
   r.othersKind = way.othersKind;
   r.accessListLost = way.accessListLost;
+  r.groupLost = way.groupLost;
   r.notSettled = way.notSettled;
   r.link.leftBehind = way.leftBehind;
   if (way.inPlace || held) r.written = way.written;
@@ -1569,7 +1619,7 @@ WriteResult copyFileExclusively(const std::string& from, const std::string& to, 
     (void)removeIn(AT_FDCWD, to);  // made a moment ago, and nothing known of it to tell
     return failed(WriteStatus::Failed, error);
   }
-  (void)takeOwnerAndMode(fd, st, false);
+  (void)takeOwnerAndMode(fd, -1, st, false);
   Fingerprinter print;
   bool written = true;
   int64_t size = 0;

@@ -101,6 +101,12 @@ struct WriteResult {
   // not be given (or that could not be read): whoever it named may have
   // lost access.
   bool accessListLost = false;
+  // A write that went through: the new file could not be put in the group
+  // the file it replaced was in (or, new, the group its folder gives its
+  // files): the user is no member of it, or the disk refused; and the file
+  // gave that group more than it gives everyone: that group's name, whose
+  // members may no longer open or save it.  Empty otherwise.
+  std::string groupLost;
   // A write that went through: the new file at the name could not be given
   // the permissions it was to have, or still carries the mark the save put
   // on it while it was written, through neither its descriptor nor its
@@ -149,14 +155,17 @@ struct WriteOver {
 // byte is written it is given the target's owner and group (where the
 // process may set them) and the target's access list (libacl: its rights
 // for users and groups beyond the mode's three; one that cannot be given is
-// told, WriteResult::accessListLost), and the owner's part of the target's
-// mode; the group's and others' part waits until just before it takes the
-// name, so that no one else can write it, nor read it, while it is
-// written (and a temporary left by a killed save is one only the user
-// could have made, stopped_writes.h).  A new file's mode is what the umask
-// gives, the umask read without being set.  The temporary is then synced
-// and put at the name (see above: a file that comes to the name, or over
-// the temporary, meanwhile is kept whole, in sight).  A symbolic link at `path`
+// told, WriteResult::accessListLost, as is a group the file gave more than
+// everyone that the user may not give, WriteResult::groupLost), and the
+// owner's part of the target's mode; the group's and others' part waits
+// until just before it takes the name, so that no one else can write it,
+// nor read it, while it is written (and a temporary left by a killed save
+// is one only the user could have made, stopped_writes.h).  A new file's mode is what the umask
+// gives, the umask read without being set, in the group its folder gives
+// (a set-group-id folder's, which some disks do not give a new file).  The
+// temporary is then synced and put at the name (see above: a file that
+// comes to the name, or over the temporary, meanwhile is kept whole, in
+// sight).  A symbolic link at `path`
 // is followed and its target replaced, but only a link of the user's own
 // (or the system's) that leads to a file: a link that leads nowhere is
 // refused (DanglingLink), as is another user's, at the name or at any

@@ -331,6 +331,55 @@ TEST(AccessList, AColleaguesSaveKeepsAThirdPersonsEntry) {
   EXPECT_EQ(st.st_mode & 0060, 0060u) << "the list's mask: the entries stay in force";
 }
 
+// A file in a group the user is no member of (a user taken out of the
+// office group, a file put in it by whoever looks after the computer): the
+// new file cannot be put in it.  Told where that group's members lose by
+// it (the file gave them more than everyone), and only there; a member's
+// write keeps the group and tells nothing.
+TEST(Group, AGroupTheNewFileCannotKeepIsToldWhereItLosesByIt) {
+  VAZO_NEEDS_ANOTHER_USER("the user is taken on with setuid");
+  constexpr gid_t kOwnGroup = 60603;
+  const struct {
+    bool member;
+    mode_t mode;
+    gid_t group;  // the saved file's
+    bool told;
+  } cases[] = {
+      {true, 0664, kOffice, false},
+      {false, 0664, kOwnGroup, true},
+      {false, 0644, kOwnGroup, false},
+  };
+  const struct group* office = ::getgrgid(kOffice);
+  const std::string officeName = office ? office->gr_name : std::to_string(kOffice);
+  for (const auto& c : cases)
+    for (const bool save : {false, true}) {
+      SCOPED_TRACE(std::string(c.member ? "a member" : "no member") + ", mode " + std::to_string(c.mode) +
+                   (save ? ", a save of the document" : ", a plain write"));
+      fakes::TempDir dir;
+      ASSERT_EQ(::chown(dir.path().c_str(), kThird, kOwnGroup), 0);
+      const std::string name = dir.write("Books 2021.cx10", "old");
+      ASSERT_EQ(::chown(name.c_str(), kThird, kOffice), 0);
+      ASSERT_EQ(::chmod(name.c_str(), c.mode), 0);
+      fakes::OtherProcess user([&](fakes::OtherProcess&) {
+        const gid_t group = c.member ? kOffice : kOwnGroup;
+        if (::setgroups(1, &group) != 0 || ::setresgid(kOwnGroup, kOwnGroup, kOwnGroup) != 0 ||
+            ::setresuid(kThird, kThird, kThird) != 0)
+          return 10;
+        platform::DocumentFile doc;
+        if (save) doc.read(name, platform::fileNow(name).now);
+        const WriteResult w = save ? doc.save(name, "new") : platform::writeFile(name, "new");
+        if (!w.ok()) return 20;
+        return w.groupLost.empty() ? 0 : w.groupLost == officeName ? 30 : 40;
+      });
+      EXPECT_EQ(user.finish(), c.told ? 30 : 0) << "30: the office group told lost";
+      struct stat st {};
+      ASSERT_EQ(::stat(name.c_str(), &st), 0);
+      EXPECT_EQ(st.st_gid, c.group);
+      EXPECT_EQ(st.st_mode & 07777, c.mode);
+      EXPECT_EQ(fakes::TempDir::read(name), "new");
+    }
+}
+
 // The user's own folder made again at the folder's name (a sync tool's, a
 // disk put back) that holds the very file last read, the same bytes, is
 // the document's folder again, and stays so; any other folder at its name

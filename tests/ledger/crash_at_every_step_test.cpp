@@ -195,8 +195,9 @@ std::string fileText(const std::string& path) {
 }
 
 // Copies the file, folder or link at `from` to the new name `to` as cp -a
-// does: mode, times and extended attributes kept, and a file with a second
-// name already copied (`copied`, by its device and inode) linked again.
+// does: owner and group (as far as the user may keep them), mode, times and
+// extended attributes kept, and a file with a second name already copied
+// (`copied`, by its device and inode) linked again.
 bool copyEntry(const std::string& from, const std::string& to, std::map<std::pair<dev_t, ino_t>, std::string>& copied) {
   struct stat st {};
   if (::lstat(from.c_str(), &st) != 0) return false;
@@ -231,6 +232,7 @@ bool copyEntry(const std::string& from, const std::string& to, std::map<std::pai
     const ssize_t size = ::lgetxattr(from.c_str(), names + at, value, sizeof value);
     if (size >= 0) (void)::fsetxattr(fd, names + at, value, size_t(size), 0);
   }
+  if (::fchown(fd, st.st_uid, st.st_gid) != 0) (void)::fchown(fd, uid_t(-1), st.st_gid);
   (void)::fchmod(fd, st.st_mode & 07777);
   ::close(fd);
   return true;
@@ -581,8 +583,10 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
 
   // In an office's folder, nothing the start left there is hidden, and
   // every file is open to the group as the document is (its folder's group
-  // where the folder gives its own).
-  void sharedAfterStart(const std::string& label, std::vector<std::string>& failures) const {
+  // where the folder gives its own).  `stopped`: just after the stop, before
+  // any start: every version in sight is so already (the write's hidden
+  // files and its empty placeholder are the next start's to tidy).
+  void shared(const std::string& label, std::vector<std::string>& failures, bool stopped = false) const {
     struct stat folder {};
     const bool givesGroup = ::stat(home.c_str(), &folder) == 0 && (folder.st_mode & S_ISGID);
     std::error_code error;
@@ -590,6 +594,7 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
       const std::string name = entry.path().filename().string();
       struct stat st {};
       if (::lstat(entry.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+      if (stopped && (name[0] == '.' || st.st_size == 0)) continue;
       char how[96];
       std::snprintf(how, sizeof how, "mode %o, group %u", unsigned(st.st_mode & 07777), unsigned(st.st_gid));
       if (name[0] == '.')
@@ -712,7 +717,7 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
           t.find("there is no document at") != std::string::npos)
         failures.push_back(label + ": the document is told gone while it is at its new place: " + t.substr(0, 300));
     }
-    if (way.sharedWith) sharedAfterStart(label, failures);
+    if (way.sharedWith) shared(label, failures);
     // A save in place stopped part-way, its whole copy gone with the data
     // folder: the document is torn, and the opening says so.
     if (dataLost && way.writesDocument && fs::exists(path)) {
@@ -873,6 +878,7 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
                                  modes);
             }
           }
+          if (way.sharedWith) shared(stop, failures, true);
           startAgain(way, was, finished, Tidy::Nothing, stop + ", " + wordsOf(Tidy::Nothing), failures);
           if (!way.writesDocument || left == done || left == fresh ||
               (fs::exists(path) && !somethingBeside))
@@ -939,6 +945,38 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
 
+  // `way` on the suite's disk that names its files by path, mounted over
+  // the home (skipped where the machine cannot mount it).
+  void everyStopOnPathDisk(Way way) {
+    const std::string backing = home + ".backing";
+    fs::create_directories(backing);
+    fakes::PathDisk disk(backing, home);
+    if (!disk.mounted()) GTEST_SKIP() << disk.why;
+    way.disks = {{"a disk that names its files by path", {}}};
+    way.homeMounted = true;
+    everyStop(way);
+  }
+
+  // A save in an office's folder: the folder the group's (set-group-id,
+  // 2775), the document 0664, the user's umask 002.
+  Way officeSave() {
+    const gid_t office = officeGroup();
+    Way way{"a save in a shared folder",
+            [this, office] {
+              ::umask(002);
+              ASSERT_EQ(::chown(home.c_str(), uid_t(-1), office), 0);
+              ASSERT_EQ(::chmod(home.c_str(), 02775), 0);
+              ASSERT_EQ(::chown(path.c_str(), uid_t(-1), office), 0);
+              ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
+              openWithNewWork();
+            },
+            [] { return saveeverything().done(); },
+            {path},
+            true};
+    way.sharedWith = office;
+    return way;
+  }
+
   void everyStop(Way way) {
     // A file no start opens goes each way of putting a file at its name
     // once: the swap, a second name, a plain rename.
@@ -957,35 +995,16 @@ TEST_F(CrashAtEveryStep, ASave) {
 // passthrough mounted over the home): it cannot swap two names, and an open
 // file goes stale once its name is removed.
 TEST_F(CrashAtEveryStep, ASaveOnADiskThatNamesFilesByPath) {
-  const std::string backing = home + ".backing";
-  fs::create_directories(backing);
-  fakes::PathDisk disk(backing, home);
-  if (!disk.mounted()) GTEST_SKIP() << disk.why;
-  Way way{"a save", [&] { openWithNewWork(); }, [] { return saveeverything().done(); }, {path}, true};
-  way.disks = {{"a disk that names its files by path", {}}};
-  way.homeMounted = true;
-  everyStop(way);
+  everyStopOnPathDisk({"a save", [&] { openWithNewWork(); }, [] { return saveeverything().done(); }, {path}, true});
 }
 
 // In an office: the documents' folder the group's (set-group-id, 2775),
 // the document 0664, the user's umask 002.
-TEST_F(CrashAtEveryStep, ASaveInASharedFolder) {
-  const gid_t office = officeGroup();
-  Way way{"a save in a shared folder",
-          [&, office] {
-            ::umask(002);
-            ASSERT_EQ(::chown(home.c_str(), uid_t(-1), office), 0);
-            ASSERT_EQ(::chmod(home.c_str(), 02775), 0);
-            ASSERT_EQ(::chown(path.c_str(), uid_t(-1), office), 0);
-            ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
-            openWithNewWork();
-          },
-          [] { return saveeverything().done(); },
-          {path},
-          true};
-  way.sharedWith = office;
-  everyStop(way);
-}
+TEST_F(CrashAtEveryStep, ASaveInASharedFolder) { everyStop(officeSave()); }
+
+// The office's folder on a disk that names its files by path, which gives
+// a new file the user's own group, not the folder's.
+TEST_F(CrashAtEveryStep, ASaveInASharedFolderOnADiskThatNamesFilesByPath) { everyStopOnPathDisk(officeSave()); }
 
 TEST_F(CrashAtEveryStep, ASaveInPlaceOfADocumentWithASecondName) {
   Way way{"a save in place (a second name)",

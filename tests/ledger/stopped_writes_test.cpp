@@ -26,6 +26,7 @@
 #include "platform/safe_file.h"
 #include "platform/stopped_writes.h"
 #include "support/file_identity.h"
+#include "support/other_users.h"
 #include "support/path_disk.h"
 #include "support/stopped_write.h"
 #include "support/temp_dir.h"
@@ -41,6 +42,10 @@ constexpr const char* kMark = "user.vazoduzaz-ave.temporary";
 mode_t modeOf(const std::string& path) {
   struct stat st {};
   return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+gid_t groupOf(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 ? st.st_gid : gid_t(-1);
 }
 bool marked(const std::string& path) { return ::lgetxattr(path.c_str(), kMark, nullptr, 0) >= 0; }
 
@@ -68,22 +73,27 @@ class StoppedWrites : public ::testing::Test {
   fakes::TempDir dir;
 };
 
-// A shared document saved on a disk that names its files by path: the
+// A shared document saved on a disk that names its files by path, which
+// gives a new file the user's own group, not its set-group-id folder's: the
 // file's first descriptor is stale once its temporary's name is gone, yet
-// the saved file has the document's mode and no mark.
+// the saved file has the document's mode and group and no mark; so has the
+// file when new.
 TEST_F(StoppedWrites, ASharedFileKeepsItsModeOnADiskThatNamesFilesByPath) {
   const std::string backing = officeFolder(dir.file("backing"));
   const std::string office = officeFolder(dir.file("office"));
   fakes::PathDisk disk(backing, office);
   if (!disk.mounted()) GTEST_SKIP() << disk.why;
+  ASSERT_EQ(::chown(backing.c_str(), uid_t(-1), fakes::kOffice), 0);
   const std::string books = office + "/Books.cx10";
   ASSERT_TRUE(platform::writeFile(books, "the books").ok());
+  EXPECT_EQ(groupOf(books), fakes::kOffice) << "the folder's group, for a new file";
   ASSERT_EQ(::chmod(books.c_str(), 0664), 0);
   for (int save = 0; save < 2; ++save) {
     const platform::WriteResult written = platform::writeFile(books, "the books, saved " + std::to_string(save));
     ASSERT_TRUE(written.ok()) << platform::describeWriteFailure(written);
     EXPECT_FALSE(written.notSettled);
     EXPECT_EQ(modeOf(books), 0664u);
+    EXPECT_EQ(groupOf(books), fakes::kOffice);
     EXPECT_FALSE(marked(books));
     EXPECT_EQ(namesIn(office), std::vector<std::string>{"Books.cx10"});
   }
