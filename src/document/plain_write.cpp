@@ -8,11 +8,18 @@ namespace CXM {
 platform::WriteResult writeplainfile(const std::string& path, std::string_view bytes) {
   platform::WriteResult written = platform::writeFile(path, bytes);
   tellstoppedwrite(path, written.stoppedWriteInSight);
+  if (written.ok()) tellnotkept(path, written);
   return written;
 }
 
 void tellstoppedwrite(const std::string& path, const std::vector<std::string>& inSight) {
   if (!inSight.empty()) platform::dialogs().message(stoppedwritemessage(path, inSight));
+}
+
+void tellnotkept(const std::string& path, const platform::WriteResult& written) {
+  if (written.accessListLost) platform::dialogs().message(accesslistlostmessage(path));
+  if (!written.groupLost.empty()) platform::dialogs().message(grouplostmessage(path, written.groupLost));
+  if (written.notSettled) platform::dialogs().message(notsettledmessage(path));
 }
 
 }  // namespace CXM

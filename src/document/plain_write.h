@@ -4,7 +4,9 @@
 // earlier writes of the same name left when they were stopped, and a whole
 // new file of theirs that nothing tells apart from the file at the name is
 // put in sight beside it (WriteResult::stoppedWriteInSight): the user is
-// told that once, here, whatever became of the write.
+// told that once, here, whatever became of the write.  A write that went
+// through but whose new file could not keep what the file it replaced had
+// (its access list, its group, its permissions) is told here too.
 #pragma once
 
 #include <string>
@@ -15,7 +17,8 @@
 
 namespace CXM {
 
-// platform::writeFile, and what it put in sight told at once.  Every plain
+// platform::writeFile, and what it put in sight and what its new file could
+// not keep told at once (tellnotkept).  Every plain
 // write made where a message may be shown goes this way.
 platform::WriteResult writeplainfile(const std::string& path, std::string_view bytes);
 
@@ -25,5 +28,10 @@ platform::WriteResult writeplainfile(const std::string& path, std::string_view b
 // platform layer (a printout), once it is done; and for the preferences'
 // tidy-up at the start.
 void tellstoppedwrite(const std::string& path, const std::vector<std::string>& inSight);
+
+// Tells what a write of `path` that went through could not keep of the
+// file it replaced: its access list, its group, its permissions.  For a
+// write made as long work (a backup, the document's save) once it is done.
+void tellnotkept(const std::string& path, const platform::WriteResult& written);
 
 }  // namespace CXM

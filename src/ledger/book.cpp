@@ -164,9 +164,7 @@ Result writerecord(const FileRef& target, Copy copy, Tell tell = Tell::Yes,
       platform::dialogs().message(otherskeptmessage(*target, written.othersKeptAs, written.othersKind));
     if (!written.link.leftBehind.empty())
       platform::dialogs().message(leftbehindmessage(*target, written.link.leftBehind));
-    if (written.accessListLost) platform::dialogs().message(accesslistlostmessage(*target));
-    if (!written.groupLost.empty()) platform::dialogs().message(grouplostmessage(*target, written.groupLost));
-    if (written.notSettled) platform::dialogs().message(notsettledmessage(*target));
+    tellnotkept(*target, written);
     telliftakenaside(*target, over.keepAs, written);
     if (!locked) theboxmodflag = false;
     if (!backup) {

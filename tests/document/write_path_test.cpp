@@ -22,11 +22,14 @@
 #include <utility>
 #include <vector>
 
+#include "document/file_messages.h"
+#include "document/plain_write.h"
 #include "platform/document_file.h"
 #include "platform/file_io.h"
 #include "platform/held_folder.h"
 #include "platform/safe_file.h"
 #include "platform/safety_copy.h"
+#include "support/fakes.h"
 #include "support/other_process.h"
 #include "support/other_users.h"
 #include "support/replaced_document.h"
@@ -365,9 +368,16 @@ TEST(Group, AGroupTheNewFileCannotKeepIsToldWhereItLosesByIt) {
         if (::setgroups(1, &group) != 0 || ::setresgid(kOwnGroup, kOwnGroup, kOwnGroup) != 0 ||
             ::setresuid(kThird, kThird, kThird) != 0)
           return 10;
+        if (!save) {
+          // A plain write tells it itself, at its one gate.
+          fakes::FakePlatform desktop;
+          if (!CXM::writeplainfile(name, "new").ok()) return 20;
+          const auto& told = desktop.dialogs.messages;
+          return told.empty() ? 0 : told == std::vector{CXM::grouplostmessage(name, officeName)} ? 30 : 40;
+        }
         platform::DocumentFile doc;
-        if (save) doc.read(name, platform::fileNow(name).now);
-        const WriteResult w = save ? doc.save(name, "new") : platform::writeFile(name, "new");
+        doc.read(name, platform::fileNow(name).now);
+        const WriteResult w = doc.save(name, "new");
         if (!w.ok()) return 20;
         return w.groupLost.empty() ? 0 : w.groupLost == officeName ? 30 : 40;
       });
