@@ -91,7 +91,7 @@ bool removeOwnFile(int dir, const std::string& name, const FileIdentity& mine) {
   // the folder above), is taken back first: what others may have put in it
   // is given back below, and nothing more can come.
   if (::fstat(own, &folder) != 0 || !S_ISDIR(folder.st_mode) || folder.st_uid != ::geteuid()) return false;
-  if ((folder.st_mode & 077) != 0 && (!there || ::fchmod(own, 0700) != 0 || ::fstat(own, &folder) != 0 ||
+  if ((folder.st_mode & 077) != 0 && (!there || modeTo(own, 0700) != 0 || ::fstat(own, &folder) != 0 ||
                                       (folder.st_mode & 077) != 0))
     return false;
   // Left by a removal stopped part-way: the user's files in it were being
