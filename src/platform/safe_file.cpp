@@ -773,7 +773,7 @@ bool onlyOwnNamesBeside(const Place& place) {
 
 std::optional<WriteResult> wayIn(const Place& place, std::string_view data, DocumentLock* held, const Holding& holding,
                                  Way& way) {
-  if (!place.linkAtName) removeLeftoverTemporaries(place.target);
+  if (!place.linkAtName) removeLeftoverTemporaries(place.dir, fileNameOf(place.target));
   const bool inPlaceAllowed = mayWriteInPlace(place, held, holding);
   if (held && inPlaceAllowed && place.st.st_nlink > 1 && !onlyOwnNamesBeside(place))
     return openInPlace(place, data, WriteFailure::HardLinks, way);

@@ -627,20 +627,20 @@ std::vector<std::string> leftoverTemporaryNames(const std::string& path) {
   return namesBeside(path, sameStem);
 }
 
-std::vector<LeftoverTemporary> leftoverTemporaries(const std::string& path, size_t maxBytes) {
-  std::vector<LeftoverTemporary> found;
-  const std::string target = resolvedPath(path);
-  const std::string document = joinedPath(folderOf(target), fileNameOf(target));
+void removeLeftoverTemporaries(const HeldFolder& folder, const std::string& fileName) {
+  const int dir = folder.fd();
+  const std::string document = joinedPath(folder.path(), fileName);
   // Only one the program made for this very document, the user's alone
-  // (ownTemporary).
-  for (const std::string& name : leftoverTemporaryNames(path))
-    if (auto own = ownTemporary(name, document, maxBytes)) found.push_back({name, std::move(*own)});
-  return found;
+  // (ownTemporary), that holds no whole version.
+  for (const std::string& left : namesBesideIn(dir, folder.path(), fileName, sameStem))
+    if (const auto own = ownTemporaryIn(dir, left, document, kLeftoverReadMax); own && !own->whole)
+      removeOwnTemporaryIn(dir, left, *own);
 }
 
 void removeLeftoverTemporaries(const std::string& path) {
-  for (const LeftoverTemporary& left : leftoverTemporaries(path, kLeftoverReadMax))
-    if (!left.temp.whole) removeOwnTemporary(left.path, left.temp);
+  const std::string target = resolvedPath(path);
+  if (const FolderHold hold = holdFolder(folderOf(target)); hold.folder.held())
+    removeLeftoverTemporaries(hold.folder, fileNameOf(target));
 }
 
 namespace {

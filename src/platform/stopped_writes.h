@@ -224,20 +224,21 @@ std::string otherVersionSetAside(const std::string& path, const std::optional<Fi
 // near this long.
 inline constexpr size_t kLeftoverReadMax = size_t(1) << 30;
 
-// The temporaries that saves of `path` stopped part-way left in its folder:
-// those the program made for this very document, the user's own
-// (ownTemporary), whose process no longer runs; their bytes read up to
-// `maxBytes`.
-// The names alone: every name in the folder of `path` a temporary of a save
-// of it whose process no longer runs would have, whatever it holds.
+// Every name in the folder of `path` a temporary of a save of it whose
+// process no longer runs would have, whatever it holds.
 std::vector<std::string> leftoverTemporaryNames(const std::string& path);
 struct LeftoverTemporary {
   std::string path;
   OwnTemporary temp;
 };
-std::vector<LeftoverTemporary> leftoverTemporaries(const std::string& path, size_t maxBytes);
-// Removes those of them that hold no whole version: one that does is the
-// document's next opening's to offer (keepFinishedLeftovers, below).  Best effort.
+// Removes the temporaries that saves of the file `fileName` in the folder
+// held as `folder` stopped part-way left there, holding no whole version:
+// those the program made for this very document, the user's own
+// (ownTemporary), whose process no longer runs.  One that holds a whole
+// version is the document's next opening's to offer (keepFinishedLeftovers,
+// below).  Every step in the folder held, no link followed.  Best effort.
+void removeLeftoverTemporaries(const HeldFolder& folder, const std::string& fileName);
+// The same for the document at `path`, its folder held first.
 void removeLeftoverTemporaries(const std::string& path);
 
 // What writes of `path` stopped before they finished left beside it, whose
