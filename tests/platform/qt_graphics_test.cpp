@@ -30,18 +30,31 @@ QImage canvas(int w, int h) {
 }  // namespace
 
 // "Courier" is Liberation Mono, and a letter that face lacks is still drawn,
-// borrowed from a face that has it when a text holds it (Braille here, which
-// DejaVu Sans has), never shown as a box.
+// borrowed from a face that has it when a text holds it, never shown as a
+// box: Braille where a face has it (DejaVu Sans), else a check mark (the
+// dingbats face of a bare machine).
 TEST(NamedFont, CourierIsLiberationMonoAndBorrowsTheLettersItLacks) {
   const QStringList families = QFontDatabase::families();
-  if (!families.contains("Liberation Mono") || !families.contains("DejaVu Sans"))
-    GTEST_SKIP() << "needs the faces Liberation Mono and DejaVu Sans";
+  if (!families.contains("Liberation Mono")) GTEST_SKIP() << "needs the face Liberation Mono";
   QFont font = platform::qt::namedfont("Courier");
   font.setPixelSize(20);
   EXPECT_EQ(QFontInfo(font).family(), "Liberation Mono");
-  const QChar braille(char16_t(0x2801));
-  ASSERT_FALSE(QRawFont::fromFont(font).supportsCharacter(braille));
-  QTextLayout layout(QString("A") + braille + "b", font);
+  // The first letter Liberation Mono lacks that some other face has, told
+  // by the faces themselves, not by the borrowing under test.
+  QChar lacked;
+  QString lender;
+  for (const char16_t letter : {char16_t(0x2801), char16_t(0x2713)}) {
+    if (QRawFont::fromFont(font).supportsCharacter(QChar(letter))) continue;
+    for (const QString& family : families)
+      if (family != "Liberation Mono" && QRawFont::fromFont(QFont(family, 20)).supportsCharacter(QChar(letter))) {
+        lacked = QChar(letter);
+        lender = family;
+        break;
+      }
+    if (!lender.isEmpty()) break;
+  }
+  if (lender.isEmpty()) GTEST_SKIP() << "no face has a letter Liberation Mono lacks";
+  QTextLayout layout(QString("A") + lacked + "b", font);
   layout.beginLayout();
   layout.createLine();
   layout.endLayout();
@@ -50,8 +63,8 @@ TEST(NamedFont, CourierIsLiberationMonoAndBorrowsTheLettersItLacks) {
     faces << run.rawFont().familyName();
     for (const quint32 glyph : run.glyphIndexes()) EXPECT_NE(glyph, 0u) << run.rawFont().familyName().toStdString();
   }
-  faces.sort();
-  EXPECT_EQ(faces.join(", ").toStdString(), "DejaVu Sans, Liberation Mono");
+  EXPECT_EQ(faces.size(), 2) << faces.join(", ").toStdString() << " (" << lender.toStdString() << " has the letter)";
+  EXPECT_TRUE(faces.contains("Liberation Mono"));
 }
 
 TEST(QtGraphics, FillsAndFramesExactlyTheirRectangle) {
