@@ -7,9 +7,13 @@ namespace CXM {
 
 platform::WriteResult writeplainfile(const std::string& path, std::string_view bytes) {
   platform::WriteResult written = platform::writeFile(path, bytes);
+  tellwrite(path, written);
+  return written;
+}
+
+void tellwrite(const std::string& path, const platform::WriteResult& written) {
   tellstoppedwrite(path, written.stoppedWriteInSight);
   if (written.ok()) tellnotkept(path, written);
-  return written;
 }
 
 void tellstoppedwrite(const std::string& path, const std::vector<std::string>& inSight) {

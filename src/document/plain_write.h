@@ -29,6 +29,11 @@ platform::WriteResult writeplainfile(const std::string& path, std::string_view b
 // tidy-up at the start.
 void tellstoppedwrite(const std::string& path, const std::vector<std::string>& inSight);
 
+// Tells all a write of `path` leaves to be told: what it put in sight
+// (tellstoppedwrite), whatever became of it, and where it went through,
+// what it could not keep (tellnotkept).  For a printout, once it is done.
+void tellwrite(const std::string& path, const platform::WriteResult& written);
+
 // Tells what a write of `path` that went through could not keep of the
 // file it replaced: its access list, its group, its permissions.  For a
 // write made as long work (a backup, the document's save) once it is done.

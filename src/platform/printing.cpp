@@ -297,7 +297,7 @@ void PrintFile::engineCouldNotOpen() {
 
 std::string PrintFile::enginePath() const { return "/proc/self/fd/" + std::to_string(fd_.get()); }
 
-void PrintFile::finish(bool engineOk, std::vector<std::string>* putInSight) {
+void PrintFile::finish(bool engineOk, std::optional<WriteResult>* result) {
   auto refuse = [this](const std::string& because, const char* advice = "Please print again.") {
     throw PrintFileNotWritten(chosen_, printFileFailure(chosen_, because, advice));
   };
@@ -314,7 +314,7 @@ void PrintFile::finish(bool engineOk, std::vector<std::string>* putInSight) {
                     : std::string("the print engine reported an error while it made the printout"));
   }
   const WriteResult written = writeFile(chosen_, output->bytes(), chosenFolder_);
-  if (putInSight) *putInSight = written.stoppedWriteInSight;
+  if (result) *result = written;
   if (!written.ok()) refuse(describeWriteFailure(written), kPrintToAnotherFile);
 }
 

@@ -28,6 +28,7 @@
 #include "platform/file_io.h"
 #include "platform/graphics.h"
 #include "platform/held_folder.h"
+#include "platform/safe_file.h"
 
 namespace platform {
 
@@ -117,10 +118,11 @@ class PrintJob {
   // The printer's name or the output file's path, for messages.
   virtual std::string destination() const = 0;
   // A print to a file, once end() has put the printout at its name or
-  // failed to: the whole files that earlier prints to that name, stopped
-  // before they finished, had left hidden beside it, now in sight
-  // (WriteResult::stoppedWriteInSight), for the caller to tell.
-  virtual std::vector<std::string> stoppedWriteInSight() const { return {}; }
+  // failed to: that write's result, for the caller to tell what it put in
+  // sight of earlier prints to that name stopped before they finished
+  // (WriteResult::stoppedWriteInSight) and what the new file could not
+  // keep of the one it replaced.  None for a printer, or before the write.
+  virtual std::optional<WriteResult> written() const { return std::nullopt; }
 };
 
 class Printing {
@@ -174,10 +176,10 @@ class PrintFile {
   // it was) when the engine reported an error (`engineOk` false), when the
   // output is not a whole PDF (the temporary folder's disk full, among
   // others), or when it cannot be read back or put at the name.
-  // `putInSight`, where given, is set to what the write put in sight of
-  // earlier stopped writes of the name (WriteResult::stoppedWriteInSight)
+  // `result`, where given, is set to the write's result (what it put in
+  // sight of earlier stopped writes of the name, what it could not keep)
   // before anything is thrown.
-  void finish(bool engineOk = true, std::vector<std::string>* putInSight = nullptr);
+  void finish(bool engineOk = true, std::optional<WriteResult>* result = nullptr);
 
  private:
   std::string chosen_;

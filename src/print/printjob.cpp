@@ -576,14 +576,15 @@ JobResult run(platform::Orientation orientation, const PageNeed* need, const Lis
     result = JobResult::Failed;
   }
   // What a print to a file put in sight of earlier stopped prints to its
-  // name is told whatever became of this one.
+  // name is told whatever became of this one, and what its new file could
+  // not keep of the one it replaced where it went through.
   const std::string destination = job->destination();
-  const std::vector<std::string> inSight = job->stoppedWriteInSight();
+  const std::optional<platform::WriteResult> written = job->written();
   // Dropped: what was not sent is not printed.
   if (result == JobResult::Failed) job.reset();
   // What drawing changed is put back before the user is told anything.
   if (afterprintdialog) afterprintdialog();
-  CXM::tellstoppedwrite(destination, inSight);
+  if (written) CXM::tellwrite(destination, *written);
   if (!message.empty()) platform::dialogs().message(message);
   return result;
 }

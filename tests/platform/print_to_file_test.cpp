@@ -570,7 +570,8 @@ TEST_F(PrintToFile, TheJobHandsOnWhatAStoppedPrintLeftInSight) {
       job.end();
     }
     platform::testing::failSafeWritesAt(platform::testing::FailAt::None);
-    const std::vector<std::string> inSight = job.stoppedWriteInSight();
+    ASSERT_TRUE(job.written().has_value());
+    const std::vector<std::string> inSight = job.written()->stoppedWriteInSight;
     ASSERT_EQ(inSight.size(), 1u);
     EXPECT_NE(inSight[0].find("print (other version "), std::string::npos) << inSight[0];
     EXPECT_EQ(fakes::TempDir::read(inSight[0]), "an earlier printout");

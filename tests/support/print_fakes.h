@@ -225,11 +225,11 @@ class FakePrinting final : public platform::Printing {
         const bool written = fd >= 0 && ::write(fd, pdf.data(), pdf.size()) == ssize_t(pdf.size());
         if (fd >= 0) ::close(fd);
         output->engineOpened();
-        output->finish(written, &inSight_);
+        output->finish(written, &written_);
       }
     }
     std::string destination() const override { return f_.toFile.empty() ? f_.destinationName : f_.toFile; }
-    std::vector<std::string> stoppedWriteInSight() const override { return inSight_; }
+    std::optional<platform::WriteResult> written() const override { return written_; }
 
    private:
     void startPage() {
@@ -242,7 +242,7 @@ class FakePrinting final : public platform::Printing {
     bool begun_ = false, ended_ = false, setUp_ = false;
     int pagesInJob_ = 0;
     std::unique_ptr<platform::PrintFile> output_;  // a print to a file, from begin() to end()
-    std::vector<std::string> inSight_;
+    std::optional<platform::WriteResult> written_;
   };
 };
 

@@ -176,7 +176,7 @@ void QtPrintJob::end() {
   // The output file goes with the job, put at its name or not.
   const std::unique_ptr<PrintFile> output = std::move(output_);
   const bool engineOk = ended && !printer_->failed();
-  if (output) output->finish(engineOk, &inSight_);
+  if (output) output->finish(engineOk, &written_);
   if (!engineOk) throw PrintFailure(destination());
 }
 

@@ -41,7 +41,7 @@ class QtPrintJob final : public PrintJob {
   void newPage() override;
   void end() override;
   std::string destination() const override;
-  std::vector<std::string> stoppedWriteInSight() const override { return inSight_; }
+  std::optional<WriteResult> written() const override { return written_; }
 
   // Whether the print module has been loaded in this run.
   static bool moduleloaded();
@@ -58,7 +58,7 @@ class QtPrintJob final : public PrintJob {
   // end(), the file the engine prints into.
   std::string chosen_;
   std::unique_ptr<PrintFile> output_;
-  std::vector<std::string> inSight_;  // what its write put in sight
+  std::optional<WriteResult> written_;  // its write to a file, once made
   Orientation orientation_ = Orientation::Portrait;
   std::string setup_;
   QPainter painter_;
