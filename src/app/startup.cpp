@@ -216,12 +216,8 @@ int runprogram(int argc, char** argv, MakeDefaultView makeDefaultView) {
 #endif
 
   Startup startup(std::move(makeDefaultView));
-  // The window icon is not drawn by the first paint: it is decoded after it,
-  // and the fingerprint of the document read is taken then.
-  afterfirstpaint([] {
-    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(res::book128aa().image())));
-    platform::documentFile().takeFingerprint();
-  });
+  // The window icon is not drawn by the first paint: it is decoded after it.
+  afterfirstpaint([] { QApplication::setWindowIcon(QIcon(QPixmap::fromImage(res::book128aa().image()))); });
   int code = 0;
   try {
     startup.run(QApplication::arguments());

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -88,28 +87,23 @@ std::optional<std::pair<std::string, int64_t>> gtornbysave;
 
 void readtornbystoppedsave(const std::string& path, int64_t started) { gtornbysave.emplace(path, started); }
 
-bool readdocfile(BigDataFork& df, const std::string& path, platform::KnownFile* read,
-                 platform::LaterFingerprint* print) {
-  // The file goes straight into the record; bytes after a short file are fill.
-  // Read away from the window into a buffer of its own (left unfilled: only
-  // the bytes read are taken), which the record takes once the read is done;
-  // the buffer stays as read for a fingerprint left for later.
+bool readdocfile(BigDataFork& df, const std::string& path, platform::KnownFile* read) {
+  // Read away from the window into a record of its own, which then takes
+  // the document's place: nothing is copied, and a short file's missing
+  // bytes are the fresh record's zeros.  The fingerprint is of the bytes as
+  // read, before any repair.
   size_t got = 0;
   bool longer = false;
-  const std::shared_ptr<uint8_t[]> bytes = std::make_shared_for_overwrite<uint8_t[]>(kDocFileSize);
+  BigDataFork fresh;
   platform::KnownFile known;
-  platform::LaterFingerprint later;
   platform::ReadStatus status = platform::ReadStatus::Ok;
   platform::doLongWork(readingcaption(path), -1, [&] {
     if (platform::countingBytes()) platform::expectBytes(platform::sizeOfFile(path));
-    status = read ? platform::readFileInto(path, bytes, kDocFileSize, got, longer, known, later)
-                  : platform::readFileInto(path, bytes.get(), kDocFileSize, got, longer);
+    status = read ? platform::readFileInto(path, fresh.wbytes(), kDocFileSize, got, longer, known)
+                  : platform::readFileInto(path, fresh.wbytes(), kDocFileSize, got, longer);
   });
-  if (later.pending() && !print) known.fingerprint = later.take();
   if (read) *read = known;
-  if (print) *print = std::move(later);
-  std::memcpy(df.wbytes(), bytes.get(), got);
-  std::memset(df.wbytes() + got, 0, kDocFileSize - got);
+  df = std::move(fresh);
   if (status != platform::ReadStatus::Ok) {
     gtornbysave.reset();
     if (status == platform::ReadStatus::Missing) platform::beep();

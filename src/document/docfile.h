@@ -14,7 +14,6 @@
 
 namespace platform {
 struct KnownFile;
-class LaterFingerprint;
 }
 
 namespace CXM {
@@ -33,11 +32,8 @@ inline constexpr size_t kDocFileSize = BigDataFork::kSize;
 // at: the folder around it is left as it is (the open document's reader,
 // readdocfile(df), also clears it of a killed save's temporaries).
 // With `read`, the file is known as it was read (platform/known_file.h),
-// every byte of it, those past the record too; with `print` as well, the
-// fingerprint of a file that fits the record is left to it (read->fingerprint
-// is then 0), to be taken once the document shows.
-bool readdocfile(BigDataFork& df, const std::string& path, platform::KnownFile* read = nullptr,
-                 platform::LaterFingerprint* print = nullptr);
+// every byte of it, those past the record too.
+bool readdocfile(BigDataFork& df, const std::string& path, platform::KnownFile* read = nullptr);
 
 // The file at `path` is torn by a save stopped while it wrote over it in
 // place (begun `started`, seconds since 1970; 0: not known), and no whole

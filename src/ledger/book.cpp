@@ -368,15 +368,13 @@ Result Book::opendocument(const FileRef& file) {
     return Result::Failed;
   }
   // What a save killed part-way through writing over it left is offered back.
-  // Its fingerprint is taken from the bytes read once the document shows.
   platform::KnownFile read;
-  platform::LaterFingerprint print;
-  if (failed(offerunfinishedsaves(*file)) || !readdocfile(mydf, &read, &print)) {
+  if (failed(offerunfinishedsaves(*file)) || !readdocfile(mydf, &read)) {
     held.close();
     return Result::Failed;
   }
   // The file read: the one a copy saved as may have taken the document's place.
-  held.read(*thedocfolderitem, read, std::move(print));
+  held.read(*thedocfolderitem, read);
   handlemydfinplace();
   lockifunheld();
   return Result::Done;
@@ -700,12 +698,12 @@ Result Book::writebackup(const std::string& target, BackupFor why) {
 
 // --- The file of the open document -------------------------------------------------
 
-bool readdocfile(BigDataFork& df, platform::KnownFile* read, platform::LaterFingerprint* print) {
+bool readdocfile(BigDataFork& df, platform::KnownFile* read) {
   if (!thedocfolderitem) {
     platform::beep();
     return false;
   }
-  if (!readdocfile(df, *thedocfolderitem, read, print)) return false;
+  if (!readdocfile(df, *thedocfolderitem, read)) return false;
   // A save of this document killed part-way may have left its temporary.
   platform::removeLeftoverTemporaries(*thedocfolderitem);
   return true;

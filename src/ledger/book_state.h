@@ -39,9 +39,8 @@ void resetbook();
 // Reads the file `thedocfolderitem` into df and checks it, as readdocfile(df,
 // path) does; a missing file reference: one beep.  An accepted file's folder
 // is cleared of the temporaries a killed save of it may have left.
-// With `read`, the file is known as it was read (platform/known_file.h), its
-// fingerprint left to `print` as there.
-bool readdocfile(BigDataFork& df, platform::KnownFile* read = nullptr, platform::LaterFingerprint* print = nullptr);
+// With `read`, the file is known as it was read (platform/known_file.h).
+bool readdocfile(BigDataFork& df, platform::KnownFile* read = nullptr);
 
 // Writes mydf whole to `thedocfolderitem`.  Done when written.  In locked mode
 // nothing is written and Done is given (the indicator shows the refusal).  No

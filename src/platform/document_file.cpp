@@ -4,10 +4,9 @@
 
 namespace platform {
 
-void DocumentFile::read(const std::string& path, const KnownFile& file, LaterFingerprint later) {
+void DocumentFile::read(const std::string& path, const KnownFile& file) {
   path_ = path;
   known_ = file;
-  later_ = std::move(later);
   folder_ = folderIdentityOf(folderOf(file.path));
   savedHere_ = false;
 }
@@ -16,20 +15,11 @@ void DocumentFile::close() {
   lock_.release();
   path_.clear();
   known_.reset();
-  later_ = {};
   folder_ = {};
   savedHere_ = false;
 }
 
-void DocumentFile::takeFingerprint() const {
-  const std::lock_guard<std::mutex> hold(taking_);
-  if (!later_.pending()) return;
-  const uint64_t print = later_.take();
-  if (known_) known_->fingerprint = print;
-}
-
 FileCheck DocumentFile::standing() const {
-  takeFingerprint();
   if (!known_) return {};
   const FileCheck check = checkAgainst(*known_, path_);
   // Read and found as known, later: its times now tell a change on their own.
@@ -41,7 +31,6 @@ FileCheck DocumentFile::standing() const {
 // What the save may write over, and where; the write goes its four steps in
 // writeDocumentFile (safe_file.cpp), and what it tells is known here.
 WriteResult DocumentFile::save(const std::string& path, std::string_view data, const WriteOver& over) {
-  takeFingerprint();
   const KnownFile* expected = nullptr;
   if (over.kind == WriteOver::Kind::Agreed) expected = &over.agreed;
   else if (over.kind == WriteOver::Kind::Known && known_ && path == path_) expected = &*known_;
@@ -56,7 +45,6 @@ WriteResult DocumentFile::save(const std::string& path, std::string_view data, c
   if (r.ok()) {
     path_ = path;
     known_ = r.written;
-    later_ = {};
     folder_ = r.folder;
     savedHere_ = true;
     return r;

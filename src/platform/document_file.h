@@ -6,7 +6,6 @@
 // file on disk stands.
 #pragma once
 
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,10 +33,7 @@ class DocumentFile {
   // The file at path() as the program last read or wrote it; none before
   // the document's first read or write, or after a save that left the file
   // in a state that could not be read back.
-  const std::optional<KnownFile>& known() const {
-    takeFingerprint();
-    return known_;
-  }
+  const std::optional<KnownFile>& known() const { return known_; }
   // Whether the file known is one this program saved whole (not one it only
   // read, nor one a failing write left part-written).
   bool savedHere() const { return known_ && savedHere_; }
@@ -47,12 +43,8 @@ class DocumentFile {
   // known (a sync tool's, a disk put back), held from then on.
   FolderIdentity folder() const { return folder_; }
 
-  // The document was read from `path` as `file` (readFileInto); its
-  // fingerprint taken by `later` when it is pending.
-  void read(const std::string& path, const KnownFile& file, LaterFingerprint later = {});
-  // Takes the fingerprint of the file read, if it was left for later (any
-  // look at the file known takes it first).
-  void takeFingerprint() const;
+  // The document was read from `path` as `file` (readFileInto).
+  void read(const std::string& path, const KnownFile& file);
   // The document is closed, or a new one begun: the lock is given up and
   // nothing is known.
   void close();
@@ -80,10 +72,6 @@ class DocumentFile {
   std::string path_;
   // (Its time of looking is moved on by a later look that read it unchanged.)
   mutable std::optional<KnownFile> known_;
-  // The fingerprint known_ waits for, if any (taken under its lock: the
-  // window may take it while a long work looks at the file).
-  mutable LaterFingerprint later_;
-  mutable std::mutex taking_;
   // The folder the file known lay in when it was read or written: a save
   // goes only into that very folder.
   FolderIdentity folder_;

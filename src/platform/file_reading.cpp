@@ -46,8 +46,7 @@ ReadStatus openForReading(const std::string& path, int& fd) {
 }
 
 ReadStatus readInto(const std::string& path, uint8_t* buffer, size_t capacity, size_t& got, bool& truncated,
-                    KnownFile* known, const std::shared_ptr<uint8_t[]>* shared = nullptr,
-                    LaterFingerprint* later = nullptr) {
+                    KnownFile* known) {
   got = 0;
   truncated = false;
   int fd = -1;
@@ -56,8 +55,7 @@ ReadStatus readInto(const std::string& path, uint8_t* buffer, size_t capacity, s
   char* const bytes = reinterpret_cast<char*>(buffer);
   bool ok = readAt(fd, 0, bytes, capacity, got);
   if (ok && known) {
-    // The fingerprint takes every byte, those past the record too: taken
-    // at once when there are such, else of the buffer, now or later.
+    // The fingerprint takes every byte, those past the record too.
     const std::string_view head(bytes, got);
     std::optional<Fingerprinter> print;
     int64_t rest = 0;
@@ -69,9 +67,7 @@ ReadStatus readInto(const std::string& path, uint8_t* buffer, size_t capacity, s
     truncated = rest > 0;
     *known = knownFileOf(fd, {}, path);
     known->size = int64_t(got) + rest;
-    if (print) known->fingerprint = print->value();
-    else if (later) *later = LaterFingerprint(*shared, got);
-    else known->fingerprint = fingerprintOf(head);
+    known->fingerprint = print ? print->value() : fingerprintOf(head);
   } else if (ok && got == capacity) {
     char extra;
     size_t n = 0;
@@ -94,11 +90,6 @@ ReadStatus readFileInto(const std::string& path, uint8_t* buffer, size_t capacit
   return readInto(path, buffer, capacity, got, truncated, &known);
 }
 
-ReadStatus readFileInto(const std::string& path, const std::shared_ptr<uint8_t[]>& buffer, size_t capacity,
-                        size_t& got, bool& truncated, KnownFile& known, LaterFingerprint& later) {
-  later = {};
-  return readInto(path, buffer.get(), capacity, got, truncated, &known, &buffer, &later);
-}
 
 ReadResult readFileUpTo(const std::string& path, size_t maxBytes) {
   ReadResult r;

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "platform/file_io.h"
@@ -26,10 +25,5 @@ ReadStatus readFileInto(const std::string& path, uint8_t* buffer, size_t capacit
 // it too), as a save of the open document holds the file against it.
 ReadStatus readFileInto(const std::string& path, uint8_t* buffer, size_t capacity, size_t& got,
                         bool& truncated, KnownFile& known);
-// The same, with the fingerprint of a file that fits the buffer left to
-// `later` (known.fingerprint is then 0): the buffer must stay as read.  A
-// longer file's is taken at once.
-ReadStatus readFileInto(const std::string& path, const std::shared_ptr<uint8_t[]>& buffer, size_t capacity,
-                        size_t& got, bool& truncated, KnownFile& known, LaterFingerprint& later);
 
 }  // namespace platform

@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
-#include <xxhash.h>
 
 #include <cerrno>
 #include <cstddef>
@@ -17,6 +16,7 @@
 #include <utility>
 
 #include "platform/file_io.h"
+#include "platform/xxhash_inline.h"
 
 namespace platform {
 namespace {

@@ -9,9 +9,9 @@
 #include <ctime>
 #include <new>
 
-#include <xxhash.h>
 
 #include "platform/file_io.h"
+#include "platform/xxhash_inline.h"
 
 namespace platform {
 namespace {
@@ -71,23 +71,22 @@ FileCheck unreadable(int error) {
 
 }  // namespace
 
-Fingerprinter::Fingerprinter() : state_(XXH3_createState()) {
-  if (!state_) throw std::bad_alloc();
-  XXH3_64bits_reset(state_.get());
-}
+struct Fingerprinter::State {
+  XXH3_state_t xxh;
+};
 
-void Fingerprinter::Free::operator()(XXH3_state_s* state) const { XXH3_freeState(state); }
+Fingerprinter::Fingerprinter() : state_(new State) { XXH3_64bits_reset(&state_->xxh); }
 
-void Fingerprinter::add(std::string_view bytes) { XXH3_64bits_update(state_.get(), bytes.data(), bytes.size()); }
+void Fingerprinter::Free::operator()(State* state) const { delete state; }
 
-uint64_t Fingerprinter::value() const { return XXH3_64bits_digest(state_.get()); }
+void Fingerprinter::add(std::string_view bytes) { XXH3_64bits_update(&state_->xxh, bytes.data(), bytes.size()); }
 
-uint64_t fingerprintOf(std::string_view bytes) { return XXH3_64bits(bytes.data(), bytes.size()); }
+uint64_t Fingerprinter::value() const { return XXH3_64bits_digest(&state_->xxh); }
 
-uint64_t LaterFingerprint::take() {
-  const uint64_t print = fingerprintOf(std::string_view(reinterpret_cast<const char*>(bytes_.get()), size_));
-  *this = {};
-  return print;
+uint64_t fingerprintOf(std::string_view bytes) {
+  uint64_t hash = 0;
+  if (detail::xxh3wide(bytes.data(), bytes.size(), hash)) return hash;
+  return XXH3_64bits(bytes.data(), bytes.size());
 }
 
 KnownFile knownFileOf(int fd, std::string_view bytes, const std::string& path) {

@@ -12,8 +12,6 @@
 #include <string_view>
 #include <utility>
 
-struct XXH3_state_s;
-
 namespace platform {
 
 struct KnownFile {
@@ -53,26 +51,11 @@ class Fingerprinter {
   uint64_t value() const;
 
  private:
+  struct State;
   struct Free {
-    void operator()(XXH3_state_s* state) const;
+    void operator()(State* state) const;
   };
-  std::unique_ptr<XXH3_state_s, Free> state_;
-};
-
-// The fingerprint of bytes read, taken when first asked for: the bytes are
-// held, as read, until then, so that however late it is taken it is of the
-// file as it was read, never of what another program put there since.
-class LaterFingerprint {
- public:
-  LaterFingerprint() = default;
-  LaterFingerprint(std::shared_ptr<const uint8_t[]> bytes, size_t size) : bytes_(std::move(bytes)), size_(size) {}
-  bool pending() const { return bytes_ != nullptr; }
-  // The fingerprint of the bytes (fingerprintOf); they are let go.
-  uint64_t take();
-
- private:
-  std::shared_ptr<const uint8_t[]> bytes_;
-  size_t size_ = 0;
+  std::unique_ptr<State, Free> state_;
 };
 
 // The size of the file at `path` (links followed); -1 when there is none.

@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
-#include <xxhash.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -28,6 +27,7 @@
 #include "platform/held_folder.h"
 #include "platform/platform.h"
 #include "platform/safety_copy.h"
+#include "platform/xxhash_inline.h"
 
 namespace platform {
 

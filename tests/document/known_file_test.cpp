@@ -6,9 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -212,9 +212,9 @@ TEST(KnownFile, AFileLongerThanTheRecordReadIsKnownWhole) {
   }
 }
 
-// A file that fits the buffer leaves its fingerprint for later, taken from
-// the buffer; one longer has it at once.  Either is the whole file's.
-TEST(KnownFile, AFingerprintLeftForLaterIsTheWholeFilesAsRead) {
+// A file read into a record is known by the fingerprint of every byte it
+// held when read, whether it fits the record or runs past it.
+TEST(KnownFile, AFileReadIsFingerprintedWholeAsRead) {
   constexpr size_t kRecord = 4096;
   for (const size_t size : {size_t(0), size_t(100), kRecord, kRecord + 1, 3 * kRecord}) {
     SCOPED_TRACE(size);
@@ -222,19 +222,16 @@ TEST(KnownFile, AFingerprintLeftForLaterIsTheWholeFilesAsRead) {
     std::string bytes(size, 'x');
     for (size_t i = 0; i < size; i += 7) bytes[i] = char(i);
     const std::string path = dir.write("Books.cx10", bytes);
-    const auto record = std::make_shared<uint8_t[]>(kRecord);
+    std::vector<uint8_t> record(kRecord);
     size_t got = 0;
     bool longer = false;
     KnownFile known;
-    platform::LaterFingerprint later;
-    ASSERT_EQ(platform::readFileInto(path, record, kRecord, got, longer, known, later), platform::ReadStatus::Ok);
+    ASSERT_EQ(platform::readFileInto(path, record.data(), kRecord, got, longer, known), platform::ReadStatus::Ok);
     EXPECT_EQ(longer, size > kRecord);
     EXPECT_EQ(known.size, int64_t(size));
-    EXPECT_EQ(later.pending(), size <= kRecord);
+    EXPECT_EQ(got, std::min(size, kRecord));
     rewriteInPlace(path, std::string(size, 'y'));
-    const uint64_t print = later.pending() ? later.take() : known.fingerprint;
-    EXPECT_EQ(print, platform::fingerprintOf(bytes));
-    EXPECT_FALSE(later.pending());
+    EXPECT_EQ(known.fingerprint, platform::fingerprintOf(bytes));
   }
 }
 
@@ -264,6 +261,23 @@ TEST(KnownFile, TheFingerprintTakesEveryByteInAnyParts) {
   }
   EXPECT_NE(platform::fingerprintOf(bytes + '\0'), whole);
   EXPECT_NE(platform::fingerprintOf(std::string(64, '\0')), platform::fingerprintOf(std::string(32, '\0')));
+}
+
+// A fingerprint is XXH3's, whichever vector instructions the processor lends
+// it: a whole document's (hashed with the widest this processor has) is the
+// one xxHash itself gives, and every length is hashed as in parts (which
+// takes no wide path).
+TEST(KnownFile, TheFingerprintIsXxh3OnEveryProcessor) {
+  std::string bytes(1600000, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char(i * 131 + 7);
+  EXPECT_EQ(platform::fingerprintOf({}), 0x2D06800538D394C2u);
+  EXPECT_EQ(platform::fingerprintOf(bytes), 0x8769137A50D43885u);
+  for (size_t size : {1, 16, 128, 240, 241, 1024, 1025, 4096, 65537, 1600000}) {
+    const std::string_view some = std::string_view(bytes).substr(0, size);
+    platform::Fingerprinter print;
+    print.add(some);
+    EXPECT_EQ(platform::fingerprintOf(some), print.value()) << size;
+  }
 }
 
 }  // namespace

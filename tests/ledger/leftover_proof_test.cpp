@@ -12,7 +12,6 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include <xxhash.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +30,7 @@
 #include "platform/safe_file.h"
 #include "platform/safety_copy.h"
 #include "platform/stopped_writes.h"
+#include "platform/xxhash_inline.h"
 #include "support/unfinished_saves.h"
 
 using namespace CXM;

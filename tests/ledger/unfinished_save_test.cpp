@@ -15,7 +15,6 @@
 
 #include <fcntl.h>
 
-#include <xxhash.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -27,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/xxhash_inline.h"
 #include "support/file_identity.h"
 #include "support/other_users.h"
 #include "support/unfinished_saves.h"
