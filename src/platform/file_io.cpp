@@ -3,7 +3,6 @@
 
 #include <fcntl.h>
 #include <stdio.h>
-#include <sys/acl.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -112,9 +111,6 @@ int setAttribute(int fd, const char* name, std::string_view value) {
 }
 int removeAttribute(int fd, const char* name) {
   return step(Change::Mark, fd, fdName(fd), [&] { return ::fremovexattr(fd, name); });
-}
-int accessListTo(int fd, void* list) {
-  return step(Change::AccessList, fd, fdName(fd), [&] { return ::acl_set_fd(fd, static_cast<acl_t>(list)); });
 }
 int renameIn(int fromDir, const std::string& from, int toDir, const std::string& to, unsigned flags) {
   return step(Change::Rename, toDir, to, [&] {

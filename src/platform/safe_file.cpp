@@ -7,9 +7,10 @@
 #include <sched.h>
 #include <stdio.h>
 #include <signal.h>
-#include <acl/libacl.h>
-#include <sys/acl.h>
+#include <linux/posix_acl.h>
+#include <linux/posix_acl_xattr.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -109,28 +110,19 @@ int modeUntilPlaced(int fd, mode_t mode, std::optional<mode_t>* placed) {
 }
 
 // A file's access list (its entries for users and groups beyond the mode's
-// three, read with libacl), for the new file that replaces it to keep, so
-// that no one it names loses what it gave them.  None where the file has
-// no entries beyond the mode's, or its disk keeps no lists.
+// three), for the new file that replaces it to keep, so that no one it
+// names loses what it gave them.  None where the file has no entries beyond
+// the mode's, or its disk keeps no lists.  Kept as the system keeps it, the
+// value of its attribute "system.posix_acl_access": a version word, then
+// one entry after another of a tag, the rights and the id of whom it names.
 class AccessList {
  public:
   AccessList() = default;
-  explicit AccessList(acl_t list) : list_(list) {}
-  ~AccessList() {
-    if (list_) acl_free(list_);
-  }
-  AccessList(AccessList&& o) noexcept : list_(std::exchange(o.list_, nullptr)), unreadable_(o.unreadable_) {}
-  AccessList& operator=(AccessList&& o) noexcept {
-    std::swap(list_, o.list_);
-    unreadable_ = o.unreadable_;
-    return *this;
-  }
-  AccessList(const AccessList&) = delete;
-  AccessList& operator=(const AccessList&) = delete;
+  explicit AccessList(std::string list) : list_(std::move(list)) {}
 
   // The file has entries to keep (or may have, where they could not be read).
-  bool any() const { return list_ || unreadable_; }
-  acl_t list() const { return list_; }
+  bool any() const { return !list_.empty() || unreadable_; }
+  const std::string& list() const { return list_; }
   // Its list could not be read (not for want of lists on the disk).
   bool unreadable() const { return unreadable_; }
   static AccessList cannotRead() {
@@ -140,9 +132,36 @@ class AccessList {
   }
 
  private:
-  acl_t list_ = nullptr;
+  std::string list_;
   bool unreadable_ = false;
 };
+
+constexpr const char* kAccessListAttribute = "system.posix_acl_access";
+constexpr size_t kListHead = sizeof(posix_acl_xattr_header), kListEntry = sizeof(posix_acl_xattr_entry);
+
+// The numbers of a list's entries, which are little-endian whatever the processor.
+uint16_t listhalf(const std::string& list, size_t at) {
+  return uint16_t(uint8_t(list[at]) | uint8_t(list[at + 1]) << 8);
+}
+void putlisthalf(std::string& list, size_t at, uint16_t v) {
+  list[at] = char(v & 0xFF);
+  list[at + 1] = char(v >> 8);
+}
+// Whether `list` is one the system wrote: its version, and whole entries.
+bool wellformedlist(const std::string& list) {
+  return list.size() >= kListHead && (list.size() - kListHead) % kListEntry == 0 &&
+         (uint8_t(list[0]) | uint8_t(list[1]) << 8 | uint8_t(list[2]) << 16 | uint32_t(uint8_t(list[3])) << 24) ==
+             POSIX_ACL_XATTR_VERSION;
+}
+// Whether the list names no one beyond the mode's three (the owner, the
+// owning group, everyone else), so that the mode keeps it whole.
+bool onlythemode(const std::string& list) {
+  for (size_t at = kListHead; at + kListEntry <= list.size(); at += kListEntry) {
+    const uint16_t tag = listhalf(list, at);
+    if (tag != ACL_USER_OBJ && tag != ACL_GROUP_OBJ && tag != ACL_OTHER) return false;
+  }
+  return true;
+}
 
 // Whether a failure to read or set a list is the disk's keeping none.
 bool noListsHere(int error) { return error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS; }
@@ -154,25 +173,15 @@ bool noListsHere(int error) { return error == ENOTSUP || error == EOPNOTSUPP || 
 // with rights while it is written.
 bool giveAccessList(int fd, const AccessList& list, bool raise, mode_t mode) {
   if (!list.any()) return true;
-  if (!list.list() || unsupportedHere()) return false;
-  acl_t given = acl_dup(list.list());
-  if (!given) return false;
-  bool ok = true;
+  if (list.list().empty() || unsupportedHere()) return false;
+  std::string given = list.list();
   if (raise) {
-    acl_entry_t entry;
-    for (int which = ACL_FIRST_ENTRY; acl_get_entry(given, which, &entry) == 1; which = ACL_NEXT_ENTRY) {
-      acl_tag_t tag;
-      acl_permset_t rights;
-      if (acl_get_tag_type(entry, &tag) != 0 || tag != ACL_GROUP_OBJ || acl_get_permset(entry, &rights) != 0) continue;
-      if (mode & S_IRGRP) ok = ok && acl_add_perm(rights, ACL_READ) == 0;
-      if (mode & S_IWGRP) ok = ok && acl_add_perm(rights, ACL_WRITE) == 0;
-      if (mode & S_IXGRP) ok = ok && acl_add_perm(rights, ACL_EXECUTE) == 0;
-      ok = ok && acl_set_permset(entry, rights) == 0;
-    }
+    const uint16_t rights = uint16_t((mode & S_IRGRP ? ACL_READ : 0) | (mode & S_IWGRP ? ACL_WRITE : 0) |
+                                     (mode & S_IXGRP ? ACL_EXECUTE : 0));
+    for (size_t at = kListHead; at + kListEntry <= given.size(); at += kListEntry)
+      if (listhalf(given, at) == ACL_GROUP_OBJ) putlisthalf(given, at + 2, listhalf(given, at + 2) | rights);
   }
-  ok = ok && accessListTo(fd, given) == 0;
-  acl_free(given);
-  return ok;
+  return setAttribute(fd, kAccessListAttribute, given) == 0;
 }
 
 // What a new file kept of the file it replaces, or of what its folder gives
@@ -726,27 +735,45 @@ bool knowMade(int dir, Way& way) {
 // three, or the disk keeps no lists.  Read through the held folder, by a
 // descriptor that needs no right to read the file.
 AccessList accessListOf(const Place& place) {
+  // The attribute's value, asked for its size first (and again, should the
+  // list grow meanwhile); none is no list.
+  auto readlist = [](const std::function<ssize_t(char*, size_t)>& get, std::string& list) {
+    for (int tries = 0; tries < 8; ++tries) {
+      const ssize_t size = get(nullptr, 0);
+      list.clear();
+      if (size < 0) return errno == ENODATA;
+      list.resize(size_t(size));
+      const ssize_t got = size == 0 ? 0 : get(list.data(), list.size());
+      if (got >= 0) {
+        list.resize(size_t(got));
+        return true;
+      }
+      if (errno != ERANGE) return false;
+    }
+    return false;
+  };
   const int old = ::openat(place.dir.fd(), fileNameOf(place.target).c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
   if (old < 0) return AccessList::cannotRead();
-  acl_t list = acl_get_file(("/proc/self/fd/" + std::to_string(old)).c_str(), ACL_TYPE_ACCESS);
+  const std::string through = "/proc/self/fd/" + std::to_string(old);
+  std::string list;
+  bool read = readlist([&](char* to, size_t n) { return ::getxattr(through.c_str(), kAccessListAttribute, to, n); },
+                       list);
   int error = errno;
   ::close(old);
-  if (!list && error == ENOENT) {
+  if (!read && error == ENOENT) {
     // No process folder to reach it by (a bare chroot): read through a descriptor open for reading.
     const int readable = ::openat(place.dir.fd(), fileNameOf(place.target).c_str(),
                                   O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (readable < 0) return {};  // nothing to tell it by
-    list = acl_get_fd(readable);
+    read = readlist([&](char* to, size_t n) { return ::fgetxattr(readable, kAccessListAttribute, to, n); }, list);
     error = errno;
     ::close(readable);
   }
-  if (!list) return noListsHere(error) ? AccessList() : AccessList::cannotRead();
+  if (!read) return noListsHere(error) ? AccessList() : AccessList::cannotRead();
   // Only the mode's three: the mode keeps them.
-  if (acl_equiv_mode(list, nullptr) == 0) {
-    acl_free(list);
-    return {};
-  }
-  return AccessList(list);
+  if (list.empty() || (wellformedlist(list) && onlythemode(list))) return {};
+  if (!wellformedlist(list)) return AccessList::cannotRead();
+  return AccessList(std::move(list));
 }
 
 // Whether every other name the file at the place has is one a save of it,

@@ -153,7 +153,7 @@ struct WriteOver {
 // it was.  The bytes go to a temporary file with a short name beside the
 // target, made exclusively with the user's rights alone (0600).  Before any
 // byte is written it is given the target's owner and group (where the
-// process may set them) and the target's access list (libacl: its rights
+// process may set them) and the target's access list (its rights
 // for users and groups beyond the mode's three; one that cannot be given is
 // told, WriteResult::accessListLost, as is a group the file gave more than
 // everyone that the user may not give, WriteResult::groupLost), and the
