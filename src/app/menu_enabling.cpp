@@ -1,6 +1,8 @@
 // Which menu commands can be chosen, decided afresh before a menu opens and
 // before a menu shortcut is matched.
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "app/app.h"
 #include "document/cxm.h"
@@ -47,9 +49,45 @@ const char* const kWithDocument[] = {
 const char* const kMainWindow[] = {"BackupItem", "FlyCheckItem", "FilePageSetup",
                                    "FilePrintAll"};
 
-}  // namespace
+// The menus as the pass sees them: each item's state is decided, by the
+// pass and by what it calls, before any item changes, and then an item is
+// told only the state it ends in, and only where that is a change (a change
+// is an event to every menu and menu bar that shows the item).  While it
+// stands it is the menus everyone is given; the others' changes pass on.
+class DecidedStates final : public platform::MenuView {
+ public:
+  DecidedStates() : menus_(platform::menuView()) { platform::install(this); }
+  ~DecidedStates() override { platform::install(&menus_); }
+  DecidedStates(const DecidedStates&) = delete;
+  DecidedStates& operator=(const DecidedStates&) = delete;
 
-void enablemenuitems(FrontWindow front) {
+  void setItemText(std::string_view name, std::string_view text) override { menus_.setItemText(name, text); }
+  void setItemShortcut(std::string_view name, std::string_view shortcut) override {
+    menus_.setItemShortcut(name, shortcut);
+  }
+  void setItemChecked(std::string_view name, bool checked) override { menus_.setItemChecked(name, checked); }
+  void setItemEnabled(std::string_view name, bool enabled) override {
+    const auto [at, added] = decided_.try_emplace(std::string(name), enabled);
+    if (added) order_.push_back(&at->first);
+    else at->second = enabled;
+  }
+  bool itemEnabled(std::string_view name) const override {
+    const auto at = decided_.find(std::string(name));
+    return at != decided_.end() ? at->second : menus_.itemEnabled(name);
+  }
+
+  // Gives every item decided its state, in the order first decided.
+  void apply() {
+    for (const std::string* name : order_) menus_.setItemEnabled(*name, decided_.at(*name));
+  }
+
+ private:
+  platform::MenuView& menus_;
+  std::unordered_map<std::string, bool> decided_;
+  std::vector<const std::string*> order_;
+};
+
+void decidemenuitems(FrontWindow front) {
   platform::MenuView& menu = platform::menuView();
   auto set = [&menu](const std::string& name, bool on) { menu.setItemEnabled(name, on); };
 
@@ -89,6 +127,14 @@ void enablemenuitems(FrontWindow front) {
     }
     CXM::adjustmovecopyitems();
   }
+}
+
+}  // namespace
+
+void enablemenuitems(FrontWindow front) {
+  DecidedStates decided;
+  decidemenuitems(front);
+  decided.apply();
 }
 
 }  // namespace app

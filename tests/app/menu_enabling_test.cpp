@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMenu>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -126,6 +127,36 @@ TEST_F(MenuEnabling, FollowsTheDocumentTheFrontWindowTheMonthAndTheSelection) {
                              "MoveSelectedMenuItem", "MonthMenu"})
       EXPECT_TRUE(bar->item(name).isEnabled()) << name;
   }
+}
+
+// A pass tells an item its state once, and only where it changes: each
+// change is an event to every menu and menu bar showing the item, and a
+// pass runs before every menu opens and at every key with Ctrl.
+TEST_F(MenuEnabling, TellsAnItemOnlyTheStateItEndsIn) {
+  CXM::period = 5;
+  CXM::docflag = 1;
+  CXM::numentries = 5;
+  CXM::thefindtext = "x";
+  platform.monthly.rows.assign(5, {});
+  platform.monthly.selected = 0;
+  app::enablemenuitems(FrontWindow::Monthly);
+
+  std::map<std::string, int> told;
+  std::vector<QMetaObject::Connection> watching;
+  for (const auto& e : MenuBar1::entries())
+    watching.push_back(QObject::connect(&bar->item(e.name), &QAction::changed,
+                                        [&told, name = std::string(e.name)] { ++told[name]; }));
+  app::enablemenuitems(FrontWindow::Monthly);
+  EXPECT_TRUE(told.empty()) << told.size() << " items told again, " << told.begin()->first << " first";
+
+  // The document gone: what goes off is told so once, what stays as it was nothing.
+  std::map<std::string, bool> before;
+  for (const std::string& name : kGoverned) before[name] = bar->item(name).isEnabled();
+  CXM::docflag = 0;
+  app::enablemenuitems(FrontWindow::Monthly);
+  for (const std::string& name : kGoverned)
+    EXPECT_EQ(told[name], before[name] != bar->item(name).isEnabled() ? 1 : 0) << name;
+  for (const auto& c : watching) QObject::disconnect(c);
 }
 
 TEST_F(MenuEnabling, RunsBeforeAMenuOpens) {
