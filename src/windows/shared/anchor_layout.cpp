@@ -58,8 +58,12 @@ QSize AnchorLayout::minimumSize() const { return minimum_; }
 void AnchorLayout::setGeometry(const QRect& rect) {
   QLayout::setGeometry(rect);
   for (auto& e : entries_) {
-    QRect r = place(e.designed, e.anchors, designed_, rect.size());
-    e.item->setGeometry(r.translated(rect.topLeft()));
+    const QRect r = place(e.designed, e.anchors, designed_, rect.size()).translated(rect.topLeft());
+    // A control takes its designed place as drawn, within its own least and
+    // greatest size, whatever size it would choose alone.
+    QWidget* w = e.item->widget();
+    if (!w) e.item->setGeometry(r);
+    else if (!e.item->isEmpty()) w->setGeometry(r);
   }
 }
 
