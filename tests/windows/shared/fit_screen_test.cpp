@@ -192,4 +192,22 @@ TEST(FitScreen, AResizableWindowThatCanShrinkIsShrunkWithoutScrolling) {
   EXPECT_EQ(dialog.size(), QSize(1280, 600));
 }
 
+// A control takes its designed rectangle, anchored as designed, even where
+// it would take less room alone (a button's small caption under a taller
+// design): the layout never asks a control its own size to place it.
+TEST(AnchorLayout, AControlTakesItsDesignedRectangleWhateverItsOwnSize) {
+  QWidget form;
+  auto* layout = new windows::AnchorLayout(&form, QSize(400, 300), QSize(400, 300));
+  auto* button = new QPushButton("Go");
+  QFont small = button->font();
+  small.setPixelSize(6);
+  button->setFont(small);
+  layout->addAnchored(button, QRect(20, 30, 120, 60), windows::AnchorLeft | windows::AnchorBottom);
+  ASSERT_LT(button->sizeHint().height(), 60);
+  layout->setGeometry(QRect(0, 0, 400, 300));
+  EXPECT_EQ(button->geometry(), QRect(20, 30, 120, 60));
+  layout->setGeometry(QRect(0, 0, 400, 340));
+  EXPECT_EQ(button->geometry(), QRect(20, 70, 120, 60));
+}
+
 }  // namespace
