@@ -90,7 +90,6 @@ ReadStatus readFileInto(const std::string& path, uint8_t* buffer, size_t capacit
   return readInto(path, buffer, capacity, got, truncated, &known);
 }
 
-
 ReadResult readFileUpTo(const std::string& path, size_t maxBytes) {
   ReadResult r;
   int fd = -1;

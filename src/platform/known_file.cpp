@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
-#include <new>
-
 
 #include "platform/file_io.h"
 #include "platform/xxhash_inline.h"
@@ -84,9 +82,14 @@ void Fingerprinter::add(std::string_view bytes) { XXH3_64bits_update(&state_->xx
 uint64_t Fingerprinter::value() const { return XXH3_64bits_digest(&state_->xxh); }
 
 uint64_t fingerprintOf(std::string_view bytes) {
-  uint64_t hash = 0;
-  if (detail::xxh3wide(bytes.data(), bytes.size(), hash)) return hash;
-  return XXH3_64bits(bytes.data(), bytes.size());
+  // Asked here, in code for any processor: the wide copy's own code may use
+  // AVX2 anywhere, its first lines too.
+#if defined(__x86_64__)
+  static const bool wide = __builtin_cpu_supports("avx2");
+#else
+  constexpr bool wide = false;
+#endif
+  return wide ? detail::xxh3wide(bytes.data(), bytes.size()) : XXH3_64bits(bytes.data(), bytes.size());
 }
 
 KnownFile knownFileOf(int fd, std::string_view bytes, const std::string& path) {

@@ -150,8 +150,7 @@ void putlisthalf(std::string& list, size_t at, uint16_t v) {
 // Whether `list` is one the system wrote: its version, and whole entries.
 bool wellformedlist(const std::string& list) {
   return list.size() >= kListHead && (list.size() - kListHead) % kListEntry == 0 &&
-         (uint8_t(list[0]) | uint8_t(list[1]) << 8 | uint8_t(list[2]) << 16 | uint32_t(uint8_t(list[3])) << 24) ==
-             POSIX_ACL_XATTR_VERSION;
+         (listhalf(list, 0) | uint32_t(listhalf(list, 2)) << 16) == POSIX_ACL_XATTR_VERSION;
 }
 // Whether the list names no one beyond the mode's three (the owner, the
 // owning group, everyone else), so that the mode keeps it whole.
@@ -771,8 +770,9 @@ AccessList accessListOf(const Place& place) {
   }
   if (!read) return noListsHere(error) ? AccessList() : AccessList::cannotRead();
   // Only the mode's three: the mode keeps them.
-  if (list.empty() || (wellformedlist(list) && onlythemode(list))) return {};
+  if (list.empty()) return {};
   if (!wellformedlist(list)) return AccessList::cannotRead();
+  if (onlythemode(list)) return {};
   return AccessList(std::move(list));
 }
 

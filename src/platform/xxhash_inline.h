@@ -1,7 +1,6 @@
-// XXH3, compiled into each file that hashes from xxHash's header, with the
-// vector instructions every x86-64 has: the system's library is built for
-// any processor and hashes a document three to four times slower.  Include
-// this, never <xxhash.h> itself.
+// XXH3, compiled into each file that hashes from xxHash's header: no
+// library of it for the program to load at start.  Include this, never
+// <xxhash.h> itself.
 #pragma once
 
 #include <cstddef>
@@ -12,9 +11,10 @@
 
 namespace platform::detail {
 
-// XXH3_64bits of `size` bytes with the wider vectors of AVX2, where the
-// processor has them (xxhash_wide.cpp): the same hash, in half the time.
-// False, and nothing hashed, where it has not.
-bool xxh3wide(const void* data, size_t size, uint64_t& hash);
+// XXH3_64bits of `size` bytes with the wider vectors of AVX2
+// (xxhash_wide.cpp): the same hash, a whole document in a tenth of the
+// instructions.  Called only where the processor has AVX2 (fingerprintOf
+// asks it first, in code for any processor).
+uint64_t xxh3wide(const void* data, size_t size);
 
 }  // namespace platform::detail
