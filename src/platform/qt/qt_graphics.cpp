@@ -204,17 +204,17 @@ void QtGraphics::drawText(std::string_view text, double x, double y) {
   p_.drawText(QPointF(x, y), toQ(text));
 }
 
+namespace {
+
 // In a face of fixed pitch a text of characters that stand alone is as wide
 // as the sum of their advances, known once for the face and size: a long
 // listing measures each of its lines at every size it tries, which whole
-// texts' shaping makes costly.  Anything else is shaped whole.
-std::optional<double> QtGraphics::pitchwidth(std::string_view text) const {
-  if (!advances_) advances_ = &advancesof(qfont_, p_.device());
-  if (!advances_->fixed) return std::nullopt;
-  auto advance = [this](char32_t c) {
-    return QFontMetricsF(qfont_, p_.device()).horizontalAdvance(QChar(char16_t(c)));
-  };
-  PitchAdvances& advances = *advances_;
+// texts' shaping makes costly, and a list on screen measures its lines as
+// they come.  None for anything else, which is shaped whole.
+std::optional<double> pitchwidth(PitchAdvances& advances, const QFont& font, const QPaintDevice* device,
+                                 std::string_view text) {
+  if (!advances.fixed) return std::nullopt;
+  auto advance = [&](char32_t c) { return QFontMetricsF(font, device).horizontalAdvance(QChar(char16_t(c))); };
   double width = 0;
   for (size_t at = 0; at < text.size();) {
     const auto lead = static_cast<unsigned char>(text[at]);
@@ -234,16 +234,24 @@ std::optional<double> QtGraphics::pitchwidth(std::string_view text) const {
   return width;
 }
 
-namespace {
 int gShapedWhole = 0;
+
 }  // namespace
+
+double textwidth(const QFont& font, const QPaintDevice* device, std::string_view text) {
+  if (const std::optional<double> pitched = pitchwidth(advancesof(font, device), font, device, text))
+    return *pitched;
+  ++gShapedWhole;
+  return QFontMetricsF(font, device).horizontalAdvance(toQ(text));
+}
 
 namespace testing {
 int textsshapedwhole() { return gShapedWhole; }
 }  // namespace testing
 
 double QtGraphics::textWidth(std::string_view text) const {
-  if (const std::optional<double> pitched = pitchwidth(text)) return *pitched;
+  if (!advances_) advances_ = &advancesof(qfont_, p_.device());
+  if (const std::optional<double> pitched = pitchwidth(*advances_, qfont_, p_.device(), text)) return *pitched;
   ++gShapedWhole;
   if (!widths_) return QFontMetricsF(qfont_, p_.device()).horizontalAdvance(toQ(text));
   if (!face_) face_ = &widths_->face(family_, size_, bold_);

@@ -15,6 +15,7 @@
 
 #include "platform/graphics.h"
 
+class QPaintDevice;
 class QPainter;
 
 namespace platform::qt {
@@ -27,8 +28,14 @@ struct PitchAdvances;
 // missing, the desktop's match for Courier); "System" the desktop's font.
 QFont namedfont(std::string_view family);
 
+// The width of `text` (UTF-8) in `font` on `device` (the screen where none),
+// as drawn: in a face of fixed pitch, the sum of its characters' advances
+// where each stands alone (no joining mark, no script shaped in context);
+// otherwise the whole text shaped.
+double textwidth(const QFont& font, const QPaintDevice* device, std::string_view text);
+
 namespace testing {
-// How many texts QtGraphics::textWidth has shaped whole, not measured by
+// How many texts textwidth and QtGraphics::textWidth have shaped whole, not measured by
 // their characters' advances, since the program started.
 int textsshapedwhole();
 }  // namespace testing
@@ -115,7 +122,6 @@ class QtGraphics final : public Graphics {
  private:
   void applyFont();
   void applyPen();
-  std::optional<double> pitchwidth(std::string_view text) const;
 
   QPainter& p_;
   double width_, height_;

@@ -1,6 +1,7 @@
 #include "windows/monthly/monthly_window.h"
 
 #include <QAbstractEventDispatcher>
+#include <cmath>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -22,6 +23,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
+#include "platform/qt/qt_graphics.h"
 #include "platform/qt/qt_platform.h"
 #include "windows/shared/anchor_layout.h"
 #include "windows/shared/back_to_list.h"
@@ -410,7 +412,7 @@ void MonthlyWindow::noteLineWidth(const QString& line) {
   const QStyle* style = list_->style();
   const int box = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, list_) +
                   4 * style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 12;
-  const int width = box + QFontMetrics(listFont()).horizontalAdvance(line);
+  const int width = box + int(std::ceil(platform::qt::textwidth(listFont(), nullptr, line.toUtf8().toStdString())));
   if (width <= widestLine_) return;
   widestLine_ = width;
   fitListColumn();
