@@ -16,6 +16,7 @@
 #include <QTextEdit>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "app/failures.h"
 #include "app/web_pages.h"
@@ -182,11 +183,21 @@ QString toQ(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s
 MenuBar1& MenuBar1::instance() {
   // Made on first use and kept to the end of the process: its menus must not
   // be destroyed after the QApplication.
-  static MenuBar1* bar = new MenuBar1;
+  static MenuBar1* bar = new MenuBar1(Placing::WhenNeeded);
   return *bar;
 }
 
-MenuBar1::MenuBar1() { Constructor(); }
+MenuBar1::MenuBar1(Placing placing) {
+  Constructor();
+  if (placing == Placing::Now) placeItems();
+  else qApp->installEventFilter(this);  // until the items are in their menus
+}
+
+void MenuBar1::placeItems() {
+  if (unplaced_.empty()) return;
+  qApp->removeEventFilter(this);
+  for (const auto& [menu, action] : std::exchange(unplaced_, {})) menu->addAction(action);
+}
 
 MenuBar1::~MenuBar1() {
   for (QMenu* m : ownedMenus_) delete m;
@@ -229,6 +240,7 @@ void MenuBar1::build(const std::vector<Entry>& table) {
       menuByName_[e.name] = m;
       action = m->menuAction();
       connect(m, &QMenu::aboutToShow, this, [this, m] {
+        placeItems();
         emit aboutToShowMenu();
         if (m == menu("EditMenu")) updateTextEditItems();
       });
@@ -239,11 +251,13 @@ void MenuBar1::build(const std::vector<Entry>& table) {
         auto* m = new QMenu(caption);
         ownedMenus_.push_back(m);
         menuByName_[e.name] = m;
-        parent->addMenu(m);
         action = m->menuAction();
+        added = parent;
         connect(m, &QMenu::aboutToShow, this, &MenuBar1::aboutToShowMenu);
       } else if (e.role == Role::Separator) {
-        action = parent->addSeparator();
+        action = new QAction(parent);
+        action->setSeparator(true);
+        added = parent;
       } else {
         // Made whole before its menu holds it: each change to an item in a
         // menu is told to the menu.
@@ -267,7 +281,7 @@ void MenuBar1::build(const std::vector<Entry>& table) {
     // Help > About serves, so the Edit menu's copy is kept but not shown.
     action->setVisible(e.role != Role::About);
     action->setEnabled(true);
-    if (added) added->addAction(action);
+    if (added) unplaced_.emplace_back(added, action);
     items_[e.name] = action;
     roles_[action] = e.role;
   }
@@ -465,11 +479,14 @@ QList<QKeySequence> MenuBar1::shortcutsOf(std::string_view shortcut) {
 }
 
 bool MenuBar1::eventFilter(QObject* watched, QEvent* event) {
+  // A key that may be an item's shortcut finds the items in their menus:
+  // an item answers to its keys only there.
+  if (event->type() == QEvent::ShortcutOverride && !unplaced_.empty()) placeItems();
+  if (event->type() != QEvent::Shortcut) return QObject::eventFilter(watched, event);
   // A command started by its shortcut runs with the shortcut's own modifier
   // keys set aside: Ctrl+Shift+1 sorts the month shown, not every month.
   auto* action = qobject_cast<QAction*>(watched);
-  if (event->type() != QEvent::Shortcut || !action || action->shortcut().isEmpty())
-    return QObject::eventFilter(watched, event);
+  if (!action || action->shortcut().isEmpty()) return QObject::eventFilter(watched, event);
   const platform::ShortcutKeys own(platform::qt::heldkeysof(QGuiApplication::keyboardModifiers()),
                                    platform::qt::heldkeysof(action->shortcut()[0].keyboardModifiers()));
   static_cast<QObject*>(action)->event(event);

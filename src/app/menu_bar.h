@@ -45,12 +45,22 @@ class MenuBar1 final : public QObject, public platform::MenuView {
     Role role;
   };
 
-  // The program's menu bar, built on first use.
+  // When the items go into their menus.  Putting some two hundred items
+  // into menus costs a start-up as much as a tenth of its window; until a
+  // menu opens, a key is pressed or placeItems is called, every item stands
+  // made (its text, state and keys settable) but in no menu.
+  enum class Placing { Now, WhenNeeded };
+
+  // The program's menu bar, built on first use, its items placed when needed
+  // (the program places them after its first paint).
   static MenuBar1& instance();
 
   // A bar standing alone (tests build their own).
-  MenuBar1();
+  explicit MenuBar1(Placing placing = Placing::Now);
   ~MenuBar1() override;
+
+  // Puts every item not yet in its menu there, in the tables' order.
+  void placeItems();
 
   // A new QMenuBar for `window` over the shared menus; the window owns it.
   QMenuBar* makeMenuBar(QWidget* window);
@@ -112,4 +122,5 @@ class MenuBar1 final : public QObject, public platform::MenuView {
   std::unordered_map<std::string, QAction*> items_;    // by name
   std::unordered_map<std::string, QMenu*> menuByName_;  // titles and submenu headers
   std::unordered_map<const QAction*, Role> roles_;
+  std::vector<std::pair<QMenu*, QAction*>> unplaced_;  // items and their menus, in order
 };

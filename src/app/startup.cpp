@@ -63,20 +63,26 @@ constexpr const char* kUnheardMessage =
     "runs opens in another copy. A document open in one copy is refused by the other.";
 
 // Runs `then` once, from the event loop, after the first paint of any
-// window of the program.
+// window of the program, or a second into the loop where none has painted
+// (a window started minimized).
 void afterfirstpaint(std::function<void()> then) {
   class Watch final : public QObject {
    public:
-    explicit Watch(std::function<void()> then) : QObject(qApp), then_(std::move(then)) {}
+    explicit Watch(std::function<void()> then) : QObject(qApp), then_(std::move(then)) {
+      QTimer::singleShot(1000, this, [this] { run(); });
+    }
     bool eventFilter(QObject*, QEvent* event) override {
-      if (event->type() == QEvent::Paint && then_) {
-        QTimer::singleShot(0, qApp, std::exchange(then_, nullptr));
-        deleteLater();
-      }
+      if (event->type() == QEvent::Paint) run();
       return false;
     }
 
    private:
+    void run() {
+      if (!then_) return;
+      QTimer::singleShot(0, qApp, std::exchange(then_, nullptr));
+      deleteLater();
+    }
+
     std::function<void()> then_;
   };
   qApp->installEventFilter(new Watch(std::move(then)));
@@ -216,8 +222,12 @@ int runprogram(int argc, char** argv, MakeDefaultView makeDefaultView) {
 #endif
 
   Startup startup(std::move(makeDefaultView));
-  // The window icon is not drawn by the first paint: it is decoded after it.
-  afterfirstpaint([] { QApplication::setWindowIcon(QIcon(QPixmap::fromImage(res::book128aa().image()))); });
+  // Neither the window icon nor the menus' items are drawn by the first
+  // paint: the icon is decoded and the items go into their menus after it.
+  afterfirstpaint([] {
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(res::book128aa().image())));
+    MenuBar1::instance().placeItems();
+  });
   int code = 0;
   try {
     startup.run(QApplication::arguments());
