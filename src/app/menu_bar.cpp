@@ -263,10 +263,12 @@ void MenuBar1::build(const std::vector<Entry>& table) {
         // menu is told to the menu.
         action = new QAction(caption, parent);
         added = parent;
-        action->setMenuRole(e.role == Role::Quit          ? QAction::QuitRole
-                            : e.role == Role::About       ? QAction::AboutRole
-                            : e.role == Role::Preferences ? QAction::PreferencesRole
-                                                          : QAction::NoRole);
+        // The roles that move an item to the application's own menu on a
+        // desktop that has one; every other item keeps Qt's default, which
+        // moves nothing here (and setting it costs an event per item).
+        if (e.role == Role::Quit) action->setMenuRole(QAction::QuitRole);
+        else if (e.role == Role::About) action->setMenuRole(QAction::AboutRole);
+        else if (e.role == Role::Preferences) action->setMenuRole(QAction::PreferencesRole);
         if (*e.shortcut) action->setShortcuts(shortcutsOf(e.shortcut));
         action->installEventFilter(this);
         if (e.role == Role::TextEdit) {

@@ -3,11 +3,13 @@
 #include "platform/desktop.h"
 
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QIcon>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QProxyStyle>
 #include <QSessionManager>
+#include <QStyleOptionHeader>
 #include <QTimer>
 #include <QWidget>
 #include <exception>
@@ -40,11 +42,16 @@
 namespace app {
 namespace {
 
-// The style in use (the desktop's, or the one the user chose), but for the
-// icon of the menu bar's extension button (the arrow shown when the menus do
-// not fit): it comes from the style's built-in picture, not from its picture
-// file, which Qt reads by first asking every image plug-in whether it reads
-// PNG, so that the first menu bar would load them all.
+// The style in use (the desktop's, or the one the user chose), but for what
+// would load at start-up for nothing:
+// - the icon of the menu bar's extension button (the arrow shown when the
+//   menus do not fit) comes from the style's built-in picture, not from its
+//   picture file, which Qt reads by first asking every image plug-in whether
+//   it reads PNG, so that the first menu bar would load them all;
+// - a heading's section is measured in the heading's own font where Qt hands
+//   the bold face of it, which is drawn only in a section highlighted: a
+//   heading that highlights none (every list's heading) would load its bold
+//   face for nothing.
 class ProgramStyle final : public QProxyStyle {
  public:
   using QProxyStyle::QProxyStyle;
@@ -53,6 +60,23 @@ class ProgramStyle final : public QProxyStyle {
     if (icon == SP_ToolBarHorizontalExtensionButton)
       return QIcon(baseStyle()->standardPixmap(icon, option, widget));
     return QProxyStyle::standardIcon(icon, option, widget);
+  }
+  QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                         const QWidget* widget) const override {
+    const auto* heading = qobject_cast<const QHeaderView*>(widget);
+    if (type == CT_HeaderSection && heading && !heading->highlightSections()) {
+      if (const auto* given = qstyleoption_cast<const QStyleOptionHeaderV2*>(option)) {
+        QStyleOptionHeaderV2 plain = *given;
+        plain.fontMetrics = heading->fontMetrics();
+        return QProxyStyle::sizeFromContents(type, &plain, size, widget);
+      }
+      if (const auto* given = qstyleoption_cast<const QStyleOptionHeader*>(option)) {
+        QStyleOptionHeader plain = *given;
+        plain.fontMetrics = heading->fontMetrics();
+        return QProxyStyle::sizeFromContents(type, &plain, size, widget);
+      }
+    }
+    return QProxyStyle::sizeFromContents(type, option, size, widget);
   }
 };
 

@@ -194,6 +194,19 @@ class ViewBytes {
   uint8_t* p_;
 };
 
+// Bytes inside a larger record read where they lie: what only reads a
+// sub-record (an entry's type, to pass over the empty ones) copies nothing.
+template <size_t N>
+class ReadBytes {
+ public:
+  static constexpr size_t kSize = N;
+  explicit ReadBytes(const uint8_t* p) : p_(p) {}
+  const uint8_t* cbytes() const { return p_; }
+
+ private:
+  const uint8_t* p_;
+};
+
 }  // namespace vz
 
 // Field declarations.  A 32-bit setter takes any integer and refuses (throws
@@ -276,6 +289,9 @@ class ViewBytes {
   }                                                                                    \
   const Type name(int64_t i) const {                                                   \
     return Type(this->cbytes() + VZ_ARRAY_INDEX(off, Type::kSize, count, i));           \
+  }                                                                                    \
+  typename Type::Read name##read(int64_t i) const {                                    \
+    return typename Type::Read(this->cbytes() + VZ_ARRAY_INDEX(off, Type::kSize, count, i)); \
   }                                                                                    \
   void set##name(int64_t i, const Type& v) {                                           \
     std::memcpy(this->wbytes() + VZ_ARRAY_INDEX(off, Type::kSize, count, i), v.cbytes(), \

@@ -52,8 +52,7 @@ void MonthSums::finish() {
 MonthSums summonth(const vz::BigDataFork& df, int64_t month, int64_t n) {
   MonthSums r;
   for (int64_t i = 0; i < n; ++i) {
-    const vz::ONEENTRY e = df.stuff(getstuffindex(month, i));
-    if (e.thetype() != 0) r.add(e);
+    if (df.stuffread(getstuffindex(month, i)).thetype() != 0) r.add(df.stuff(getstuffindex(month, i)));
   }
   r.finish();
   return r;

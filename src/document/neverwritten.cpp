@@ -67,8 +67,8 @@ bool withinrange(double v, double low, double high) { return std::isfinite(v) &&
 // their sums into `sums`.
 std::optional<std::string> strangeentry(const vz::BigDataFork& df, int64_t m, MonthSums& sums) {
   for (int64_t i = 0; i < kMonthCapacity; ++i) {
+    if (df.stuffread(getstuffindex(m, i)).thetype() == 0) continue;
     const vz::ONEENTRY e = df.stuff(getstuffindex(m, i));
-    if (e.thetype() == 0) continue;
     auto found = strangefield(e, kEntryFields);
     if (!found) found = strangefield(e, kMoneyFields);
     if (found) return "entry " + std::to_string(i + 1) + " of " + fiscalmonthname(df, m) + " has " + *found + kNeverWritten;

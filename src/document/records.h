@@ -23,6 +23,9 @@ namespace vz {
 template <template <class> class Fields, size_t N>
 class RecordValue : public Fields<OwnedBytes<N>> {
  public:
+  // The same fields read in place inside a larger record.
+  using Read = Fields<ReadBytes<N>>;
+
   RecordValue() = default;
   explicit RecordValue(const uint8_t* p) { std::memcpy(this->wbytes(), p, N); }
   template <class S>

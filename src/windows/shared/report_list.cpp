@@ -41,32 +41,6 @@ void drawline(QPainter* painter, const LinePlace& place, const QString& line, co
   painter->restore();
 }
 
-// The heading of a report list.  The style draws its line where the label of
-// a heading's section stands (left-aligned, as setupreportlist sets it).
-class LineHeading final : public QHeaderView {
- public:
-  explicit LineHeading(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
-
-  // A heading is drawn in the header's own font, never bold (its sections are
-  // not clicked, so never highlighted), and measured in it: Qt measures a
-  // section in the bold face of the font, which would load that face at
-  // start-up for nothing.
-  QSize sectionSizeFromContents(int logicalIndex) const override {
-    ensurePolished();
-    QStyleOptionHeader option;
-    initStyleOptionForIndex(&option, logicalIndex);
-    option.fontMetrics = fontMetrics();
-    return style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
-  }
-
-  LinePlace lineplace() const {
-    QStyleOptionHeader option;
-    initStyleOptionForIndex(&option, 0);
-    option.rect = QRect(sectionViewportPosition(0), 0, sectionSize(0), height());
-    return {option.rect, style()->subElementRect(QStyle::SE_HeaderLabel, &option, this).x(), font()};
-  }
-};
-
 }  // namespace
 
 int LinePlace::x(const QString& line, int at) const {
@@ -117,8 +91,19 @@ void DottedRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 
 LinePlace lineplace(const QTreeWidget* list, int row) {
   if (row < 0) {
-    if (auto* heading = dynamic_cast<const LineHeading*>(list->header())) return heading->lineplace();
-    return {list->header()->rect(), 0, list->header()->font()};
+    // The style draws the heading's line where the label of its one section
+    // stands (left-aligned, as setupreportlist sets it).
+    const QHeaderView* heading = list->header();
+    QStyleOptionHeader option;
+    option.initFrom(heading);
+    option.orientation = Qt::Horizontal;
+    option.section = 0;
+    option.position = QStyleOptionHeader::OnlyOneSection;
+    option.textAlignment = heading->defaultAlignment();
+    option.text = list->headerItem()->text(0);
+    option.rect = QRect(heading->sectionViewportPosition(0), 0, heading->sectionSize(0), heading->height());
+    return {option.rect, heading->style()->subElementRect(QStyle::SE_HeaderLabel, &option, heading).x(),
+            heading->font()};
   }
   const QModelIndex index = list->model()->index(row, 0);
   if (auto* delegate = dynamic_cast<const DottedRowDelegate*>(list->itemDelegate()))
@@ -127,9 +112,6 @@ LinePlace lineplace(const QTreeWidget* list, int row) {
 }
 
 void setupreportlist(QTreeWidget* list) {
-  auto* heading = new LineHeading(list);
-  list->setHeader(heading);
-  heading->setModel(list->model());  // a new heading keeps a model of its own otherwise
   list->setColumnCount(1);
   list->setRootIsDecorated(false);
   list->setItemsExpandable(false);
