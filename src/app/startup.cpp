@@ -3,13 +3,10 @@
 #include "platform/desktop.h"
 
 #include <QFileInfo>
-#include <QHeaderView>
 #include <QIcon>
 #include <QMainWindow>
 #include <QPixmap>
-#include <QProxyStyle>
 #include <QSessionManager>
-#include <QStyleOptionHeader>
 #include <QTimer>
 #include <QWidget>
 #include <exception>
@@ -21,6 +18,7 @@
 #include "app/application.h"
 #include "app/launcher.h"
 #include "app/menu_bar.h"
+#include "app/program_style.h"
 #include "app/session_end.h"
 #include "app/single_instance.h"
 #include "ledger/book.h"
@@ -41,44 +39,6 @@
 
 namespace app {
 namespace {
-
-// The style in use (the desktop's, or the one the user chose), but for what
-// would load at start-up for nothing:
-// - the icon of the menu bar's extension button (the arrow shown when the
-//   menus do not fit) comes from the style's built-in picture, not from its
-//   picture file, which Qt reads by first asking every image plug-in whether
-//   it reads PNG, so that the first menu bar would load them all;
-// - a heading's section is measured in the heading's own font where Qt hands
-//   the bold face of it, which is drawn only in a section highlighted: a
-//   heading that highlights none (every list's heading) would load its bold
-//   face for nothing.
-class ProgramStyle final : public QProxyStyle {
- public:
-  using QProxyStyle::QProxyStyle;
-  QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
-                     const QWidget* widget) const override {
-    if (icon == SP_ToolBarHorizontalExtensionButton)
-      return QIcon(baseStyle()->standardPixmap(icon, option, widget));
-    return QProxyStyle::standardIcon(icon, option, widget);
-  }
-  QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
-                         const QWidget* widget) const override {
-    const auto* heading = qobject_cast<const QHeaderView*>(widget);
-    if (type == CT_HeaderSection && heading && !heading->highlightSections()) {
-      if (const auto* given = qstyleoption_cast<const QStyleOptionHeaderV2*>(option)) {
-        QStyleOptionHeaderV2 plain = *given;
-        plain.fontMetrics = heading->fontMetrics();
-        return QProxyStyle::sizeFromContents(type, &plain, size, widget);
-      }
-      if (const auto* given = qstyleoption_cast<const QStyleOptionHeader*>(option)) {
-        QStyleOptionHeader plain = *given;
-        plain.fontMetrics = heading->fontMetrics();
-        return QProxyStyle::sizeFromContents(type, &plain, size, widget);
-      }
-    }
-    return QProxyStyle::sizeFromContents(type, option, size, widget);
-  }
-};
 
 // Said where no socket for later starts could be made: they cannot hand
 // their documents over, and run as copies of their own.

@@ -14,6 +14,7 @@
 
 #include "app/failures.h"
 #include "app_fixture.h"
+#include "support/qt_window_fixture.h"
 
 namespace {
 
@@ -117,6 +118,37 @@ TEST(MenuBar, ShortcutKeysAreTheOnesTheirTextNames) {
     ASSERT_FALSE(keys.isEmpty()) << s;
     EXPECT_EQ(keys[0], QKeySequence(MenuBar1::toQtShortcut(s))) << s;
   }
+}
+
+// The program's bar puts its items into their menus after its first paint;
+// nothing a user does before finds one missing.
+TEST(MenuBar, ItemsPlacedWhenNeededAnswerTheirKeysAndFillTheMenuThatOpens) {
+  MenuBar1 later(MenuBar1::Placing::WhenNeeded);
+  EXPECT_TRUE(later.menu("UtilityMenu")->actions().isEmpty());
+  QMainWindow w;
+  w.setMenuBar(later.makeMenuBar(&w));
+  auto* field = new QLineEdit(&w);
+  w.setCentralWidget(field);
+  w.show();
+  QApplication::setActiveWindow(&w);
+  field->setFocus();
+  if (QApplication::focusWidget() != field) GTEST_SKIP() << "no keyboard focus on this platform";
+  QStringList chosen;
+  QObject::connect(&later, &MenuBar1::commandChosen, [&chosen](const QString& name) { chosen << name; });
+  // A shortcut pressed first reaches its item.
+  fixtures::desktopkey(Qt::Key_J, Qt::ControlModifier);
+  EXPECT_EQ(chosen, QStringList{"MileageItem"});
+  // Every menu then holds what a bar placed at once holds, in its order.
+  MenuBar1 now;
+  for (size_t i = 0; i < now.menus().size(); ++i) EXPECT_EQ(namesOf(later.menus()[i]), namesOf(now.menus()[i]));
+
+  // A menu opened first is filled before it measures itself.
+  MenuBar1 opened(MenuBar1::Placing::WhenNeeded);
+  QMenu* utility = opened.menu("UtilityMenu");
+  utility->popup(QPoint(0, 0));
+  ASSERT_EQ(namesOf(utility), namesOf(now.menu("UtilityMenu")));
+  EXPECT_TRUE(utility->rect().contains(utility->actionGeometry(utility->actions().last())));
+  utility->hide();
 }
 
 TEST(MenuBar, ShortcutWordsMapToTheLinuxKeys) {

@@ -177,8 +177,9 @@ TEST_F(TextWidths, AreThoseOfTheWholeTextShaped) {
         int unlike = 0;
         for (const std::string& t : texts) {
           const double shaped = whole.horizontalAdvance(QString::fromUtf8(t.data(), qsizetype(t.size())));
-          if (g.textWidth(t) != shaped && ++unlike <= 3)
-            ADD_FAILURE() << t << ": " << g.textWidth(t) << " against " << shaped;
+          const double alone = platform::qt::textwidth(painter.font(), painter.device(), t);
+          if ((g.textWidth(t) != shaped || alone != shaped) && ++unlike <= 3)
+            ADD_FAILURE() << t << ": " << g.textWidth(t) << " and " << alone << " against " << shaped;
         }
         EXPECT_EQ(unlike, 0);
       }
