@@ -1,7 +1,6 @@
 #include "windows/monthly/monthly_window.h"
 
 #include <QAbstractEventDispatcher>
-#include <cmath>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -12,6 +11,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeWidget>
+#include <cmath>
 
 #include "document/calendar.h"
 #include "document/cxm.h"
