@@ -1,11 +1,17 @@
 #include "platform/file_reading.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <optional>
+
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
 
 namespace platform {
 namespace {
@@ -45,6 +51,18 @@ ReadStatus openForReading(const std::string& path, int& fd) {
   return ReadStatus::Ok;
 }
 
+// The pages a large read lands in, made in one step rather than one fault
+// at a time as the read reaches each (a document is some four hundred
+// pages; where each fault is costly, a virtual machine's, that is most of
+// its reading).  Where the system cannot, the read makes them as before.
+void makepages(uint8_t* buffer, size_t capacity) {
+  const auto page = uintptr_t(::sysconf(_SC_PAGESIZE));
+  if (page == 0 || page == uintptr_t(-1)) return;
+  const uintptr_t from = (uintptr_t(buffer) + page - 1) & ~(page - 1);
+  const uintptr_t to = (uintptr_t(buffer) + capacity) & ~(page - 1);
+  if (to > from + 16 * page) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+}
+
 ReadStatus readInto(const std::string& path, uint8_t* buffer, size_t capacity, size_t& got, bool& truncated,
                     KnownFile* known) {
   got = 0;
@@ -53,6 +71,7 @@ ReadStatus readInto(const std::string& path, uint8_t* buffer, size_t capacity, s
   const ReadStatus opened = openForReading(path, fd);
   if (opened != ReadStatus::Ok) return opened;
   char* const bytes = reinterpret_cast<char*>(buffer);
+  makepages(buffer, capacity);
   bool ok = readAt(fd, 0, bytes, capacity, got);
   if (ok && known) {
     // The fingerprint takes every byte, those past the record too.
