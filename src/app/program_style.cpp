@@ -25,8 +25,8 @@ QSize inownfont(const QProxyStyle& style, const Option& given, const QSize& size
 
 QSize ProgramStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                                      const QWidget* widget) const {
-  const auto* heading = qobject_cast<const QHeaderView*>(widget);
-  if (type == CT_HeaderSection && heading && !heading->highlightSections()) {
+  const auto* heading = type == CT_HeaderSection ? qobject_cast<const QHeaderView*>(widget) : nullptr;
+  if (heading && !heading->highlightSections()) {
     if (const auto* given = qstyleoption_cast<const QStyleOptionHeaderV2*>(option))
       return inownfont(*this, *given, size, heading);
     if (const auto* given = qstyleoption_cast<const QStyleOptionHeader*>(option))

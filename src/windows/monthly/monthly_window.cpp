@@ -11,7 +11,6 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeWidget>
-#include <cmath>
 
 #include "document/calendar.h"
 #include "document/cxm.h"
@@ -23,7 +22,6 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
-#include "platform/qt/qt_graphics.h"
 #include "platform/qt/qt_platform.h"
 #include "windows/shared/anchor_layout.h"
 #include "windows/shared/back_to_list.h"
@@ -412,7 +410,7 @@ void MonthlyWindow::noteLineWidth(const QString& line) {
   const QStyle* style = list_->style();
   const int box = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, list_) +
                   4 * style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 12;
-  const int width = box + int(std::ceil(platform::qt::textwidth(listFont(), nullptr, line.toUtf8().toStdString())));
+  const int width = box + windows::linewidth(listFont(), line);
   if (width <= widestLine_) return;
   widestLine_ = width;
   fitListColumn();

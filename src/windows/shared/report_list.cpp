@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <algorithm>
+#include <cmath>
 
 #include "document/cxm.h"
 #include "document/textmoney.h"
@@ -22,6 +23,10 @@ QFont fixedlistfont(int pixels) {
   f.setStyleHint(QFont::TypeWriter);
   f.setPixelSize(std::max(1, pixels));
   return f;
+}
+
+int linewidth(const QFont& font, const QString& line) {
+  return int(std::ceil(platform::qt::textwidth(font, nullptr, line.toUtf8().toStdString())));
 }
 
 namespace {
@@ -144,8 +149,8 @@ void ReportList::setColumns(const platform::ListColumns& columns) { givecolumns(
 
 void ReportList::fitColumn(const QString& widest) {
   const int margin = 2 * (style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 1);
-  const int text = QFontMetrics(font()).horizontalAdvance(widest);
-  const int heading = QFontMetrics(header()->font()).horizontalAdvance(headerItem()->text(0));
+  const int text = linewidth(font(), widest);
+  const int heading = linewidth(header()->font(), headerItem()->text(0));
   header()->setMinimumSectionSize(std::max(text, heading) + margin);
 }
 

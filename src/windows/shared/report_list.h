@@ -19,6 +19,11 @@ namespace windows {
 // The preferences' fixed-width font at `pixels` (at least 1).
 QFont fixedlistfont(int pixels);
 
+// The pixels a list's line takes on screen in `font`, measured as the
+// printout measures its lines (in a face of fixed pitch, by its characters'
+// advances, the line unshaped).
+int linewidth(const QFont& font, const QString& line);
+
 // Where a list's line of text is drawn: the row (or heading) it stands in,
 // in the coordinates of the list's viewport (or heading), the left end of
 // its first character and the font it is drawn in.  The rows and the heading
