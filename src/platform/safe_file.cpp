@@ -655,6 +655,8 @@ struct Way {
   // The new file at the name still carries its save's mark, or lacks the
   // mode it was to have: neither its descriptor nor its name could give them.
   bool notSettled = false;
+  // In place: the save's mark could be kept neither on the file nor beside it.
+  bool stopUnknown = false;
 };
 
 void watch(testing::InPlaceStep step, size_t written) {
@@ -1391,11 +1393,15 @@ std::optional<WriteResult> writeBeside(const std::string& path, std::string_view
   FileIdentity replaced = identityOf(place.st);
   if (place.exists) replaced.bornNs = bornAt(place.dir.fd(), fileNameOf(place.target));
   const FileIdentity* replaces = place.exists ? &replaced : nullptr;
-  if (marks) markTemporary(way.fd, place.target, TemporaryStage::Written, data, way.placedMode, replaces);
+  // And what that file held, where the save knew it: a copy of the folder
+  // that keeps no identity keeps the bytes.
+  const std::optional<uint64_t> was =
+      holds && place.exists && holds->seen.exists() ? std::optional(holds->seen.fingerprint) : std::nullopt;
+  if (marks) markTemporary(way.fd, place.target, TemporaryStage::Written, data, way.placedMode, replaces, was);
   if (!writeAll(way.fd, data)) return fail(errno);
   if (seams().whileSyncing) seams().whileSyncing(way.temp);
   if (!syncedToDisk(way.fd, true)) return fail(errno);
-  if (marks) markTemporary(way.fd, place.target, TemporaryStage::Synced, data, way.placedMode, replaces);
+  if (marks) markTemporary(way.fd, place.target, TemporaryStage::Synced, data, way.placedMode, replaces, was);
   // Written whole, it takes the permissions it is to have at the name just
   // before the step that puts it there, so that a stop at any moment after
   // leaves the file at the name as open to those it is shared with as it
@@ -1461,7 +1467,11 @@ std::optional<WriteResult> writeOver(const std::string& path, std::string_view d
   int error = 0;
   // The document carries the save's mark while it is written over, so that
   // a stop part-way is known from the file itself (stopped_writes.h).
-  if (way.copy) markWritingOver(way.fd, way.copy->started.blocks, blockHashesOf(data));
+  WritingOverMarked marked;
+  if (way.copy) {
+    marked = markWritingOver(way.fd, place.dir.fd(), place.target, way.copy->started.blocks, blockHashesOf(data));
+    way.stopUnknown = marked.where == WritingOverMarked::Where::Nowhere;
+  }
   if (failing(testing::FailAt::InPlace)) {
     ok = false;
     error = seams().failError;
@@ -1480,7 +1490,7 @@ std::optional<WriteResult> writeOver(const std::string& path, std::string_view d
     ok = ok && step(syncedToDisk(way.fd));
     if (!ok) error = errno;
   }
-  if (ok && way.copy) unmarkWritingOver(way.fd);
+  if (ok && way.copy) unmarkWritingOver(way.fd, place.dir.fd(), marked);
   if (ok) way.written = knownFileOf(way.fd, data, path);
   if (::close(std::exchange(way.fd, -1)) != 0 && ok) {
     ok = false;
@@ -1569,6 +1579,7 @@ WriteResult knowNow(const std::string& path, std::string_view data, DocumentLock
   r.accessListLost = way.accessListLost;
   r.groupLost = way.groupLost;
   r.notSettled = way.notSettled;
+  r.stopUnknown = way.stopUnknown;
   r.link.leftBehind = way.leftBehind;
   if (way.inPlace || held) r.written = way.written;
   if (way.copy) {

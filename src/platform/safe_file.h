@@ -70,6 +70,11 @@ struct WriteResult {
   // path empty when it cannot be read).
   KnownFile written;
   WriteFailure whyInPlace = WriteFailure::None;  // why in place (HardLinks, or why no temporary)
+  // In place, on a disk that keeps no mark on a file, where no record of the
+  // save could be made beside it either: stopped part-way, with its whole
+  // copy then lost with the data folder, the document would not be known
+  // torn (stopped_writes.h, markWritingOver).
+  bool stopUnknown = false;
   // Keep Both (WriteOver::keepAs): the file agreed to was kept aside, or
   // could not be (`reason` says why; nothing was written then).
   bool keptAside = false;

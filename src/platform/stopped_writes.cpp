@@ -38,13 +38,14 @@ namespace {
 // boot, and the boot's id), the mode it takes with the name (where it is
 // given one), the hash of its bytes (written or synced only), then the
 // document to the end:
-//   vazoduzaz-ave temporary 3
+//   vazoduzaz-ave temporary 4
 //   stage synced
 //   inode 1234
 //   born 1765000000123456789
 //   process 4242 1234567 5d1f0c2e-8a61-4b0e-9f3c-2a7d6e4b1c90
 //   mode 644
 //   replaces 2049 5678 1765000000123456789 1765000000012345678
+//   was 0123456789abcdef
 //   bytes 0123456789abcdef0123456789abcdef
 //   document /home/ann/Books 2021.cx10
 // The mode is in octal; "replaces" gives the device, inode, write time and
@@ -52,12 +53,17 @@ namespace {
 // (none: no file stood there).  The times tell that very file from a later
 // one given the same inode number, as a restore from a backup may: a
 // rename keeps them.  A mark that gives no times is not taken as naming a
-// file.  The form before ("temporary 2") had no process and
-// no mode lines.  An earlier version still marked its temporaries "<stage
+// file.  "was" is the fingerprint (fingerprintOf, known_file.h) of every
+// byte that file held as the save found it, where the save knew them (the
+// open document): a copy of the folder keeps the bytes when it keeps no
+// identity, so the version is known for that book's wherever it lies.  The
+// form before ("temporary 3") had no "was" line, and the one before that
+// ("temporary 2") no process and no mode lines.  An earlier version still marked its temporaries "<stage
 // digit><16 digits of the bytes' 64-bit hash>/<a seal of 64 digits>"; such
 // a mark is known by its hash alone, the seal's key being no longer kept.
 constexpr const char* kTemporaryAttribute = "user.vazoduzaz-ave.temporary";
-constexpr std::string_view kHead = "vazoduzaz-ave temporary 3\n";
+constexpr std::string_view kHead = "vazoduzaz-ave temporary 4\n";
+constexpr std::string_view kThirdHead = "vazoduzaz-ave temporary 3\n";
 constexpr std::string_view kSecondHead = "vazoduzaz-ave temporary 2\n";
 constexpr const char* kStageWord[] = {"made", "written", "synced"};
 // Far above any mark of a path the system lets a file have.
@@ -148,30 +154,56 @@ std::optional<int64_t> startSeconds(long long pid) {
 }
 
 // The mark a save in place leaves on the document while it writes over it:
-//   vazoduzaz-ave writing over 1
+//   vazoduzaz-ave writing over 2
 //   started 1765000000
+//   file 2049 5678
 //   was <32 hexadecimal digits>
 //   becomes <32 hexadecimal digits>
-// each hash the XXH3-128 of the blocks' hashes, as FileState keeps them.
+//   document /home/ann/Books 2021.cx10
+// each hash the XXH3-128 of the blocks' hashes, as FileState keeps them;
+// "file", the document's device and inode as the save found it.  The form
+// before ("writing over 1") had neither "file" nor "document".  Kept on the
+// document (an extended attribute) where its disk keeps one; else, the same
+// text, in a record of its own beside it (kWritingOverRecord), which every
+// disk keeps.
 constexpr const char* kWritingOverAttribute = "user.vazoduzaz-ave.writing-over";
-constexpr std::string_view kWritingOverHead = "vazoduzaz-ave writing over 1\n";
+constexpr std::string_view kWritingOverHead = "vazoduzaz-ave writing over 2\n";
+constexpr std::string_view kWritingOverFirstHead = "vazoduzaz-ave writing over 1\n";
+// The record's name beside the document: "." + the start of its name + "."
+// + the process + this + a counter.
+constexpr std::string_view kWritingOverRecord = ".vzw";
 
 std::string blocksHash(const std::vector<uint64_t>& blocks) {
   return hashText(std::string_view(reinterpret_cast<const char*>(blocks.data()), blocks.size() * sizeof(uint64_t)));
 }
 
-// What a mark says.
-struct Mark {
-  TemporaryStage stage = TemporaryStage::Made;
-  std::string inode, born, hash, document;
-  // The process that made it: its number, start and boot (empty in a mark
-  // of an earlier form).
-  std::string pid, start, boot;
-  std::optional<mode_t> mode;
-  std::string replaces;  // "<device> <inode>", or empty
-  bool earlier = false;  // the earliest form: no document named
-  bool second = false;   // the form before this one
-};
+// A whole number of at most 20 decimal digits (none: empty, any other
+// character, or more than 64 bits take).
+std::optional<uint64_t> wholeNumber(std::string_view digits, int base = 10) {
+  uint64_t n = 0;
+  if (digits.empty() || digits.size() > 22) return std::nullopt;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n, base);
+  if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+  return n;
+}
+
+// `text` cut at each space: exactly `count` words, none empty.
+std::optional<std::vector<std::string_view>> words(std::string_view text, size_t count) {
+  std::vector<std::string_view> out;
+  for (size_t at = 0;;) {
+    const size_t space = text.find(' ', at);
+    out.push_back(text.substr(at, space == std::string_view::npos ? std::string_view::npos : space - at));
+    if (out.back().empty() || out.size() > count) return std::nullopt;
+    if (space == std::string_view::npos) break;
+    at = space + 1;
+  }
+  if (out.size() != count) return std::nullopt;
+  return out;
+}
+
+using Mark = TemporaryMark;
+
+std::string stemOf(const std::string& fileName);
 
 std::string markText(const Mark& m) {
   std::string text(kHead);
@@ -182,7 +214,15 @@ std::string markText(const Mark& m) {
     std::snprintf(octal, sizeof octal, "%o", unsigned(*m.mode & 07777));
     text += "mode " + std::string(octal) + "\n";
   }
-  if (!m.replaces.empty()) text += "replaces " + m.replaces + "\n";
+  if (m.replaces)
+    text += "replaces " + std::to_string(m.replaces->device) + " " + std::to_string(m.replaces->inode) + " " +
+            std::to_string(uint64_t(m.replaces->modifiedNs)) + " " + std::to_string(uint64_t(m.replaces->bornNs)) +
+            "\n";
+  if (m.was) {
+    char digits[17];
+    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(*m.was));
+    text += "was " + std::string(digits) + "\n";
+  }
   if (m.stage != TemporaryStage::Made) text += "bytes " + m.hash + "\n";
   return text + "document " + m.document;
 }
@@ -191,7 +231,7 @@ std::optional<Mark> earlierMark(std::string_view text) {
   const size_t slash = text.find('/');
   if (slash == std::string_view::npos || !hexDigits(text.substr(slash + 1), 64)) return std::nullopt;
   Mark m;
-  m.earlier = true;
+  m.form = 1;
   if (slash == 1 && text[0] == '1') return m;  // only made
   if (slash != 17 || (text[0] != '2' && text[0] != '3') || !hexDigits(text.substr(1, 16), 16)) return std::nullopt;
   m.stage = text[0] == '2' ? TemporaryStage::Written : TemporaryStage::Synced;
@@ -200,11 +240,12 @@ std::optional<Mark> earlierMark(std::string_view text) {
 }
 
 std::optional<Mark> markOf(std::string_view text) {
-  const bool second = text.substr(0, kSecondHead.size()) == kSecondHead;
-  if (!second && text.substr(0, kHead.size()) != kHead) return earlierMark(text);
-  text.remove_prefix(kHead.size());
   Mark m;
-  m.second = second;
+  if (text.starts_with(kHead)) m.form = 4;
+  else if (text.starts_with(kThirdHead)) m.form = 3;
+  else if (text.starts_with(kSecondHead)) m.form = 2;
+  else return earlierMark(text);
+  text.remove_prefix(kHead.size());
   std::string_view stage, inode, born, process, mode, hash;
   if (!line(text, "stage", stage) || !line(text, "inode", inode) || !line(text, "born", born)) return std::nullopt;
   int found = -1;
@@ -212,31 +253,42 @@ std::optional<Mark> markOf(std::string_view text) {
     if (stage == kStageWord[i]) found = i;
   if (found < 0) return std::nullopt;
   m.stage = TemporaryStage(found);
-  if (!second) {
+  if (m.form >= 3) {
     if (!line(text, "process", process)) return std::nullopt;
     const size_t a = process.find(' '), b = process.rfind(' ');
     if (a == std::string_view::npos || b == a) return std::nullopt;
     m.pid = std::string(process.substr(0, a));
     m.start = std::string(process.substr(a + 1, b - a - 1));
     m.boot = std::string(process.substr(b + 1));
-    if (text.substr(0, 5) == "mode ") {
-      unsigned bits = 0;
-      if (!line(text, "mode", mode) ||
-          std::from_chars(mode.data(), mode.data() + mode.size(), bits, 8).ptr != mode.data() + mode.size() ||
-          bits > 07777)
-        return std::nullopt;
-      m.mode = mode_t(bits);
+    // A mode of octal digits alone, within a file's twelve bits: an empty
+    // one, or one too long to be a mode, is no mode (never 0000).
+    if (text.starts_with("mode ")) {
+      const auto bits = line(text, "mode", mode) ? wholeNumber(mode, 8) : std::nullopt;
+      if (!bits || *bits > 07777) return std::nullopt;
+      m.mode = mode_t(*bits);
     }
-    std::string_view replaces;
-    if (text.substr(0, 9) == "replaces ") {
-      if (!line(text, "replaces", replaces) || replaces.find_first_not_of("0123456789 ") != std::string_view::npos)
-        return std::nullopt;
-      m.replaces = std::string(replaces);
+    // Four numbers exactly: the device, inode, write time and birth.
+    if (text.starts_with("replaces ")) {
+      std::string_view replaces;
+      const auto parts = line(text, "replaces", replaces) ? words(replaces, 4) : std::nullopt;
+      if (!parts) return std::nullopt;
+      std::optional<uint64_t> n[4];
+      for (size_t i = 0; i < 4; ++i)
+        if (!(n[i] = wholeNumber((*parts)[i]))) return std::nullopt;
+      FileIdentity id{*n[0], *n[1]};
+      id.modifiedNs = int64_t(*n[2]);
+      id.bornNs = int64_t(*n[3]);
+      m.replaces = id;
+    }
+    if (m.form >= 4 && text.starts_with("was ")) {
+      std::string_view was;
+      if (!line(text, "was", was) || !hexDigits(was, 16)) return std::nullopt;
+      m.was = wholeNumber(was, 16);
     }
   }
   if (m.stage != TemporaryStage::Made && (!line(text, "bytes", hash) || !hexDigits(hash, 32))) return std::nullopt;
   constexpr std::string_view documentWord = "document ";
-  if (text.substr(0, documentWord.size()) != documentWord) return std::nullopt;
+  if (!text.starts_with(documentWord)) return std::nullopt;
   m.inode = std::string(inode);
   m.born = std::string(born);
   m.hash = std::string(hash);
@@ -258,7 +310,7 @@ std::optional<Mark> markOn(int fd) {
 // another folder or disk, or a stick back under another mount point take
 // the version with them, beside its document.
 bool markedFor(const Mark& mark, const std::string& document) {
-  return !mark.earlier && fileNameOf(mark.document) == fileNameOf(document);
+  return !mark.earliest() && fileNameOf(mark.document) == fileNameOf(document);
 }
 
 // Whether the file `st` describes could have been written by the user alone:
@@ -281,7 +333,7 @@ bool usersAlone(const struct stat& st) {
 // between its renames, on a disk without the swap).
 bool provenOwn(int dir, const struct stat& st, const Mark& mark, const std::string& document) {
   if (usersAlone(st)) return true;
-  if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1 || mark.earlier ||
+  if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1 || mark.earliest() ||
       mark.stage != TemporaryStage::Synced || !mark.mode)
     return false;
   const mode_t open = st.st_mode & 022;
@@ -292,15 +344,7 @@ bool provenOwn(int dir, const struct stat& st, const Mark& mark, const std::stri
 }
 
 // The file the mark's write was to replace at the name, as it records it.
-std::optional<FileIdentity> replacedBy(const Mark& mark) {
-  unsigned long long device = 0, inode = 0, written = 0, born = 0;
-  if (std::sscanf(mark.replaces.c_str(), "%llu %llu %llu %llu", &device, &inode, &written, &born) != 4)
-    return std::nullopt;
-  FileIdentity id{device, inode};
-  id.modifiedNs = int64_t(written);
-  id.bornNs = int64_t(born);
-  return id;
-}
+std::optional<FileIdentity> replacedBy(const Mark& mark) { return mark.replaces; }
 
 // Whether `now` is the very file a mark recorded as `replaced`: the same
 // inode, the write time and the birth it had (where the disk tells one),
@@ -318,48 +362,158 @@ Descriptor opened(int dir, const std::string& path) {
 
 }  // namespace
 
-void markWritingOver(int fd, const std::vector<uint64_t>& was, const std::vector<uint64_t>& becomes) {
-  struct timespec now {};
-  ::clock_gettime(CLOCK_REALTIME, &now);
-  const std::string text = std::string(kWritingOverHead) + "started " + std::to_string(int64_t(now.tv_sec)) +
-                           "\nwas " + blocksHash(was) + "\nbecomes " + blocksHash(becomes);
-  (void)setAttribute(fd, kWritingOverAttribute, text);
+std::optional<TemporaryMark> temporaryMarkOf(std::string_view text) { return markOf(text); }
+std::string temporaryMarkText(const TemporaryMark& mark) { return markText(mark); }
+
+std::string writingOverMarkText(const WritingOverMark& mark) {
+  std::string text(kWritingOverHead);
+  text += "started " + std::to_string(mark.started) + "\n";
+  if (mark.file) text += "file " + std::to_string(mark.file->device) + " " + std::to_string(mark.file->inode) + "\n";
+  text += "was " + mark.was + "\nbecomes " + mark.becomes + "\n";
+  return text + "document " + mark.document;
 }
 
-void unmarkWritingOver(int fd) { (void)removeAttribute(fd, kWritingOverAttribute); }
+std::optional<WritingOverMark> writingOverMarkOf(std::string_view text) {
+  WritingOverMark mark;
+  if (text.starts_with(kWritingOverHead)) mark.form = 2;
+  else if (text.starts_with(kWritingOverFirstHead)) mark.form = 1;
+  else return std::nullopt;
+  text.remove_prefix(kWritingOverHead.size());
+  // The first form ends with its last hash, with no line break.
+  std::string whole(text);
+  if (mark.form == 1) whole += '\n';
+  std::string_view rest = whole, started, file, was, becomes;
+  const auto when = line(rest, "started", started) ? wholeNumber(started) : std::nullopt;
+  if (!when || *when > uint64_t(INT64_MAX)) return std::nullopt;
+  mark.started = int64_t(*when);
+  if (mark.form == 2) {
+    const auto parts = line(rest, "file", file) ? words(file, 2) : std::nullopt;
+    const auto device = parts ? wholeNumber((*parts)[0]) : std::nullopt;
+    const auto inode = parts ? wholeNumber((*parts)[1]) : std::nullopt;
+    if (!device || !inode) return std::nullopt;
+    mark.file = FileIdentity{*device, *inode};
+  }
+  if (!line(rest, "was", was) || !hexDigits(was, 32) || !line(rest, "becomes", becomes) || !hexDigits(becomes, 32))
+    return std::nullopt;
+  mark.was = std::string(was);
+  mark.becomes = std::string(becomes);
+  constexpr std::string_view documentWord = "document ";
+  if (mark.form == 2) {
+    if (!rest.starts_with(documentWord) || rest.size() == documentWord.size()) return std::nullopt;
+    mark.document = std::string(rest.substr(documentWord.size()));
+  } else if (!rest.empty()) {
+    return std::nullopt;
+  }
+  return mark;
+}
+
+WritingOverMarked markWritingOver(int fd, int dir, const std::string& target, const std::vector<uint64_t>& was,
+                                  const std::vector<uint64_t>& becomes) {
+  struct timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  struct stat st {};
+  WritingOverMark mark;
+  mark.started = int64_t(now.tv_sec);
+  if (::fstat(fd, &st) == 0) mark.file = FileIdentity{uint64_t(st.st_dev), uint64_t(st.st_ino)};
+  mark.was = blocksHash(was);
+  mark.becomes = blocksHash(becomes);
+  mark.document = target;
+  const std::string text = writingOverMarkText(mark);
+  WritingOverMarked marked;
+  if (setAttribute(fd, kWritingOverAttribute, text) == 0) {
+    marked.where = WritingOverMarked::Where::OnFile;
+    return marked;
+  }
+  // A disk that keeps no such mark (ramfs, many network and user-space
+  // disks): the record beside the document, whole and synced, with its
+  // name, before any byte is written over.  Where no file can be made
+  // there either, none is kept, and the save says so.
+  if (testing::writeSeams().fails(testing::FailAt::Temporary)) return marked;
+  const std::string folder = folderOf(target);
+  std::string name;
+  const Descriptor record(createNumbered(dir, folder,
+                                         "." + stemOf(fileNameOf(target)) + "." + std::to_string(::getpid()) +
+                                             std::string(kWritingOverRecord),
+                                         name, 0600));
+  if (!record.ok()) return marked;
+  struct stat made {};
+  const bool kept = ::fstat(record.get(), &made) == 0 && writeAll(record.get(), text) && syncNow(record.get()) == 0 &&
+                    syncNow(dir) == 0;
+  if (!kept) {
+    (void)removeOwnFile(dir, name, identityOf(made));
+    return marked;
+  }
+  marked.where = WritingOverMarked::Where::Beside;
+  marked.record = name;
+  marked.recordId = identityOf(made);
+  return marked;
+}
+
+void unmarkWritingOver(int fd, int dir, const WritingOverMarked& marked) {
+  if (marked.where == WritingOverMarked::Where::OnFile) (void)removeAttribute(fd, kWritingOverAttribute);
+  if (marked.where == WritingOverMarked::Where::Beside) (void)removeOwnFile(dir, marked.record, marked.recordId);
+}
 
 namespace {
+// Whether `name` is a writing-over record's for the file named `fileName`.
+bool isWritingOverRecord(const std::string& name, const std::string& fileName) {
+  const std::string start = "." + stemOf(fileName) + ".";
+  if (!name.starts_with(start)) return false;
+  const size_t mark = name.rfind(kWritingOverRecord);
+  return mark != std::string::npos && mark > start.size() &&
+         numberInName(std::string_view(name).substr(start.size(), mark - start.size())) &&
+         numberInName(std::string_view(name).substr(mark + kWritingOverRecord.size()));
+}
+
 // What a save in place left on the document `document` (named in the folder
-// open as `dir`): writingOverLeft's, as the header tells it.
+// open as `dir`): writingOverLeft's, as the header tells it, from its mark
+// on the file or, where its disk keeps none, its records beside it (the
+// user's alone, for a document of its name or that very file), which go
+// once read.  `now`: the document's block hashes.
 std::optional<WritingOverLeft> writingOverLeftIn(int dir, const std::string& document,
                                                  const std::function<std::vector<uint64_t>()>& now) {
   const Descriptor file = opened(dir, document);
   struct stat st {};
   if (!file.ok() || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  std::string value(1024, '\0');
+  std::optional<WritingOverLeft> left;
+  auto judge = [&](std::string_view text) {
+    const std::optional<WritingOverMark> mark = writingOverMarkOf(text);
+    WritingOverLeft found;
+    if (!mark) {
+      found.torn = true;  // a mark of a form this version does not know: torn, for all it tells
+    } else {
+      const std::string hash = blocksHash(now());
+      found.started = mark->started;
+      found.torn = hash != mark->was && hash != mark->becomes;
+    }
+    if (!left || (found.torn && !left->torn)) left = found;
+  };
+  std::string value(4096, '\0');
   const ssize_t got = ::fgetxattr(file.get(), kWritingOverAttribute, value.data(), value.size());
-  if (got <= 0) return std::nullopt;
-  value.resize(size_t(got));
-  std::string_view text = value;
-  WritingOverLeft left;
-  std::string_view started, was, becomes;
-  // A mark of a form this version does not know: torn, for all it tells.
-  if (text.substr(0, kWritingOverHead.size()) != kWritingOverHead) return WritingOverLeft{true, 0};
-  text.remove_prefix(kWritingOverHead.size());
-  std::string rest(text);
-  rest += '\n';
-  text = rest;
-  if (!line(text, "started", started) || !line(text, "was", was) || !line(text, "becomes", becomes))
-    return WritingOverLeft{true, 0};
-  (void)std::from_chars(started.data(), started.data() + started.size(), left.started);
-  const std::string hash = blocksHash(now());
-  left.torn = hash != was && hash != becomes;
+  if (got > 0) {
+    value.resize(size_t(got));
+    judge(value);
+    (void)removeAttribute(file.get(), kWritingOverAttribute);
+  }
+  const std::string name = fileNameOf(document);
+  for (const std::string& other : namesIn(dir)) {
+    struct stat rs {};
+    if (!isWritingOverRecord(other, name) || ::fstatat(dir, other.c_str(), &rs, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(rs.st_mode) || rs.st_uid != ::geteuid() || rs.st_nlink != 1 || (rs.st_mode & 022) != 0)
+      continue;
+    const Descriptor record(::openat(dir, other.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    std::string text;
+    bool more = false;
+    if (!record.ok() || !readWhole(record.get(), 8192, text, more) || more) continue;
+    const std::optional<WritingOverMark> mark = writingOverMarkOf(text);
+    // For a document of this name (its folder moved or not), or this very file.
+    const bool ours = mark && (fileNameOf(mark->document) == name ||
+                               (mark->file && mark->file->sameFile(FileIdentity{uint64_t(st.st_dev), uint64_t(st.st_ino)})));
+    if (!ours) continue;
+    judge(text);
+    (void)removeOwnFile(dir, other, identityOf(rs));
+  }
   return left;
-}
-
-void clearWritingOverIn(int dir, const std::string& document) {
-  const Descriptor file = opened(dir, document);
-  if (file.ok()) unmarkWritingOver(file.get());
 }
 }  // namespace
 
@@ -377,7 +531,7 @@ int64_t bornAt(int dir, const std::string& name) {
 }
 
 void markTemporary(int fd, const std::string& document, TemporaryStage stage, std::string_view data,
-                   std::optional<mode_t> mode, const FileIdentity* replaces) {
+                   std::optional<mode_t> mode, const FileIdentity* replaces, std::optional<uint64_t> was) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) return;
   Mark m;
@@ -390,9 +544,8 @@ void markTemporary(int fd, const std::string& document, TemporaryStage stage, st
   if (m.start.empty()) m.start = "-";
   if (m.boot.empty()) m.boot = "-";
   m.mode = mode;
-  if (replaces)
-    m.replaces = std::to_string(replaces->device) + " " + std::to_string(replaces->inode) + " " +
-                 std::to_string(uint64_t(replaces->modifiedNs)) + " " + std::to_string(uint64_t(replaces->bornNs));
+  if (replaces) m.replaces = *replaces;
+  m.was = was;
   if (stage != TemporaryStage::Made) m.hash = hashText(data);
   m.document = document;
   const std::string text = markText(m);
@@ -415,14 +568,14 @@ std::optional<OwnTemporary> ownTemporaryIf(int dir, const std::string& path, con
   const std::optional<Mark> mark = markOn(file.get());
   if (!mark || !ours(*mark) || !provenOwn(dir, st, *mark, document)) return std::nullopt;
   OwnTemporary temp;
-  temp.documentRenamed = !mark->earlier && !markedFor(*mark, document);
-  temp.folderMoved = !mark->earlier && folderOf(mark->document) != folderOf(document);
+  temp.documentRenamed = !mark->earliest() && !markedFor(*mark, document);
+  temp.folderMoved = !mark->earliest() && folderOf(mark->document) != folderOf(document);
   // Not the very file its save marked: a copy, told as one.
-  temp.copied = !mark->earlier && (mark->inode != std::to_string(uint64_t(st.st_ino)) ||
+  temp.copied = !mark->earliest() && (mark->inode != std::to_string(uint64_t(st.st_ino)) ||
                                    mark->born != std::to_string(bornOf(file.get())));
   temp.stage = mark->stage;
-  temp.earlierMark = mark->earlier || mark->second;
-  temp.documentUnnamed = mark->earlier;
+  temp.earlierMark = mark->earliest() || mark->form == 2;
+  temp.documentUnnamed = mark->earliest();
   temp.id = identityOf(st);
   temp.written = int64_t(st.st_mtim.tv_sec);
   temp.thisBoot = !mark->boot.empty() && mark->boot == bootId();
@@ -430,7 +583,7 @@ std::optional<OwnTemporary> ownTemporaryIf(int dir, const std::string& path, con
   (void)std::from_chars(mark->start.data(), mark->start.data() + mark->start.size(), temp.startTicks);
   bool more = false;
   if (temp.stage != TemporaryStage::Made && readWhole(file.get(), maxBytes, temp.bytes, more) && !more &&
-      (mark->earlier ? earlierHashText(temp.bytes) : hashText(temp.bytes)) == mark->hash)
+      (mark->earliest() ? earlierHashText(temp.bytes) : hashText(temp.bytes)) == mark->hash)
     temp.whole = true;
   else
     temp.bytes.clear();
@@ -440,7 +593,7 @@ std::optional<OwnTemporary> ownTemporaryIf(int dir, const std::string& path, con
 std::optional<OwnTemporary> ownTemporaryIn(int dir, const std::string& path, const std::string& document,
                                            size_t maxBytes) {
   return ownTemporaryIf(dir, path, document, maxBytes,
-                        [&](const Mark& mark) { return mark.earlier || markedFor(mark, document); });
+                        [&](const Mark& mark) { return mark.earliest() || markedFor(mark, document); });
 }
 
 // What the file at `path` is as a temporary of the document `document`:
@@ -472,7 +625,7 @@ TemporaryKind kindOfTemporaryIn(int dir, const std::string& path, const std::str
   const std::optional<Mark> mark = markOn(file.get());
   if (!mark) return TemporaryKind::UnknownMark;
   // An earlier version's mark names no document.
-  if (mark->earlier) return TemporaryKind::EarlierMark;
+  if (mark->earliest()) return TemporaryKind::EarlierMark;
   if (!markedFor(*mark, document)) return TemporaryKind::OtherDocument;
   return provenOwn(dir, st, *mark, document) ? TemporaryKind::Own : TemporaryKind::NotProven;
 }
@@ -490,7 +643,7 @@ bool temporaryWriterGoneIn(int dir, const std::string& path, long long pid) {
   const Descriptor file = opened(dir, path);
   const std::optional<Mark> mark = file.ok() ? markOn(file.get()) : std::nullopt;
   // Its maker's start and boot: the very process, and no other of its number.
-  if (mark && !mark->earlier && !mark->boot.empty() && mark->boot != "-" && mark->start != "-") {
+  if (mark && !mark->earliest() && !mark->boot.empty() && mark->boot != "-" && mark->start != "-") {
     if (mark->boot != bootId()) return true;
     return startTicks(pid) != mark->start;
   }
@@ -523,7 +676,7 @@ std::optional<DocumentMark> clearDocumentMarkIn(int dir, const std::string& docu
     return std::nullopt;
   DocumentMark found;
   found.written = int64_t(st.st_mtim.tv_sec);
-  if (const std::optional<Mark> mark = markOn(file.get()); mark && !mark->earlier &&
+  if (const std::optional<Mark> mark = markOn(file.get()); mark && !mark->earliest() &&
       // For this document; or the very file that save marked, the document
       // renamed since.
       (markedFor(*mark, document) || mark->inode == std::to_string(uint64_t(st.st_ino)))) {
@@ -550,7 +703,7 @@ std::optional<OwnTemporary> renamedDocumentsTemporaryIn(int dir, const std::stri
   return ownTemporaryIf(dir, path, document, maxBytes, [&](const Mark& mark) {
     struct stat st {};
     const std::optional<FileIdentity> replaced = replacedBy(mark);
-    return !mark.earlier && replaced && isReplacedFile(*replaced, now) && !markedFor(mark, document) &&
+    return !mark.earliest() && replaced && isReplacedFile(*replaced, now) && !markedFor(mark, document) &&
            ::fstatat(dir, fileNameOf(mark.document).c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
   });
 }
@@ -1029,10 +1182,9 @@ Leftovers keepFinishedLeftovers(const std::string& path, size_t maxBytes, const 
     return *documentBytes;
   };
   // A save in place stopped part-way: the document knows it by its mark.
-  if ((out.tornInPlace = writingOverLeftIn(dir, target, [&] { return blockHashesOf(document().data); }))) {
-    clearWritingOverIn(dir, target);
-    if (!out.tornInPlace->torn) out.tornInPlace.reset();
-  }
+  if ((out.tornInPlace = writingOverLeftIn(dir, target, [&] { return blockHashesOf(document().data); })) &&
+      !out.tornInPlace->torn)
+    out.tornInPlace.reset();
   auto found = [&](LeftoverFound::What what, const std::string& at, const struct stat& st,
                    std::optional<FileIdentity> replaced = std::nullopt) {
     out.found.push_back({what, at, int64_t(st.st_mtim.tv_sec), std::move(replaced)});

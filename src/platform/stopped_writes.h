@@ -98,8 +98,34 @@ enum class TemporaryStage { Made, Written, Synced };
 // temporaries are never taken for the program's.
 // `replaces`: the document's file it is to take the name of (its device and
 // inode), where one stands there: a document renamed since is known by it.
+// `was`: the fingerprint (known_file.h) of every byte that file held as the
+// save found it, where the save knew them: a copy of the folder that keeps
+// no identity keeps the bytes, and the version is known for that book's.
 void markTemporary(int fd, const std::string& document, TemporaryStage stage, std::string_view data = {},
-                   std::optional<mode_t> mode = std::nullopt, const FileIdentity* replaces = nullptr);
+                   std::optional<mode_t> mode = std::nullopt, const FileIdentity* replaces = nullptr,
+                   std::optional<uint64_t> was = std::nullopt);
+
+// A temporary's mark as it reads: the one reader of these marks (each form
+// this version or an earlier one wrote), and its writer.  Nothing for a
+// text of no such form, or one whose mode, identity or hashes are not
+// whole: an empty mode is no mode, and a `replaces` line of any count of
+// numbers but four names no file.
+struct TemporaryMark {
+  TemporaryStage stage = TemporaryStage::Made;
+  std::string inode, born, hash, document;
+  // The process that made it: its number, its start and the boot (empty in
+  // a mark of the second form).
+  std::string pid, start, boot;
+  std::optional<mode_t> mode;
+  std::optional<FileIdentity> replaces;
+  std::optional<uint64_t> was;
+  // 1: the earliest form, which names no document; 2 and 3: the forms
+  // before this one, 4.
+  int form = 4;
+  bool earliest() const { return form == 1; }
+};
+std::optional<TemporaryMark> temporaryMarkOf(std::string_view text);
+std::string temporaryMarkText(const TemporaryMark& mark);
 
 // The file open as `fd` has taken the document's name: its mark goes.
 // False where it could not (the next opening clears what is left).
@@ -169,14 +195,39 @@ void removeOwnTemporary(const std::string& path, const OwnTemporary& temp);
 
 // A save that writes over the document in place (one with other names, or
 // in a folder that takes no new file) marks the document itself while it
-// writes (another extended attribute): when it started, and the hashes of
-// the document's blocks as they were and as the save writes them
-// (FileState::blocks, safety_copy.h), so that the next opening knows the
-// file torn by a stopped save whatever became of the whole copy kept in the
-// data folder.  The mark goes once the file is whole and synced.  Best
-// effort, as the temporaries' marks.
-void markWritingOver(int fd, const std::vector<uint64_t>& was, const std::vector<uint64_t>& becomes);
-void unmarkWritingOver(int fd);
+// writes: when it started, the document's file (its device and inode, and
+// its path `target`), and the hashes of the document's blocks as they were
+// and as the save writes them (FileState::blocks, safety_copy.h), so that
+// the next opening knows the file torn by a stopped save whatever became of
+// the whole copy kept in the data folder.  On the file (an extended
+// attribute) where its disk keeps one; else in a record beside it (a file of
+// its own, the user's alone, made in the folder open as `dir`, synced with
+// its name before any byte is written over), which every disk keeps.  Where
+// neither can be kept, nowhere (the save tells it: were it stopped part-way
+// and its whole copy lost with the data folder, the document would not be
+// known torn).  The mark goes once the file is whole and synced.
+struct WritingOverMarked {
+  enum class Where { Nowhere, OnFile, Beside };
+  Where where = Where::Nowhere;
+  std::string record;  // Beside: the record's name in the folder
+  FileIdentity recordId;
+};
+WritingOverMarked markWritingOver(int fd, int dir, const std::string& target, const std::vector<uint64_t>& was,
+                                  const std::vector<uint64_t>& becomes);
+void unmarkWritingOver(int fd, int dir, const WritingOverMarked& marked);
+
+// That mark as it reads, on the file or in its record (the one reader of
+// both), and its writer; nothing for a text of no form this version knows
+// (the opening takes it as torn, for all it tells).  `file` and `document`
+// are none in the first form.
+struct WritingOverMark {
+  int64_t started = 0;
+  std::optional<FileIdentity> file;
+  std::string was, becomes, document;
+  int form = 2;
+};
+std::optional<WritingOverMark> writingOverMarkOf(std::string_view text);
+std::string writingOverMarkText(const WritingOverMark& mark);
 
 // What such a mark left on the document says of its bytes, as the document's
 // opening reads it (keepFinishedLeftovers): the file as it was or as the
