@@ -159,7 +159,7 @@ Result writerecord(const FileRef& target, Copy copy, Tell tell = Tell::Yes,
                        });
   tellstoppedwrite(*target, written.stoppedWriteInSight);
   if (written.ok()) {
-    if (written.inPlace) tellinplacesave(*target, written.whyInPlace);
+    if (written.inPlace) tellinplacesave(*target, written.whyInPlace, written.stopUnknown);
     if (!written.othersKeptAs.empty())
       platform::dialogs().message(otherskeptmessage(*target, written.othersKeptAs, written.othersKind));
     if (!written.link.leftBehind.empty())

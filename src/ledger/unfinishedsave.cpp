@@ -49,6 +49,27 @@ bool wholedocument(std::string_view bytes) {
   return wholeread(df);
 }
 
+// Whether `version` could be a version of the book whose file holds
+// `document`, met where nothing ties it to that file (its identity, or the
+// bytes the file held when it was kept): both whole, of the same fiscal
+// year and first month, and told apart from another company's book of that
+// year by what only that book holds: the same company's name (an empty one
+// names none), or entries in common, every entry of one in the other (one
+// went on from the other).  The year alone is every company's.
+bool couldbethebook(std::string_view version, std::string_view document) {
+  if (!wholedocument(version) || !wholedocument(document)) return false;
+  auto first = std::make_unique<BigDataFork>(), second = std::make_unique<BigDataFork>();
+  first->setStringValue(version);
+  second->setStringValue(document);
+  if (first->fiscalyear() != second->fiscalyear() || first->fiscalstartmonth() != second->fiscalstartmonth())
+    return false;
+  const std::string name = first->compname();
+  if (name.find_first_not_of(' ') != std::string::npos && name == second->compname()) return true;
+  const EntriesApart apart = entriesapart(*first, *second);
+  const int64_t common = entriesin(*first) - apart.onlyfirst;
+  return common > 0 && (apart.onlyfirst == 0 || apart.onlysecond == 0);
+}
+
 // A version's bytes read once, for every line of a question that tells
 // what it holds: no book where they are not a whole document.
 struct ReadVersion {
@@ -361,7 +382,7 @@ Result putversionback(const std::string& path, const platform::SafetyCopy& copy,
     platform::dialogs().message(notputbackmessage(path, aside, written));
     return Result::Failed;
   }
-  if (written.inPlace) tellinplacesave(path, written.whyInPlace);
+  if (written.inPlace) tellinplacesave(path, written.whyInPlace, written.stopUnknown);
   if (!written.othersKeptAs.empty()) platform::dialogs().message(otherskeptmessage(path, written.othersKeptAs));
   telliftakenaside(path, aside, written);
   platform::removeSafetyCopy(copy);
@@ -486,13 +507,17 @@ void telliftakenaside(const std::string& path, const std::string& promised, cons
     platform::dialogs().message(keptelsewheremessage(path, promised, written.keptAs));
 }
 
-void tellinplacesave(const std::string& path, platform::WriteFailure why) {
+void tellinplacesave(const std::string& path, platform::WriteFailure why, bool stopunknown) {
   if (inplacetold == path) return;
   inplacetold = path;
-  const std::string copykept = " During each such save a whole copy of it is kept in \"" +
-                               platform::safetyCopyFolder() +
-                               "\"; should Vazoduzaz Ave be stopped part-way, it offers you that copy the next "
-                               "time you open the document.";
+  // Where neither the file's disk keeps a mark on it nor a record can be
+  // made beside it, only that copy tells a stopped save.
+  const std::string copykept =
+      " During each such save a whole copy of it is kept in \"" + platform::safetyCopyFolder() +
+      "\"; should Vazoduzaz Ave be stopped part-way, it offers you that copy the next time you open the document." +
+      (stopunknown ? std::string(" Its disk keeps no mark on the file and no record can be made beside it, so should "
+                                 "that copy be lost too, Vazoduzaz Ave could not tell that the document is damaged.")
+                   : std::string());
   // Where writing over it is the only way for this file, not a failure of its folder.
   const char* onlyway =
       why == platform::WriteFailure::HardLinks
@@ -533,6 +558,22 @@ bool movedtoplace(const platform::SafetyCopy& copy, const std::string& path) {
   const std::string there = platform::resolvedPath(path);
   return there != copy.document && platform::fileNameOf(there) == platform::fileNameOf(copy.document) &&
          nofileat(copy.document);
+}
+
+// Whether the kept version `copy` may be the document `path`'s, moved there
+// since (movedtoplace): the file there holds what its document held when it
+// was kept, or the version itself, or could be that book.
+bool mayhavemovedto(const platform::SafetyCopy& copy, const std::string& path) {
+  if (!movedtoplace(copy, path)) return false;
+  const platform::ReadResult now = platform::readFileUpTo(path, kDocFileSize + 1);
+  if (now.status != platform::ReadStatus::Ok || now.truncated) return false;
+  const std::vector<uint64_t> blocks = platform::blockHashesOf(now.data);
+  const int64_t size = int64_t(now.data.size());
+  if ((size == copy.started.size && blocks == copy.started.blocks) ||
+      (size == copy.copySize && blocks == copy.copyBlocks))
+    return true;
+  const platform::ReadResult kept = platform::readSafetyCopy(copy, kDocFileSize + 1);
+  return wholecopy(copy, kept) && couldbethebook(kept.data, now.data);
 }
 
 // The folder a kept version is written into as the document `path`: the one
@@ -639,7 +680,7 @@ FileRef offergoneversions(const std::string& path, bool& asked, std::vector<plat
   for (platform::SafetyCopy& copy : platform::keptSafetyCopies()) copies.push_back(std::move(copy));
   for (const platform::SafetyCopy& copy : copies) {
     if (copy.kind != platform::CopyKind::WaitingVersion || !nofileat(copy.document)) continue;
-    if (!opening.empty() && !nofileat(opening) && movedtoplace(copy, opening)) continue;
+    if (!opening.empty() && !nofileat(opening) && mayhavemovedto(copy, opening)) continue;
     if (!document.empty() && copy.document != document &&
         !(movedtoplace(copy, document) && !folderthere(copy.document)))
       continue;
@@ -676,9 +717,10 @@ FileRef offerversionsofgonedocuments(const std::string& opening) {
 
 namespace {
 
-// Whether `version` may be a version of the document whose file holds
-// `document`: both whole, of the same fiscal year (its first month too).
-// Not the company's name: a save may have changed it.
+// Whether `version`, found beside the document under its temporary's name
+// with a mark of the earliest form (which names no document), may be a
+// version of the document whose file holds `document`: both whole, of the
+// same fiscal year (its first month too).
 bool samebook(std::string_view version, std::string_view document) {
   if (!wholedocument(version) || !wholedocument(document)) return false;
   auto first = std::make_unique<BigDataFork>(), second = std::make_unique<BigDataFork>();
@@ -716,6 +758,31 @@ void tellleftovers(const std::string& path, const std::vector<platform::Leftover
                "of this document), so it is not offered as your version. It is beside the document, as " +
                quotedpath(f.path) + ": open it to see what it holds, and delete it once you no longer need it.";
         break;
+      case What::Unmarked:
+        text = "A save of the document " + quotedfilename(path) + " that did not finish may have left a file beside "
+               "it, written on " + whentext(f.written) + ", that may hold a version of it. It carries no mark of "
+               "Vazoduzaz Ave's (it was copied by a tool that keeps none, such as cp -r, rsync -a, tar or a sync "
+               "tool, or its disk keeps none), so Vazoduzaz Ave cannot tell that it is your version, and does not "
+               "offer it. It is beside the document, as " + quotedpath(f.path) +
+               ": open it to see what it holds, and delete it once you no longer need it.";
+        break;
+      case What::ThatDocumentsVersion:
+        text = "Beside the document " + quotedfilename(path) + " lies " + quotedpath(f.path) + ", written on " +
+               whentext(f.written) + ": a version that a save of the document " + quotedpath(f.markedFor) +
+               " left when it was stopped. That document still stands at its place, so this is a copy of its "
+               "folder's files, and the version is not offered here: the document " + quotedpath(f.markedFor) +
+               " is offered its own when you open it. Delete this file once you no longer need it. You are told of "
+               "it this once.";
+        break;
+      case What::NotThisBook:
+        text = "Beside the document " + quotedfilename(path) + " lies " + quotedpath(f.path) + ", written on " +
+               whentext(f.written) + ": a version that a save " +
+               (f.markedFor.empty() ? std::string("of a document of that name")
+                                    : "of the document " + quotedpath(f.markedFor) + ", which is not there any more,") +
+               " left when it was stopped. What it holds does not show it to be a version of this document (it may "
+               "be another company's book of the same name and year), so it is not offered here. Open it to see "
+               "what it holds, and delete it once you no longer need it. You are told of it this once.";
+        break;
       case What::OthersFile:
         text = "Beside the document " + quotedfilename(path) + " lies " + quotedpath(f.path) + ", written on " +
                whentext(f.written) + ", a file a save of that document left that belongs to " + ownerof(f.path) +
@@ -723,12 +790,31 @@ void tellleftovers(const std::string& path, const std::vector<platform::Leftover
                "this once.";
         break;
     }
-    if (gone) {
+    // Where that save moved the document's file, by its mark: a file with
+    // none tells nothing of it.
+    if (gone && (f.what == What::Previous || f.what == What::OpenToOthers || f.what == What::OthersFile)) {
       const std::string went = wherefilewent(platform::resolvedPath(path), f.replaced, f.written);
       if (!went.empty()) text += went;
     }
     platform::dialogs().message(text);
   }
+}
+
+// A kept version met at the document `path` (a document of its name, its
+// own place gone) that what the two hold does not show to be that book's:
+// told once, where it lies; the start offers it while its document is gone.
+void tellnotthisbook(const std::string& path, const platform::SafetyCopy& copy) {
+  struct stat st {};
+  if (::lstat(copy.path.c_str(), &st) != 0) return;
+  const platform::FileIdentity id = platform::identityOf(st);
+  if (platform::leftoverTold(copy.path, id)) return;
+  platform::rememberLeftoverTold(copy.path, id);
+  platform::dialogs().message(
+      "Vazoduzaz Ave keeps a version of the document " + quotedpath(copy.document) + ", which is not there any more: " +
+      howkept(copy) + ". It is kept as \"" + copy.path + "\".\n\nIt is not offered for the document " +
+      quotedpath(path) + ": what the two hold does not show them to be the same book (it may be another "
+      "company's book of the same name and year). Each time Vazoduzaz Ave starts while that document is not at its "
+      "place, it offers to save the version as a document of its own. You are told of it here this once.");
 }
 
 // The document `path` is not there: a version of it kept (one a save that
@@ -753,7 +839,7 @@ Result offerunfinishedsaves(const std::string& path) {
   // left whole beside it is kept, to be offered with the others; what such
   // a save left that is not offered is told.
   platform::clearSafetyCopyLeftovers();
-  platform::Leftovers left = platform::keepFinishedLeftovers(path, kDocFileSize + 1, samebook);
+  platform::Leftovers left = platform::keepFinishedLeftovers(path, kDocFileSize + 1, samebook, couldbethebook);
   // A save in place stopped part-way tore the document: its reading says so,
   // unless a whole copy of that save's is offered here.
   struct TornNote {
@@ -812,13 +898,18 @@ Result offerunfinishedsaves(const std::string& path) {
                           (now.size == copy.copySize && now.blocks == copy.copyBlocks);
     if (waiting && !moved && platform::resolvedPath(path) != copy.document && !heldthen) continue;
     const platform::ReadResult kept = platform::readSafetyCopy(copy, kDocFileSize + 1);
-    // Whether it is a version of the same book, asked once.
+    // Whether it could be a version of that book, asked once.
     std::optional<bool> same;
     auto samebookasdocument = [&] {
-      if (!same) same = samebook(kept.data, document().data);
+      if (!same) same = couldbethebook(kept.data, document().data);
       return *same;
     };
-    if (moved && !heldthen && !(wholecopy(copy, kept) && samebookasdocument())) continue;
+    // Met elsewhere, not shown to be this book: never offered here, and
+    // told once where it lies.
+    if (moved && !heldthen && !(wholecopy(copy, kept) && samebookasdocument())) {
+      if (wholecopy(copy, kept)) tellnotthisbook(path, copy);
+      continue;
+    }
     const platform::CopyPlace place = waiting ? platform::CopyPlace::ItsOwn : platform::placeOf(copy, path, *at);
     platform::setSafetyCopyAside(copy);
     if (!wholecopy(copy, kept)) continue;

@@ -21,7 +21,9 @@ namespace CXM {
 // be made beside it).  The first such save of a file since another was told
 // says why it cannot be saved the safe way and where the copy kept during
 // each save lies.
-void tellinplacesave(const std::string& path, platform::WriteFailure why);
+// `stopunknown`: its disk keeps no mark on the file and no record could be
+// made beside it: only the copy kept tells a stopped save, and that is said.
+void tellinplacesave(const std::string& path, platform::WriteFailure why, bool stopunknown = false);
 
 // After a Keep Both save of `path` that went through: where the other file
 // went, told when it is not `promised`, the name its question gave.

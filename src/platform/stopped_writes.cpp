@@ -580,6 +580,8 @@ std::optional<OwnTemporary> ownTemporaryIf(int dir, const std::string& path, con
   temp.written = int64_t(st.st_mtim.tv_sec);
   temp.thisBoot = !mark->boot.empty() && mark->boot == bootId();
   temp.replaces = replacedBy(*mark);
+  temp.markedFor = mark->document;
+  temp.documentWas = mark->was;
   (void)std::from_chars(mark->start.data(), mark->start.data() + mark->start.size(), temp.startTicks);
   bool more = false;
   if (temp.stage != TemporaryStage::Made && readWhole(file.get(), maxBytes, temp.bytes, more) && !more &&
@@ -1161,7 +1163,35 @@ bool keptAlready(const std::string& target, std::string_view version) {
 
 }  // namespace
 
-Leftovers keepFinishedLeftovers(const std::string& path, size_t maxBytes, const SameDocument& sameDocument) {
+namespace {
+
+// Whether the version `own`, whose mark names a document in another folder,
+// is this document's (`target`, in the folder open as `dir`; `document`, its
+// bytes as read): only where no document stands at the place its mark
+// names any more (one that does is that version's own book, and this one a
+// copy of it or another), and where this document is the very file its
+// save was to replace, holds what that file held then, or `couldBeTheBook`
+// finds it that book.  Where no document stands here either (a save
+// stopped between its two renames), nothing else could be that book.
+enum class BookOf { This, ThatDocument, NotThis };
+BookOf bookOf(const OwnTemporary& own, int dir, const std::string& target, const ReadResult& document,
+              const CouldBeTheBook& couldBeTheBook) {
+  struct stat there {};
+  if (!own.markedFor.empty() && ::lstat(own.markedFor.c_str(), &there) == 0) return BookOf::ThatDocument;
+  const Document open(dir, target);
+  if (!open.file.ok()) return BookOf::This;
+  FileIdentity now = identityOf(open.st);
+  now.bornNs = bornOf(open.file.get());
+  if (own.replaces && isReplacedFile(*own.replaces, now)) return BookOf::This;
+  const bool read = document.status == ReadStatus::Ok && !document.truncated;
+  if (read && own.documentWas && fingerprintOf(document.data) == *own.documentWas) return BookOf::This;
+  return read && couldBeTheBook && couldBeTheBook(own.bytes, document.data) ? BookOf::This : BookOf::NotThis;
+}
+
+}  // namespace
+
+Leftovers keepFinishedLeftovers(const std::string& path, size_t maxBytes, const SameDocument& sameDocument,
+                                const CouldBeTheBook& couldBeTheBook) {
   Leftovers out;
   // The document's folder, held: every look, read, removal and rename below
   // is made in it, never through a link, so that a folder renamed or given
@@ -1186,27 +1216,41 @@ Leftovers keepFinishedLeftovers(const std::string& path, size_t maxBytes, const 
       !out.tornInPlace->torn)
     out.tornInPlace.reset();
   auto found = [&](LeftoverFound::What what, const std::string& at, const struct stat& st,
-                   std::optional<FileIdentity> replaced = std::nullopt) {
-    out.found.push_back({what, at, int64_t(st.st_mtim.tv_sec), std::move(replaced)});
+                   std::optional<FileIdentity> replaced = std::nullopt, std::string markedFor = {}) {
+    out.found.push_back({what, at, int64_t(st.st_mtim.tv_sec), std::move(replaced), std::move(markedFor)});
+  };
+  // Found and left where it lies, told once.
+  auto foundOnce = [&](LeftoverFound::What what, const std::string& at, const struct stat& st,
+                       std::string markedFor = {}) {
+    if (leftoverTold(at, identityOf(st))) return;
+    found(what, at, st, std::nullopt, std::move(markedFor));
+    rememberLeftoverTold(at, identityOf(st));
   };
   auto remove = [&](const std::string& at, const struct stat& st) {
     OwnTemporary seen;
     seen.id = identityOf(st);
     removeOwnTemporaryIn(dir, at, seen);
   };
+  const bool nameWhole = name.size() <= 40;  // the temporaries' names hold all of it
   // A file with no mark at a temporary's name, the user's own with one
-  // name: put in sight and told, or removed where it holds nothing the
-  // document does not, where it is the file a save stopped just after its
-  // new file took the name moved off it (a temporary's name of that save's
-  // process), or `mayBeSaves` (a save's where no marks are kept, or one
-  // stopped before it marked it, empty).  Any other on a disk that keeps
-  // marks is no save's: left alone.
-  auto unmarked = [&](const std::string& at, const struct stat& st, bool mayBeSaves) {
+  // name: removed where it holds nothing the document does not; else, where
+  // it is the file a save stopped just after its new file took the name
+  // moved off it (a temporary's name of that save's process), put in sight
+  // and told as the document as it was; any other at a name of this
+  // document's whose writer has ended (`ours`: a save's whose marks a copy
+  // or the disk dropped, or one stopped before it marked it) is put in
+  // sight and told, never left hidden (where the temporaries' names cannot
+  // hold the document's whole name, told once where it lies).
+  // `namedFor`: the file whose other version's name it is put in sight
+  // under (this document; or, for one named for a document of another name
+  // gone from this folder, that one: this document renamed, or another).
+  auto unmarked = [&](const std::string& at, const struct stat& st, bool ours, const std::string& namedFor) {
     const bool previous = stopped && stopped->pid != 0 && processInName(at) == stopped->pid;
-    if (!previous && !mayBeSaves) return;
+    if (!previous && !ours) return;
     if (holdsNothingNew(dir, at, st, document())) return remove(at, st);
-    found(previous ? LeftoverFound::What::Previous : LeftoverFound::What::OpenToOthers,
-          intoSight(dir, at, identityOf(st), target), st);
+    if (previous) return found(LeftoverFound::What::Previous, intoSight(dir, at, identityOf(st), target), st);
+    if (!nameWhole) return foundOnce(LeftoverFound::What::Unmarked, at, st);
+    found(LeftoverFound::What::Unmarked, intoSight(dir, at, identityOf(st), namedFor), st);
   };
   std::vector<LeftoverTemporary> finished;
   const std::vector<std::string> names = namesBesideIn(dir, hold.folder.path(), name, sameStem);
@@ -1215,7 +1259,6 @@ Leftovers keepFinishedLeftovers(const std::string& path, size_t maxBytes, const 
     removeNamesOfTheDocument(dir, names, open);
     removeSecondNamesAside(dir, names, target);
   }
-  const bool nameWhole = name.size() <= 40;  // the temporaries' names hold all of it
   for (const std::string& left : names) {
     const auto st = statOf(dir, left);
     if (!st) continue;
@@ -1224,8 +1267,22 @@ Leftovers keepFinishedLeftovers(const std::string& path, size_t maxBytes, const 
         // An earlier version's mark names no document: the version is looked
         // at beside the document first, and taken only as one of its own.
         if (own->documentUnnamed && (document().status != ReadStatus::Ok || !sameDocument ||
-                                 !sameDocument(own->bytes, document().data)))
+                                     !sameDocument(own->bytes, document().data))) {
+          foundOnce(LeftoverFound::What::NotThisBook, left, *st);
           continue;
+        }
+        // Marked for the document in another folder: this one's only where
+        // it is that book.
+        if (own->folderMoved)
+          switch (bookOf(*own, dir, target, document(), couldBeTheBook)) {
+            case BookOf::This: break;
+            case BookOf::ThatDocument:
+              foundOnce(LeftoverFound::What::ThatDocumentsVersion, left, *st, own->markedFor);
+              continue;
+            case BookOf::NotThis:
+              foundOnce(LeftoverFound::What::NotThisBook, left, *st, own->markedFor);
+              continue;
+          }
         finished.push_back({left, std::move(*own)});
       } else if (!own->documentUnnamed) {
         // Cut off while it was written: it holds no version.
@@ -1250,12 +1307,10 @@ Leftovers keepFinishedLeftovers(const std::string& path, size_t maxBytes, const 
         // No mark: the document as it was, swapped out by a save stopped
         // just after its new file took the name (the document then still
         // carries that save's mark, and the name gives its process); a
-        // file of a save on a disk that keeps no marks; or one a save made
-        // and was stopped before it marked it, empty.
-        if (usersOwn && st->st_nlink == 1) {
-          const bool nomarks = kind == TemporaryKind::MarksNotKept;
-          unmarked(left, *st, nameWhole && (nomarks || st->st_size == 0));
-        }
+        // save's whose mark a copy (cp -r, rsync -a, a plain tar, a sync
+        // tool) or the disk dropped; or one a save made and was stopped
+        // before it marked it, empty.
+        if (usersOwn && st->st_nlink == 1) unmarked(left, *st, true, target);
         break;
       default: break;  // another document's, or a later version's: left to it
     }
@@ -1279,9 +1334,14 @@ Leftovers keepFinishedLeftovers(const std::string& path, size_t maxBytes, const 
       }
       const auto st = statOf(dir, other);
       const TemporaryKind kind = kindOfTemporaryIn(dir, other, target);
+      // One with no mark, named whole for a document gone from this
+      // folder (this one renamed since, for all a copy that dropped its
+      // mark tells), is put in sight under that name's other version's.
+      const auto parts = temporaryNameOf(fileNameOf(other));
+      const bool nameGone = parts && parts->stem.size() < 40 && !statOf(dir, parts->stem);
       if (st && S_ISREG(st->st_mode) && st->st_uid == ::geteuid() && st->st_nlink == 1 &&
           (kind == TemporaryKind::Unmarked || kind == TemporaryKind::MarksNotKept))
-        unmarked(other, *st, false);
+        unmarked(other, *st, nameGone, nameGone ? joinedPath(hold.folder.path(), parts->stem) : target);
     }
   }
   // A save stopped after its new file took the name, on a disk without the

@@ -168,6 +168,11 @@ struct OwnTemporary {
   // The file its write was to replace at the name, as its mark records it
   // (its device and inode; none where no file stood there).
   std::optional<FileIdentity> replaces;
+  // The document its mark names (its full path as the save named it), and
+  // the fingerprint of what that document's file held as the save found it
+  // (none: not recorded, a mark of an earlier form or a plain write's).
+  std::string markedFor;
+  std::optional<uint64_t> documentWas;
 };
 
 // The file at `path` as a temporary of the program's for the document
@@ -337,6 +342,22 @@ struct LeftoverFound {
     OpenToOthers,
     // Marked by a save of this document, another user's: left as it is.
     OthersFile,
+    // No mark (copied by a tool that keeps none: cp -r, rsync -a, a plain
+    // tar, a sync tool; or on a disk that keeps none), the user's own, at a
+    // temporary's name of this document whose writer has ended: put in
+    // sight under another version's name (left where it is, where the
+    // temporaries' names cannot hold the document's whole name).
+    Unmarked,
+    // A whole version a save of the document at another place left
+    // (`markedFor`), which still stands there: a copy of its folder's
+    // files.  Never offered here; left where it lies.
+    ThatDocumentsVersion,
+    // A whole version marked for a document of this name elsewhere, gone
+    // from there (`markedFor`), or by an earlier version that names none,
+    // which what it holds does not show to be this document's (another
+    // company's book of the same name and year): never offered; left where
+    // it lies.
+    NotThisBook,
   };
   What what = What::Previous;
   std::string path;
@@ -345,6 +366,8 @@ struct LeftoverFound {
   // The document's file its save was to replace, as the mark it carries
   // records it (OpenToOthers, OthersFile).
   std::optional<FileIdentity> replaced;
+  // ThatDocumentsVersion, NotThisBook: the document its mark names.
+  std::string markedFor;
 };
 
 struct Leftovers {
@@ -362,6 +385,11 @@ struct Leftovers {
 // now (the same book): asked of a temporary an earlier version of the
 // program marked, whose mark names no document.
 using SameDocument = std::function<bool(std::string_view version, std::string_view document)>;
+// Whether `version`, met beside the document with nothing that ties it to
+// this very file (its identity, the bytes the file held when its save
+// began), could be a version of the book that holds `document`: asked of a
+// version whose mark names the document in another folder, gone from there.
+using CouldBeTheBook = SameDocument;
 
 // Before the document `path` is offered what it lacks, with its lock held.
 // Its folder is held once, and every step below is made in it, no link
@@ -383,6 +411,15 @@ using SameDocument = std::function<bool(std::string_view version, std::string_vi
 // `sameDocument` finds it a version of the document there.  One marked for
 // this document that is not provably the program's is found (OpenToOthers,
 // OthersFile), once.
-Leftovers keepFinishedLeftovers(const std::string& path, size_t maxBytes, const SameDocument& sameDocument);
+// A version is taken only for its own book.  One whose mark names the
+// document in another folder (the folder renamed, moved, or copied) is
+// taken only where no document stands at that place any more, and where
+// this document is the very file its save was to replace, holds what that
+// file held then, or `couldBeTheBook` finds it that book; else it is found
+// (ThatDocumentsVersion, NotThisBook), told once where it lies, and never
+// offered.  A whole file with no mark at a temporary's name of this document
+// is never left hidden: it is put in sight and found (Unmarked).
+Leftovers keepFinishedLeftovers(const std::string& path, size_t maxBytes, const SameDocument& sameDocument,
+                                const CouldBeTheBook& couldBeTheBook = {});
 
 }  // namespace platform

@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -88,15 +89,22 @@ enum class Tidy {
   MovedToAnotherFolder,
   MovedToAnotherDisk,
   DocumentRenamed,
+  CopiedWithoutMarks,
+  BackupBeside,
+  AnotherCompanysBook,
 };
 const Tidy kEveryTidy[] = {Tidy::Nothing,       Tidy::CopiedAwayAndBack, Tidy::Tarred,        Tidy::CopiedThenRenamed,
                            Tidy::ReadableByAll, Tidy::DataRemoved,       Tidy::DataFull,      Tidy::FolderRenamed,
-                           Tidy::MovedToAnotherFolder, Tidy::MovedToAnotherDisk, Tidy::DocumentRenamed};
+                           Tidy::MovedToAnotherFolder, Tidy::MovedToAnotherDisk, Tidy::DocumentRenamed,
+                           Tidy::CopiedWithoutMarks,  Tidy::BackupBeside,      Tidy::AnotherCompanysBook};
 // The tidy-ups that move the document: the next start opens it where it is now.
 bool moves(Tidy tidy) {
   return tidy == Tidy::FolderRenamed || tidy == Tidy::MovedToAnotherFolder || tidy == Tidy::MovedToAnotherDisk ||
-         tidy == Tidy::DocumentRenamed;
+         tidy == Tidy::DocumentRenamed || tidy == Tidy::AnotherCompanysBook;
 }
+// The tidy-ups after which a decoy document is opened first (decoyPath):
+// no version may be written into it.
+bool opensDecoy(Tidy tidy) { return tidy == Tidy::BackupBeside || tidy == Tidy::AnotherCompanysBook; }
 const char* wordsOf(Tidy tidy) {
   switch (tidy) {
     case Tidy::Nothing: return "nothing done";
@@ -110,6 +118,10 @@ const char* wordsOf(Tidy tidy) {
     case Tidy::MovedToAnotherFolder: return "the documents moved to another folder";
     case Tidy::MovedToAnotherDisk: return "the documents moved to another disk";
     case Tidy::DocumentRenamed: return "the document renamed";
+    case Tidy::CopiedWithoutMarks: return "the documents' folder copied away and back with no marks (cp -r)";
+    case Tidy::BackupBeside: return "a backup of the documents' folder opened while the document stands (cp -a)";
+    case Tidy::AnotherCompanysBook:
+      return "the documents' folder renamed, then another company's book of the same name and year opened";
   }
   return "";
 }
@@ -164,6 +176,8 @@ struct Way {
   // The home is an office's folder shared with this group: nothing in it
   // may be left hidden or closed to the group.
   std::optional<gid_t> sharedWith;
+  // The home's disk keeps extended attributes (the program's marks).
+  bool marksKept = true;
 };
 
 // A name of the home with every number in it as "N": a process's, a
@@ -244,6 +258,30 @@ void copyTimes(const struct stat& st, const std::string& to) {
   (void)::utimensat(AT_FDCWD, to.c_str(), times, AT_SYMLINK_NOFOLLOW);
 }
 
+// The folder `from`, every file in it, copied to the new folder `to` as
+// cp -r, rsync -a, a plain tar or a sync tool copies it: the bytes alone,
+// every file new, its mode within the user's umask, no extended attribute.
+bool copyTreeWithoutMarks(const std::string& from, const std::string& to) {
+  struct stat st {};
+  if (::lstat(from.c_str(), &st) != 0) return false;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  if (S_ISDIR(st.st_mode)) {
+    if (::mkdir(to.c_str(), (st.st_mode & 07777) & ~mask) != 0) return false;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(from, error))
+      if (!copyTreeWithoutMarks(entry.path().string(), to + "/" + entry.path().filename().string())) return false;
+    return true;
+  }
+  if (!S_ISREG(st.st_mode)) return true;
+  const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, (st.st_mode & 07777) & ~mask);
+  if (fd < 0) return false;
+  const std::string bytes = fileText(from);
+  const bool written = ::write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size());
+  ::close(fd);
+  return written;
+}
+
 // The folder `from`, every file in it, copied to the new folder `to` (cp -a).
 bool copyTree(const std::string& from, const std::string& to) {
   std::map<std::pair<dev_t, ino_t>, std::string> copied;
@@ -318,6 +356,10 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
   std::string homeAt, pathAt;
   std::string otherDisk, otherDiskRefused;
   mode_t mask = 022;
+  // A document a tidy-up put beside the user's that is not the one the
+  // write wrote (a backup of it, another company's book of its name and
+  // year), and what it holds: opened first, it must hold that still.
+  std::string decoyPath, decoyHeld;
 
   // The home back where the test made it, after a tidy-up that moved it.
   void backHome() {
@@ -326,6 +368,10 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
     if (!otherDisk.empty())
       for (const auto& entry : fs::directory_iterator(otherDisk, error)) fs::remove_all(entry.path(), error);
     fs::remove_all(homeAt + ".moved", error);
+    fs::remove_all(homeAt + " backup", error);
+    fs::remove_all(homeAt + " client 2", error);
+    decoyPath.clear();
+    decoyHeld.clear();
     home = homeAt;
     path = pathAt;
     fs::create_directories(home, error);
@@ -470,6 +516,23 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
       move(how);
       return;
     }
+    switch (how) {
+      case Tidy::CopiedWithoutMarks: {
+        // The documents' folder alone: the data folder is the program's.
+        const std::string away = home + ".away";
+        ASSERT_TRUE(copyTreeWithoutMarks(home, away)) << home;
+        fs::remove_all(home);
+        ASSERT_TRUE(copyTreeWithoutMarks(away, home)) << home;
+        fs::remove_all(away);
+        return;
+      }
+      case Tidy::BackupBeside:
+        ASSERT_TRUE(copyTree(home, homeAt + " backup")) << home;
+        decoyPath = homeAt + " backup/Books.cx10";
+        decoyHeld = fileText(decoyPath);
+        return;
+      default: break;
+    }
     if (!real && how != Tidy::DataRemoved && how != Tidy::DataFull) {
       for (const std::string& top : {home, userdata.path().string()}) {
         switch (how) {
@@ -540,7 +603,10 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
       case Tidy::FolderRenamed:
       case Tidy::MovedToAnotherFolder:
       case Tidy::MovedToAnotherDisk:
-      case Tidy::DocumentRenamed: break;  // moved above
+      case Tidy::DocumentRenamed:
+      case Tidy::CopiedWithoutMarks:
+      case Tidy::BackupBeside:
+      case Tidy::AnotherCompanysBook: break;  // done above
     }
   }
 
@@ -552,7 +618,22 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
       ASSERT_EQ(std::system(("bash -c '" + command + "'").c_str()), 0) << command;
     };
     switch (how) {
+      case Tidy::AnotherCompanysBook:
       case Tidy::FolderRenamed: {
+        // An accountant's folder per client, each with its "Books.cx10":
+        // this client's archived, the next client's book of the same year
+        // opened.
+        if (how == Tidy::AnotherCompanysBook) {
+          fs::create_directories(homeAt + " client 2");
+          decoyPath = homeAt + " client 2/Books.cx10";
+          vz::BigDataFork other;
+          other.setStringValue(before);
+          other.setcompname("Client 2");
+          other.setnotes(9, "Client 2's own");
+          decoyHeld = other.StringValue();
+          std::ofstream(decoyPath, std::ios::binary) << decoyHeld;
+          ASSERT_EQ(fileText(decoyPath), decoyHeld) << decoyPath;
+        }
         const std::string renamed = home + " 2021";
         ASSERT_EQ(::rename(home.c_str(), renamed.c_str()), 0);
         home = renamed;
@@ -666,6 +747,10 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
                   const std::map<std::string, std::string>& finished, Tidy how, const std::string& label,
                   std::vector<std::string>& failures) {
     const bool dataLost = how == Tidy::DataRemoved || how == Tidy::DataFull;
+    // The marks that make a file the program's gone (a copy that keeps
+    // none, a disk that keeps none): what the stop left may stand in sight,
+    // told, rather than be offered.
+    const bool marksLost = how == Tidy::CopiedWithoutMarks || !way.marksKept;
     const std::string newest = way.writesDocument ? finished.at(way.files[0]) : std::string();
     std::vector<std::string> precious = way.kept;
     if (!newest.empty()) precious.push_back(newest);
@@ -678,6 +763,25 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
 
     std::vector<std::string> told;
     bool asked = false;
+    // A decoy beside (a backup of the document, another company's book of
+    // its name and year) opened first, every offer taken: it holds what it
+    // held, never a version of the document.
+    if (opensDecoy(how) && !decoyPath.empty()) {
+      fixtures::resetstate();
+      fixtures::startmodule();
+      platform.dialogs = {};
+      platform.files.answers.clear();
+      std::vector<std::string> toldThere;
+      takeEveryOffer(toldThere, {}, label, failures, false);
+      (void)book().opendocument(decoyPath);
+      if (docflag == 1) (void)book().closedocument();
+      platform::documentFile().close();
+      platform.dialogs.whileasked = {};
+      if (fileText(decoyPath) != decoyHeld)
+        failures.push_back(label + ": " + decoyPath + " is written: it holds " +
+                           (fileText(decoyPath) == newest ? "the newest version of the document" : "another version") +
+                           (toldThere.empty() ? std::string() : "; asked: " + toldThere.front().substr(0, 300)));
+    }
     // The document at its new place as the start finds it.
     const bool documentThere = fs::exists(path);
     // A write of no document leaves the document's opening as it was: only
@@ -745,7 +849,7 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
         // swap, is stopped between its two renames with its name empty: what
         // it held must then stand in sight under its other version's name.
         // One read back has its name again by then.
-        if (was && !(file != path && !way.readBack && inSightIn(fs::path(file).parent_path(), *was)))
+        if (was && !((file != path || marksLost) && !way.readBack && inSightIn(fs::path(file).parent_path(), *was)))
           failures.push_back(label + ": " + fs::path(file).filename().string() + " is gone");
         continue;
       }
@@ -765,7 +869,8 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
       return how == Tidy::DataFull && (asked ? homeHolds(precious[i]) : whereHeld(precious[i]) == leftAt[i]);
     };
     for (size_t i = 0; i < precious.size(); ++i)
-      if (left[i] && !(precious[i] == newest ? inDocument(newest) || waitsForRoom(i) : inSight(precious[i]))) {
+      if (left[i] && !(precious[i] == newest ? inDocument(newest) || waitsForRoom(i) || (marksLost && inSight(newest))
+                                             : inSight(precious[i]))) {
         const std::string where = whereHeld(precious[i]);
         failures.push_back(label + ": " +
                            (precious[i] == newest ? std::string("the newest version is neither in the document nor offered")
@@ -888,8 +993,10 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
             // process has not yet been seen to leave the home as they do.
             const bool real = !tidiedForReal.count(how) || how == Tidy::CopiedAwayAndBack || how == Tidy::Tarred;
             // A mount point is neither removed and made again nor renamed.
-            if (how == Tidy::Nothing || (way.homeMounted && (how == Tidy::CopiedAwayAndBack ||
-                                                             how == Tidy::Tarred || how == Tidy::FolderRenamed)))
+            if (how == Tidy::Nothing ||
+                (way.homeMounted && (how == Tidy::CopiedAwayAndBack || how == Tidy::Tarred ||
+                                     how == Tidy::FolderRenamed || how == Tidy::CopiedWithoutMarks ||
+                                     how == Tidy::AnotherCompanysBook)))
               continue;
             if ((stopHere(), !stopped)) continue;
             tidy(how, real);
@@ -947,12 +1054,16 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
 
   // `way` on the suite's disk that names its files by path, mounted over
   // the home (skipped where the machine cannot mount it).
-  void everyStopOnPathDisk(Way way) {
+  // `noMarks`: a disk that refuses every extended attribute too.
+  void everyStopOnPathDisk(Way way, bool noMarks = false) {
     const std::string backing = home + ".backing";
     fs::create_directories(backing);
-    fakes::PathDisk disk(backing, home);
+    fakes::PathDisk disk(backing, home, noMarks);
     if (!disk.mounted()) GTEST_SKIP() << disk.why;
-    way.disks = {{"a disk that names its files by path", {}}};
+    way.disks = {{noMarks ? "a disk that names its files by path and keeps no marks"
+                          : "a disk that names its files by path",
+                  {}}};
+    way.marksKept = !noMarks;
     way.homeMounted = true;
     everyStop(way);
   }
@@ -1017,6 +1128,27 @@ TEST_F(CrashAtEveryStep, ASaveInPlaceOfADocumentWithASecondName) {
           true};
   way.disks = {kSwaps};
   everyStop(way);
+}
+
+// A disk that keeps no marks at all (ramfs, many network and user-space
+// disks: the suite's FUSE disk refusing every extended attribute): a save's
+// version stands in sight, told, where none can be offered; a save in
+// place keeps its record beside the document, and a torn one is told so
+// once the data folder is gone.
+TEST_F(CrashAtEveryStep, ASaveOnADiskThatKeepsNoMarks) {
+  everyStopOnPathDisk({"a save", [&] { openWithNewWork(); }, [] { return saveeverything().done(); }, {path}, true},
+                      true);
+}
+TEST_F(CrashAtEveryStep, ASaveInPlaceOfADocumentWithASecondNameOnADiskThatKeepsNoMarks) {
+  everyStopOnPathDisk({"a save in place (a second name)",
+                       [&] {
+                         ASSERT_EQ(::link(path.c_str(), dir.file("Books link.cx10").c_str()), 0);
+                         openWithNewWork();
+                       },
+                       [] { return saveeverything().done(); },
+                       {path},
+                       true},
+                      true);
 }
 
 TEST_F(CrashAtEveryStep, ASaveInPlaceWhereNoNewFileCanBeMade) {

@@ -25,8 +25,10 @@ namespace fakes {
 
 class PathDisk {
  public:
-  // Mounts the disk at `at` (a folder), its files kept in `backing`.
-  PathDisk(const std::string& backing, const std::string& at) : at_(at) {
+  // Mounts the disk at `at` (a folder), its files kept in `backing`;
+  // `noMarks`: a disk that refuses every extended attribute (ramfs, many
+  // network and user-space disks).
+  PathDisk(const std::string& backing, const std::string& at, bool noMarks = false) : at_(at) {
 #ifndef VAZO_PATH_DISK
     why = "the path disk's helper was not built (no libfuse3)";
 #else
@@ -38,7 +40,12 @@ class PathDisk {
       why = "this machine has no /dev/fuse";
       return;
     }
-    const char* argv[] = {VAZO_PATH_DISK, backing.c_str(), at.c_str(), nullptr};
+    const char* argv[] = {VAZO_PATH_DISK, backing.c_str(), at.c_str(), nullptr, nullptr};
+    if (noMarks) {
+      argv[1] = "--no-marks";
+      argv[2] = backing.c_str();
+      argv[3] = at.c_str();
+    }
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
     posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);

@@ -115,22 +115,29 @@ static int fsync_(const char* path, int data, struct fuse_file_info* fi) {
   (void)path, (void)data, (void)fi;
   return 0;
 }
+// With "--no-marks": a disk that keeps no extended attributes (ramfs, many
+// network and user-space disks), which refuses every one.
+static int noMarks = 0;
 static int setxattr_(const char* path, const char* name, const char* value, size_t size, int flags) {
+  if (noMarks) return -EOPNOTSUPP;
   char at[4096];
   snprintf(at, sizeof at, "/proc/self/fd/%d/%s", backing, under(path));
   return answer(lsetxattr(at, name, value, size, flags));
 }
 static int getxattr_(const char* path, const char* name, char* value, size_t size) {
+  if (noMarks) return -EOPNOTSUPP;
   char at[4096];
   snprintf(at, sizeof at, "/proc/self/fd/%d/%s", backing, under(path));
   return answer((int)lgetxattr(at, name, value, size));
 }
 static int listxattr_(const char* path, char* list, size_t size) {
+  if (noMarks) return -EOPNOTSUPP;
   char at[4096];
   snprintf(at, sizeof at, "/proc/self/fd/%d/%s", backing, under(path));
   return answer((int)llistxattr(at, list, size));
 }
 static int removexattr_(const char* path, const char* name) {
+  if (noMarks) return -EOPNOTSUPP;
   char at[4096];
   snprintf(at, sizeof at, "/proc/self/fd/%d/%s", backing, under(path));
   return answer(lremovexattr(at, name));
@@ -165,10 +172,16 @@ static const struct fuse_operations kOps = {
     .readdir = readdir_, .access = access_, .create = create_, .utimens = utimens_,
 };
 
-// path_disk BACKING MOUNTPOINT: runs in the foreground until unmounted.
+// path_disk [--no-marks] BACKING MOUNTPOINT: runs in the foreground until unmounted.
 int main(int argc, char** argv) {
+  if (argc == 4 && strcmp(argv[1], "--no-marks") == 0) {
+    noMarks = 1;
+    argv[1] = argv[0];
+    ++argv;
+    --argc;
+  }
   if (argc != 3) {
-    fprintf(stderr, "usage: %s BACKING MOUNTPOINT\n", argv[0]);
+    fprintf(stderr, "usage: %s [--no-marks] BACKING MOUNTPOINT\n", argv[0]);
     return 2;
   }
   backing = open(argv[1], O_RDONLY | O_DIRECTORY);
