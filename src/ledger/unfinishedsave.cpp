@@ -769,10 +769,10 @@ void tellleftovers(const std::string& path, const std::vector<platform::Leftover
       case What::ThatDocumentsVersion:
         text = "Beside the document " + quotedfilename(path) + " lies " + quotedpath(f.path) + ", written on " +
                whentext(f.written) + ": a version that a save of the document " + quotedpath(f.markedFor) +
-               " left when it was stopped. That document still stands at its place, so this is a copy of its "
-               "folder's files, and the version is not offered here: the document " + quotedpath(f.markedFor) +
-               " is offered its own when you open it. Delete this file once you no longer need it. You are told of "
-               "it this once.";
+               " left when it was stopped. That document's folder still holds that document or what the save "
+               "left there, so this is a copy of its files, and the version is not offered here: opening the "
+               "document " + quotedpath(f.markedFor) + " offers it there. Delete this file once you no longer need "
+               "it. You are told of it this once.";
         break;
       case What::NotThisBook:
         text = "Beside the document " + quotedfilename(path) + " lies " + quotedpath(f.path) + ", written on " +

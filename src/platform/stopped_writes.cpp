@@ -177,11 +177,11 @@ std::string blocksHash(const std::vector<uint64_t>& blocks) {
   return hashText(std::string_view(reinterpret_cast<const char*>(blocks.data()), blocks.size() * sizeof(uint64_t)));
 }
 
-// A whole number of at most 20 decimal digits (none: empty, any other
-// character, or more than 64 bits take).
+// A whole number in `base` (none: empty, any other character, or more than
+// 64 bits take).
 std::optional<uint64_t> wholeNumber(std::string_view digits, int base = 10) {
   uint64_t n = 0;
-  if (digits.empty() || digits.size() > 22) return std::nullopt;
+  if (digits.empty()) return std::nullopt;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n, base);
   if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
   return n;
@@ -1165,19 +1165,25 @@ bool keptAlready(const std::string& target, std::string_view version) {
 
 namespace {
 
-// Whether the version `own`, whose mark names a document in another folder,
-// is this document's (`target`, in the folder open as `dir`; `document`, its
-// bytes as read): only where no document stands at the place its mark
-// names any more (one that does is that version's own book, and this one a
-// copy of it or another), and where this document is the very file its
+// Whether the version `own` (found at `at`), whose mark names a document in
+// another folder, is this document's (`target`, in the folder open as
+// `dir`; `document`, its bytes as read): only where no document stands at
+// the place its mark names any more (one that does is that version's own
+// book, and this one a copy of it or another), and where this document is the very file its
 // save was to replace, holds what that file held then, or `couldBeTheBook`
 // finds it that book.  Where no document stands here either (a save
 // stopped between its two renames), nothing else could be that book.
 enum class BookOf { This, ThatDocument, NotThis };
-BookOf bookOf(const OwnTemporary& own, int dir, const std::string& target, const ReadResult& document,
-              const CouldBeTheBook& couldBeTheBook) {
+BookOf bookOf(const OwnTemporary& own, const std::string& at, int dir, const std::string& target,
+              const ReadResult& document, const CouldBeTheBook& couldBeTheBook) {
+  // Its own place still holds that document, or this very temporary's
+  // name (a save stopped between its renames, the document's name empty
+  // there): this is a copy of that folder's files.
   struct stat there {};
-  if (!own.markedFor.empty() && ::lstat(own.markedFor.c_str(), &there) == 0) return BookOf::ThatDocument;
+  const std::string itsOwn = joinedPath(folderOf(own.markedFor), fileNameOf(at));
+  if (!own.markedFor.empty() &&
+      (::lstat(own.markedFor.c_str(), &there) == 0 || ::lstat(itsOwn.c_str(), &there) == 0))
+    return BookOf::ThatDocument;
   const Document open(dir, target);
   if (!open.file.ok()) return BookOf::This;
   FileIdentity now = identityOf(open.st);
@@ -1274,7 +1280,7 @@ Leftovers keepFinishedLeftovers(const std::string& path, size_t maxBytes, const 
         // Marked for the document in another folder: this one's only where
         // it is that book.
         if (own->folderMoved)
-          switch (bookOf(*own, dir, target, document(), couldBeTheBook)) {
+          switch (bookOf(*own, left, dir, target, document(), couldBeTheBook)) {
             case BookOf::This: break;
             case BookOf::ThatDocument:
               foundOnce(LeftoverFound::What::ThatDocumentsVersion, left, *st, own->markedFor);

@@ -167,7 +167,7 @@ TEST_F(OwnBook, AStoppedSavesVersionIsOfferedBesideItsOwnBookOnly) {
     const char* said;
   } cases[] = {
       {"the folder moved to another disk", false, before, true, nullptr},
-      {"a backup of the folder, the book in place", true, before, false, "still stands at its place"},
+      {"a backup of the folder, the book in place", true, before, false, "folder still holds that document"},
       {"another company's book made from a copy of the folder", false, second, false,
        "another company's book of the same name and year"},
   };
