@@ -1256,7 +1256,19 @@ Leftovers keepFinishedLeftovers(const std::string& path, size_t maxBytes, const 
     if (holdsNothingNew(dir, at, st, document())) return remove(at, st);
     if (previous) return found(LeftoverFound::What::Previous, intoSight(dir, at, identityOf(st), target), st);
     if (!nameWhole) return foundOnce(LeftoverFound::What::Unmarked, at, st);
-    found(LeftoverFound::What::Unmarked, intoSight(dir, at, identityOf(st), namedFor), st);
+    const std::string inSight = intoSight(dir, at, identityOf(st), namedFor);
+    // In sight, it is as open to those the document is shared with as the
+    // document (a save's temporary is the user's alone until it takes the
+    // name): an office's colleague sees it too.
+    if (const Document open(dir, target); open.file.ok() && inSight != at)
+      if (const Descriptor file = opened(dir, inSight); file.ok()) {
+        struct stat now {};
+        if (::fstat(file.get(), &now) == 0 && identityOf(now).sameFile(identityOf(st))) {
+          if (now.st_gid != open.st.st_gid) (void)ownerTo(file.get(), unsigned(-1), unsigned(open.st.st_gid));
+          (void)modeTo(file.get(), unsigned((now.st_mode | (open.st.st_mode & 0066)) & 0666));
+        }
+      }
+    found(LeftoverFound::What::Unmarked, inSight, st);
   };
   std::vector<LeftoverTemporary> finished;
   const std::vector<std::string> names = namesBesideIn(dir, hold.folder.path(), name, sameStem);

@@ -35,6 +35,7 @@
 #include "ledger/book_state.h"
 #include "platform/dateformat.h"
 #include "platform/document_file.h"
+#include "platform/known_file.h"
 #include "platform/safe_file.h"
 #include "platform/safety_copy.h"
 #include "platform/stopped_writes.h"
@@ -407,12 +408,13 @@ TEST_F(UnfinishedSaves, WhatTheOfferDoesWithEachCopy) {
 // `marked`.
 std::string leavetemporary(fakes::TempDir& dir, const std::string& name, const std::string& document,
                            const std::string& holds, platform::TemporaryStage stage, const std::string& marked,
-                           const platform::FileIdentity* replaces = nullptr) {
+                           const platform::FileIdentity* replaces = nullptr,
+                           std::optional<uint64_t> was = std::nullopt) {
   const std::string temp = dir.write(name, holds);
   EXPECT_EQ(::chmod(temp.c_str(), 0600), 0);
   const int fd = ::open(temp.c_str(), O_RDWR | O_CLOEXEC);
   EXPECT_GE(fd, 0);
-  platform::markTemporary(fd, platform::resolvedPath(document), stage, marked, std::nullopt, replaces);
+  platform::markTemporary(fd, platform::resolvedPath(document), stage, marked, std::nullopt, replaces, was);
   ::close(fd);
   return temp;
 }
@@ -578,8 +580,9 @@ TEST_F(UnfinishedSaves, OnlyTheUsersOwnTemporaryOfThisDocumentIsOffered) {
         break;
       }
       case FolderMoved:
+        // Its mark keeps what the document held when its save began.
         leftover = leavetemporary(dir, name, "/media/stick/Books 2021/" + fs::path(final).filename().string(), after,
-                                  Stage::Synced, after);
+                                  Stage::Synced, after, nullptr, platform::fingerprintOf(before));
         break;
       case OtherDocument: leftover = leavetemporary(dir, name, draft, after, Stage::Synced, after); break;
       case ReadableByOthers:
