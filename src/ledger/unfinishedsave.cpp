@@ -743,6 +743,8 @@ std::string ownerof(const std::string& path) {
 void tellleftovers(const std::string& path, const std::vector<platform::LeftoverFound>& found, bool gone) {
   using What = platform::LeftoverFound::What;
   for (const platform::LeftoverFound& f : found) {
+    const std::string beside = "Beside the document " + quotedfilename(path) + " lies " + quotedpath(f.path) +
+                               ", written on " + whentext(f.written);
     std::string text;
     switch (f.what) {
       case What::Previous:
@@ -767,16 +769,14 @@ void tellleftovers(const std::string& path, const std::vector<platform::Leftover
                ": open it to see what it holds, and delete it once you no longer need it.";
         break;
       case What::ThatDocumentsVersion:
-        text = "Beside the document " + quotedfilename(path) + " lies " + quotedpath(f.path) + ", written on " +
-               whentext(f.written) + ": a version that a save of the document " + quotedpath(f.markedFor) +
+        text = beside + ": a version that a save of the document " + quotedpath(f.markedFor) +
                " left when it was stopped. That document's folder still holds that document or what the save "
                "left there, so this is a copy of its files, and the version is not offered here: opening the "
                "document " + quotedpath(f.markedFor) + " offers it there. Delete this file once you no longer need "
                "it. You are told of it this once.";
         break;
       case What::NotThisBook:
-        text = "Beside the document " + quotedfilename(path) + " lies " + quotedpath(f.path) + ", written on " +
-               whentext(f.written) + ": a version that a save " +
+        text = beside + ": a version that a save " +
                (f.markedFor.empty() ? std::string("of a document of that name")
                                     : "of the document " + quotedpath(f.markedFor) + ", which is not there any more,") +
                " left when it was stopped. What it holds does not show it to be a version of this document (it may "
@@ -784,8 +784,7 @@ void tellleftovers(const std::string& path, const std::vector<platform::Leftover
                "what it holds, and delete it once you no longer need it. You are told of it this once.";
         break;
       case What::OthersFile:
-        text = "Beside the document " + quotedfilename(path) + " lies " + quotedpath(f.path) + ", written on " +
-               whentext(f.written) + ", a file a save of that document left that belongs to " + ownerof(f.path) +
+        text = beside + ", a file a save of that document left that belongs to " + ownerof(f.path) +
                ". It is not yours, so Vazoduzaz Ave does not offer it, and leaves it as it is. You are told of it "
                "this once.";
         break;
