@@ -21,8 +21,10 @@
 #include "app/failures.h"
 #include "app/web_pages.h"
 #include "platform/keyboard.h"
+#include "platform/platform.h"
 #include "platform/qt/qt_platform.h"
 #include "vazo_version.h"
+#include "windows/shared/close_guard.h"
 
 namespace {
 
@@ -398,6 +400,18 @@ TextState textState(QWidget* w) {
   return s;
 }
 
+// Whether `action` can be reached in a menu bar of a window no box holds.
+// The editing commands act on the field with the keyboard, which is a box's
+// while a box stands: chosen in the menu bar of a window behind the box (an
+// assistive tool opens its menus), they must not reach it.
+bool reachable(const QAction* action) {
+  for (QObject* holder : action->associatedObjects())
+    if (auto* menu = qobject_cast<QMenu*>(holder))
+      for (QObject* bar : menu->menuAction()->associatedObjects())
+        if (auto* b = qobject_cast<QMenuBar*>(bar); b && !windows::heldbehindbox(b)) return true;
+  return false;
+}
+
 }  // namespace
 
 void MenuBar1::updateTextEditItems() {
@@ -415,6 +429,11 @@ void MenuBar1::updateTextEditItems() {
 void MenuBar1::performTextEdit(const QString& name) {
   QWidget* w = focusedTextField();
   if (!w) return;
+  // Behind a box, as every other command of the menu bar.
+  if (windows::heldbehindbox(w) || (windows::heldbehindbox(nullptr) && !reachable(&item(name.toStdString())))) {
+    platform::beep();
+    return;
+  }
   if (name == "EditClear") {
     if (auto* line = qobject_cast<QLineEdit*>(w)) {
       if (line->hasSelectedText() && !line->isReadOnly()) line->del();

@@ -20,6 +20,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -657,3 +658,61 @@ TEST_F(BehindABox, ARowsToggleBehindABoxLeavesItsMarkAndTellsIt) {
 }
 
 }  // namespace
+
+// The Edit menu's text commands of a window behind a dialog reach nothing:
+// with the Modify dialog standing, Select All then Delete, Cut, Paste and
+// Undo chosen in the main window's menu bar (as an assistive tool opens its
+// menus) leave the dialog's comment as it was.  With no dialog standing the
+// same commands act on the field with the keyboard.
+TEST_F(BehindABox, TheEditMenusTextCommandsOfAWindowBehindADialogReachNothing) {
+  const char* const commands[] = {"EditSelectAll", "EditClear", "EditCut", "EditPaste", "EditUndo"};
+  QApplication::clipboard()->setText(QStringLiteral("pasted"));
+  auto choose = [this](const char* name) {
+    app->refreshmenus();
+    bar->item(name).trigger();
+  };
+  QString before, after;
+  bool opened = false, done = false;
+  QPointer<QWidget> modify;
+  QTimer tick;
+  tick.setInterval(2);
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible() || opened) return;
+    opened = true;
+    modify = modal;
+    QTimer::singleShot(0, modal, [&, modal] {
+      auto* comment = modal->findChild<QComboBox*>("CommentCombo");
+      ASSERT_TRUE(comment && comment->lineEdit());
+      comment->lineEdit()->setFocus();
+      QApplication::processEvents();
+      before = comment->currentText();
+      for (const char* name : commands) choose(name);
+      QApplication::processEvents();
+      after = comment->currentText();
+      dismiss(modal);
+    });
+  });
+  tick.start();
+  QTimer::singleShot(0, [&] {
+    main->findChild<QAbstractButton*>("ModifyItemButton")->click();
+    done = true;
+  });
+  ASSERT_TRUE(rununtil([&] { return done && (!modify || !modify->isVisible()); }));
+  tick.stop();
+  ASSERT_TRUE(opened) << "no dialog opened";
+  EXPECT_FALSE(before.isEmpty());
+  EXPECT_EQ(after, before) << "a command of the window behind the dialog changed its comment";
+  EXPECT_GE(boxes.beeps, 1);
+
+  // In front: a field of a window no box holds takes them.
+  QWidget* invoice = app::findvisiblewindow("InvoiceWindow");
+  ASSERT_TRUE(invoice);
+  fixtures::showactive(invoice);
+  auto* field = invoice->findChild<QLineEdit*>("BillTo1Text");
+  ASSERT_TRUE(field);
+  field->setFocus();
+  choose("EditSelectAll");
+  choose("EditClear");
+  EXPECT_EQ(field->text(), QString()) << "Select All and Delete did nothing with no box standing";
+}

@@ -1,5 +1,6 @@
 #include "windows/shared/accessible_table.h"
 
+#include <QTimer>
 #include <QWidget>
 #include <utility>
 
@@ -9,35 +10,83 @@ namespace {
 ChangeListener gListener = nullptr;
 
 // A cell of the table, heading or not: a leaf with no object of its own,
-// whose text is read and never set.
+// whose text is read and never set.  It finds its table by its number each
+// time, so that it outlives the table safely (a call of its own running
+// while the control goes).
 class Leaf : public QAccessibleInterface {
  public:
-  explicit Leaf(const AccessibleTable* table) : table_(table) {}
+  explicit Leaf(const AccessibleTable* table)
+      : table_(QAccessible::uniqueId(const_cast<AccessibleTable*>(table))) {}
   QObject* object() const override { return nullptr; }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(table_->object()); }
+  QAccessibleInterface* parent() const override { return const_cast<AccessibleTable*>(owner()); }
   QAccessibleInterface* child(int) const override { return nullptr; }
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   void setText(QAccessible::Text, const QString&) override {}
 
+  // Tells the desktop the cell is gone, and lets it go: at once, or once
+  // the call of its own that runs now ends.
+  void retire() {
+    if (retired_) return;
+    if (owner()) {
+      leaving_ = true;  // read as what it was while it is told gone
+      QAccessibleEvent gone(this, QAccessible::ObjectDestroyed);
+      tellchange(&gone);
+      leaving_ = false;
+    }
+    retired_ = true;
+    if (busy_ == 0) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(this));
+  }
+
  protected:
-  const AccessibleTable* table_;
+  // The table while its control stands and the cell has its place.
+  const AccessibleTable* owner() const {
+    if (retired_) return nullptr;
+    return dynamic_cast<const AccessibleTable*>(QAccessible::accessibleInterface(table_));
+  }
+  bool leaving() const { return leaving_; }
+
+  // Held while a call of the cell's own runs (a toggle that may rebuild the
+  // list, open a box and wait): a cell let go meanwhile goes once the call
+  // ends, as the last thing it does.
+  class Busy {
+   public:
+    explicit Busy(Leaf* leaf) : leaf_(leaf) { ++leaf_->busy_; }
+    ~Busy() {
+      if (--leaf_->busy_ == 0 && leaf_->retired_) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(leaf_));
+    }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+   private:
+    Leaf* leaf_;
+  };
+  bool retired() const { return retired_; }
+
+ private:
+  const QAccessible::Id table_;
+  int busy_ = 0;
+  bool retired_ = false, leaving_ = false;
 };
 
 // A column's heading as assistive tools see it.
 class HeadingCell final : public Leaf {
  public:
   HeadingCell(const AccessibleTable* table, int column) : Leaf(table), column_(column) {}
-  bool isValid() const override { return table_->isValid() && column_ < table_->columnCount(); }
-  QString text(QAccessible::Text t) const override {
-    return t == QAccessible::Name && isValid() ? table_->heading(column_) : QString();
+  bool isValid() const override {
+    const AccessibleTable* t = owner();
+    return t && (leaving() || (t->isValid() && column_ < t->columnCount()));
   }
-  QRect rect() const override { return table_->cellRect(-1, column_); }
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name && isValid() && !leaving() ? owner()->heading(column_) : QString();
+  }
+  QRect rect() const override { return isValid() && !leaving() ? owner()->placeinsight(-1, column_) : QRect(); }
   QAccessible::Role role() const override { return QAccessible::ColumnHeader; }
   QAccessible::State state() const override {
     QAccessible::State s;
     s.invalid = !isValid();
+    if (!s.invalid && rect().isEmpty()) s.offscreen = s.invisible = true;
     return s;
   }
 
@@ -53,27 +102,30 @@ class TableCell final : public Leaf,
  public:
   TableCell(const AccessibleTable* table, int row, int column) : Leaf(table), row_(row), column_(column) {}
   bool isValid() const override {
-    return table_->isValid() && row_ < table_->rowCount() && column_ < table_->columnCount();
+    const AccessibleTable* t = owner();
+    return t && (leaving() || (t->isValid() && row_ < t->rowCount() && column_ < t->columnCount()));
   }
   QString text(QAccessible::Text t) const override {
-    return t == QAccessible::Name && isValid() ? table_->cellText(row_, column_) : QString();
+    return t == QAccessible::Name && here() ? owner()->cellText(row_, column_) : QString();
   }
-  QRect rect() const override { return table_->cellRect(row_, column_); }
+  QRect rect() const override { return here() ? owner()->placeinsight(row_, column_) : QRect(); }
   QAccessible::Role role() const override { return QAccessible::Cell; }
   QAccessible::State state() const override {
     QAccessible::State s;
-    if (!isValid()) {
-      s.invalid = true;
+    if (!here()) {
+      s.invalid = !isValid();
       return s;
     }
+    const AccessibleTable* t = owner();
     s.selectable = true;
-    s.selected = table_->rowSelected(row_);
+    s.selected = t->rowSelected(row_);
     s.focusable = true;
-    s.focused = column_ == 0 && table_->rowCurrent(row_);
+    s.focused = column_ == 0 && t->rowCurrent(row_);
     if (checkable()) {
       s.checkable = true;
-      s.checked = table_->rowChecked(row_);
+      s.checked = t->rowChecked(row_);
     }
+    if (rect().isEmpty()) s.offscreen = s.invisible = true;
     return s;
   }
   void* interface_cast(QAccessible::InterfaceType t) override {
@@ -83,17 +135,17 @@ class TableCell final : public Leaf,
   }
 
   // QAccessibleTableCellInterface
-  bool isSelected() const override { return isValid() && table_->rowSelected(row_); }
+  bool isSelected() const override { return here() && owner()->rowSelected(row_); }
   QList<QAccessibleInterface*> columnHeaderCells() const override {
-    if (!isValid()) return {};
-    return {table_->cell(-1, column_)};
+    if (!here()) return {};
+    return {owner()->cell(-1, column_)};
   }
   QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
   int columnIndex() const override { return column_; }
   int rowIndex() const override { return row_; }
   int columnExtent() const override { return 1; }
   int rowExtent() const override { return 1; }
-  QAccessibleInterface* table() const override { return parent(); }
+  QAccessibleInterface* table() const override { return Leaf::parent(); }
 
   // QAccessibleActionInterface: the check box's toggle.
   QStringList actionNames() const override {
@@ -101,7 +153,11 @@ class TableCell final : public Leaf,
   }
   void doAction(const QString& name) override {
     if (name != toggleAction() || !checkable()) return;
-    table_->toggleRow(row_);
+    // The list may be rebuilt under the toggle (the tick is written and the
+    // month shown again), a box may stand meanwhile: the cell stays.
+    const Busy busy(this);
+    owner()->toggleRow(row_);
+    if (retired() || !here()) return;
     // The mark as it stands now is told, toggled or refused (put back by the
     // list, or left as it was behind a box): a tool that keeps what it last
     // heard would read the box unticked otherwise.
@@ -113,7 +169,9 @@ class TableCell final : public Leaf,
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
  private:
-  bool checkable() const { return column_ == 0 && isValid() && table_->rowCheckable(row_); }
+  // Whether the cell has its place in the table now.
+  bool here() const { return isValid() && !leaving(); }
+  bool checkable() const { return column_ == 0 && here() && owner()->rowCheckable(row_); }
 
   int row_;
   int column_;
@@ -123,12 +181,38 @@ class TableCell final : public Leaf,
 
 AccessibleTable::AccessibleTable(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
 
-AccessibleTable::~AccessibleTable() { forgetCells(); }
-
-void AccessibleTable::forgetCells() {
+AccessibleTable::~AccessibleTable() {
+  // The control has gone (the tools are told so): each cell goes with it,
+  // one whose own call runs once that call ends.
   const auto ids = cells_.values();
   cells_.clear();
-  for (QAccessible::Id id : ids) QAccessible::deleteAccessibleInterface(id);
+  for (QAccessible::Id id : ids)
+    if (auto* leaf = dynamic_cast<Leaf*>(QAccessible::accessibleInterface(id))) leaf->retire();
+}
+
+void AccessibleTable::settlelater() const {
+  if (settling_ || !widget()) return;
+  settling_ = true;
+  const QAccessible::Id me = QAccessible::uniqueId(const_cast<AccessibleTable*>(this));
+  QTimer::singleShot(0, widget(), [me] {
+    if (auto* table = dynamic_cast<AccessibleTable*>(QAccessible::accessibleInterface(me))) table->settle();
+  });
+}
+
+void AccessibleTable::settle() {
+  settling_ = false;
+  const int rows = rowCount(), columns = columnCount();
+  QList<QAccessible::Id> gone;
+  for (auto it = cells_.begin(); it != cells_.end();) {
+    if (it.key().first < rows && it.key().second < columns) {
+      ++it;
+      continue;
+    }
+    gone.append(it.value());
+    it = cells_.erase(it);
+  }
+  for (QAccessible::Id id : gone)
+    if (auto* leaf = dynamic_cast<Leaf*>(QAccessible::accessibleInterface(id))) leaf->retire();
 }
 
 void* AccessibleTable::interface_cast(QAccessible::InterfaceType t) {
@@ -144,6 +228,15 @@ QRect AccessibleTable::cellRect(int row, int column) const {
   const int lines = rowCount() + 1;
   const int w = all.width() / cols, h = all.height() / std::max(1, lines);
   return {all.x() + column * w, all.y() + (row + 1) * h, w, h};
+}
+
+QRect AccessibleTable::sight(int) const {
+  return widget()->rect().translated(widget()->mapToGlobal(QPoint(0, 0)));
+}
+
+QRect AccessibleTable::placeinsight(int row, int column) const {
+  const QRect place = cellRect(row, column) & sight(row);
+  return place.isEmpty() ? QRect() : place;
 }
 
 QAccessibleInterface* AccessibleTable::cell(int row, int column) const {
@@ -205,8 +298,8 @@ QList<QAccessibleInterface*> AccessibleTable::selectedCells() const {
 }
 
 void AccessibleTable::modelChange(QAccessibleTableModelChangeEvent*) {
-  // Rows came or went: a cell kept is a cell of another row now.
-  forgetCells();
+  // Rows or columns came or went (Qt tells it while a tool listens).
+  settlelater();
 }
 
 void tellchange(QAccessibleEvent* event) {

@@ -7,6 +7,12 @@
 // heading its child 0, as Qt's own views number the cells of a list of one
 // column: the focus and selection a list view tells assistive tools about
 // then land on the row's first cell.  The other cells follow.
+//
+// A cell a tool holds lives as long as its place in the table: it reads the
+// row and column it stands at, whatever the control did meanwhile (a list
+// rebuilt whole reads on, row for row).  Once the rows or columns have
+// changed, a cell whose place is gone is told gone to the desktop and let go,
+// never while a call of its own runs (a tick that rebuilds the list).
 #pragma once
 
 #include <QAccessible>
@@ -28,8 +34,11 @@ class AccessibleTable : public QAccessibleWidget, public QAccessibleTableInterfa
   virtual int columns() const = 0;
   virtual QString heading(int column) const = 0;
   virtual QString cellText(int row, int column) const = 0;
-  // Where a cell stands on the screen (row -1: the heading).
+  // Where a cell stands on the screen (row -1: the heading), in view or not.
   virtual QRect cellRect(int row, int column) const;
+  // The part of the screen where the cells of `row` (-1: the heading) are
+  // in view: a cell outside it reads as out of view, with no place.
+  virtual QRect sight(int row) const;
   virtual bool rowSelected(int row) const { return (void)row, false; }
   virtual bool setRowSelected(int row, bool selected) { return (void)row, (void)selected, false; }
   virtual bool rowCurrent(int row) const { return (void)row, false; }
@@ -70,12 +79,20 @@ class AccessibleTable : public QAccessibleWidget, public QAccessibleTableInterfa
   void modelChange(QAccessibleTableModelChangeEvent* event) override;
 
   // The cell at row, column (row -1: the column's heading); made once and
-  // kept until the table's rows change.
+  // kept while the table has that place.
   QAccessibleInterface* cell(int row, int column) const;
+  // Where a cell is in view: its place within the sight of its row, or
+  // nothing while it is out of view.
+  QRect placeinsight(int row, int column) const;
+
+  // The rows or columns may have changed: once the change is over, the cells
+  // whose place has gone are told gone and let go.
+  void settlelater() const;
 
  private:
-  void forgetCells();
+  void settle();
   mutable QHash<QPair<int, int>, QAccessible::Id> cells_;
+  mutable bool settling_ = false;
 };
 
 // Tells the desktop's tools of a change, as QAccessible::updateAccessibility

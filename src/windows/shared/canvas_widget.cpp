@@ -16,6 +16,9 @@
 namespace windows {
 namespace {
 
+// On a canvas whose interface a tool has.
+constexpr char kAsked[] = "vazoAccessibleAsked";
+
 // What assistive technology sees of a canvas: a button that can be pressed,
 // named by the canvas's accessible name, while the canvas answers a press; a
 // table while it shows one (pressable still); otherwise a plain control.
@@ -23,7 +26,9 @@ namespace {
 // before the canvas is given its press or its table.
 class CanvasAccessible final : public AccessibleTable {
  public:
-  explicit CanvasAccessible(CanvasWidget* canvas) : AccessibleTable(canvas, QAccessible::Client) {}
+  explicit CanvasAccessible(CanvasWidget* canvas) : AccessibleTable(canvas, QAccessible::Client) {
+    canvas->setProperty(kAsked, true);
+  }
   QAccessible::Role role() const override {
     if (isTable()) return QAccessible::Table;
     return canvas()->isPressable() ? QAccessible::Button : QAccessibleWidget::role();
@@ -127,6 +132,9 @@ void CanvasWidget::setTable(QStringList headings, QList<QStringList> rows) {
   const bool sameShape = headings.size() == tableHeadings_.size() && rows.size() == tableRows_.size();
   tableHeadings_ = std::move(headings);
   tableRows_ = std::move(rows);
+  // The cells whose place has gone are told gone, whether or not Qt tells.
+  if (!sameShape && property(kAsked).toBool())
+    if (auto* table = dynamic_cast<AccessibleTable*>(QAccessible::queryAccessibleInterface(this))) table->settlelater();
   if (!QAccessible::isActive()) return;
   if (sameShape) {
     // The same cells with new figures.

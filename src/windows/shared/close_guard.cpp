@@ -1,7 +1,9 @@
 #include "windows/shared/close_guard.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -71,18 +73,53 @@ void holdcontent(QWidget* widget) {
       holdcontent(w);
       continue;
     }
-    if (!w->isEnabled() || w->property(kCommandHeld).toBool()) continue;
+    // One the window has off now is held too: the window may set it on
+    // while the box stands (a dialog's own controls stand here one by one).
+    if (w->property(kCommandHeld).toBool()) continue;
     w->setProperty(kCommandHeld, true);
     setoff(w);
   }
 }
 
-// Where the keyboard was in each blocked window, to come back to.
+// Where the keyboard was in each blocked window, to come back to, and the
+// field's text and selection then: setting the field off takes its
+// selection (and a list's cell editor closes).
 constexpr char kFocusHeld[] = "vazoFocusHeld";
+constexpr char kSelectionHeld[] = "vazoSelectionHeld";
+constexpr char kSelectionModeHeld[] = "vazoSelectionModeHeld";
 
 void holdcommands(QWidget* window) {
-  window->setProperty(kFocusHeld, QVariant::fromValue(QPointer<QWidget>(window->focusWidget())));
+  QWidget* focus = window->focusWidget();
+  window->setProperty(kFocusHeld, QVariant::fromValue(QPointer<QWidget>(focus)));
+  if (auto* field = qobject_cast<QLineEdit*>(focus); field && field->hasSelectedText())
+    window->setProperty(kSelectionHeld, QVariantList{field->text(), field->selectionStart(),
+                                                     int(field->selectedText().size()), field->cursorPosition()});
+  else
+    window->setProperty(kSelectionHeld, QVariant());
+  // Taken first, so that setting its control off does not hand it on to the
+  // next control on (a list given the keyboard sets its current row).
+  if (focus) focus->clearFocus();
   holdcontent(window);
+  // A list's rows are selected by a tool past its being off (Qt's own cells
+  // and tables select what they are asked to): its lists select nothing
+  // while the box stands, as a click selects nothing in a list that is off.
+  for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
+    if (view->window() != window || view->property(kSelectionModeHeld).isValid()) continue;
+    view->setProperty(kSelectionModeHeld, int(view->selectionMode()));
+    view->setSelectionMode(QAbstractItemView::NoSelection);
+  }
+}
+
+// The selection the guard took from `field` as the box came, given back
+// only where nothing changed the field since: its text is as it was, and
+// no other selection stands.
+void giveselectionback(QLineEdit* field, const QVariant& held) {
+  const QVariantList s = held.toList();
+  if (s.size() != 4 || field->text() != s[0].toString() || field->hasSelectedText()) return;
+  const int start = s[1].toInt(), length = s[2].toInt();
+  // The caret at the end it stood at.
+  if (s[3].toInt() == start) field->setSelection(start + length, -length);
+  else field->setSelection(start, length);
 }
 
 void releasecommands(QWidget* window) {
@@ -92,11 +129,22 @@ void releasecommands(QWidget* window) {
     // On again where the window wants it on (and its parent is on).
     if (!w->testAttribute(Qt::WA_ForceDisabled)) w->setEnabled(true);
   }
-  // Setting off the control with the keyboard took the keyboard from it.
+  for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
+    const QVariant mode = view->property(kSelectionModeHeld);
+    if (!mode.isValid()) continue;
+    view->setProperty(kSelectionModeHeld, QVariant());
+    view->setSelectionMode(QAbstractItemView::SelectionMode(mode.toInt()));
+  }
+  // Setting off the control with the keyboard took the keyboard from it (to
+  // the next control on, or to none): it goes back to that control, with
+  // the selection the guard took, whatever took it meanwhile.
   const auto focus = window->property(kFocusHeld).value<QPointer<QWidget>>();
+  const QVariant selection = window->property(kSelectionHeld);
   window->setProperty(kFocusHeld, QVariant());
-  if (focus && !window->focusWidget() && focus->isEnabled() && focus->isVisible())
-    focus->setFocus(Qt::OtherFocusReason);
+  window->setProperty(kSelectionHeld, QVariant());
+  if (!focus || !focus->isEnabled() || !focus->isVisible()) return;
+  if (window->focusWidget() != focus) focus->setFocus(Qt::OtherFocusReason);
+  if (auto* field = qobject_cast<QLineEdit*>(focus.data())) giveselectionback(field, selection);
 }
 
 // A popup of a blocked window (a pop-up menu's list an assistive tool

@@ -10,9 +10,12 @@
 //
 // The content of every window the box blocks is set off as one while it
 // stands (its central part, its menu bar: every control inside with it,
-// whatever its kind), and comes back as the window left it: a control the
-// window sets on or off meanwhile takes that state once the box is gone, and
-// the keyboard goes back where it was.  A popup of a blocked window (a
+// whatever its kind; a dialog's own controls one by one), and comes back as
+// the window left it: a control the window sets on or off meanwhile takes
+// that state once the box is gone, and the keyboard goes back to the control
+// that had it, with the selection setting it off took where its text is as
+// it was.  Nothing else is put back: a text a tool set meanwhile stands.
+// Its lists select nothing while the box stands.  A popup of a blocked window (a
 // pop-up menu's list opened by an assistive tool) goes at once and nothing
 // in it is picked.  A command reached anyway (a queued press, a check box of
 // a list, a row picked before the box came) asks heldbehindbox() and

@@ -15,6 +15,7 @@ class GivenColumns final : public QObject {
  public:
   explicit GivenColumns(QObject* list) : QObject(list) {}
   platform::ListColumns columns;
+  bool asked = false;  // a tool has the list's table
 };
 
 GivenColumns* givencolumns(const QObject* list) {
@@ -48,7 +49,18 @@ QList<CellSpan> headingspans(const QString& heading, const platform::ListColumns
 
 class ListAccessible final : public AccessibleTable {
  public:
-  explicit ListAccessible(QTreeWidget* list) : AccessibleTable(list) {}
+  explicit ListAccessible(QTreeWidget* list) : AccessibleTable(list) {
+    // Rows gone (a list emptied and filled again, a month changed, an entry
+    // deleted) are seen whether or not Qt tells this interface of them.
+    auto changed = [list] {
+      if (auto* table = dynamic_cast<AccessibleTable*>(QAccessible::queryAccessibleInterface(list))) table->settlelater();
+    };
+    if (GivenColumns* given = givencolumns(list)) given->asked = true;
+    QAbstractItemModel* model = list->model();
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, list, changed);
+    QObject::connect(model, &QAbstractItemModel::modelReset, list, changed);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, list, changed);
+  }
 
   int rows() const override { return list()->topLevelItemCount(); }
   int columns() const override {
@@ -88,9 +100,15 @@ class ListAccessible final : public AccessibleTable {
     const QTreeWidgetItem* item = list()->topLevelItem(row);
     return item && item->isSelected();
   }
+  QRect sight(int row) const override {
+    // The rows are seen through the list's viewport, the heading in its own place.
+    const QWidget* surface = row < 0 ? static_cast<const QWidget*>(list()->header()) : list()->viewport();
+    return surface->rect().translated(surface->mapToGlobal(QPoint(0, 0)));
+  }
   bool setRowSelected(int row, bool selected) override {
+    // As a click: a list that is off (behind a box) selects nothing.
     QTreeWidgetItem* item = list()->topLevelItem(row);
-    if (!item) return false;
+    if (!item || !list()->isEnabled()) return false;
     if (selected) list()->setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect);
     else item->setSelected(false);
     return true;
@@ -151,6 +169,9 @@ void givecolumns(QTreeWidget* list, const platform::ListColumns& columns) {
     if (made && !dynamic_cast<ListAccessible*>(made)) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
   }
   given->columns = columns;
+  // The cells of columns no longer there go.
+  if (given->asked)
+    if (auto* table = dynamic_cast<AccessibleTable*>(QAccessible::queryAccessibleInterface(list))) table->settlelater();
 }
 
 QList<CellSpan> cellspans(const QString& line, const platform::ListColumns& columns, int gap) {

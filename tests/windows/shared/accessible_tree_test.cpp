@@ -6,20 +6,28 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QListWidget>
 #include <QHeaderView>
 #include <QImage>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTreeWidget>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "every_window.h"
 #include "support/controls.h"
+#include "windows/shared/accessible_table.h"
 #include "windows/shared/canvas_widget.h"
+#include "ledger/book.h"
+#include "ledger/sorting.h"
 #include "ledger/textline.h"
 #include "windows/shared/list_table.h"
 
@@ -99,9 +107,11 @@ QRect drawnat(QTreeWidget* list, int row, Span span) {
   return ink.isNull() ? ink : ink.translated(surface->mapToGlobal(QPoint(0, 0)));
 }
 
-// Whether a place lies whole in the part of `surface` in sight.
+// Whether a place lies whole in the part of `surface` in sight, short of its
+// sides (a cell the side cuts gives the part in sight, up to the side).
 bool insight(const QWidget* surface, const QRect& at) {
-  return surface->rect().translated(surface->mapToGlobal(QPoint(0, 0))).contains(at);
+  const QRect sight = surface->rect().translated(surface->mapToGlobal(QPoint(0, 0)));
+  return sight.contains(at) && at.left() > sight.left() && at.right() < sight.right();
 }
 
 std::string place(const QRect& r) {
@@ -189,7 +199,9 @@ void canvasplacefaults(QWidget* canvas, QAccessibleInterface* node, const std::s
       QAccessibleInterface* cell = row < 0 ? node->child(c == 0 ? 0 : table->rowCount() + c) : table->cellAt(row, c);
       const QRect at = cell->rect().translated(-origin);
       band |= at;
-      if (!cell->text(QAccessible::Name).trimmed().isEmpty()) cells.emplace_back(cell->text(QAccessible::Name), at);
+      // A cell out of view (past the strip's edge) gives no place.
+      if (!cell->text(QAccessible::Name).trimmed().isEmpty() && !at.isEmpty())
+        cells.emplace_back(cell->text(QAccessible::Name), at);
     }
     const std::string line = where + ": line " + std::to_string(row + 1);
     if (band.isEmpty() || !drawn.rect().contains(QRect(0, band.top(), 1, band.height()))) {
@@ -296,6 +308,139 @@ std::vector<std::string> readrow(QWidget* widget, int row) {
   return out;
 }
 
+// What the desktop's tools are told while one listens.  The offscreen
+// display has no accessibility bus, so Qt tells nothing there; the bus is
+// stood in for: a list's changes (a row's text or tick too) reach its table
+// as Qt hands them on while a tool listens (at once, from within the
+// change), and what the program tells is heard.  Keeps the cells and items told gone.
+class Bus {
+ public:
+  Bus() {
+    gBus = this;
+    previous_ = windows::installchangelistener(&Bus::hear);
+  }
+  ~Bus() {
+    windows::installchangelistener(previous_);
+    gBus = nullptr;
+  }
+  Bus(const Bus&) = delete;
+  Bus& operator=(const Bus&) = delete;
+
+  // Hands the changes of the rows of every list in `window` on to its table.
+  void follow(QWidget* window) {
+    for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
+      if (!view->model() || !followed_.insert(view).second) continue;
+      using Change = QAccessibleTableModelChangeEvent::ModelChangeType;
+      auto tell = [view = QPointer<QAbstractItemView>(view)](Change change) {
+        return [view, change] {
+          QAccessibleInterface* iface = view ? QAccessible::queryAccessibleInterface(view) : nullptr;
+          if (!iface || !iface->tableInterface()) return;
+          QAccessibleTableModelChangeEvent event(view, change);
+          iface->tableInterface()->modelChange(&event);
+        };
+      };
+      QAbstractItemModel* model = view->model();
+      QObject::connect(model, &QAbstractItemModel::modelReset, view, tell(QAccessibleTableModelChangeEvent::ModelReset));
+      QObject::connect(model, &QAbstractItemModel::rowsInserted, view, tell(QAccessibleTableModelChangeEvent::RowsInserted));
+      QObject::connect(model, &QAbstractItemModel::rowsRemoved, view, tell(QAccessibleTableModelChangeEvent::RowsRemoved));
+      QObject::connect(model, &QAbstractItemModel::dataChanged, view, tell(QAccessibleTableModelChangeEvent::DataChanged));
+    }
+  }
+
+  std::set<QAccessible::Id> gone;
+
+ private:
+  static void hear(QAccessibleEvent* event) {
+    // An object of a control is told gone with its control; a cell or an
+    // item has no object of its own.
+    if (gBus && event->type() == QAccessible::ObjectDestroyed && !event->object())
+      gBus->gone.insert(event->uniqueId());
+  }
+  static inline Bus* gBus = nullptr;
+  windows::ChangeListener previous_ = nullptr;
+  std::set<QAbstractItemView*> followed_;
+};
+
+void settle() {
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 20) QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// Every object a tool has read, read again after each change: each must
+// still read as an object (valid, with a role, in its place: inside its
+// list while it reads as showing), or have been told gone.
+class Reader {
+ public:
+  void read(QWidget* window) { read(QAccessible::queryAccessibleInterface(window), window->objectName().toStdString(), 0); }
+
+  void again(const Bus& bus, const std::string& after, std::vector<std::string>& faults) {
+    for (auto it = held_.begin(); it != held_.end();) {
+      const Held& h = *it;
+      QAccessibleInterface* a = QAccessible::accessibleInterface(h.id);
+      if ((h.control && !h.object) || bus.gone.count(h.id)) {  // its control went, or it was told gone
+        seen_.erase(h.id);
+        it = held_.erase(it);
+        continue;
+      }
+      if (!a || !a->isValid()) {
+        faults.push_back(after + ": " + h.what + " is no object, and was never told gone");
+        seen_.erase(h.id);
+        it = held_.erase(it);
+        continue;
+      }
+      if (a->role() == QAccessible::NoRole) faults.push_back(after + ": " + h.what + " has no role");
+      (void)a->text(QAccessible::Name);
+      if (QAccessibleInterface* view = a->object() ? nullptr : a->parent()) {
+        const QAccessible::State state = a->state();
+        const QRect at = a->rect(), within = view->rect().adjusted(-1, -1, 1, 1);
+        const bool showing = !state.invisible && !state.offscreen;
+        if (showing && view->isValid() && !view->state().invisible && !within.contains(at))
+          faults.push_back(after + ": " + h.what + " \"" + a->text(QAccessible::Name).toStdString() +
+                           "\" reads as showing at " + place(at) + ", outside its list at " + place(view->rect()));
+        if (!showing && !at.isEmpty() && !within.contains(at))
+          faults.push_back(after + ": " + h.what + " out of view gives a place outside its list, " + place(at));
+      }
+      ++it;
+    }
+  }
+
+  // The objects read with an action, each with its actions.
+  std::vector<std::pair<QAccessible::Id, QStringList>> actions() const {
+    std::vector<std::pair<QAccessible::Id, QStringList>> out;
+    for (const Held& h : held_)
+      if (QAccessibleInterface* a = QAccessible::accessibleInterface(h.id))
+        if (QAccessibleActionInterface* act = a->actionInterface(); act && !act->actionNames().isEmpty())
+          out.emplace_back(h.id, act->actionNames());
+    return out;
+  }
+  size_t count() const { return held_.size(); }
+
+ private:
+  struct Held {
+    QAccessible::Id id;
+    QPointer<QObject> object;
+    bool control;
+    std::string what;
+  };
+
+  void read(QAccessibleInterface* node, const std::string& where, int depth) {
+    if (!node || !node->isValid() || depth > 12) return;
+    const QAccessible::Id id = QAccessible::uniqueId(node);
+    std::string here = where + "/";
+    if (node->object() && !node->object()->objectName().isEmpty()) here += node->object()->objectName().toStdString();
+    else if (QAccessibleTableCellInterface* cell = node->tableCellInterface())
+      here += "cell " + std::to_string(cell->rowIndex()) + "," + std::to_string(cell->columnIndex());
+    else
+      here += std::to_string(int(node->role()));
+    if (seen_.insert(id).second) held_.push_back({id, node->object(), node->object() != nullptr, here});
+    for (int i = 0, n = node->childCount(); i < n; ++i) read(node->child(i), here, depth + 1);
+  }
+
+  std::vector<Held> held_;
+  std::set<QAccessible::Id> seen_;
+};
+
 class AccessibleTree : public fixtures::EveryWindowTest {};
 
 TEST_F(AccessibleTree, EveryControlIsNamedAndEveryFigureReadUnderItsHeading) {
@@ -398,6 +543,123 @@ TEST_F(AccessibleTree, TheAccountsBottomLineAndReportsReadEachFigureUnderItsHead
     auto* list = w->findChild<QTreeWidget*>();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(readrow(list, c.row < 0 ? list->topLevelItemCount() - 1 : c.row), c.cells);
+    const bool single = w->testAttribute(Qt::WA_DeleteOnClose);
+    w->close();
+    QApplication::processEvents();
+    if (!single) delete w;
+  }
+}
+
+// A tool reads the month's list and the rest of the main window, then ticks
+// each entry of the month one by one (each tick rebuilds the list), then the
+// list changes every way it does, then every action of every object runs:
+// after each, every object read before reads again, in its place, or was
+// told gone; the ticks are all kept.
+TEST_F(AccessibleTree, EveryObjectReadsAgainAfterEachTickActionAndChangeOrIsToldGone) {
+  Bus bus;
+  Reader reader;
+  fixtures::showactive(main.get());
+  bus.follow(main.get());
+  auto* list = fixtures::control<QTreeWidget>(main.get(), "MonthlyList");
+  ASSERT_NE(list, nullptr);
+  auto after = [&](const std::string& what) {
+    settle();
+    std::vector<std::string> faults;
+    reader.again(bus, what, faults);
+    for (const std::string& f : faults) ADD_FAILURE() << f;
+    reader.read(main.get());
+  };
+  reader.read(main.get());
+  const int rows = main->rowCount();
+  ASSERT_GT(rows, 30);
+  for (int r = 0; r < rows; ++r) {
+    QAccessibleInterface* cell = QAccessible::queryAccessibleInterface(list)->tableInterface()->cellAt(r, 0);
+    ASSERT_TRUE(cell && cell->actionInterface());
+    cell->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(cell->state().checked) << "row " << r;
+    after("row " + std::to_string(r) + " ticked");
+  }
+  for (int r = 0; r < rows; ++r) {
+    EXPECT_TRUE(main->rowChecked(r)) << "row " << r;
+    EXPECT_TRUE(CXM::mydf.stuff(CXM::getstuffindex(1, r)).thecheckmark()) << "the tick of row " << r << " was lost";
+  }
+
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"scrolled to the end", [&] { list->scrollToBottom(); }},
+      {"a row added", [] { (void)CXM::book().duplicateentry(0, false); }},
+      {"sorted", [] { (void)CXM::sortmonthby(CXM::kSortAmount, true, false); }},
+      {"a row deleted", [&] {
+         platform.dialogs.answers = {platform::Dialogs::Answer::Yes};
+         main->setSelectedRow(2);
+         main->findChild<QPushButton*>("DeleteItemButton")->click();
+       }},
+      {"another month", [] { (void)CXM::book().showmonth(2); }},
+      {"the month again", [] { (void)CXM::book().showmonth(1); }},
+      {"scrolled to the top", [&] { list->scrollToTop(); }},
+  };
+  for (const auto& [what, change] : changes) {
+    change();
+    after(what);
+  }
+  EXPECT_LT(main->rowCount(), rows + 1) << "the row was not deleted";
+
+  for (const auto& [id, names] : reader.actions())
+    for (const QString& name : names) {
+      QAccessibleInterface* a = QAccessible::accessibleInterface(id);
+      if (!a || !a->isValid() || !a->actionInterface()) continue;
+      const std::string what = name.toStdString() + " of " + a->text(QAccessible::Name).toStdString();
+      a->actionInterface()->doAction(name);
+      after(what);
+    }
+}
+
+// The pop-up lists and plain lists make their items again after a change:
+// the invoice and check windows' template lists after a template is saved,
+// the remembered comments and payment types after rows are deleted.
+TEST_F(AccessibleTree, AListsItemsReadAgainAfterItChangesOrAreToldGone) {
+  Bus bus;
+  struct Case {
+    const char* window;
+    std::function<void(QWidget*)> change;
+  } cases[] = {
+      {"InvoiceWindow", [](QWidget* w) { w->findChild<QPushButton*>("SaveButton")->click(); }},
+      {"CheckWindow", [](QWidget* w) { w->findChild<QPushButton*>("SaveButton")->click(); }},
+      {"CustomizeCommentsWindow", [](QWidget* w) {
+         auto* list = w->findChild<QListWidget*>("CommentList");
+         list->setCurrentRow(0);
+         w->findChild<QPushButton*>("DeleteButton")->click();
+       }},
+      {"CustomizePaymentWindow", [](QWidget* w) {
+         auto* list = w->findChild<QListWidget*>();
+         list->setCurrentRow(0);
+         w->findChild<QPushButton*>("DeleteButton")->click();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    QWidget* w = nullptr;
+    for (const Opening& o : windows())
+      if (std::string(o.name) == c.window) w = o.open(main.get());
+    ASSERT_NE(w, nullptr);
+    fixtures::showactive(w);
+    bus.follow(w);
+    Reader reader;
+    reader.read(w);
+    const size_t before = reader.count();
+    c.change(w);
+    settle();
+    std::vector<std::string> faults;
+    reader.again(bus, "after the change", faults);
+    for (const std::string& f : faults) ADD_FAILURE() << f;
+    // Each list's items, asked for anew, are objects.
+    for (QAbstractItemView* view : w->findChildren<QAbstractItemView*>()) {
+      QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(view);
+      for (int i = 0; iface && i < iface->childCount(); ++i) {
+        QAccessibleInterface* item = iface->child(i);
+        EXPECT_TRUE(item && item->isValid()) << view->objectName().toStdString() << " item " << i << " is no object";
+      }
+    }
+    EXPECT_GT(before, 0u);
     const bool single = w->testAttribute(Qt::WA_DeleteOnClose);
     w->close();
     QApplication::processEvents();

@@ -12,9 +12,12 @@
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QTableWidget>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
@@ -33,14 +36,14 @@
 
 namespace {
 
-// A window with a control of every kind, each counting its command's runs
-// under its own name.
-class EveryKind : public QMainWindow {
+// A control of every kind in `content`, each counting its command's runs
+// under its own name: in a window's one central widget, or standing
+// directly in a dialog.
+class EveryKind : public QObject {
  public:
   std::map<std::string, int> ran;
 
-  EveryKind() {
-    auto* content = new QWidget(this);
+  explicit EveryKind(QWidget* content) : QObject(content) {
     auto* layout = new QVBoxLayout(content);
     auto count = [this](const char* name) { return [this, name] { ++ran[name]; }; };
     auto add = [&](QWidget* w, const char* name) {
@@ -77,10 +80,20 @@ class EveryKind : public QMainWindow {
     windows::givecolumns(tree, {{"Name", 0}});  // a tool ticks its rows
     add(tree, "tree");
     connect(tree, &QTreeWidget::itemChanged, this, count("tree"));
+    add(new QLineEdit("0.445x"), "field");
     auto* canvas = new windows::CanvasWidget;
     canvas->setMinimumSize(40, 20);
     canvas->setMouseDownHandler([this](int, int) { return ++ran["canvas"], true; });
     add(canvas, "canvas");
+    auto* list = new QListWidget;
+    list->addItems({"First", "Second"});
+    add(list, "list");
+    connect(list, &QListWidget::itemSelectionChanged, this, count("list"));
+    auto* table = new QTableWidget(2, 2);
+    for (int r = 0; r < 2; ++r)
+      for (int c = 0; c < 2; ++c) table->setItem(r, c, new QTableWidgetItem(QStringLiteral("%1").arg(r * 2 + c)));
+    add(table, "table");
+    connect(table, &QTableWidget::itemSelectionChanged, this, count("table"));
     // Off as the window wants it, and one the window turns off and on under the box.
     offbefore = new QPushButton("Off");
     add(offbefore, "offbefore");
@@ -90,7 +103,6 @@ class EveryKind : public QMainWindow {
     turnedon = new QPushButton("Turned on");
     add(turnedon, "turnedon");
     turnedon->setEnabled(false);
-    setCentralWidget(content);
   }
 
   QPushButton* offbefore = nullptr;
@@ -107,7 +119,7 @@ void everyaction(QAccessibleInterface* iface, int depth = 0) {
 }
 
 // Everything a tool and the keys can reach in `window`.
-void reacheverything(QMainWindow* window) {
+void reacheverything(QWidget* window) {
   everyaction(QAccessible::queryAccessibleInterface(window));
   QApplication::processEvents();
   for (QComboBox* popup : window->findChildren<QComboBox*>()) {
@@ -118,6 +130,17 @@ void reacheverything(QMainWindow* window) {
     fixtures::desktopclick(popup->view()->viewport(), Qt::NoModifier);
     QApplication::processEvents();
     popup->hidePopup();
+    // A command's row picked by its list's own activation, as the open list
+    // picks it on a click or Return, past the held pop-up's keys and mouse.
+    if (qobject_cast<windows::CommandPopup*>(popup))
+      QMetaObject::invokeMethod(popup->view()->parentWidget(), "itemSelected",
+                                Q_ARG(QModelIndex, popup->model()->index(1, 0)));
+  }
+  // A row of a list or table set current, a cell changed, as a tool's
+  // selection and value do.
+  for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(view);
+    if (QAccessibleTableInterface* table = iface ? iface->tableInterface() : nullptr) table->selectRow(1);
   }
   // The presses a tool makes land once animated.
   QElapsedTimer clock;
@@ -125,43 +148,90 @@ void reacheverything(QMainWindow* window) {
   while (clock.elapsed() < 250) QApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+// Off as the window wants it, and one the window turns off and on under the box.
+struct Turned {
+  QPushButton* offbefore;
+  QPushButton* turnedoff;
+  QPushButton* turnedon;
+};
+Turned turned(QWidget* window) {
+  return {window->findChild<QPushButton*>("offbefore"), window->findChild<QPushButton*>("turnedoff"),
+          window->findChild<QPushButton*>("turnedon")};
+}
+
 TEST(CloseGuard, NothingOfAnyKindRunsBehindABoxAndEachControlComesBackAsTheWindowLeftIt) {
   windows::holdclosesunderboxes();
-  auto window = std::make_unique<EveryKind>();
-  fixtures::showactive(window.get());
-  QWidget* typing = window->findChild<QWidget*>("check");
-  typing->setFocus();
-  QMessageBox box(QMessageBox::Question, "Question", "DELETE the selected transaction! Are you sure?",
-                  QMessageBox::Yes | QMessageBox::No);
-  box.setWindowModality(Qt::ApplicationModal);
-  box.show();
-  QApplication::processEvents();
-  ASSERT_EQ(QApplication::activeModalWidget(), &box);
+  // The controls in a window's one central widget, and standing directly in a dialog.
+  QMainWindow mainwindow;
+  auto* central = new QWidget(&mainwindow);
+  mainwindow.setCentralWidget(central);
+  QDialog dialog;
+  for (QWidget* window : {static_cast<QWidget*>(&mainwindow), static_cast<QWidget*>(&dialog)}) {
+    SCOPED_TRACE(window == &dialog ? "a dialog's own controls" : "a window's central widget");
+    auto* kinds = new EveryKind(window == &dialog ? window : central);
+    fixtures::showactive(window);
+    QWidget* typing = window->findChild<QWidget*>("check");
+    typing->setFocus();
+    const Turned t = turned(window);
+    QMessageBox box(QMessageBox::Question, "Question", "DELETE the selected transaction! Are you sure?",
+                    QMessageBox::Yes | QMessageBox::No);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeModalWidget(), &box);
 
-  for (QWidget* w : window->findChildren<QWidget*>())
-    if (w->window() == window.get()) {
-      EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString() << " on";
+    for (QWidget* w : window->findChildren<QWidget*>())
+      if (w->window() == window) {
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString() << " on";
+      }
+    t.turnedoff->setEnabled(false);
+    t.turnedon->setEnabled(true);
+    EXPECT_FALSE(t.turnedon->isEnabled()) << "a control the window turned on runs under the box";
+    reacheverything(window);
+    for (QWidget* w : QApplication::topLevelWidgets())
+      EXPECT_FALSE(w->isVisible() && w->windowType() == Qt::Popup) << "a popup stands behind the box";
+    for (const auto& [name, runs] : kinds->ran) ADD_FAILURE() << name << " ran " << runs << " times behind the box";
+
+    box.done(QMessageBox::No);
+    QApplication::processEvents();
+    EXPECT_FALSE(t.offbefore->isEnabled());
+    EXPECT_FALSE(t.turnedoff->isEnabled());
+    EXPECT_TRUE(t.turnedon->isEnabled());
+    EXPECT_TRUE(window->findChild<QWidget*>("push")->isEnabled());
+    fixtures::showactive(window);
+    EXPECT_EQ(QApplication::focusWidget(), typing) << "the keyboard did not come back";
+    kinds->ran.clear();
+    reacheverything(window);
+    for (const char* name : {"push", "tool", "check", "radio", "plain", "commands", "tree", "canvas", "list", "table"})
+      EXPECT_GT(kinds->ran[name], 0) << name << " never ran with no box: the walk misses it";
+
+    // A refused field, its whole text selected, the keyboard in it, then a
+    // box: once the box is gone the keyboard is back in the field with its
+    // whole text selected; a text a tool sets at once is the text that stands.
+    auto* field = window->findChild<QLineEdit*>("field");
+    fixtures::showactive(window);
+    field->setFocus();
+    field->selectAll();
+    for (const char* set : {"", "0.5"}) {
+      SCOPED_TRACE(set);
+      QMessageBox refused(QMessageBox::Warning, "Refused", "The highlighted Mileage Rate shown is out-of-range.",
+                          QMessageBox::Ok);
+      refused.setWindowModality(Qt::ApplicationModal);
+      refused.show();
+      QApplication::processEvents();
+      refused.done(QMessageBox::Ok);
+      if (*set) QAccessible::queryAccessibleInterface(field)->setText(QAccessible::Value, QString::fromLatin1(set));
+      QApplication::processEvents();
+      fixtures::showactive(window);
+      EXPECT_EQ(QApplication::focusWidget(), field) << "the keyboard did not come back to the field";
+      if (*set) {
+        EXPECT_EQ(field->text(), QString::fromLatin1(set)) << "the text the tool set was put back";
+      } else {
+        EXPECT_EQ(field->selectedText(), field->text()) << "its whole text is no longer selected";
+      }
     }
-  window->turnedoff->setEnabled(false);
-  window->turnedon->setEnabled(true);
-  EXPECT_FALSE(window->turnedon->isEnabled()) << "a control the window turned on runs under the box";
-  reacheverything(window.get());
-  for (QWidget* w : QApplication::topLevelWidgets())
-    EXPECT_FALSE(w->isVisible() && w->windowType() == Qt::Popup) << "a popup stands behind the box";
-  for (const auto& [name, runs] : window->ran) ADD_FAILURE() << name << " ran " << runs << " times behind the box";
-
-  box.done(QMessageBox::No);
-  QApplication::processEvents();
-  EXPECT_FALSE(window->offbefore->isEnabled());
-  EXPECT_FALSE(window->turnedoff->isEnabled());
-  EXPECT_TRUE(window->turnedon->isEnabled());
-  EXPECT_TRUE(window->findChild<QWidget*>("push")->isEnabled());
-  fixtures::showactive(window.get());
-  EXPECT_EQ(QApplication::focusWidget(), typing) << "the keyboard did not come back";
-  window->ran.clear();
-  reacheverything(window.get());
-  for (const char* name : {"push", "tool", "check", "radio", "plain", "commands", "tree", "canvas"})
-    EXPECT_GT(window->ran[name], 0) << name << " never ran with no box: the walk misses it";
+    window->hide();
+  }
 }
 
 }  // namespace
