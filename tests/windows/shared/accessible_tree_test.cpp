@@ -441,7 +441,23 @@ class Reader {
   std::set<QAccessible::Id> seen_;
 };
 
-class AccessibleTree : public fixtures::EveryWindowTest {};
+class AccessibleTree : public fixtures::EveryWindowTest {
+ protected:
+  // The window of that name, opened over the fixture's document and shown.
+  QWidget* openshown(const char* name) {
+    QWidget* w = nullptr;
+    for (const Opening& o : windows())
+      if (std::string(o.name) == name) w = o.open(main.get());
+    if (w) fixtures::showactive(w);
+    return w;
+  }
+  static void closeagain(QWidget* w) {
+    const bool single = w->testAttribute(Qt::WA_DeleteOnClose);
+    w->close();
+    QApplication::processEvents();
+    if (!single) delete w;
+  }
+};
 
 TEST_F(AccessibleTree, EveryControlIsNamedAndEveryFigureReadUnderItsHeading) {
   eachwindow([](QWidget* w) {
@@ -534,19 +550,13 @@ TEST_F(AccessibleTree, TheAccountsBottomLineAndReportsReadEachFigureUnderItsHead
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.window);
-    QWidget* w = nullptr;
-    for (const Opening& o : windows())
-      if (std::string(o.name) == c.window) w = o.open(main.get());
+    QWidget* w = openshown(c.window);
     ASSERT_NE(w, nullptr);
-    fixtures::showactive(w);
     if (auto* generate = w->findChild<QPushButton*>(QStringLiteral("GenerateButton"))) generate->click();
     auto* list = w->findChild<QTreeWidget*>();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(readrow(list, c.row < 0 ? list->topLevelItemCount() - 1 : c.row), c.cells);
-    const bool single = w->testAttribute(Qt::WA_DeleteOnClose);
-    w->close();
-    QApplication::processEvents();
-    if (!single) delete w;
+    closeagain(w);
   }
 }
 
@@ -637,11 +647,8 @@ TEST_F(AccessibleTree, AListsItemsReadAgainAfterItChangesOrAreToldGone) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.window);
-    QWidget* w = nullptr;
-    for (const Opening& o : windows())
-      if (std::string(o.name) == c.window) w = o.open(main.get());
+    QWidget* w = openshown(c.window);
     ASSERT_NE(w, nullptr);
-    fixtures::showactive(w);
     bus.follow(w);
     Reader reader;
     reader.read(w);
@@ -660,10 +667,7 @@ TEST_F(AccessibleTree, AListsItemsReadAgainAfterItChangesOrAreToldGone) {
       }
     }
     EXPECT_GT(before, 0u);
-    const bool single = w->testAttribute(Qt::WA_DeleteOnClose);
-    w->close();
-    QApplication::processEvents();
-    if (!single) delete w;
+    closeagain(w);
   }
 }
 
