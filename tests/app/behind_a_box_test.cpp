@@ -409,6 +409,33 @@ class BehindABox : public fixtures::AppTest {
     return answers;
   }
 
+  // Opens the Modify dialog of the selected row as the user does, runs
+  // `inside` once it stands, then answers it with Escape.  False when no
+  // dialog opened.
+  bool undermodify(const std::function<void(QWidget*)>& inside) {
+    QPointer<QWidget> modify;
+    bool opened = false, done = false;
+    QTimer tick;
+    tick.setInterval(2);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || !modal->isVisible() || opened) return;
+      opened = true;
+      modify = modal;
+      QTimer::singleShot(0, modal, [&, modal] {
+        inside(modal);
+        dismiss(modal);
+      });
+    });
+    tick.start();
+    QTimer::singleShot(0, [&] {
+      main->findChild<QAbstractButton*>("ModifyItemButton")->click();
+      done = true;
+    });
+    EXPECT_TRUE(rununtil([&] { return done && (!modify || !modify->isVisible()); }));
+    return opened;
+  }
+
   std::string original, prefs;
 };
 
@@ -623,30 +650,11 @@ TEST_F(BehindABox, ARowsToggleBehindABoxLeavesItsMarkAndTellsIt) {
   gTold = &told;
   const windows::ChangeListener before = windows::installchangelistener(hear);
   // The Modify dialog of the selected row (another row) stands over the list.
-  QPointer<QWidget> modify;
-  bool opened = false, done = false;
-  QTimer tick;
-  tick.setInterval(2);
-  QObject::connect(&tick, &QTimer::timeout, [&] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible() || opened) return;
-    opened = true;
-    modify = modal;
-    QTimer::singleShot(0, modal, [&, modal] {
-      told.clear();
-      cell->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-      QApplication::processEvents();
-      dismiss(modal);
-    });
-  });
-  tick.start();
-  QTimer::singleShot(0, [&] {
-    main->findChild<QAbstractButton*>("ModifyItemButton")->click();
-    done = true;
-  });
-  ASSERT_TRUE(rununtil([&] { return done && (!modify || !modify->isVisible()); }));
-  tick.stop();
-  ASSERT_TRUE(opened) << "no dialog opened";
+  ASSERT_TRUE(undermodify([&](QWidget*) {
+    told.clear();
+    cell->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QApplication::processEvents();
+  })) << "no dialog opened";
   windows::installchangelistener(before);
   gTold = nullptr;
   EXPECT_TRUE(main->rowChecked(ticked));
@@ -672,35 +680,16 @@ TEST_F(BehindABox, TheEditMenusTextCommandsOfAWindowBehindADialogReachNothing) {
     bar->item(name).trigger();
   };
   QString before, after;
-  bool opened = false, done = false;
-  QPointer<QWidget> modify;
-  QTimer tick;
-  tick.setInterval(2);
-  QObject::connect(&tick, &QTimer::timeout, [&] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible() || opened) return;
-    opened = true;
-    modify = modal;
-    QTimer::singleShot(0, modal, [&, modal] {
-      auto* comment = modal->findChild<QComboBox*>("CommentCombo");
-      ASSERT_TRUE(comment && comment->lineEdit());
-      comment->lineEdit()->setFocus();
-      QApplication::processEvents();
-      before = comment->currentText();
-      for (const char* name : commands) choose(name);
-      QApplication::processEvents();
-      after = comment->currentText();
-      dismiss(modal);
-    });
-  });
-  tick.start();
-  QTimer::singleShot(0, [&] {
-    main->findChild<QAbstractButton*>("ModifyItemButton")->click();
-    done = true;
-  });
-  ASSERT_TRUE(rununtil([&] { return done && (!modify || !modify->isVisible()); }));
-  tick.stop();
-  ASSERT_TRUE(opened) << "no dialog opened";
+  ASSERT_TRUE(undermodify([&](QWidget* modal) {
+    auto* comment = modal->findChild<QComboBox*>("CommentCombo");
+    ASSERT_TRUE(comment && comment->lineEdit());
+    comment->lineEdit()->setFocus();
+    QApplication::processEvents();
+    before = comment->currentText();
+    for (const char* name : commands) choose(name);
+    QApplication::processEvents();
+    after = comment->currentText();
+  })) << "no dialog opened";
   EXPECT_FALSE(before.isEmpty());
   EXPECT_EQ(after, before) << "a command of the window behind the dialog changed its comment";
   EXPECT_GE(boxes.beeps, 1);

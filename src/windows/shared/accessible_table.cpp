@@ -15,11 +15,10 @@ ChangeListener gListener = nullptr;
 // while the control goes).
 class Leaf : public QAccessibleInterface {
  public:
-  explicit Leaf(const AccessibleTable* table)
-      : table_(QAccessible::uniqueId(const_cast<AccessibleTable*>(table))) {}
+  explicit Leaf(QAccessible::Id table) : table_(table) {}
   QObject* object() const override { return nullptr; }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessibleInterface* parent() const override { return const_cast<AccessibleTable*>(owner()); }
+  QAccessibleInterface* parent() const override { return owner(); }
   QAccessibleInterface* child(int) const override { return nullptr; }
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
@@ -41,9 +40,9 @@ class Leaf : public QAccessibleInterface {
 
  protected:
   // The table while its control stands and the cell has its place.
-  const AccessibleTable* owner() const {
+  AccessibleTable* owner() const {
     if (retired_) return nullptr;
-    return dynamic_cast<const AccessibleTable*>(QAccessible::accessibleInterface(table_));
+    return dynamic_cast<AccessibleTable*>(QAccessible::accessibleInterface(table_));
   }
   bool leaving() const { return leaving_; }
 
@@ -73,7 +72,7 @@ class Leaf : public QAccessibleInterface {
 // A column's heading as assistive tools see it.
 class HeadingCell final : public Leaf {
  public:
-  HeadingCell(const AccessibleTable* table, int column) : Leaf(table), column_(column) {}
+  HeadingCell(QAccessible::Id table, int column) : Leaf(table), column_(column) {}
   bool isValid() const override {
     const AccessibleTable* t = owner();
     return t && (leaving() || (t->isValid() && column_ < t->columnCount()));
@@ -100,7 +99,7 @@ class TableCell final : public Leaf,
                         public QAccessibleTableCellInterface,
                         public QAccessibleActionInterface {
  public:
-  TableCell(const AccessibleTable* table, int row, int column) : Leaf(table), row_(row), column_(column) {}
+  TableCell(QAccessible::Id table, int row, int column) : Leaf(table), row_(row), column_(column) {}
   bool isValid() const override {
     const AccessibleTable* t = owner();
     return t && (leaving() || (t->isValid() && row_ < t->rowCount() && column_ < t->columnCount()));
@@ -193,9 +192,9 @@ AccessibleTable::~AccessibleTable() {
 void AccessibleTable::settlelater() const {
   if (settling_ || !widget()) return;
   settling_ = true;
-  const QAccessible::Id me = QAccessible::uniqueId(const_cast<AccessibleTable*>(this));
-  QTimer::singleShot(0, widget(), [me] {
-    if (auto* table = dynamic_cast<AccessibleTable*>(QAccessible::accessibleInterface(me))) table->settle();
+  QWidget* control = widget();
+  QTimer::singleShot(0, control, [control] {
+    if (auto* table = dynamic_cast<AccessibleTable*>(QAccessible::queryAccessibleInterface(control))) table->settle();
   });
 }
 
@@ -243,8 +242,10 @@ QAccessibleInterface* AccessibleTable::cell(int row, int column) const {
   if (column < 0 || column >= columnCount() || row < -1 || row >= rowCount()) return nullptr;
   const QPair<int, int> key(row, column);
   if (auto it = cells_.constFind(key); it != cells_.constEnd()) return QAccessible::accessibleInterface(*it);
-  QAccessibleInterface* made =
-      row < 0 ? static_cast<QAccessibleInterface*>(new HeadingCell(this, column)) : new TableCell(this, row, column);
+  // The table as registered for its control: the cells find it by its number.
+  const QAccessible::Id table = QAccessible::uniqueId(QAccessible::queryAccessibleInterface(object()));
+  QAccessibleInterface* made = row < 0 ? static_cast<QAccessibleInterface*>(new HeadingCell(table, column))
+                                       : new TableCell(table, row, column);
   cells_.insert(key, QAccessible::registerAccessibleInterface(made));
   return made;
 }

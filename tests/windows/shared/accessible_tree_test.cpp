@@ -320,6 +320,7 @@ class Bus {
     previous_ = windows::installchangelistener(&Bus::hear);
   }
   ~Bus() {
+    for (const QMetaObject::Connection& c : connections_) QObject::disconnect(c);
     windows::installchangelistener(previous_);
     gBus = nullptr;
   }
@@ -331,19 +332,23 @@ class Bus {
     for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
       if (!view->model() || !followed_.insert(view).second) continue;
       using Change = QAccessibleTableModelChangeEvent::ModelChangeType;
-      auto tell = [view = QPointer<QAbstractItemView>(view)](Change change) {
+      auto tell = [view = QPointer<QObject>(view)](Change change) {
         return [view, change] {
-          QAccessibleInterface* iface = view ? QAccessible::queryAccessibleInterface(view) : nullptr;
+          QAccessibleInterface* iface = view ? QAccessible::queryAccessibleInterface(view.data()) : nullptr;
           if (!iface || !iface->tableInterface()) return;
           QAccessibleTableModelChangeEvent event(view, change);
           iface->tableInterface()->modelChange(&event);
         };
       };
       QAbstractItemModel* model = view->model();
-      QObject::connect(model, &QAbstractItemModel::modelReset, view, tell(QAccessibleTableModelChangeEvent::ModelReset));
-      QObject::connect(model, &QAbstractItemModel::rowsInserted, view, tell(QAccessibleTableModelChangeEvent::RowsInserted));
-      QObject::connect(model, &QAbstractItemModel::rowsRemoved, view, tell(QAccessibleTableModelChangeEvent::RowsRemoved));
-      QObject::connect(model, &QAbstractItemModel::dataChanged, view, tell(QAccessibleTableModelChangeEvent::DataChanged));
+      connections_.insert(connections_.end(), {
+          QObject::connect(model, &QAbstractItemModel::modelReset, view, tell(QAccessibleTableModelChangeEvent::ModelReset)),
+          QObject::connect(model, &QAbstractItemModel::rowsInserted, view,
+                           tell(QAccessibleTableModelChangeEvent::RowsInserted)),
+          QObject::connect(model, &QAbstractItemModel::rowsRemoved, view,
+                           tell(QAccessibleTableModelChangeEvent::RowsRemoved)),
+          QObject::connect(model, &QAbstractItemModel::dataChanged, view,
+                           tell(QAccessibleTableModelChangeEvent::DataChanged))});
     }
   }
 
@@ -359,12 +364,15 @@ class Bus {
   static inline Bus* gBus = nullptr;
   windows::ChangeListener previous_ = nullptr;
   std::set<QAbstractItemView*> followed_;
+  std::vector<QMetaObject::Connection> connections_;
 };
 
-void settle() {
+// Lets the program finish what a change set going: a tool's press lands
+// once animated (a tenth of a second on).
+void settle(int ms = 20) {
   QElapsedTimer clock;
   clock.start();
-  while (clock.elapsed() < 20) QApplication::processEvents(QEventLoop::AllEvents, 5);
+  while (clock.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
 // Every object a tool has read, read again after each change: each must
@@ -441,7 +449,23 @@ class Reader {
   std::set<QAccessible::Id> seen_;
 };
 
-class AccessibleTree : public fixtures::EveryWindowTest {};
+class AccessibleTree : public fixtures::EveryWindowTest {
+ protected:
+  // The window of that name, opened over the fixture's document and shown.
+  QWidget* openshown(const char* name) {
+    QWidget* w = nullptr;
+    for (const Opening& o : windows())
+      if (std::string(o.name) == name) w = o.open(main.get());
+    if (w) fixtures::showactive(w);
+    return w;
+  }
+  static void closeagain(QWidget* w) {
+    const bool single = w->testAttribute(Qt::WA_DeleteOnClose);
+    w->close();
+    QApplication::processEvents();
+    if (!single) delete w;
+  }
+};
 
 TEST_F(AccessibleTree, EveryControlIsNamedAndEveryFigureReadUnderItsHeading) {
   eachwindow([](QWidget* w) {
@@ -534,19 +558,13 @@ TEST_F(AccessibleTree, TheAccountsBottomLineAndReportsReadEachFigureUnderItsHead
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.window);
-    QWidget* w = nullptr;
-    for (const Opening& o : windows())
-      if (std::string(o.name) == c.window) w = o.open(main.get());
+    QWidget* w = openshown(c.window);
     ASSERT_NE(w, nullptr);
-    fixtures::showactive(w);
     if (auto* generate = w->findChild<QPushButton*>(QStringLiteral("GenerateButton"))) generate->click();
     auto* list = w->findChild<QTreeWidget*>();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(readrow(list, c.row < 0 ? list->topLevelItemCount() - 1 : c.row), c.cells);
-    const bool single = w->testAttribute(Qt::WA_DeleteOnClose);
-    w->close();
-    QApplication::processEvents();
-    if (!single) delete w;
+    closeagain(w);
   }
 }
 
@@ -562,8 +580,8 @@ TEST_F(AccessibleTree, EveryObjectReadsAgainAfterEachTickActionAndChangeOrIsTold
   bus.follow(main.get());
   auto* list = fixtures::control<QTreeWidget>(main.get(), "MonthlyList");
   ASSERT_NE(list, nullptr);
-  auto after = [&](const std::string& what) {
-    settle();
+  auto after = [&](const std::string& what, int ms = 20) {
+    settle(ms);
     std::vector<std::string> faults;
     reader.again(bus, what, faults);
     for (const std::string& f : faults) ADD_FAILURE() << f;
@@ -609,7 +627,7 @@ TEST_F(AccessibleTree, EveryObjectReadsAgainAfterEachTickActionAndChangeOrIsTold
       if (!a || !a->isValid() || !a->actionInterface()) continue;
       const std::string what = name.toStdString() + " of " + a->text(QAccessible::Name).toStdString();
       a->actionInterface()->doAction(name);
-      after(what);
+      after(what, 150);
     }
 }
 
@@ -637,11 +655,8 @@ TEST_F(AccessibleTree, AListsItemsReadAgainAfterItChangesOrAreToldGone) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.window);
-    QWidget* w = nullptr;
-    for (const Opening& o : windows())
-      if (std::string(o.name) == c.window) w = o.open(main.get());
+    QWidget* w = openshown(c.window);
     ASSERT_NE(w, nullptr);
-    fixtures::showactive(w);
     bus.follow(w);
     Reader reader;
     reader.read(w);
@@ -660,10 +675,7 @@ TEST_F(AccessibleTree, AListsItemsReadAgainAfterItChangesOrAreToldGone) {
       }
     }
     EXPECT_GT(before, 0u);
-    const bool single = w->testAttribute(Qt::WA_DeleteOnClose);
-    w->close();
-    QApplication::processEvents();
-    if (!single) delete w;
+    closeagain(w);
   }
 }
 
