@@ -70,6 +70,17 @@ bool couldbethebook(std::string_view version, std::string_view document) {
   return common > 0 && (apart.onlyfirst == 0 || apart.onlysecond == 0);
 }
 
+// Whether the document's bytes `document` begin with the heading (its
+// first block: the company's name and address lines, the fiscal year, the
+// accounts' names) the kept version's record says its document had when it
+// was kept, or the version's own: the book that record names, whatever
+// entries it was given since.
+bool headingasthen(const platform::SafetyCopy& copy, std::string_view document) {
+  const std::vector<uint64_t> first = platform::blockHashesOf(document.substr(0, platform::FileState::kBlockBytes));
+  return !first.empty() && ((!copy.started.blocks.empty() && copy.started.blocks[0] == first[0]) ||
+                            (!copy.copyBlocks.empty() && copy.copyBlocks[0] == first[0]));
+}
+
 // A version's bytes read once, for every line of a question that tells
 // what it holds: no book where they are not a whole document.
 struct ReadVersion {
@@ -573,7 +584,7 @@ bool mayhavemovedto(const platform::SafetyCopy& copy, const std::string& path) {
       (size == copy.copySize && blocks == copy.copyBlocks))
     return true;
   const platform::ReadResult kept = platform::readSafetyCopy(copy, kDocFileSize + 1);
-  return wholecopy(copy, kept) && couldbethebook(kept.data, now.data);
+  return wholecopy(copy, kept) && (headingasthen(copy, now.data) || couldbethebook(kept.data, now.data));
 }
 
 // The folder a kept version is written into as the document `path`: the one
@@ -900,7 +911,7 @@ Result offerunfinishedsaves(const std::string& path) {
     // Whether it could be a version of that book, asked once.
     std::optional<bool> same;
     auto samebookasdocument = [&] {
-      if (!same) same = couldbethebook(kept.data, document().data);
+      if (!same) same = headingasthen(copy, document().data) || couldbethebook(kept.data, document().data);
       return *same;
     };
     // Met elsewhere, not shown to be this book: never offered here, and

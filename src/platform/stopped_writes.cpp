@@ -1176,14 +1176,17 @@ namespace {
 enum class BookOf { This, ThatDocument, NotThis };
 BookOf bookOf(const OwnTemporary& own, const std::string& at, int dir, const std::string& target,
               const ReadResult& document, const CouldBeTheBook& couldBeTheBook) {
-  // Its own place still holds that document, or this very temporary's
-  // name (a save stopped between its renames, the document's name empty
-  // there): this is a copy of that folder's files.
+  // Its own place still holds that document (but for one that holds this
+  // very version: it reached it), or this very temporary's name (a save
+  // stopped between its renames, the document's name empty there): this
+  // is a copy of that folder's files.
   struct stat there {};
   const std::string itsOwn = joinedPath(folderOf(own.markedFor), fileNameOf(at));
-  if (!own.markedFor.empty() &&
-      (::lstat(own.markedFor.c_str(), &there) == 0 || ::lstat(itsOwn.c_str(), &there) == 0))
-    return BookOf::ThatDocument;
+  if (!own.markedFor.empty() && ::lstat(own.markedFor.c_str(), &there) == 0) {
+    const ReadResult held = readIn(AT_FDCWD, own.markedFor, own.bytes.size() + 1);
+    if (held.status != ReadStatus::Ok || held.truncated || held.data != own.bytes) return BookOf::ThatDocument;
+  }
+  if (!own.markedFor.empty() && ::lstat(itsOwn.c_str(), &there) == 0) return BookOf::ThatDocument;
   const Document open(dir, target);
   if (!open.file.ok()) return BookOf::This;
   FileIdentity now = identityOf(open.st);
