@@ -1,5 +1,7 @@
 #include "platform/file_io.h"
 #include "platform/file_steps.h"
+
+#include "platform/access_list.h"
 #include "platform/xxhash_inline.h"
 
 #include <fcntl.h>
@@ -115,6 +117,9 @@ int setAttribute(int fd, const char* name, std::string_view value) {
 }
 int removeAttribute(int fd, const char* name) {
   return step(Change::Mark, fd, fdName(fd), [&] { return ::fremovexattr(fd, name); });
+}
+int accessListTo(int fd, void* list) {
+  return step(Change::AccessList, fd, fdName(fd), [&] { return setAccessListNow(fd, list); });
 }
 int renameIn(int fromDir, const std::string& from, int toDir, const std::string& to, unsigned flags) {
   return step(Change::Rename, toDir, to, [&] {
@@ -401,6 +406,7 @@ void betweenLookAndOpen(std::function<void(const std::string&)> hook) {
 void onceFolderHeld(std::function<void(const std::string&)> hook) { writeSeams().folderHeld = std::move(hook); }
 void beforeOwnRemoval(std::function<void(const std::string&)> hook) { writeSeams().beforeRemoval = std::move(hook); }
 void beforeTakingName(std::function<void(const std::string&)> hook) { writeSeams().beforeTakingName = std::move(hook); }
+void afterReading(std::function<void(const std::string&)> hook) { writeSeams().afterReading = std::move(hook); }
 void refuseOwnerChanges(bool refuse) { writeSeams().ownerChangesRefused = refuse; }
 void failInPlaceAfter(int steps, int error) {
   writeSeams().inPlaceFailAfter = steps;

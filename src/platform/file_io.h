@@ -280,7 +280,10 @@ namespace testing {
 // vfat): the call itself fails, and all that follows it runs as it would
 // there.  Swap with EPERM, EACCES or EBUSY is a refusal instead, as a sticky
 // folder gives any user but the file's owner (root is never refused).
-enum class FailAt { None, Temporary, InPlace, Write, Sync, Rename, Lock, Unsupported, SwapBack, Swap, NoReplace, HardLink, Remove };
+// Settle: the new file, at the name, cannot be given the permissions it is
+// to have there, with `error` (a disk failing as the write ends): the
+// write goes through, and says so (WriteResult::notSettled).
+enum class FailAt { None, Temporary, InPlace, Write, Sync, Rename, Lock, Unsupported, SwapBack, Swap, NoReplace, HardLink, Remove, Settle };
 void failSafeWritesAt(FailAt step, int error = 5 /* EIO */);
 // Several steps at once (Temporary together with InPlace).
 void failSafeWritesAt(const std::vector<FailAt>& steps, int error);
@@ -365,6 +368,13 @@ void beforeOwnRemoval(std::function<void(const std::string&)> hook);
 // who could foresee the name would.
 void beforeTakingName(std::function<void(const std::string&)> hook);
 
+// Calls `hook` with the path of a document read into its record
+// (readFileInto with a KnownFile) once every byte is read and before the
+// file's identity is taken with the fingerprint of what was read (an empty
+// function stops it): a test writes the file there, as another program
+// may, and the fingerprint must still be of the bytes read.
+void afterReading(std::function<void(const std::string&)> hook);
+
 // What the functions above have set, as every write heeds it.
 struct WriteSeams {
   unsigned failMask = 0;  // 1 << FailAt
@@ -373,7 +383,7 @@ struct WriteSeams {
   int folderSyncsFailAfter = -1, folderSyncFailError = 5;
   bool ownerChangesRefused = false;
   std::function<void(const std::string&)> watcher, beforeFolderSync, whileSyncing, whileCopying, beforeRename,
-      beforeTheStep, afterTheStep, betweenLookAndOpen, folderHeld, beforeRemoval, beforeTakingName;
+      beforeTheStep, afterTheStep, betweenLookAndOpen, folderHeld, beforeRemoval, beforeTakingName, afterReading;
   std::function<void(InPlaceStep, size_t)> inPlaceWatcher;
   // Whether `step` fails now; errno is then set to its error.
   bool fails(FailAt step) const;
