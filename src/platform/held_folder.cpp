@@ -102,6 +102,15 @@ struct PrivateFolder {
   std::string name;
 };
 
+// Removes the private folder `name` of `dir`, open as `fd`, while that name
+// leads to it and it is empty.
+void removePrivateFolder(int dir, const std::string& name, int fd) {
+  struct stat held {}, at {};
+  if (::fstat(fd, &held) == 0 && ::fstatat(dir, name.c_str(), &at, AT_SYMLINK_NOFOLLOW) == 0 &&
+      at.st_dev == held.st_dev && at.st_ino == held.st_ino)
+    (void)removeIn(dir, name, AT_REMOVEDIR);
+}
+
 // Makes one under a new name each time, which mkdirat takes only while it
 // is free: a name another user took first (a folder, a link, any file)
 // costs one more try under another name, never a wait; a folder found at
@@ -122,21 +131,23 @@ std::optional<PrivateFolder> makePrivateFolder(int dir) {
     }
     made.fd.reset(::openat(dir, made.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     struct stat st {};
-    if (!made.fd.ok() || !privateToTheUser(made.fd.get(), st) || ::flock(made.fd.get(), LOCK_EX | LOCK_NB) != 0)
-      continue;
+    if (!made.fd.ok() || (!privateToTheUser(made.fd.get(), st) && st.st_uid != ::geteuid())) continue;
+    // The user's own, made now, yet open to others: a disk that keeps no
+    // modes, where no folder can be private.  It goes again.
+    if (!privateToTheUser(made.fd.get(), st) &&
+        (modeTo(made.fd.get(), 0700) != 0 || !privateToTheUser(made.fd.get(), st))) {
+      removePrivateFolder(dir, made.name, made.fd.get());
+      errno = EPERM;
+      return std::nullopt;
+    }
+    // Locked where the disk keeps locks (a disk that gives none, some
+    // network disks for a folder, leaves it unlocked: nothing else of this
+    // user's then waits on it).
+    (void)::flock(made.fd.get(), LOCK_EX | LOCK_NB);
     return made;
   }
   errno = EEXIST;
   return std::nullopt;
-}
-
-// Removes the private folder `name` of `dir`, open as `fd`, while that name
-// leads to it and it is empty.
-void removePrivateFolder(int dir, const std::string& name, int fd) {
-  struct stat held {}, at {};
-  if (::fstat(fd, &held) == 0 && ::fstatat(dir, name.c_str(), &at, AT_SYMLINK_NOFOLLOW) == 0 &&
-      at.st_dev == held.st_dev && at.st_ino == held.st_ino)
-    (void)removeIn(dir, name, AT_REMOVEDIR);
 }
 
 // Finishes what removals stopped part-way left in the user's own private
@@ -154,7 +165,7 @@ void finishStoppedRemovals(int dir) {
     const Descriptor own(::openat(dir, folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     struct stat st {};
     if (!own.ok() || ::fstat(own.get(), &st) != 0 || st.st_uid != ::geteuid() ||
-        ::flock(own.get(), LOCK_EX | LOCK_NB) != 0)
+        (::flock(own.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK))
       continue;
     const bool closed = (st.st_mode & 077) == 0;
     for (const std::string& name : namesIn(own.get())) {

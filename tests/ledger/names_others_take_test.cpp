@@ -138,8 +138,8 @@ TEST(NamesOthersTake, AWriteThatFindsEveryPrivateNameTakenTellsWhatItLeft) {
     if (!platform::writeFile(books, "the books").ok()) return "the first write failed";
     int taken = 0;
     platform::testing::beforeTakingName([&](const std::string& name) {
-      if (name.rfind(privateStem(fakes::kOwner), 0) == 0 && colleague.order(Colleague::Order::Folder, dir.file(name)) == 0)
-        ++taken;
+      const bool privateName = name.rfind(privateStem(fakes::kOwner), 0) == 0;
+      if (privateName && colleague.order(Colleague::Order::Folder, dir.file(name)) == 0) ++taken;
     });
     const platform::WriteResult r = platform::writeFile(books, "the books, saved");
     platform::testing::beforeTakingName({});
