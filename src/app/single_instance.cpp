@@ -1,10 +1,9 @@
 #include "app/single_instance.h"
 
-#include <QDir>
 #include <QSocketNotifier>
-#include <QStandardPaths>
-#include <unistd.h>
+#include <cstdlib>
 
+#include "platform/desktop.h"
 #include "platform/long_work.h"
 
 namespace app {
@@ -15,13 +14,11 @@ SingleInstance::SingleInstance(QString name, QObject* parent) : QObject(parent),
 
 SingleInstance::~SingleInstance() = default;
 
-QString SingleInstance::defaultname() {
-  // In the user's runtime folder where there is one (private to the user),
-  // else a name in the temporary folder that carries the user's id.
-  const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  if (!runtime.isEmpty() && QDir(runtime).exists())
-    return runtime + QStringLiteral("/vazoduzaz-ave.socket");
-  return QDir::tempPath() + QStringLiteral("/vazoduzaz-ave-%1.socket").arg(::getuid());
+QString SingleInstance::defaultname(QString* why) {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  const platform::HandOverPlace place = platform::handOverPlace(runtime ? runtime : "", platform::folders().dataFolder());
+  if (why) *why = QString::fromStdString(place.why);
+  return QString::fromStdString(place.path);
 }
 
 bool SingleInstance::handover(const QString& name, const QString& path, int timeoutMs) {

@@ -29,8 +29,9 @@ class SingleInstance final : public QObject {
   explicit SingleInstance(QString name, QObject* parent = nullptr);
   ~SingleInstance() override;
 
-  // The path of the current user's socket.
-  static QString defaultname();
+  // The path of the current user's socket (platform::handOverPlace), or
+  // none, and then, in `why`, why not (words to follow "because").
+  static QString defaultname(QString* why = nullptr);
 
   // Gives `path` to a running copy listening on `name`; true when one took
   // it (this start then has nothing left to do).

@@ -40,11 +40,15 @@
 namespace app {
 namespace {
 
-// Said where no socket for later starts could be made: they cannot hand
-// their documents over, and run as copies of their own.
-constexpr const char* kUnheardMessage =
-    "Vazoduzaz Ave cannot be found by a later start of the program: a document opened while it "
-    "runs opens in another copy. A document open in one copy is refused by the other.";
+// Said where no socket for later starts could be made, and why (`why`, to
+// follow "because"; none: the socket itself could not be made): they
+// cannot hand their documents over, and run as copies of their own.
+std::string unheardmessage(const QString& why) {
+  return "Vazoduzaz Ave cannot be found by a later start of the program, because " +
+         (why.isEmpty() ? std::string("no socket for it could be made") : why.toStdString()) +
+         ": a document opened while it runs opens in another copy. A document open in one copy is refused by "
+         "the other.";
+}
 
 // Runs `then` once, from the event loop, after the first paint of any
 // window of the program, or a second into the loop where none has painted
@@ -188,10 +192,11 @@ int runprogram(int argc, char** argv, MakeDefaultView makeDefaultView) {
   // A copy of the program is running already: it gets the document.
   const QString document = documentargument(QApplication::arguments());
   const QString handed = document.isEmpty() ? QString() : QFileInfo(document).absoluteFilePath();
-  SingleInstance instance(SingleInstance::defaultname());
+  QString unheard;
+  SingleInstance instance(SingleInstance::defaultname(&unheard));
   switch (instance.handoverorlisten(handed, [](const QString& path) { takehandedover(path); })) {
     case SingleInstance::Start::HandedOver: return 0;
-    case SingleInstance::Start::Unheard: platform::dialogs().message(kUnheardMessage); break;
+    case SingleInstance::Start::Unheard: platform::dialogs().message(unheardmessage(unheard)); break;
     case SingleInstance::Start::Listening:
     case SingleInstance::Start::Busy: break;
   }

@@ -1,12 +1,18 @@
 #include "platform/file_io.h"
 #include "platform/file_steps.h"
 
+#include "platform/access_list.h"
+#include "platform/xxhash_inline.h"
+
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/random.h>
 #include <sys/xattr.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -111,6 +117,9 @@ int setAttribute(int fd, const char* name, std::string_view value) {
 }
 int removeAttribute(int fd, const char* name) {
   return step(Change::Mark, fd, fdName(fd), [&] { return ::fremovexattr(fd, name); });
+}
+int accessListTo(int fd, void* list) {
+  return step(Change::AccessList, fd, fdName(fd), [&] { return setAccessListNow(fd, list); });
 }
 int renameIn(int fromDir, const std::string& from, int toDir, const std::string& to, unsigned flags) {
   return step(Change::Rename, toDir, to, [&] {
@@ -396,6 +405,8 @@ void betweenLookAndOpen(std::function<void(const std::string&)> hook) {
 }
 void onceFolderHeld(std::function<void(const std::string&)> hook) { writeSeams().folderHeld = std::move(hook); }
 void beforeOwnRemoval(std::function<void(const std::string&)> hook) { writeSeams().beforeRemoval = std::move(hook); }
+void beforeTakingName(std::function<void(const std::string&)> hook) { writeSeams().beforeTakingName = std::move(hook); }
+void afterReading(std::function<void(const std::string&)> hook) { writeSeams().afterReading = std::move(hook); }
 void refuseOwnerChanges(bool refuse) { writeSeams().ownerChangesRefused = refuse; }
 void failInPlaceAfter(int steps, int error) {
   writeSeams().inPlaceFailAfter = steps;
@@ -479,12 +490,46 @@ bool syncedToDisk(int fd, bool seam) {
   return syncNow(fd) == 0 || unsupportedByDisk(errno);
 }
 
+uint64_t unpredictableNumber() {
+  uint64_t n = 0;
+  if (::getrandom(&n, sizeof n, GRND_NONBLOCK) == ssize_t(sizeof n)) return n;
+  // No random bytes to be had (a kernel without the call, its pool not yet
+  // filled at boot): the clocks' nanoseconds, the process and the calls so
+  // far, mixed.  No colleague can read these as they are taken.
+  static std::atomic<uint64_t> calls{0};
+  timespec mono {}, real {};
+  ::clock_gettime(CLOCK_MONOTONIC, &mono);
+  ::clock_gettime(CLOCK_REALTIME, &real);
+  const uint64_t parts[] = {uint64_t(mono.tv_sec), uint64_t(mono.tv_nsec), uint64_t(real.tv_nsec),
+                            uint64_t(::getpid()), uint64_t(::gettid()), calls.fetch_add(1),
+                            uint64_t(reinterpret_cast<uintptr_t>(&n))};
+  return XXH3_64bits(parts, sizeof parts);
+}
+
+namespace {
+// The number the next name of createNumbered takes: each larger than the
+// last (the order of a process's names is its writes' order), by a step
+// that cannot be foreseen, so that no one who saw a name can take the next
+// ones first.  Far below the 18 digits a name's number may have.
+long long nextNameNumber() {
+  static std::atomic<uint64_t> last{0};
+  uint64_t was = last.load(), next = 0;
+  do {
+    const uint64_t step = 1 + (unpredictableNumber() >> 32);  // 1 to 2^32
+    next = was == 0 || was > kNameNumberRestart ? 1 + (unpredictableNumber() >> 24) : was + step;
+  } while (!last.compare_exchange_weak(was, next));
+  return (long long)next;
+}
+}  // namespace
+
 int createNumbered(int folderFd, const std::string& folder, const std::string& prefix, std::string& name,
                    unsigned mode) {
-  static unsigned counter = 0;
+  // A name taken (by a file another user put there, or left by a stop)
+  // costs one try: the next is as unforeseeable as the first.
   for (int attempt = 0; attempt < 100; ++attempt) {
-    name = prefix + std::to_string(++counter);
+    name = prefix + std::to_string(nextNameNumber());
     const std::string at = folderFd == AT_FDCWD ? folder + "/" + name : name;
+    if (const auto& hook = testing::writeSeams().beforeTakingName) hook(at);
     const int fd = createIn(folderFd, at, O_WRONLY | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -529,8 +574,8 @@ bool writeFileIn(int folder, const std::string& folderPath, const std::string& n
   return syncPrivateFolder(folder);
 }
 
-std::optional<long long> numberInName(std::string_view digits) {
-  if (digits.empty() || digits.size() > 10 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+std::optional<long long> numberInName(std::string_view digits, size_t maxDigits) {
+  if (digits.empty() || digits.size() > maxDigits || digits.find_first_not_of("0123456789") != std::string_view::npos)
     return std::nullopt;
   return std::stoll(std::string(digits));
 }

@@ -211,10 +211,18 @@ bool syncedToDisk(int fd, bool seam = false);
 // (no sync, no swap of two names): some network and user-space mounts.
 bool unsupportedByDisk(int error);
 
+// 64 bits no one can foresee: the kernel's random bytes, or where it has
+// none to give yet, the clocks and the process mixed.
+uint64_t unpredictableNumber();
+
 // Creates a new, empty file named `prefix` and a number in the folder open
 // as `folderFd` (with AT_FDCWD: the folder `folder`), with the permissions
 // `mode`; `name` is its name in that folder.  A link is never followed, an
-// existing file never taken: a name already there is passed over.
+// existing file never taken: a name already there is passed over, at the
+// cost of one more try.  The numbers of one process grow from name to name
+// by steps no one can foresee (up to 18 digits): no one who saw one name
+// can take the next ones first.
+inline constexpr unsigned long long kNameNumberRestart = 100000000000000000ULL;  // 10^17
 int createNumbered(int folderFd, const std::string& folder, const std::string& prefix, std::string& name,
                    unsigned mode);
 
@@ -245,8 +253,10 @@ bool syncPrivateFolder(int folder);
 mode_t currentUmask();
 
 // A process id or a counter as the program writes them into the names of
-// its files: 1 to 10 digits.  Nothing for any other text.
-std::optional<long long> numberInName(std::string_view digits);
+// its files: 1 to `maxDigits` digits (a name's number from createNumbered:
+// up to 18).  Nothing for any other text.
+inline constexpr size_t kNameNumberDigits = 18;
+std::optional<long long> numberInName(std::string_view digits, size_t maxDigits = 10);
 
 namespace testing {
 // Test seam: makes the next safe writes fail at one step, so the tests can
@@ -270,7 +280,10 @@ namespace testing {
 // vfat): the call itself fails, and all that follows it runs as it would
 // there.  Swap with EPERM, EACCES or EBUSY is a refusal instead, as a sticky
 // folder gives any user but the file's owner (root is never refused).
-enum class FailAt { None, Temporary, InPlace, Write, Sync, Rename, Lock, Unsupported, SwapBack, Swap, NoReplace, HardLink, Remove };
+// Settle: the new file, at the name, cannot be given the permissions it is
+// to have there, with `error` (a disk failing as the write ends): the
+// write goes through, and says so (WriteResult::notSettled).
+enum class FailAt { None, Temporary, InPlace, Write, Sync, Rename, Lock, Unsupported, SwapBack, Swap, NoReplace, HardLink, Remove, Settle };
 void failSafeWritesAt(FailAt step, int error = 5 /* EIO */);
 // Several steps at once (Temporary together with InPlace).
 void failSafeWritesAt(const std::vector<FailAt>& steps, int error);
@@ -347,6 +360,21 @@ void onceFolderHeld(std::function<void(const std::string&)> hook);
 // over that name there, as a colleague may in a shared folder.
 void beforeOwnRemoval(std::function<void(const std::string&)> hook);
 
+// Calls `hook` with each name a new file or folder of the program's own is
+// about to be made at (a temporary, a private folder beside a file; named
+// as that call names it: in the folder held, or by its whole path), just
+// before the call that takes it only while it is free (an empty function
+// stops it): a test puts a colleague's file, link or folder there, as one
+// who could foresee the name would.
+void beforeTakingName(std::function<void(const std::string&)> hook);
+
+// Calls `hook` with the path of a document read into its record
+// (readFileInto with a KnownFile) once every byte is read and before the
+// file's identity is taken with the fingerprint of what was read (an empty
+// function stops it): a test writes the file there, as another program
+// may, and the fingerprint must still be of the bytes read.
+void afterReading(std::function<void(const std::string&)> hook);
+
 // What the functions above have set, as every write heeds it.
 struct WriteSeams {
   unsigned failMask = 0;  // 1 << FailAt
@@ -355,7 +383,7 @@ struct WriteSeams {
   int folderSyncsFailAfter = -1, folderSyncFailError = 5;
   bool ownerChangesRefused = false;
   std::function<void(const std::string&)> watcher, beforeFolderSync, whileSyncing, whileCopying, beforeRename,
-      beforeTheStep, afterTheStep, betweenLookAndOpen, folderHeld, beforeRemoval;
+      beforeTheStep, afterTheStep, betweenLookAndOpen, folderHeld, beforeRemoval, beforeTakingName, afterReading;
   std::function<void(InPlaceStep, size_t)> inPlaceWatcher;
   // Whether `step` fails now; errno is then set to its error.
   bool fails(FailAt step) const;

@@ -84,6 +84,7 @@ ReadStatus readInto(const std::string& path, uint8_t* buffer, size_t capacity, s
         print->add(piece);
       }, rest);
     truncated = rest > 0;
+    if (const auto& hook = testing::writeSeams().afterReading) hook(path);
     *known = knownFileOf(fd, {}, path);
     known->size = int64_t(got) + rest;
     known->fingerprint = print ? print->value() : fingerprintOf(head);

@@ -31,6 +31,9 @@ int ownerTo(int fd, unsigned uid, unsigned gid);
 // list (a name under "system.").
 int setAttribute(int fd, const char* name, std::string_view value);
 int removeAttribute(int fd, const char* name);
+// acl_set_fd: the access list `list` (the library's acl_t, access_list.h)
+// given to the open file.
+int accessListTo(int fd, void* list);
 // renameat2 (renameat where `flags` is 0), linkat (flags 0), unlinkat,
 // mkdirat.
 int renameIn(int fromDir, const std::string& from, int toDir, const std::string& to, unsigned flags = 0);

@@ -2,13 +2,16 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <deque>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -70,6 +73,111 @@ int renameNoReplace(int fromDir, const std::string& from, int toDir, const std::
   return renameIn(fromDir, from, toDir, to);
 }
 
+// The start of the name of every private folder of the user's beside a
+// file, and the whole name of the one earlier versions made (always the
+// same, which any member of a shared folder's group could take first).
+std::string privateFolderStem() { return ".vazoduzaz-ave-" + std::to_string(::geteuid()); }
+
+// Whether `name` is one of the user's private folders': of the earlier form,
+// or of this one (the stem, a dot and a number no one could foresee).
+bool isPrivateFolderName(const std::string& name) {
+  const std::string stem = privateFolderStem();
+  if (name == stem) return true;
+  if (name.size() <= stem.size() + 1 || name.compare(0, stem.size(), stem) != 0 || name[stem.size()] != '.')
+    return false;
+  return name.find_first_not_of("0123456789abcdef", stem.size() + 1) == std::string::npos;
+}
+
+// Whether the folder open as `fd` is a private folder of the user's: a
+// folder, the user's own, that no one else may enter or change.
+bool privateToTheUser(int fd, struct stat& st) {
+  return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
+// A private folder of the user's made now beside the names of `dir`, open
+// and locked (flock: no tidy-up of another thread takes it for one a stop
+// left), and its name.
+struct PrivateFolder {
+  Descriptor fd;
+  std::string name;
+};
+
+// Removes the private folder `name` of `dir`, open as `fd`, while that name
+// leads to it and it is empty.
+void removePrivateFolder(int dir, const std::string& name, int fd) {
+  struct stat held {}, at {};
+  if (::fstat(fd, &held) == 0 && ::fstatat(dir, name.c_str(), &at, AT_SYMLINK_NOFOLLOW) == 0 &&
+      at.st_dev == held.st_dev && at.st_ino == held.st_ino)
+    (void)removeIn(dir, name, AT_REMOVEDIR);
+}
+
+// Makes one under a new name each time, which mkdirat takes only while it
+// is free: a name another user took first (a folder, a link, any file)
+// costs one more try under another name, never a wait; a folder found at
+// it once made that is not the user's own, private (renamed away and
+// another put in its place) is left, and another made.  Fails (errno set)
+// where no folder can be made at all (a full disk, a folder that takes no
+// new name), or where every try found its name taken.
+std::optional<PrivateFolder> makePrivateFolder(int dir) {
+  constexpr int kTries = 16;
+  for (int attempt = 0; attempt < kTries; ++attempt) {
+    char number[17];
+    std::snprintf(number, sizeof number, "%016llx", static_cast<unsigned long long>(unpredictableNumber()));
+    PrivateFolder made{Descriptor(), privateFolderStem() + "." + number};
+    if (const auto& hook = testing::writeSeams().beforeTakingName) hook(made.name);
+    if (makeFolderIn(dir, made.name, 0700) != 0) {
+      if (errno == EEXIST) continue;
+      return std::nullopt;
+    }
+    made.fd.reset(::openat(dir, made.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat st {};
+    if (!made.fd.ok() || (!privateToTheUser(made.fd.get(), st) && st.st_uid != ::geteuid())) continue;
+    // The user's own, made now, yet open to others: a disk that keeps no
+    // modes, where no folder can be private.  It goes again.
+    if (!privateToTheUser(made.fd.get(), st) &&
+        (modeTo(made.fd.get(), 0700) != 0 || !privateToTheUser(made.fd.get(), st))) {
+      removePrivateFolder(dir, made.name, made.fd.get());
+      errno = EPERM;
+      return std::nullopt;
+    }
+    // Locked where the disk keeps locks (a disk that gives none, some
+    // network disks for a folder, leaves it unlocked: nothing else of this
+    // user's then waits on it).
+    (void)::flock(made.fd.get(), LOCK_EX | LOCK_NB);
+    return made;
+  }
+  errno = EEXIST;
+  return std::nullopt;
+}
+
+// Finishes what removals stopped part-way left in the user's own private
+// folders beside the names of `dir` (of either form): a folder still
+// closed to others holds only what such a removal moved there, and the
+// user's files in it go, any other goes back to its name; one opened to
+// others since (a `chmod -R` of the folder above) may hold what anyone put
+// there, the user's own files too, and all of it goes back to its name
+// beside, for the tidy-ups of leftovers to judge.  Each goes once empty.
+// Another user's folder of such a name, a link or a file is left alone; so
+// is a folder a removal of this process uses now (locked).
+void finishStoppedRemovals(int dir) {
+  for (const std::string& folder : namesIn(dir)) {
+    if (!isPrivateFolderName(folder)) continue;
+    const Descriptor own(::openat(dir, folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat st {};
+    if (!own.ok() || ::fstat(own.get(), &st) != 0 || st.st_uid != ::geteuid() ||
+        (::flock(own.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK))
+      continue;
+    const bool closed = (st.st_mode & 077) == 0;
+    for (const std::string& name : namesIn(own.get())) {
+      struct stat file {};
+      if (::fstatat(own.get(), name.c_str(), &file, AT_SYMLINK_NOFOLLOW) != 0) continue;
+      if (closed && S_ISREG(file.st_mode) && file.st_uid == ::geteuid()) (void)removeIn(own.get(), name);
+      else (void)renameNoReplace(own.get(), name, dir, name);
+    }
+    removePrivateFolder(dir, folder, own.get());
+  }
+}
+
 }  // namespace
 
 bool removeOwnFile(int dir, const std::string& name, const FileIdentity& mine) {
@@ -79,49 +187,21 @@ bool removeOwnFile(int dir, const std::string& name, const FileIdentity& mine) {
     if (hook) hook(name);
     return removeIn(dir, name) == 0 || errno == ENOENT;
   }
-  const std::string aside = ".vazoduzaz-ave-" + std::to_string(::geteuid());
-  const bool there = makeFolderIn(dir, aside, 0700) != 0;
-  if (there && errno != EEXIST) return false;
-  const int own = ::openat(dir, aside.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (own < 0) return false;
-  const Descriptor held(own);
-  struct stat folder {};
-  // The user's own folder, that no one else may enter.  One a removal
-  // stopped part-way left, opened to others since (a `chmod -R go+r` of
-  // the folder above), is taken back first: what others may have put in it
-  // is given back below, and nothing more can come.
-  if (::fstat(own, &folder) != 0 || !S_ISDIR(folder.st_mode) || folder.st_uid != ::geteuid()) return false;
-  if ((folder.st_mode & 077) != 0 && (!there || modeTo(own, 0700) != 0 || ::fstat(own, &folder) != 0 ||
-                                      (folder.st_mode & 077) != 0))
-    return false;
-  // Left by a removal stopped part-way: the user's files in it were being
-  // removed, any other goes back to its name.
-  if (there) {
-    std::vector<std::string> left;
-    if (DIR* names = ::fdopendir(::dup(own))) {
-      while (const dirent* entry = ::readdir(names))
-        if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..") left.push_back(entry->d_name);
-      ::closedir(names);
-    }
-    for (const std::string& name : left) {
-      struct stat st {};
-      if (::fstatat(own, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-      if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) (void)removeIn(own, name);
-      else (void)renameNoReplace(own, name, dir, name);
-    }
-  }
+  finishStoppedRemovals(dir);
+  std::optional<PrivateFolder> own = makePrivateFolder(dir);
+  if (!own) return false;
   if (hook) hook(name);
   bool gone = true;
-  if (renameNoReplace(dir, name, own, name) != 0) {
-    gone = errno == ENOENT;
-  } else if (holds(own, name, mine)) {
-    gone = removeIn(own, name) == 0;
+  if (renameNoReplace(dir, name, own->fd.get(), name) != 0) {
+    gone = errno == ENOENT && !holds(dir, name, mine);
+  } else if (holds(own->fd.get(), name, mine)) {
+    gone = removeIn(own->fd.get(), name) == 0;
   } else {
     // Another's file came to the name: it goes back there, unless a file
     // has taken the name since; the user's own was gone from it already.
-    (void)renameNoReplace(own, name, dir, name);
+    (void)renameNoReplace(own->fd.get(), name, dir, name);
   }
-  (void)removeIn(dir, aside, AT_REMOVEDIR);
+  removePrivateFolder(dir, own->name, own->fd.get());
   return gone;
 }
 

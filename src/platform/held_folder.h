@@ -60,10 +60,14 @@ struct FolderHold {
 // not sticky and others may write, or another user's), a look then a
 // removal would leave a moment in which a file renamed over the name is
 // the one removed: the name is moved first into a private folder of the
-// user's beside it (".vazoduzaz-ave-<uid>", 0700, made for the moment),
-// and what arrived is looked at there: the user's file goes, any other is
-// given back its name by a rename that replaces nothing.  Such a folder a
-// stopped removal left, opened to others since, is taken back (0700) first.
+// user's beside it, made for the moment under a new name no one could
+// foresee (".vazoduzaz-ave-<uid>." and a random number; a name taken first
+// costs one more try), and what arrived is looked at there: the user's
+// file goes, any other is given back its name by a rename that replaces
+// nothing.  What a removal stopped part-way left in such a folder of the
+// user's own (of this form, or the one fixed name earlier versions used) is
+// finished first; another user's folder of such a name is left alone.
+// False (errno set) where no private folder could be made.
 bool removeOwnFile(int dir, const std::string& name, const FileIdentity& mine);
 
 // `folder` + "/" + `name` ("/" + `name` at the top).

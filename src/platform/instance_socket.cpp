@@ -8,15 +8,16 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <chrono>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "platform/file_io.h"
-#include "platform/xxhash_inline.h"
 
 namespace platform {
 namespace {
@@ -28,32 +29,36 @@ constexpr char kEnd = '\0';
 constexpr std::string_view kAnswer = "ok\n";
 
 // Where a copy listens for the socket at a path: the path itself where it
-// fits in a socket address; else a name in the abstract namespace, which no
-// file stands for: the user's id and a digest of the whole path, so that
-// two long paths never share an address as they would cut to fit.
+// fits in a socket address; else the same file named through the process's
+// own view of its folder, held open ("/proc/self/fd/<n>/<name>"), which
+// fits.  Never an abstract name, which every user could see and take.
 struct Address {
   sockaddr_un un{};
   socklen_t size = 0;
-  bool abstract = false;
+  Descriptor folder;  // held while the address is in use, where it is named through it
+  bool ok() const { return size > 0; }
   const sockaddr* get() const { return reinterpret_cast<const sockaddr*>(&un); }
 };
+
+bool fits(const Address& a, const std::string& path) { return path.size() < sizeof a.un.sun_path; }
 
 Address addressOf(const std::string& path) {
   Address a;
   a.un.sun_family = AF_UNIX;
-  if (path.size() < sizeof a.un.sun_path) {
-    std::memcpy(a.un.sun_path, path.data(), path.size());
-    a.size = sizeof a.un;
-    return a;
+  std::string named = path;
+  if (!fits(a, path)) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return a;
+    a.folder.reset(::open(slash == 0 ? "/" : path.substr(0, slash).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!a.folder.ok()) return a;
+    const std::string held = "/proc/self/fd/" + std::to_string(a.folder.get());
+    named = held + path.substr(slash);
+    // No process folder (a bare chroot): no name to reach it by.
+    struct stat st {};
+    if (!fits(a, named) || ::stat(held.c_str(), &st) != 0) return a;
   }
-  const XXH128_hash_t digest = XXH3_128bits(path.data(), path.size());
-  char name[sizeof a.un.sun_path];
-  const int n = std::snprintf(name, sizeof name, "vazoduzaz-ave/%u/%016llx%016llx", unsigned(::getuid()),
-                              static_cast<unsigned long long>(digest.high64),
-                              static_cast<unsigned long long>(digest.low64));
-  std::memcpy(a.un.sun_path + 1, name, size_t(n));
-  a.size = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(n));
-  a.abstract = true;
+  std::memcpy(a.un.sun_path, named.data(), named.size());
+  a.size = sizeof a.un;
   return a;
 }
 
@@ -68,9 +73,9 @@ bool sameUser(int fd) {
 enum class Answer { Nobody, Copy, OtherUser };
 
 // Who listens at the address now; never waits.  A full queue of waiting
-// connections is a copy too busy to take them, but alive.  Another user
-// can listen only at an abstract name (a socket file lies in a folder
-// private to the user).
+// connections is a copy too busy to take them, but alive.  (A socket file
+// lies in a folder private to the user: another user's there is a folder
+// that was not.)
 Answer answers(const Address& address) {
   Descriptor fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
   if (fd.get() < 0) return Answer::Nobody;
@@ -112,12 +117,75 @@ bool sendAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
+namespace {
+
+constexpr const char* kSocketName = "vazoduzaz-ave.socket";
+constexpr const char* kHandOverFolder = "hand-over";
+
+// Whether the folder open as `fd` is the user's own, and no one else may
+// enter it (`enter`) or, at least, write to it.
+bool usersAlone(int fd, bool enter) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+         (st.st_mode & (enter ? 077 : 022)) == 0;
+}
+
+// The computer's name, as a file's name may hold it.
+std::string computerName() {
+  char name[256] = {};
+  if (::gethostname(name, sizeof name - 1) != 0 || name[0] == '\0') return "this-computer";
+  std::string kept;
+  for (const char* c = name; *c && kept.size() < 64; ++c)
+    kept += std::isalnum(static_cast<unsigned char>(*c)) || *c == '-' || *c == '.' ? *c : '_';
+  return kept;
+}
+
+// Makes `path` and the folders above it that are missing, for the user alone.
+bool makeFoldersFor(const std::string& path) {
+  struct stat st {};
+  if (path.empty() || ::stat(path.c_str(), &st) == 0) return true;
+  const size_t slash = path.rfind('/');
+  if (slash != std::string::npos && slash > 0 && !makeFoldersFor(path.substr(0, slash))) return false;
+  return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+// The socket's path in the folder `folder`, where an address can name it.
+std::optional<std::string> addressable(const std::string& folder, const std::string& name) {
+  const std::string path = folder + "/" + name;
+  return addressOf(path).ok() ? std::optional(path) : std::nullopt;
+}
+
+}  // namespace
+
+HandOverPlace handOverPlace(const std::string& runtimeFolder, const std::string& dataFolder) {
+  if (!runtimeFolder.empty() && runtimeFolder[0] == '/') {
+    const Descriptor runtime(::open(runtimeFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (runtime.ok() && usersAlone(runtime.get(), true))
+      if (auto path = addressable(runtimeFolder, kSocketName)) return {*path, {}};
+  }
+  if (dataFolder.empty() || dataFolder[0] != '/') return {{}, "there is no folder of yours alone for it"};
+  const std::string folder = dataFolder + "/" + kHandOverFolder;
+  if (!makeFoldersFor(dataFolder) || (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST))
+    return {{}, "the folder \"" + folder + "\" could not be made (" + std::strerror(errno) + ")"};
+  // The data folder lets no one else rename the folder away and put
+  // another at its name, and the folder lets no one else in.
+  const Descriptor data(::open(dataFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  Descriptor own(data.ok() ? ::openat(data.get(), kHandOverFolder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
+                           : -1);
+  if (own.ok() && !usersAlone(own.get(), true) && usersAlone(own.get(), false)) (void)::fchmod(own.get(), 0700);
+  if (!data.ok() || !usersAlone(data.get(), false) || !own.ok() || !usersAlone(own.get(), true))
+    return {{}, "the folder \"" + folder + "\" is not yours alone: it is a link, another user's, or others may "
+                "enter it or the folder it lies in"};
+  if (auto path = addressable(folder, "vazoduzaz-ave-" + computerName() + ".socket")) return {*path, {}};
+  return {{}, "the path of the folder \"" + folder + "\" is too long for the system to find it by"};
+}
+
 HandOver handOver(const std::string& socketPath, std::string_view document, int timeoutMs) {
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   if (socketPath.empty()) return HandOver::NoCopy;
   const Address address = addressOf(socketPath);
   Descriptor fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-  if (fd.get() < 0) return HandOver::NoCopy;
+  if (!address.ok() || fd.get() < 0) return HandOver::NoCopy;
   // Connecting and sending wait no longer than the whole hand-over may.
   const timeval limit{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
   ::setsockopt(fd.get(), SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
@@ -177,6 +245,7 @@ InstanceServer::Listen InstanceServer::listen(const std::string& socketPath) {
   if (fd_ >= 0) return Listen::Listening;
   if (socketPath.empty()) return Listen::Failed;
   const Address address = addressOf(socketPath);
+  if (!address.ok()) return Listen::Failed;
   Descriptor lock(lockBeside(socketPath));
   if (lock.get() < 0) return Listen::Failed;
   switch (answers(address)) {
@@ -184,15 +253,14 @@ InstanceServer::Listen InstanceServer::listen(const std::string& socketPath) {
     case Answer::OtherUser: return Listen::Failed;
     case Answer::Nobody: break;
   }
-  // Nobody answers: a socket file there was left by a copy that was killed
-  // (an abstract name goes with its copy).
-  if (!address.abstract) ::unlink(socketPath.c_str());
+  // Nobody answers: a socket file there was left by a copy that was killed.
+  ::unlink(socketPath.c_str());
   Descriptor fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
   if (fd.get() < 0) return Listen::Failed;
   if (::bind(fd.get(), address.get(), address.size) != 0 || ::listen(fd.get(), 16) != 0)
     return Listen::Failed;
   struct stat st {};
-  if (!address.abstract && ::lstat(socketPath.c_str(), &st) == 0) inode_ = st.st_ino;
+  if (::lstat(socketPath.c_str(), &st) == 0) inode_ = st.st_ino;
   path_ = socketPath;
   fd_ = fd.release();
   return Listen::Listening;

@@ -1,6 +1,8 @@
 // One copy of the program per user, over a local (AF_UNIX) stream socket at
-// a path private to the user (where the path is too long for a socket
-// address, at an abstract name made of the user's id and the whole path).  A later start connects, writes the absolute
+// a path in a folder private to the user (handOverPlace; where the path is
+// too long for a socket address, named through its folder held open,
+// "/proc/self/fd/<n>/<name>": never an abstract name, which every user can
+// see and take first).  A later start connects, writes the absolute
 // path of its document (UTF-8; empty for none) ended by a NUL byte (which no
 // path holds, unlike a line break), and waits for the running copy's "ok\n".
 // Only a peer of the same user is talked to.
@@ -14,6 +16,21 @@
 #include <string_view>
 
 namespace platform {
+
+// Where this user's copies of the program meet: the socket's path, or,
+// where no folder for it can be had that no one else may enter, why not
+// (words to follow "because"), for the start to say.
+struct HandOverPlace {
+  std::string path;
+  std::string why;
+};
+// In the runtime folder `runtimeFolder` ($XDG_RUNTIME_DIR) where it is the
+// user's own and no one else's to enter (0700), as the desktop makes it;
+// else in a folder of the program's own data folder `dataFolder`
+// ("hand-over", made 0700, checked the user's alone, and the socket named
+// after the computer, as a home may be shared by several).  Either where
+// the socket's address can name it.
+HandOverPlace handOverPlace(const std::string& runtimeFolder, const std::string& dataFolder);
 
 enum class HandOver {
   Taken,      // the running copy took the document: this start has nothing left to do

@@ -50,6 +50,7 @@ Printing* gPrinting = &gNullPrinting;
 
 std::string gPrintFolder;
 int gUnnamedFails = 0;
+bool gUnmapped = false;
 int gDiskAnswer = 0;
 
 std::string printFolder() {
@@ -123,7 +124,7 @@ class EngineOutput {
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
       if (st.st_size == 0) return;
-      void* at = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_SHARED, fd, 0);
+      void* at = gUnmapped ? MAP_FAILED : ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_SHARED, fd, 0);
       if (at != MAP_FAILED) {
         bytes_ = {static_cast<const char*>(at), size_t(st.st_size)};
         mapped_ = true;
@@ -321,6 +322,7 @@ void PrintFile::finish(bool engineOk, std::optional<WriteResult>* result) {
 namespace testing {
 void printFilesIn(const std::string& folder) { gPrintFolder = folder; }
 void failUnnamedPrintFiles(int error) { gUnnamedFails = error; }
+void printFilesUnmapped(bool unmapped) { gUnmapped = unmapped; }
 void printFilesDiskAnswers(int error) { gDiskAnswer = error; }
 }  // namespace testing
 

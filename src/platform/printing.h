@@ -210,6 +210,9 @@ void printFilesIn(const std::string& folder);
 // Makes the next files with no name fail with `error` (0: none fail), as a
 // disk that cannot make them does: a file then has a name for a moment.
 void failUnnamedPrintFiles(int error);
+// Makes the engine's file one its disk cannot map (true), as some disks
+// cannot: its bytes are then read into memory instead; false stops it.
+void printFilesUnmapped(bool unmapped);
 // Makes the look for room on the print files' disk, after a printout that
 // is not whole, find none (`error`, ENOSPC as a full disk; 0: the disk's
 // own answer).

@@ -7,10 +7,7 @@
 #include <sched.h>
 #include <stdio.h>
 #include <signal.h>
-#include <linux/posix_acl.h>
-#include <linux/posix_acl_xattr.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/access_list.h"
 #include "platform/document_lock.h"
 #include "platform/file_io.h"
 #include "platform/file_steps.h"
@@ -109,78 +107,15 @@ int modeUntilPlaced(int fd, mode_t mode, std::optional<mode_t>* placed) {
   return changeMode(fd, (mode & S_IRWXU) | S_IRUSR | S_IWUSR);
 }
 
-// A file's access list (its entries for users and groups beyond the mode's
-// three), for the new file that replaces it to keep, so that no one it
-// names loses what it gave them.  None where the file has no entries beyond
-// the mode's, or its disk keeps no lists.  Kept as the system keeps it, the
-// value of its attribute "system.posix_acl_access": a version word, then
-// one entry after another of a tag, the rights and the id of whom it names.
-class AccessList {
- public:
-  AccessList() = default;
-  explicit AccessList(std::string list) : list_(std::move(list)) {}
-
-  // The file has entries to keep (or may have, where they could not be read).
-  bool any() const { return !list_.empty() || unreadable_; }
-  const std::string& list() const { return list_; }
-  // Its list could not be read (not for want of lists on the disk).
-  bool unreadable() const { return unreadable_; }
-  static AccessList cannotRead() {
-    AccessList l;
-    l.unreadable_ = true;
-    return l;
-  }
-
- private:
-  std::string list_;
-  bool unreadable_ = false;
-};
-
-constexpr const char* kAccessListAttribute = "system.posix_acl_access";
-constexpr size_t kListHead = sizeof(posix_acl_xattr_header), kListEntry = sizeof(posix_acl_xattr_entry);
-
-// The numbers of a list's entries, which are little-endian whatever the processor.
-uint16_t listhalf(const std::string& list, size_t at) {
-  return uint16_t(uint8_t(list[at]) | uint8_t(list[at + 1]) << 8);
-}
-void putlisthalf(std::string& list, size_t at, uint16_t v) {
-  list[at] = char(v & 0xFF);
-  list[at + 1] = char(v >> 8);
-}
-// Whether `list` is one the system wrote: its version, and whole entries.
-bool wellformedlist(const std::string& list) {
-  return list.size() >= kListHead && (list.size() - kListHead) % kListEntry == 0 &&
-         (listhalf(list, 0) | uint32_t(listhalf(list, 2)) << 16) == POSIX_ACL_XATTR_VERSION;
-}
-// Whether the list names no one beyond the mode's three (the owner, the
-// owning group, everyone else), so that the mode keeps it whole.
-bool onlythemode(const std::string& list) {
-  for (size_t at = kListHead; at + kListEntry <= list.size(); at += kListEntry) {
-    const uint16_t tag = listhalf(list, at);
-    if (tag != ACL_USER_OBJ && tag != ACL_GROUP_OBJ && tag != ACL_OTHER) return false;
-  }
-  return true;
-}
-
-// Whether a failure to read or set a list is the disk's keeping none.
-bool noListsHere(int error) { return error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS; }
-
-// Gives the new file open as `fd` the list `list`, its owning group's entry
-// raised with the group bits of `mode` where `raise`: false where it could
-// not be kept.  Given before the mode, which then sets the list's mask: a
-// temporary the user's alone until placed (modeUntilPlaced) names no one
-// with rights while it is written.
-bool giveAccessList(int fd, const AccessList& list, bool raise, mode_t mode) {
-  if (!list.any()) return true;
-  if (list.list().empty() || unsupportedHere()) return false;
-  std::string given = list.list();
-  if (raise) {
-    const uint16_t rights = uint16_t((mode & S_IRGRP ? ACL_READ : 0) | (mode & S_IWGRP ? ACL_WRITE : 0) |
-                                     (mode & S_IXGRP ? ACL_EXECUTE : 0));
-    for (size_t at = kListHead; at + kListEntry <= given.size(); at += kListEntry)
-      if (listhalf(given, at) == ACL_GROUP_OBJ) putlisthalf(given, at + 2, listhalf(given, at + 2) | rights);
-  }
-  return setAttribute(fd, kAccessListAttribute, given) == 0;
+// Gives the new file open as `fd` the access list `list` of the file it
+// replaces (access_list.h), its owning group's entry raised with the group
+// bits of `mode` where `raise`: false where it could not be kept.  Given
+// before the mode, which then sets the list's mask: a temporary the user's
+// alone until placed (modeUntilPlaced) names no one with rights while it
+// is written.
+bool giveList(int fd, const AccessList& list, bool raise, mode_t mode) {
+  if (list.any() && unsupportedHere()) return false;
+  return giveAccessList(fd, list, raise, mode);
 }
 
 // What a new file kept of the file it replaces, or of what its folder gives
@@ -249,7 +184,7 @@ bool takeOwnerAndMode(int fd, int dir, const struct stat& st, bool shared, const
     raise = putInGroup(fd, st.st_gid, mode, kept) && others;
     if (raise) mode |= (mode & S_IRWXU) >> 3;
   }
-  const bool listKept = giveAccessList(fd, list, raise, mode);
+  const bool listKept = giveList(fd, list, raise, mode);
   if (kept) kept->list = listKept;
   return modeUntilPlaced(fd, mode, placed) == 0;
 }
@@ -732,51 +667,8 @@ bool knowMade(int dir, Way& way) {
 }
 
 // The access list of the file at the place, for the new file to keep (see
-// takeOwnerAndMode): none where the file has no entries beyond the mode's
-// three, or the disk keeps no lists.  Read through the held folder, by a
-// descriptor that needs no right to read the file.
-AccessList accessListOf(const Place& place) {
-  // The attribute's value, asked for its size first (and again, should the
-  // list grow meanwhile); none is no list.
-  auto readlist = [](const std::function<ssize_t(char*, size_t)>& get, std::string& list) {
-    for (int tries = 0; tries < 8; ++tries) {
-      const ssize_t size = get(nullptr, 0);
-      list.clear();
-      if (size < 0) return errno == ENODATA;
-      list.resize(size_t(size));
-      const ssize_t got = size == 0 ? 0 : get(list.data(), list.size());
-      if (got >= 0) {
-        list.resize(size_t(got));
-        return true;
-      }
-      if (errno != ERANGE) return false;
-    }
-    return false;
-  };
-  const int old = ::openat(place.dir.fd(), fileNameOf(place.target).c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-  if (old < 0) return AccessList::cannotRead();
-  const std::string through = "/proc/self/fd/" + std::to_string(old);
-  std::string list;
-  bool read = readlist([&](char* to, size_t n) { return ::getxattr(through.c_str(), kAccessListAttribute, to, n); },
-                       list);
-  int error = errno;
-  ::close(old);
-  if (!read && error == ENOENT) {
-    // No process folder to reach it by (a bare chroot): read through a descriptor open for reading.
-    const int readable = ::openat(place.dir.fd(), fileNameOf(place.target).c_str(),
-                                  O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (readable < 0) return {};  // nothing to tell it by
-    read = readlist([&](char* to, size_t n) { return ::fgetxattr(readable, kAccessListAttribute, to, n); }, list);
-    error = errno;
-    ::close(readable);
-  }
-  if (!read) return noListsHere(error) ? AccessList() : AccessList::cannotRead();
-  // Only the mode's three: the mode keeps them.
-  if (list.empty()) return {};
-  if (!wellformedlist(list)) return AccessList::cannotRead();
-  if (onlythemode(list)) return {};
-  return AccessList(std::move(list));
-}
+// takeOwnerAndMode), read through the held folder.
+AccessList accessListOf(const Place& place) { return platform::accessListOf(place.dir.fd(), fileNameOf(place.target)); }
 
 // Whether every other name the file at the place has is one a save of it,
 // stopped part-way, left beside it: the name a Keep Both promised, given
@@ -1410,6 +1302,10 @@ std::optional<WriteResult> writeBeside(const std::string& path, std::string_view
   // far as the document is, and is judged by that (stopped_writes.h).
   // A disk that keeps no modes (or refuses them, as vfat does) has none to give.
   auto givenTo = [&](int fd) {
+    if (failing(testing::FailAt::Settle)) {
+      errno = seams().failError;
+      return false;
+    }
     return changeMode(fd, *way.placedMode) == 0 || errno == ENOSYS || errno == ENOTSUP || errno == EOPNOTSUPP ||
            errno == EPERM;
   };

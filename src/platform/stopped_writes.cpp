@@ -773,7 +773,7 @@ std::optional<TemporaryName> temporaryNameOf(const std::string& name) {
   const size_t dot = name.rfind('.', mark - 1);
   if (dot == std::string::npos || dot == 0) return std::nullopt;
   const auto pid = numberInName(std::string_view(name).substr(dot + 1, mark - dot - 1));
-  const auto counter = numberInName(std::string_view(name).substr(mark + kTempMark.size()));
+  const auto counter = numberInName(std::string_view(name).substr(mark + kTempMark.size()), kNameNumberDigits);
   if (!pid || !counter) return std::nullopt;
   return TemporaryName{name.substr(1, dot - 1), *pid, *counter};
 }

@@ -20,7 +20,9 @@
 #include "document/defaults.h"
 #include "ledger/book.h"
 #include "ledger/savetextfile.h"
+#include "document/file_messages.h"
 #include "platform/file_io.h"
+#include "platform/printing.h"
 #include "platform/stopped_writes.h"
 #include "support/stopped_write.h"
 
@@ -148,6 +150,36 @@ TEST_F(StoppedWritesTold, EveryPlainWriteTellsOnceWhatAStoppedOneOfItsNameLeft) 
       for (const std::string& left : inSight) fs::remove(left);
       fs::remove(way.path);
     }
+  }
+}
+
+// A printout over a file tells, once the print is over, what its new file
+// could not keep of the one it replaced (here its permissions: the disk
+// failed as the write ended); and where the engine's file cannot be mapped
+// (some disks), the printout is read from it, and put at the name whole.
+TEST_F(StoppedWritesTold, APrintoutOverAFileTellsWhatItsNewFileCouldNotKeep) {
+  const std::string path = dir.file("out/Books.pdf");
+  fs::create_directories(dir.file("out"));
+  for (const bool unmapped : {false, true}) {
+    SCOPED_TRACE(unmapped ? "the engine's file cannot be mapped" : "the permissions could not be given");
+    if (!CXM::docflag) {
+      ASSERT_TRUE(CXM::book().opendocument(document).done());
+    }
+    dir.write("out/Books.pdf", "an earlier printout");
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    platform.dialogs.messages.clear();
+    platform::testing::printFilesUnmapped(unmapped);
+    if (!unmapped) platform::testing::failSafeWritesAt(platform::testing::FailAt::Settle);
+    platform.printer.toFile = path;
+    platform.dialogs.answers = {platform::Dialogs::Answer::Yes};
+    choose("FilePrint");
+    platform.printer.toFile.clear();
+    platform::testing::failSafeWritesAt(platform::testing::FailAt::None);
+    platform::testing::printFilesUnmapped(false);
+    EXPECT_EQ(fakes::TempDir::read(path).rfind("%PDF-", 0), 0u) << "the printout is at the name";
+    EXPECT_TRUE(platform::isWholePdf(fakes::TempDir::read(path)));
+    const auto& messages = platform.dialogs.messages;
+    EXPECT_EQ(messages, unmapped ? std::vector<std::string>{} : std::vector<std::string>{CXM::notsettledmessage(path)});
   }
 }
 

@@ -80,26 +80,25 @@ TEST(FileCreation, NothingMadeFollowsALinkOrTakesAName) {
   }
 }
 
-// A save's temporary gets a name nothing has: links and files planted at the
-// names it would take are passed over, and nothing outside is written.
+// A save's temporary gets a name nothing has: links and files put at the
+// names it tries, just before each try, are passed over, each at the cost
+// of one more try, and nothing outside is written.
 TEST(FileCreation, ATemporaryTakesNoNameAlreadyThere) {
   fakes::TempDir dir, elsewhere;
   const std::string path = dir.write("Books.cx10", "before");
-  std::string seen;
-  platform::testing::watchTemporaries([&](const std::string& temp) { seen = temp; });
-  ASSERT_TRUE(platform::writeFile(path, "first").ok());
-  // ".Books.cx10.<pid>.vzt<n>": the next ones are n+1, n+2, ...
-  const size_t mark = seen.rfind(".vzt") + 4;
-  const int next = std::stoi(seen.substr(mark)) + 1;
-  for (int n = next; n < next + 4; ++n) {
-    const std::string planted = seen.substr(0, mark) + std::to_string(n);
-    if (n % 2 == 0) {
-      ASSERT_EQ(::symlink(elsewhere.file("t" + std::to_string(n)).c_str(), planted.c_str()), 0);
+  int tried = 0;
+  platform::testing::beforeTakingName([&](const std::string& name) {
+    if (++tried > 4) return;
+    const std::string at = dir.file(fs::path(name).filename().string());
+    if (tried % 2 == 0) {
+      ASSERT_EQ(::symlink(elsewhere.file("t" + std::to_string(tried)).c_str(), at.c_str()), 0);
     }
-    else dir.write(fs::path(planted).filename().string(), "planted");
-  }
-  ASSERT_TRUE(platform::writeFile(path, "second").ok());
-  platform::testing::watchTemporaries({});
+    else dir.write(fs::path(at).filename().string(), "planted");
+  });
+  const platform::WriteResult r = platform::writeFile(path, "second");
+  platform::testing::beforeTakingName({});
+  ASSERT_TRUE(r.ok()) << platform::describeWriteFailure(r);
+  EXPECT_EQ(tried, 5) << "one try for each name taken, and one more";
   EXPECT_EQ(fakes::TempDir::read(path), "second");
   EXPECT_TRUE(fs::is_empty(elsewhere.path()));
   int planted = 0;

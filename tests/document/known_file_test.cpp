@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/document_file.h"
 #include "platform/file_reading.h"
 #include "platform/safe_file.h"
 #include "support/other_users.h"
@@ -213,7 +214,9 @@ TEST(KnownFile, AFileLongerThanTheRecordReadIsKnownWhole) {
 }
 
 // A file read into a record is known by the fingerprint of every byte it
-// held when read, whether it fits the record or runs past it.
+// held when read, whether it fits the record or runs past it: another
+// program's write between the read and the fingerprint is a change of the
+// file, which a save of the document asks about rather than write over.
 TEST(KnownFile, AFileReadIsFingerprintedWholeAsRead) {
   constexpr size_t kRecord = 4096;
   for (const size_t size : {size_t(0), size_t(100), kRecord, kRecord + 1, 3 * kRecord}) {
@@ -226,12 +229,22 @@ TEST(KnownFile, AFileReadIsFingerprintedWholeAsRead) {
     size_t got = 0;
     bool longer = false;
     KnownFile known;
+    const std::string theirs(size, 'y');
+    platform::testing::afterReading([&](const std::string&) { rewriteInPlace(path, theirs); });
     ASSERT_EQ(platform::readFileInto(path, record.data(), kRecord, got, longer, known), platform::ReadStatus::Ok);
+    platform::testing::afterReading({});
     EXPECT_EQ(longer, size > kRecord);
     EXPECT_EQ(known.size, int64_t(size));
     EXPECT_EQ(got, std::min(size, kRecord));
-    rewriteInPlace(path, std::string(size, 'y'));
     EXPECT_EQ(known.fingerprint, platform::fingerprintOf(bytes));
+    if (size == 0) continue;  // the other program's write is as empty
+    EXPECT_EQ(platform::checkAgainst(known, path).change, FileChange::Rewritten);
+    platform::DocumentFile doc;
+    doc.read(path, known);
+    const platform::WriteResult saved = doc.save(path, "mine");
+    EXPECT_EQ(saved.reason, platform::WriteFailure::Changed);
+    EXPECT_EQ(fakes::TempDir::read(path), theirs) << "the other program's write stays";
+    doc.close();
   }
 }
 

@@ -24,6 +24,7 @@
 
 #include "document/file_messages.h"
 #include "document/plain_write.h"
+#include "platform/access_list.h"
 #include "platform/document_file.h"
 #include "platform/file_io.h"
 #include "platform/held_folder.h"
@@ -332,6 +333,92 @@ TEST(AccessList, AColleaguesSaveKeepsAThirdPersonsEntry) {
   EXPECT_EQ(fakes::TempDir::read(name), "by the colleague");
   EXPECT_EQ(rightsOf(name, kThird), 6) << "the third person keeps what the list gave";
   EXPECT_EQ(st.st_mode & 0060, 0060u) << "the list's mask: the entries stay in force";
+}
+
+// The whole list of the file `path`, entry by entry, with numeric ids
+// (empty: none).
+std::string listOf(const std::string& path) {
+  acl_t list = acl_get_file(path.c_str(), ACL_TYPE_ACCESS);
+  if (!list) return {};
+  char* text = acl_to_any_text(list, nullptr, ',', TEXT_NUMERIC_IDS);
+  std::string words = text ? text : "";
+  acl_free(text);
+  acl_free(list);
+  return words;
+}
+
+// Every entry of a list is kept, whichever it holds: named users, named
+// groups alone (a document given to a second group), a mask alone (that
+// bounds the owning group), a mask with named users; by the owner's plain
+// write and save, and by a colleague's save that makes the file hers.
+TEST(AccessList, EveryEntryIsKept) {
+  constexpr gid_t kAudit = 60604;
+  const struct {
+    const char* what;
+    std::vector<Entry> list;
+  } cases[] = {
+      {"a named user",
+       {{ACL_USER_OBJ, 0, 6}, {ACL_USER, kThird, 6}, {ACL_GROUP_OBJ, 0, 6}, {ACL_MASK, 0, 6}, {ACL_OTHER, 0, 0}}},
+      {"named groups alone",
+       {{ACL_USER_OBJ, 0, 6}, {ACL_GROUP_OBJ, 0, 6}, {ACL_GROUP, kAudit, 6}, {ACL_GROUP, kAudit + 1, 4},
+        {ACL_MASK, 0, 6}, {ACL_OTHER, 0, 4}}},
+      {"a mask alone", {{ACL_USER_OBJ, 0, 6}, {ACL_GROUP_OBJ, 0, 7}, {ACL_MASK, 0, 6}, {ACL_OTHER, 0, 0}}},
+      {"a mask with named users",
+       {{ACL_USER_OBJ, 0, 6}, {ACL_USER, kThird, 6}, {ACL_USER, kThird + 1, 4}, {ACL_GROUP_OBJ, 0, 6},
+        {ACL_MASK, 0, 6}, {ACL_OTHER, 0, 0}}},
+  };
+  enum class By { PlainWrite, Save, ColleaguesSave };
+  for (const auto& c : cases)
+    for (const By by : {By::PlainWrite, By::Save, By::ColleaguesSave}) {
+      SCOPED_TRACE(std::string(c.what) + (by == By::PlainWrite ? ", a plain write"
+                                          : by == By::Save     ? ", the owner's save"
+                                                               : ", a colleague's save"));
+      if (by == By::ColleaguesSave && !fakes::othersCanBeMade()) continue;
+      fakes::TempDir dir;
+      ASSERT_EQ(::chown(dir.path().c_str(), 0, kOffice), 0);
+      ASSERT_EQ(::chmod(dir.path().c_str(), 02775), 0);
+      const std::string name = dir.write("Books 2021.cx10", "old");
+      if (!giveList(name, c.list)) GTEST_SKIP() << "this disk keeps no access lists";
+      const std::string before = listOf(name);
+      if (by == By::ColleaguesSave) {
+        ASSERT_EQ(::chown(name.c_str(), kOwner, kOffice), 0);
+        EXPECT_EQ(saveAsUser(name, kColleague, "new"), 0) << "30: the list told lost";
+      } else {
+        platform::DocumentFile doc;
+        if (by == By::Save) doc.read(name, platform::fileNow(name).now);
+        const WriteResult r = by == By::Save ? doc.save(name, "new") : platform::writeFile(name, "new");
+        ASSERT_TRUE(r.ok()) << platform::describeWriteFailure(r);
+        EXPECT_FALSE(r.accessListLost);
+        doc.close();
+      }
+      EXPECT_EQ(fakes::TempDir::read(name), "new");
+      EXPECT_EQ(listOf(name), before);
+    }
+  VAZO_NEEDS_ANOTHER_USER("the colleague is taken on with setuid");
+}
+
+// The library that keeps the lists is loaded only once a file has one: a
+// write of a file without one leaves it unloaded.  Where it cannot be
+// loaded (a system without it), a list the new file cannot keep is told.
+TEST(AccessList, TheLibraryIsLoadedOnlyForAFileWithAList) {
+  fakes::TempDir dir;
+  const std::string name = dir.write("Books 2021.cx10", "old");
+  const int needed = platform::testing::accessListLibraryNeeded();
+  ASSERT_TRUE(platform::writeFile(name, "without a list").ok());
+  EXPECT_EQ(platform::testing::accessListLibraryNeeded(), needed);
+  const std::vector<Entry> list = {{ACL_USER_OBJ, 0, 6}, {ACL_GROUP_OBJ, 0, 4}, {ACL_GROUP, kOffice, 6},
+                                   {ACL_MASK, 0, 6}, {ACL_OTHER, 0, 0}};
+  if (!giveList(name, list)) GTEST_SKIP() << "this disk keeps no access lists";
+  platform::testing::accessListLibraryMissing(true);
+  const WriteResult lost = platform::writeFile(name, "with a list, the library missing");
+  platform::testing::accessListLibraryMissing(false);
+  ASSERT_TRUE(lost.ok()) << platform::describeWriteFailure(lost);
+  EXPECT_TRUE(lost.accessListLost);
+  ASSERT_TRUE(giveList(name, list));
+  const WriteResult kept = platform::writeFile(name, "with a list");
+  ASSERT_TRUE(kept.ok()) << platform::describeWriteFailure(kept);
+  EXPECT_FALSE(kept.accessListLost);
+  EXPECT_GT(platform::testing::accessListLibraryNeeded(), needed);
 }
 
 // A file in a group the user is no member of (a user taken out of the

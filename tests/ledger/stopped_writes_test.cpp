@@ -231,25 +231,63 @@ TEST_F(StoppedWrites, TheFileASaveSetAsideIsKnownByTheIdentityItsMarkRecords) {
 }
 
 // A removal stopped part-way leaves the user's private folder beside the
-// name; opened to others since (a `chmod -R go+r`, or g+w, of the folder
-// above), it is taken back: the user's names there are still removed, and
-// the folder goes.
-TEST_F(StoppedWrites, APrivateFolderLeftByAStoppedRemovalIsTakenBackOnceOpenedToOthers) {
+// name, holding the name it was removing: the next removal there finishes
+// it, in a folder of this form or of the one fixed name earlier versions
+// used.  Still closed to others, the user's file in it goes; opened to
+// others since (a `chmod -R go+r`, or g+w, of the folder above), what is in
+// it may be anyone's, and goes back to its name beside.  Another user's
+// folder of such a name, or a link there, is left alone, and stands in no
+// removal's way.
+TEST_F(StoppedWrites, WhatAStoppedRemovalLeftInAPrivateFolderIsFinished) {
   const std::string office = officeFolder(dir.file("office"));
-  const std::string own = office + "/.vazoduzaz-ave-" + std::to_string(::geteuid());
-  for (const mode_t opened : {0744, 0770, 0755}) {
-    SCOPED_TRACE(opened);
+  const std::string stem = ".vazoduzaz-ave-" + std::to_string(::geteuid());
+  const std::string kept = ".Books.cx10.2147483646.vzt2";
+  enum class Left { UsersFolder, OthersFolder, Link };
+  const struct {
+    const char* what;
+    std::string name;
+    Left left;
+    mode_t mode;
+    std::vector<std::string> after;  // in the office folder once the next removal is done
+  } cases[] = {
+      {"of the earlier form", stem, Left::UsersFolder, 0700, {}},
+      {"of this form", stem + ".00c0ffee00c0ffee", Left::UsersFolder, 0700, {}},
+      {"opened to the group", stem, Left::UsersFolder, 0770, {kept}},
+      {"opened to all", stem + ".00c0ffee00c0ffee", Left::UsersFolder, 0755, {kept}},
+      {"another user's", stem, Left::OthersFolder, 0755, {stem}},
+      {"a link", stem, Left::Link, 0700, {stem, "elsewhere"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.left == Left::OthersFolder && !fakes::othersCanBeMade()) continue;
+    for (const auto& name : namesIn(office)) fs::remove_all(office + "/" + name);
+    const std::string folder = office + "/" + c.name;
+    if (c.left == Left::Link) {
+      fs::create_directory(office + "/elsewhere");
+      fs::create_directory_symlink("elsewhere", folder);
+    } else {
+      fs::create_directory(folder);
+      dir.write("office/" + c.name + "/" + kept, "the previous version");
+      ASSERT_EQ(::chmod(folder.c_str(), c.mode), 0);
+      if (c.left == Left::OthersFolder) {
+        ASSERT_EQ(::chown(folder.c_str(), fakes::kColleague, fakes::kOffice), 0);
+      }
+    }
     const std::string name = dir.write("office/.Books.cx10.2147483646.vzt1", "");
-    fs::create_directory(own);
-    ASSERT_EQ(::chmod(own.c_str(), opened), 0);
     struct stat st {};
     ASSERT_EQ(::stat(name.c_str(), &st), 0);
-    const int folder = ::open(office.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    ASSERT_GE(folder, 0);
-    EXPECT_TRUE(platform::removeOwnFile(folder, fs::path(name).filename().string(), platform::identityOf(st)));
-    ::close(folder);
-    EXPECT_EQ(namesIn(office), std::vector<std::string>{}) << "nothing is left in the shared folder";
+    const int held = ::open(office.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    EXPECT_TRUE(platform::removeOwnFile(held, fs::path(name).filename().string(), platform::identityOf(st)));
+    ::close(held);
+    std::vector<std::string> after = namesIn(office);
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, c.after);
+    if (c.left == Left::OthersFolder) {
+      EXPECT_EQ(namesIn(folder), std::vector<std::string>{kept}) << "another user's folder is left as it was";
+    }
   }
+  VAZO_NEEDS_ANOTHER_USER("another user's folder is made with chown");
 }
 
 // Leaves, from a process of its own that has ended, a whole temporary of
