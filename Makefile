@@ -34,8 +34,9 @@ SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # ctest labels): the windows', the program's and the whole program's.
 SANITIZED_TESTS := ^tests_(windows_.*|app|e2e)$$
 
-export VAZO_BUILD := $(BUILD)
-export VAZO_CLANG := $(CLANG_BUILD)
+# (A "$" in a folder's name given on the command line is a "$" too.)
+export VAZO_BUILD := $(value BUILD)
+export VAZO_CLANG := $(value CLANG_BUILD)
 # Qt's own allocations live as long as the process: the leak check would
 # report them at every exit, the tests' lists at build time included.
 export ASAN_OPTIONS ?= detect_leaks=0
