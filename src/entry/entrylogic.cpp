@@ -101,8 +101,6 @@ double checkedamount(std::string_view s) { return fieldamount(s).value_or(0.0); 
 
 }  // namespace
 
-bool issplitamountstrok(std::string_view s) { return CXM::maystand(CXM::FieldKind::ItemAmount, 0, s); }
-
 std::string defaultdaytext(int64_t todayday) {
   int64_t day;
   switch (CXM::ps.newitemday()) {

@@ -47,11 +47,6 @@ std::optional<std::string> amountrefusal(std::string_view s, CXM::FieldKind kind
 inline constexpr double kAmountLimit = double(CXM::kLargestEntryAmount) / 100;
 bool isamountinrange(double value);
 
-// A split item's amount while it is typed (CXM::maystand): any text, as a
-// paste keeps it; its form, up to six digits before the point, is judged
-// whole.
-bool issplitamountstrok(std::string_view s);
-
 // The day a new entry starts with, by the preferences: empty, today's day or
 // the day saved last; "1" when that is no day of the month shown.
 std::string defaultdaytext(int64_t todayday);

@@ -246,6 +246,4 @@ ImportedLine importline(std::string_view s, bool gross) {
   return {true, {}};
 }
 
-bool isamountstrok(std::string_view s) { return maystand(FieldKind::Amount, 0, s); }
-
 }  // namespace CXM

@@ -33,10 +33,4 @@ std::string taxcolumnheading(const vz::BigDataFork& df, const char* heading);
 // column (its show-gross option).
 bool writesgrossamounts(const vz::BigDataFork& df);
 
-// True when s may stand in an amount field while it is typed (CXM::maystand):
-// any text, as a paste keeps it; the figure is judged when it is read whole
-// (CXM::readfigure), so that a refused key never changes the value of the
-// digits around it.
-bool isamountstrok(std::string_view s);
-
 }  // namespace CXM

@@ -6,8 +6,6 @@
 
 namespace settings {
 
-inline constexpr int kRateDecimals = 8;
-
 // The text as a rate field shows it: with its point ("0" shows as "0.").
 std::string withpoint(std::string text);
 

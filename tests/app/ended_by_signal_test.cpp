@@ -26,6 +26,7 @@
 #include "ledger/filestanding.h"
 #include "platform/safety_copy.h"
 #include "support/ledger_fixture.h"
+#include "test_places.h"
 
 namespace {
 

@@ -33,7 +33,7 @@ bool handoverwhileserving(const QString& name, const QString& path) {
 }
 
 TEST(SingleInstance, ALaterStartHandsItsDocumentToTheRunningCopy) {
-  fakes::TempDir dir;
+  fakes::TempDir dir(fakes::socketfolder());
   const QString name = QString::fromStdString(dir.file("test.socket"));
   // Nobody runs yet: the start is the first copy.
   EXPECT_FALSE(app::SingleInstance::handover(name, "/a/Books.cx10", 500));
@@ -47,7 +47,7 @@ TEST(SingleInstance, ALaterStartHandsItsDocumentToTheRunningCopy) {
 }
 
 TEST(SingleInstance, AStartHandsOverWhenACopyRunsAndElseListens) {
-  fakes::TempDir dir;
+  fakes::TempDir dir(fakes::socketfolder());
   const QString name = QString::fromStdString(dir.file("start.socket"));
   QStringList handed;
   app::SingleInstance first(name);
@@ -63,7 +63,7 @@ TEST(SingleInstance, AStartHandsOverWhenACopyRunsAndElseListens) {
 TEST(SingleInstance, WhatACrashedCopyLeftIsTakenOver) {
   for (const bool socket : {true, false}) {
     SCOPED_TRACE(socket ? "a socket nobody listens on" : "a plain file");
-    fakes::TempDir dir;
+    fakes::TempDir dir(fakes::socketfolder());
     const std::string stale = dir.file("stale.socket");
     if (socket) {
       ASSERT_TRUE(fakes::leavedeadsocket(stale));

@@ -28,6 +28,7 @@
 #include "document/prefs.h"
 #include "document/prefs_repair.h"
 #include "document/records.h"
+#include "test_places.h"
 
 using namespace CXM;
 

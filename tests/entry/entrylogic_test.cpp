@@ -26,21 +26,6 @@ class EntryLogicTest : public fixtures::LedgerTest {
   }
 };
 
-// ---- Money texts ------------------------------------------------------------
-
-TEST(EntryMoneyText, SplitAmountsKeepToTheirMask) {
-  struct Case {
-    const char* text;
-    bool ok;
-  };
-  // While typed, what a figure may hold: any mark stays as typed; its form,
-  // six digits and two decimals are judged whole at Save.
-  for (auto [text, ok] : {Case{"", true}, Case{"-", true}, Case{".", true}, Case{"999999.99", true},
-                          Case{"-999999", true}, Case{"1,5", true}, Case{"12.345", true}, Case{"12a", true},
-                          Case{"$5", true}, Case{"5 0", true}, Case{"x5", true}})
-    EXPECT_EQ(entry::issplitamountstrok(text), ok) << text;
-}
-
 // ---- Taxes ------------------------------------------------------------------
 
 struct TaxCase {

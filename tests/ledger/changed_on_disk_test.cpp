@@ -515,10 +515,8 @@ TEST_F(ChangedOnDisk, AfterASaveInPlaceTheNextSaveAsksNothing) {
   platform::testing::failSafeWritesAt(platform::testing::FailAt::None);
 }
 
-// A file longer than a document is opened only once the user agrees; its
-// extra bytes are told.
-// The fingerprint of the file opened is taken after the window shows, from
-// the bytes read: an edit made meanwhile is not taken for another
+// The fingerprint of the file opened is taken as it is read, from the very
+// bytes read: an edit made after the open is not taken for another
 // program's, and another program's rewrite (same size and time) is found.
 TEST_F(ChangedOnDisk, TheFingerprintTakenAfterTheOpenIsOfTheFileAsRead) {
   const struct {
@@ -553,6 +551,8 @@ TEST_F(ChangedOnDisk, TheFingerprintTakenAfterTheOpenIsOfTheFileAsRead) {
   }
 }
 
+// A file longer than a document is opened only once the user agrees; its
+// extra bytes are told.
 TEST_F(ChangedOnDisk, AFileLongerThanADocumentIsToldAtOpen) {
   const struct {
     size_t extra;

@@ -56,6 +56,8 @@
 #include "support/module_setup.h"
 #include "support/path_disk.h"
 #include "support/print_fakes.h"
+#include "support/run_program.h"
+#include "support/test_part.h"
 #include "support/unfinished_saves.h"
 
 using namespace CXM;
@@ -508,9 +510,10 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
   // (every file new, its mode, times, extended attributes and second names
   // kept), which spares a process for every stop.
   void tidy(Tidy how, bool real) {
-    const std::string homes = "\"" + home + "\" \"" + userdata.path().string() + "\"";
-    auto run = [](const std::string& command) {
-      ASSERT_EQ(std::system(("bash -c '" + command + "'").c_str()), 0) << command;
+    // The homes are the script's arguments ("$@"), never part of its text.
+    const std::vector<std::string> homes{home, userdata.path().string()};
+    auto run = [&homes](const std::string& script) {
+      ASSERT_EQ(fakes::runscript(script, homes).status, 0) << script;
     };
     if (moves(how)) {
       move(how);
@@ -584,20 +587,20 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
     switch (how) {
       case Tidy::Nothing: break;
       case Tidy::CopiedAwayAndBack:
-        run("for h in " + homes + "; do cp -a \"$h\" \"$h.away\" && rm -rf \"$h\" && cp -a \"$h.away\" \"$h\" && "
+        run("for h in \"$@\"; do cp -a \"$h\" \"$h.away\" && rm -rf \"$h\" && cp -a \"$h.away\" \"$h\" && "
             "rm -rf \"$h.away\" || exit 1; done");
         break;
       case Tidy::Tarred:
-        run("for h in " + homes + "; do tar --xattrs --xattrs-include=\"*\" -cf \"$h.tar\" -C \"$h\" . && "
+        run("for h in \"$@\"; do tar --xattrs --xattrs-include=\"*\" -cf \"$h.tar\" -C \"$h\" . && "
             "rm -rf \"$h\" && mkdir \"$h\" && tar --xattrs --xattrs-include=\"*\" -xpf \"$h.tar\" -C \"$h\" && "
             "rm \"$h.tar\" || exit 1; done");
         break;
       case Tidy::CopiedThenRenamed:
         // As a sync tool rewrites a file: a copy beside it, renamed over it.
-        run("find " + homes + " -type f -print0 | while IFS= read -r -d \"\" f; do "
+        run("find \"$@\" -type f -print0 | while IFS= read -r -d \"\" f; do "
             "cp --preserve=all \"$f\" \"$f.sync\" && mv \"$f.sync\" \"$f\" || exit 1; done");
         break;
-      case Tidy::ReadableByAll: run("chmod -R go+r " + homes); break;
+      case Tidy::ReadableByAll: run("chmod -R go+r \"$@\""); break;
       case Tidy::DataRemoved: fs::remove_all(data); break;
       case Tidy::DataFull: platform::testing::fillFolders({userdata.path().string()}); break;
       case Tidy::FolderRenamed:
@@ -614,9 +617,6 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
   // files moved into another folder or onto another disk, or the document
   // renamed.  The next start opens the document where it is now.
   void move(Tidy how) {
-    auto run = [](const std::string& command) {
-      ASSERT_EQ(std::system(("bash -c '" + command + "'").c_str()), 0) << command;
-    };
     switch (how) {
       case Tidy::AnotherCompanysBook:
       case Tidy::FolderRenamed: {
@@ -645,7 +645,8 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
         const std::string to = how == Tidy::MovedToAnotherDisk ? otherDisk + "/Books" : homeAt + ".moved";
         ASSERT_TRUE(fs::create_directory(to)) << to;
         // mv, every file with its mode, times and extended attributes.
-        run("shopt -s dotglob nullglob; for f in \"" + home + "\"/*; do mv \"$f\" \"" + to + "\"/ || exit 1; done");
+        const std::string script = "shopt -s dotglob nullglob; for f in \"$1\"/*; do mv \"$f\" \"$2\"/ || exit 1; done";
+        ASSERT_EQ(fakes::runscript(script, {home, to}).status, 0) << script;
         home = to;
         break;
       }
@@ -951,6 +952,10 @@ class CrashAtEveryStep : public fixtures::UnfinishedSaveTest {
         for (const bool after : {false, true}) {
           const std::string stop = way.name + " on " + disk.name + ", stopped " + (after ? "after" : "before") +
                                    " step " + std::to_string(k) + " (" + steps[k - 1] + ")";
+          // Run as several parts at once, each takes its share of the
+          // stops: stopped after a step and before the next in one part,
+          // as they leave the same home (on every disk).
+          if (!fakes::ourcase(uint64_t(after ? k : k - 1))) continue;
           bool stopped = true;
           auto stopHere = [&] {
             prepare();

@@ -31,6 +31,7 @@
 #include "platform/safety_copy.h"
 #include "platform/stopped_writes.h"
 #include "platform/xxhash_inline.h"
+#include "support/run_program.h"
 #include "support/unfinished_saves.h"
 
 using namespace CXM;
@@ -117,11 +118,9 @@ class LeftoverProof : public fixtures::OpenDocumentSaveTest {
   }
 };
 
-// A shell command on the document's folder, `{}` standing for its path.
-void tidy(const std::string& command, const std::string& folder) {
-  std::string text = command;
-  for (size_t at; (at = text.find("{}")) != std::string::npos;) text.replace(at, 2, "'" + folder + "'");
-  ASSERT_EQ(std::system(text.c_str()), 0) << text;
+// A shell script on the document's folder, handed to it as "$1".
+void tidy(const std::string& script, const std::string& folder) {
+  ASSERT_EQ(fakes::runscript(script, {folder}).status, 0) << script;
 }
 
 // A save on each kind of disk, stopped with its new file whole beside the
@@ -144,13 +143,17 @@ TEST_F(LeftoverProof, AStopAroundTheNameLeavesTheNewestWorkOfferedWhateverTheHom
     bool copied;          // every file is new on the disk
   } tidyups[] = {
       {"nothing done", nullptr, false},
-      {"copied away and back (cp -a)", "cp -a {} {}.away && rm -rf {} && cp -a {}.away {} && rm -rf {}.away", true},
+      {"copied away and back (cp -a)",
+       "cp -a \"$1\" \"$1.away\" && rm -rf \"$1\" && cp -a \"$1.away\" \"$1\" && rm -rf \"$1.away\"", true},
       {"through a tarball with its attributes",
-       "tar --xattrs -cf {}.tar -C {} . && rm -rf {} && mkdir {} && tar --xattrs -xpf {}.tar -C {} && rm {}.tar", true},
-      {"rewritten file by file by a sync tool (copy, then rename)",
-       "for f in {}/* {}/.[!.]*; do [ -f \"$f\" ] && cp -a \"$f\" {}/sync.part && mv {}/sync.part \"$f\"; done; true",
+       "tar --xattrs -cf \"$1.tar\" -C \"$1\" . && rm -rf \"$1\" && mkdir \"$1\" && "
+       "tar --xattrs -xpf \"$1.tar\" -C \"$1\" && rm \"$1.tar\"",
        true},
-      {"made readable by all (chmod -R go+r)", "chmod -R go+r {}", false},
+      {"rewritten file by file by a sync tool (copy, then rename)",
+       "for f in \"$1\"/* \"$1\"/.[!.]*; do [ -f \"$f\" ] && cp -a \"$f\" \"$1/sync.part\" && "
+       "mv \"$1/sync.part\" \"$f\"; done; true",
+       true},
+      {"made readable by all (chmod -R go+r)", "chmod -R go+r \"$1\"", false},
   };
   for (const auto& disk : disks)
     for (const Stop stop : {Whole, Aside, Named})

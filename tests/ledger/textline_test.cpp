@@ -556,15 +556,4 @@ TEST_F(Import, TheMessageNamesTheLinesTakenAndRefused) {
   }
 }
 
-// While it is typed an amount field takes any mark as typed, before its
-// first digit too, as a paste keeps it: its form is judged whole, so that a
-// refused key never joins or cuts the digits around it ("45,00" is never
-// 4500, "1 200" never 1) nor drops its sign ("$5" is never 5).
-TEST(AmountKeystrokes, WhatMayStandInAnAmountField) {
-  for (const char* ok : {"", "-", ".", "-.", "12.5", ".99", "-0.99", "0.10", "1234567", "12.345", "1-2", "1.2.3",
-                         "1,234", "45,00", "5-", " 5", "1e5", "4O", "12%", "1 200", "1x23", "$5", "x5", "%1", "e",
-                         "\u20a6", "\u2212"})
-    EXPECT_TRUE(CXM::isamountstrok(ok)) << ok;
-}
-
 }  // namespace

@@ -38,7 +38,7 @@ TEST(InstanceServer, CopiesStartingTogetherEndWithOneListening) {
   for (const int place : {0, 1, 2}) {
     const bool stale = place == 1, far = place == 2;
     SCOPED_TRACE(stale ? "over a stale socket" : far ? "at a path too long for an address" : "with nothing there");
-    fakes::TempDir dir;
+    fakes::TempDir dir(fakes::socketfolder());
     const std::string path = far ? farpath(dir, "") : dir.file("race.socket");
     if (stale) {
       ASSERT_TRUE(fakes::leavedeadsocket(path));
@@ -60,7 +60,7 @@ TEST(InstanceServer, CopiesStartingTogetherEndWithOneListening) {
 }
 
 TEST(InstanceServer, TakesItsSocketFileAwayButNotOneThatReplacedIt) {
-  fakes::TempDir dir;
+  fakes::TempDir dir(fakes::socketfolder());
   const std::string path = dir.file("own.socket");
   {
     InstanceServer ended;
@@ -99,7 +99,7 @@ TEST(InstanceServer, PathsTooLongForAnAddressEachHaveTheirOwn) {
 }
 
 TEST(HandOver, TellsNoCopyFromACopyThatDoesNotAnswer) {
-  fakes::TempDir dir;
+  fakes::TempDir dir(fakes::socketfolder());
   const std::string path = dir.file("busy.socket");
   EXPECT_EQ(platform::handOver(path, "/a/Books.cx10", 200), platform::HandOver::NoCopy);
   ASSERT_TRUE(fakes::leavedeadsocket(path));

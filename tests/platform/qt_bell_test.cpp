@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/qt/qt_platform.h"
+#include "support/fresh_process.h"
 #include "support/process_maps.h"
 
 namespace {
@@ -49,6 +50,7 @@ TEST(Bell, EventSoundWhereItPlaysElseTheXBell) {
 }
 
 TEST(Bell, TheDesktopLoadsNoSoundLibraryBeforeTheFirstBeep) {
+  if (!fakes::inaprocessofitsown()) return;
   platform::qt::QtDialogs dialogs;
   EXPECT_FALSE(fakes::mapped("libcanberra"));
   // Loaded on demand: a player exactly when the library is installed.

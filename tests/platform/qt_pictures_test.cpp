@@ -12,6 +12,7 @@
 #include "platform/qt/qt_graphics.h"
 #include "resources/resources.h"
 
+#include "support/fresh_process.h"
 #include "support/process_maps.h"
 #include "support/temp_dir.h"
 
@@ -31,6 +32,7 @@ TEST(QtPictureLoader, ReadsAJpegAtOnePointAPixel) {
 }
 
 TEST(QtPictureLoader, AJpegLoadsTheJpegReaderAndNoOther) {
+  if (!fakes::inaprocessofitsown()) return;
   // A JPEG of the program's own (Qt's writers would load every plug-in).
   fakes::TempDir dir;
   const QString logo = QString::fromStdString(dir.file("logo.jpg"));

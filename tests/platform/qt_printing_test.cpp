@@ -20,10 +20,12 @@
 #include "platform/qt/qt_graphics.h"
 #include "platform/qt/qt_printing.h"
 #include "print/forms.h"
+#include "support/fresh_process.h"
 #include "support/module_fixture.h"
 #include "support/module_setup.h"
 #include "support/offered_papers.h"
 #include "support/process_maps.h"
+#include "support/run_program.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -31,21 +33,12 @@ namespace {
 using platform::Orientation;
 using platform::qt::QtPrintJob;
 
-// The whole output of a command.
-std::string run(const std::string& command) {
-  std::string out;
-  if (FILE* f = popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-    pclose(f);
-  }
-  return out;
-}
+// The whole output of a program run with these arguments.
+std::string run(const std::vector<std::string>& args) { return fakes::runprogram(args).out; }
 
 // The page count that pdfinfo reports; -1 when it reports none.
 int pagecount(const std::string& path) {
-  const std::string info = run("pdfinfo '" + path + "'");
+  const std::string info = run({"pdfinfo", path});
   const size_t at = info.find("Pages:");
   int pages = -1;
   if (at != std::string::npos) std::sscanf(info.c_str() + at, "Pages: %d", &pages);
@@ -77,7 +70,7 @@ TEST(QtPrintJob, PrintsPagesInPointsToAPdfFile) {
   EXPECT_EQ(job.destination(), path);
   EXPECT_NE(job.setupText().find("landscape"), std::string::npos) << job.setupText();
 
-  const std::string info = run("pdfinfo '" + path + "'");
+  const std::string info = run({"pdfinfo", path});
   EXPECT_EQ(pagecount(path), 2) << info;
   double w = 0, h = 0;
   const size_t size = info.find("Page size:");
@@ -85,7 +78,7 @@ TEST(QtPrintJob, PrintsPagesInPointsToAPdfFile) {
   ASSERT_EQ(std::sscanf(info.c_str() + size, "Page size: %lf x %lf", &w, &h), 2) << info;
   EXPECT_GT(w, h);  // landscape
   EXPECT_NEAR(w, areaWidth, 72) << "the printable area lies on the page";
-  const std::string text = run("pdftotext -layout '" + path + "' -");
+  const std::string text = run({"pdftotext", "-layout", path, "-"});
   const size_t first = text.find("FIRST PAGE Vazoduzaz Ave\u2122");
   const size_t feed = text.find('\f');
   const size_t second = text.find("SECOND PAGE");
@@ -96,6 +89,7 @@ TEST(QtPrintJob, PrintsPagesInPointsToAPdfFile) {
 }
 
 TEST(QtPrintJob, QtPrintSupportIsLoadedWithTheFirstJob) {
+  if (!fakes::inaprocessofitsown()) return;
   EXPECT_FALSE(QtPrintJob::moduleloaded());
   EXPECT_FALSE(fakes::mapped("libQt6PrintSupport"));
   fakes::TempDir dir;
@@ -363,12 +357,12 @@ TEST_F(PrintToPdf, TheYearBookPrintsToPdfInLiberationMono) {
   EXPECT_TRUE(platform.dialogs.messages.empty());
 
   EXPECT_EQ(pagecount(path), 14);
-  EXPECT_NE(run("pdffonts '" + path + "'").find("LiberationMono"), std::string::npos);
-  const std::string sheet = run("pdftotext -layout -f 2 -l 2 '" + path + "' -");
+  EXPECT_NE(run({"pdffonts", path}).find("LiberationMono"), std::string::npos);
+  const std::string sheet = run({"pdftotext", "-layout", "-f", "2", "-l", "2", path, "-"});
   for (const char* text : {"Account List Cheat Sheet: 2021: Blue Harbor Bakery", "050 -", "090 -",
                            "NON-TAXABLE INCOME ACCOUNTS"})
     EXPECT_NE(sheet.find(text), std::string::npos) << text << "\n" << sheet;
-  const std::string december = run("pdftotext -layout -f 14 -l 14 '" + path + "' -");
+  const std::string december = run({"pdftotext", "-layout", "-f", "14", "-l", "14", path, "-"});
   EXPECT_NE(december.find("Interim Transactions Entry Form for: December 2021"),
             std::string::npos)
       << december;

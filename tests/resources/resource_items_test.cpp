@@ -11,6 +11,7 @@
 
 #include "resources/qt_sound.h"
 #include "resources/resources.h"
+#include "support/fresh_process.h"
 #include "support/process_maps.h"
 
 namespace {
@@ -124,6 +125,7 @@ TEST_F(ItemsInFolder, TextKeepsEveryLineWithLineFeeds) {
 }
 
 TEST_F(ItemsInFolder, SoundIsTriedOnceOnly) {
+  if (!fakes::inaprocessofitsown()) return;
   // Absent at the first call: silent for the rest of the run.
   EXPECT_TRUE(res::ScoreClick().isEmpty());
   write("ScoreClick.wav", tinyWav());
@@ -136,6 +138,7 @@ TEST_F(ItemsInFolder, SoundIsTriedOnceOnly) {
 }
 
 TEST_F(ItemsInFolder, SoundPlayerIsLoadedOnTheFirstSound) {
+  if (!fakes::inaprocessofitsown()) return;
   write("deletesound.wav", tinyWav());
   const QUrl source = res::deletesound();
   EXPECT_TRUE(source.isLocalFile());
@@ -156,6 +159,7 @@ TEST_F(ItemsInFolder, SoundPlayerIsLoadedOnTheFirstSound) {
 
 // The compiled-in pictures (a PNG written here would load every writer).
 TEST(CompiledInPictures, EachFormatsReaderIsLoadedWithItsFirstPicture) {
+  if (!fakes::inaprocessofitsown()) return;
   // PNG, the books without an extension too, is read by Qt's own reader.
   ASSERT_FALSE(res::book128aa().image().isNull());
   ASSERT_FALSE(res::cxphelpwindow().image().isNull());

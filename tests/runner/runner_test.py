@@ -2,8 +2,13 @@
 """The test runs themselves, wherever a developer stands: a Qt test program
 and the whole-program tests under a temporary folder whose path holds a
 blank and a letter beyond ASCII and runs to 100 characters; a test
-program's own folder gone however the program ends; and `make run-tests`
-saying why a test skipped.
+program's own folder gone however the program ends; `make configure` (a
+build folder configured from nothing) under temporary folders whose paths
+hold a quote, a "$", a backquote or a blank (that one 100 characters
+long), and a build there; and `make run-tests` running the tests under such a
+folder of its own, leaving nothing behind, and saying why a test skipped.
+(Every test runs under that folder in every `make test`, each alone and in
+its program's whole run.)
 
 Arguments: the source folder, a Qt test program, the whole-program test
 program and its display runner (the last two absent without a display)."""
@@ -27,6 +32,11 @@ def awkwardfolder(parent):
     path += "x" * (100 - len(path))
     os.mkdir(path)
     return path
+
+
+# Temporary folders' names that a shell would read otherwise than as a path
+# (a blank: awkwardfolder's).
+AWKWARD = ["it's", "$x", "`one`"]
 
 
 def environment(tmpdir):
@@ -89,6 +99,29 @@ class UnderAnAwkwardFolder(unittest.TestCase):
                 self.assertEqual(self.leftover(), [])
 
 
+class MakeConfigure(unittest.TestCase):
+    """A build folder configured from nothing, the Makefile's way, under
+    each awkward temporary folder (the build folder inside it), and
+    something compiled and linked there under the longest."""
+
+    def test_configures_and_builds_under_every_awkward_folder(self):
+        with tempfile.TemporaryDirectory(prefix="r-", dir="/tmp") as parent:
+            folders = [os.path.join(parent, name) for name in AWKWARD]
+            for folder in folders:
+                os.mkdir(folder)
+            folders.append(awkwardfolder(parent))
+            for tmp in folders:
+                with self.subTest(tmpdir=tmp):
+                    build = os.path.join(tmp, "build it's")
+                    done = run(["make", "--no-print-directory", "-C", SOURCE, "configure", "BUILD=" + build],
+                               tmp, timeout=300)
+                    self.assertEqual(done.returncode, 0, done.stdout[-3000:] + done.stderr[-3000:])
+                    self.assertTrue(os.path.isfile(os.path.join(build, "build.ninja")))
+                    self.assertEqual(sorted(os.listdir(tmp)), ["build it's"], "configure left its files")
+            done = run(["cmake", "--build", build, "--target", "vazo_minimal_window"], folders[-1], timeout=300)
+            self.assertEqual(done.returncode, 0, done.stdout[-3000:] + done.stderr[-3000:])
+
+
 class MakeRunTests(unittest.TestCase):
     def test_says_why_a_test_skipped(self):
         with tempfile.TemporaryDirectory() as build:
@@ -104,6 +137,22 @@ class MakeRunTests(unittest.TestCase):
             self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
             self.assertRegex(done.stdout, r"Shelf\.Skips: needs a shelf of oak")
             self.assertNotIn("Shelf.Holds:", done.stdout)
+
+    def test_runs_the_tests_under_an_awkward_folder_and_leaves_nothing(self):
+        with tempfile.TemporaryDirectory(prefix="r-", dir="/tmp") as parent, \
+                tempfile.TemporaryDirectory() as build:
+            with open(os.path.join(build, "CTestTestfile.cmake"), "w") as f:
+                f.write('add_test(Shelf.Where "/bin/sh" "-c" "printf \'%s\' \\"$TMPDIR\\" > where.txt")\n')
+            done = run(["make", "--no-print-directory", "-C", SOURCE, "run-tests", "BUILD=" + build],
+                       parent, timeout=120)
+            self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+            with open(os.path.join(build, "where.txt"), encoding="utf-8") as f:
+                where = f.read()
+            self.assertTrue(where.startswith(parent + "/"), where)
+            for awkward in ["'", "$x", "`", " ", "é"]:
+                self.assertIn(awkward, where)
+            self.assertGreaterEqual(len(where), 100)
+            self.assertEqual(os.listdir(parent), [])
 
 
 if __name__ == "__main__":

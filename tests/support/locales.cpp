@@ -9,6 +9,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include "test_places.h"
+
 extern char** environ;
 
 namespace fixtures {

@@ -19,6 +19,8 @@
 #include <string>
 #include <thread>
 
+#include "test_places.h"
+
 extern char** environ;
 
 namespace fakes {

@@ -1,5 +1,5 @@
-// A private folder under the system's temporary folder, removed with
-// everything in it when the object goes.
+// A private folder under the system's temporary folder (or under another
+// folder given), removed with everything in it when the object goes.
 #pragma once
 
 #include <filesystem>
@@ -14,8 +14,9 @@ namespace fakes {
 
 class TempDir {
  public:
-  TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "vazo-test-XXXXXX").string();
+  TempDir() : TempDir(std::filesystem::temp_directory_path()) {}
+  explicit TempDir(const std::filesystem::path& parent) {
+    std::string tmpl = (parent / "vazo-test-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
     path_ = tmpl;
   }
@@ -47,5 +48,14 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+// The folder under which a test makes a socket's file: the runtime folder
+// (XDG_RUNTIME_DIR), whose path is short as a desktop's is; a socket's
+// address holds at most 107 bytes of path, and the temporary folder may be
+// far longer.
+inline std::filesystem::path socketfolder() {
+  const char* runtime = getenv("XDG_RUNTIME_DIR");
+  return runtime && *runtime ? std::filesystem::path(runtime) : std::filesystem::temp_directory_path();
+}
 
 }  // namespace fakes

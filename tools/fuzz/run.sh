@@ -1,5 +1,5 @@
 #!/bin/sh
-# Runs the fuzz targets built by `make fuzz` (build-fuzz/fuzz_<name>), each for
+# Runs the fuzz targets built by `make fuzz` (build-clang/fuzz_<name>), each for
 # SECONDS seconds (default 60) over its seed corpus tests/fuzz/corpus/<name>/,
 # under the address and undefined-behaviour sanitizers.
 #
@@ -27,7 +27,7 @@
 set -u
 
 here=$(cd "$(dirname "$0")/../.." && pwd)
-build=${VAZO_FUZZ_BUILD:-$here/build-fuzz}
+build=${VAZO_FUZZ_BUILD:-$here/build-clang}
 work=${VAZO_FUZZ_WORK:-${XDG_CACHE_HOME:-$HOME/.cache}/vazoduzaz-ave-fuzz}
 round=${VAZO_FUZZ_ROUND:-60}
 keepmb=${VAZO_FUZZ_KEEP_MB:-50}

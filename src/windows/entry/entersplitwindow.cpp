@@ -252,17 +252,12 @@ void EnterSplitWindow::AmountText_LostFocus(int) {
   calcitemtotal();
 }
 
+// Any text may stand while it is typed, as a paste keeps it; its form, up to
+// six digits before the point, is judged whole.
 void EnterSplitWindow::AmountText_TextChange(int n) {
-  windows::KeptText* remembered = oldamounttext[size_t(n - 1)];
-  QLineEdit* field = itemamount(n);
-  if (entry::issplitamountstrok(utf8(field->text())) || windows::keepsanyway(field, remembered->text(), field->text())) {
-    remembered->keep();
-    // The sum follows every key, as the entry dialog's running total does.
-    calcitemtotal();
-    return;
-  }
-  platform::beep();
-  remembered->putback();
+  oldamounttext[size_t(n - 1)]->keep();
+  // The sum follows every key, as the entry dialog's running total does.
+  calcitemtotal();
 }
 
 entry::SplitItems EnterSplitWindow::items() const {

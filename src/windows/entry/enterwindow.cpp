@@ -316,14 +316,11 @@ void EnterWindow::TaxIncludedCheckBox_Open() {
   TaxIncludedCheckBox->setChecked(CXM::doc::mydf.taxincluded());
 }
 
+// Any text may stand in an amount field while it is typed, as a paste keeps
+// it: the figure is judged when it is read whole (CXM::readfigure), so that
+// no key changes the value of the digits around it.
 void EnterWindow::moneyfilter(windows::KeptText* remembered) {
-  QLineEdit* field = remembered->field();
-  if (CXM::isamountstrok(utf8(field->text())) || windows::keepsanyway(field, remembered->text(), field->text())) {
-    remembered->keep();
-  } else {
-    platform::beep();
-    remembered->putback();
-  }
+  remembered->keep();
   dotaxcalctotal();
 }
 

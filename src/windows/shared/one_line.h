@@ -59,8 +59,8 @@ class QWidget;
 namespace windows {
 
 // A text put into a line edit by a paste of any way, at its selection or
-// caret.  A field with a paste rule of its own (a rate field) takes it in
-// its event filter; every other field of the program by the rule below.
+// caret.  The rule below takes it for every field that holds document text;
+// any other field takes it as Qt's own paste does (`pasteinto`).
 class PastedText final : public QEvent {
  public:
   explicit PastedText(QString text) : QEvent(kind()), text_(std::move(text)) {}

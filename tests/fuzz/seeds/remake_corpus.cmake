@@ -3,6 +3,26 @@
 # makes must stand committed with the same bytes, so a writer that changed
 # what it writes shows here until `make fuzz-corpus` is run.  Seeds
 # committed beside them (inputs a fuzzing run found) are left alone.
+#
+# The seeds are made again only when the maker (the writers linked into it)
+# or the committed seeds changed since the last time they were found alike:
+# that pair's fingerprint is kept beside MADE.
+file(GLOB_RECURSE committed RELATIVE ${COMMITTED} ${COMMITTED}/*)
+file(SHA256 ${MAKER} fingerprint)
+foreach(seed ${committed})
+  file(SHA256 ${COMMITTED}/${seed} hash)
+  string(APPEND fingerprint "\n${seed} ${hash}")
+endforeach()
+set(stamp ${MADE}.alike)
+if(EXISTS ${stamp})
+  file(READ ${stamp} alike)
+  if(alike STREQUAL fingerprint)
+    message(STATUS "The writers and the committed seeds are as when last found alike: not made again")
+    return()
+  endif()
+endif()
+file(REMOVE ${stamp})
+
 file(REMOVE_RECURSE ${MADE})
 execute_process(COMMAND ${MAKER} ${MADE} RESULT_VARIABLE made_ok)
 if(NOT made_ok EQUAL 0)
@@ -18,9 +38,9 @@ foreach(seed ${made})
     list(APPEND differ "${seed} (not committed)")
     continue()
   endif()
-  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${MADE}/${seed} ${COMMITTED}/${seed}
-                  RESULT_VARIABLE same)
-  if(NOT same EQUAL 0)
+  file(SHA256 ${MADE}/${seed} new)
+  file(SHA256 ${COMMITTED}/${seed} old)
+  if(NOT new STREQUAL old)
     list(APPEND differ ${seed})
   endif()
 endforeach()
@@ -29,5 +49,6 @@ if(differ)
   message(FATAL_ERROR "The seeds made by the program's writers differ from tests/fuzz/corpus "
                       "(remake them with `make fuzz-corpus` if the change is meant):\n  ${listed}")
 endif()
+file(WRITE ${stamp} "${fingerprint}")
 list(LENGTH made count)
 message(STATUS "${count} seeds as committed")

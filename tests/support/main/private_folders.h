@@ -4,14 +4,20 @@
 // temporary folder it was given, and points HOME, TMPDIR and the desktop's
 // XDG folders at folders inside it: the home and XDG folders private to the
 // user as a desktop makes them, the temporary folder open to all as the
-// system's is.  The folder goes with everything in it when the
-// program ends, however it ends: at its exit, and else (an abort, a
+// system's is.  The runtime folder (XDG_RUNTIME_DIR), where sockets are
+// made, is a folder of its own with a short path under /tmp, as short as a
+// desktop's is: a socket's address holds at most 107 bytes of path, and the
+// temporary folder given may be far longer.  The folders go with
+// everything in them when the program ends, however it ends: at its exit, and else (an abort, a
 // signal, a time limit's kill) by a watcher that outlives it; a child
-// forked by a test that ends by exit() leaves it be.
+// forked by a test that ends by exit() leaves it be.  What a test mounts
+// goes with the program too.
 #pragma once
 
 #include <fcntl.h>
+#include <sched.h>
 #include <stdlib.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,14 +26,15 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace fakes {
 
 namespace privatefolders {
 
-inline std::string& made() {
-  static std::string folder;
-  return folder;
+inline std::vector<std::string>& made() {
+  static std::vector<std::string> folders;
+  return folders;
 }
 inline pid_t& maker() {
   static pid_t pid = 0;
@@ -46,15 +53,16 @@ inline void removeall(const std::filesystem::path& folder) {
 }
 
 inline void removeatexit() {
-  if (::getpid() == maker() && !made().empty()) removeall(made());
+  if (::getpid() == maker())
+    for (const std::string& folder : made()) removeall(folder);
 }
 
-// Removes `folder` once the program and every child it forked (and did not
+// Removes `folders` once the program and every child it forked (and did not
 // hand to another program) have ended: a process of its own session, not a
 // child of the program's, waits for the end of a pipe whose writing side
 // only they hold.  Its output goes nowhere, so that whoever reads the
 // program's output does not wait for it.
-inline void removeafterend(const std::string& folder) {
+inline void removeafterend(const std::vector<std::string>& folders) {
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) return;
   const pid_t child = ::fork();
@@ -70,7 +78,7 @@ inline void removeafterend(const std::string& folder) {
       if (n == 0) break;
       if (n < 0 && errno != EINTR) ::_exit(0);
     }
-    removeall(folder);
+    for (const std::string& folder : folders) removeall(folder);
     ::_exit(0);
   }
   ::close(ends[0]);
@@ -93,10 +101,21 @@ inline void keepoutofthehome() {
     std::exit(2);
   }
   const fs::path root = tmpl;
-  privatefolders::made() = tmpl;
+  privatefolders::made() = {tmpl};
+  // Where /tmp takes no folder, the runtime folder is one of the run's own.
+  std::string runtime = "/tmp/vazo-run-XXXXXX";
+  if (::mkdtemp(runtime.data()))
+    privatefolders::made().push_back(runtime);
+  else
+    runtime = (root / "runtime").string();
   privatefolders::maker() = ::getpid();
   std::atexit(privatefolders::removeatexit);
-  privatefolders::removeafterend(tmpl);
+  privatefolders::removeafterend(privatefolders::made());
+  // A disk a test mounts (as root) goes with the program however it ends:
+  // the program and its children see the mounts in a namespace of their
+  // own, which goes with its last process; the watcher, started before,
+  // stays outside it, where no mount stands in the way of its removal.
+  if (::geteuid() == 0 && ::unshare(CLONE_NEWNS) == 0) ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
   // The tests that take on another user (as root) pass through it to
   // their folders, as through the system's temporary folder.
   fs::permissions(root, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec,
@@ -110,10 +129,10 @@ inline void keepoutofthehome() {
                  {"XDG_DATA_HOME", "home/.local/share", fs::perms::owner_all},
                  {"XDG_STATE_HOME", "home/.local/state", fs::perms::owner_all},
                  {"XDG_CACHE_HOME", "home/.cache", fs::perms::owner_all},
-                 {"XDG_RUNTIME_DIR", "runtime", fs::perms::owner_all},
+                 {"XDG_RUNTIME_DIR", runtime.c_str(), fs::perms::owner_all},
                  {"TMPDIR", "tmp", fs::perms::all | fs::perms::sticky_bit}};
   for (const auto& f : folders) {
-    const fs::path path = root / f.folder;
+    const fs::path path = root / f.folder;  // the runtime folder's path stands alone
     fs::create_directories(path, ec);
     fs::permissions(path, f.mode, fs::perm_options::replace, ec);
     ::setenv(f.variable, path.c_str(), 1);

@@ -6,11 +6,14 @@
 // characters the fonts show is fixed, not left to the fonts the machine
 // happens to have: every assigned character of the Basic Multilingual Plane,
 // nothing beyond it (an emoji shows as a box).  The run keeps to folders
-// of its own (private_folders.h), made before Qt looks for any.
+// of its own (private_folders.h), made before Qt looks for any.  The
+// offscreen platform's warning that it cannot raise a window, said at every
+// window a test shows, is left unsaid.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QChar>
+#include <QtGlobal>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -29,6 +32,13 @@ void setup() {
   windows::plainlists();
   windows::testing::setfontdraws(
       [](char32_t c) { return c < 0x10000 && QChar::category(char32_t(c)) != QChar::Other_NotAssigned; });
+}
+
+QtMessageHandler shown = nullptr;
+
+void saynoiseless(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support raise()"))) return;
+  shown(type, context, message);
 }
 
 // The offscreen screen's description, in a file that has no name but
@@ -56,6 +66,7 @@ int main(int argc, char** argv) {
     const std::string config = offscreenconfig();
     setenv("QT_QPA_PLATFORM", config.empty() ? "offscreen" : ("offscreen:configfile=" + config).c_str(), 1);
   }
+  shown = qInstallMessageHandler(saynoiseless);
   QApplication app(argc, argv);
   setup();
   ::testing::InitGoogleTest(&argc, argv);

@@ -35,6 +35,7 @@
 
 #include "every_window.h"
 #include "support/field_edits.h"
+#include "support/test_part.h"
 #include "windows/shared/one_line.h"
 #include "windows/shared/refusal_sign.h"
 
@@ -311,6 +312,11 @@ class EveryWay : public fixtures::EveryWindowTest {
     const windows::FieldRule rule = windows::fieldruleof(edit);
     const std::string name = edit->objectName().isEmpty() ? keytarget(edit)->objectName().toStdString()
                                                           : edit->objectName().toStdString();
+    // Run as several parts at once, each walks its share of the fields.
+    if (!fakes::ourcase(met_++)) {
+      fields.insert(name);
+      return;
+    }
     SCOPED_TRACE(name + " (" + CXM::fieldkindrule(rule.kind).name + ", " + std::to_string(rule.limit) + ")");
     leaves_ = !cell;
     const QString had = edit->text();
@@ -384,6 +390,7 @@ class EveryWay : public fixtures::EveryWindowTest {
  private:
   bool keyrefused_ = false;
   bool leaves_ = true;
+  uint64_t met_ = 0;  // fields met so far
 };
 
 // The ways in.
