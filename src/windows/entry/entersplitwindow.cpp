@@ -374,6 +374,7 @@ void EnterSplitWindow::SaveButton_Action() {
     if (refusal->beepfirst) platform::beep();
     platform::dialogs().message(refusal->message);
     if (!refusal->focusfirst) focus();
+    windows::saywhyrefused(field);
     return;
   }
   // Another month shown meanwhile: nothing is written.

@@ -483,6 +483,7 @@ bool EnterWindow::checkitemvalidity(int64_t day, const QString& comment, const Q
     case F::Tax2: field = Tax2Text; break;
   }
   focusfield(field, refusal->select);
+  windows::saywhyrefused(field);
   return false;
 }
 
