@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QIcon>
+#include <QLocale>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QSessionManager>
@@ -21,6 +22,7 @@
 #include "app/program_style.h"
 #include "app/session_end.h"
 #include "app/single_instance.h"
+#include "document/fieldkinds.h"
 #include "ledger/book.h"
 #include "windows/monthly/monthly_window.h"
 #include "platform/desktop.h"
@@ -174,6 +176,12 @@ int runprogram(int argc, char** argv, MakeDefaultView makeDefaultView) {
   QApplication::setStyle(new ProgramStyle(QApplication::style()));
   windows::keepfieldsoneline();
   windows::plainlists();
+  // The books are kept in the money the desktop's settings for money name:
+  // a figure written with another's sign or name is refused, never offered
+  // as it stands.
+  const QLocale desktop = QLocale::system();
+  CXM::setbooksmoney({desktop.currencySymbol(QLocale::CurrencySymbol).toStdString(),
+                      desktop.currencySymbol(QLocale::CurrencyIsoCode).toStdString()});
   QApplication::setApplicationName("vazoduzaz-ave");
   QApplication::setApplicationDisplayName("Vazoduzaz Ave");
   QApplication::setApplicationVersion(ZazevidirOdaR10::ShortVersion);

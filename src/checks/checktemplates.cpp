@@ -22,7 +22,8 @@ CheckData gettemplate(const CXM::BigDataFork& df, int64_t i) {
   c.address = {CXM::domydef(r.addressline1()), CXM::domydef(r.addressline2()),
                CXM::domydef(r.addressline3()), CXM::domydef(r.addressline4())};
   c.amount = CXM::domydef(r.amount());
-  if (!amountpasses(c.amount)) c.amount.clear();
+  // A stored amount longer than the field is damage: the field shows none.
+  if (CXM::textlength(c.amount) > kAmountLength) c.amount.clear();
   return c;
 }
 

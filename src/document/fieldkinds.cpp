@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iterator>
+#include <optional>
+#include <utility>
 
 #include "document/bytes.h"
+#include "document/neverwritten.h"
 #include "document/numbers.h"
 
 namespace CXM {
@@ -19,6 +23,12 @@ constexpr const char* kSigned = "0123456789.,-";
 constexpr const char* kUnsigned = "0123456789.,";
 constexpr const char* kRate = "0123456789.";
 constexpr size_t kLongest = 16;  // characters of a refused text a sign quotes
+
+// The money the books are kept in (setbooksmoney).
+BooksMoney& heldbooksmoney() {
+  static BooksMoney money;
+  return money;
+}
 
 // Length in bytes of the UTF-8 character that begins with `lead`.
 size_t utf8length(unsigned char lead) {
@@ -123,7 +133,8 @@ size_t blankat(std::string_view t, size_t i) {
   return i < t.size() && otherblank(nextcharacter(t, next)) ? next - i : 0;
 }
 
-// `t` without the blanks of any kind, tabs and line breaks around it.
+}  // namespace
+
 std::string_view withoutblanksaround(std::string_view t) {
   for (size_t n = 0; !t.empty() && (n = blankat(t, 0)) > 0;) t.remove_prefix(n);
   for (bool more = true; more;) {
@@ -136,6 +147,8 @@ std::string_view withoutblanksaround(std::string_view t) {
   }
   return t;
 }
+
+namespace {
 
 // The value of a decimal digit of another script ("\uFF11" is 1): full-width
 // digits, as an East Asian input method types them, and the digits of the
@@ -176,6 +189,10 @@ size_t firstdigit(std::string_view t) {
 }  // namespace
 
 std::span<const BlankKind> blankkinds() { return kOtherBlanks; }
+
+const BooksMoney& booksmoney() { return heldbooksmoney(); }
+
+void setbooksmoney(BooksMoney money) { heldbooksmoney() = std::move(money); }
 
 const std::vector<FieldKindRule>& fieldkinds() {
   static const std::vector<FieldKindRule> table = {
@@ -309,6 +326,7 @@ size_t decimalsof(std::string_view t) {
 std::string ratetakes(const FieldKindRule& rule, double value, std::string_view typed) {
   const std::string takes = rule.takes;
   const std::string fraction = shortestdecimaltext(value / 100);
+  if (typed.ends_with('%')) typed = withoutblanksaround(typed.substr(0, typed.size() - 1));
   if (typed.ends_with('.')) typed.remove_suffix(1);  // the point a rate field always shows
   const std::string example = rule.kind == FieldKind::TaxRate ? fraction + " for " + std::string(typed) + "%"
                                                               : fraction + " for " + std::string(typed) + " cents";
@@ -325,9 +343,64 @@ struct Judged {
   bool read = false;
   double value = 0.0;
   std::string why;
+  std::string advice;  // the text the field takes for the figure meant, named in `why`
 };
 
 Judged judge(const FieldKindRule& rule, std::string_view t, int64_t limit);
+
+// A rate written as a percentage (`percent`, as `typed`): refused with the
+// rate's own form, "0.055" for "5,5", as its advice where the field takes
+// that fraction (a tax rate of at most 100 %, eight decimals at most).
+Judged ratewritten(const FieldKindRule& rule, double percent, std::string_view typed) {
+  std::string fraction = shortestdecimaltext(percent / 100);
+  const size_t point = fraction.find('.');
+  const bool fits = (rule.kind != FieldKind::TaxRate || percent / 100 <= kLargestTaxRate) &&
+                    (point == std::string::npos || fraction.size() - point - 1 <= size_t(rule.decimals));
+  return {false, 0.0, ratetakes(rule, percent, typed), fits ? std::move(fraction) : std::string()};
+}
+
+// Whether a rate's refusal is its percentage's: it has the fraction to advise.
+bool isratefraction(const FieldKindRule& rule, const Judged& j) {
+  return rule.kind == FieldKind::TaxRate && !j.read && j.why.ends_with("%)");
+}
+
+// A tax rate written with a percent sign ("12.5%", "5,5 %"): the percentage.
+std::optional<double> percentof(const FieldKindRule& rule, std::string_view t) {
+  if (rule.kind != FieldKind::TaxRate || !t.ends_with('%')) return std::nullopt;
+  std::string figure(withoutblanksaround(t.substr(0, t.size() - 1)));
+  std::replace(figure.begin(), figure.end(), ',', '.');
+  const AmountReading a = readamounttext(figure, Grouping::None);
+  if (a.form != AmountReading::Number || a.value < 0) return std::nullopt;
+  return a.value;
+}
+
+// Whether a currency's sign or name, as a figure was written with it, is
+// the books' own money: its sign, its code, or a short name of it.
+bool isbooksmoney(std::string_view shown) {
+  const BooksMoney& books = heldbooksmoney();
+  if (shown.ends_with('.')) shown.remove_suffix(1);
+  if (!books.sign.empty() && shown == books.sign) return true;
+  if (books.code.empty()) return false;
+  std::string upper(shown);
+  for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+  if (upper == books.code) return true;
+  static constexpr std::pair<const char*, const char*> kShortNames[] = {
+      {"CHF", "FR"}, {"CHF", "SFR"}, {"INR", "RS"}, {"INR", "RE"}, {"IDR", "RP"},
+      {"SEK", "KR"}, {"NOK", "KR"}, {"DKK", "KR"}, {"ISK", "KR"}};
+  return std::any_of(std::begin(kShortNames), std::end(kShortNames),
+                     [&](const auto& n) { return books.code == n.first && upper == n.second; });
+}
+
+// What a figure in another money is told: never the figure as it stands,
+// which the books would take as their own money.
+std::string convertwords() {
+  const BooksMoney& books = heldbooksmoney();
+  std::string money = books.sign.empty() ? books.code : books.code.empty() || books.code == books.sign
+                                                            ? books.sign
+                                                            : books.sign + " (" + books.code + ")";
+  if (money.empty()) return "the books are kept in one money, and a figure in another is converted into it first";
+  return "the books are kept in " + money + ", and a figure in another money is converted into it first";
+}
 
 
 // Currency signs written before or after a figure.
@@ -365,7 +438,10 @@ size_t currencyname(std::string_view t, bool atend) {
   const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
   const auto known = [](std::string_view name) {
     const bool iso = name.size() == 3 && std::all_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
-    return iso || name == "Fr" || name == "fr" || name == "SFr" || name == "sFr";
+    // The franc's, the rupee's, the rupiah's and the crowns' short names.
+    for (const char* other : {"Fr", "fr", "SFr", "sFr", "Rs", "Re", "Rp", "kr", "Kr"})
+      if (name == other) return true;
+    return iso;
   };
   size_t n = 0;
   if (atend) {
@@ -408,6 +484,7 @@ struct Marks {
   // other marks are left out.
   std::vector<std::string> written;
   size_t replaced = 0;
+  std::string currency;  // the currency's sign or name, as written
 };
 
 size_t roundfigureend(std::string_view t);
@@ -511,6 +588,7 @@ Marks withoutmarks(std::string_view given) {
   }
   const auto currency = [&](const char* what, std::string_view sign) {
     m.notes.push_back(std::string(what) + " (\"" + std::string(sign) + "\")");
+    m.currency = std::string(sign);
     ++m.count;
   };
   size_t i = 0;
@@ -571,54 +649,70 @@ bool lakhgroups(std::string_view t) {
 }
 
 Judged judge(const FieldKindRule& rule, std::string_view t, int64_t limit) {
-  const auto refuse = [](std::string why) { return Judged{false, 0.0, std::move(why)}; };
+  const auto refuse = [](std::string why, std::string advice = {}) {
+    return Judged{false, 0.0, std::move(why), std::move(advice)};
+  };
   // Marks no figure holds, named, and what the figure is without them.
   if (const Marks marks = withoutmarks(t); marks.count > 0 && marks.text.find_first_of("0123456789") != std::string::npos) {
     // One mark of each kind is shown away; a text with more (a sign at both
     // ends) is told what the field takes.
     const std::string_view inner = trimmed(marks.text);
-    const Judged without = withoutmarks(inner).count == 0 ? judge(rule, inner, limit) : Judged{false, 0.0, rule.takes};
+    const std::string held = "it holds " + listed(marks.notes) + "; ";
+    // A figure in another money is none of the books' until converted: it
+    // is never offered as it stands.
+    if (!marks.currency.empty() && !isbooksmoney(marks.currency)) return refuse(held + convertwords());
+    const Judged without = withoutmarks(inner).count == 0 ? judge(rule, inner, limit) : Judged{false, 0.0, rule.takes, {}};
     // Left out, or written with the figure's own signs and digits.
     std::vector<std::string> how;
     if (const size_t out = marks.count - marks.replaced; out > 0) how.push_back(out == 1 ? "without it" : "without them");
     if (!marks.written.empty()) how.push_back("with " + listed(marks.written));
-    return refuse("it holds " + listed(marks.notes) + "; " +
-                  (without.read ? std::string(inner) + " is written " + listed(how) : without.why));
+    if (without.read) return refuse(held + std::string(inner) + " is written " + listed(how), std::string(inner));
+    return refuse(held + without.why, without.advice);
   }
   const AmountReading a = readamounttext(t, Grouping::Commas);
   switch (a.form) {
     case AmountReading::NoDigit:  // "", "-" or "." alone: nothing typed, 0
-      if (holdsonly(rule, t) && t.find_first_not_of("-.") == std::string_view::npos) return {true, 0.0, {}};
+      if (holdsonly(rule, t) && t.find_first_not_of("-.") == std::string_view::npos) return {true, 0.0, {}, {}};
       return refuse(rule.takes);
     case AmountReading::NotAnAmount: {
       // Thousands grouped with blanks: the refusal shows the figure without them.
       if (const std::string other = withoutgroupingblanks(t); !other.empty()) {
         const Judged joined = judge(rule, other, limit);
-        if (joined.read) return refuse(other + " is written without blanks");
-        if (joined.why.ends_with(" is written with a point")) return refuse(joined.why);
+        if (joined.read) return refuse(other + " is written without blanks", other);
+        if (joined.why.ends_with(" is written with a point")) return refuse(joined.why, joined.advice);
       }
       // A round figure, its decimals a dash ("12.-", "45.–"): never a minus.
       if (const size_t end = roundfigureend(t); end > 0)
-        if (const Judged whole = judge(rule, t.substr(0, t.size() - end), limit); whole.read)
-          return refuse("a round figure is written " + fixedtext(whole.value, std::max(rule.decimals, 0)));
+        if (const Judged whole = judge(rule, t.substr(0, t.size() - end), limit); whole.read) {
+          const std::string round = fixedtext(whole.value, std::max(rule.decimals, 0));
+          return refuse("a round figure is written " + round, round);
+        }
       // A minus at the end, as some ledgers write it.
       if (rule.negative && t.size() > 1 && t.back() == '-' && t.front() != '-') {
         const std::string front = "-" + std::string(t.substr(0, t.size() - 1));
-        if (judge(rule, front, limit).read) return refuse(front + " is written with the minus in front");
+        if (judge(rule, front, limit).read) return refuse(front + " is written with the minus in front", front);
       }
+      // A rate written as a percentage ("5,5 %", "12.5%"): its fraction.
+      if (const std::optional<double> percent = percentof(rule, t)) return ratewritten(rule, *percent, t);
       return refuse(rule.takes);
     }
     case AmountReading::CommaOutOfPlace: {
       // Grouped in lakhs: the refusal shows the figure without its commas.
       if (std::string whole(t); lakhgroups(t)) {
         std::erase(whole, ',');
-        if (const Judged joined = judge(rule, whole, limit); joined.read)
-          return refuse("it is grouped in lakhs; " + fixedtext(joined.value, std::max(rule.decimals, 0)) +
-                        " is written without commas");
+        if (const Judged joined = judge(rule, whole, limit); joined.read) {
+          const std::string plain = fixedtext(joined.value, std::max(rule.decimals, 0));
+          return refuse("it is grouped in lakhs; " + plain + " is written without commas", plain);
+        }
       }
-      // Written with a decimal comma: the refusal shows it with the point.
+      // Written with a decimal comma: the refusal shows it with the point
+      // (a tax rate's percentage as its fraction: "5,5" is 0.055).
       const std::string other = withpointforcomma(t);
-      if (rule.decimals > 0 && judge(rule, other, limit).read) return refuse(other + " is written with a point");
+      if (rule.decimals > 0) {
+        const Judged pointed = judge(rule, other, limit);
+        if (pointed.read) return refuse(other + " is written with a point", other);
+        if (isratefraction(rule, pointed)) return ratewritten(rule, readamounttext(other, Grouping::None).value, t);
+      }
       if (std::string_view(rule.characters).find(',') == std::string_view::npos) return refuse(rule.takes);
       return refuse(std::string(rule.takes) + ", a comma only between groups of three digits");
     }
@@ -631,7 +725,7 @@ Judged judge(const FieldKindRule& rule, std::string_view t, int64_t limit) {
   // A point in a whole number: a thousands mark ("1.234") or decimals ("1.4").
   if (std::string whole(t); rule.decimals == 0 && std::erase(whole, '.') > 0 && holdsonly(rule, whole)) {
     if (pointgroups(t) && judge(rule, whole, limit).read)
-      return refuse("its point may be a thousands mark; " + whole + " is written without the point");
+      return refuse("its point may be a thousands mark; " + whole + " is written without the point", whole);
     return refuse("it holds a point; " + std::string(rule.takes));
   }
   if (!holdsonly(rule, t)) return refuse(rule.takes);
@@ -652,10 +746,14 @@ Judged judge(const FieldKindRule& rule, std::string_view t, int64_t limit) {
   const int64_t digits = rule.wholedigits > 0 ? rule.wholedigits : limit;
   if (digits > 0 && std::fabs(a.value) >= std::pow(10.0, double(digits))) {
     if (rule.wholedigits == 0) return refuse(std::to_string(digits) + " digits at most");
-    if (rule.decimals == 8) return refuse(ratetakes(rule, a.value, t));
+    if (rule.decimals == 8) return ratewritten(rule, a.value, t);
     return refuse(rule.takes);
   }
-  return {true, a.value == 0.0 ? 0.0 : a.value, {}};
+  // A tax rate is a fraction of 1: "5.5" is a percentage (one whose
+  // fraction the field takes; any other is out of range, as Save says).
+  if (rule.kind == FieldKind::TaxRate && a.value > kLargestTaxRate)
+    if (Judged percent = ratewritten(rule, a.value, t); !percent.advice.empty()) return percent;
+  return {true, a.value == 0.0 ? 0.0 : a.value, {}, {}};
 }
 
 bool pointgroups(std::string_view t) {
@@ -674,15 +772,16 @@ bool groupsthousandswithapoint(std::string_view text) { return pointgroups(trimm
 Figure readfigure(FieldKind kind, std::string_view text, int64_t limit) {
   // An account number is read as a whole number is.
   const FieldKindRule& rule = fieldkindrule(kind == FieldKind::AccountNumber ? FieldKind::Digits : kind);
-  if (rule.decimals < 0) return {true, 0.0, {}};  // no figure: nothing to read
+  if (rule.decimals < 0) return {true, 0.0, {}, {}};  // no figure: nothing to read
   // Blanks of any kind alone are no figure at all, as a paste of them is.
-  const std::string_view t = withoutblanksaround(text).empty() ? std::string_view() : trimmed(text);
+  // Blanks of any kind around it are no part of it, typed or pasted.
+  const std::string_view t = withoutblanksaround(text);
   const Judged judged = judge(rule, t, limit);
-  if (judged.read) return {true, judged.value, {}};
+  if (judged.read) return {true, judged.value, {}, {}};
   // A lone character is named as it is (by its code where it shows nothing).
   bool several = false;
   const std::string shown = charactercount(t) > 1 ? plainblanks(t) : std::string(t);
-  return {false, 0.0, named(shown, nullptr, nullptr, several) + " is not taken: " + judged.why};
+  return {false, 0.0, named(shown, nullptr, nullptr, several) + " is not taken: " + judged.why, judged.advice};
 }
 
 bool holdsfigure(FieldKind kind) {
@@ -707,6 +806,8 @@ size_t countedlength(const FieldKindRule& rule, std::string_view text) {
     const size_t zeros = std::min(text.find_first_not_of('0', first), text.size()) - first;
     return digitcount(text) - zeros;
   }
+  // The blanks around a figure are no part of it.
+  if (rule.decimals >= 0) return charactercount(withoutblanksaround(text));
   return charactercount(text);
 }
 
@@ -715,6 +816,7 @@ size_t countedlength(const FieldKindRule& rule, std::string_view text) {
 // figure is then refused whole by its reader, so its digits are no longer
 // bounded while typed.
 bool holdsmark(const FieldKindRule& rule, std::string_view text) {
+  text = withoutblanksaround(text);
   if (rule.kind == FieldKind::AccountNumber) return text.find_first_not_of("0123456789") != std::string_view::npos;
   return !holdsonly(rule, text);
 }
@@ -733,18 +835,29 @@ int64_t readerlimit(const FieldKindRule& rule, int64_t limit) {
   return rule.decimals == 0 || rule.kind == FieldKind::AccountNumber ? limit : 0;
 }
 
+// Whether a figure of the kind can still come of `text` by more typed at its
+// end: a group of digits yet to be completed ("1,23"), a figure begun ("-",
+// "12.").  A text no figure comes of ("1,234.50-", "12,345.50 $", "1234,5")
+// is refused whole by the reader whatever follows.
+bool becomesfigure(FieldKind kind, std::string_view text) {
+  for (std::string_view more : {"", "0", "00", "000"})
+    if (readfigure(kind, std::string(text) + std::string(more)).read) return true;
+  return false;
+}
+
 }  // namespace
 
 bool maystand(FieldKind kind, int64_t limit, std::string_view text) {
   const FieldKindRule& rule = fieldkindrule(kind);
   // A rate's form bounds its decimals while it holds only what a rate may.
   if (rule.decimals == 8 && holdsonly(rule, text) && decimalsof(text) > size_t(rule.decimals)) return false;
-  if (limit <= 0) return true;
-  // The digits are bounded while the figure holds only what its kind may
-  // hold; once a mark stands in it the figure is refused whole anyway, and
-  // a digit refused after the mark would leave another figure.
-  if (countsdigits(rule) && holdsmark(rule, text)) return true;
-  return countedlength(rule, text) <= size_t(limit);
+  if (limit <= 0 || countedlength(rule, text) <= size_t(limit)) return true;
+  // A figure's length bounds a figure, never a text the reader refuses
+  // whole: once a mark stands in it (a blank, a currency's sign or name, a
+  // minus after the digits) it is kept as typed, so that no character left
+  // out makes another figure of it ("123,456.50 \u20b9" is never 123,456.50).
+  const bool figure = rule.decimals >= 0 || kind == FieldKind::AccountNumber;
+  return figure && (holdsmark(rule, text) || !becomesfigure(kind, text));
 }
 
 size_t fieldlength(FieldKind kind, std::string_view text) { return countedlength(fieldkindrule(kind), text); }

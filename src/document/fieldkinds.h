@@ -62,6 +62,9 @@ struct BlankKind {
   const char* name;
 };
 std::span<const BlankKind> blankkinds();
+// `text` without the blanks of any kind (those above, a plain one), tabs
+// and line breaks around it: what every reader of a figure leaves out.
+std::string_view withoutblanksaround(std::string_view text);
 
 // A refusal at a field of `kind`: `input` is the typed key's text or the
 // pasted or dropped text; `room` how many characters the field's length
@@ -106,14 +109,37 @@ std::string refusedsign(const FieldRefusal& refusal, DrawsCharacter draws = null
 // lakhs ("\u20b91,23,456.00") is shown without its commas, with its point
 // form ("123456.00").  An account number is read as a whole number (its
 // `limit` the digits it may have).  A text without a digit ("", "-")
-// reads 0; blanks and tabs around the figure are no part of it.  `limit`:
+// reads 0; blanks of any kind (a no-break space too) and tabs around the
+// figure are no part of it, typed as pasted.  `limit`:
 // the digits a whole number may have (0: the kind's own bound).
+//
+// Every refusal's advice is a text the same field takes and reads as the
+// figure the text meant (`advice`; empty where no sound one exists, and
+// then none is named): a figure in another money than the books' (a
+// currency's sign or name other than theirs, booksmoney) is never offered
+// as it stands, the words say it is converted into the books' money first;
+// a tax rate written as a percentage ("5,5", "12.5%") is offered as its
+// fraction ("0.055 for 5,5%"); a figure with two readings ("1.005") names
+// both and advises neither.
 struct Figure {
   bool read = false;
   double value = 0.0;
   std::string sign;
+  std::string advice;
 };
 Figure readfigure(FieldKind kind, std::string_view text, int64_t limit = 0);
+
+// The money the books are kept in, as the desktop's settings for money name
+// it ("\u20ac" and "EUR"), set once at the start; empty where none is known.
+// A figure written with this money's sign, code or short name ("Fr." for
+// CHF) is shown without it; with any other money it is refused, with no
+// figure offered.
+struct BooksMoney {
+  std::string sign;
+  std::string code;
+};
+void setbooksmoney(BooksMoney money);
+const BooksMoney& booksmoney();
 
 // Whether a figure's point stands where a thousands mark would: one to three
 // digits (the first not 0), the point and three digits ("1.200", "-12.500").
@@ -178,12 +204,16 @@ bool onlytakesout(std::string_view before, std::string_view after);
 
 // Whether a field of `kind` may hold `text` as a key, a paste or a drop
 // leaves it: the one rule every way in asks (through enteredinto).  A
-// figure of at most `limit` digits while no mark stands in it (once one
-// does, the figure is refused whole by its reader anyway), its leading zeros
-// not counted, and a rate of at most its eight decimals; an account number
-// of at most `limit` digits so counted ("019" is account 19, as the program
-// shows it); any other text of at most `limit` characters.  A figure's
-// field takes any character: its reader names what is wrong.
+// figure of at most `limit` digits or characters (the blanks around it not
+// counted, nor its leading zeros where digits count) and a rate of at most
+// its eight decimals; an account number of at most `limit` digits so
+// counted ("019" is account 19, as the program shows it); any other text of
+// at most `limit` characters.  A figure's length bounds only a figure: a
+// text longer than it that no figure can come of any more (a mark stands in
+// it, a currency's sign or name, a minus after the digits) stays whole, for
+// its reader to refuse, so that no character left out makes another figure
+// of it.  A figure's field takes any character: its reader names what is
+// wrong.
 bool maystand(FieldKind kind, int64_t limit, std::string_view text);
 
 // What a field's length counts of `text`: the digits of a figure whose kind

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "document/fieldkinds.h"
 #include "document/textmoney.h"
 
 namespace CXM {
@@ -64,11 +65,8 @@ double leadingnumber(std::string_view s) {
 }
 
 AmountReading readamounttext(std::string_view s, Grouping grouping) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  size_t from = 0, to = s.size();
-  while (from < to && blank(s[from])) ++from;
-  while (to > from && blank(s[to - 1])) --to;
-  const std::string_view t = s.substr(from, to - from);
+  // Blanks of any kind around it are no part of it.
+  const std::string_view t = withoutblanksaround(s);
   // A number in another script's digits is a number all the same: never 0.
   if (holdsothernumber(t)) return {AmountReading::NotAnAmount, 0.0};
   if (t.find_first_of("0123456789") == std::string_view::npos) return {AmountReading::NoDigit, 0.0};

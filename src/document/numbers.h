@@ -23,7 +23,7 @@ double leadingnumber(std::string_view s);
 bool holdsothernumber(std::string_view s);
 
 // How an amount text that a user typed, pasted or imported reads.  The whole
-// text is read: blanks (spaces, tabs) around it, one leading "-" or "+",
+// text is read: blanks of any kind (spaces, no-break spaces, tabs) around it, one leading "-" or "+",
 // digits, and an optional "." with decimals (".5" and "5." read as 0.5 and
 // 5).  Where `grouping` allows, the digits before the point may be grouped by
 // three with "," as the program writes its money texts ("1,234.56"), after a

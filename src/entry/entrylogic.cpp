@@ -274,7 +274,8 @@ std::string goneword(const Opened& opened) {
   return "The entry this dialog was opened on was changed or removed meanwhile: nothing was written";
 }
 
-PostOutcome postentry(const EntryInput& in, bool modify, int64_t moditem, bool taxincluded) {
+PostOutcome postentry(const EntryInput& in, bool modify, int64_t moditem, bool taxincluded,
+                      const AroundWrite& around) {
   int64_t type = CXM::isincomeaccount(in.account) ? 2 : 1;
   int64_t index;
   if (modify) {
@@ -306,13 +307,14 @@ PostOutcome postentry(const EntryInput& in, bool modify, int64_t moditem, bool t
   CXM::lastsavedday = in.day;
   // The entry goes to its sorted place before the month is written.
   CXM::Result saved = CXM::sortmonthby(CXM::ps.sortnewitemsby(), false, false);
-  CXM::addoutcome(saved, CXM::savethemonth(true));
+  CXM::addoutcome(saved, CXM::savethemonth(false));
   saved = before.settle(saved);
   if (saved.refused()) {
     CXM::oldentry = lastentry;
     CXM::lastsavedday = lastday;
     return PostOutcome::Refused;
   }
+  CXM::addoutcome(saved, around([] { return CXM::saveeverything(); }));
   return CXM::failed(saved) ? PostOutcome::PostedNotSaved : PostOutcome::Posted;
 }
 
@@ -382,7 +384,8 @@ std::optional<Refusal<SplitField>> checksplit(std::string_view daytext, const Sp
   return std::nullopt;
 }
 
-SplitPosted postsplit(std::string_view daytext, std::string_view checknum, const SplitItems& items) {
+SplitPosted postsplit(std::string_view daytext, std::string_view checknum, const SplitItems& items,
+                      const AroundWrite& around) {
   int64_t day = textinteger(daytext);
   std::array<int64_t, 4> account{};
   int withaccount = 0;
@@ -414,11 +417,14 @@ SplitPosted postsplit(std::string_view daytext, std::string_view checknum, const
     CXM::addoutcome(saved, CXM::sortmonthby(CXM::ps.sortnewitemsby(), false, false));
     CXM::lastsavedday = day;
     ++posted;
-    CXM::addoutcome(saved, CXM::savethemonth(posted == withaccount));
+    CXM::addoutcome(saved, CXM::savethemonth(false));
   }
   // A refused item takes back the items posted before it, too.
   saved = before.settle(saved);
-  return {saved.refused() ? 0 : posted, saved};
+  if (saved.refused()) return {0, saved};
+  // Saved once, after the last.
+  CXM::addoutcome(saved, around([] { return CXM::saveeverything(); }));
+  return {posted, saved};
 }
 
 std::string splituncountedwhy(const SplitItems& items) {

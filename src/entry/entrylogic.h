@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -165,12 +166,20 @@ std::string goneword(const Opened& opened);
 // back and the month is as it was.
 enum class PostOutcome { Posted, PostedNotSaved, Refused, MonthFull, NoEntryToModify };
 
+// How a dialog has the document written once its command has stored what
+// it was for: it runs the write it is handed (after giving the keyboard
+// back, windows/shared/keys_ahead.h) and returns its result.
+using AroundWrite = std::function<CXM::Result(const std::function<CXM::Result()>& write)>;
+inline CXM::Result writenow(const std::function<CXM::Result()>& write) { return write(); }
+
 // Writes the checked entry into the month shown: over entry `moditem` when
 // modifying, else into the month's first free slot; remembers it, stores the
-// tax-included choice, rebuilds and sorts the list, recomputes and saves.
-// A full month (new entry) or a modified index outside the month's entries
-// changes nothing.
-PostOutcome postentry(const EntryInput& in, bool modify, int64_t moditem, bool taxincluded);
+// tax-included choice, rebuilds and sorts the list, recomputes and, once the
+// month took it, saves through `around`.  A full month (new entry) or a
+// modified index outside the month's entries changes nothing; a refused
+// recomputation writes nothing.
+PostOutcome postentry(const EntryInput& in, bool modify, int64_t moditem, bool taxincluded,
+                      const AroundWrite& around = writenow);
 
 // ---- The split payment ------------------------------------------------------
 
@@ -193,7 +202,8 @@ struct [[nodiscard]] SplitPosted {
   int posted = 0;
   CXM::Result saved = CXM::Result::Done;
 };
-SplitPosted postsplit(std::string_view daytext, std::string_view checknum, const SplitItems& items);
+SplitPosted postsplit(std::string_view daytext, std::string_view checknum, const SplitItems& items,
+                      const AroundWrite& around = writenow);
 
 // The split dialog's total of the four item amounts, as money text;
 // kNoTotal while an item holds a figure the reader refuses, and why.

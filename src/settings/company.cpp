@@ -34,7 +34,7 @@ namespace {
 // A rate field's text: the rate stored, when it is still as shown;
 // otherwise read whole by the one reader, which says why it refuses one.
 CXM::Figure taxrateof(const std::string& text, double stored) {
-  if (text == withpoint(ratetext(stored)) && stored >= 0.0 && stored <= CXM::kLargestTaxRate) return {true, stored, {}};
+  if (text == withpoint(ratetext(stored)) && stored >= 0.0 && stored <= CXM::kLargestTaxRate) return {true, stored, {}, {}};
   return CXM::readfigure(CXM::FieldKind::TaxRate, text);
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -102,7 +103,7 @@ TEST(FieldKinds, ATypedFigureIsReadWholeTheSameWayInEveryKind) {
       {"1 200",        {"-",       "-",       "-",       "-",       "-",    "-",  "-",    "-",    "-"}},
       {"1 200.50",     {"-",       "-",       "-",       "-",       "-",    "-",  "-",    "-",    "-"}},
       {"1 200,50",     {"-",       "-",       "-",       "-",       "-",    "-",  "-",    "-",    "-"}},
-      {"1.200",        {"-",       "-",       "-",       "-",       "-",    "-",  "-",    "1.2",  "1.2"}},
+      {"1.200",        {"-",       "-",       "-",       "-",       "-",    "-",  "-",    "-",    "1.2"}},
       {"1x23",         {"-",       "-",       "-",       "-",       "-",    "-",  "-",    "-",    "-"}},
       {"3 6",          {"-",       "-",       "-",       "-",       "-",    "-",  "-",    "-",    "-"}},
       {"45.001",       {"-",       "-",       "-",       "-",       "-",    "-",  "-",    "-",    "-"}},
@@ -137,6 +138,70 @@ TEST(FieldKinds, ATypedFigureIsReadWholeTheSameWayInEveryKind) {
   }
 }
 
+// Every refusal's advice, fed back into the same field, is taken and is the
+// figure the text meant; a figure in another money than the books' is never
+// offered as it stands, a tax rate's percentage is offered as its fraction,
+// and where no sound advice exists (two readings, no minus allowed) none is.
+TEST(FieldKinds, ARefusalsAdviceIsTakenByItsFieldAsTheFigureMeant) {
+  const CXM::BooksMoney euro{"\u20ac", "EUR"}, rupee{"\u20b9", "INR"}, franc{"CHF", "CHF"}, dollar{"$", "USD"};
+  const struct {
+    FieldKind kind;
+    int64_t limit;
+    const char* typed;
+    CXM::BooksMoney books;
+    std::optional<double> meant;  // none: no advice
+  } cases[] = {
+      {FieldKind::Amount, 11, "45,00", euro, 45.0},
+      {FieldKind::Amount, 11, "1 234 567,89", euro, 1234567.89},
+      {FieldKind::Amount, 11, "1,234.50-", euro, -1234.5},
+      {FieldKind::Amount, 11, "(45.00)", euro, -45.0},
+      {FieldKind::Amount, 11, "12.-", euro, 12.0},
+      {FieldKind::Amount, 11, "12,00 \u20ac", euro, 12.0},
+      {FieldKind::Amount, 11, "\u20b91,23,456.00", euro, std::nullopt},
+      {FieldKind::Amount, 11, "\u20b91,23,456.00", rupee, 123456.0},
+      {FieldKind::Amount, 11, "\u20b91,23,456.00", {}, std::nullopt},
+      {FieldKind::ItemAmount, 11, "123,456.50 \u20b9", euro, std::nullopt},
+      {FieldKind::ItemAmount, 11, "999,999.99 CHF", franc, 999999.99},
+      {FieldKind::Amount, 11, "CHF 1'234.50", euro, std::nullopt},
+      {FieldKind::Amount, 11, "CHF 1'234.50", franc, 1234.5},
+      {FieldKind::Amount, 14, "Rs. 12,345.50", euro, std::nullopt},
+      {FieldKind::Amount, 14, "Rs. 12,345.50", rupee, 12345.5},
+      {FieldKind::PlainAmount, 10, "12,345.50 $", euro, std::nullopt},
+      {FieldKind::PlainAmount, 10, "12,345.50 $", dollar, 12345.5},
+      {FieldKind::PlainAmount, 10, "-5", euro, std::nullopt},
+      {FieldKind::Budget, 8, "1 200,50", euro, 1200.5},
+      {FieldKind::Distance, 4, "120.-", euro, 120.0},
+      {FieldKind::Digits, 2, "\uff11\uff19", euro, 19.0},
+      {FieldKind::Amount, 11, "1.005", euro, std::nullopt},
+      {FieldKind::TaxRate, 0, "5,5", euro, 0.055},
+      {FieldKind::TaxRate, 0, "5.5", euro, 0.055},
+      {FieldKind::TaxRate, 0, "5,5 %", euro, 0.055},
+      {FieldKind::TaxRate, 0, "12.5%", euro, 0.125},
+      {FieldKind::TaxRate, 0, "0,2", euro, 0.2},
+      {FieldKind::TaxRate, 0, "250", euro, std::nullopt},
+      {FieldKind::MileageRate, 0, "0,58", euro, 0.58},
+      {FieldKind::MileageRate, 0, "58", euro, 0.58},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " in " + CXM::fieldkindrule(c.kind).name + ", the books in " + c.books.code);
+    CXM::setbooksmoney(c.books);
+    const int64_t digits = CXM::fieldkindrule(c.kind).decimals == 0 ? c.limit : 0;
+    const CXM::Figure refused = CXM::readfigure(c.kind, c.typed, digits);
+    ASSERT_FALSE(refused.read);
+    if (!c.meant) {
+      EXPECT_EQ(refused.advice, "") << refused.sign;
+      continue;
+    }
+    ASSERT_NE(refused.advice, "") << refused.sign;
+    EXPECT_NE(refused.sign.find(refused.advice), std::string::npos) << refused.sign;
+    EXPECT_TRUE(CXM::maystand(c.kind, c.limit, refused.advice)) << refused.advice;
+    const CXM::Figure taken = CXM::readfigure(c.kind, refused.advice, digits);
+    EXPECT_TRUE(taken.read) << taken.sign;
+    EXPECT_DOUBLE_EQ(taken.value, *c.meant) << refused.advice;
+  }
+  CXM::setbooksmoney({});
+}
+
 // The sign says what the field takes, in the words of its own kind, and
 // shows a figure written with a decimal comma with its point.
 TEST(FieldKinds, ARefusedFigureSaysWhatItsOwnFieldTakes) {
@@ -145,6 +210,7 @@ TEST(FieldKinds, ARefusedFigureSaysWhatItsOwnFieldTakes) {
     const char* typed;
     int64_t limit;
     const char* sign;
+    CXM::BooksMoney books = {};  // the books' money, where the figure is written with it
   } cases[] = {
       {FieldKind::Amount, "45,00", 0, "\"45,00\" is not taken: 45.00 is written with a point"},
       {FieldKind::PlainAmount, "152,55", 0, "\"152,55\" is not taken: 152.55 is written with a point"},
@@ -196,31 +262,29 @@ TEST(FieldKinds, ARefusedFigureSaysWhatItsOwnFieldTakes) {
        "without blanks"},
       {FieldKind::Amount, "1\u00a0234\u00a0567", 0,
        "\"1 234 567\" is not taken: it holds blanks (no-break spaces); 1234567 is written without blanks"},
-      {FieldKind::Amount, "45.00\u00a0", 0,
-       "\"45.00 \" is not taken: it holds a blank (a no-break space); 45.00 is written without it"},
       {FieldKind::Amount, "1\t200", 0, "\"1 200\" is not taken: it holds a blank (a tab); 1200 is written without blanks"},
       {FieldKind::Amount, "1\u200b200", 0,
        "\"1 200\" is not taken: it holds a blank (a zero-width space); 1200 is written without blanks"},
       // A currency sign before or after, a plus, a minus at the end.
       {FieldKind::Amount, "189,00\u00a0\u20ac", 0,
        "\"189,00 \u20ac\" is not taken: it holds a blank (a no-break space) and a currency sign (\"\u20ac\"); 189.00 "
-       "is written with a point"},
-      {FieldKind::PlainAmount, "$45", 0, "\"$45\" is not taken: it holds a currency sign (\"$\"); 45 is written without it"},
+       "is written with a point", {"\u20ac", "EUR"}},
+      {FieldKind::PlainAmount, "$45", 0, "\"$45\" is not taken: it holds a currency sign (\"$\"); 45 is written without it", {"$", "USD"}},
       {FieldKind::Amount, "-\u00a345.10", 0,
-       "\"-\u00a345.10\" is not taken: it holds a currency sign (\"\u00a3\"); -45.10 is written without it"},
+       "\"-\u00a345.10\" is not taken: it holds a currency sign (\"\u00a3\"); -45.10 is written without it", {"\u00a3", "GBP"}},
       {FieldKind::Amount, "+45", 0, "\"+45\" is not taken: it holds a plus sign; 45 is written without it"},
       {FieldKind::Amount, "45-", 0, "\"45-\" is not taken: -45 is written with the minus in front"},
       {FieldKind::Amount, "12.50-", 0, "\"12.50-\" is not taken: -12.50 is written with the minus in front"},
       // A currency named by letters, before or after, with or without a blank.
       {FieldKind::ItemAmount, "1\u00a0890.00 CHF", 0,
        "\"1 890.00 CHF\" is not taken: it holds a blank (a no-break space) and a currency name (\"CHF\"); 1890.00 "
-       "is written without blanks"},
+       "is written without blanks", {"CHF", "CHF"}},
       {FieldKind::Amount, "CHF 1890.00", 0,
-       "\"CHF 1890.00\" is not taken: it holds a currency name (\"CHF\"); 1890.00 is written without it"},
-      {FieldKind::Amount, "-EUR12", 0, "\"-EUR12\" is not taken: it holds a currency name (\"EUR\"); -12 is written without it"},
+       "\"CHF 1890.00\" is not taken: it holds a currency name (\"CHF\"); 1890.00 is written without it", {"CHF", "CHF"}},
+      {FieldKind::Amount, "-EUR12", 0, "\"-EUR12\" is not taken: it holds a currency name (\"EUR\"); -12 is written without it", {"\u20ac", "EUR"}},
       {FieldKind::PlainAmount, "45.50USD", 0,
-       "\"45.50USD\" is not taken: it holds a currency name (\"USD\"); 45.50 is written without it"},
-      {FieldKind::Budget, "SFr. 300", 0, "\"SFr. 300\" is not taken: it holds a currency name (\"SFr.\"); 300 is written without it"},
+       "\"45.50USD\" is not taken: it holds a currency name (\"USD\"); 45.50 is written without it", {"$", "USD"}},
+      {FieldKind::Budget, "SFr. 300", 0, "\"SFr. 300\" is not taken: it holds a currency name (\"SFr.\"); 300 is written without it", {"CHF", "CHF"}},
       {FieldKind::Amount, "12 abc", 0, "\"12 abc\" is not taken: digits, one point and two decimals, a minus only in front"},
       // A round figure's dash is its decimals, never a minus.
       {FieldKind::Amount, "12.-", 0, "\"12.-\" is not taken: a round figure is written 12.00"},
@@ -228,7 +292,7 @@ TEST(FieldKinds, ARefusedFigureSaysWhatItsOwnFieldTakes) {
       {FieldKind::PlainAmount, "45,-", 0, "\"45,-\" is not taken: a round figure is written 45.00"},
       {FieldKind::Distance, "120.-", 4, "\"120.-\" is not taken: a round figure is written 120"},
       {FieldKind::Amount, "Fr. 45.\u2013", 0,
-       "\"Fr. 45.\u2013\" is not taken: it holds a currency name (\"Fr.\"); a round figure is written 45.00"},
+       "\"Fr. 45.\u2013\" is not taken: it holds a currency name (\"Fr.\"); a round figure is written 45.00", {"CHF", "CHF"}},
       // An apostrophe between thousands is named a thousands mark.
       {FieldKind::Amount, "1'234.50", 0, "\"1'234.50\" is not taken: it holds a thousands mark (\"'\"); 1234.50 is written without it"},
       {FieldKind::Budget, "1\u2019234.50", 0,
@@ -271,7 +335,7 @@ TEST(FieldKinds, ARefusedFigureSaysWhatItsOwnFieldTakes) {
        "front"},
       {FieldKind::Amount, "($1,200.00)", 0,
        "\"($1,200.00)\" is not taken: it holds an accountant's brackets for a minus and a currency sign (\"$\"); "
-       "-1,200.00 is written without it and with a minus in front"},
+       "-1,200.00 is written without it and with a minus in front", {"$", "USD"}},
       {FieldKind::Budget, "(45.00)", 0,
        "\"(45.00)\" is not taken: it holds an accountant's brackets for a minus; up to six digits, one point and "
        "two decimals, no minus"},
@@ -281,11 +345,11 @@ TEST(FieldKinds, ARefusedFigureSaysWhatItsOwnFieldTakes) {
        "\"\uff11\uff19\" is not taken: it holds full-width digits; 19 is written with plain digits"},
       {FieldKind::Amount, "\u20b91,23,456.00", 0,
        "\"\u20b91,23,456.00\" is not taken: it holds a currency sign (\"\u20b9\"); it is grouped in lakhs; "
-       "123456.00 is written without commas"},
+       "123456.00 is written without commas", {"\u20b9", "INR"}},
       {FieldKind::Amount, "12,34,567", 0, "\"12,34,567\" is not taken: it is grouped in lakhs; 1234567.00 is written without commas"},
       {FieldKind::Amount, "\u20b91,23,45,678.00", 0,
        "\"\u20b91,23,45,678.00\" is not taken: it holds a currency sign (\"\u20b9\"); it is grouped in lakhs; "
-       "12345678.00 is written without commas"},
+       "12345678.00 is written without commas", {"\u20b9", "INR"}},
       {FieldKind::Amount, "1,23,45,67,890", 0,
        "\"1,23,45,67,890\" is not taken: it is grouped in lakhs; 1234567890.00 is written without commas"},
       // Every minus kind, and the digits of every script the reader knows.
@@ -318,18 +382,20 @@ TEST(FieldKinds, ARefusedFigureSaysWhatItsOwnFieldTakes) {
       {FieldKind::Digits, "\u0e51\u0e59", 2,
        "\"\u0e51\u0e59\" is not taken: it holds digits of another script; 19 is written with plain digits"},
       {FieldKind::Amount, "\u20a61234.50", 0,
-       "\"\u20a61234.50\" is not taken: it holds a currency sign (\"\u20a6\"); 1234.50 is written without it"},
+       "\"\u20a61234.50\" is not taken: it holds a currency sign (\"\u20a6\"); 1234.50 is written without it", {"\u20a6", "NGN"}},
       {FieldKind::Amount, "NGN 1,234.50", 0,
-       "\"NGN 1,234.50\" is not taken: it holds a currency name (\"NGN\"); 1,234.50 is written without it"},
+       "\"NGN 1,234.50\" is not taken: it holds a currency name (\"NGN\"); 1,234.50 is written without it", {"\u20a6", "NGN"}},
       {FieldKind::Amount, "12,00 \u20a6", 0,
-       "\"12,00 \u20a6\" is not taken: it holds a currency sign (\"\u20a6\"); 12.00 is written with a point"},
+       "\"12,00 \u20a6\" is not taken: it holds a currency sign (\"\u20a6\"); 12.00 is written with a point", {"\u20a6", "NGN"}},
       {FieldKind::Amount, "1\u200b234.50", 0,
        "\"1 234.50\" is not taken: it holds a blank (a zero-width space); 1234.50 is written without blanks"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
+    CXM::setbooksmoney(c.books);
     EXPECT_EQ(CXM::readfigure(c.kind, c.typed, c.limit).sign, c.sign);
   }
+  CXM::setbooksmoney({});
 }
 
 std::string utf8(char32_t c) {
@@ -536,7 +602,10 @@ TEST(FieldKinds, AKeyTypedOverASelectionReplacesItAndTheTextItMakesIsJudged) {
   EXPECT_EQ(full.sign, "\"5\" is not taken: 4 digits at most");
   EXPECT_EQ(typekeys(distance.kind, distance.limit, markedfield("[1.200|"), "1200").text, "1200");
   EXPECT_EQ(typekeys(FieldKind::Amount, 11, markedfield("[12345678.50|"), "9").text, "9");
-  EXPECT_EQ(typekeys(FieldKind::Amount, 11, markedfield("12345678.50|"), "9").sign, "\"9\" is not taken: 11 characters at most");
+  EXPECT_EQ(typekeys(FieldKind::Amount, 11, markedfield("12345678901|"), "2").sign, "\"2\" is not taken: 11 characters at most");
+  // A text no figure comes of any more is kept past the length, for the
+  // reader to refuse whole: never cut to another figure.
+  EXPECT_EQ(typekeys(FieldKind::Amount, 11, markedfield("12345678.50|"), "9").text, "12345678.509");
   // A text field with a length, and an account number.
   EXPECT_EQ(typekeys(FieldKind::Text, 5, markedfield("[Paris|"), "Lyon").text, "Lyon");
   EXPECT_EQ(typekeys(FieldKind::Text, 5, markedfield("Pa[ri|s"), "xy").text, "Paxys");
@@ -660,9 +729,9 @@ TEST(FieldKinds, ACutFallsBetweenCharacters) {
   } cuts[] = {
       {FieldKind::Text, 5, "ab|", two + two + two + two, "ab" + two + two + two,
        "\"" + two + "\" is not taken: 5 characters at most"},
-      {FieldKind::Amount, 4, "|", "1" + four + four + four + four, "1" + four + four + four,
+      {FieldKind::Text, 4, "|", "1" + four + four + four + four, "1" + four + four + four,
        "U+1D7CF is not taken: 4 characters at most"},
-      {FieldKind::PlainAmount, 3, "[12|", four + two + four + two, four + two + four,
+      {FieldKind::Text, 3, "[12|", four + two + four + two, four + two + four,
        "\"" + two + "\" is not taken: 3 characters at most"},
   };
   for (const auto& c : cuts) {

@@ -68,12 +68,14 @@ TEST(AmountReading, ReadsTheWholeTextOrRefusesIt) {
       // Other people's forms: never the number they begin with.
       {"$12.50", F::NotAnAmount}, {"12.50$", F::NotAnAmount}, {"1 000.00", F::NotAnAmount},
       {"1\u202f000.00", F::NotAnAmount}, {"1\u00a0000.00", F::NotAnAmount},
+      // Blanks of any kind around a figure, and a line's end, are no part of it.
+      {"\u00a012.50\u202f", F::Number, 12.5}, {"12\r\n", F::Number, 12},
       {"\u221212.50", F::NotAnAmount}, {"(12.50)", F::NotAnAmount}, {"USD 12.50", F::NotAnAmount},
       {"1,234 USD", F::NotAnAmount}, {"1e3", F::NotAnAmount}, {"1E3", F::NotAnAmount},
       {"1,000-", F::NotAnAmount}, {"12.50-", F::NotAnAmount}, {"12.50abc", F::NotAnAmount},
       {"--5", F::NotAnAmount}, {"+-5", F::NotAnAmount}, {"- 5", F::NotAnAmount},
       {"1.2.3", F::NotAnAmount}, {"12 , 5", F::NotAnAmount}, {"0x10", F::NotAnAmount},
-      {"12\n", F::NotAnAmount}, {"inf", F::NoDigit}, {"nan", F::NoDigit}, {"1 2", F::NotAnAmount},
+      {"12\n1", F::NotAnAmount}, {"inf", F::NoDigit}, {"nan", F::NoDigit}, {"1 2", F::NotAnAmount},
       // One letter after a number, whatever it is: never the number.
       {"12.5x", F::NotAnAmount}, {"12x", F::NotAnAmount}, {"x12", F::NotAnAmount},
       {"12.50\u00e9", F::NotAnAmount}, {"-12.5X", F::NotAnAmount}, {"1,234.5x", F::NotAnAmount},
@@ -184,10 +186,12 @@ TEST_F(EveryAmountReader, TakesAWholeNumberOrRefusesTheText) {
   for (const Place& p : places) {
     SCOPED_TRACE(p.what);
     EXPECT_TRUE(p.takes(p.plain)) << p.plain;
-    EXPECT_TRUE(p.takes(" " + p.plain + " ")) << "blanks around";
+    // Blanks of any kind around a figure are no part of it, typed or pasted.
+    for (const char* blank : {" ", "\u00a0", "\u202f"})
+      EXPECT_TRUE(p.takes(blank + p.plain + blank)) << "blanks around";
     for (const std::string& refused :
          {p.plain + "abc", "$" + p.plain, p.plain + "-", "(" + p.plain + ")", p.plain + "e0",
-          "\u2212" + p.plain, p.plain + "\u00a0", "1 " + p.plain, p.plain + "x",
+          "\u2212" + p.plain, "1\u00a0" + p.plain, "1 " + p.plain, p.plain + "x",
           std::string("\u0661\u0662\u0663"), std::string("\uff11\uff12"), std::string("\u0967\u0968"),
           std::string("\u00bd"), std::string(400, '9')})
       EXPECT_FALSE(p.takes(refused)) << refused;
@@ -225,13 +229,17 @@ TEST_F(EveryAmountReader, OneFigureGetsOneAnswerFromEveryCommand) {
       {"1x23", "digits, one point and two decimals"},
       // A round figure, a currency's name, an apostrophe between thousands.
       {"12.-", "a round figure is written 12.00"},
-      {"Fr. 45.\u2013", "it holds a currency name (\"Fr.\"); a round figure is written 45.00"},
-      {"1\u00a0890.00 CHF", "it holds a blank (a no-break space) and a currency name (\"CHF\"); 1890.00 is written "
-                            "without blanks"},
+      // A figure in another money: never offered as it stands (no money
+      // is known for these books).
+      {"Fr. 45.\u2013", "it holds a currency name (\"Fr.\"); the books are kept in one money, and a figure in "
+                         "another is converted into it first"},
+      {"1\u00a0890.00 CHF", "it holds a blank (a no-break space) and a currency name (\"CHF\"); the books are kept in "
+                            "one money, and a figure in another is converted into it first"},
       {"1\u2019234.50", "it holds a thousands mark (\"\u2019\"); 1234.50 is written without it"},
-      {"189,00\u00a0\u20ac", "it holds a blank (a no-break space) and a currency sign (\"\u20ac\"); 189.00 is "
-                               "written with a point"},
-      {"$45", "it holds a currency sign (\"$\"); 45 is written without it"},
+      {"189,00\u00a0\u20ac", "it holds a blank (a no-break space) and a currency sign (\"\u20ac\"); the books are "
+                               "kept in one money, and a figure in another is converted into it first"},
+      {"$45", "it holds a currency sign (\"$\"); the books are kept in one money, and a figure in another is "
+              "converted into it first"},
       {"1000000", range},
       {"1,200", nullptr, 120000, "60.00"},
       {"999999.99", nullptr, 99999999, "50000.00"},

@@ -13,6 +13,7 @@
 #include "document/monthsums.h"
 #include "platform/platform.h"
 #include "windows/shared/figure_field.h"
+#include "windows/shared/keys_ahead.h"
 #include "windows/shared/dialogparts.h"
 #include "windows/shared/fieldevents.h"
 #include "windows/shared/canvas_widget.h"
@@ -369,6 +370,7 @@ void EnterSplitWindow::SaveButton_Action() {
     if (refusal->beepfirst) platform::beep();
     platform::dialogs().message(refusal->message);
     if (!refusal->focusfirst) focus();
+    windows::saywhyrefused(field);
     return;
   }
   // Another month shown meanwhile: nothing is written.
@@ -380,8 +382,13 @@ void EnterSplitWindow::SaveButton_Action() {
   // The entries are in the month whether or not the save succeeded: the
   // dialog closes either way.  Items that would make a total too large are
   // taken back; the dialog stays open for the amounts to be changed.
+  // The dialog gives the keyboard back before the write: keys typed ahead
+  // go to the window they were typed for.
+  const auto around = [this](const std::function<CXM::Result()>& write) {
+    return windows::writewithkeyboardgivenback(this, write);
+  };
   const CXM::Result saved =
-      entry::postsplit(utf8(DayText->text()), utf8(CheckNumCombo->currentText()), split).saved;
+      entry::postsplit(utf8(DayText->text()), utf8(CheckNumCombo->currentText()), split, around).saved;
   if (saved.refused()) return;
   CXM::alreadytold(saved);
   accept();

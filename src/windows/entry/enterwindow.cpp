@@ -21,6 +21,7 @@
 #include "windows/shared/fieldevents.h"
 #include "windows/shared/canvas_widget.h"
 #include "windows/shared/control_names.h"
+#include "windows/shared/keys_ahead.h"
 #include "windows/shared/kept_text.h"
 #include "windows/shared/refusal_sign.h"
 #include "document/textmoney.h"
@@ -480,6 +481,7 @@ bool EnterWindow::checkitemvalidity(int64_t day, const QString& comment, const Q
     case F::Tax2: field = Tax2Text; break;
   }
   focusfield(field, refusal->select);
+  windows::saywhyrefused(field);
   return false;
 }
 
@@ -502,7 +504,12 @@ void EnterWindow::SaveButton_Action() {
     return;
   }
   if (modifying_) moditem = *at;
-  switch (entry::postentry(in, modifying_, moditem, TaxIncludedCheckBox->isChecked())) {
+  // The dialog gives the keyboard back before the write: keys typed ahead
+  // go to the window they were typed for.
+  const auto around = [this](const std::function<CXM::Result()>& write) {
+    return windows::writewithkeyboardgivenback(this, write);
+  };
+  switch (entry::postentry(in, modifying_, moditem, TaxIncludedCheckBox->isChecked(), around)) {
     case entry::PostOutcome::Posted:
     case entry::PostOutcome::PostedNotSaved:  // in the month; the failed save has told the user
       accept();

@@ -69,14 +69,14 @@ class LiftedLength final : public QObject {
   int typed_;
 };
 
-void makeroom(QLineEdit* field, qsizetype length) {
+}  // namespace
+
+void makeroom(QLineEdit* field, long long length) {
   if (length <= field->maxLength()) return;
   if (!field->findChild<LiftedLength*>(QString(), Qt::FindDirectChildrenOnly))
     new LiftedLength(field, field->maxLength());
   field->setMaxLength(32767);
 }
-
-}  // namespace
 
 QValidator* figurevalidator(QLineEdit* field, std::function<bool(std::string_view)> stands) {
   return new FigureRule(field, std::move(stands));
@@ -111,6 +111,18 @@ CXM::FieldText fieldtext(const QLineEdit* field) {
   const qsizetype start = field->hasSelectedText() ? field->selectionStart() : field->cursorPosition();
   const qsizetype length = field->hasSelectedText() ? field->selectionLength() : 0;
   return {text.toStdString(), characters(start), characters(start + length) - characters(start)};
+}
+
+void saywhyrefused(QWidget* field) {
+  auto* line = qobject_cast<QLineEdit*>(field);
+  if (!line) return;
+  const FieldRule rule = fieldruleof(line);
+  const CXM::FieldKindRule& kind = CXM::fieldkindrule(rule.kind);
+  const bool account = rule.kind == CXM::FieldKind::AccountNumber;
+  if (kind.decimals < 0 && !account) return;
+  const CXM::Figure figure =
+      CXM::readfigure(rule.kind, line->text().toStdString(), kind.decimals == 0 || account ? rule.limit : 0);
+  if (!figure.read) signrefusal(line, QString::fromStdString(figure.sign));
 }
 
 bool pastesfigure(const QLineEdit* field) {

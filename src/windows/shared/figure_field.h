@@ -16,6 +16,7 @@
 class QLineEdit;
 class QString;
 class QValidator;
+class QWidget;
 
 namespace windows {
 
@@ -43,6 +44,18 @@ void makefigurefield(QLineEdit* field, CXM::FieldKind kind, int digits = 0);
 // The field's text and selection as the core judges a key, a paste or a
 // drop put into it (CXM::typedinto, CXM::pastedinto).
 CXM::FieldText fieldtext(const QLineEdit* field);
+
+// A field whose own length bounds typing made to hold `length` UTF-16
+// units: a text past it that the core keeps whole (one no figure comes of)
+// is never cut by the line edit.  The length comes back once the field is
+// left holding a text that fits it again.
+void makeroom(QLineEdit* field, long long length);
+
+// After a command refused the figure a field holds (its message answered
+// and the field given the keyboard), the field says the reader's words at
+// once, as its sign and its accessible description, so that a user who
+// comes back to it hears what is wrong with the text it still holds.
+void saywhyrefused(QWidget* field);
 
 // Whether a paste or a drop into `field` is put in by pastefigure: a line
 // edit of its own (not a box's) holding a figure, a rate or an account

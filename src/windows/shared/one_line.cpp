@@ -277,9 +277,11 @@ void judgefigure(QObject* watched) {
   if (!edit || !edit->isModified() || !edit->isEnabled() || edit->isReadOnly()) return;
   const FieldRule rule = fieldruleof(edit);
   const CXM::FieldKindRule& kind = CXM::fieldkindrule(rule.kind);
-  if (kind.decimals < 0 || rule.kind == CXM::FieldKind::Distance) return;
+  const bool account = rule.kind == CXM::FieldKind::AccountNumber;
+  if ((kind.decimals < 0 && !account) || rule.kind == CXM::FieldKind::Distance) return;
   if (qobject_cast<QAbstractSpinBox*>(edit->parentWidget())) return;  // the box's own number rule
-  const CXM::Figure figure = CXM::readfigure(rule.kind, edit->text().toStdString(), kind.decimals == 0 ? rule.limit : 0);
+  const CXM::Figure figure =
+      CXM::readfigure(rule.kind, edit->text().toStdString(), kind.decimals == 0 || account ? rule.limit : 0);
   if (figure.read) return;
   if (kind.beeps) platform::beep();
   // Shown once the focus has moved: a sign shown while it moves is taken away.
@@ -439,7 +441,11 @@ bool refusedbeforehand(QLineEdit* edit, QKeyEvent* key) {
   // a key is refused only where the same text pasted leaves it out.
   if (pastesfigure(edit)) {
     const CXM::FieldInput in = CXM::typedinto(rule.kind, rule.limit, fieldtext(edit), typed.toStdString());
-    if (in.taken) return false;
+    if (in.taken) {
+      // Kept whole past the field's length: the line edit must not cut it.
+      makeroom(edit, QString::fromStdString(in.text).size());
+      return false;
+    }
     if (CXM::fieldkindrule(rule.kind).beeps) platform::beep();
     signrefusal(edit, QString::fromStdString(in.sign));
     return true;

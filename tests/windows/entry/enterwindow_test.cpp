@@ -377,10 +377,14 @@ TEST_F(EnterWindowTest, ATypedFigureIsStoredAsMeantOrRefusedAtSave) {
       {"1'234.50", "Error: \"1'234.50\" is not taken: it holds a thousands mark (\"'\"); 1234.50 is written without it.", 0},
       // A currency's sign or name, a minus of another kind typed stay: never
       // booked as the figure behind them.
-      {"\u20a61234.50", "Error: \"\u20a61234.50\" is not taken: it holds a currency sign (\"\u20a6\"); 1234.50 is "
-                        "written without it.", 0},
-      {"NGN 1,234.5", "Error: \"NGN 1,234.5\" is not taken: it holds a currency name (\"NGN\"); 1,234.5 is written "
-                      "without it.", 0},
+      {"\u20a61234.50", "Error: \"\u20a61234.50\" is not taken: it holds a currency sign (\"\u20a6\"); the books "
+                        "are kept in one money, and a figure in another is converted into it first.", 0},
+      {"NGN 1,234.5", "Error: \"NGN 1,234.5\" is not taken: it holds a currency name (\"NGN\"); the books are kept "
+                      "in one money, and a figure in another is converted into it first.", 0},
+      // Past the field's length, a currency behind the figure: kept whole,
+      // never booked as the figure before it.
+      {"123,456.50 \u20b9", "Error: \"123,456.50 \u20b9\" is not taken: it holds a currency sign (\"\u20b9\"); the "
+                           "books are kept in one money, and a figure in another is converted into it first.", 0},
       {"\u22124500", "Error: \"\u22124500\" is not taken: it holds a typographic minus (\"\u2212\"); -4500 is written "
                      "with a plain minus (\"-\").", 0},
       {"1,200.50", nullptr, 120050},

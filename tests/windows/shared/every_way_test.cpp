@@ -81,6 +81,21 @@ const std::vector<QString> kTexts = {
     // of two bytes, and of four.
     QString(70, QChar(0xe9)),
     QStringLiteral("1") + QString::fromUcs4(std::u32string(40, U'\U0001d7cf').c_str()),
+    // Longer than a figure field, a currency, a unit or a minus in its tail:
+    // never cut to the figure before it.
+    QString::fromUtf8("123,456.50 \u20b9"),
+    QStringLiteral("12,345.50 $"),
+    QStringLiteral("999,999.99 CHF"),
+    QStringLiteral("1,234.50-"),
+    QStringLiteral("1234567.89 km"),
+    QString::fromUtf8("\u20b91,23,456.00"),
+};
+
+// Texts no figure field takes, whatever its length: every way leaves them
+// refused by the field's reader, never a figure cut out of them.
+const std::vector<QString> kNoFigures = {
+    QString::fromUtf8("123,456.50 \u20b9"), QStringLiteral("12,345.50 $"), QStringLiteral("999,999.99 CHF"),
+    QStringLiteral("1,234.50-"), QStringLiteral("1234567.89 km"),
 };
 
 // The text every way starts from: one character every kind of field takes,
@@ -325,6 +340,10 @@ class EveryWay : public fixtures::EveryWindowTest {
       // The plain paste from each start.
       const Outcome overall = run(edit, {"Ctrl+V", selectall, ctrlv}, text);
       const Outcome intoemptied = run(edit, {"Ctrl+V", emptied, ctrlv}, text);
+      const bool figure = CXM::fieldkindrule(rule.kind).decimals >= 0 || rule.kind == CXM::FieldKind::AccountNumber;
+      if (figure && std::count(kNoFigures.begin(), kNoFigures.end(), text) &&
+          CXM::readfigure(rule.kind, overall.text.toStdString(), rule.limit).read)
+        failed.insert(name + " / \"" + named(text) + "\": taken as the figure \"" + named(overall.text) + "\"");
       // A line break or a tab typed is a key of its own (Return, Tab).
       const bool typable =
           std::none_of(text.begin(), text.end(), [](QChar c) { return c == QChar('\n') || c == QChar('\t'); });

@@ -213,6 +213,41 @@ TEST_F(TypedFigures, EveryFigureFieldOfEveryWindowReadsTheFigureWholeOrNotAtAll)
     EXPECT_GT(checked[kind], 0) << CXM::fieldkindrule(kind).name;
 }
 
+// A caret or a selection after a character of four bytes (two UTF-16
+// units to Qt, one character to the program), with text after it, is where
+// Qt shows it: a key typed or a text pasted over the selection replaces it,
+// never the character after it, and the caret ends after what went in.
+TEST_F(TypedFigures, AKeyOrPasteAfterAFourByteCharacterLandsWhereTheCaretStands) {
+  const QString four = QString::fromUcs4(U"\U0001d7cf");
+  int fields = 0;
+  eachwindow([&](QWidget* window) {
+    for (QLineEdit* line : window->findChildren<QLineEdit*>()) {
+      if (line->window() != window || !line->isVisible() || !line->isEnabled() || !windows::pastesfigure(line))
+        continue;
+      SCOPED_TRACE(line->objectName().toStdString());
+      ++fields;
+      for (const bool pasted : {false, true}) {
+        for (const bool selected : {true, false}) {
+          line->setFocus(Qt::OtherFocusReason);
+          line->setText(four + "7x");
+          if (selected)
+            line->setSelection(int(four.size()), 1);  // "7"
+          else
+            line->setCursorPosition(int(four.size()));  // between the character and "7"
+          if (pasted)
+            fixtures::paste(line, "5");
+          else
+            fixtures::type(line, Qt::Key_5, Qt::NoModifier, "5");
+          EXPECT_EQ(line->text(), four + (selected ? "5x" : "57x")) << (pasted ? "pasted" : "typed");
+          EXPECT_EQ(line->cursorPosition(), int(four.size()) + 1) << (pasted ? "pasted" : "typed");
+        }
+      }
+      line->clear();
+    }
+  });
+  EXPECT_GT(fields, 10);
+}
+
 }  // namespace
 
 namespace {
