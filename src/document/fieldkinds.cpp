@@ -369,7 +369,7 @@ std::optional<double> percentof(const FieldKindRule& rule, std::string_view t) {
   if (rule.kind != FieldKind::TaxRate || !t.ends_with('%')) return std::nullopt;
   std::string figure(withoutblanksaround(t.substr(0, t.size() - 1)));
   std::replace(figure.begin(), figure.end(), ',', '.');
-  const AmountReading a = readamounttext(figure, Grouping::None);
+  const AmountReading a = readamounttext(figure);
   if (a.form != AmountReading::Number || a.value < 0) return std::nullopt;
   return a.value;
 }
@@ -711,7 +711,7 @@ Judged judge(const FieldKindRule& rule, std::string_view t, int64_t limit) {
       if (rule.decimals > 0) {
         const Judged pointed = judge(rule, other, limit);
         if (pointed.read) return refuse(other + " is written with a point", other);
-        if (isratefraction(rule, pointed)) return ratewritten(rule, readamounttext(other, Grouping::None).value, t);
+        if (isratefraction(rule, pointed)) return ratewritten(rule, readamounttext(other).value, t);
       }
       if (std::string_view(rule.characters).find(',') == std::string_view::npos) return refuse(rule.takes);
       return refuse(std::string(rule.takes) + ", a comma only between groups of three digits");
@@ -835,13 +835,24 @@ int64_t readerlimit(const FieldKindRule& rule, int64_t limit) {
   return rule.decimals == 0 || rule.kind == FieldKind::AccountNumber ? limit : 0;
 }
 
-// Whether a figure of the kind can still come of `text` by more typed at its
-// end: a group of digits yet to be completed ("1,23"), a figure begun ("-",
-// "12.").  A text no figure comes of ("1,234.50-", "12,345.50 $", "1234,5")
-// is refused whole by the reader whatever follows.
-bool becomesfigure(FieldKind kind, std::string_view text) {
-  for (std::string_view more : {"", "0", "00", "000"})
-    if (readfigure(kind, std::string(text) + std::string(more)).read) return true;
+// Whether a figure of the kind's form can still come of `text` by more
+// typed at its end: a group of digits yet to be completed ("1,23"), a
+// figure begun ("-", "12."), or digits past what the kind or the field
+// bounds, which the field's length leaves out.  A text no figure comes of
+// ("1,234.50-", "1,2347", "12.509" for money) is refused whole by the
+// reader whatever follows.
+bool becomesfigure(const FieldKindRule& rule, std::string_view text) {
+  const std::string_view t = withoutblanksaround(text);
+  for (std::string_view more : {"", "0", "00", "000"}) {
+    const std::string figure = std::string(t) + std::string(more);
+    const AmountReading a = readamounttext(figure);
+    if (a.form == AmountReading::NoDigit) return holdsonly(rule, figure);
+    if (a.form != AmountReading::Number || figure.starts_with('+')) continue;
+    if (figure.starts_with('-') && !rule.negative) continue;
+    if (figure.find('.') != std::string::npos && (rule.decimals == 0 || decimalsof(figure) > size_t(rule.decimals)))
+      continue;
+    return true;
+  }
   return false;
 }
 
@@ -857,7 +868,8 @@ bool maystand(FieldKind kind, int64_t limit, std::string_view text) {
   // minus after the digits) it is kept as typed, so that no character left
   // out makes another figure of it ("123,456.50 \u20b9" is never 123,456.50).
   const bool figure = rule.decimals >= 0 || kind == FieldKind::AccountNumber;
-  return figure && (holdsmark(rule, text) || !becomesfigure(kind, text));
+  const FieldKindRule& form = kind == FieldKind::AccountNumber ? fieldkindrule(FieldKind::Digits) : rule;
+  return figure && (holdsmark(rule, text) || !becomesfigure(form, text));
 }
 
 size_t fieldlength(FieldKind kind, std::string_view text) { return countedlength(fieldkindrule(kind), text); }
@@ -885,6 +897,17 @@ FieldInput enteredinto(FieldKind kind, int64_t limit, const FieldText& field, st
   out.text = out.taken ? before.substr(0, at) + kept + before.substr(at) : field.text;
   out.caret = out.taken ? field.start + charactercount(kept) : field.start;
   if (left.empty()) return out;
+  // A text put in at once (a paste) that is no figure as a whole never
+  // becomes one for what its field's length left out of it: it is kept
+  // whole, for its reader to refuse ("12345678901.5.6" is never 12345678901).
+  // A rate's decimals are left out as its keys leave them.
+  const FieldKindRule& rule = fieldkindrule(kind);
+  const FieldKind reader = kind == FieldKind::AccountNumber ? FieldKind::Digits : kind;
+  if (charactercount(input) > 1 && rule.decimals >= 0 && rule.decimals != 8) {
+    const std::string whole = before.substr(0, at) + std::string(input) + before.substr(at);
+    if (readfigure(reader, out.text).read && !readfigure(reader, whole).read)
+      return {true, whole, field.start + charactercount(input), {}, true};
+  }
   // Refused for the field's length, or for a rate's decimals.
   out.whole = false;
   out.sign = refusedsign({kind, left, limit, limit > 0 ? 0 : -1});

@@ -169,8 +169,8 @@ enum class PostOutcome { Posted, PostedNotSaved, Refused, MonthFull, NoEntryToMo
 // How a dialog has the document written once its command has stored what
 // it was for: it runs the write it is handed (after giving the keyboard
 // back, windows/shared/keys_ahead.h) and returns its result.
-using AroundWrite = std::function<CXM::Result(const std::function<CXM::Result()>& write)>;
-inline CXM::Result writenow(const std::function<CXM::Result()>& write) { return write(); }
+using AroundWrite = std::function<CXM::Result(const std::function<CXM::Result()>& save)>;
+inline CXM::Result writenow(const std::function<CXM::Result()>& save) { return save(); }
 
 // Writes the checked entry into the month shown: over entry `moditem` when
 // modifying, else into the month's first free slot; remembers it, stores the

@@ -34,20 +34,8 @@
 #include "platform/qt/qt_long_work.h"
 #include "platform/safe_file.h"
 #include "platform/safety_copy.h"
+#include "support/queued_keys.h"
 #include "support/temp_dir.h"
-
-// A key as the desktop hands it over: queued until the event loop takes it.
-// Qt's own test functions deliver it at once, so the queueing entry of its
-// window system interface is declared here as Qt's platform plugins see it.
-QT_BEGIN_NAMESPACE
-class Q_GUI_EXPORT QWindowSystemInterface {
- public:
-  struct AsynchronousDelivery;
-  template <typename Delivery>
-  static bool handleKeyEvent(QWindow* window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
-                             const QString& text, bool autorepeat, ushort count);
-};
-QT_END_NAMESPACE
 
 namespace {
 

@@ -26,21 +26,10 @@
 #include "platform/file_io.h"
 #include "platform/long_work.h"
 #include "platform/qt/qt_long_work.h"
+#include "support/queued_keys.h"
 #include "support/temp_dir.h"
 #include "windows/entry/enterwindow.h"
 #include "windows/monthly/monthly_window.h"
-
-// A key as the desktop hands it over: queued until the event loop takes it,
-// and delivered to the window that has the keyboard then.
-QT_BEGIN_NAMESPACE
-class Q_GUI_EXPORT QWindowSystemInterface {
- public:
-  struct AsynchronousDelivery;
-  template <typename Delivery>
-  static bool handleKeyEvent(QWindow* window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
-                             const QString& text, bool autorepeat, ushort count);
-};
-QT_END_NAMESPACE
 
 namespace {
 

@@ -114,7 +114,7 @@ void readingholds(std::string_view text, CXM::Grouping grouping) {
       // another script) or none.
       break;
   }
-  if (mustberefused(text)) check(r.form != CXM::AmountReading::Number);
+  if (mustberefused(fuzzcheck::withoutblanks(text))) check(r.form != CXM::AmountReading::Number);
   if (holdsforeigndigit(text)) check(r.form == CXM::AmountReading::NotAnAmount);
   // A comma is a thousands separator or nothing.
   if (!commas && holds(text, ",")) check(r.form != CXM::AmountReading::Number);
@@ -156,16 +156,12 @@ constexpr Blank kBlanks[] = {
 
 bool isdigit(char c) { return c >= '0' && c <= '9'; }
 
-// The text without the plain blanks and tabs around it, as a field's
-// reader takes it.
-std::string_view plaintrimmed(std::string_view t) {
-  while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
-  while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
-  return t;
-}
+// The text without the blanks of any kind and tabs around it, as a
+// field's reader takes it.
+std::string_view plaintrimmed(std::string_view t) { return fuzzcheck::withoutblanks(t); }
 
-// Every blank of another kind in a figure is named, and never shown as
-// itself (a tab only inside the figure: around it, it is no part of it).
+// Every blank of another kind inside a figure is named, and never shown as
+// itself (around it, it is no part of it).
 void blanksnamed(std::string_view t, const std::string& sign) {
   if (std::none_of(t.begin(), t.end(), isdigit) || !fuzzcheck::isutf8(t)) return;
   for (const Blank& b : kBlanks) {
@@ -442,17 +438,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check(pasted.sign == CXM::readfigure(CXM::FieldKind::Amount, pasted.text).sign);
   if (fuzzcheck::isutf8(text))
     for (const Blank& b : kBlanks) check(!pasted.text.starts_with(b.bytes) && !pasted.text.ends_with(b.bytes));
-  // Into a field of 11 characters, its first 11 characters, the rest named
-  // by the field's length.
+  // Into a field of 11 characters: its first 11 characters, and past them
+  // only what leaves no figure to come of it, the rest named by the field's
+  // length; a text that is no figure never becomes one for what was left out.
   if (!fuzzcheck::isutf8(text)) return 0;
   const CXM::FieldInput eleven = CXM::pastedinto(CXM::FieldKind::Amount, 11, {}, text);
   const std::string whole = keptwhole(text);
   const std::vector<Character> kept = characters(whole);
   std::string first;
   for (size_t k = 0; k < kept.size() && k < 11; ++k) first += kept[k].bytes;
-  check(eleven.text == first);
-  check(eleven.whole == (kept.size() <= 11));
-  check(eleven.whole ? eleven.sign == CXM::readfigure(CXM::FieldKind::Amount, first).sign
+  check(eleven.text.starts_with(first));
+  if (kept.size() <= 11 || eleven.whole) check(eleven.whole && eleven.text == whole);
+  if (!CXM::readfigure(CXM::FieldKind::Amount, whole).read)
+    check(eleven.text == whole || !CXM::readfigure(CXM::FieldKind::Amount, eleven.text).read);
+  check(eleven.whole ? eleven.sign == CXM::readfigure(CXM::FieldKind::Amount, eleven.text).sign
                      : eleven.sign.ends_with(" not taken: 11 characters at most"));
   return 0;
 }

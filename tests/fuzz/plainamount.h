@@ -1,5 +1,5 @@
 // An amount text read by hand, apart from the program's reader, for the
-// fuzz targets to compare it with: blanks (spaces, tabs) around it, one "-"
+// fuzz targets to compare it with: blanks of any kind around it, one "-"
 // or "+", digits (grouped by three with "," after a first group of one to
 // three digits that does not begin with 0, where commas are allowed), one
 // "." and decimals.  Nothing else is an amount: no exponent, no "nan" or
@@ -54,14 +54,32 @@ struct PlainAmount {
 
 inline bool plaindigit(char c) { return c >= '0' && c <= '9'; }
 
+// The length in bytes of a blank of any kind that `text` begins with (or,
+// `atend`, ends with): a space, a tab, a line break, or one of the blanks a
+// figure is written or copied with (no-break, narrow, thin, the quads and
+// the other typographic spaces, the ideographic one, a zero-width one, a
+// byte-order mark, a line or paragraph separator, a next-line mark); 0 for
+// none.  Blanks around an amount are no part of it.
+inline size_t blankat(std::string_view text, bool atend) {
+  static constexpr std::string_view kBlanks[] = {
+      " ", "\t", "\n", "\r", "\v", "\f", "\u00a0", "\u202f", "\u2000", "\u2001", "\u2002", "\u2003",
+      "\u2004", "\u2005", "\u2006", "\u2007", "\u2008", "\u2009", "\u200a", "\u200b", "\u205f", "\u1680",
+      "\u3000", "\ufeff", "\u2028", "\u2029", "\u0085"};
+  for (std::string_view b : kBlanks)
+    if (atend ? text.ends_with(b) : text.starts_with(b)) return b.size();
+  return 0;
+}
+inline std::string_view withoutblanks(std::string_view text) {
+  for (size_t n; (n = blankat(text, false)) > 0;) text.remove_prefix(n);
+  for (size_t n; (n = blankat(text, true)) > 0;) text.remove_suffix(n);
+  return text;
+}
+
 inline PlainAmount readplainamount(std::string_view text, bool commas) {
   PlainAmount r;
   bool anydigit = false;
   for (char c : text) anydigit = anydigit || plaindigit(c);
-  size_t from = 0, to = text.size();
-  while (from < to && (text[from] == ' ' || text[from] == '\t')) ++from;
-  while (to > from && (text[to - 1] == ' ' || text[to - 1] == '\t')) --to;
-  std::string_view t = text.substr(from, to - from);
+  std::string_view t = withoutblanks(text);
   if (!anydigit) {
     // Any byte beyond ASCII may be a digit of another script: it is no
     // amount, and no text without a digit either.

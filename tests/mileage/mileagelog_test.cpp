@@ -225,7 +225,10 @@ TEST_F(MileageLog, KeyFilterAndTabWalk) {
   // length counts digits.
   EXPECT_FALSE(CXM::mileagecellkey(0, 3, ",", false, fixtures::markedfield("1|"), 31).consume);
   EXPECT_FALSE(CXM::mileagecellkey(0, 3, "0", false, fixtures::markedfield("1,20|"), 31).consume);
-  EXPECT_EQ(CXM::mileagecellkey(0, 3, "7", false, fixtures::markedfield("1,234|"), 31).sign, "\"7\" is not taken: 4 digits at most");
+  // A digit that leaves no figure to come of the text (a group of four
+  // after its comma) is kept, for the reader to refuse whole: never cut.
+  EXPECT_FALSE(CXM::mileagecellkey(0, 3, "7", false, fixtures::markedfield("1,234|"), 31).consume);
+  EXPECT_FALSE(CXM::readfigure(CXM::FieldKind::Distance, "1,2347", 4).read);
   EXPECT_EQ(CXM::mileagecellkey(0, 1, "x", false, fixtures::markedfield(a50 + "|"), 31).sign,
             "\"x\" is not taken: 50 characters at most");
   EXPECT_EQ(CXM::mileagecellkey(0, 3, "7", false, fixtures::markedfield("12|"), 31).sign, "");

@@ -147,6 +147,9 @@ void pastefigure(QLineEdit* field, const QString& text) {
     field->setProperty(kPasting, true);
     field->selectAll();
     field->insert(now);
+    // Changed by the user, whatever the field's own rule made of a tab in
+    // it: the figure is judged again as the field is left.
+    field->setModified(true);
     field->setProperty(kPasting, false);
     qsizetype units = 0;  // the caret, counted in characters, in UTF-16 units
     for (size_t k = 0; k < in.caret && units < now.size(); ++k) units += now.at(units).isHighSurrogate() ? 2 : 1;

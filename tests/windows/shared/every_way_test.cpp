@@ -341,9 +341,12 @@ class EveryWay : public fixtures::EveryWindowTest {
       const Outcome overall = run(edit, {"Ctrl+V", selectall, ctrlv}, text);
       const Outcome intoemptied = run(edit, {"Ctrl+V", emptied, ctrlv}, text);
       const bool figure = CXM::fieldkindrule(rule.kind).decimals >= 0 || rule.kind == CXM::FieldKind::AccountNumber;
-      if (figure && std::count(kNoFigures.begin(), kNoFigures.end(), text) &&
-          CXM::readfigure(rule.kind, overall.text.toStdString(), rule.limit).read)
+      const bool reads = CXM::readfigure(rule.kind, overall.text.toStdString(), rule.limit).read;
+      if (figure && std::count(kNoFigures.begin(), kNoFigures.end(), text) && reads)
         failed.insert(name + " / \"" + named(text) + "\": taken as the figure \"" + named(overall.text) + "\"");
+      // A figure the reader refuses is said as its field is left.
+      if (figure && leaves_ && !reads && overall.leaving.empty() && rule.kind != CXM::FieldKind::Distance)
+        failed.insert(name + " / \"" + named(text) + "\": refused, and nothing said as the field is left");
       // A line break or a tab typed is a key of its own (Return, Tab).
       const bool typable =
           std::none_of(text.begin(), text.end(), [](QChar c) { return c == QChar('\n') || c == QChar('\t'); });
