@@ -71,6 +71,13 @@ ReadStatus readInto(const std::string& path, uint8_t* buffer, size_t capacity, s
   const ReadStatus opened = openForReading(path, fd);
   if (opened != ReadStatus::Ok) return opened;
   char* const bytes = reinterpret_cast<char*>(buffer);
+  // The file's identity and times as the read begins: a write by another
+  // program from then on (while it is read, or before its fingerprint is
+  // done) moves its times past these, and the next look at it takes it
+  // for a file that may have changed, and holds its bytes to the
+  // fingerprint of those read.  Times taken after the read would prove
+  // such a file unchanged.
+  const KnownFile asReadBegins = known ? knownFileOf(fd, {}, path) : KnownFile{};
   makepages(buffer, capacity);
   bool ok = readAt(fd, 0, bytes, capacity, got);
   if (ok && known) {
@@ -85,7 +92,7 @@ ReadStatus readInto(const std::string& path, uint8_t* buffer, size_t capacity, s
       }, rest);
     truncated = rest > 0;
     if (const auto& hook = testing::writeSeams().afterReading) hook(path);
-    *known = knownFileOf(fd, {}, path);
+    *known = asReadBegins;
     known->size = int64_t(got) + rest;
     known->fingerprint = print ? print->value() : fingerprintOf(head);
   } else if (ok && got == capacity) {

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/document_file.h"
@@ -216,7 +217,8 @@ TEST(KnownFile, AFileLongerThanTheRecordReadIsKnownWhole) {
 // A file read into a record is known by the fingerprint of every byte it
 // held when read, whether it fits the record or runs past it: another
 // program's write between the read and the fingerprint is a change of the
-// file, which a save of the document asks about rather than write over.
+// file, which a save of the document asks about rather than write over,
+// however long after that write the file's identity is taken.
 TEST(KnownFile, AFileReadIsFingerprintedWholeAsRead) {
   constexpr size_t kRecord = 4096;
   for (const size_t size : {size_t(0), size_t(100), kRecord, kRecord + 1, 3 * kRecord}) {
@@ -230,7 +232,17 @@ TEST(KnownFile, AFileReadIsFingerprintedWholeAsRead) {
     bool longer = false;
     KnownFile known;
     const std::string theirs(size, 'y');
-    platform::testing::afterReading([&](const std::string&) { rewriteInPlace(path, theirs); });
+    // The other program's write, and the clock past its tick: a look at
+    // the file from then on finds its times settled.
+    platform::testing::afterReading([&](const std::string&) {
+      rewriteInPlace(path, theirs);
+      struct stat st {};
+      ASSERT_EQ(::stat(path.c_str(), &st), 0);
+      const int64_t changed = int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+      for (timespec now{}; ::clock_gettime(CLOCK_REALTIME, &now) == 0 &&
+                           !platform::settledTime(changed, int64_t(now.tv_sec) * 1000000000 + now.tv_nsec);)
+        std::this_thread::yield();
+    });
     ASSERT_EQ(platform::readFileInto(path, record.data(), kRecord, got, longer, known), platform::ReadStatus::Ok);
     platform::testing::afterReading({});
     EXPECT_EQ(longer, size > kRecord);
