@@ -462,7 +462,7 @@ bool isWritingOverRecord(const std::string& name, const std::string& fileName) {
   const size_t mark = name.rfind(kWritingOverRecord);
   return mark != std::string::npos && mark > start.size() &&
          numberInName(std::string_view(name).substr(start.size(), mark - start.size())) &&
-         numberInName(std::string_view(name).substr(mark + kWritingOverRecord.size()));
+         numberInName(std::string_view(name).substr(mark + kWritingOverRecord.size()), kNameNumberDigits);
 }
 
 // What a save in place left on the document `document` (named in the folder
