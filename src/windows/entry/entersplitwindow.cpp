@@ -81,7 +81,9 @@ EnterSplitWindow::EnterSplitWindow(QWidget* parent) : QDialog(parent) {
   Event_Open();
 }
 
-EnterSplitWindow::~EnterSplitWindow() = default;
+// The fields' handlers go before the fields do: a field that loses the focus
+// as the window is taken apart must not reach a window already gone.
+EnterSplitWindow::~EnterSplitWindow() { delete events_; }
 
 void EnterSplitWindow::Layout() {
   setWindowTitle("Enter Split Expense or Income Items Dialog");

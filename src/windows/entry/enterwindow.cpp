@@ -85,7 +85,9 @@ EnterWindow::EnterWindow(bool modify, QWidget* parent) : QDialog(parent), modify
   Event_Open();
 }
 
-EnterWindow::~EnterWindow() = default;
+// The fields' handlers go before the fields do: a field that loses the focus
+// as the window is taken apart must not reach a window already gone.
+EnterWindow::~EnterWindow() { delete events_; }
 
 void EnterWindow::Layout() {
   setWindowTitle("Enter Expense or Income Item Dialog");

@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QValidator>
 
+#include <algorithm>
+
 #include "platform/platform.h"
 #include "windows/shared/refusal_sign.h"
 
@@ -73,7 +75,11 @@ class LiftedLength final : public QObject {
 
 void makeroom(QLineEdit* field, long long length) {
   if (length <= field->maxLength()) return;
-  if (!field->findChild<LiftedLength*>(QString(), Qt::FindDirectChildrenOnly))
+  // (LiftedLength has no meta-object of its own: findChild would take any
+  // child for it.)
+  const auto& children = field->children();
+  if (std::none_of(children.begin(), children.end(),
+                   [](const QObject* child) { return dynamic_cast<const LiftedLength*>(child) != nullptr; }))
     new LiftedLength(field, field->maxLength());
   field->setMaxLength(32767);
 }

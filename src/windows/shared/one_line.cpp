@@ -32,7 +32,6 @@
 #include "platform/platform.h"
 #include "windows/shared/field_access.h"
 #include "windows/shared/figure_field.h"
-#include "windows/shared/kept_text.h"
 #include "windows/shared/refusal_sign.h"
 
 namespace windows {
@@ -427,9 +426,8 @@ namespace {
 // edit sees it: a line edit tells assistive tools of the character it
 // inserts before its validator or the window's filter takes it back.  The
 // refusal is the one the field would have given: its paste's for a figure,
-// its validator's or its length's (inputRejected), or the kind's rule where
-// the window keeps the text by a filter of its own (KeptText).  A letter in an account number
-// field is the account chooser's.
+// its validator's or its length's (inputRejected), or else its kind's rule.
+// A letter in an account number field is the account chooser's.
 bool refusedbeforehand(QLineEdit* edit, QKeyEvent* key) {
   if (!routes(edit) || !typescharacter(key)) return false;
   const FieldRule rule = fieldruleof(edit);
@@ -481,15 +479,11 @@ bool refusedbeforehand(QLineEdit* edit, QKeyEvent* key) {
     int at = caret;
     if (validator->validate(judged, at) == QValidator::Invalid) return refuse();
   }
-  if (edit->findChild<KeptText*>(QString(), Qt::FindDirectChildrenOnly)) {
-    const CXM::FieldInput in = CXM::typedinto(rule.kind, rule.limit, fieldtext(edit), typed.toStdString());
-    if (!in.taken) {
-      platform::beep();
-      signrefusal(edit, QString::fromStdString(in.sign));
-      return true;
-    }
-  }
-  return false;
+  const CXM::FieldInput in = CXM::typedinto(rule.kind, rule.limit, fieldtext(edit), typed.toStdString());
+  if (in.taken) return false;
+  platform::beep();
+  signrefusal(edit, QString::fromStdString(in.sign));
+  return true;
 }
 
 class OneLineFields final : public QObject {
