@@ -118,7 +118,9 @@ class MakeConfigure(unittest.TestCase):
                     self.assertEqual(done.returncode, 0, done.stdout[-3000:] + done.stderr[-3000:])
                     self.assertTrue(os.path.isfile(os.path.join(build, "build.ninja")))
                     self.assertEqual(sorted(os.listdir(tmp)), ["build it's"], "configure left its files")
-            done = run(["cmake", "--build", build, "--target", "vazo_minimal_window"], folders[-1], timeout=300)
+            # A program, and the resources' rcc step, which names its files itself.
+            done = run(["cmake", "--build", build, "--target", "vazo_minimal_window",
+                        "src/resources/qrc_vazo_resources.cpp"], folders[-1], timeout=300)
             self.assertEqual(done.returncode, 0, done.stdout[-3000:] + done.stderr[-3000:])
 
 

@@ -48,40 +48,25 @@ class FigureRule final : public QValidator {
   QString shown_;
 };
 
-// A field whose length bounds typing holds a longer paste whole: its
-// length is lifted for it, and put back once the field is left holding a
-// text that fits it again.
-class LiftedLength final : public QObject {
- public:
-  LiftedLength(QLineEdit* field, int typed) : QObject(field), field_(field), typed_(typed) {
-    field->installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::FocusOut && field_->text().size() <= typed_) {
-      field_->setMaxLength(typed_);
-      deleteLater();
-    }
-    return false;
-  }
-
- private:
-  QLineEdit* field_;
-  int typed_;
-};
-
 }  // namespace
 
 void makeroom(QLineEdit* field, long long length) {
   if (length <= field->maxLength()) return;
-  // (LiftedLength has no meta-object of its own: findChild would take any
-  // child for it.)
-  const auto& children = field->children();
-  if (std::none_of(children.begin(), children.end(),
-                   [](const QObject* child) { return dynamic_cast<const LiftedLength*>(child) != nullptr; }))
-    new LiftedLength(field, field->maxLength());
-  field->setMaxLength(32767);
+  // The length stays the field's rule as a property the core is asked with;
+  // the line edit's own bound goes for good, as putting it back would set
+  // the text again, taking the user's selection and undo steps with it.
+  const FieldRule rule = fieldruleof(field);
+  if (rule.limit > 0) setfieldkind(field, rule.kind, rule.limit);
+  const int caret = field->cursorPosition();
+  const int from = field->selectionStart();
+  const int selected = int(field->selectedText().size());
+  field->setMaxLength(32767);  // a line edit's own greatest: none
+  if (from < 0)
+    field->setCursorPosition(caret);
+  else if (caret == from)
+    field->setSelection(from + selected, -selected);
+  else
+    field->setSelection(from, selected);
 }
 
 QValidator* figurevalidator(QLineEdit* field, std::function<bool(std::string_view)> stands) {
@@ -146,9 +131,8 @@ void pastefigure(QLineEdit* field, const QString& text) {
   if (in.taken) {
     // The whole text replaced in one edit, as a paste is undone in one step.
     const QString now = QString::fromStdString(in.text);
-    // The field's length stays its rule while room is made for what it
-    // counts otherwise (a character of two UTF-16 units).
-    if (rule.limit > 0) setfieldkind(field, rule.kind, rule.limit);
+    // Room made for what the field counts otherwise (a character of two
+    // UTF-16 units).
     makeroom(field, now.size());
     field->setProperty(kPasting, true);
     field->selectAll();

@@ -47,8 +47,8 @@ CXM::FieldText fieldtext(const QLineEdit* field);
 
 // A field whose own length bounds typing made to hold `length` UTF-16
 // units: a text past it that the core keeps whole (one no figure comes of)
-// is never cut by the line edit.  The length comes back once the field is
-// left holding a text that fits it again.
+// is never cut by the line edit.  The length stays the field's rule, told
+// to the core; the caret and the selection stay where they were.
 void makeroom(QLineEdit* field, long long length);
 
 // After a command refused the figure a field holds (its message answered
