@@ -287,6 +287,7 @@ PostOutcome postentry(const EntryInput& in, bool modify, int64_t moditem, bool t
     index = CXM::numentries;
   }
   CXM::TakeBack before;
+  const CXM::ShownEntries shown = CXM::shownentries();
   const vz::ONEENTRY lastentry = CXM::oldentry;
   const int64_t lastday = CXM::lastsavedday;
   vz::ONEENTRYRef slot = slotof(index);
@@ -303,11 +304,12 @@ PostOutcome postentry(const EntryInput& in, bool modify, int64_t moditem, bool t
   CXM::oldentry = vz::ONEENTRY(slot);
   CXM::addnewoldcomment(CXM::oldentry);
   CXM::mydf.settaxincluded(taxincluded);
-  CXM::generatethelist(modify ? moditem : CXM::numentries - 1);
   CXM::lastsavedday = in.day;
-  // The entry goes to its sorted place before the month is written.
-  CXM::Result saved = CXM::sortmonthby(CXM::ps.sortnewitemsby(), false, false);
-  CXM::addoutcome(saved, CXM::savethemonth(false));
+  // The entry goes to its sorted place before the month is written; the
+  // list changes where the month did.
+  const bool fromtop = CXM::sortmonthquietly(CXM::ps.sortnewitemsby());
+  CXM::updatethelist(shown, fromtop ? -1 : index, fromtop);
+  CXM::Result saved = CXM::savethemonth(false);
   saved = before.settle(saved);
   if (saved.refused()) {
     CXM::oldentry = lastentry;
@@ -401,6 +403,8 @@ SplitPosted postsplit(std::string_view daytext, std::string_view checknum, const
 
   int posted = 0;
   CXM::TakeBack before;
+  const CXM::ShownEntries shown = CXM::shownentries();
+  bool fromtop = false;
   CXM::Result saved = CXM::Result::Done;
   for (int n = 0; n < 4 && !saved.refused(); ++n) {
     if (account[n] == 0) continue;
@@ -413,8 +417,7 @@ SplitPosted postsplit(std::string_view daytext, std::string_view checknum, const
     slot.setchecknum(paytype);
     slot.settheamount(CXM::dollartopennies(checkedamount(items[n].amount)));
     CXM::numentries = i + 1;
-    CXM::generatethelist(i);
-    CXM::addoutcome(saved, CXM::sortmonthby(CXM::ps.sortnewitemsby(), false, false));
+    fromtop = CXM::sortmonthquietly(CXM::ps.sortnewitemsby());
     CXM::lastsavedday = day;
     ++posted;
     CXM::addoutcome(saved, CXM::savethemonth(false));
@@ -422,6 +425,8 @@ SplitPosted postsplit(std::string_view daytext, std::string_view checknum, const
   // A refused item takes back the items posted before it, too.
   saved = before.settle(saved);
   if (saved.refused()) return {0, saved};
+  // The list changes where the month did, once.
+  if (posted > 0) CXM::updatethelist(shown, fromtop ? -1 : CXM::numentries - 1, fromtop);
   // Saved once, after the last.
   CXM::addoutcome(saved, around([] { return CXM::saveeverything(); }));
   return {posted, saved};

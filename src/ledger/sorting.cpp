@@ -107,6 +107,12 @@ void sortmonthfromtoby(int64_t first, int64_t last, int64_t key) {
   for (int64_t i = first; i <= last; ++i) mydf.setstuff(getstuffindex(period, i), items[size_t(i - first)].e);
 }
 
+bool sortmonthquietly(int64_t key) {
+  if (key == kSortNone || period < 1 || period > 12) return false;
+  if (key >= kSortDate && key <= kSortType) sortwithties(key);
+  return true;
+}
+
 Result sortmonthby(int64_t key, bool frommenu, bool withsound) {
   if (key == kSortNone) return Result::Done;
   if (period < 1 || period > 12) return Result::Done;

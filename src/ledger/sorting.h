@@ -21,4 +21,9 @@ enum SortKey : int64_t {
 // Failed only when that recomputation or write failed.
 Result sortmonthby(int64_t key, bool frommenu, bool withsound);
 
+// Sorts month `period` as sortmonthby(key, false, false) does, the list left
+// to the caller: true when sortmonthby would then show it from its first
+// row with no row selected.
+bool sortmonthquietly(int64_t key);
+
 }  // namespace CXM

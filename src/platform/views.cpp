@@ -8,6 +8,9 @@ class NullMonthlyView final : public MonthlyView {
   void setListHeading(std::string_view) override {}
   void deleteAllRows() override {}
   void addRow(std::string_view) override {}
+  void insertRow(int, std::string_view) override {}
+  void removeRow(int) override {}
+  void setRowText(int, std::string_view) override {}
   int rowCount() const override { return 0; }
   void setRowChecked(int, bool) override {}
   bool rowChecked(int) const override { return false; }

@@ -44,11 +44,18 @@ class MonthlyView {
   virtual void setListColumns(const ListColumns& columns) { (void)columns; }
   virtual void deleteAllRows() = 0;
   virtual void addRow(std::string_view text) = 0;
+  // A few rows changed, the others left as they stand: a row put in before
+  // row `row` (at rowCount(): after the last), unticked; row `row` taken
+  // out; row `row`'s text set anew.  The rows after it move with it, each
+  // keeping its tick and its selection.
+  virtual void insertRow(int row, std::string_view text) = 0;
+  virtual void removeRow(int row) = 0;
+  virtual void setRowText(int row, std::string_view text) = 0;
   virtual int rowCount() const = 0;
   virtual void setRowChecked(int row, bool checked) = 0;
   virtual bool rowChecked(int row) const = 0;
   virtual int selectedRow() const = 0;          // -1 when none
-  virtual void setSelectedRow(int row) = 0;     // -1 clears the selection
+  virtual void setSelectedRow(int row) = 0;     // -1: no row selected, none current
   virtual void setScrollPosition(int firstVisibleRow) = 0;
 
   virtual void setButtonEnabled(Button button, bool enabled) = 0;

@@ -46,6 +46,21 @@ class FakeMonthlyView final : public platform::MonthlyView {
     selected = -1;
   }
   void addRow(std::string_view text) override { rows.push_back({std::string(text), false}); }
+  void insertRow(int row, std::string_view text) override {
+    log.emplace_back("insertRow " + std::to_string(row));
+    rows.insert(rows.begin() + row, {std::string(text), false});
+    if (selected >= row) ++selected;
+  }
+  void removeRow(int row) override {
+    log.emplace_back("removeRow " + std::to_string(row));
+    rows.erase(rows.begin() + row);
+    if (selected == row) selected = -1;
+    else if (selected > row) --selected;
+  }
+  void setRowText(int row, std::string_view text) override {
+    log.emplace_back("setRowText " + std::to_string(row));
+    rows.at(size_t(row)).text = text;
+  }
   int rowCount() const override { return int(rows.size()); }
   void setRowChecked(int row, bool checked) override { rows.at(size_t(row)).checked = checked; }
   bool rowChecked(int row) const override { return rows.at(size_t(row)).checked; }

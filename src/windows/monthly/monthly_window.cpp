@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeWidget>
+#include <memory>
 
 #include "document/calendar.h"
 #include "document/cxm.h"
@@ -421,7 +423,17 @@ void MonthlyWindow::fitListColumn() {
   if (list_->header()->sectionSize(0) != width) list_->header()->resizeSection(0, width);
 }
 
-void MonthlyWindow::addRow(std::string_view text) {
+void MonthlyWindow::forgetLineWidth(qsizetype characters) {
+  if (characters < longestLine_) return;
+  widestLine_ = longestLine_ = 0;
+  noteLineWidth(list_->headerItem()->text(0));
+  for (int i = 0; i < list_->topLevelItemCount(); ++i) noteLineWidth(list_->topLevelItem(i)->text(0));
+  fitListColumn();
+}
+
+void MonthlyWindow::addRow(std::string_view text) { insertRow(list_->topLevelItemCount(), text); }
+
+void MonthlyWindow::insertRow(int row, std::string_view text) {
   auto* item = new QTreeWidgetItem();
   item->setText(0, fromUtf8(text));
   noteLineWidth(item->text(0));
@@ -429,8 +441,26 @@ void MonthlyWindow::addRow(std::string_view text) {
                  Qt::ItemNeverHasChildren);
   item->setCheckState(0, Qt::Unchecked);
   settingChecks_ = true;
-  list_->addTopLevelItem(item);
+  list_->insertTopLevelItem(row, item);
   settingChecks_ = false;
+}
+
+void MonthlyWindow::removeRow(int row) {
+  settingChecks_ = true;
+  std::unique_ptr<QTreeWidgetItem> item(list_->takeTopLevelItem(row));
+  settingChecks_ = false;
+  if (item) forgetLineWidth(item->text(0).size());
+}
+
+void MonthlyWindow::setRowText(int row, std::string_view text) {
+  QTreeWidgetItem* item = list_->topLevelItem(row);
+  if (!item) return;
+  const qsizetype was = item->text(0).size();
+  settingChecks_ = true;
+  item->setText(0, fromUtf8(text));
+  settingChecks_ = false;
+  forgetLineWidth(was);
+  noteLineWidth(item->text(0));
 }
 
 int MonthlyWindow::rowCount() const { return list_->topLevelItemCount(); }
@@ -464,7 +494,8 @@ void MonthlyWindow::sign(std::string_view text) {
 void MonthlyWindow::setSelectedRow(int row) {
   QTreeWidgetItem* item = list_->topLevelItem(row);
   if (!item) {
-    list_->clearSelection();
+    // No row selected, and none the keyboard stands on.
+    list_->selectionModel()->clear();
     return;
   }
   list_->setCurrentItem(item);

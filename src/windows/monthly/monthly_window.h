@@ -113,6 +113,9 @@ class MonthlyWindow final : public QMainWindow, public platform::MonthlyView {
   void setListColumns(const platform::ListColumns& columns) override;
   void deleteAllRows() override;
   void addRow(std::string_view text) override;
+  void insertRow(int row, std::string_view text) override;
+  void removeRow(int row) override;
+  void setRowText(int row, std::string_view text) override;
   int rowCount() const override;
   void setRowChecked(int row, bool checked) override;
   bool rowChecked(int row) const override;
@@ -174,6 +177,9 @@ class MonthlyWindow final : public QMainWindow, public platform::MonthlyView {
   // The list's one column is as wide as its widest line (heading included),
   // and at least as wide as the list: wider lines scroll sideways.
   void noteLineWidth(const QString& line);
+  // A line of `characters` gone from the list: the widest left is measured
+  // again when it may have been the widest.
+  void forgetLineWidth(qsizetype characters);
   void fitListColumn();
 
   QTreeWidget* list_ = nullptr;
