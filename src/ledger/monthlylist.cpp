@@ -165,9 +165,9 @@ void updatethelist(const ShownEntries& before, int64_t selectrow, bool fromtop) 
     steps = fewestchanges(before.entries, shownentries().entries, kMostChangedRows);
   if (steps) {
     changerows(view, *steps);
-    // As a rebuild leaves it: no row selected, the list at its top.
+    // As a rebuild leaves it: no row selected, none current, the list
+    // scrolled where it stood.
     view.setSelectedRow(-1);
-    view.setScrollPosition(0);
     endlist(view, selectrow);
   } else {
     generatethelist(selectrow);

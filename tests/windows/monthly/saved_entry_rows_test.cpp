@@ -127,13 +127,14 @@ TEST_F(SavedEntryRows, ASavedEntryChangesItsRowsAndLeavesTheListAsARebuildWould)
       {"modified, moved down", CXM::kSortDate, K::Modify, 27, "1.00", 2, 2, false, 1, 1, 0},
       {"modified, moved up", CXM::kSortDate, K::Modify, 1, "1.00", 58, 58, true, 1, 1, 0},
       {"modified in place, sorted", CXM::kSortDate, K::Modify, 14, "9.99", 30, 30, true, 0, 0, 1},
-      {"modified in place, unsorted", CXM::kSortNone, K::Modify, 3, "9.99", 30, 30, false, 0, 0, 1},
+      {"modified in place, unsorted", CXM::kSortNone, K::Modify, 3, "9.99", 30, 30, true, 0, 0, 1},
       {"modified, the last row, unsorted", CXM::kSortNone, K::Modify, 3, "9.99", 59, 59, true, 0, 0, 1},
+      {"modified, moved to the start", CXM::kSortDate, K::Modify, 2, "1.00", 20, 20, true, 1, 1, 0},
       {"split, by amount to three places", CXM::kSortAmount, K::Split, 9, "0.05", -1, 12, true, 3, 0, 0},
       {"split, unsorted", CXM::kSortNone, K::Split, 9, "0.05", -1, -1, false, 3, 0, 0},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  // The month and the list as the user left them before the save.
+  auto prepare = [this](const Case& c) {
     window.reset();
     fixtures::openblankdocument(2021, 0);
     CXM::docflag = 0;
@@ -155,38 +156,52 @@ TEST_F(SavedEntryRows, ASavedEntryChangesItsRowsAndLeavesTheListAsARebuildWould)
       list()->horizontalScrollBar()->setValue(40);
     }
     QApplication::processEvents();
-
-    RowChanges changes(list()->model());
-    int selected = -1;
+  };
+  // The dialog's save; the row a rebuild selects after it.
+  auto save = [](const Case& c) {
     auto nowrite = [](const std::function<CXM::Result()>&) { return CXM::Result::Done; };
+    const bool sorts = c.sortby != CXM::kSortNone;
     switch (c.kind) {
       case K::New:
-        ASSERT_EQ(entry::postentry(typed(c.day, "Saved", c.amount), false, 0, false, nowrite),
+        EXPECT_EQ(entry::postentry(typed(c.day, "Saved", c.amount), false, 0, false, nowrite),
                   entry::PostOutcome::Posted);
-        selected = c.sortby == CXM::kSortNone ? int(CXM::numentries - 1) : -1;
-        break;
+        return sorts ? -1 : int(CXM::numentries - 1);
       case K::Modify:
-        ASSERT_EQ(entry::postentry(typed(c.day, "Saved", c.amount), true, c.modified, false, nowrite),
+        EXPECT_EQ(entry::postentry(typed(c.day, "Saved", c.amount), true, c.modified, false, nowrite),
                   entry::PostOutcome::Posted);
-        selected = c.sortby == CXM::kSortNone ? c.modified : -1;
-        break;
+        return sorts ? -1 : c.modified;
       case K::Split:
-        ASSERT_EQ(entry::postsplit(std::to_string(c.day), "Cash",
+        EXPECT_EQ(entry::postsplit(std::to_string(c.day), "Cash",
                                    split({{"One", "16", c.amount}, {"Two", "16", "4.50"}, {"Three", "16", "12.00"}}),
                                    nowrite)
                       .posted,
                   3);
-        selected = c.sortby == CXM::kSortNone ? int(CXM::numentries - 1) : -1;
-        break;
+        return sorts ? -1 : int(CXM::numentries - 1);
     }
-    const Seen updated = seen();
-    EXPECT_EQ(changes.resets, 0);
-    EXPECT_EQ(changes.in, c.in);
-    EXPECT_EQ(changes.out, c.out);
-    EXPECT_EQ(changes.set, c.set);
-    EXPECT_EQ(updated.selected, selected < 0 ? std::vector<int>{} : std::vector<int>{selected});
-    EXPECT_EQ(updated, rebuilt(selected));
-    window.reset();
+    return -1;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prepare(c);
+    Seen updated;
+    {
+      RowChanges changes(list()->model());
+      const int selected = save(c);
+      updated = seen();
+      EXPECT_EQ(changes.resets, 0);
+      EXPECT_EQ(changes.in, c.in);
+      EXPECT_EQ(changes.out, c.out);
+      EXPECT_EQ(changes.set, c.set);
+      EXPECT_EQ(updated.selected, selected < 0 ? std::vector<int>{} : std::vector<int>{selected});
+    }
+    // The same save from the same list, the list then rebuilt whole.
+    prepare(c);
+    platform::install(static_cast<platform::MonthlyView*>(nullptr));
+    const int selected = save(c);
+    platform::install(static_cast<platform::MonthlyView*>(window.get()));
+    CXM::generatethelist(selected);
+    if (c.sortby != CXM::kSortNone) window->setScrollPosition(0);
+    EXPECT_EQ(updated, seen());
   }
 }
 
