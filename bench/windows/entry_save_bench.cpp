@@ -17,6 +17,7 @@
 #include "ledger/opening.h"
 #include "ledger/sorting.h"
 #include "support/fakes.h"
+#include "filled_month.h"
 #include "support/module_setup.h"
 #include "windows/monthly/monthly_window.h"
 
@@ -31,18 +32,7 @@ struct Shown {
 
   explicit Shown(int64_t count) {
     fixtures::openblankdocument(2021, 0);
-    for (int64_t i = 0; i < count; ++i) {
-      auto slot = CXM::mydf.stuff(CXM::getstuffindex(1, i));
-      slot.settheday(1 + i * 28 / count);
-      slot.setthetype(1);
-      slot.setthecomment("Office supplies for the bench " + std::to_string(i));
-      slot.setchecknum(std::to_string(1000 + i));
-      slot.settheaccount(16);
-      slot.settheamount(100 + i);
-      slot.setthetax1amount(5);
-      slot.setthetax2amount(7);
-      slot.setthecheckmark(i % 3 == 0);
-    }
+    bench::fillmonth(1, count);
     CXM::docflag = 0;
     CXM::period = 0;
     window = std::make_unique<MonthlyWindow>();

@@ -13,26 +13,14 @@
 #include "ledger/monthlylist.h"
 #include "ledger/opening.h"
 #include "support/fakes.h"
+#include "filled_month.h"
 #include "support/module_setup.h"
 #include "windows/monthly/monthly_window.h"
 
 namespace {
 
 void fillyear() {
-  for (int64_t month = 1; month <= 12; ++month) {
-    for (int64_t i = 0; i < 1000; ++i) {
-      auto slot = CXM::mydf.stuff(CXM::getstuffindex(month, i));
-      slot.settheday(1 + i % 28);
-      slot.setthetype(1);
-      slot.setthecomment("Office supplies for the bench " + std::to_string(i));
-      slot.setchecknum(std::to_string(1000 + i));
-      slot.settheaccount(16);
-      slot.settheamount(100 + i);
-      slot.setthetax1amount(5);
-      slot.setthetax2amount(7);
-      slot.setthecheckmark(i % 3 == 0);
-    }
-  }
+  for (int64_t month = 1; month <= 12; ++month) bench::fillmonth(month, 1000);
 }
 
 void BM_MainWindowMonthChange(benchmark::State& state) {
