@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
-"""The test runs themselves, wherever a developer stands: a Qt test program
-and the whole-program tests under a temporary folder whose path holds a
-blank and a letter beyond ASCII and runs to 100 characters; a test
-program's own folder gone however the program ends; `make configure` (a
-build folder configured from nothing) under temporary folders whose paths
-hold a quote, a "$", a backquote or a blank (that one 100 characters
-long), and a build there; and `make run-tests` running the tests under such a
-folder of its own, leaving nothing behind, and saying why a test skipped.
-(Every test runs under that folder in every `make test`, each alone and in
-its program's whole run.)
+"""The test runs themselves, wherever a developer stands: under temporary
+folders whose paths hold a quote, a "$", a backquote or a blank (that one
+100 characters long, with a letter beyond ASCII), `make configure` (a build
+folder configured from nothing, inside the temporary folder), a program
+built there (under the longest, the resources' own step too) and a Qt test
+program run, each leaving nothing behind; under the longest, the whole-program tests,
+and a test program's own folder gone however the program ends; and `make
+run-tests` running the tests under such a folder of its own, leaving
+nothing behind, and saying why a test skipped.  (Every test runs under that
+folder in every `make test`, each alone and in its program's whole run.)
 
 Arguments: the source folder, a Qt test program, the whole-program test
 program and its display runner (the last two absent without a display)."""
@@ -51,7 +51,43 @@ def run(command, tmpdir, timeout=300):
                           errors="replace", timeout=timeout)
 
 
-class UnderAnAwkwardFolder(unittest.TestCase):
+def awkwardfolders(parent):
+    """A folder under `parent` for each awkward name, the longest last."""
+    folders = [os.path.join(parent, name) for name in AWKWARD]
+    for folder in folders:
+        os.mkdir(folder)
+    return folders + [awkwardfolder(parent)]
+
+
+class UnderEveryAwkwardFolder(unittest.TestCase):
+    """Configured, built and tested, the Makefile's way and the tests'
+    own, under each awkward temporary folder (the build folder inside it)."""
+
+    def test_configures_builds_and_tests_under_every_awkward_folder(self):
+        with tempfile.TemporaryDirectory(prefix="r-", dir="/tmp") as parent:
+            folders = awkwardfolders(parent)
+            for tmp in folders:
+                with self.subTest(tmpdir=tmp):
+                    build = os.path.join(tmp, "build it's")
+                    done = run(["make", "--no-print-directory", "-C", SOURCE, "configure", "BUILD=" + build],
+                               tmp, timeout=300)
+                    self.assertEqual(done.returncode, 0, done.stdout[-3000:] + done.stderr[-3000:])
+                    self.assertTrue(os.path.isfile(os.path.join(build, "build.ninja")))
+                    self.assertEqual(sorted(os.listdir(tmp)), ["build it's"], "configure left its files")
+                    # A program; under the longest, the resources' rcc step too, which
+                    # names its files itself (and asks for much of the build).
+                    targets = ["vazo_minimal_window"]
+                    if tmp == folders[-1]:
+                        targets.append("src/resources/qrc_vazo_resources.cpp")
+                    done = run(["cmake", "--build", build, "--target"] + targets, tmp, timeout=600)
+                    self.assertEqual(done.returncode, 0, done.stdout[-3000:] + done.stderr[-3000:])
+                    done = run([QT_TESTS, "--gtest_filter=" + SOME], tmp)
+                    self.assertEqual(done.returncode, 0, done.stdout[-3000:] + done.stderr[-3000:])
+                    self.assertIn("[  PASSED  ]", done.stdout)
+                    self.assertEqual(sorted(os.listdir(tmp)), ["build it's"], "the tests left their files")
+
+
+class UnderTheLongestFolder(unittest.TestCase):
     def setUp(self):
         self.parent = tempfile.TemporaryDirectory(prefix="r-", dir="/tmp")
         self.tmp = awkwardfolder(self.parent.name)
@@ -62,12 +98,6 @@ class UnderAnAwkwardFolder(unittest.TestCase):
 
     def leftover(self):
         return sorted(os.listdir(self.tmp))
-
-    def test_the_qt_test_main_runs_and_leaves_nothing(self):
-        done = run([QT_TESTS, "--gtest_filter=" + SOME], self.tmp)
-        self.assertEqual(done.returncode, 0, done.stdout[-3000:] + done.stderr[-3000:])
-        self.assertIn("[  PASSED  ]", done.stdout)
-        self.assertEqual(self.leftover(), [])
 
     @unittest.skipUnless(len(E2E) == 2, "needs the whole-program tests and Xvfb")
     def test_the_whole_program_tests_pass_and_leave_nothing(self):
@@ -97,31 +127,6 @@ class UnderAnAwkwardFolder(unittest.TestCase):
                 while self.leftover() and time.monotonic() < deadline:
                     time.sleep(0.05)
                 self.assertEqual(self.leftover(), [])
-
-
-class MakeConfigure(unittest.TestCase):
-    """A build folder configured from nothing, the Makefile's way, under
-    each awkward temporary folder (the build folder inside it), and
-    something compiled and linked there under the longest."""
-
-    def test_configures_and_builds_under_every_awkward_folder(self):
-        with tempfile.TemporaryDirectory(prefix="r-", dir="/tmp") as parent:
-            folders = [os.path.join(parent, name) for name in AWKWARD]
-            for folder in folders:
-                os.mkdir(folder)
-            folders.append(awkwardfolder(parent))
-            for tmp in folders:
-                with self.subTest(tmpdir=tmp):
-                    build = os.path.join(tmp, "build it's")
-                    done = run(["make", "--no-print-directory", "-C", SOURCE, "configure", "BUILD=" + build],
-                               tmp, timeout=300)
-                    self.assertEqual(done.returncode, 0, done.stdout[-3000:] + done.stderr[-3000:])
-                    self.assertTrue(os.path.isfile(os.path.join(build, "build.ninja")))
-                    self.assertEqual(sorted(os.listdir(tmp)), ["build it's"], "configure left its files")
-            # A program, and the resources' rcc step, which names its files itself.
-            done = run(["cmake", "--build", build, "--target", "vazo_minimal_window",
-                        "src/resources/qrc_vazo_resources.cpp"], folders[-1], timeout=300)
-            self.assertEqual(done.returncode, 0, done.stdout[-3000:] + done.stderr[-3000:])
 
 
 class MakeRunTests(unittest.TestCase):
