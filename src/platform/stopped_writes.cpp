@@ -26,6 +26,7 @@
 #include "platform/file_steps.h"
 #include "platform/held_folder.h"
 #include "platform/platform.h"
+#include "platform/record_lines.h"
 #include "platform/safety_copy.h"
 #include "platform/xxhash_inline.h"
 
@@ -33,6 +34,11 @@ namespace platform {
 
 // ---- The temporary's mark, and what proves a file the user's own unfinished save
 namespace {
+using recordlines::hexDigits;
+using recordlines::line;
+using recordlines::wholeNumber;
+using recordlines::words;
+
 // The mark, in lines: its head, the stage, the file's inode and birth, the
 // process that made it (its number, its start in the computer's ticks since
 // boot, and the boot's id), the mode it takes with the name (where it is
@@ -82,21 +88,6 @@ std::string earlierHashText(std::string_view bytes) {
   std::snprintf(digits, sizeof digits, "%016llx",
                 static_cast<unsigned long long>(XXH3_64bits(bytes.data(), bytes.size())));
   return digits;
-}
-
-bool hexDigits(std::string_view text, size_t count) {
-  return text.size() == count && text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
-}
-
-// Takes the line "<word> <value>" off the front of `text`.
-bool line(std::string_view& text, std::string_view word, std::string_view& value) {
-  const size_t end = text.find('\n');
-  if (end == std::string_view::npos || text.substr(0, word.size()) != word || text.size() <= word.size() ||
-      text[word.size()] != ' ')
-    return false;
-  value = text.substr(word.size() + 1, end - word.size() - 1);
-  text.remove_prefix(end + 1);
-  return true;
 }
 
 // Reads a small file of the system's whole (its last line break dropped);
@@ -175,30 +166,6 @@ constexpr std::string_view kWritingOverRecord = ".vzw";
 
 std::string blocksHash(const std::vector<uint64_t>& blocks) {
   return hashText(std::string_view(reinterpret_cast<const char*>(blocks.data()), blocks.size() * sizeof(uint64_t)));
-}
-
-// A whole number in `base` (none: empty, any other character, or more than
-// 64 bits take).
-std::optional<uint64_t> wholeNumber(std::string_view digits, int base = 10) {
-  uint64_t n = 0;
-  if (digits.empty()) return std::nullopt;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n, base);
-  if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-  return n;
-}
-
-// `text` cut at each space: exactly `count` words, none empty.
-std::optional<std::vector<std::string_view>> words(std::string_view text, size_t count) {
-  std::vector<std::string_view> out;
-  for (size_t at = 0;;) {
-    const size_t space = text.find(' ', at);
-    out.push_back(text.substr(at, space == std::string_view::npos ? std::string_view::npos : space - at));
-    if (out.back().empty() || out.size() > count) return std::nullopt;
-    if (space == std::string_view::npos) break;
-    at = space + 1;
-  }
-  if (out.size() != count) return std::nullopt;
-  return out;
 }
 
 using Mark = TemporaryMark;
