@@ -841,6 +841,210 @@ Result offerinsteadofgonedocument(const std::string& path, std::vector<platform:
   return Result::Done;
 }
 
+// A save in place stopped part-way tore the document: its reading says so
+// as the opening ends, unless a whole copy of that save's is offered.
+struct TornNote {
+  const std::string& path;
+  std::optional<platform::WritingOverLeft> torn;
+  ~TornNote() {
+    if (torn) readtornbystoppedsave(path, torn->started);
+  }
+};
+
+// The document being opened, as the kept copies are matched to it: read,
+// and hashed, only for a copy it may be matched to, by its size and first
+// block, or by its place; each once.
+class OpenedFile {
+ public:
+  OpenedFile(const std::string& path, const platform::FileState& at) : path(path), at(at), now_(at) {}
+  const std::string& path;
+  const platform::FileState at;  // as found, before any read
+
+  std::optional<uint64_t> firstblock() {
+    if (!first_) {
+      const platform::ReadResult head = platform::readFileUpTo(path, platform::FileState::kBlockBytes);
+      const auto blocks = platform::blockHashesOf(head.data);
+      first_ = head.status == platform::ReadStatus::Ok && !blocks.empty() ? std::optional(blocks[0]) : std::nullopt;
+    }
+    return *first_;
+  }
+  const platform::ReadResult& bytes() {
+    if (!bytes_) {
+      bytes_ = platform::readFileUpTo(path, kDocFileSize + 1);
+      if (bytes_->status == platform::ReadStatus::Ok && !bytes_->truncated &&
+          int64_t(bytes_->data.size()) == now_.size)
+        now_.blocks = platform::blockHashesOf(bytes_->data);
+    }
+    return *bytes_;
+  }
+  // The file as found, with the hashes of its blocks once it is read whole.
+  const platform::FileState& now() {
+    (void)bytes();
+    return now_;
+  }
+  // Whether it holds what a copy's record says a file held (`size`, `blocks`).
+  bool holds(int64_t size, const std::vector<uint64_t>& blocks) {
+    return now().size == size && now().blocks == blocks;
+  }
+
+ private:
+  platform::FileState now_;
+  std::optional<std::optional<uint64_t>> first_;
+  std::optional<platform::ReadResult> bytes_;
+};
+
+// A kept copy met at the document being opened, read, and what ties it to
+// the document.
+struct MetCopy {
+  const platform::SafetyCopy& copy;
+  OpenedFile& file;
+  // A kept version met where its document has moved with its folder
+  // (movedtoplace).
+  bool moved = false;
+  // The file holds what its document held when it was kept, or the
+  // version itself.
+  bool heldthen = false;
+  platform::ReadResult kept;
+
+  MetCopy(const platform::SafetyCopy& met, OpenedFile& opened, bool movedhere)
+      : copy(met), file(opened), moved(movedhere),
+        heldthen(opened.holds(met.started.size, met.started.blocks) || opened.holds(met.copySize, met.copyBlocks)) {}
+  bool whole() const { return wholecopy(copy, kept); }
+  // Whether it could be a version of the document's book, asked once.
+  bool samebook() {
+    if (!same_) same_ = headingasthen(copy, file.bytes().data) || couldbethebook(kept.data, file.bytes().data);
+    return *same_;
+  }
+
+ private:
+  std::optional<bool> same_;
+};
+
+// What became of one kept copy's offer: none, the offers go on to the
+// next; a result, the opening goes no further, with it.
+using Offer = std::optional<Result>;
+constexpr Offer nextcopy = std::nullopt;
+
+// A kept version, offered for the document: the file holds it already
+// (it goes), or Open Document, Keep Both, Save Copy As... or Cancel.
+Offer offerwaitingversion(MetCopy& met) {
+  const platform::SafetyCopy& copy = met.copy;
+  OpenedFile& file = met.file;
+  // The file holds it: the version reached it.
+  if (file.holds(copy.copySize, copy.copyBlocks)) {
+    platform::removeSafetyCopy(copy);
+    return nextcopy;
+  }
+  // Keep Both keeps the file beside it, as the user sees it now.
+  const std::string aside = platform::otherVersionName(platform::resolvedPath(file.path));
+  const platform::KnownFile agreed = platform::fileNow(file.path).now;
+  // Into the folder the version was kept in; or the user's own at its
+  // name now, where the file is the very document it was kept against.
+  const platform::FolderIdentity folder = folderforversion(copy, file.path, met.heldthen || met.samebook());
+  const std::string question =
+      waitingversionquestion(file.path, copy, met.kept.data, file.bytes().data, file.now(), aside, met.moved);
+  switch (offercopyas(question, copy, met.kept.data, file.path)) {
+    case Offered::OpenDocument: askkeepcopy(copy); return nextcopy;
+    case Offered::PutBack: return putversionback(file.path, copy, met.kept.data, agreed, aside, folder);
+    case Offered::Saved: return Result::Done;
+    case Offered::Cancel: return Result::Failed;
+  }
+  return nextcopy;
+}
+
+// Put the copy back (Yes), open the document as it is (No), or Cancel.
+Offer askputback(const std::string& question, const MetCopy& met) {
+  switch (platform::dialogs().yesNoCancel(question)) {
+    case platform::Dialogs::Answer::Yes: return putback(met.copy, met.kept.data);
+    case platform::Dialogs::Answer::No: return nextcopy;
+    case platform::Dialogs::Answer::Cancel: return Result::Failed;
+  }
+  return nextcopy;
+}
+
+// A file that is not the one the save was writing, though it holds what that
+// one held: Open Document (the default, and Escape's and closing's answer;
+// the copy is kept), Save Copy As..., or Cancel.
+Offer offernotitsfile(MetCopy& met, platform::CopyPlace place) {
+  // Torn: what would be the save's file moved, were its own place not taken.
+  const bool torn = platform::standingOf(met.copy, met.file.now(), platform::CopyPlace::Elsewhere) ==
+                    platform::CopyStanding::Moved;
+  switch (offercopyas(notitsfilequestion(met.file.path, met.copy, torn, place), met.copy, met.kept.data,
+                      met.file.path)) {
+    case Offered::OpenDocument:
+    case Offered::PutBack: return nextcopy;
+    case Offered::Saved: return Result::Done;
+    case Offered::Cancel: return Result::Failed;
+  }
+  return nextcopy;
+}
+
+// The document saved whole since the copy was kept: Keep Document (the
+// default, and Escape's and closing's answer), Put Copy Back, or Cancel.
+Offer offersavedsince(MetCopy& met) {
+  switch (platform::dialogs().threeButtonsFirstSafe(savedsincequestion(met.file.path, met.copy, met.file.now()),
+                                                    "Keep Document", "Put Copy Back", "Cancel")) {
+    case 0: askkeepcopy(met.copy); return nextcopy;
+    case 1: return putback(met.copy, met.kept.data);
+    default: return Result::Failed;
+  }
+}
+
+// The whole copy a save in place kept of what it was writing, offered as
+// its file stands now (`place`: where the copy's own file is).
+Offer offertornsavecopy(MetCopy& met, platform::CopyPlace place, TornNote& tornnote) {
+  using Standing = platform::CopyStanding;
+  const platform::SafetyCopy& copy = met.copy;
+  Standing standing = platform::standingOf(copy, met.file.now(), place);
+  if (standing != Standing::OtherFile) tornnote.torn.reset();
+  // A document that is not whole was not saved since: the copy is the better of the two.
+  if (standing == Standing::SavedSince && !wholedocument(met.file.bytes().data)) standing = Standing::AsSaveLeftIt;
+  switch (standing) {
+    case Standing::SameBytes:
+      // Its save had finished writing: the copy is in its own file.
+      platform::removeSafetyCopy(copy);
+      return nextcopy;
+    case Standing::OtherFile: return nextcopy;  // nothing to offer for this file, and kept
+    case Standing::AsSaveLeftIt: return askputback(unfinishedsavequestion(met.file.path, copy.path), met);
+    case Standing::Moved: return askputback(movedquestion(met.file.path, copy), met);
+    case Standing::NotItsFile: return offernotitsfile(met, place);
+    case Standing::SavedSince: return offersavedsince(met);
+  }
+  return nextcopy;
+}
+
+// A kept copy, met at the document being opened: offered where it is the
+// document's, passed by where it is another document's; a kept version met
+// where its document has moved, not shown to be this book's, told once.
+Offer offerkeptcopy(OpenedFile& file, const platform::SafetyCopy& copy, TornNote& tornnote) {
+  // A kept version is only ever offered at its own place, or where its
+  // document has moved with its folder.
+  const bool waiting = copy.kind == platform::CopyKind::WaitingVersion;
+  const bool ownplace = platform::atItsOwnPlace(copy, file.path, file.at);
+  const bool moved = waiting && movedtoplace(copy, file.path);
+  if (!ownplace && !moved && (waiting || !platform::mayBeLeftBySave(copy, file.at.size, file.firstblock())))
+    return nextcopy;  // another document's
+  if (file.bytes().status != platform::ReadStatus::Ok) return Result::Done;  // the open reports it
+  // Met by its identity alone (moved, or an inode its disk gave to another
+  // file since), or by its file name where its own place holds no
+  // document, a kept version is the document's only while the file holds
+  // what it held then, or the version itself; or, moved, a version of the
+  // same book (its fiscal year: the document's own in its bytes).
+  MetCopy met(copy, file, moved);
+  if (waiting && !moved && platform::resolvedPath(file.path) != copy.document && !met.heldthen) return nextcopy;
+  met.kept = platform::readSafetyCopy(copy, kDocFileSize + 1);
+  // Met elsewhere, not shown to be this book: never offered here, and
+  // told once where it lies.
+  if (moved && !met.heldthen && !(met.whole() && met.samebook())) {
+    if (met.whole()) tellnotthisbook(file.path, copy);
+    return nextcopy;
+  }
+  const platform::CopyPlace place = waiting ? platform::CopyPlace::ItsOwn : platform::placeOf(copy, file.path, file.at);
+  platform::setSafetyCopyAside(copy);
+  if (!met.whole()) return nextcopy;
+  return waiting ? offerwaitingversion(met) : offertornsavecopy(met, place, tornnote);
+}
+
 }  // namespace
 
 Result offerunfinishedsaves(const std::string& path) {
@@ -850,15 +1054,7 @@ Result offerunfinishedsaves(const std::string& path) {
   // a save left that is not offered is told.
   platform::clearSafetyCopyLeftovers();
   platform::Leftovers left = platform::keepFinishedLeftovers(path, kDocFileSize + 1, samebook, couldbethebook);
-  // A save in place stopped part-way tore the document: its reading says so,
-  // unless a whole copy of that save's is offered here.
-  struct TornNote {
-    const std::string& path;
-    std::optional<platform::WritingOverLeft> torn;
-    ~TornNote() {
-      if (torn) readtornbystoppedsave(path, torn->started);
-    }
-  } tornnote{path, left.tornInPlace};
+  TornNote tornnote{path, left.tornInPlace};
   const bool gone = nofileat(platform::resolvedPath(path));
   tellleftovers(path, left.found, gone);
   // Any that cannot be kept is offered from where its save left it, first.
@@ -868,132 +1064,9 @@ Result offerunfinishedsaves(const std::string& path) {
   if (copies.empty()) return Result::Done;
   const std::optional<platform::FileState> at = platform::fileStateAt(path);
   if (!at) return Result::Done;
-  // The document is read, and hashed, only for a copy it may be matched to:
-  // by its size and first block, or by its place.
-  std::optional<std::optional<uint64_t>> first;
-  std::optional<platform::ReadResult> current;
-  platform::FileState now = *at;
-  auto firstblock = [&]() -> std::optional<uint64_t> {
-    if (!first) {
-      const platform::ReadResult head = platform::readFileUpTo(path, platform::FileState::kBlockBytes);
-      const auto blocks = platform::blockHashesOf(head.data);
-      first = head.status == platform::ReadStatus::Ok && !blocks.empty() ? std::optional(blocks[0]) : std::nullopt;
-    }
-    return *first;
-  };
-  auto document = [&]() -> const platform::ReadResult& {
-    if (!current) {
-      current = platform::readFileUpTo(path, kDocFileSize + 1);
-      if (current->status == platform::ReadStatus::Ok && !current->truncated &&
-          int64_t(current->data.size()) == now.size)
-        now.blocks = platform::blockHashesOf(current->data);
-    }
-    return *current;
-  };
-  for (const platform::SafetyCopy& copy : copies) {
-    // A kept version is only ever offered at its own place, or where its
-    // document has moved with its folder.
-    const bool waiting = copy.kind == platform::CopyKind::WaitingVersion;
-    const bool ownplace = platform::atItsOwnPlace(copy, path, *at);
-    const bool moved = waiting && movedtoplace(copy, path);
-    if (!ownplace && !moved && (waiting || !platform::mayBeLeftBySave(copy, at->size, firstblock())))
-      continue;  // another document's
-    if (document().status != platform::ReadStatus::Ok) return Result::Done;  // the open reports it
-    // Met by its identity alone (moved, or an inode its disk gave to another
-    // file since), or by its file name where its own place holds no
-    // document, a kept version is the document's only while the file holds
-    // what it held then, or the version itself; or, moved, a version of the
-    // same book (its fiscal year: the document's own in its bytes).
-    const bool heldthen = (now.size == copy.started.size && now.blocks == copy.started.blocks) ||
-                          (now.size == copy.copySize && now.blocks == copy.copyBlocks);
-    if (waiting && !moved && platform::resolvedPath(path) != copy.document && !heldthen) continue;
-    const platform::ReadResult kept = platform::readSafetyCopy(copy, kDocFileSize + 1);
-    // Whether it could be a version of that book, asked once.
-    std::optional<bool> same;
-    auto samebookasdocument = [&] {
-      if (!same) same = headingasthen(copy, document().data) || couldbethebook(kept.data, document().data);
-      return *same;
-    };
-    // Met elsewhere, not shown to be this book: never offered here, and
-    // told once where it lies.
-    if (moved && !heldthen && !(wholecopy(copy, kept) && samebookasdocument())) {
-      if (wholecopy(copy, kept)) tellnotthisbook(path, copy);
-      continue;
-    }
-    const platform::CopyPlace place = waiting ? platform::CopyPlace::ItsOwn : platform::placeOf(copy, path, *at);
-    platform::setSafetyCopyAside(copy);
-    if (!wholecopy(copy, kept)) continue;
-    if (waiting) {
-      // The file holds it: the version reached it.
-      if (now.size == copy.copySize && now.blocks == copy.copyBlocks) {
-        platform::removeSafetyCopy(copy);
-        continue;
-      }
-      // Keep Both keeps the file beside it, as the user sees it now.
-      const std::string aside = platform::otherVersionName(platform::resolvedPath(path));
-      const platform::KnownFile agreed = platform::fileNow(path).now;
-      // Into the folder the version was kept in; or the user's own at its
-      // name now, where the file is the very document it was kept against.
-      const platform::FolderIdentity folder =
-          folderforversion(copy, path, heldthen || samebookasdocument());
-      switch (offercopyas(waitingversionquestion(path, copy, kept.data, document().data, now, aside, moved), copy,
-                          kept.data, path)) {
-        case Offered::OpenDocument: askkeepcopy(copy); continue;
-        case Offered::PutBack: return putversionback(path, copy, kept.data, agreed, aside, folder);
-        case Offered::Saved: return Result::Done;
-        case Offered::Cancel: return Result::Failed;
-      }
-      continue;
-    }
-    platform::CopyStanding standing = platform::standingOf(copy, now, place);
-    if (standing != platform::CopyStanding::OtherFile) tornnote.torn.reset();
-    // A document that is not whole was not saved since: the copy is the better of the two.
-    if (standing == platform::CopyStanding::SavedSince && !wholedocument(document().data))
-      standing = platform::CopyStanding::AsSaveLeftIt;
-    switch (standing) {
-      case platform::CopyStanding::SameBytes:
-        // Its save had finished writing: the copy is in its own file.
-        platform::removeSafetyCopy(copy);
-        continue;
-      case platform::CopyStanding::OtherFile:
-        // Nothing to offer for this file, and kept.
-        continue;
-      case platform::CopyStanding::AsSaveLeftIt:
-      case platform::CopyStanding::Moved: {
-        const std::string question = standing == platform::CopyStanding::Moved
-                                         ? movedquestion(path, copy)
-                                         : unfinishedsavequestion(path, copy.path);
-        switch (platform::dialogs().yesNoCancel(question)) {
-          case platform::Dialogs::Answer::Yes: return putback(copy, kept.data);
-          case platform::Dialogs::Answer::No: continue;
-          case platform::Dialogs::Answer::Cancel: return Result::Failed;
-        }
-        continue;
-      }
-      case platform::CopyStanding::NotItsFile: {
-        // Never written over, and the copy kept: Open Document is the
-        // default, and Escape's and closing's answer.
-        // Torn: what would be the save's file moved, were its own place not taken.
-        const bool torn =
-            platform::standingOf(copy, now, platform::CopyPlace::Elsewhere) == platform::CopyStanding::Moved;
-        switch (offercopyas(notitsfilequestion(path, copy, torn, place), copy, kept.data, path)) {
-          case Offered::OpenDocument:
-          case Offered::PutBack: continue;
-          case Offered::Saved: return Result::Done;
-          case Offered::Cancel: return Result::Failed;
-        }
-        continue;
-      }
-      case platform::CopyStanding::SavedSince:
-        // Keep Document is the default, and Escape's and closing's answer.
-        switch (platform::dialogs().threeButtonsFirstSafe(savedsincequestion(path, copy, now), "Keep Document",
-                                                          "Put Copy Back", "Cancel")) {
-          case 0: askkeepcopy(copy); continue;
-          case 1: return putback(copy, kept.data);
-          default: return Result::Failed;
-        }
-    }
-  }
+  OpenedFile file(path, *at);
+  for (const platform::SafetyCopy& copy : copies)
+    if (const Offer offered = offerkeptcopy(file, copy, tornnote)) return *offered;
   return Result::Done;
 }
 

@@ -22,6 +22,7 @@
 #include "platform/file_steps.h"
 #include "platform/known_file.h"
 #include "platform/platform.h"
+#include "platform/record_lines.h"
 
 namespace platform {
 namespace {
@@ -250,22 +251,19 @@ std::string recordTextOf(const SafetyCopy& copy) {
   return text;
 }
 
-// Reads one "word value\n" line of a record; false when it is not there.
-// The value must be written exactly as std::to_string writes one of its
-// type: a sign only for a negative number, no leading zero, in range.
+// Reads one "word value\n" line of a record (the lines every record of a
+// write in progress is written in, record_lines.h); false, `text` as it
+// was, when it is not there.  The value must be written exactly as
+// std::to_string writes one of its type: a sign only for a negative
+// number, no leading zero, in range.
 template <typename T>
 bool field(std::string_view& text, std::string_view word, T& value) {
-  const size_t end = text.find('\n');
-  if (end == std::string_view::npos || text.substr(0, word.size()) != word || end <= word.size() + 1 ||
-      text[word.size()] != ' ')
-    return false;
-  const std::string_view digits = text.substr(word.size() + 1, end - word.size() - 1);
-  T number{};
-  const auto [stop, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-  if (error != std::errc() || stop != digits.data() + digits.size() || std::to_string(number) != digits)
-    return false;
-  value = number;
-  text.remove_prefix(end + 1);
+  std::string_view rest = text, digits;
+  if (!recordlines::line(rest, word, digits)) return false;
+  const std::optional<T> number = recordlines::exactNumber<T>(digits);
+  if (!number) return false;
+  value = *number;
+  text = rest;
   return true;
 }
 
@@ -273,10 +271,8 @@ bool field(std::string_view& text, std::string_view word, T& value) {
 bool hashes(std::string_view& text, size_t count, std::vector<uint64_t>& out) {
   if (count > kRecordMax / 17) return false;
   for (size_t i = 0; i < count; ++i) {
-    if (text.size() < 17 || text[16] != '\n') return false;
-    const std::string digits(text.substr(0, 16));
-    if (digits.find_first_not_of("0123456789abcdef") != std::string::npos) return false;
-    out.push_back(std::stoull(digits, nullptr, 16));
+    if (text.size() < 17 || text[16] != '\n' || !recordlines::hexDigits(text.substr(0, 16), 16)) return false;
+    out.push_back(*recordlines::wholeNumber(text.substr(0, 16), 16));
     text.remove_prefix(17);
   }
   return true;

@@ -26,6 +26,7 @@
 #include "platform/file_steps.h"
 #include "platform/held_folder.h"
 #include "platform/platform.h"
+#include "platform/record_lines.h"
 #include "platform/safety_copy.h"
 #include "platform/xxhash_inline.h"
 
@@ -33,6 +34,11 @@ namespace platform {
 
 // ---- The temporary's mark, and what proves a file the user's own unfinished save
 namespace {
+using recordlines::hexDigits;
+using recordlines::line;
+using recordlines::wholeNumber;
+using recordlines::words;
+
 // The mark, in lines: its head, the stage, the file's inode and birth, the
 // process that made it (its number, its start in the computer's ticks since
 // boot, and the boot's id), the mode it takes with the name (where it is
@@ -82,21 +88,6 @@ std::string earlierHashText(std::string_view bytes) {
   std::snprintf(digits, sizeof digits, "%016llx",
                 static_cast<unsigned long long>(XXH3_64bits(bytes.data(), bytes.size())));
   return digits;
-}
-
-bool hexDigits(std::string_view text, size_t count) {
-  return text.size() == count && text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
-}
-
-// Takes the line "<word> <value>" off the front of `text`.
-bool line(std::string_view& text, std::string_view word, std::string_view& value) {
-  const size_t end = text.find('\n');
-  if (end == std::string_view::npos || text.substr(0, word.size()) != word || text.size() <= word.size() ||
-      text[word.size()] != ' ')
-    return false;
-  value = text.substr(word.size() + 1, end - word.size() - 1);
-  text.remove_prefix(end + 1);
-  return true;
 }
 
 // Reads a small file of the system's whole (its last line break dropped);
@@ -175,30 +166,6 @@ constexpr std::string_view kWritingOverRecord = ".vzw";
 
 std::string blocksHash(const std::vector<uint64_t>& blocks) {
   return hashText(std::string_view(reinterpret_cast<const char*>(blocks.data()), blocks.size() * sizeof(uint64_t)));
-}
-
-// A whole number in `base` (none: empty, any other character, or more than
-// 64 bits take).
-std::optional<uint64_t> wholeNumber(std::string_view digits, int base = 10) {
-  uint64_t n = 0;
-  if (digits.empty()) return std::nullopt;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n, base);
-  if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-  return n;
-}
-
-// `text` cut at each space: exactly `count` words, none empty.
-std::optional<std::vector<std::string_view>> words(std::string_view text, size_t count) {
-  std::vector<std::string_view> out;
-  for (size_t at = 0;;) {
-    const size_t space = text.find(' ', at);
-    out.push_back(text.substr(at, space == std::string_view::npos ? std::string_view::npos : space - at));
-    if (out.back().empty() || out.size() > count) return std::nullopt;
-    if (space == std::string_view::npos) break;
-    at = space + 1;
-  }
-  if (out.size() != count) return std::nullopt;
-  return out;
 }
 
 using Mark = TemporaryMark;
@@ -1199,48 +1166,149 @@ BookOf bookOf(const OwnTemporary& own, const std::string& at, int dir, const std
 
 }  // namespace
 
-Leftovers keepFinishedLeftovers(const std::string& path, size_t maxBytes, const SameDocument& sameDocument,
-                                const CouldBeTheBook& couldBeTheBook) {
-  Leftovers out;
-  // The document's folder, held: every look, read, removal and rename below
-  // is made in it, never through a link, so that a folder renamed or given
-  // to a link meanwhile sends none of them elsewhere.
-  const std::string resolved = resolvedPath(path);
-  const FolderHold hold = holdFolder(folderOf(resolved));
-  if (!hold.folder.held()) return out;
-  const int dir = hold.folder.fd();
-  const std::string name = fileNameOf(resolved);
-  const std::string target = joinedPath(hold.folder.path(), name);
+namespace {
+
+// How the opening sorts a file it meets beside the document: each kind
+// has one step of its own (LeftoverSorting::take).
+enum class Sorted {
+  Version,               // a whole version of this document's: kept, and offered
+  CutOff,                // a temporary cut off while written: holds no version, goes
+  NotThisBook,           // a whole version not shown to be this book's: told once
+  ThatDocumentsVersion,  // a whole version of a document still at its place: told once
+  OpenToOthers,          // marked for this document, not provably the user's alone
+  OthersFile,            // marked for this document, another user's
+  Unmarked,              // no mark, the user's own, one name
+  LeftAlone,             // another document's, a later version's, or nothing
+};
+
+// A file beside the document, as sorted: its temporary's reading where it
+// is one of the program's, and the document its mark names.
+struct SortedFile {
+  Sorted kind = Sorted::LeftAlone;
+  std::optional<OwnTemporary> own;
+  std::string markedFor;
+  SortedFile(Sorted sorted = Sorted::LeftAlone, std::optional<OwnTemporary> temp = std::nullopt,
+             std::string document = {})
+      : kind(sorted), own(std::move(temp)), markedFor(std::move(document)) {}
+};
+
+// The document's opening's walk through what stopped saves left beside it
+// (keepFinishedLeftovers): the document's own marks first, then each file at
+// a temporary's name of it (and of the name it had before a rename), sorted
+// and taken as its kind says, then the file a save set aside, then the
+// versions found kept, the oldest first.  Every step is made in the
+// document's folder, held (`folder`), never through a link.
+class LeftoverSorting {
+ public:
+  LeftoverSorting(const HeldFolder& folder, const std::string& name, size_t maxBytes,
+                  const SameDocument& sameDocument, const CouldBeTheBook& couldBeTheBook)
+      : folder_(folder),
+        dir_(folder.fd()),
+        name_(name),
+        target_(joinedPath(folder.path(), name)),
+        maxBytes_(maxBytes),
+        sameDocument_(sameDocument),
+        couldBeTheBook_(couldBeTheBook) {}
+
+  Leftovers run() {
+    readTheDocumentsMarks();
+    const std::vector<std::string> names = namesBesideIn(dir_, folder_.path(), name_, sameStem);
+    removeSecondNames(names);
+    for (const std::string& left : names)
+      if (const auto st = statOf(dir_, left)) take(left, *st, sort(left, *st));
+    sortRenamedDocumentsNames();
+    findTheFileSetAside();
+    keepVersions();
+    return std::move(out_);
+  }
+
+ private:
   // The file at the name is the document, whatever mark a save stopped
-  // after its rename (or an earlier version of the program) left on it.
-  const std::optional<DocumentMark> stopped = clearDocumentMarkIn(dir, target);
-  removePlaceholdersIn(dir, target);
-  std::optional<ReadResult> documentBytes;
-  auto document = [&]() -> const ReadResult& {
-    if (!documentBytes) documentBytes = readIn(dir, target, maxBytes);
-    return *documentBytes;
-  };
-  // A save in place stopped part-way: the document knows it by its mark.
-  if ((out.tornInPlace = writingOverLeftIn(dir, target, [&] { return blockHashesOf(document().data); })) &&
-      !out.tornInPlace->torn)
-    out.tornInPlace.reset();
-  auto found = [&](LeftoverFound::What what, const std::string& at, const struct stat& st,
-                   std::optional<FileIdentity> replaced = std::nullopt, std::string markedFor = {}) {
-    out.found.push_back({what, at, int64_t(st.st_mtim.tv_sec), std::move(replaced), std::move(markedFor)});
-  };
-  // Found and left where it lies, told once.
-  auto foundOnce = [&](LeftoverFound::What what, const std::string& at, const struct stat& st,
-                       std::string markedFor = {}) {
-    if (leftoverTold(at, identityOf(st))) return;
-    found(what, at, st, std::nullopt, std::move(markedFor));
-    rememberLeftoverTold(at, identityOf(st));
-  };
-  auto remove = [&](const std::string& at, const struct stat& st) {
-    OwnTemporary seen;
-    seen.id = identityOf(st);
-    removeOwnTemporaryIn(dir, at, seen);
-  };
-  const bool nameWhole = name.size() <= 40;  // the temporaries' names hold all of it
+  // after its rename (or an earlier version of the program) left on it; a
+  // save in place stopped part-way left the document torn, as its mark says.
+  void readTheDocumentsMarks() {
+    stopped_ = clearDocumentMarkIn(dir_, target_);
+    removePlaceholdersIn(dir_, target_);
+    out_.tornInPlace = writingOverLeftIn(dir_, target_, [&] { return blockHashesOf(document().data); });
+    if (out_.tornInPlace && !out_.tornInPlace->torn) out_.tornInPlace.reset();
+  }
+
+  // Names a save stopped on its way left to the document itself, or to its
+  // temporary under the other version's name, go.
+  void removeSecondNames(const std::vector<std::string>& names) {
+    const Document open(dir_, target_);
+    removeNamesOfTheDocument(dir_, names, open);
+    removeSecondNamesAside(dir_, names, target_);
+  }
+
+  // What the file at a temporary's name of this document (`left`, found as
+  // `st`) is.
+  SortedFile sort(const std::string& left, const struct stat& st) {
+    if (auto own = ownTemporaryIn(dir_, left, target_, maxBytes_)) return sortOwn(left, std::move(*own));
+    const bool usersOwn = S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+    switch (kindOfTemporaryIn(dir_, left, target_)) {
+      case TemporaryKind::NotProven: return {usersOwn ? Sorted::OpenToOthers : Sorted::OthersFile};
+      // No mark: the document as it was, swapped out by a save stopped just
+      // after its new file took the name (the document then still carries
+      // that save's mark, and the name gives its process); a save's whose
+      // mark a copy (cp -r, rsync -a, a plain tar, a sync tool) or the disk
+      // dropped; or one a save made and was stopped before it marked it.
+      case TemporaryKind::Unmarked:
+      case TemporaryKind::MarksNotKept:
+        return {usersOwn && st.st_nlink == 1 ? Sorted::Unmarked : Sorted::LeftAlone};
+      default: return {};  // another document's, or a later version's: left to it
+    }
+  }
+
+  // A temporary of the program's own for this document: a version of it
+  // only where it is whole, and this book's.
+  SortedFile sortOwn(const std::string& left, OwnTemporary own) {
+    if (!own.whole || own.bytes.empty())
+      // Cut off while it was written: it holds no version.  One an earlier
+      // version marked may be a document a finished save swapped out.
+      return {own.documentUnnamed ? Sorted::LeftAlone : Sorted::CutOff, std::move(own)};
+    // An earlier version's mark names no document: the version is looked
+    // at beside the document first, and taken only as one of its own.
+    if (own.documentUnnamed &&
+        (document().status != ReadStatus::Ok || !sameDocument_ || !sameDocument_(own.bytes, document().data)))
+      return {Sorted::NotThisBook};
+    // Marked for the document in another folder: this one's only where it
+    // is that book.
+    if (own.folderMoved) switch (bookOf(own, left, dir_, target_, document(), couldBeTheBook_)) {
+        case BookOf::This: break;
+        case BookOf::ThatDocument: return {Sorted::ThatDocumentsVersion, std::nullopt, own.markedFor};
+        case BookOf::NotThis: return {Sorted::NotThisBook, std::nullopt, own.markedFor};
+      }
+    return {Sorted::Version, std::move(own)};
+  }
+
+  void take(const std::string& left, const struct stat& st, SortedFile sorted) {
+    using What = LeftoverFound::What;
+    switch (sorted.kind) {
+      case Sorted::Version: finished_.push_back({left, std::move(*sorted.own)}); break;
+      case Sorted::CutOff: removeOwnTemporaryIn(dir_, left, *sorted.own); break;
+      case Sorted::NotThisBook: foundOnce(What::NotThisBook, left, st, std::move(sorted.markedFor)); break;
+      case Sorted::ThatDocumentsVersion:
+        foundOnce(What::ThatDocumentsVersion, left, st, std::move(sorted.markedFor));
+        break;
+      case Sorted::OpenToOthers: {
+        // Put in sight, where the user may see what it holds (its mark read
+        // first, while it is at the name it was found at).
+        auto replaced = replacedMarkedOn(dir_, left);
+        found(What::OpenToOthers, intoSight(dir_, left, identityOf(st), target_), st, std::move(replaced));
+        break;
+      }
+      case Sorted::OthersFile:
+        // Left as it is, told once.
+        if (leftoverTold(left, identityOf(st))) break;
+        found(What::OthersFile, left, st, replacedMarkedOn(dir_, left));
+        rememberLeftoverTold(left, identityOf(st));
+        break;
+      case Sorted::Unmarked: takeUnmarked(left, st, true, target_); break;
+      case Sorted::LeftAlone: break;
+    }
+  }
+
   // A file with no mark at a temporary's name, the user's own with one
   // name: removed where it holds nothing the document does not; else, where
   // it is the file a save stopped just after its new file took the name
@@ -1253,182 +1321,192 @@ Leftovers keepFinishedLeftovers(const std::string& path, size_t maxBytes, const 
   // `namedFor`: the file whose other version's name it is put in sight
   // under (this document; or, for one named for a document of another name
   // gone from this folder, that one: this document renamed, or another).
-  auto unmarked = [&](const std::string& at, const struct stat& st, bool ours, const std::string& namedFor) {
-    const bool previous = stopped && stopped->pid != 0 && processInName(at) == stopped->pid;
+  void takeUnmarked(const std::string& at, const struct stat& st, bool ours, const std::string& namedFor) {
+    using What = LeftoverFound::What;
+    const bool previous = stopped_ && stopped_->pid != 0 && processInName(at) == stopped_->pid;
     if (!previous && !ours) return;
-    if (holdsNothingNew(dir, at, st, document())) return remove(at, st);
-    if (previous) return found(LeftoverFound::What::Previous, intoSight(dir, at, identityOf(st), target), st);
-    if (!nameWhole) return foundOnce(LeftoverFound::What::Unmarked, at, st);
-    const std::string inSight = intoSight(dir, at, identityOf(st), namedFor);
-    // In sight, it is as open to those the document is shared with as the
-    // document (a save's temporary is the user's alone until it takes the
-    // name): an office's colleague sees it too.
-    if (const Document open(dir, target); open.file.ok() && inSight != at)
-      if (const Descriptor file = opened(dir, inSight); file.ok()) {
-        struct stat now {};
-        if (::fstat(file.get(), &now) == 0 && identityOf(now).sameFile(identityOf(st))) {
-          if (now.st_gid != open.st.st_gid) (void)ownerTo(file.get(), unsigned(-1), unsigned(open.st.st_gid));
-          (void)modeTo(file.get(), unsigned((now.st_mode | (open.st.st_mode & 0066)) & 0666));
-        }
-      }
-    found(LeftoverFound::What::Unmarked, inSight, st);
-  };
-  std::vector<LeftoverTemporary> finished;
-  const std::vector<std::string> names = namesBesideIn(dir, hold.folder.path(), name, sameStem);
-  {
-    const Document open(dir, target);
-    removeNamesOfTheDocument(dir, names, open);
-    removeSecondNamesAside(dir, names, target);
+    if (holdsNothingNew(dir_, at, st, document())) return remove(at, st);
+    if (previous) return found(What::Previous, intoSight(dir_, at, identityOf(st), target_), st);
+    const bool nameWhole = name_.size() <= 40;  // the temporaries' names hold all of it
+    if (!nameWhole) return foundOnce(What::Unmarked, at, st);
+    const std::string inSight = intoSight(dir_, at, identityOf(st), namedFor);
+    if (inSight != at) shareLikeTheDocument(inSight, st);
+    found(What::Unmarked, inSight, st);
   }
-  for (const std::string& left : names) {
-    const auto st = statOf(dir, left);
-    if (!st) continue;
-    if (auto own = ownTemporaryIn(dir, left, target, maxBytes)) {
-      if (own->whole && !own->bytes.empty()) {
-        // An earlier version's mark names no document: the version is looked
-        // at beside the document first, and taken only as one of its own.
-        if (own->documentUnnamed && (document().status != ReadStatus::Ok || !sameDocument ||
-                                     !sameDocument(own->bytes, document().data))) {
-          foundOnce(LeftoverFound::What::NotThisBook, left, *st);
-          continue;
-        }
-        // Marked for the document in another folder: this one's only where
-        // it is that book.
-        if (own->folderMoved)
-          switch (bookOf(*own, left, dir, target, document(), couldBeTheBook)) {
-            case BookOf::This: break;
-            case BookOf::ThatDocument:
-              foundOnce(LeftoverFound::What::ThatDocumentsVersion, left, *st, own->markedFor);
-              continue;
-            case BookOf::NotThis:
-              foundOnce(LeftoverFound::What::NotThisBook, left, *st, own->markedFor);
-              continue;
-          }
-        finished.push_back({left, std::move(*own)});
-      } else if (!own->documentUnnamed) {
-        // Cut off while it was written: it holds no version.
-        removeOwnTemporaryIn(dir, left, *own);
-      }
-      continue;
-    }
-    const bool usersOwn = S_ISREG(st->st_mode) && st->st_uid == ::geteuid();
-    const TemporaryKind kind = kindOfTemporaryIn(dir, left, target);
-    switch (kind) {
-      case TemporaryKind::NotProven:
-        if (usersOwn) {
-          const auto replaced = replacedMarkedOn(dir, left);
-          found(LeftoverFound::What::OpenToOthers, intoSight(dir, left, identityOf(*st), target), *st, replaced);
-        } else if (!leftoverTold(left, identityOf(*st))) {
-          found(LeftoverFound::What::OthersFile, left, *st, replacedMarkedOn(dir, left));
-          rememberLeftoverTold(left, identityOf(*st));
-        }
-        break;
-      case TemporaryKind::Unmarked:
-      case TemporaryKind::MarksNotKept:
-        // No mark: the document as it was, swapped out by a save stopped
-        // just after its new file took the name (the document then still
-        // carries that save's mark, and the name gives its process); a
-        // save's whose mark a copy (cp -r, rsync -a, a plain tar, a sync
-        // tool) or the disk dropped; or one a save made and was stopped
-        // before it marked it, empty.
-        if (usersOwn && st->st_nlink == 1) unmarked(left, *st, true, target);
-        break;
-      default: break;  // another document's, or a later version's: left to it
-    }
+
+  // In sight, a file is as open to those the document is shared with as the
+  // document (a save's temporary is the user's alone until it takes the
+  // name): an office's colleague sees it too.  `st`: the file as found.
+  void shareLikeTheDocument(const std::string& inSight, const struct stat& st) {
+    const Document open(dir_, target_);
+    if (!open.file.ok()) return;
+    const Descriptor file = opened(dir_, inSight);
+    struct stat now {};
+    if (!file.ok() || ::fstat(file.get(), &now) != 0 || !identityOf(now).sameFile(identityOf(st))) return;
+    if (now.st_gid != open.st.st_gid) (void)ownerTo(file.get(), unsigned(-1), unsigned(open.st.st_gid));
+    (void)modeTo(file.get(), unsigned((now.st_mode | (open.st.st_mode & 0066)) & 0666));
   }
+
   // The document renamed since a save of it was stopped: that save's
   // temporary, named for the name it had then, is known by its mark (the
   // very file it was to replace is the document now) and kept as its
   // version; the file a save stopped after its swap moved off the name
   // lies under a temporary's name of that save's process.  Any other is
   // another document's, left to it.
-  if (const Document open(dir, target); open.file.ok()) {
-    const std::vector<std::string> others = namesBesideIn(dir, hold.folder.path(), name, otherStem);
+  void sortRenamedDocumentsNames() {
+    const Document open(dir_, target_);
+    if (!open.file.ok()) return;
+    const std::vector<std::string> others = namesBesideIn(dir_, folder_.path(), name_, otherStem);
     // A name of the document itself, given by a save stopped after its link.
-    removeNamesOfTheDocument(dir, others, open);
+    removeNamesOfTheDocument(dir_, others, open);
     FileIdentity now = identityOf(open.st);
     now.bornNs = bornOf(open.file.get());
     for (const std::string& other : others) {
-      if (auto own = renamedDocumentsTemporaryIn(dir, other, target, now, maxBytes)) {
-        if (own->whole && !own->bytes.empty()) finished.push_back({other, std::move(*own)});
+      if (auto own = renamedDocumentsTemporaryIn(dir_, other, target_, now, maxBytes_)) {
+        if (own->whole && !own->bytes.empty()) finished_.push_back({other, std::move(*own)});
         continue;
       }
-      const auto st = statOf(dir, other);
-      const TemporaryKind kind = kindOfTemporaryIn(dir, other, target);
-      // One with no mark, named whole for a document gone from this
-      // folder (this one renamed since, for all a copy that dropped its
-      // mark tells), is put in sight under that name's other version's.
+      const auto st = statOf(dir_, other);
+      const TemporaryKind kind = kindOfTemporaryIn(dir_, other, target_);
+      if (!st || !S_ISREG(st->st_mode) || st->st_uid != ::geteuid() || st->st_nlink != 1 ||
+          (kind != TemporaryKind::Unmarked && kind != TemporaryKind::MarksNotKept))
+        continue;
+      // One with no mark, named whole for a document gone from this folder
+      // (this one renamed since, for all a copy that dropped its mark
+      // tells), is put in sight under that name's other version's.
       const auto parts = temporaryNameOf(fileNameOf(other));
-      const bool nameGone = parts && parts->stem.size() < 40 && !statOf(dir, parts->stem);
-      if (st && S_ISREG(st->st_mode) && st->st_uid == ::geteuid() && st->st_nlink == 1 &&
-          (kind == TemporaryKind::Unmarked || kind == TemporaryKind::MarksNotKept))
-        unmarked(other, *st, nameGone, nameGone ? joinedPath(hold.folder.path(), parts->stem) : target);
+      const bool nameGone = parts && parts->stem.size() < 40 && !statOf(dir_, parts->stem);
+      takeUnmarked(other, *st, nameGone, nameGone ? joinedPath(folder_.path(), parts->stem) : target_);
     }
   }
+
   // A save stopped after its new file took the name, on a disk without the
   // swap, moved the document's file aside under another version's name:
   // the very file its mark records as the one it was to replace, removed
   // where it holds nothing the document does not; a copy of it (the folder
   // restored since) is told, never removed.
-  if (stopped && stopped->pid != 0 && stopped->replaces)
-    if (const auto aside = otherVersionSetAsideIn(dir, target, stopped->replaces, stopped->written))
-      if (const auto st = statOf(dir, aside->path);
-          st && identityOf(*st).sameFile(aside->id) &&
-          std::none_of(out.found.begin(), out.found.end(), [&](const LeftoverFound& f) { return f.path == aside->path; })) {
-        if (aside->proven && holdsNothingNew(dir, aside->path, *st, document())) remove(aside->path, *st);
-        else found(LeftoverFound::What::Previous, aside->path, *st);
-      }
-  if (finished.empty()) return out;
-  // The oldest first: the newest version is kept last.
-  std::sort(finished.begin(), finished.end(), [](const LeftoverTemporary& a, const LeftoverTemporary& b) {
-    return std::pair(a.temp.id.modifiedNs, a.path) < std::pair(b.temp.id.modifiedNs, b.path);
-  });
-  for (const LeftoverTemporary& left : finished) {
+  void findTheFileSetAside() {
+    if (!stopped_ || stopped_->pid == 0 || !stopped_->replaces) return;
+    const auto aside = otherVersionSetAsideIn(dir_, target_, stopped_->replaces, stopped_->written);
+    if (!aside) return;
+    const auto st = statOf(dir_, aside->path);
+    if (!st || !identityOf(*st).sameFile(aside->id) || toldAlready(aside->path)) return;
+    if (aside->proven && holdsNothingNew(dir_, aside->path, *st, document())) remove(aside->path, *st);
+    else found(LeftoverFound::What::Previous, aside->path, *st);
+  }
+
+  // Every whole version found becomes a version of the document, kept for
+  // its offer: the oldest first, so that the newest is kept last.
+  void keepVersions() {
+    std::sort(finished_.begin(), finished_.end(), [](const LeftoverTemporary& a, const LeftoverTemporary& b) {
+      return std::pair(a.temp.id.modifiedNs, a.path) < std::pair(b.temp.id.modifiedNs, b.path);
+    });
+    for (const LeftoverTemporary& left : finished_) keepVersion(left);
+  }
+
+  void keepVersion(const LeftoverTemporary& left) {
     // Kept and offered at an opening that could not remove its name (a
     // folder that became read-only): never kept again.
-    if (leftoverTold(left.path, left.temp.id)) continue;
+    if (leftoverTold(left.path, left.temp.id)) return;
     const std::string& version = left.temp.bytes;
     const ReadResult& bytes = document();
     // The document holds it, or it is kept already (its name could not go
     // at an earlier opening): it goes, and is never kept twice.
     if ((bytes.status == ReadStatus::Ok && !bytes.truncated && bytes.data == version) ||
-        keptAlready(target, version)) {
-      removeOwnTemporaryIn(dir, left.path, left.temp);
-      continue;
-    }
+        keptAlready(target_, version))
+      return removeOwnTemporaryIn(dir_, left.path, left.temp);
     // What the file holds now, so that the version is told from it.
-    const Document open(dir, target);
+    const Document open(dir_, target_);
     const FileState now = open.file.ok() ? fileStateOf(open.file.get()) : FileState{};
     // Dated when its save wrote it, and told as what it is.
-    LeftAs how;
-    how.earlierMark = left.temp.earlierMark;
-    how.copied = left.temp.copied;
-    how.moved = left.temp.folderMoved;
-    how.renamed = left.temp.documentRenamed;
-    how.replaced = left.temp.replaces;
-    const KeptCopy kept = keepSafetyCopy(target, now, version, CopyKind::WaitingVersion, left.temp.written, false, how,
-                                         hold.folder.identity());
+    const LeftAs how = leftAs(left.temp);
+    const KeptCopy kept = keepSafetyCopy(target_, now, version, CopyKind::WaitingVersion, left.temp.written, false,
+                                         how, folder_.identity());
     if (!kept.copy) {
-      SafetyCopy there;
-      there.kind = CopyKind::WaitingVersion;
-      there.path = there.leftAt = left.path;
-      there.leftFile = left.temp.id;
-      there.document = target;
-      there.started = now;
-      there.made = there.saved = left.temp.written;
-      there.left = how;
-      there.copySize = int64_t(version.size());
-      there.copyBlocks = blockHashesOf(version);
-      out.notKept.insert(out.notKept.begin(), std::move(there));
-      continue;
+      out_.notKept.insert(out_.notKept.begin(), offeredWhereItLies(left, now, how));
+      return;
     }
     // As a run that has ended leaves it: offered until the user lets it go.
     setSafetyCopyAside(*kept.copy);
-    removeOwnTemporaryIn(dir, left.path, left.temp);
-    if (const auto st = statOf(dir, left.path); st && identityOf(*st).sameFile(left.temp.id))
+    removeOwnTemporaryIn(dir_, left.path, left.temp);
+    if (const auto st = statOf(dir_, left.path); st && identityOf(*st).sameFile(left.temp.id))
       rememberLeftoverTold(left.path, left.temp.id);
   }
-  return out;
+
+  static LeftAs leftAs(const OwnTemporary& temp) {
+    LeftAs how;
+    how.earlierMark = temp.earlierMark;
+    how.copied = temp.copied;
+    how.moved = temp.folderMoved;
+    how.renamed = temp.documentRenamed;
+    how.replaced = temp.replaces;
+    return how;
+  }
+
+  // A version that could not be kept (a full disk) is offered from where its
+  // save left it.
+  SafetyCopy offeredWhereItLies(const LeftoverTemporary& left, const FileState& now, const LeftAs& how) const {
+    SafetyCopy there;
+    there.kind = CopyKind::WaitingVersion;
+    there.path = there.leftAt = left.path;
+    there.leftFile = left.temp.id;
+    there.document = target_;
+    there.started = now;
+    there.made = there.saved = left.temp.written;
+    there.left = how;
+    there.copySize = int64_t(left.temp.bytes.size());
+    there.copyBlocks = blockHashesOf(left.temp.bytes);
+    return there;
+  }
+
+  // The document's bytes, read once, when a step first asks.
+  const ReadResult& document() {
+    if (!documentBytes_) documentBytes_ = readIn(dir_, target_, maxBytes_);
+    return *documentBytes_;
+  }
+
+  void found(LeftoverFound::What what, const std::string& at, const struct stat& st,
+             std::optional<FileIdentity> replaced = std::nullopt, std::string markedFor = {}) {
+    out_.found.push_back({what, at, int64_t(st.st_mtim.tv_sec), std::move(replaced), std::move(markedFor)});
+  }
+  // Found and left where it lies, told once.
+  void foundOnce(LeftoverFound::What what, const std::string& at, const struct stat& st, std::string markedFor = {}) {
+    if (leftoverTold(at, identityOf(st))) return;
+    found(what, at, st, std::nullopt, std::move(markedFor));
+    rememberLeftoverTold(at, identityOf(st));
+  }
+  bool toldAlready(const std::string& at) const {
+    return std::any_of(out_.found.begin(), out_.found.end(), [&](const LeftoverFound& f) { return f.path == at; });
+  }
+  void remove(const std::string& at, const struct stat& st) {
+    OwnTemporary seen;
+    seen.id = identityOf(st);
+    removeOwnTemporaryIn(dir_, at, seen);
+  }
+
+  const HeldFolder& folder_;
+  const int dir_;
+  const std::string name_, target_;
+  const size_t maxBytes_;
+  const SameDocument& sameDocument_;
+  const CouldBeTheBook& couldBeTheBook_;
+  std::optional<DocumentMark> stopped_;
+  std::optional<ReadResult> documentBytes_;
+  std::vector<LeftoverTemporary> finished_;
+  Leftovers out_;
+};
+
+}  // namespace
+
+Leftovers keepFinishedLeftovers(const std::string& path, size_t maxBytes, const SameDocument& sameDocument,
+                                const CouldBeTheBook& couldBeTheBook) {
+  // The document's folder, held: every look, read, removal and rename is
+  // made in it, never through a link, so that a folder renamed or given to
+  // a link meanwhile sends none of them elsewhere.
+  const std::string resolved = resolvedPath(path);
+  const FolderHold hold = holdFolder(folderOf(resolved));
+  if (!hold.folder.held()) return {};
+  return LeftoverSorting(hold.folder, fileNameOf(resolved), maxBytes, sameDocument, couldBeTheBook).run();
 }
 
 }  // namespace platform

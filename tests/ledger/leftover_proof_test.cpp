@@ -358,6 +358,37 @@ TEST_F(LeftoverProof, AnotherUsersFileBesideTheDocumentIsNeverTakenAndToldOnce) 
   }
 }
 
+// A temporary marked for this document that others may write is put in
+// sight, and told with the file its save was to replace as its mark
+// records it: the mark is read where the file was found, before the move
+// into sight (read after it, the file its save set aside would be guessed
+// from the files' times).
+TEST_F(LeftoverProof, AFileOthersMayWriteIsToldWithTheFileItsSaveWasToReplace) {
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  platform::FileIdentity document = platform::identityOf(st);
+  const std::string temp = dir.write(fs::path(tempname()).filename().string(), after);
+  const int fd = ::open(temp.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  platform::markTemporary(fd, platform::resolvedPath(path), platform::TemporaryStage::Synced, after, std::nullopt,
+                          &document);
+  ::close(fd);
+  ASSERT_EQ(::chmod(temp.c_str(), 0666), 0);
+  if (::getxattr(temp.c_str(), kMark, nullptr, 0) < 0) GTEST_SKIP() << "this disk keeps no marks";
+
+  const platform::Leftovers left = platform::keepFinishedLeftovers(path, kDocFileSize + 1, {});
+  ASSERT_EQ(left.found.size(), 1u);
+  const platform::LeftoverFound& found = left.found[0];
+  EXPECT_EQ(found.what, platform::LeftoverFound::What::OpenToOthers);
+  EXPECT_NE(found.path, temp) << "put in sight";
+  EXPECT_TRUE(fakes::TempDir::read(found.path) == after);
+  ASSERT_TRUE(found.replaced.has_value());
+  EXPECT_TRUE(found.replaced->sameFile(document));
+  EXPECT_EQ(found.replaced->modifiedNs, document.modifiedNs);
+  EXPECT_TRUE(left.notKept.empty());
+  fs::remove(found.path);
+}
+
 // A temporary an earlier version marked names no document: taken only for
 // a version of the document at the name (the same fiscal year), never for
 // another book whose name starts alike, nor where no document is there to
