@@ -3,10 +3,13 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <deque>
+#include <utility>
 
 #include "platform/long_work.h"
 #include "platform/platform.h"
@@ -171,6 +174,55 @@ bool isinput(QEvent::Type type) {
   }
 }
 
+constexpr char kWaitingEdits[] = "vazoWaitingEdits";
+
+// Whether `control` is off while a box stands over its window.
+bool offunderbox(const QWidget* control) { return !control->isEnabled() && heldbehindbox(control); }
+
+// The edits of a control waiting for the box over its window to go; it
+// belongs to the control.
+class WaitingEdits final : public QObject {
+ public:
+  explicit WaitingEdits(QWidget* control) : QObject(control), control_(control) {
+    control->setProperty(kWaitingEdits, QVariant::fromValue(QPointer<QObject>(this)));
+    timer_.setInterval(kLookAgainMs);
+    connect(&timer_, &QTimer::timeout, this, &WaitingEdits::lookagain);
+  }
+
+  // (Found by the control's property: a class of no meta-object of its own
+  // is no type findChild can tell.)
+  static WaitingEdits* of(const QWidget* control) {
+    return static_cast<WaitingEdits*>(control->property(kWaitingEdits).value<QPointer<QObject>>().data());
+  }
+
+  bool making() const { return making_; }
+  bool waiting() const { return !edits_.empty(); }
+
+  void add(std::function<void()> edit) {
+    edits_.push_back(std::move(edit));
+    timer_.start();
+  }
+
+ private:
+  // Each edit made in turn once the box is gone; one that shows a box of
+  // its own leaves the rest waiting for that one.
+  void lookagain() {
+    while (!edits_.empty() && !offunderbox(control_)) {
+      std::function<void()> edit = std::move(edits_.front());
+      edits_.pop_front();
+      making_ = true;
+      edit();
+      making_ = false;
+    }
+    if (edits_.empty()) timer_.stop();
+  }
+
+  QWidget* control_;
+  QTimer timer_;
+  std::deque<std::function<void()>> edits_;
+  bool making_ = false;
+};
+
 class CloseGuard final : public QObject {
  public:
   explicit CloseGuard(QObject* parent) : QObject(parent) {}
@@ -236,6 +288,20 @@ bool heldbehindbox(const QWidget* control) {
   for (const QWidget* w = control->window(); w; w = w->parentWidget())
     if (w == modal) return false;
   return true;
+}
+
+bool waitforbox(QWidget* control, std::function<void()> edit) {
+  WaitingEdits* waiting = WaitingEdits::of(control);
+  if (waiting && waiting->making()) return false;  // the waiting edit itself, made now
+  if (!offunderbox(control) && !(waiting && waiting->waiting())) return false;
+  if (!waiting) waiting = new WaitingEdits(control);
+  waiting->add(std::move(edit));
+  return true;
+}
+
+bool keyboardonlyaway(const QFocusEvent* event, const QWidget* control) {
+  const Qt::FocusReason reason = event->reason();
+  return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || heldbehindbox(control);
 }
 
 }  // namespace windows

@@ -148,6 +148,12 @@ void reacheverything(QWidget* window) {
   while (clock.elapsed() < 250) QApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+// A tool's press of `button`: it lands a moment later.
+void press(QWidget* button) {
+  QAccessible::queryAccessibleInterface(button)->actionInterface()->doAction(
+      QAccessibleActionInterface::pressAction());
+}
+
 // Off as the window wants it, and one the window turns off and on under the box.
 struct Turned {
   QPushButton* offbefore;
@@ -207,7 +213,9 @@ TEST(CloseGuard, NothingOfAnyKindRunsBehindABoxAndEachControlComesBackAsTheWindo
 
     // A refused field, its whole text selected, the keyboard in it, then a
     // box: once the box is gone the keyboard is back in the field with its
-    // whole text selected; a text a tool sets at once is the text that stands.
+    // whole text selected; a text a tool sets at once is the text that stands,
+    // set the moment the tool has pressed the box's answer (which lands a
+    // moment later) too.
     auto* field = window->findChild<QLineEdit*>("field");
     fixtures::showactive(window);
     field->setFocus();
@@ -219,8 +227,17 @@ TEST(CloseGuard, NothingOfAnyKindRunsBehindABoxAndEachControlComesBackAsTheWindo
       refused.setWindowModality(Qt::ApplicationModal);
       refused.show();
       QApplication::processEvents();
-      refused.done(QMessageBox::Ok);
-      if (*set) QAccessible::queryAccessibleInterface(field)->setText(QAccessible::Value, QString::fromLatin1(set));
+      if (*set) {
+        press(refused.button(QMessageBox::Ok));
+        QAccessible::queryAccessibleInterface(field)->setText(QAccessible::Value, QString::fromLatin1(set));
+        QApplication::processEvents();
+        QElapsedTimer clock;
+        clock.start();
+        while ((refused.isVisible() || clock.elapsed() < 100) && clock.elapsed() < 5000)
+          QApplication::processEvents(QEventLoop::AllEvents, 5);
+      } else {
+        refused.done(QMessageBox::Ok);
+      }
       QApplication::processEvents();
       fixtures::showactive(window);
       EXPECT_EQ(QApplication::focusWidget(), field) << "the keyboard did not come back to the field";
