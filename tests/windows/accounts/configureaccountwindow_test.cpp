@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <string>
 
 #include "accounts/accountsetup.h"
@@ -108,23 +107,15 @@ TEST_F(Configure, ANameAToolSetsAsTheRefusalsBoxClosesStands) {
       auto toolsets = [&] {
         QAccessible::queryAccessibleInterface(name)->setText(QAccessible::Value, QString::fromLatin1(set));
       };
-      bool answered = false;
-      QTimer tick;
-      tick.setInterval(2);
-      QObject::connect(&tick, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || answered) return;
-        answered = true;
-        // As a tool presses it: the press lands a moment later.
-        QAccessible::queryAccessibleInterface(box->button(QMessageBox::Ok))
-            ->actionInterface()
-            ->doAction(QAccessibleActionInterface::pressAction());
-        if (!settled) toolsets();
-      });
-      tick.start();
-      fixtures::control<QPushButton>(&w, "SaveButton")->click();
-      tick.stop();
-      ASSERT_TRUE(answered);
+      ASSERT_TRUE(fixtures::answerbox(
+          [&](QMessageBox* box) {
+            // As a tool presses it: the press lands a moment later.
+            QAccessible::queryAccessibleInterface(box->button(QMessageBox::Ok))
+                ->actionInterface()
+                ->doAction(QAccessibleActionInterface::pressAction());
+            if (!settled) toolsets();
+          },
+          [&] { fixtures::control<QPushButton>(&w, "SaveButton")->click(); }));
       if (settled) {
         QApplication::processEvents();
         toolsets();

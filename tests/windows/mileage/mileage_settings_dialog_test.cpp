@@ -7,13 +7,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 
 #include "mileage/settings.h"
 #include "platform/qt/qt_platform.h"
 #include "support/controls.h"
 #include "support/field_edits.h"
 #include "support/ledger_fixture.h"
+#include "support/qt_window_fixture.h"
 #include "windows/mileage/mileage_settings_dialog.h"
 #include "windows/shared/close_guard.h"
 
@@ -123,18 +123,9 @@ TEST_F(MileageSettingsWindow, RefusedFieldGetsFocusSelectionAndTheReadersWordsIn
   fixtures::control<QPushButton>(w.get(), "CancelButton")->setFocus();
   platform::qt::QtDialogs real;
   platform::install(static_cast<platform::Dialogs*>(&real));
-  bool answered = false;
-  QTimer tick;
-  tick.setInterval(2);
-  QObject::connect(&tick, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible() || answered) return;
-    answered = true;
-    box->button(QMessageBox::Ok)->click();
-  });
-  tick.start();
-  fixtures::control<QPushButton>(w.get(), "SaveButton")->click();
-  tick.stop();
+  const bool answered =
+      fixtures::answerbox([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); },
+                          [&] { fixtures::control<QPushButton>(w.get(), "SaveButton")->click(); });
   platform::install(static_cast<platform::Dialogs*>(&platform.dialogs));
   ASSERT_TRUE(answered);
   fixtures::showactive(w.get());
