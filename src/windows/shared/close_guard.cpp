@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -90,6 +91,16 @@ void holdcontent(QWidget* widget) {
 constexpr char kFocusHeld[] = "vazoFocusHeld";
 constexpr char kSelectionHeld[] = "vazoSelectionHeld";
 constexpr char kSelectionModeHeld[] = "vazoSelectionModeHeld";
+constexpr char kPicksHeld[] = "vazoPicksHeld";
+
+// The open list of each pop-up of `window`, which picks a row by a signal of
+// its own past the pop-up being off (a tool's activation of a row).
+template <class Each>
+void eachpopuplist(QWidget* window, Each each) {
+  for (QComboBox* popup : window->findChildren<QComboBox*>())
+    if (popup->window() == window)
+      if (QWidget* list = popup->view()->parentWidget()) each(list);
+}
 
 void holdcommands(QWidget* window) {
   QWidget* focus = window->focusWidget();
@@ -111,6 +122,12 @@ void holdcommands(QWidget* window) {
     view->setProperty(kSelectionModeHeld, int(view->selectionMode()));
     view->setSelectionMode(QAbstractItemView::NoSelection);
   }
+  // Its pop-ups are picked nothing from their lists while the box stands.
+  eachpopuplist(window, [](QWidget* list) {
+    if (list->signalsBlocked()) return;
+    list->setProperty(kPicksHeld, true);
+    list->blockSignals(true);
+  });
 }
 
 constexpr char kWaitingEdits[] = "vazoWaitingEdits";
@@ -193,6 +210,11 @@ void releasecommands(QWidget* window) {
     view->setProperty(kSelectionModeHeld, QVariant());
     view->setSelectionMode(QAbstractItemView::SelectionMode(mode.toInt()));
   }
+  eachpopuplist(window, [](QWidget* list) {
+    if (!list->property(kPicksHeld).toBool()) return;
+    list->setProperty(kPicksHeld, QVariant());
+    list->blockSignals(false);
+  });
   // Setting off the control with the keyboard took the keyboard from it (to
   // the next control on, or to none): it goes back to that control, with
   // the selection the guard took, whatever took it meanwhile.

@@ -15,7 +15,8 @@
 // that state once the box is gone, and the keyboard goes back to the control
 // that had it, with the selection setting it off took where its text is as
 // it was.  Nothing else is put back: a text a tool set meanwhile stands.
-// Its lists select nothing while the box stands.  A popup of a blocked window (a
+// Its lists select nothing while the box stands, and its pop-ups' lists
+// pick nothing (a tool's activation of a row).  A popup of a blocked window (a
 // pop-up menu's list opened by an assistive tool) goes at once and nothing
 // in it is picked.  A command reached anyway (a queued press, a check box of
 // a list, a row picked before the box came) asks heldbehindbox() and

@@ -130,11 +130,11 @@ void reacheverything(QWidget* window) {
     fixtures::desktopclick(popup->view()->viewport(), Qt::NoModifier);
     QApplication::processEvents();
     popup->hidePopup();
-    // A command's row picked by its list's own activation, as the open list
-    // picks it on a click or Return, past the held pop-up's keys and mouse.
-    if (qobject_cast<windows::CommandPopup*>(popup))
-      QMetaObject::invokeMethod(popup->view()->parentWidget(), "itemSelected",
-                                Q_ARG(QModelIndex, popup->model()->index(1, 0)));
+    // A row picked by its list's own activation, as the open list picks it
+    // on a click or Return (a tool's activation of the row), past the held
+    // pop-up's keys and mouse.
+    QMetaObject::invokeMethod(popup->view()->parentWidget(), "itemSelected",
+                              Q_ARG(QModelIndex, popup->model()->index(2, 0)));
   }
   // A row of a list or table set current, a cell changed, as a tool's
   // selection and value do.
