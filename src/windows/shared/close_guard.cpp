@@ -311,8 +311,10 @@ void deleteonclose(QWidget* window) {
   window->setAttribute(Qt::WA_DeleteOnClose);
 }
 
-bool heldbehindbox(const QWidget* control) {
-  if (platform::longWorkUnderWay()) return true;
+namespace {
+
+// Whether a box stands over the window of `control` (with no control: any box).
+bool boxover(const QWidget* control) {
   const QWidget* modal = QApplication::activeModalWidget();
   if (!modal || !modal->isVisible()) return false;
   if (!control) return true;
@@ -321,6 +323,10 @@ bool heldbehindbox(const QWidget* control) {
     if (w == modal) return false;
   return true;
 }
+
+}  // namespace
+
+bool heldbehindbox(const QWidget* control) { return platform::longWorkUnderWay() || boxover(control); }
 
 bool waitforbox(QWidget* control, std::function<void()> edit) {
   WaitingEdits* waiting = WaitingEdits::of(control);
@@ -333,7 +339,7 @@ bool waitforbox(QWidget* control, std::function<void()> edit) {
 
 bool keyboardonlyaway(const QFocusEvent* event, const QWidget* control) {
   const Qt::FocusReason reason = event->reason();
-  return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || heldbehindbox(control);
+  return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || boxover(control);
 }
 
 }  // namespace windows
