@@ -324,10 +324,15 @@ class BehindABox : public fixtures::AppTest {
           faults.push_back(nameof(w) + " of " + nameof(top) + " on" + over);
       everyaction(QAccessible::queryAccessibleInterface(top.data()));
       // A pop-up menu's list opened and each row picked, as a tool does
-      // where the pop-up is on.
-      for (QComboBox* c : top->findChildren<QComboBox*>())
-        for (int row = 0; c->window() == top && c->isVisible() && c->isEnabled() && row < c->count(); ++row)
-          fixtures::pick(c, row);
+      // where the pop-up is on; and each row picked by the list's own
+      // activation (a tool's activation of the row), wherever it stands.
+      for (QComboBox* c : top->findChildren<QComboBox*>()) {
+        if (c->window() != top || !c->isVisible()) continue;
+        for (int row = 0; c->isEnabled() && row < c->count(); ++row) fixtures::pick(c, row);
+        for (int row = 0; row < c->count(); ++row)
+          QMetaObject::invokeMethod(c->view()->parentWidget(), "itemSelected",
+                                    Q_ARG(QModelIndex, c->model()->index(row, c->modelColumn())));
+      }
     }
     QApplication::processEvents();
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -464,6 +469,66 @@ TEST_F(BehindABox, NothingBehindADialogRunsAndEachAnswerActsOnlyOnWhatItWasAbout
   }
   EXPECT_GE(dialogs, 10);  // the walk met the program's dialogs
   for (const std::string& f : std::set<std::string>(faults.begin(), faults.end())) ADD_FAILURE() << f;
+}
+
+// A box over a dialog whose lists and tables stand directly in it, not in
+// one central widget (the accounts and their bottom line, the mileage log
+// and its totals): walked behind, every control of the dialog is off and
+// nothing of it runs; once the box is gone each is as the dialog left it.
+TEST_F(BehindABox, NothingOfADialogsOwnListsRunsBehindItsBox) {
+  for (Window opened : {Window::Accounts, Window::BottomLine, Window::Mileage}) {
+    SCOPED_TRACE(int(opened));
+    putback();
+    std::vector<std::string> faults;
+    QPointer<QWidget> dialog;
+    std::string name;
+    bool boxed = false, walked = false, closing = false, onagain = false;
+    // Each list and table of the dialog, and whether it is on.
+    auto listsof = [](QWidget* dialog) {
+      std::vector<std::pair<QAbstractItemView*, bool>> lists;
+      for (QAbstractItemView* view : dialog->findChildren<QAbstractItemView*>())
+        if (view->window() == dialog && view->isVisible() && !qobject_cast<QHeaderView*>(view))
+          lists.emplace_back(view, view->isEnabled());
+      return lists;
+    };
+    std::vector<std::pair<QAbstractItemView*, bool>> lists;
+    QTimer tick;
+    tick.setInterval(2);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || !modal->isVisible()) return;
+      if (name.empty()) {
+        dialog = modal;
+        name = describe(modal);
+      }
+      if (modal == dialog && !boxed) {
+        boxed = true;
+        lists = listsof(modal);
+        QTimer::singleShot(0, modal, [] { platform::dialogs().message("A box over the dialog"); });
+      } else if (modal != dialog && !walked) {
+        walked = true;
+        QTimer::singleShot(0, modal, [&, modal] {
+          const std::string before = state();
+          walkbehind(modal, faults);
+          if (state() != before) faults.push_back("the document changed behind the box");
+          dismiss(modal);
+        });
+      } else if (modal == dialog && walked && !closing) {
+        closing = true;
+        QTimer::singleShot(0, modal, [&, modal] {
+          onagain = listsof(modal) == lists;
+          dismiss(modal);
+        });
+      }
+    });
+    tick.start();
+    launcher.show(opened);  // returns once the dialog has closed
+    tick.stop();
+    ASSERT_FALSE(name.empty()) << "no dialog opened";
+    EXPECT_TRUE(walked) << "no box stood over " << name;
+    EXPECT_TRUE(onagain) << "a list is not as the dialog left it once the box was gone";
+    for (const std::string& f : std::set<std::string>(faults.begin(), faults.end())) ADD_FAILURE() << f;
+  }
 }
 
 // A dialog asked to close while a box stands over it (an assistive tool's

@@ -8,11 +8,14 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QtTest/qtestspontaneevent.h>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,23 @@
 #include "support/settings_fixture.h"
 
 namespace fixtures {
+
+// Runs `run`, handing the first message box that comes to stand meanwhile
+// to `answer` (which answers it).  False when none stood.
+inline bool answerbox(const std::function<void(QMessageBox*)>& answer, const std::function<void()>& run) {
+  bool answered = false;
+  QTimer tick;
+  tick.setInterval(2);
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible() || answered) return;
+    answered = true;
+    answer(box);
+  });
+  tick.start();
+  run();
+  return answered;
+}
 
 // Shows a window and waits until it is the active one, so that focus changes
 // reach its fields as they do for a user; a failed expectation when it never

@@ -22,6 +22,7 @@
 #include "resources/resources.h"
 #include "windows/shared/anchor_layout.h"
 #include "windows/shared/canvas_widget.h"
+#include "windows/shared/close_guard.h"
 #include "windows/shared/figure_field.h"
 #include "windows/shared/refusal_sign.h"
 
@@ -179,10 +180,9 @@ bool MileageCellDelegate::eventFilter(QObject* object, QEvent* event) {
   // taking the keyboard for a while leaves the cell open with its text: the
   // keyboard comes back to it with the window, and the next key goes on
   // where the typing was rather than opening the cell anew over its text.
-  if (event->type() == QEvent::FocusOut) {
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
-  }
+  if (event->type() == QEvent::FocusOut &&
+      windows::keyboardonlyaway(static_cast<QFocusEvent*>(event), static_cast<QWidget*>(object)))
+    return false;
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     auto* line = qobject_cast<QLineEdit*>(object);

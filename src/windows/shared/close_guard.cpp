@@ -3,10 +3,14 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <deque>
+#include <utility>
 
 #include "platform/long_work.h"
 #include "platform/platform.h"
@@ -87,6 +91,16 @@ void holdcontent(QWidget* widget) {
 constexpr char kFocusHeld[] = "vazoFocusHeld";
 constexpr char kSelectionHeld[] = "vazoSelectionHeld";
 constexpr char kSelectionModeHeld[] = "vazoSelectionModeHeld";
+constexpr char kPicksHeld[] = "vazoPicksHeld";
+
+// The open list of each pop-up of `window`, which picks a row by a signal of
+// its own past the pop-up being off (a tool's activation of a row).
+template <class Each>
+void eachpopuplist(QWidget* window, Each each) {
+  for (QComboBox* popup : window->findChildren<QComboBox*>())
+    if (popup->window() == window)
+      if (QWidget* list = popup->view()->parentWidget()) each(list);
+}
 
 void holdcommands(QWidget* window) {
   QWidget* focus = window->focusWidget();
@@ -108,7 +122,68 @@ void holdcommands(QWidget* window) {
     view->setProperty(kSelectionModeHeld, int(view->selectionMode()));
     view->setSelectionMode(QAbstractItemView::NoSelection);
   }
+  // Its pop-ups are picked nothing from their lists while the box stands.
+  eachpopuplist(window, [](QWidget* list) {
+    if (list->signalsBlocked()) return;
+    list->setProperty(kPicksHeld, true);
+    list->blockSignals(true);
+  });
 }
+
+constexpr char kWaitingEdits[] = "vazoWaitingEdits";
+
+// Whether `control` is off while a box stands over its window.
+bool offunderbox(const QWidget* control) { return !control->isEnabled() && heldbehindbox(control); }
+
+// The edits of a control waiting for the box over its window to go; it
+// belongs to the control.
+class WaitingEdits final : public QObject {
+ public:
+  explicit WaitingEdits(QWidget* control) : QObject(control), control_(control) {
+    control->setProperty(kWaitingEdits, QVariant::fromValue(QPointer<QObject>(this)));
+    timer_.setInterval(kLookAgainMs);
+    connect(&timer_, &QTimer::timeout, this, &WaitingEdits::lookagain);
+  }
+
+  // (Found by the control's property: a class of no meta-object of its own
+  // is no type findChild can tell.)
+  static WaitingEdits* of(const QWidget* control) {
+    return static_cast<WaitingEdits*>(control->property(kWaitingEdits).value<QPointer<QObject>>().data());
+  }
+
+  bool making() const { return making_; }
+  bool waiting() const { return !edits_.empty(); }
+
+  void add(std::function<void()> edit) {
+    edits_.push_back(std::move(edit));
+    timer_.start();
+  }
+
+  // The box over the control's window is gone: made once the window's own
+  // work on its answer is done (the keyboard given back, the answer's handler).
+  void soon() {
+    QTimer::singleShot(0, this, [this] { lookagain(); });
+  }
+
+ private:
+  // Each edit made in turn once the box is gone; one that shows a box of
+  // its own leaves the rest waiting for that one.
+  void lookagain() {
+    while (!edits_.empty() && !offunderbox(control_)) {
+      std::function<void()> edit = std::move(edits_.front());
+      edits_.pop_front();
+      making_ = true;
+      edit();
+      making_ = false;
+    }
+    if (edits_.empty()) timer_.stop();
+  }
+
+  QWidget* control_;
+  QTimer timer_;
+  std::deque<std::function<void()>> edits_;
+  bool making_ = false;
+};
 
 // The selection the guard took from `field` as the box came, given back
 // only where nothing changed the field since: its text is as it was, and
@@ -135,6 +210,11 @@ void releasecommands(QWidget* window) {
     view->setProperty(kSelectionModeHeld, QVariant());
     view->setSelectionMode(QAbstractItemView::SelectionMode(mode.toInt()));
   }
+  eachpopuplist(window, [](QWidget* list) {
+    if (!list->property(kPicksHeld).toBool()) return;
+    list->setProperty(kPicksHeld, QVariant());
+    list->blockSignals(false);
+  });
   // Setting off the control with the keyboard took the keyboard from it (to
   // the next control on, or to none): it goes back to that control, with
   // the selection the guard took, whatever took it meanwhile.
@@ -142,9 +222,13 @@ void releasecommands(QWidget* window) {
   const QVariant selection = window->property(kSelectionHeld);
   window->setProperty(kFocusHeld, QVariant());
   window->setProperty(kSelectionHeld, QVariant());
-  if (!focus || !focus->isEnabled() || !focus->isVisible()) return;
-  if (window->focusWidget() != focus) focus->setFocus(Qt::OtherFocusReason);
-  if (auto* field = qobject_cast<QLineEdit*>(focus.data())) giveselectionback(field, selection);
+  if (focus && focus->isEnabled() && focus->isVisible()) {
+    if (window->focusWidget() != focus) focus->setFocus(Qt::OtherFocusReason);
+    if (auto* field = qobject_cast<QLineEdit*>(focus.data())) giveselectionback(field, selection);
+  }
+  // Then the edits a tool asked for meanwhile.
+  for (QWidget* w : window->findChildren<QWidget*>())
+    if (WaitingEdits* waiting = WaitingEdits::of(w)) waiting->soon();
 }
 
 // A popup of a blocked window (a pop-up menu's list an assistive tool
@@ -227,8 +311,10 @@ void deleteonclose(QWidget* window) {
   window->setAttribute(Qt::WA_DeleteOnClose);
 }
 
-bool heldbehindbox(const QWidget* control) {
-  if (platform::longWorkUnderWay()) return true;
+namespace {
+
+// Whether a box stands over the window of `control` (with no control: any box).
+bool boxover(const QWidget* control) {
   const QWidget* modal = QApplication::activeModalWidget();
   if (!modal || !modal->isVisible()) return false;
   if (!control) return true;
@@ -236,6 +322,24 @@ bool heldbehindbox(const QWidget* control) {
   for (const QWidget* w = control->window(); w; w = w->parentWidget())
     if (w == modal) return false;
   return true;
+}
+
+}  // namespace
+
+bool heldbehindbox(const QWidget* control) { return platform::longWorkUnderWay() || boxover(control); }
+
+bool waitforbox(QWidget* control, std::function<void()> edit) {
+  WaitingEdits* waiting = WaitingEdits::of(control);
+  if (waiting && waiting->making()) return false;  // the waiting edit itself, made now
+  if (!offunderbox(control) && !(waiting && waiting->waiting())) return false;
+  if (!waiting) waiting = new WaitingEdits(control);
+  waiting->add(std::move(edit));
+  return true;
+}
+
+bool keyboardonlyaway(const QFocusEvent* event, const QWidget* control) {
+  const Qt::FocusReason reason = event->reason();
+  return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || boxover(control);
 }
 
 }  // namespace windows

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <algorithm>
 
+#include "windows/shared/close_guard.h"
 #include "windows/shared/in_front_of_qts.h"
 #include "windows/shared/one_line.h"
 
@@ -34,10 +35,12 @@ class FieldAccess final : public InFrontOfQts, public QAccessibleEditableTextInt
       qts_->setText(t, text);
       return;
     }
+    if (later([t, text](FieldAccess* field) { field->setText(t, text); })) return;
     replaceText(0, int(field_->text().size()), text);
   }
 
   void deleteText(int start, int end) override {
+    if (later([start, end](FieldAccess* field) { field->deleteText(start, end); })) return;
     if (!select(start, end)) return;
     if (!field_->hasSelectedText()) return;
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
@@ -49,11 +52,25 @@ class FieldAccess final : public InFrontOfQts, public QAccessibleEditableTextInt
   void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
 
   void replaceText(int start, int end, const QString& text) override {
+    if (later([start, end, text](FieldAccess* field) { field->replaceText(start, end, text); }))
+      return;
     if (!select(start, end)) return;
     pasteinto(field_, text);
   }
 
  private:
+  // An edit asked while a box stands over the field's window, the field off
+  // for it, is made once the box is gone (through the field's interface
+  // then), never dropped: true when it waits.
+  template <class Edit>
+  bool later(Edit edit) {
+    QPointer<QLineEdit> field = field_;
+    return field && waitforbox(field, [field, edit] {
+      if (!field) return;
+      if (auto* access = dynamic_cast<FieldAccess*>(QAccessible::queryAccessibleInterface(field))) edit(access);
+    });
+  }
+
   // The part of the text an edit replaces made the field's selection (none:
   // the caret at `start`).  False for a field that takes no edit.
   bool select(int start, int end) {

@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include "windows/shared/close_guard.h"
+
 namespace entry {
 
 FieldEvents::Handlers& FieldEvents::handlersof(QWidget* field) {
@@ -57,11 +59,9 @@ bool FieldEvents::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusIn:
       focusin(field);
       break;
-    case QEvent::FocusOut: {
-      auto reason = static_cast<QFocusEvent*>(event)->reason();
-      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) focusout(field);
+    case QEvent::FocusOut:
+      if (!windows::keyboardonlyaway(static_cast<QFocusEvent*>(event), field)) focusout(field);
       break;
-    }
     case QEvent::ShortcutOverride:
       if (it->second.claims && it->second.claims(static_cast<QKeyEvent*>(event))) {
         event->accept();

@@ -1,8 +1,9 @@
 // Routes the focus and key events of a dialog's fields to the dialog's
 // handlers.  A field "gets" and "loses" the focus when the focus moves from
 // control to control inside the dialog; a window that is deactivated (a
-// message box, the account chooser) or a list that drops down does not take
-// the focus away from the field as far as its handlers are concerned.
+// message box, the account chooser), a box that comes to stand over it or a
+// list that drops down does not take the focus away from the field as far
+// as its handlers are concerned.
 #pragma once
 
 #include <QObject>

@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <string>
 
 #include "accounts/accountsetup.h"
 #include "app/launcher.h"
 #include "document/textmoney.h"
+#include "platform/qt/qt_platform.h"
 #include "windows/accounts/configureaccountwindow.h"
+#include "windows/shared/close_guard.h"
 #include "support/controls.h"
 #include "windows_fixture.h"
 
@@ -83,3 +90,41 @@ TEST_F(Configure, TheLauncherOpensItOnlyForAnAccount) {
 }
 
 }  // namespace
+
+// A name a tool sets the moment the refusal's box is answered is the name
+// that stands: set as the box closes, and once the dialog has its keyboard back.
+TEST_F(Configure, ANameAToolSetsAsTheRefusalsBoxClosesStands) {
+  windows::holdclosesunderboxes();
+  platform::qt::QtDialogs real;
+  platform::install(static_cast<platform::Dialogs*>(&real));
+  for (const char* set : {"", "Van"})
+    for (bool settled : {false, true}) {
+      SCOPED_TRACE(std::string(set) + (settled ? ", once the dialog is back" : ", as the box closes"));
+      ConfigureAccountWindow w(4);
+      showactive(&w);
+      QLineEdit* name = field(w, "ChangeToText");
+      name->setText("   ");
+      auto toolsets = [&] {
+        QAccessible::queryAccessibleInterface(name)->setText(QAccessible::Value, QString::fromLatin1(set));
+      };
+      ASSERT_TRUE(fixtures::answerbox(
+          [&](QMessageBox* box) {
+            // As a tool presses it: the press lands a moment later.
+            QAccessible::queryAccessibleInterface(box->button(QMessageBox::Ok))
+                ->actionInterface()
+                ->doAction(QAccessibleActionInterface::pressAction());
+            if (!settled) toolsets();
+          },
+          [&] { fixtures::control<QPushButton>(&w, "SaveButton")->click(); }));
+      if (settled) {
+        QApplication::processEvents();
+        toolsets();
+      }
+      QElapsedTimer clock;
+      clock.start();
+      while (clock.elapsed() < 300) QApplication::processEvents(QEventLoop::AllEvents, 5);
+      EXPECT_EQ(name->text(), QString::fromLatin1(set)) << "the name the tool set was put back";
+      EXPECT_EQ(CXM::domydef(CXM::mydf.acctnames(4)), "Car Expenses");
+    }
+  platform::install(static_cast<platform::Dialogs*>(&platform.dialogs));
+}

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolTip>
@@ -27,6 +28,7 @@
 #include "support/ledger_fixture.h"
 #include "support/qt_window_fixture.h"
 #include "windows/mileage/mileage_dialog.h"
+#include "windows/shared/close_guard.h"
 
 namespace {
 
@@ -444,32 +446,45 @@ TEST_F(MileageWindow, ARefusedKeySaysWhyAtTheCell) {
 
 // A refused paste leaves the cell open with its text while the message's box
 // holds the keyboard and after: the next key goes on where the typing was,
-// never opening the cell anew over "Warsaw".
+// never opening the cell anew over "Warsaw", nor reaching a button (whose
+// blank would close the window).  The box as the desktop shows it, another
+// window taking the keyboard for a while, and the program's own box, modal,
+// before which every control of the window is set off.
 TEST_F(MileageWindow, ARefusedPasteKeepsTheCellEditingItsText) {
-  auto w = open();
-  settext(w.get(), 2, 1, "Warsaw");
-  fixtures::showactive(w.get());
-  w->MileageList_CellClick(2, 1);
-  QPointer<QLineEdit> e = editor(w.get());
-  ASSERT_TRUE(e);
-  e->end(false);
-  fixtures::paste(e, QString::fromUtf8("\u0141\u00f3d\u017a"));
-  QApplication::processEvents();
-  ASSERT_EQ(platform.dialogs.messages.size(), 1u);
-  {
-    // The message's box, as the desktop shows it: it takes the keyboard
-    // from the window and gives it back when it closes.
-    QDialog box(w.get());
-    fixtures::showactive(&box);
+  windows::holdclosesunderboxes();
+  for (bool modal : {false, true}) {
+    SCOPED_TRACE(modal ? "a modal box" : "another window in front");
+    auto w = open();
+    settext(w.get(), 2, 1, "Warsaw");
+    fixtures::showactive(w.get());
+    w->MileageList_CellClick(2, 1);
+    QPointer<QLineEdit> e = editor(w.get());
+    ASSERT_TRUE(e);
+    e->setCursorPosition(3);
+    platform.dialogs.messages.clear();
+    fixtures::paste(e, QString::fromUtf8("\u0141\u00f3d\u017a"));
+    QApplication::processEvents();
+    ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+    {
+      QMessageBox box(QMessageBox::NoIcon, "", QString::fromStdString(platform.dialogs.messages[0]), QMessageBox::Ok,
+                      w.get());
+      if (modal) box.setWindowModality(Qt::ApplicationModal);
+      fixtures::showactive(&box);
+      box.done(QMessageBox::Ok);
+    }
+    fixtures::showactive(w.get());
+    ASSERT_TRUE(e && e->isVisible()) << "the cell's editor closed";
+    EXPECT_EQ(QApplication::focusWidget(), e.data());
+    EXPECT_EQ(e->text(), "Warsaw");
+    EXPECT_EQ(e->cursorPosition(), 3) << "the caret moved";
+    EXPECT_FALSE(e->hasSelectedText());
+    e->end(false);
+    typehere(" Krakow");
+    EXPECT_TRUE(w->isVisible()) << "a key closed the window";
+    EXPECT_EQ(e->text(), "Warsaw Krakow");
+    press(Qt::Key_Return, Qt::NoModifier, "\r");
+    EXPECT_EQ(list(w.get())->item(2, 1)->text(), "Warsaw Krakow");
   }
-  fixtures::showactive(w.get());
-  ASSERT_TRUE(e && e->isVisible()) << "the cell's editor closed";
-  EXPECT_EQ(QApplication::focusWidget(), e.data());
-  EXPECT_EQ(e->text(), "Warsaw");
-  typehere(" Krakow");
-  EXPECT_EQ(e->text(), "Warsaw Krakow");
-  press(Qt::Key_Return, Qt::NoModifier, "\r");
-  EXPECT_EQ(list(w.get())->item(2, 1)->text(), "Warsaw Krakow");
 }
 
 // A cell opens with its text selected, and a figure typed over it replaces

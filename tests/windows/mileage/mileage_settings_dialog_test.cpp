@@ -4,14 +4,18 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "mileage/settings.h"
+#include "platform/qt/qt_platform.h"
 #include "support/controls.h"
 #include "support/field_edits.h"
 #include "support/ledger_fixture.h"
+#include "support/qt_window_fixture.h"
 #include "windows/mileage/mileage_settings_dialog.h"
+#include "windows/shared/close_guard.h"
 
 namespace {
 
@@ -112,6 +116,21 @@ TEST_F(MileageSettingsWindow, RefusedFieldGetsFocusSelectionAndTheReadersWordsIn
   EXPECT_EQ(w->focusWidget(), bad);
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(CXM::mydf.mileagecharitablerate(2), 0.0);
+
+  // The same with the desktop's box, answered: once it is gone the keyboard
+  // is in the refused rate, its whole text selected.
+  windows::holdclosesunderboxes();
+  fixtures::control<QPushButton>(w.get(), "CancelButton")->setFocus();
+  platform::qt::QtDialogs real;
+  platform::install(static_cast<platform::Dialogs*>(&real));
+  const bool answered =
+      fixtures::answerbox([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); },
+                          [&] { fixtures::control<QPushButton>(w.get(), "SaveButton")->click(); });
+  platform::install(static_cast<platform::Dialogs*>(&platform.dialogs));
+  ASSERT_TRUE(answered);
+  fixtures::showactive(w.get());
+  EXPECT_EQ(QApplication::focusWidget(), bad) << "the keyboard is not in the refused rate";
+  EXPECT_EQ(bad->selectedText(), "20") << "its whole text is not selected";
 }
 
 TEST_F(MileageSettingsWindow, CopyRowThenSaveStoresRecostsAndCloses) {

@@ -130,11 +130,11 @@ void reacheverything(QWidget* window) {
     fixtures::desktopclick(popup->view()->viewport(), Qt::NoModifier);
     QApplication::processEvents();
     popup->hidePopup();
-    // A command's row picked by its list's own activation, as the open list
-    // picks it on a click or Return, past the held pop-up's keys and mouse.
-    if (qobject_cast<windows::CommandPopup*>(popup))
-      QMetaObject::invokeMethod(popup->view()->parentWidget(), "itemSelected",
-                                Q_ARG(QModelIndex, popup->model()->index(1, 0)));
+    // A row picked by its list's own activation, as the open list picks it
+    // on a click or Return (a tool's activation of the row), past the held
+    // pop-up's keys and mouse.
+    QMetaObject::invokeMethod(popup->view()->parentWidget(), "itemSelected",
+                              Q_ARG(QModelIndex, popup->model()->index(2, 0)));
   }
   // A row of a list or table set current, a cell changed, as a tool's
   // selection and value do.
@@ -146,6 +146,12 @@ void reacheverything(QWidget* window) {
   QElapsedTimer clock;
   clock.start();
   while (clock.elapsed() < 250) QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// A tool's press of `button`: it lands a moment later.
+void press(QWidget* button) {
+  QAccessible::queryAccessibleInterface(button)->actionInterface()->doAction(
+      QAccessibleActionInterface::pressAction());
 }
 
 // Off as the window wants it, and one the window turns off and on under the box.
@@ -207,7 +213,9 @@ TEST(CloseGuard, NothingOfAnyKindRunsBehindABoxAndEachControlComesBackAsTheWindo
 
     // A refused field, its whole text selected, the keyboard in it, then a
     // box: once the box is gone the keyboard is back in the field with its
-    // whole text selected; a text a tool sets at once is the text that stands.
+    // whole text selected; a text a tool sets at once is the text that stands,
+    // set the moment the tool has pressed the box's answer (which lands a
+    // moment later) too.
     auto* field = window->findChild<QLineEdit*>("field");
     fixtures::showactive(window);
     field->setFocus();
@@ -219,8 +227,17 @@ TEST(CloseGuard, NothingOfAnyKindRunsBehindABoxAndEachControlComesBackAsTheWindo
       refused.setWindowModality(Qt::ApplicationModal);
       refused.show();
       QApplication::processEvents();
-      refused.done(QMessageBox::Ok);
-      if (*set) QAccessible::queryAccessibleInterface(field)->setText(QAccessible::Value, QString::fromLatin1(set));
+      if (*set) {
+        press(refused.button(QMessageBox::Ok));
+        QAccessible::queryAccessibleInterface(field)->setText(QAccessible::Value, QString::fromLatin1(set));
+        QApplication::processEvents();
+        QElapsedTimer clock;
+        clock.start();
+        while ((refused.isVisible() || clock.elapsed() < 100) && clock.elapsed() < 5000)
+          QApplication::processEvents(QEventLoop::AllEvents, 5);
+      } else {
+        refused.done(QMessageBox::Ok);
+      }
       QApplication::processEvents();
       fixtures::showactive(window);
       EXPECT_EQ(QApplication::focusWidget(), field) << "the keyboard did not come back to the field";
