@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <functional>
@@ -28,6 +32,7 @@
 #include "support/controls.h"
 #include "support/ledger_fixture.h"
 #include "support/qt_window_fixture.h"
+#include "windows/shared/close_guard.h"
 #include "windows/shared/command_popup.h"
 #include "windows/shared/fit_screen.h"
 
@@ -296,6 +301,35 @@ TEST_F(InvoiceWindowTest, AddRefusesADecimalCommaAndSaysHowToTypeTheAmount) {
   edit(w, "AmountText(2)")->setText("12.5");
   button(w, "AddButton")->click();
   EXPECT_EQ(text(edit(w, "TotalAmountText")), "1015.00");
+}
+
+// An amount a tool sets the moment the refusal's box is answered (pressed
+// the tool's way, which lands a moment later) is the amount that stands,
+// and the next Add counts it.
+TEST_F(InvoiceWindowTest, AnAmountAToolSetsAsTheRefusalsBoxClosesStands) {
+  windows::holdclosesunderboxes();
+  platform::qt::QtDialogs real;
+  platform::install(static_cast<platform::Dialogs*>(&real));
+  InvoiceWindow* w = open();
+  fixtures::showactive(w);
+  QLineEdit* amount = edit(w, "AmountText(2)");
+  edit(w, "AmountText(0)")->setText("2.5");
+  amount->setText("12,5");
+  ASSERT_TRUE(fixtures::answerbox(
+      [&](QMessageBox* box) {
+        QAccessible::queryAccessibleInterface(box->button(QMessageBox::Ok))
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+        QAccessible::queryAccessibleInterface(amount)->setText(QAccessible::Value, "12.5");
+      },
+      [&] { button(w, "AddButton")->click(); }));
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 300) QApplication::processEvents(QEventLoop::AllEvents, 5);
+  platform::install(static_cast<platform::Dialogs*>(&platform.dialogs));
+  EXPECT_EQ(text(amount), "12.5") << "the amount the tool set was put back";
+  button(w, "AddButton")->click();
+  EXPECT_EQ(text(edit(w, "TotalAmountText")), "15.00");
 }
 
 // A pasted amount in another program's form is refused as a whole, never
