@@ -18,6 +18,7 @@
 #include <sched.h>
 #include <stdlib.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,6 +32,13 @@
 namespace fakes {
 
 namespace privatefolders {
+
+// Whether this process's root is another than the system's (a chroot).
+inline bool chrooted() {
+  struct stat mine {}, first {};
+  return ::stat("/", &mine) == 0 && ::stat("/proc/1/root/.", &first) == 0 &&
+         (mine.st_dev != first.st_dev || mine.st_ino != first.st_ino);
+}
 
 inline std::vector<std::string>& made() {
   static std::vector<std::string> folders;
@@ -115,7 +123,11 @@ inline void keepoutofthehome() {
   // the program and its children see the mounts in a namespace of their
   // own, which goes with its last process; the watcher, started before,
   // stays outside it, where no mount stands in the way of its removal.
-  if (::geteuid() == 0 && ::unshare(CLONE_NEWNS) == 0) ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
+  // Not in a chroot: there a namespace of its own would put the program's
+  // own file out of its reach (/proc/self/exe names it from outside the
+  // root), and Qt finds the modules beside the program by that name.
+  if (::geteuid() == 0 && !privatefolders::chrooted() && ::unshare(CLONE_NEWNS) == 0)
+    ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
   // The tests that take on another user (as root) pass through it to
   // their folders, as through the system's temporary folder.
   fs::permissions(root, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec,
