@@ -18,14 +18,15 @@
 #include <sched.h>
 #include <stdlib.h>
 #include <sys/mount.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -33,11 +34,22 @@ namespace fakes {
 
 namespace privatefolders {
 
-// Whether this process's root is another than the system's (a chroot).
-inline bool chrooted() {
-  struct stat mine {}, first {};
-  return ::stat("/", &mine) == 0 && ::stat("/proc/1/root/.", &first) == 0 &&
-         (mine.st_dev != first.st_dev || mine.st_ino != first.st_ino);
+// Whether this process's root is where a disk is mounted, as it is on a
+// machine or in a container, and not a folder inside one, as in a chroot:
+// a mount at "/" among its mounts.
+inline bool rootisamount() {
+  std::FILE* mounts = std::fopen("/proc/self/mountinfo", "re");
+  if (!mounts) return false;
+  bool found = false;
+  char line[4096];
+  while (!found && std::fgets(line, sizeof line, mounts)) {
+    // id, parent, major:minor, root, mount point, ...
+    std::string_view rest(line);
+    for (int field = 0; field < 4 && !rest.empty(); ++field) rest.remove_prefix(std::min(rest.size(), rest.find(' ') + 1));
+    found = rest.substr(0, rest.find(' ')) == "/";
+  }
+  std::fclose(mounts);
+  return found;
 }
 
 inline std::vector<std::string>& made() {
@@ -126,7 +138,7 @@ inline void keepoutofthehome() {
   // Not in a chroot: there a namespace of its own would put the program's
   // own file out of its reach (/proc/self/exe names it from outside the
   // root), and Qt finds the modules beside the program by that name.
-  if (::geteuid() == 0 && !privatefolders::chrooted() && ::unshare(CLONE_NEWNS) == 0)
+  if (::geteuid() == 0 && privatefolders::rootisamount() && ::unshare(CLONE_NEWNS) == 0)
     ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
   // The tests that take on another user (as root) pass through it to
   // their folders, as through the system's temporary folder.
