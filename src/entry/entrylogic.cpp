@@ -286,7 +286,7 @@ PostOutcome postentry(const EntryInput& in, bool modify, int64_t moditem, bool t
     if (!CXM::monthhasroom(CXM::numentries)) return PostOutcome::MonthFull;
     index = CXM::numentries;
   }
-  CXM::TakeBack before;
+  CXM::TakeBack before{CXM::period};
   const CXM::ShownEntries shown = CXM::shownentries();
   const vz::ONEENTRY lastentry = CXM::oldentry;
   const int64_t lastday = CXM::lastsavedday;
@@ -402,7 +402,7 @@ SplitPosted postsplit(std::string_view daytext, std::string_view checknum, const
   std::string paytype = CXM::domyencoding(checknum);
 
   int posted = 0;
-  CXM::TakeBack before;
+  CXM::TakeBack before{CXM::period};
   const CXM::ShownEntries shown = CXM::shownentries();
   bool fromtop = false;
   CXM::Result saved = CXM::Result::Done;

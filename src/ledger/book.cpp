@@ -562,7 +562,7 @@ Result Book::duplicateentry(int64_t row, bool today) {
     getnow(month, day, year, mt, dt, yt);
     if (isdayvalid(period, day)) copy.settheday(day);
   }
-  TakeBack before;
+  TakeBack before{period};
   mydf.setstuff(getstuffindex(period, numentries), copy);
   numentries += 1;
   // A copy that would make a total too large is taken back.

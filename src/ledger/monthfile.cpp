@@ -187,7 +187,7 @@ std::string monthimportmessage(const MonthImport& taken) {
 }
 
 MonthImport importmonth(std::string_view bytes, bool cutshort) {
-  TakeBack before;
+  TakeBack before{period};
   MonthImport taken = importmonthtext(bytes, cutshort);
   if (taken.formatok && taken.imported > 0) taken.saved = before.settle(savethemonth(true));
   return taken;

@@ -83,7 +83,7 @@ bool recurselecteditem(const RecurChoice& choice) {
   }
 
   auto& view = platform::monthlyView();
-  TakeBack before;
+  TakeBack before = TakeBack::ofmonths(p + 1, p + n);
   Result saved = Result::Done;
   for (int64_t m = p + 1; m <= p + n && !saved.refused(); ++m) {
     period = m;

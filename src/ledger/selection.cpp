@@ -33,6 +33,27 @@ void getnewmonth() {
   generatethelist(-1);
 }
 
+namespace {
+
+// Takes entry `sel` out of the month shown, closes the gap, recomputes and
+// writes the month; the list loses that row alone, and then has `select`
+// selected (-1: none).
+Result deleteentry(int64_t sel, int64_t select) {
+  TakeBack before{period};
+  const ShownEntries shown = shownentries();
+  for (int64_t i = sel; i <= numentries - 2; ++i)
+    mydf.setstuff(getstuffindex(period, i), std::as_const(mydf).stuff(getstuffindex(period, i + 1)));
+  clearonestuff(mydf, period, numentries - 1);
+  --numentries;
+  // Taking out a credit can make a total too large, too: the entry comes back.
+  const Result saved = before.settle(savethemonth(true));
+  if (saved.refused()) return saved;
+  updatethelist(shown, select, false);
+  return saved;
+}
+
+}  // namespace
+
 Result MoveOrCopySelectedItemTo(int64_t mode, int64_t month) {
   const int64_t sel = getselecteditem();
   if (sel < 0 || !validmonth(month)) return Result::Done;
@@ -44,42 +65,38 @@ Result MoveOrCopySelectedItemTo(int64_t mode, int64_t month) {
   int64_t day = source.theday();
   if (!isdayvalid(month, day)) day = getnumdaysinperiod(month);
 
+  // The other month is worked on out of sight: the list shows the month
+  // shown throughout, and changes only where that month does.
   const int64_t shown = period;
-  TakeBack before;
+  const ShownEntries list = shownentries();
+  TakeBack before{shown, month};
   period = month;
-  getnewmonth();
+  numentries = numentriesinperiod(month);
   auto target = mydf.stuff(getstuffindex(month, numentries));
   target = source;
   target.settheday(day);
   ++numentries;
-  // A move writes once, after the entry has left the month shown.
+  // A move writes once, after the entry has left the month shown.  A copy
+  // that would make a total of its month too large is taken back: nothing
+  // is copied, nothing is moved (the list, rebuilt, keeps its selection).
   Result saved = before.settle(savethemonth(mode != 0));
-
   period = shown;
-  getnewmonth();
+  numentries = numentriesinperiod(shown);
+  figuretotalstodate(shown);
+  if (saved.refused()) return saved;
+
   auto& view = platform::monthlyView();
-  view.setSelectedRow(int(sel));
-  // A copy that would make a total of its month too large is taken back:
-  // nothing is copied, nothing is moved.
-  if (saved.refused()) {
-    generatethelist(sel);
-    view.changed(platform::Changed::List);
-    return saved;
-  }
   if (mode != 0) {
-    generatethelist(sel);
-    view.changed(platform::Changed::List);
+    updatethelist(list, sel, false);
     // A failed save has told the user already; it is not reported as done.
     if (!failed(saved)) platform::dialogs().message("Status: The item has been COPIED as requested.");
   } else {
-    addoutcome(saved, deletetheselecteditem());
+    addoutcome(saved, deleteentry(sel, -1));
     // The entry that cannot leave this month does not stay in the other.
     if (before.settle(saved).refused()) {
       view.changed(platform::Changed::List);
       return saved;
     }
-    generatethelist(-1);
-    view.changed(platform::Changed::List);
     if (!failed(saved)) platform::dialogs().message("Status: The item has been MOVED as requested.");
   }
   return saved;
@@ -91,17 +108,8 @@ Result deletetheselecteditem() {
     platform::beep();
     return Result::Failed;
   }
-  TakeBack before;
-  for (int64_t i = sel; i <= numentries - 2; ++i)
-    mydf.setstuff(getstuffindex(period, i), std::as_const(mydf).stuff(getstuffindex(period, i + 1)));
-  clearonestuff(mydf, period, numentries - 1);
-  --numentries;
-  // Taking out a credit can make a total too large, too: the entry comes back.
-  const Result saved = before.settle(savethemonth(true));
-  if (saved.refused()) return saved;
-  const int64_t select = numentries == 0 ? -1 : sel == numentries ? sel - 1 : sel;
-  generatethelist(select);
-  return saved;
+  // The entry that took its place is selected, or the last one.
+  return deleteentry(sel, numentries <= 1 ? -1 : sel == numentries - 1 ? sel - 1 : sel);
 }
 
 int64_t getmatchitem(std::string_view text, int64_t start) {

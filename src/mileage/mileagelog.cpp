@@ -120,7 +120,7 @@ Result recostallmileage() {
 bool canopenmileagelog() { return docflag != 0 && period >= 1 && period <= 12; }
 
 Result savethemonthlymileage(int64_t month, const std::vector<MileageRow>& rows) {
-  TakeBack takeback;
+  TakeBack takeback{TakeBack::Mileage{}};
   for (size_t r = 0; r < rows.size() && r < 31; ++r) {
     auto rec = mydf.mileage(dayindex(month, int64_t(r) + 1));
     const MileageRow& row = rows[r];

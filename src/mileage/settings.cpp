@@ -62,7 +62,7 @@ void replicatemileagerow(MileageSettings& s, int row) {
 
 Result storemileagesettings(const MileageSettings& s) {
   if (checkmileagerates(s)) return Result::Failed;
-  TakeBack takeback;
+  TakeBack takeback{TakeBack::Mileage{}};
   mydf.setmileageunits(s.miles ? 0 : 1);
   // A text left as it was shown keeps the stored rate exactly, also one that
   // no text reads back as (not a number, a sign bit on zero, a tiny value).

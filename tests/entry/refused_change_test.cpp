@@ -11,6 +11,7 @@
 #include "ledger/monthlylist.h"
 #include "ledger/recur.h"
 #include "ledger/selection.h"
+#include "ledger/takeback.h"
 #include "ledger/totals.h"
 #include "support/ledger_fixture.h"
 
@@ -113,6 +114,23 @@ TEST_F(RefusedChange, TakingOutACreditThatHeldATotalDownIsTakenBack) {
     EXPECT_NE(platform.dialogs.messages[0].find("too large"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(*CXM::thedocfolderitem)) << "nothing was written";
   }
+}
+
+// What a command keeps to take its change back is the parts of the
+// document it may change, not the whole record.
+TEST_F(RefusedChange, ACommandKeepsOnlyThePartsOfTheDocumentItMayChange) {
+  constexpr size_t whole = vz::BigDataFork::kSize;
+  const struct {
+    const char* what;
+    size_t kept, most;
+  } cases[] = {
+      {"an entry of one month", CXM::TakeBack{1}.keptbytes(), whole / 12},
+      {"a move between two months", CXM::TakeBack{2, 9}.keptbytes(), whole / 6},
+      {"the same month named twice", CXM::TakeBack{4, 4}.keptbytes(), whole / 12},
+      {"a recur into three months", CXM::TakeBack::ofmonths(5, 7).keptbytes(), whole / 4},
+      {"the mileage", CXM::TakeBack{CXM::TakeBack::Mileage{}}.keptbytes(), whole / 20},
+  };
+  for (const auto& c : cases) EXPECT_LE(c.kept, c.most) << c.what;
 }
 
 }  // namespace

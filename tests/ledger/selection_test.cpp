@@ -81,7 +81,8 @@ TEST_F(Selection, CopyKeepsTheSourceAndItsSelection) {
   EXPECT_EQ(CXM::period, 1);
   EXPECT_EQ(CXM::numentries, 2);
   EXPECT_EQ(view.selected, 1);
-  EXPECT_GE(view.listRedraws, 1);
+  EXPECT_EQ(view.listRedraws, 0) << "the month shown kept its rows";
+  EXPECT_EQ(view.rows.size(), 2u);
   EXPECT_EQ(total(4, 14), 251);  // the target month is recomputed
   EXPECT_EQ(CXM::mydf.lastsavedmonth(), 4);
   EXPECT_EQ(writes(), 1);

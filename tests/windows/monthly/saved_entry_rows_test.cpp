@@ -1,6 +1,6 @@
-// An entry saved by the entry or split-entry dialog changes only the rows of
-// the main list that changed, and leaves the list as a rebuild of the whole
-// month leaves it: rows, ticks, selection, the row the keyboard stands on,
+// An entry saved by the entry or split-entry dialog, deleted, moved or copied
+// to another month changes only the rows of the main list that changed, and
+// leaves the list as a rebuild of the whole month leaves it: rows, ticks, selection, the row the keyboard stands on,
 // where it is scrolled, the column's width, the buttons and the totals.
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 
 #include "entry/entrylogic.h"
 #include "ledger/monthlylist.h"
+#include "ledger/selection.h"
 #include "ledger/sorting.h"
 #include "support/controls.h"
 #include "window_fixture.h"
@@ -105,7 +106,7 @@ entry::SplitItems split(std::initializer_list<entry::SplitItem> items) {
 }
 
 TEST_F(SavedEntryRows, ASavedEntryChangesItsRowsAndLeavesTheListAsARebuildWould) {
-  enum class Kind { New, Modify, Split };
+  enum class Kind { New, Modify, Split, Delete, Move, Copy };
   struct Case {
     const char* name;
     int64_t sortby;
@@ -132,6 +133,11 @@ TEST_F(SavedEntryRows, ASavedEntryChangesItsRowsAndLeavesTheListAsARebuildWould)
       {"modified, moved to the start", CXM::kSortDate, K::Modify, 2, "1.00", 20, 20, true, 1, 1, 0},
       {"split, by amount to three places", CXM::kSortAmount, K::Split, 9, "0.05", -1, 12, true, 3, 0, 0},
       {"split, unsorted", CXM::kSortNone, K::Split, 9, "0.05", -1, -1, false, 3, 0, 0},
+      {"deleted, in the middle", CXM::kSortDate, K::Delete, 0, "", 30, 30, true, 0, 1, 0},
+      {"deleted, the first row", CXM::kSortAmount, K::Delete, 0, "", 0, 0, false, 0, 1, 0},
+      {"deleted, the last row", CXM::kSortDate, K::Delete, 0, "", 59, 59, true, 0, 1, 0},
+      {"moved to another month", CXM::kSortDate, K::Move, 0, "", 12, 12, true, 0, 1, 0},
+      {"copied to another month", CXM::kSortDate, K::Copy, 0, "", 12, 12, true, 0, 0, 0},
   };
   // The month and the list as the user left them before the save.
   auto prepare = [this](const Case& c) {
@@ -148,6 +154,7 @@ TEST_F(SavedEntryRows, ASavedEntryChangesItsRowsAndLeavesTheListAsARebuildWould)
       addentry(1, {.day = 1 + i * 27 / 60, .amount = 100 + (i * 37) % 900,
                    .comment = i == 20 ? std::string(60, 'w') : "Entry " + std::to_string(i), .checked = i % 3 == 0});
     open(1);
+    givefile();  // where a delete, a move and a copy write
     CXM::ps.setsortnewitemsby(c.sortby);
     if (c.sortby != CXM::kSortNone && c.sortby != CXM::kSortDate) (void)CXM::sortmonthby(c.sortby, false, false);
     if (c.before >= 0) select(c.before);
@@ -177,6 +184,15 @@ TEST_F(SavedEntryRows, ASavedEntryChangesItsRowsAndLeavesTheListAsARebuildWould)
                       .posted,
                   3);
         return sorts ? -1 : int(CXM::numentries - 1);
+      case K::Delete:
+        EXPECT_EQ(CXM::deletetheselecteditem(), CXM::Result::Done);
+        return c.modified == CXM::numentries ? c.modified - 1 : c.modified;
+      case K::Move:
+        EXPECT_EQ(CXM::MoveOrCopySelectedItemTo(0, 4), CXM::Result::Done);
+        return -1;
+      case K::Copy:
+        EXPECT_EQ(CXM::MoveOrCopySelectedItemTo(1, 4), CXM::Result::Done);
+        return c.modified;
     }
     return -1;
   };
@@ -194,13 +210,15 @@ TEST_F(SavedEntryRows, ASavedEntryChangesItsRowsAndLeavesTheListAsARebuildWould)
       EXPECT_EQ(changes.set, c.set);
       EXPECT_EQ(updated.selected, selected < 0 ? std::vector<int>{} : std::vector<int>{selected});
     }
-    // The same save from the same list, the list then rebuilt whole.
+    // The same save from the same list, the list then rebuilt whole (a
+    // command of the selected entry reads the selection from the list).
     prepare(c);
-    platform::install(static_cast<platform::MonthlyView*>(nullptr));
+    const bool ofselected = c.kind == K::Delete || c.kind == K::Move || c.kind == K::Copy;
+    if (!ofselected) platform::install(static_cast<platform::MonthlyView*>(nullptr));
     const int selected = save(c);
     platform::install(static_cast<platform::MonthlyView*>(window.get()));
     CXM::generatethelist(selected);
-    if (c.sortby != CXM::kSortNone) window->setScrollPosition(0);
+    if (c.sortby != CXM::kSortNone && !ofselected) window->setScrollPosition(0);
     EXPECT_EQ(updated, seen());
   }
 }
