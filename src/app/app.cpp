@@ -22,6 +22,7 @@
 #include "platform/desktop.h"
 #include "platform/long_work.h"
 #include "platform/platform.h"
+#include "platform/qt/qt_clipboard.h"
 #include "platform/safe_file.h"
 #include "platform/stopped_writes.h"
 #include "platform/views.h"
@@ -71,12 +72,16 @@ void ZazevidirOdaR10::setMenuBar(MenuBar1* bar) {
   menubar_ = bar;
   platform::install(static_cast<platform::MenuView*>(bar));
   connect(bar, &MenuBar1::aboutToShowMenu, this, &ZazevidirOdaR10::refreshmenus);
-  // Also whenever the program waits for the user, so that the items' states
-  // are right for whoever reads them (a screen reader, too), not only inside
-  // an open menu.
+  // Also as the program waits for the user, once something they follow may
+  // have changed, so that the items' states are right for whoever reads them
+  // (a screen reader, too), not only inside an open menu.  Only then: a
+  // refresh at every wait would run at every message an assistive tool's
+  // bus brings, and ask the clipboard each time.
   if (auto* dispatcher = QAbstractEventDispatcher::instance())
-    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
-            &ZazevidirOdaR10::refreshmenus);
+    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+      if (std::exchange(menusstale_, false)) refreshmenus();
+    });
+  platform::qt::whenclipboardchanges(this, [this] { menusstale_ = true; });
 }
 
 void ZazevidirOdaR10::refreshmenus() {
@@ -140,7 +145,41 @@ void ZazevidirOdaR10::Event_Activate() {
   checkingatfront_ = outer;
 }
 
+namespace {
+
+// Whether `event` may change what the menus' states follow: the user's
+// input, the keyboard's field, the window in front, and whatever shows
+// (a list's selection, a field's text and selection, a document opened).
+// A message of an assistive tool's bus that only reads changes none.
+bool maychangemenus(QEvent::Type type) {
+  switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TouchEnd:
+    case QEvent::InputMethod:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Close:
+    case QEvent::Paint:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 bool ZazevidirOdaR10::eventFilter(QObject* watched, QEvent* event) {
+  if (!menusstale_ && maychangemenus(event->type())) menusstale_ = true;
   // Menu shortcuts: bring the enabled states up to date before the key is
   // matched against the items.
   if (event->type() == QEvent::ShortcutOverride && menubar_) {

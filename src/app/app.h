@@ -199,6 +199,9 @@ class ZazevidirOdaR10 final : public QObject {
   bool failing_ = false;   // an unhandled failure is ending the run
   bool checkingatfront_ = false;
   bool shutdown_ = false;  // the windows have been closed and the close event has run
+  // Something the menus' states follow may have changed since they were
+  // last decided (the user acted, a window changed, the clipboard changed).
+  bool menusstale_ = true;
 };
 
 // The application object; a NilObjectException before start-up made it.

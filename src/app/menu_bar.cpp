@@ -4,7 +4,6 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -22,6 +21,7 @@
 #include "app/web_pages.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
+#include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_platform.h"
 #include "vazo_version.h"
 #include "windows/shared/close_guard.h"
@@ -417,11 +417,11 @@ bool reachable(const QAction* action) {
 void MenuBar1::updateTextEditItems() {
   QWidget* w = focusedTextField();
   const TextState s = w ? textState(w) : TextState{};
-  const bool clip = QApplication::clipboard() && !QApplication::clipboard()->text().isEmpty();
   item("EditUndo").setEnabled(w && !s.readOnly && s.canUndo);
   item("EditCut").setEnabled(w && !s.readOnly && s.hasSelection);
   item("EditCopy").setEnabled(w && s.hasSelection);
-  item("EditPaste").setEnabled(w && !s.readOnly && clip);
+  // The clipboard is asked only where a paste could go.
+  item("EditPaste").setEnabled(w && !s.readOnly && platform::qt::clipboardholdstext());
   item("EditClear").setEnabled(w && !s.readOnly && s.hasSelection);
   item("EditSelectAll").setEnabled(w && s.hasText);
 }

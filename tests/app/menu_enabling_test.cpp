@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <map>
 #include <set>
@@ -182,6 +185,42 @@ TEST_F(MenuEnabling, RunsBeforeAShortcutIsMatched) {
   QKeyEvent plain(QEvent::ShortcutOverride, Qt::Key_O, Qt::NoModifier);
   QApplication::sendEvent(&target, &plain);
   EXPECT_FALSE(enabled("FileOpen"));
+}
+
+// Paste follows the clipboard's own notice of a change, decided as the
+// program waits; a wait with nothing changed since decides nothing again
+// (as one at every message of an assistive tool's bus would).
+TEST_F(MenuEnabling, PasteFollowsTheClipboardsChangesAsTheProgramWaits) {
+  QWidget window;
+  auto* field = new QLineEdit(&window);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  field->setFocus();
+  if (QApplication::focusWidget() != field) GTEST_SKIP() << "no keyboard focus here";
+  QClipboard* clipboard = QApplication::clipboard();
+  auto waits = [] { emit QAbstractEventDispatcher::instance()->aboutToBlock(); };
+
+  clipboard->clear();
+  waits();
+  EXPECT_FALSE(enabled("EditPaste"));
+  clipboard->setText("Copied words");
+  waits();
+  EXPECT_TRUE(enabled("EditPaste"));
+
+  // Nothing changed since: the state stands as it was left, however often
+  // the program wakes.
+  bar->item("EditPaste").setEnabled(false);
+  waits();
+  waits();
+  EXPECT_FALSE(enabled("EditPaste"));
+
+  clipboard->clear();
+  waits();
+  EXPECT_FALSE(enabled("EditPaste"));
+  clipboard->setText("Copied again");
+  waits();
+  EXPECT_TRUE(enabled("EditPaste"));
+  clipboard->clear();
 }
 
 }  // namespace

@@ -2,16 +2,25 @@
 // own_display.sh): started with a document named on the command line, its
 // main window shows the document; closing the window closes the document,
 // closing it again quits, and the preferences file holds the window's frame.
+// Left alone, it rests, whatever another program puts on the clipboard or
+// sends on an assistive tool's bus.
 #include <gtest/gtest.h>
+
+#include <poll.h>
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include "document/cxm.h"
 #include "document/defaults.h"
@@ -233,6 +242,185 @@ TEST(Program, TwoCopiesStartedAtOnceEndWithOneRunning) {
 
   left.terminate();
   EXPECT_TRUE(left.waitForFinished(20000));
+}
+
+// The times the process's main thread was taken off the processor, each
+// wait of its event loop among them: a thread at rest is never taken off.
+long offtheprocessor(qint64 pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/status");
+  long total = 0;
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
+      total += std::stol(line.substr(line.find(':') + 1));
+  return total;
+}
+
+// Another program holding the clipboard with `text` (as UTF8_STRING and
+// STRING), on a connection of its own, answering every request and counting
+// them, until it goes.
+class ClipboardHolder {
+ public:
+  explicit ClipboardHolder(std::string text) : text_(std::move(text)) {
+    thread_ = std::thread([this] { hold(); });
+    while (!owned_.load()) QThread::msleep(10);
+  }
+  ~ClipboardHolder() {
+    stop_ = true;
+    thread_.join();
+  }
+  ClipboardHolder(const ClipboardHolder&) = delete;
+  ClipboardHolder& operator=(const ClipboardHolder&) = delete;
+  int requests() const { return requests_.load(); }
+
+ private:
+  void hold() {
+    Display* d = XOpenDisplay(nullptr);
+    const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    const Atom clipboard = XInternAtom(d, "CLIPBOARD", False), targets = XInternAtom(d, "TARGETS", False),
+               utf8 = XInternAtom(d, "UTF8_STRING", False);
+    XSetSelectionOwner(d, clipboard, w, CurrentTime);
+    XSync(d, False);
+    owned_ = true;
+    while (!stop_) {
+      while (XPending(d)) {
+        XEvent e;
+        XNextEvent(d, &e);
+        if (e.type != SelectionRequest) continue;
+        ++requests_;
+        const XSelectionRequestEvent& r = e.xselectionrequest;
+        XEvent reply{};
+        reply.xselection.type = SelectionNotify;
+        reply.xselection.requestor = r.requestor;
+        reply.xselection.selection = r.selection;
+        reply.xselection.target = r.target;
+        reply.xselection.time = r.time;
+        const Atom property = r.property != None ? r.property : r.target;
+        if (r.target == targets) {
+          Atom offered[] = {targets, utf8, XA_STRING};
+          XChangeProperty(d, r.requestor, property, XA_ATOM, 32, PropModeReplace,
+                          reinterpret_cast<unsigned char*>(offered), 3);
+          reply.xselection.property = property;
+        } else if (r.target == utf8 || r.target == XA_STRING) {
+          XChangeProperty(d, r.requestor, property, r.target, 8, PropModeReplace,
+                          reinterpret_cast<const unsigned char*>(text_.data()), int(text_.size()));
+          reply.xselection.property = property;
+        }
+        XSendEvent(d, r.requestor, False, NoEventMask, &reply);
+        XFlush(d);
+      }
+      pollfd connection{ConnectionNumber(d), POLLIN, 0};
+      poll(&connection, 1, 20);
+    }
+    XDestroyWindow(d, w);
+    XCloseDisplay(d);
+  }
+
+  std::string text_;
+  std::atomic<bool> owned_{false}, stop_{false};
+  std::atomic<int> requests_{0};
+  std::thread thread_;
+};
+
+// A message bus of its own for assistive tools, in `folder`; ends with the
+// object.
+class OwnBus {
+ public:
+  explicit OwnBus(const std::filesystem::path& folder) {
+    const std::filesystem::path config = folder / "bus.conf";
+    std::ofstream(config) << "<busconfig><type>session</type><listen>unix:dir=" << folder.string()
+                          << "</listen><auth>EXTERNAL</auth><policy context=\"default\"><allow user=\"*\"/>"
+                             "<allow send_destination=\"*\"/><allow receive_sender=\"*\"/><allow own=\"*\"/>"
+                             "</policy></busconfig>";
+    daemon_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    daemon_.start("dbus-daemon", {"--nofork", "--print-address", "--config-file", QString::fromStdString(config.string())});
+    if (daemon_.waitForStarted() && daemon_.waitForReadyRead(20000))
+      address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
+  }
+  ~OwnBus() {
+    daemon_.terminate();
+    daemon_.waitForFinished(20000);
+  }
+  OwnBus(const OwnBus&) = delete;
+  OwnBus& operator=(const OwnBus&) = delete;
+  const QString& address() const { return address_; }
+  // What another application tells a screen reader: its focus moved.
+  void sendmessage() const {
+    QProcess::execute("dbus-send", {"--address=" + address_, "--type=signal", "/org/a11y/atspi/accessible/1",
+                                    "org.a11y.atspi.Event.Object.StateChanged", "string:focused", "int32:1",
+                                    "int32:0", "variant:int32:0"});
+  }
+
+ private:
+  QProcess daemon_;
+  QString address_;
+};
+
+TEST(Program, RestsWhileTheUserDoesNothing) {
+  const char* program = std::getenv("VAZO_PROGRAM");
+  if (!program || !std::getenv("DISPLAY")) GTEST_SKIP() << "needs the program and a display";
+  if (QStandardPaths::findExecutable("dbus-daemon").isEmpty() || QStandardPaths::findExecutable("dbus-send").isEmpty())
+    GTEST_SKIP() << "needs dbus-daemon and dbus-send for an assistive tools' bus";
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr);
+
+  fakes::TempDir dir;
+  const std::filesystem::path busfolder = fakes::socketfolder() / "idlebus";
+  std::filesystem::create_directories(busfolder);
+  const OwnBus bus(busfolder);
+  ASSERT_FALSE(bus.address().isEmpty()) << "the bus did not start";
+
+  // As with a screen reader running: the program speaks on the tools' bus.
+  QProcessEnvironment env = programenvironment(dir);
+  env.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
+  env.insert("AT_SPI_BUS_ADDRESS", bus.address());
+  env.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+  QProcess run;
+  run.setProcessEnvironment(env);
+  run.start(program, {QString::fromStdString(writedocument(dir, "Idle.cx10", "Idle Company"))});
+  ASSERT_TRUE(run.waitForStarted());
+  ASSERT_TRUE(waitfor([&] { return titled(display, "(Idle.cx10)", true).has_value(); })) << "no main window";
+  const qint64 pid = run.processId();
+
+  // Whether, within a while, the program rests two seconds on end, with
+  // `during` run through those seconds: neither woken nor asking the
+  // clipboard (`requests`).
+  auto rests = [&](const char* what, const std::function<int()>& requests,
+                   const std::function<void()>& during = [] {}) {
+    long wakes = -1;
+    int asked = -1;
+    for (int attempt = 0; attempt < 15; ++attempt) {
+      const long before = offtheprocessor(pid);
+      const int askedbefore = requests();
+      QElapsedTimer t;
+      t.start();
+      while (t.elapsed() < 2000) {
+        during();
+        QThread::msleep(100);
+      }
+      wakes = offtheprocessor(pid) - before;
+      asked = requests() - askedbefore;
+      if (wakes == 0 && asked == 0) return;
+    }
+    ADD_FAILURE() << what << ": in the last two seconds, " << wakes << " wake-ups and " << asked
+                  << " clipboard requests";
+  };
+  const auto none = [] { return 0; };
+
+  rests("nothing on the clipboard", none);
+  {
+    const ClipboardHolder words("A few words copied in another program");
+    rests("a few words on the clipboard", [&] { return words.requests(); });
+  }
+  {
+    const ClipboardHolder large(std::string(10 * 1024 * 1024, 'x'));
+    rests("10 MB on the clipboard", [&] { return large.requests(); });
+  }
+  rests("messages on the tools' bus", none, [&] { bus.sendmessage(); });
+  EXPECT_EQ(run.state(), QProcess::Running);
+
+  run.terminate();
+  EXPECT_TRUE(run.waitForFinished(20000));
+  XCloseDisplay(display);
 }
 
 }  // namespace
