@@ -68,7 +68,6 @@ Result MoveOrCopySelectedItemTo(int64_t mode, int64_t month) {
   // The other month is worked on out of sight: the list shows the month
   // shown throughout, and changes only where that month does.
   const int64_t shown = period;
-  const ShownEntries list = shownentries();
   TakeBack before{shown, month};
   period = month;
   numentries = numentriesinperiod(month);
@@ -87,7 +86,9 @@ Result MoveOrCopySelectedItemTo(int64_t mode, int64_t month) {
 
   auto& view = platform::monthlyView();
   if (mode != 0) {
-    updatethelist(list, sel, false);
+    // The rows stand as they were: the list is only brought to its end as
+    // after any change (the buttons, the totals, the selection).
+    updatethelist(shownentries(), sel, false);
     // A failed save has told the user already; it is not reported as done.
     if (!failed(saved)) platform::dialogs().message("Status: The item has been COPIED as requested.");
   } else {
