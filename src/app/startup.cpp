@@ -182,6 +182,9 @@ int runprogram(int argc, char** argv, MakeDefaultView makeDefaultView) {
   const QLocale desktop = QLocale::system();
   CXM::setbooksmoney({desktop.currencySymbol(QLocale::CurrencySymbol).toStdString(),
                       desktop.currencySymbol(QLocale::CurrencyIsoCode).toStdString()});
+  // A figure is read as its user reads it: where the comma is the decimal
+  // mark, "1,234" is never twelve hundred and thirty-four.
+  CXM::setdecimalmark(desktop.decimalPoint().toStdString());
   QApplication::setApplicationName("vazoduzaz-ave");
   QApplication::setApplicationDisplayName("Vazoduzaz Ave");
   QApplication::setApplicationVersion(ZazevidirOdaR10::ShortVersion);

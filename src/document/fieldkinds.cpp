@@ -30,6 +30,12 @@ BooksMoney& heldbooksmoney() {
   return money;
 }
 
+// Whether the user's locale writes its decimals with a comma (setdecimalmark).
+bool& decimalcomma() {
+  static bool comma = false;
+  return comma;
+}
+
 // Length in bytes of the UTF-8 character that begins with `lead`.
 size_t utf8length(unsigned char lead) {
   if (lead < 0xC0) return 1;
@@ -86,6 +92,14 @@ std::string named(std::string_view refused, const char* characters, DrawsCharact
 }
 
 std::string nottakenphrase(bool several) { return several ? " are not taken: " : " is not taken: "; }
+
+// A blank other than a plain space, by the words that name it in a
+// figure's sign ("a no-break space"; the plural drops the article and adds
+// "s").
+struct BlankKind {
+  char32_t c;
+  const char* name;
+};
 
 // Blanks of the kinds a spreadsheet, a word processor or a web page writes
 // between thousands or before a currency sign, or that come with a copied
@@ -188,11 +202,9 @@ size_t firstdigit(std::string_view t) {
 
 }  // namespace
 
-std::span<const BlankKind> blankkinds() { return kOtherBlanks; }
-
-const BooksMoney& booksmoney() { return heldbooksmoney(); }
-
 void setbooksmoney(BooksMoney money) { heldbooksmoney() = std::move(money); }
+
+void setdecimalmark(std::string_view mark) { decimalcomma() = mark == ","; }
 
 const std::vector<FieldKindRule>& fieldkinds() {
   static const std::vector<FieldKindRule> table = {
@@ -201,6 +213,8 @@ const std::vector<FieldKindRule>& fieldkinds() {
       {FieldKind::Digits, "digits", "digits only", kWhole, "digit", false, 0},
       {FieldKind::Distance, "distance", "whole numbers only", kWhole, "digit", true, 0},
       {FieldKind::Amount, "amount", "digits, one point and two decimals, a minus only in front", kSigned,
+       "character", true, 2, 0, true},
+      {FieldKind::TaxAmount, "tax amount", "digits, one point and two decimals, a minus only in front", kSigned,
        "character", true, 2, 0, true},
       {FieldKind::ItemAmount, "item amount",
        "up to six digits, one point and two decimals, a minus only in front", kSigned, "character", true, 2, 6,
@@ -631,6 +645,7 @@ size_t roundfigureend(std::string_view t) {
 }
 
 bool pointgroups(std::string_view t);
+bool commagroups(std::string_view t);
 
 // Whether the figure's commas group it in lakhs and crores, as figures in
 // rupees are written: two digits a group but the last three
@@ -652,6 +667,11 @@ Judged judge(const FieldKindRule& rule, std::string_view t, int64_t limit) {
   const auto refuse = [](std::string why, std::string advice = {}) {
     return Judged{false, 0.0, std::move(why), std::move(advice)};
   };
+  // A tax written as its rate ("19 %") is no amount: its buttons work it out.
+  if (rule.kind == FieldKind::TaxAmount && t.ends_with('%') && digitcount(t) > 0)
+    return refuse(
+        "a tax is an amount, worked out from the Item Amount at the tax's rate by the Tax#1 and Tax#2 buttons (the "
+        "rates are set in Utility > Company Name and Tax Information...)");
   // Marks no figure holds, named, and what the figure is without them.
   if (const Marks marks = withoutmarks(t); marks.count > 0 && marks.text.find_first_of("0123456789") != std::string::npos) {
     // One mark of each kind is shown away; a text with more (a sign at both
@@ -719,6 +739,24 @@ Judged judge(const FieldKindRule& rule, std::string_view t, int64_t limit) {
     case AmountReading::Number:
       break;
   }
+  // A mark between thousands that may be the figure's decimal mark ("1.005"
+  // anywhere, "1,234" where the comma is the decimal mark): refused, naming
+  // both figures it may mean, so that no figure is ever read a thousand
+  // times larger or smaller than its user meant it.
+  const auto tworeadings = [&](char mark, const std::string& may) -> std::optional<Judged> {
+    std::string grouped(t);
+    std::erase(grouped, mark);
+    if (!judge(rule, grouped, limit).read) return refuse(may + "; " + rule.takes);
+    if (rule.decimals == 0) return refuse(may + "; " + grouped + " is written without the " + (mark == '.' ? "point" : "comma"), grouped);
+    // Its thousandths rounded to cents, half away from zero: "1.005" is 1.01.
+    const bool minus = grouped.starts_with('-');
+    const int64_t thousandths = std::stoll(grouped.substr(minus ? 1 : 0));
+    const std::string cents = centstext((minus ? -1 : 1) * ((thousandths + 5) / 10));
+    return refuse(may + "; " + grouped + ".00 is written without the " + (mark == '.' ? "point, " : "comma, ") + cents +
+                  " with two decimals");
+  };
+  if (decimalcomma() && (rule.decimals == 0 || rule.decimals == 2) && commagroups(t))
+    return *tworeadings(',', "its comma may be a decimal mark");
   // A plus, a minus where the kind has no sign, a point in a whole number,
   // too many decimals.
   if (t.front() == '-' && !rule.negative) return refuse(std::string(rule.takes) + ", no minus");
@@ -730,17 +768,9 @@ Judged judge(const FieldKindRule& rule, std::string_view t, int64_t limit) {
   }
   if (!holdsonly(rule, t)) return refuse(rule.takes);
   // Thousands grouped with a point ("1.200", "1.005"): both figures it may mean.
-  if (rule.decimals == 2 && pointgroups(t)) {
-    std::string grouped(t);
-    std::erase(grouped, '.');
-    // Its thousandths rounded to cents, half away from zero: "1.005" is 1.01.
-    const bool minus = grouped.starts_with('-');
-    const int64_t thousandths = std::stoll(grouped.substr(minus ? 1 : 0));
-    const std::string cents = centstext((minus ? -1 : 1) * ((thousandths + 5) / 10));
-    if (judge(rule, grouped, limit).read)
-      return refuse("its point may be a thousands mark; " + grouped + ".00 is written without the point, " + cents +
-                    " with two decimals");
-  }
+  if (rule.decimals == 2 && pointgroups(t))
+    if (std::string grouped(t); std::erase(grouped, '.') > 0 && judge(rule, grouped, limit).read)
+      return *tworeadings('.', "its point may be a thousands mark");
   if ((rule.decimals == 0 && t.find('.') != std::string_view::npos) || decimalsof(t) > size_t(rule.decimals))
     return refuse(rule.takes);
   const int64_t digits = rule.wholedigits > 0 ? rule.wholedigits : limit;
@@ -756,14 +786,19 @@ Judged judge(const FieldKindRule& rule, std::string_view t, int64_t limit) {
   return {true, a.value == 0.0 ? 0.0 : a.value, {}, {}};
 }
 
-bool pointgroups(std::string_view t) {
+// Whether `mark` stands in `t` as between thousands: one to three digits
+// (the first not 0), the mark and three digits ("1.200", "-12,500").
+bool groupswith(std::string_view t, char mark) {
   if (t.starts_with('-') || t.starts_with('+')) t.remove_prefix(1);
-  const size_t point = t.find('.');
-  if (point == std::string_view::npos || point == 0 || point > 3 || t[0] == '0') return false;
-  if (t.size() != point + 4) return false;
-  return std::all_of(t.begin(), t.end(), [](char c) { return digit(c) || c == '.'; }) &&
-         t.find('.', point + 1) == std::string_view::npos;
+  const size_t at = t.find(mark);
+  if (at == std::string_view::npos || at == 0 || at > 3 || t[0] == '0') return false;
+  if (t.size() != at + 4) return false;
+  return std::all_of(t.begin(), t.end(), [mark](char c) { return digit(c) || c == mark; }) &&
+         t.find(mark, at + 1) == std::string_view::npos;
 }
+
+bool pointgroups(std::string_view t) { return groupswith(t, '.'); }
+bool commagroups(std::string_view t) { return groupswith(t, ','); }
 
 }  // namespace
 
@@ -970,8 +1005,6 @@ bool onlytakesout(std::string_view before, std::string_view after) {
   const size_t same = size_t(std::mismatch(after.begin(), after.end(), before.begin()).first - after.begin());
   return before.ends_with(after.substr(same));
 }
-
-bool isratepoint(char key) { return key == '.' || key == ','; }
 
 FieldKind mileageratekind(bool kilometres) { return kilometres ? FieldKind::KilometreRate : FieldKind::MileageRate; }
 

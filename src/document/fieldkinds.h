@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +21,7 @@ enum class FieldKind {
   Digits,         // a whole number typed as digits: a day, a count, a year, a size
   Distance,       // a mileage distance: a whole number
   Amount,         // money: digits, one point, two decimals, a minus in front
+  TaxAmount,      // a tax's amount: as Amount; its buttons work it out from a rate
   ItemAmount,     // a split item's amount: as Amount, up to six whole digits
   PlainAmount,    // money without a sign (a check's amount)
   Budget,         // a budget: as PlainAmount, up to six whole digits
@@ -53,17 +53,9 @@ struct FieldKindRule {
 const std::vector<FieldKindRule>& fieldkinds();
 const FieldKindRule& fieldkindrule(FieldKind kind);
 
-// The blanks other than a plain space that a figure is often written or
-// copied with, each with the words that name it in a figure's sign ("a
-// no-break space"; the plural drops the article and adds "s").  Around a
-// pasted figure they are trimmed; inside one they are named.
-struct BlankKind {
-  char32_t c;
-  const char* name;
-};
-std::span<const BlankKind> blankkinds();
-// `text` without the blanks of any kind (those above, a plain one), tabs
-// and line breaks around it: what every reader of a figure leaves out.
+// `text` without the blanks of any kind (a plain one, a no-break, narrow,
+// thin or zero-width one, a byte-order mark, a line or paragraph separator),
+// tabs and line breaks around it: what every reader of a figure leaves out.
 std::string_view withoutblanksaround(std::string_view text);
 
 // A refusal at a field of `kind`: `input` is the typed key's text or the
@@ -116,7 +108,7 @@ std::string refusedsign(const FieldRefusal& refusal, DrawsCharacter draws = null
 // Every refusal's advice is a text the same field takes and reads as the
 // figure the text meant (`advice`; empty where no sound one exists, and
 // then none is named): a figure in another money than the books' (a
-// currency's sign or name other than theirs, booksmoney) is never offered
+// currency's sign or name other than theirs, setbooksmoney) is never offered
 // as it stands, the words say it is converted into the books' money first;
 // a tax rate written as a percentage ("5,5", "12.5%") is offered as its
 // fraction ("0.055 for 5,5%"); a figure with two readings ("1.005") names
@@ -139,7 +131,17 @@ struct BooksMoney {
   std::string code;
 };
 void setbooksmoney(BooksMoney money);
-const BooksMoney& booksmoney();
+
+// The mark the user's locale writes its decimals with ("," under de_DE and
+// fr_FR, "." under en_US and en_IN), set once at the start from the
+// desktop's settings; "." where none is set.  The figures themselves are
+// always written with the point; the mark only keeps a figure from being
+// read other than its user reads it: where the comma is the decimal mark,
+// one comma followed by three digits ("1,234", "-12,500") may be one, and
+// such a figure is refused, naming both figures it may mean ("\"1,234\" is
+// not taken: its comma may be a decimal mark; 1234.00 is written without
+// the comma, 1.23 with two decimals"), as "1.234" is refused everywhere.
+void setdecimalmark(std::string_view mark);
 
 // Whether a figure's point stands where a thousands mark would: one to three
 // digits (the first not 0), the point and three digits ("1.200", "-12.500").
@@ -232,10 +234,6 @@ bool holdsfigure(FieldKind kind);
 // "2 5" is never taken as 25.
 std::string stoppedfiguresign(FieldKind kind, std::string_view refused, std::string_view stop,
                               DrawsCharacter draws = nullptr);
-
-// A key a rate field takes as its point: "." and "," (a rate has one digit
-// before its point, so a comma there never groups digits: "0,19" is 0.19).
-bool isratepoint(char key);
 
 // The kind of a mileage rate field in a document of miles or of kilometres.
 FieldKind mileageratekind(bool kilometres);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <tuple>
 
 #include "accounts/accountservices.h"
 #include "document/calendar.h"
@@ -138,7 +139,8 @@ std::string firstrefused(std::initializer_list<Captioned> fields) {
 
 std::string uncountedwhy(const MoneyFields& f) {
   using K = CXM::FieldKind;
-  return firstrefused({{"Item Amount", f.amount, K::Amount}, {"Tax#1", f.tax1, K::Amount}, {"Tax#2", f.tax2, K::Amount}});
+  return firstrefused(
+      {{"Item Amount", f.amount, K::Amount}, {"Tax#1", f.tax1, K::TaxAmount}, {"Tax#2", f.tax2, K::TaxAmount}});
 }
 
 std::string plaintotal(const MoneyFields& f) {
@@ -235,10 +237,11 @@ std::optional<Refusal<EntryField>> checkitemvalidity(const EntryInput& in) {
                   "Error: That Account# is not yet in use. See the Accounts Dialog to customize "
                   "the list of accounts.");
   // A figure the reader refuses says why; one it reads may still be too large.
-  const std::pair<F, const std::string&> money[] = {
-      {F::Amount, in.money.amount}, {F::Tax1, in.money.tax1}, {F::Tax2, in.money.tax2}};
-  for (const auto& [field, text] : money)
-    if (!isfieldinrange(text)) return refuse(field, amountrefusal(text).value_or(kRangeMessage));
+  using K = CXM::FieldKind;
+  const std::tuple<F, const std::string&, K> money[] = {
+      {F::Amount, in.money.amount, K::Amount}, {F::Tax1, in.money.tax1, K::TaxAmount}, {F::Tax2, in.money.tax2, K::TaxAmount}};
+  for (const auto& [field, text, kind] : money)
+    if (!isfieldinrange(text, kind)) return refuse(field, amountrefusal(text, kind).value_or(kRangeMessage));
   return std::nullopt;
 }
 

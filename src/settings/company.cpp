@@ -38,6 +38,19 @@ CXM::Figure taxrateof(const std::string& text, double stored) {
   return CXM::readfigure(CXM::FieldKind::TaxRate, text);
 }
 
+// Whether a rate's text is a plain number, as the rate field writes one:
+// digits with a point, a minus in front ("1.5", "2", "-0.1"); such a number
+// outside 0 to 1 is told in the dialog's own words, which show the fraction
+// meant.  Any other text ("5,5", "19 %") is told in the reader's.
+bool plainnumber(const std::string& text) {
+  std::string_view t = CXM::withoutblanksaround(text);
+  if (t.starts_with('-')) t.remove_prefix(1);
+  const size_t point = t.find('.');
+  return t.find_first_of("0123456789") != std::string_view::npos &&
+         t.find_first_not_of("0123456789.") == std::string_view::npos &&
+         (point == std::string_view::npos || t.find('.', point + 1) == std::string_view::npos);
+}
+
 bool taxrateok(const std::string& text, double stored) {
   const CXM::Figure rate = taxrateof(text, stored);
   return rate.read && rate.value >= 0.0 && rate.value <= CXM::kLargestTaxRate;
@@ -56,13 +69,13 @@ CompanySaveResult savecompanyinfo(const CompanyInfo& info) {
   CompanySaveResult r;
   r.refused = checkcompanyinfo(info);
   if (r.refused != CompanyField::None) {
-    // A rate that does not read says why in the reader's words; one that
-    // reads lies outside 0 to 1.
+    // A number outside 0 to 1 is told in the dialog's words; any other text
+    // that does not read says why in the reader's.
     const bool first = r.refused == CompanyField::TaxRate1;
-    const CXM::Figure rate = taxrateof(first ? info.tax1rate : info.tax2rate,
-                                       first ? CXM::mydf.thetax1rate() : CXM::mydf.thetax2rate());
+    const std::string& text = first ? info.tax1rate : info.tax2rate;
+    const CXM::Figure rate = taxrateof(text, first ? CXM::mydf.thetax1rate() : CXM::mydf.thetax2rate());
     platform::dialogs().message(r.refused == CompanyField::CompanyName ? kEmptyCompanyMessage
-                                : rate.read                            ? kTaxRateMessage
+                                : rate.read || plainnumber(text)       ? kTaxRateMessage
                                                                        : "Error: " + rate.sign + ". Please correct.");
     return r;
   }

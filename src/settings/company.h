@@ -46,7 +46,9 @@ enum class CompanyField { None, CompanyName, TaxRate1, TaxRate2 };
 // value exactly.
 CompanyField checkcompanyinfo(const CompanyInfo& info);
 
-// Save: when a check fails, its message and nothing stored.  Otherwise the
+// Save: when a check fails, its message and nothing stored: for a rate
+// that is a number outside 0 to 1 ("1.5", "2", "-0.1") kTaxRateMessage, for
+// any other text the reader refuses ("5,5", "19 %") the reader's words.  Otherwise the
 // values are stored in the open document, which is written; the main
 // window's title and list then follow the new name, tax names and option.
 // A box that shows what its byte says keeps the byte as stored; one that was

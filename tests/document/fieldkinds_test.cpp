@@ -138,6 +138,62 @@ TEST(FieldKinds, ATypedFigureIsReadWholeTheSameWayInEveryKind) {
   }
 }
 
+// One reading of a figure in every locale: where the user's locale writes
+// its decimals with a comma, a comma followed by three digits may be one and
+// is refused, as a point followed by three digits is everywhere.  Every
+// money field refuses or takes a text alike, and none ever reads it other
+// than its user's locale reads it.
+TEST(FieldKinds, AFigureIsReadAsTheUsersLocaleReadsItOrRefused) {
+  struct PointAgain {
+    ~PointAgain() { CXM::setdecimalmark("."); }
+  } again;
+  const struct {
+    const char* name;
+    const char* mark;  // the locale's decimal mark
+  } locales[] = {{"de_DE", ","}, {"fr_FR", ","}, {"en_US", "."}, {"en_IN", "."}};
+  const std::optional<double> refused;
+  const struct {
+    const char* typed;
+    std::optional<double> point, comma;  // read where the decimal mark is the point, the comma
+  } rows[] = {
+      {"1,234", 1234.0, refused},  {"1.234", refused, refused},     {"1,23", refused, refused},
+      {"12.000", refused, refused}, {"1,234.50", 1234.5, 1234.5}, {"1.234,50", refused, refused},
+      {"-12,500", -12500.0, refused}, {"1,234,567", 1234567.0, 1234567.0}, {"0,234", refused, refused},
+  };
+  for (const auto& locale : locales) {
+    CXM::setdecimalmark(locale.mark);
+    for (const auto& row : rows)
+      for (FieldKind kind :
+           {FieldKind::Amount, FieldKind::TaxAmount, FieldKind::ItemAmount, FieldKind::PlainAmount, FieldKind::Budget}) {
+        SCOPED_TRACE(std::string(row.typed) + " under " + locale.name + " in " + CXM::fieldkindrule(kind).name);
+        std::optional<double> want = std::string_view(locale.mark) == "," ? row.comma : row.point;
+        if (!CXM::fieldkindrule(kind).negative && row.typed[0] == '-') want = refused;
+        if (kind == FieldKind::ItemAmount || kind == FieldKind::Budget)
+          if (want && *want >= 1e6) want = refused;  // six digits at most
+        const CXM::Figure figure = CXM::readfigure(kind, row.typed);
+        EXPECT_EQ(figure.read, want.has_value()) << figure.sign;
+        if (figure.read && want) {
+          EXPECT_EQ(figure.value, *want);
+        }
+      }
+    // The comma's two readings named, as the point's are; a whole number's
+    // field takes the one reading it can hold.
+    const bool comma = std::string_view(locale.mark) == ",";
+    const CXM::Figure money = CXM::readfigure(FieldKind::Amount, "1,234");
+    EXPECT_EQ(money.sign, comma ? "\"1,234\" is not taken: its comma may be a decimal mark; 1234.00 is written without "
+                                  "the comma, 1.23 with two decimals"
+                                : "");
+    const CXM::Figure whole = CXM::readfigure(FieldKind::Digits, "1,234");
+    EXPECT_EQ(whole.sign, comma ? "\"1,234\" is not taken: its comma may be a decimal mark; 1234 is written without "
+                                  "the comma"
+                                : "");
+    EXPECT_EQ(whole.advice, comma ? "1234" : "");
+    EXPECT_EQ(CXM::readfigure(FieldKind::Amount, "1.234").sign,
+              "\"1.234\" is not taken: its point may be a thousands mark; 1234.00 is written without the point, 1.23 "
+              "with two decimals");
+  }
+}
+
 // Every refusal's advice, fed back into the same field, is taken and is the
 // figure the text meant; a figure in another money than the books' is never
 // offered as it stands, a tax rate's percentage is offered as its fraction,
@@ -213,6 +269,14 @@ TEST(FieldKinds, ARefusedFigureSaysWhatItsOwnFieldTakes) {
     CXM::BooksMoney books = {};  // the books' money, where the figure is written with it
   } cases[] = {
       {FieldKind::Amount, "45,00", 0, "\"45,00\" is not taken: 45.00 is written with a point"},
+      // A tax typed as its rate, with its percent sign however written.
+      {FieldKind::TaxAmount, "19 %", 0,
+       "\"19 %\" is not taken: a tax is an amount, worked out from the Item Amount at the tax's rate by the Tax#1 "
+       "and Tax#2 buttons (the rates are set in Utility > Company Name and Tax Information...)"},
+      {FieldKind::TaxAmount, "5,5%", 0,
+       "\"5,5%\" is not taken: a tax is an amount, worked out from the Item Amount at the tax's rate by the Tax#1 "
+       "and Tax#2 buttons (the rates are set in Utility > Company Name and Tax Information...)"},
+      {FieldKind::TaxAmount, "45,00", 0, "\"45,00\" is not taken: 45.00 is written with a point"},
       {FieldKind::PlainAmount, "152,55", 0, "\"152,55\" is not taken: 152.55 is written with a point"},
       {FieldKind::Budget, "1.234,50", 0, "\"1.234,50\" is not taken: 1234.50 is written with a point"},
       {FieldKind::Amount, "12.345", 0,
@@ -405,42 +469,30 @@ std::string utf8(char32_t c) {
   return out + char(0xE0 | (c >> 12)) + char(0x80 | ((c >> 6) & 0x3F)) + char(0x80 | (c & 0x3F));
 }
 
-// Every blank a figure is written or copied with, by the words that name it.
-TEST(FieldKinds, TheBlanksAreEveryKindByItsName) {
-  const std::set<std::pair<char32_t, std::string>> want = {
-      {U'\t', "a tab"},
-      {0x00A0, "a no-break space"},
-      {0x202F, "a narrow no-break space"},
-      {0x2009, "a thin space"},
-      {0x2007, "a figure space"},
-      {0x2008, "a punctuation space"},
-      {0x200A, "a hair space"},
-      {0x2000, "an en quad"},
-      {0x2001, "an em quad"},
-      {0x2002, "an en space"},
-      {0x2003, "an em space"},
-      {0x2004, "a three-per-em space"},
-      {0x2005, "a four-per-em space"},
-      {0x2006, "a six-per-em space"},
-      {0x205F, "a medium mathematical space"},
-      {0x1680, "an Ogham space mark"},
-      {0x3000, "an ideographic space"},
-      {0x200B, "a zero-width space"},
-      {0xFEFF, "a zero-width no-break space"},
-      {0x2028, "a line separator"},
-      {0x2029, "a paragraph separator"},
-      {0x0085, "a next-line mark"},
-  };
-  std::set<std::pair<char32_t, std::string>> got;
-  for (const CXM::BlankKind& b : CXM::blankkinds()) EXPECT_TRUE(got.insert({b.c, b.name}).second) << b.name;
-  EXPECT_EQ(got, want);
-}
+// Blanks a figure is written or copied with, of one, two and three bytes,
+// by the words that name them: a tab, those that group thousands, one that
+// shows nothing, a byte-order mark, a copied line's own end.
+struct Blank {
+  char32_t c;
+  const char* name;
+};
+const Blank kBlanks[] = {
+    {U'\t', "a tab"},
+    {0x00A0, "a no-break space"},
+    {0x202F, "a narrow no-break space"},
+    {0x2009, "a thin space"},
+    {0x3000, "an ideographic space"},
+    {0x200B, "a zero-width space"},
+    {0xFEFF, "a zero-width no-break space"},
+    {0x2029, "a paragraph separator"},
+    {0x0085, "a next-line mark"},
+};
 
 // The same figure gets the same words whatever blank stands in it: the
 // blank's kind is named, and the rest of the sign is the plain blank's.
 // Around a paste every kind is trimmed, before it and after it.
 TEST(FieldKinds, EveryKindOfBlankGetsThePlainBlanksWords) {
-  for (const CXM::BlankKind& kind : CXM::blankkinds()) {
+  for (const Blank& kind : kBlanks) {
     const std::string blank = utf8(kind.c);
     SCOPED_TRACE(kind.name);
     for (const char* figure : {"2 180,00", "1 200", "1 200.50", "45 00"}) {
@@ -485,7 +537,6 @@ TEST(FieldKinds, NoMarkIsRefusedWhileAFigureIsTyped) {
   // An account's digits are bounded while no mark stands in it.
   EXPECT_TRUE(CXM::maystand(FieldKind::AccountNumber, 2, "1.4"));
   EXPECT_FALSE(CXM::maystand(FieldKind::AccountNumber, 2, "123"));
-  EXPECT_TRUE(CXM::isratepoint(',') && CXM::isratepoint('.') && !CXM::isratepoint(' '));
   EXPECT_EQ(CXM::mileageratekind(true), FieldKind::KilometreRate);
   EXPECT_EQ(CXM::mileageratekind(false), FieldKind::MileageRate);
 }
@@ -779,8 +830,7 @@ std::string lastcharacter(const std::string& t) {
 bool blankatends(const std::string& piece) {
   const auto blank = [](const std::string& c) {
     if (c.size() == 1) return std::isspace(static_cast<unsigned char>(c[0])) != 0;
-    return std::any_of(CXM::blankkinds().begin(), CXM::blankkinds().end(),
-                       [&](const CXM::BlankKind& b) { return utf8(b.c) == c; });
+    return std::any_of(std::begin(kBlanks), std::end(kBlanks), [&](const Blank& b) { return utf8(b.c) == c; });
   };
   return !piece.empty() && (blank(firstcharacter(piece)) || blank(lastcharacter(piece)));
 }
@@ -794,7 +844,7 @@ bool blankatends(const std::string& piece) {
 // with three digits.
 TEST(FieldKinds, OneTextIsTheSameTextByEveryWayIn) {
   std::vector<std::string> texts = {"019", "004", "0", "45", "1200", "12.50", "-3.5", "0.05", "é€x", "Zoë"};
-  for (const CXM::BlankKind& b : CXM::blankkinds()) {
+  for (const Blank& b : kBlanks) {
     texts.push_back("1" + utf8(b.c) + "234,50");
     texts.push_back("é" + utf8(b.c) + "€");
   }

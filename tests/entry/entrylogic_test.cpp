@@ -177,6 +177,14 @@ TEST_F(EntryLogicTest, EntryChecksRunInTheirOrderWithTheirMessages) {
        "Error: The entered number is out-of-range. Please fix.", true},
       {"tax 2", [](auto& in) { in.money.tax2 = "99999999999999"; }, F::Tax2,
        "Error: The entered number is out-of-range. Please fix.", true},
+      // A tax typed as its rate is told how a tax is worked out; the amount
+      // is told what it takes.
+      {"tax 1 typed as its rate", [](auto& in) { in.money.tax1 = "19 %"; }, F::Tax1,
+       "Error: \"19 %\" is not taken: a tax is an amount, worked out from the Item Amount at the tax's rate by "
+       "the Tax#1 and Tax#2 buttons (the rates are set in Utility > Company Name and Tax Information...).",
+       true},
+      {"amount typed as a rate", [](auto& in) { in.money.amount = "19%"; }, F::Amount,
+       "Error: \"19%\" is not taken: digits, one point and two decimals, a minus only in front.", true},
   };
   for (const Case& c : cases) {
     entry::EntryInput in = good;

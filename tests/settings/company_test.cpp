@@ -99,10 +99,18 @@ TEST_F(Company, SaveRefusesInTheOrderOfTheChecks) {
   const Case cases[] = {
       {"empty name before a bad rate", "", "2", "0", CompanyField::CompanyName},
       {"blanks are a name", "   ", "0", "0", CompanyField::None},
-      {"rate 1 before rate 2", "A", "-0.1", "1.5", CompanyField::TaxRate1,
-       "Error: \"-0.1\" is not taken: a percentage as a fraction: one digit, the point and eight decimals (0.05 "
-       "for 5%), no minus. Please correct."},
+      // A number outside 0 to 1, in the dialog's own words.
+      {"rate 1 before rate 2", "A", "-0.1", "1.5", CompanyField::TaxRate1},
+      {"a percentage written as a number", "A", "1.5", "0", CompanyField::TaxRate1},
+      {"a whole percentage", "A", " 19 ", "0", CompanyField::TaxRate1},
       {"then rate 2, out of range", "A", "0.05", "1.00000001", CompanyField::TaxRate2},
+      // Any other text, in the reader's words with the fraction meant.
+      {"a decimal comma", "A", "5,5", "0", CompanyField::TaxRate1,
+       "Error: \"5,5\" is not taken: a percentage as a fraction: one digit, the point and eight decimals (0.055 "
+       "for 5,5%). Please correct."},
+      {"a percent sign", "A", "0", "19 %", CompanyField::TaxRate2,
+       "Error: \"19 %\" is not taken: a percentage as a fraction: one digit, the point and eight decimals (0.19 "
+       "for 19%). Please correct."},
       {"a mark typed inside the rate", "A", "0.0 5", "0", CompanyField::TaxRate1,
        "Error: \"0.0 5\" is not taken: a percentage as a fraction: one digit, the point and eight decimals (0.05 "
        "for 5%). Please correct."},

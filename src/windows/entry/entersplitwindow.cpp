@@ -29,7 +29,10 @@ namespace {
 constexpr const char* kDayHint =
     "HINT: Enter the day of the month that this Split Transaction occurred. (This day is the "
     "same for all items that are a part of this Split Transaction.)";
-constexpr int kAmountLength = 32767;  // Qt's own: no limit
+// A line edit's own length: none.  Every field here with a length holds a
+// figure, whose length is its kind's (makefigurefield), the one every way
+// in asks.
+constexpr int kNoLength = 32767;
 constexpr const char* kAmountHint =
     "Hint: Enter the amount of this individual item. Enter numbers only and a decimal point, if "
     "required.";
@@ -109,15 +112,15 @@ void EnterSplitWindow::_CreateControls0() {
   StaticText3 =
       makelabel(this, "Optional Comment (copied to all split items, eg Store Name):", 80, 66, 384, 20);
   StaticText4 = makelabel(this, "PaymentType:", 520, 66, 150, 20);
-  DayText = makefield(this, 20, 98, 48, 22, 2, Qt::AlignLeft, StaticText2);
+  DayText = makefield(this, 20, 98, 48, 22, kNoLength, Qt::AlignLeft, StaticText2);
   windows::makefigurefield(DayText, CXM::FieldKind::Digits, 2);
   StaticText5 = makelabel(this, "Account#:", 532, 154, 75, 20);
   StaticText6 = makelabel(this, "Item Amount:", 847, 154, 103, 20);
   // An item's amount is read whole at Save (up to six digits before the
   // point), not bounded by a length that would cut a sign or a decimal off
   // "-999999.99" without a word.
-  AmountText1 = makefield(this, 847, 186, 113, 22, kAmountLength, Qt::AlignRight, nullptr);
-  AccountNumText1 = makefield(this, 532, 186, 75, 22, 2, Qt::AlignLeft, nullptr);
+  AmountText1 = makefield(this, 847, 186, 113, 22, kNoLength, Qt::AlignRight, nullptr);
+  AccountNumText1 = makefield(this, 532, 186, 75, 22, kNoLength, Qt::AlignLeft, nullptr);
   AccountNameText1 = makelabel(this, "", 617, 186, 218, 20);
   CommentCombo = makecombo(this, 80, 98, 428, 20, StaticText3);
   CheckNumCombo = makecombo(this, 520, 98, 150, 20, StaticText4);
@@ -152,15 +155,15 @@ void EnterSplitWindow::_CreateControls1() {
   using namespace entry;
   CommentCombo4 = makecombo(this, 80, 284, 428, 20, nullptr);
   Label7 = makelabel(this, "Individual Item Comments:", 80, 154, 235, 20);
-  AccountNumText2 = makefield(this, 532, 219, 75, 22, 2, Qt::AlignLeft, nullptr);
-  AccountNumText3 = makefield(this, 532, 251, 75, 22, 2, Qt::AlignLeft, nullptr);
-  AccountNumText4 = makefield(this, 532, 283, 75, 22, 2, Qt::AlignLeft, nullptr);
+  AccountNumText2 = makefield(this, 532, 219, 75, 22, kNoLength, Qt::AlignLeft, nullptr);
+  AccountNumText3 = makefield(this, 532, 251, 75, 22, kNoLength, Qt::AlignLeft, nullptr);
+  AccountNumText4 = makefield(this, 532, 283, 75, 22, kNoLength, Qt::AlignLeft, nullptr);
   AccountNameText2 = makelabel(this, "", 619, 220, 218, 20);
   AccountNameText3 = makelabel(this, "", 619, 252, 218, 20);
   AccountNameText4 = makelabel(this, "", 619, 284, 218, 20);
-  AmountText2 = makefield(this, 847, 218, 113, 22, kAmountLength, Qt::AlignRight, nullptr);
-  AmountText3 = makefield(this, 847, 251, 113, 22, kAmountLength, Qt::AlignRight, nullptr);
-  AmountText4 = makefield(this, 847, 283, 113, 22, kAmountLength, Qt::AlignRight, nullptr);
+  AmountText2 = makefield(this, 847, 218, 113, 22, kNoLength, Qt::AlignRight, nullptr);
+  AmountText3 = makefield(this, 847, 251, 113, 22, kNoLength, Qt::AlignRight, nullptr);
+  AmountText4 = makefield(this, 847, 283, 113, 22, kNoLength, Qt::AlignRight, nullptr);
   Label8 = makelabel(this, "The sum of all items should match your receipt --->", 520, 317, 324, 20);
 }
 
@@ -210,7 +213,7 @@ void EnterSplitWindow::bindcontrols() {
                    entry::isctrlletter);
     events_->onFocus(itemamount(n), [this, n] { AmountText_GotFocus(n); },
                      [this, n] { AmountText_LostFocus(n); });
-    windows::setfieldkind(itemamount(n), CXM::FieldKind::ItemAmount);
+    windows::makefigurefield(itemamount(n), CXM::FieldKind::ItemAmount);
     oldamounttext[size_t(n - 1)] = new windows::KeptText(itemamount(n));
     connect(itemamount(n), &QLineEdit::textChanged, this, [this, n] { AmountText_TextChange(n); });
   }

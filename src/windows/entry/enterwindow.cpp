@@ -33,6 +33,10 @@ using entry::utf8;
 
 namespace {
 
+// A line edit's own length: none.  Every field here holds a figure, whose
+// length is its kind's (makefigurefield), the one every way in asks.
+constexpr int kNoLength = 32767;
+
 constexpr const char* kDayHint =
     "HINT: Enter the day of the month that this expense or income item occurred.";
 constexpr const char* kAccountHint =
@@ -109,7 +113,7 @@ void EnterWindow::CreateControls() {
   StaticText3 = makelabel(this, "Transaction Comment/Description:", 80, 66, 243, 20);
   StaticText4 = makelabel(this, "PaymentType:", 520, 66, 178, 20);
 
-  DayText = makefield(this, 20, 98, 48, 22, 2, Qt::AlignLeft, StaticText2);
+  DayText = makefield(this, 20, 98, 48, 22, kNoLength, Qt::AlignLeft, StaticText2);
   windows::makefigurefield(DayText, CXM::FieldKind::Digits, 2);
   events_->onFocus(DayText, [this] { DayText_GotFocus(); }, [this] { DayText_LostFocus(); });
   connect(DayText, &QLineEdit::textChanged, this, [this] { DayText_TextChange(); });
@@ -123,28 +127,28 @@ void EnterWindow::CreateControls() {
     return (e->modifiers() & Qt::ControlModifier) &&
            (e->key() == Qt::Key_T || e->key() == Qt::Key_1 || e->key() == Qt::Key_2);
   };
-  AmountText = makefield(this, 525, 164, 156, 22, 11, Qt::AlignRight, StaticText6);
+  AmountText = makefield(this, 525, 164, 156, 22, kNoLength, Qt::AlignRight, StaticText6);
   events_->onFocus(AmountText, [this] { AmountText_GotFocus(); }, [this] { AmountText_LostFocus(); });
-  windows::setfieldkind(AmountText, CXM::FieldKind::Amount);
+  windows::makefigurefield(AmountText, CXM::FieldKind::Amount, 11);
   oldamounttext = new windows::KeptText(AmountText);
   connect(AmountText, &QLineEdit::textChanged, this, [this] { AmountText_TextChange(); });
   events_->onKey(AmountText, [this](QKeyEvent* e) { return AmountText_KeyDown(e); }, claimstaxkeys);
 
-  Tax1Text = makefield(this, 527, 197, 154, 22, 14, Qt::AlignRight, Tax1PromptText);
+  Tax1Text = makefield(this, 527, 197, 154, 22, kNoLength, Qt::AlignRight, Tax1PromptText);
   events_->onFocus(Tax1Text, [this] { Tax1Text_GotFocus(); }, [this] { Tax1Text_LostFocus(); });
-  windows::setfieldkind(Tax1Text, CXM::FieldKind::Amount);
+  windows::makefigurefield(Tax1Text, CXM::FieldKind::TaxAmount, 14);
   oldtax1text = new windows::KeptText(Tax1Text);
   connect(Tax1Text, &QLineEdit::textChanged, this, [this] { Tax1Text_TextChange(); });
   events_->onKey(Tax1Text, [this](QKeyEvent* e) { return Tax1Text_KeyDown(e); }, claimstaxkeys);
 
-  Tax2Text = makefield(this, 527, 232, 154, 22, 14, Qt::AlignRight, Tax2PromptText);
+  Tax2Text = makefield(this, 527, 232, 154, 22, kNoLength, Qt::AlignRight, Tax2PromptText);
   events_->onFocus(Tax2Text, [this] { Tax2Text_GotFocus(); }, [this] { Tax2Text_LostFocus(); });
-  windows::setfieldkind(Tax2Text, CXM::FieldKind::Amount);
+  windows::makefigurefield(Tax2Text, CXM::FieldKind::TaxAmount, 14);
   oldtax2text = new windows::KeptText(Tax2Text);
   connect(Tax2Text, &QLineEdit::textChanged, this, [this] { Tax2Text_TextChange(); });
   events_->onKey(Tax2Text, [this](QKeyEvent* e) { return Tax2Text_KeyDown(e); }, claimstaxkeys);
 
-  AccountNumText = makefield(this, 20, 164, 75, 22, 2, Qt::AlignLeft, StaticText5);
+  AccountNumText = makefield(this, 20, 164, 75, 22, kNoLength, Qt::AlignLeft, StaticText5);
   windows::makefigurefield(AccountNumText, CXM::FieldKind::AccountNumber, 2);
   events_->onFocus(AccountNumText, [this] { AccountNumText_GotFocus(); },
                    [this] { AccountNumText_LostFocus(); });

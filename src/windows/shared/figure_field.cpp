@@ -50,25 +50,6 @@ class FigureRule final : public QValidator {
 
 }  // namespace
 
-void makeroom(QLineEdit* field, long long length) {
-  if (length <= field->maxLength()) return;
-  // The length stays the field's rule as a property the core is asked with;
-  // the line edit's own bound goes for good, as putting it back would set
-  // the text again, taking the user's selection and undo steps with it.
-  const FieldRule rule = fieldruleof(field);
-  if (rule.limit > 0) setfieldkind(field, rule.kind, rule.limit);
-  const int caret = field->cursorPosition();
-  const int from = field->selectionStart();
-  const int selected = int(field->selectedText().size());
-  field->setMaxLength(32767);  // a line edit's own greatest: none
-  if (from < 0)
-    field->setCursorPosition(caret);
-  else if (caret == from)
-    field->setSelection(from + selected, -selected);
-  else
-    field->setSelection(from, selected);
-}
-
 QValidator* figurevalidator(QLineEdit* field, std::function<bool(std::string_view)> stands) {
   return new FigureRule(field, std::move(stands));
 }
@@ -85,8 +66,8 @@ void keepingwhole(QLineEdit* field, const std::function<void()>& change) {
 }
 
 void makefigurefield(QLineEdit* field, CXM::FieldKind kind, int digits) {
-  // The field's own length is no bound: it would cut a figure at a mark.
-  field->setMaxLength(32767);
+  // The field's length is its kind's (setfieldkind), never the line edit's
+  // own, which would cut a figure at a mark.
   field->setValidator(
       figurevalidator(field, [kind, digits](std::string_view text) { return CXM::maystand(kind, digits, text); }));
   setfieldkind(field, kind, digits);
@@ -131,9 +112,6 @@ void pastefigure(QLineEdit* field, const QString& text) {
   if (in.taken) {
     // The whole text replaced in one edit, as a paste is undone in one step.
     const QString now = QString::fromStdString(in.text);
-    // Room made for what the field counts otherwise (a character of two
-    // UTF-16 units).
-    makeroom(field, now.size());
     field->setProperty(kPasting, true);
     field->selectAll();
     field->insert(now);

@@ -45,12 +45,6 @@ void makefigurefield(QLineEdit* field, CXM::FieldKind kind, int digits = 0);
 // drop put into it (CXM::typedinto, CXM::pastedinto).
 CXM::FieldText fieldtext(const QLineEdit* field);
 
-// A field whose own length bounds typing made to hold `length` UTF-16
-// units: a text past it that the core keeps whole (one no figure comes of)
-// is never cut by the line edit.  The length stays the field's rule, told
-// to the core; the caret and the selection stay where they were.
-void makeroom(QLineEdit* field, long long length);
-
 // After a command refused the figure a field holds (its message answered
 // and the field given the keyboard), the field says the reader's words at
 // once, as its sign and its accessible description, so that a user who

@@ -277,8 +277,19 @@ void judgefigure(QObject* watched) {
   const FieldRule rule = fieldruleof(edit);
   const CXM::FieldKindRule& kind = CXM::fieldkindrule(rule.kind);
   const bool account = rule.kind == CXM::FieldKind::AccountNumber;
-  if ((kind.decimals < 0 && !account) || rule.kind == CXM::FieldKind::Distance) return;
+  if (kind.decimals < 0 && !account) return;
   if (qobject_cast<QAbstractSpinBox*>(edit->parentWidget())) return;  // the box's own number rule
+  // The blanks of any kind typed around the figure (a no-break space after
+  // its digits) go as the field is left, as a paste comes without them: one
+  // text, one content, whichever way it came.  Until then a blank typed
+  // after a digit stays, so that no figure is joined across it.
+  const std::string text = edit->text().toStdString();
+  if (const std::string_view figure = CXM::withoutblanksaround(text); figure.size() != text.size())
+    keepingwhole(edit, [edit, shown = QString::fromStdString(std::string(figure))] {
+      edit->selectAll();
+      edit->insert(shown);
+    });
+  if (rule.kind == CXM::FieldKind::Distance) return;
   const CXM::Figure figure =
       CXM::readfigure(rule.kind, edit->text().toStdString(), kind.decimals == 0 || account ? rule.limit : 0);
   if (figure.read) return;
@@ -439,11 +450,7 @@ bool refusedbeforehand(QLineEdit* edit, QKeyEvent* key) {
   // a key is refused only where the same text pasted leaves it out.
   if (pastesfigure(edit)) {
     const CXM::FieldInput in = CXM::typedinto(rule.kind, rule.limit, fieldtext(edit), typed.toStdString());
-    if (in.taken) {
-      // Kept whole past the field's length: the line edit must not cut it.
-      makeroom(edit, QString::fromStdString(in.text).size());
-      return false;
-    }
+    if (in.taken) return false;
     if (CXM::fieldkindrule(rule.kind).beeps) platform::beep();
     signrefusal(edit, QString::fromStdString(in.sign));
     return true;

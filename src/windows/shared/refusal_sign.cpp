@@ -224,6 +224,9 @@ std::string rangeof(const QWidget* box) {
 void setfieldkind(QWidget* field, CXM::FieldKind kind, int limit) {
   field->setProperty(kKindProperty, int(kind));
   field->setProperty(kLimitProperty, limit);
+  // A figure's length is its kind's alone, the one every way in asks: a
+  // line edit's own would cut a text the core keeps whole.
+  if (auto* line = qobject_cast<QLineEdit*>(field); line && CXM::holdsfigure(kind)) line->setMaxLength(kNoLength);
 }
 
 FieldRule fieldruleof(const QWidget* field) {
@@ -236,7 +239,7 @@ FieldRule fieldruleof(const QWidget* field) {
     rule.kind = CXM::FieldKind(kind.toInt());
     rule.limit = owner->property(kLimitProperty).toInt();
   }
-  if (rule.limit == 0)
+  if (rule.limit == 0 && !CXM::holdsfigure(rule.kind))
     if (auto* line = qobject_cast<const QLineEdit*>(field); line && line->maxLength() < kNoLength)
       rule.limit = line->maxLength();
   return rule;

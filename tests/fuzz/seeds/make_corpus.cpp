@@ -1131,16 +1131,20 @@ int main(int argc, char** argv) {
   // the three-byte ones also ending a paste), a point between thousands, a
   // round figure's dash, apostrophes between thousands, a currency's name,
   // and what comes around a copied cell.
-  for (const CXM::BlankKind& b : CXM::blankkinds()) {
+  for (const char32_t c : {char32_t(U'\t'), char32_t(0x00A0), char32_t(0x202F), char32_t(0x2009), char32_t(0x2007),
+                           char32_t(0x2008), char32_t(0x200A), char32_t(0x2000), char32_t(0x2001), char32_t(0x2002),
+                           char32_t(0x2003), char32_t(0x2004), char32_t(0x2005), char32_t(0x2006), char32_t(0x205F),
+                           char32_t(0x1680), char32_t(0x3000), char32_t(0x200B), char32_t(0xFEFF), char32_t(0x2028),
+                           char32_t(0x2029), char32_t(0x0085)}) {
     std::string blank;  // its UTF-8 bytes (below U+10000)
-    if (b.c < 0x80)
-      blank = char(b.c);
-    else if (b.c < 0x800)
-      blank = {char(0xC0 | (b.c >> 6)), char(0x80 | (b.c & 0x3F))};
+    if (c < 0x80)
+      blank = char(c);
+    else if (c < 0x800)
+      blank = {char(0xC0 | (c >> 6)), char(0x80 | (c & 0x3F))};
     else
-      blank = {char(0xE0 | (b.c >> 12)), char(0x80 | ((b.c >> 6) & 0x3F)), char(0x80 | (b.c & 0x3F))};
+      blank = {char(0xE0 | (c >> 12)), char(0x80 | ((c >> 6) & 0x3F)), char(0x80 | (c & 0x3F))};
     char code[16];
-    std::snprintf(code, sizeof code, "%04X", unsigned(b.c));
+    std::snprintf(code, sizeof code, "%04X", unsigned(c));
     corpus.put("amounttext", std::string("blank-") + code, "1" + blank + "890.00" + blank, "\x01");
   }
   for (const auto& [name, text] :

@@ -14,6 +14,7 @@
 #include "document/textmoney.h"
 #include "platform/keyboard.h"
 #include "platform/qt/qt_platform.h"
+#include "settings/company.h"
 #include "settings/notes.h"
 #include "support/qt_window_fixture.h"
 #include "support/field_edits.h"
@@ -119,6 +120,46 @@ TEST_F(DialogTest, CompanyRefusesARateAndSelectsItThenCancelLeavesTheDocument) {
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_TRUE(CXM::mydf.StringValue() == before);
   EXPECT_TRUE(filebytes().empty());
+}
+
+// Save's refusals in the order its checks run, each in the dialog's own
+// words: an empty name, then a rate that is a number outside 0 to 1, given
+// the keyboard with its text selected; both bounds are taken.
+TEST_F(DialogTest, CompanyRefusesInTheOrderOfItsChecksWithItsOwnWords) {
+  CompanyInfoDialog dialog;
+  fixtures::showactive(&dialog);
+  auto* name = control<QLineEdit>(&dialog, "CompanyNameText");
+  auto* rate1 = control<QLineEdit>(&dialog, "TaxRate1Text");
+  auto* rate2 = control<QLineEdit>(&dialog, "TaxRate2Text");
+  const auto saved = [&] {
+    platform.dialogs.messages.clear();
+    control<QPushButton>(&dialog, "SaveButton")->click();
+    QApplication::processEvents();
+    return platform.dialogs.messages.size() == 1 ? platform.dialogs.messages[0] : std::string("(not one box)");
+  };
+  name->setText("");
+  rate1->setText("1.5");
+  EXPECT_EQ(saved(), settings::kEmptyCompanyMessage);
+  EXPECT_EQ(QApplication::focusWidget(), name);
+  name->setText("Acme");
+  for (const char* rate : {"1.5", "2", "1.00000001"}) {
+    SCOPED_TRACE(rate);
+    rate1->setText(QString::fromLatin1(rate));
+    EXPECT_EQ(saved(), settings::kTaxRateMessage);
+    EXPECT_EQ(QApplication::focusWidget(), rate1);
+    EXPECT_EQ(rate1->selectedText().toStdString(), rate);
+    EXPECT_TRUE(dialog.isVisible());
+  }
+  const std::string before = CXM::mydf.StringValue();
+  EXPECT_TRUE(filebytes().empty());
+  rate1->setText("1");
+  rate2->setText("0");
+  EXPECT_EQ(saved(), "(not one box)");
+  EXPECT_TRUE(platform.dialogs.messages.empty());
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(CXM::mydf.thetax1rate(), 1.0);
+  EXPECT_EQ(CXM::mydf.thetax2rate(), 0.0);
+  EXPECT_FALSE(CXM::mydf.StringValue() == before);
 }
 
 class CommentsDialog : public DialogTest {

@@ -61,6 +61,9 @@ const std::vector<QString> kTexts = {
     QStringLiteral("12\n34"),
     QStringLiteral("12\t34"),
     QString::fromUtf8("\ufeff12"),
+    // A blank of another kind typed after a figure (AltGr+Space on a German
+    // keyboard) goes as a paste's does.
+    QString::fromUtf8("3\u00a0"),
     QString::fromUtf8("\u00e9\u20ac"),
     // A currency's sign or name, a minus of every kind, brackets and other
     // scripts' digits, typed, stay as pasted.
@@ -205,6 +208,7 @@ struct Outcome {
   bool refusedatonce = false;  // a key refused, or the paste left the field as it was
   bool boxed = false;          // a box said why (a character the document cannot hold)
   std::string leaving;         // the words as the field is left
+  QString held;                // the text once the field is left (a cell: as it stands)
   bool operator==(const Outcome& o) const { return text == o.text && leaving == o.leaving; }
 };
 
@@ -306,6 +310,7 @@ class EveryWay : public fixtures::EveryWindowTest {
     EXPECT_LE(platform.dialogs.messages.size(), 1u) << "boxes stacked";
     platform.dialogs.messages.clear();
     if (leaves_) out.leaving = leave(edit);
+    out.held = edit->text();
     return out;
   }
 
@@ -365,12 +370,16 @@ class EveryWay : public fixtures::EveryWindowTest {
         // typed.
         if (out.refusedatonce && paste.refusedatonce && paste.boxed) continue;
         // Blanks typed around a text are no part of it, as a paste comes
-        // without them.
-        if (!way.put && trimmed(out.text) == trimmed(paste.text) && out.leaving == paste.leaving) continue;
+        // without them: they go as the field is left (a cell's editor
+        // closes with the list's own rule).
+        if (!way.put && out.leaving == paste.leaving &&
+            (leaves_ ? out.held == paste.held : trimmed(out.text) == trimmed(paste.text)))
+          continue;
         if (!(out == paste))
           failed.insert(name + " / \"" + named(text) + "\" / " + way.name + ": holds \"" + named(out.text) +
-                        "\" and says \"" + out.leaving + "\" where the paste holds \"" + named(paste.text) +
-                        "\" and says \"" + paste.leaving + "\"");
+                        "\" (\"" + named(out.held) + "\" once left) and says \"" + out.leaving +
+                        "\" where the paste holds \"" + named(paste.text) + "\" (\"" + named(paste.held) +
+                        "\" once left) and says \"" + paste.leaving + "\"");
       }
     }
     edit->setText(had);
