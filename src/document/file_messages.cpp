@@ -324,6 +324,16 @@ std::string openedunheldmessage(const std::string& path) {
          "a backup copy with File > Backup Vazoduzaz Ave data...";
 }
 
+std::string openedotherslockmessage(const std::string& path, const std::string& holder) {
+  return "The document " + quotedfilename(path) + " is opened in Locked Mode because another program holds a lock on "
+         "it: " + holder + ". It is no copy of Vazoduzaz Ave that may write the document (a backup tool, or another "
+         "user reading the document, may lock it), but while it holds its lock Vazoduzaz Ave cannot lock the "
+         "document against its other copies: you can look through it and make changes, but no change is written "
+         "to it. You are asked about your changes before the document is closed, and can keep them in a backup copy "
+         "with File > Backup Vazoduzaz Ave data... Once that program has let the document go, close the document "
+         "and open it again to work in it.";
+}
+
 std::string versionslines(const TwoVersions& v) {
   const std::string mine = filetime(v.minefileNs);
   std::string text = "Your version, shown in Vazoduzaz Ave: " + entriestext(v.mine);

@@ -112,6 +112,9 @@ std::string lostholdmessage(const std::string& path, platform::WriteFailure reas
 // The message after opening a document that cannot be held against other
 // copies: it is shown in Locked Mode.
 std::string openedunheldmessage(const std::string& path);
+// The same where another program's lock (no copy's, held by `holder` as
+// DocumentLock::othersLock tells it) keeps the program's own off it.
+std::string openedotherslockmessage(const std::string& path, const std::string& holder);
 
 // What one version of a document holds, as a question names it: the record
 // in memory, or a file.
