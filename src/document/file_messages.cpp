@@ -488,10 +488,18 @@ std::string stoppedwritemessage(const std::string& path, const std::vector<std::
          (one ? "it." : "them.");
 }
 
-std::string accesslistlostmessage(const std::string& path) {
+std::string accesslistlostmessage(const std::string& path, const std::vector<std::string>& dropped) {
+  std::string named;
+  for (size_t i = 0; i < dropped.size(); ++i)
+    named += (i == 0 ? "" : i + 1 == dropped.size() ? " and " : ", ") + dropped[i];
+  const std::string whom =
+      dropped.empty() ? "those it named may no longer open or save it"
+                      : "the rights it gave " + named +
+                            " are dropped, and the file's group and everyone are given no more than the strictest of "
+                            "the rights it gave, so that no one gains a right";
   return "Your change is saved in " + quotedfilename(path) +
          ", but the file had an access list, giving rights to other users or groups beyond its owner, its group "
-         "and everyone, that could not be given to the saved file: those it named may no longer open or save it. "
+         "and everyone, that could not be given to the saved file: " + whom + ". "
          "Give them their rights again, or ask whoever looks after the computer to.";
 }
 

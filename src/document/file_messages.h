@@ -208,8 +208,9 @@ std::string leftbehindmessage(const std::string& path, const std::vector<std::st
 std::string stoppedwritemessage(const std::string& path, const std::vector<std::string>& inSight);
 // A write that went through, over a file whose access list (its rights for
 // users and groups beyond its owner's, its group's and everyone's) the new
-// file could not be given (WriteResult::accessListLost).
-std::string accesslistlostmessage(const std::string& path);
+// file could not be given (WriteResult::accessListLost); `dropped`, whom it
+// named (WriteResult::accessListDropped).
+std::string accesslistlostmessage(const std::string& path, const std::vector<std::string>& dropped);
 // A write that went through, whose new file could not be put in the group
 // `group` it is shared with (the file's, or a new file's folder's), which
 // had rights beyond everyone's (WriteResult::groupLost).
