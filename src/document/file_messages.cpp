@@ -324,6 +324,16 @@ std::string openedunheldmessage(const std::string& path) {
          "a backup copy with File > Backup Vazoduzaz Ave data...";
 }
 
+std::string openedotherslockmessage(const std::string& path, const std::string& holder) {
+  return "The document " + quotedfilename(path) + " is opened in Locked Mode because another program holds a lock on "
+         "it: " + holder + ". It is no copy of Vazoduzaz Ave that may write the document (a backup tool, or another "
+         "user reading the document, may lock it), but while it holds its lock Vazoduzaz Ave cannot lock the "
+         "document against its other copies: you can look through it and make changes, but no change is written "
+         "to it. You are asked about your changes before the document is closed, and can keep them in a backup copy "
+         "with File > Backup Vazoduzaz Ave data... Once that program has let the document go, close the document "
+         "and open it again to work in it.";
+}
+
 std::string versionslines(const TwoVersions& v) {
   const std::string mine = filetime(v.minefileNs);
   std::string text = "Your version, shown in Vazoduzaz Ave: " + entriestext(v.mine);
@@ -478,10 +488,18 @@ std::string stoppedwritemessage(const std::string& path, const std::vector<std::
          (one ? "it." : "them.");
 }
 
-std::string accesslistlostmessage(const std::string& path) {
+std::string accesslistlostmessage(const std::string& path, const std::vector<std::string>& dropped) {
+  std::string named;
+  for (size_t i = 0; i < dropped.size(); ++i)
+    named += (i == 0 ? "" : i + 1 == dropped.size() ? " and " : ", ") + dropped[i];
+  const std::string whom =
+      dropped.empty() ? "those it named may no longer open or save it"
+                      : "the rights it gave " + named +
+                            " are dropped, and the file's group and everyone are given no more than the strictest of "
+                            "the rights it gave, so that no one gains a right";
   return "Your change is saved in " + quotedfilename(path) +
          ", but the file had an access list, giving rights to other users or groups beyond its owner, its group "
-         "and everyone, that could not be given to the saved file: those it named may no longer open or save it. "
+         "and everyone, that could not be given to the saved file: " + whom + ". "
          "Give them their rights again, or ask whoever looks after the computer to.";
 }
 

@@ -112,6 +112,9 @@ std::string lostholdmessage(const std::string& path, platform::WriteFailure reas
 // The message after opening a document that cannot be held against other
 // copies: it is shown in Locked Mode.
 std::string openedunheldmessage(const std::string& path);
+// The same where another program's lock (no copy's, held by `holder` as
+// DocumentLock::othersLock tells it) keeps the program's own off it.
+std::string openedotherslockmessage(const std::string& path, const std::string& holder);
 
 // What one version of a document holds, as a question names it: the record
 // in memory, or a file.
@@ -205,8 +208,9 @@ std::string leftbehindmessage(const std::string& path, const std::vector<std::st
 std::string stoppedwritemessage(const std::string& path, const std::vector<std::string>& inSight);
 // A write that went through, over a file whose access list (its rights for
 // users and groups beyond its owner's, its group's and everyone's) the new
-// file could not be given (WriteResult::accessListLost).
-std::string accesslistlostmessage(const std::string& path);
+// file could not be given (WriteResult::accessListLost); `dropped`, whom it
+// named (WriteResult::accessListDropped).
+std::string accesslistlostmessage(const std::string& path, const std::vector<std::string>& dropped);
 // A write that went through, whose new file could not be put in the group
 // `group` it is shared with (the file's, or a new file's folder's), which
 // had rights beyond everyone's (WriteResult::groupLost).

@@ -21,7 +21,7 @@ void tellstoppedwrite(const std::string& path, const std::vector<std::string>& i
 }
 
 void tellnotkept(const std::string& path, const platform::WriteResult& written) {
-  if (written.accessListLost) platform::dialogs().message(accesslistlostmessage(path));
+  if (written.accessListLost) platform::dialogs().message(accesslistlostmessage(path, written.accessListDropped));
   if (!written.groupLost.empty()) platform::dialogs().message(grouplostmessage(path, written.groupLost));
   if (written.notSettled) platform::dialogs().message(notsettledmessage(path));
 }

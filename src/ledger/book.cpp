@@ -76,10 +76,13 @@ void stopwritingunheld(platform::WriteFailure reason) {
 }
 
 // A document just opened or made whose file no lock holds (the disk locks
-// no files) is only shown: writing it could meet another copy's writes.
+// no files, or another program's lock keeps the program's own off it) is
+// only shown: writing it could meet another copy's writes.
 void lockifunheld() {
-  if (platform::documentLock().held() || !thedocfolderitem) return;
-  platform::dialogs().message(openedunheldmessage(*thedocfolderitem));
+  const platform::DocumentLock& lock = platform::documentLock();
+  if (lock.held() || !thedocfolderitem) return;
+  platform::dialogs().message(lock.othersLock().empty() ? openedunheldmessage(*thedocfolderitem)
+                                                        : openedotherslockmessage(*thedocfolderitem, lock.othersLock()));
   lockunheld(platform::WriteFailure::CannotLock);
 }
 

@@ -122,6 +122,7 @@ bool giveList(int fd, const AccessList& list, bool raise, mode_t mode) {
 // a new file, where it could not keep all.
 struct Kept {
   bool list = true;  // the access list
+  std::vector<AccessList::Named> dropped;  // and, where it is not kept, whom it named
   // The group it was to be in, where it is left in another though the file
   // gave that group more than it gives everyone: its members lose that.
   std::optional<gid_t> groupLeft;
@@ -180,12 +181,21 @@ bool takeOwnerAndMode(int fd, int dir, const struct stat& st, bool shared, const
   if (others && !shared) return takeNewFilesMode(fd, dir, placed, kept);
   mode_t mode = st.st_mode & 07777;
   bool raise = false;
-  if (changeOwner(fd, st.st_uid, st.st_gid) != 0) {
-    raise = putInGroup(fd, st.st_gid, mode, kept) && others;
-    if (raise) mode |= (mode & S_IRWXU) >> 3;
+  if (changeOwner(fd, st.st_uid, st.st_gid) != 0) raise = putInGroup(fd, st.st_gid, mode, kept) && others;
+  const mode_t owners = (mode & S_IRWXU) >> 3;
+  bool listKept = giveList(fd, list, raise, raise ? mode | owners : mode);
+  // Without its list, the file's group bits (the list's mask) would give
+  // the group what only the list's entries had: the mode alone keeps no
+  // more than the strictest of them.
+  if (!listKept) mode = list.strictest(mode);
+  if (raise) mode |= owners;
+  // A folder's default list, given to the new file as it was made, is no
+  // part of a file that had none, nor stands in for one not kept.
+  if (!(listKept && list.any()) && !unsupportedHere() && !dropInheritedList(fd)) listKept = false;
+  if (kept) {
+    kept->list = listKept;
+    if (!listKept) kept->dropped = list.named();
   }
-  const bool listKept = giveList(fd, list, raise, mode);
-  if (kept) kept->list = listKept;
   return modeUntilPlaced(fd, mode, placed) == 0;
 }
 
@@ -582,6 +592,7 @@ struct Way {
   // alone until then (stopped_writes.h tells why).
   std::optional<mode_t> placedMode;
   bool accessListLost = false;  // the file replaced had an access list the new one could not be given
+  std::vector<std::string> accessListDropped;  // whom it named
   std::string groupLost;        // the group the new file could not be put in, whose members lose rights
   // Keep Both where the disk swaps: the file at the name, given its promised
   // name (keptAs) as a second name before the swap (inode 0: not).
@@ -737,6 +748,11 @@ std::optional<WriteResult> wayIn(const Place& place, std::string_view data, Docu
     }
   }
   way.accessListLost = !kept.list;
+  for (const AccessList::Named& who : kept.dropped) {
+    const std::string user = who.group ? std::string() : userName(who.id);
+    way.accessListDropped.push_back(who.group ? "the group \"" + groupName(who.id) + "\""
+                                              : "the user \"" + (user.empty() ? std::to_string(who.id) : user) + "\"");
+  }
   if (kept.groupLeft) way.groupLost = groupName(*kept.groupLeft);
   // The open document's new file is locked before it holds a byte, so that
   // it is locked from the moment it takes the document's name.  A second
@@ -1078,7 +1094,7 @@ std::string keepOrphan(const Step& s, int old) {
   int64_t total = 0;
   const bool read = readEach(old, 0, [&](std::string_view piece) { written = written && writeAll(fd, piece); }, total);
   const bool kept = read && written && syncedToDisk(fd);
-  if (kept) (void)takeOwnerAndMode(fd, s.dir(), st, true);
+  if (kept) (void)takeOwnerAndMode(fd, s.dir(), st, true, accessListOfOpen(old));
   ::close(fd);
   if (kept) return aside;
   (void)removeOwnName(s.dir(), aside, made);
@@ -1473,6 +1489,7 @@ WriteResult knowNow(const std::string& path, std::string_view data, DocumentLock
   r.othersKeptAs = way.othersKeptAs;
   r.othersKind = way.othersKind;
   r.accessListLost = way.accessListLost;
+  r.accessListDropped = way.accessListDropped;
   r.groupLost = way.groupLost;
   r.notSettled = way.notSettled;
   r.stopUnknown = way.stopUnknown;
@@ -1553,7 +1570,7 @@ WriteResult copyFileExclusively(const std::string& from, const std::string& to, 
     (void)removeIn(AT_FDCWD, to);  // made a moment ago, and nothing known of it to tell
     return failed(WriteStatus::Failed, error);
   }
-  (void)takeOwnerAndMode(fd, -1, st, false);
+  (void)takeOwnerAndMode(fd, -1, st, false, accessListOfOpen(source));
   Fingerprinter print;
   bool written = true;
   int64_t size = 0;

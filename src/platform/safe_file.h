@@ -106,6 +106,11 @@ struct WriteResult {
   // not be given (or that could not be read): whoever it named may have
   // lost access.
   bool accessListLost = false;
+  // And whom that list named, as they are told ("the user \"bob\"", "the
+  // group \"audit\""): their rights are dropped, and the file's group
+  // and everyone keep no more than the strictest of them
+  // (AccessList::strictest).  Empty where not known.
+  std::vector<std::string> accessListDropped;
   // A write that went through: the new file could not be put in the group
   // the file it replaced was in (or, new, the group its folder gives its
   // files): the user is no member of it, or the disk refused; and the file

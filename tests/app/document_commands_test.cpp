@@ -11,9 +11,11 @@
 
 #include "app_fixture.h"
 #include "document/defaults.h"
+#include "document/file_messages.h"
 #include "platform/document_lock.h"
 #include "ledger/monthlylist.h"
 #include "ledger/opening.h"
+#include "support/others_lock.h"
 #include "support/temp_dir.h"
 #include "windows/monthly/monthly_window.h"
 
@@ -139,6 +141,36 @@ TEST_F(DocumentCommands, ADocumentOpenInAnotherCopyOfTheProgramIsRefused) {
   EXPECT_EQ(second.lock(good), platform::DocumentLock::Result::HeldElsewhere);
   platform::documentLock().release();
   for (int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
+}
+
+// Another program's lock (a backup tool's, another user's reading the
+// document) never refuses the document as one open in another copy: it
+// opens, held by the program's own mark, and only where that lock covers
+// every byte is it shown in Locked Mode, the lock's holder named.
+TEST_F(DocumentCommands, AnotherProgramsLockIsNamedForWhatItIs) {
+  VAZO_NEEDS_ANOTHER_USER("another user's program holds the lock");
+  const std::string good = writedocument("Books.cx10");
+  for (const bool everyByte : {false, true}) {
+    SCOPED_TRACE(everyByte ? "a flock and a read lock on every byte" : "a flock on a handle open for reading");
+    closedocument();
+    platform.dialogs.messages.clear();
+    fakes::OthersLock theirs(good, fakes::kNobody, everyByte);
+    ASSERT_TRUE(theirs.held());
+    app->Event_OpenDocument(good);
+    EXPECT_EQ(CXM::docflag, 1);
+    EXPECT_EQ(platform::documentLock().held(), !everyByte);
+    EXPECT_EQ(CXM::mydf.doclocked(), everyByte);
+    if (everyByte) {
+      ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+      EXPECT_EQ(platform.dialogs.messages[0],
+                CXM::openedotherslockmessage(good, platform::documentLock().othersLock()));
+      EXPECT_NE(platform.dialogs.messages[0].find("holds a lock on it: \"cat\" (process "), std::string::npos);
+    } else {
+      EXPECT_TRUE(platform.dialogs.messages.empty());
+    }
+    CXM::mydf.setdoclocked(false);
+    platform::documentLock().release();
+  }
 }
 
 TEST_F(DocumentCommands, LastYearsDamagedMonthIsClosedUpForNewWithImport) {

@@ -13,6 +13,8 @@
 #include "platform/document_file.h"
 #include "platform/safe_file.h"
 #include "support/other_process.h"
+#include "support/other_users.h"
+#include "support/others_lock.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -57,6 +59,40 @@ TEST(DocumentLock, AnotherProcessCannotOpenTheHeldDocument) {
   held.release();
   EXPECT_EQ(lockinchild(path), int(Result::Locked));
   EXPECT_EQ(lockinchild(dir.file("missing.cx10")), int(Result::NotLocked));
+}
+
+// Another program's lock (a backup tool's, another user's reading the
+// document through a handle open for reading alone) is no copy's: the file
+// is held here all the same, by the program's mark, and a second copy is
+// kept out by it; only where that lock covers every byte, the mark's too,
+// is the file left unheld, its holder named.  A plain write, refused over
+// a copy's document, goes through either way.
+TEST(DocumentLock, AnotherProgramsLockIsNoCopys) {
+  VAZO_NEEDS_ANOTHER_USER("another user's program holds the lock");
+  const struct {
+    const char* what;
+    bool everyByte;
+    Result here, inASecondCopy;
+  } cases[] = {
+      {"another user's flock on a handle open for reading", false, Result::Locked, Result::HeldElsewhere},
+      {"and a read lock on every byte", true, Result::OthersLock, Result::OthersLock},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fakes::TempDir dir;
+    const std::string path = dir.write("Books.cx10", "document");
+    fakes::OthersLock theirs(path, fakes::kNobody, c.everyByte);
+    ASSERT_TRUE(theirs.held());
+    platform::DocumentLock mine;
+    EXPECT_EQ(mine.lock(path), c.here);
+    EXPECT_EQ(mine.held(), c.here == Result::Locked);
+    EXPECT_EQ(mine.othersLock().rfind("\"cat\" (process ", 0), 0u) << mine.othersLock();
+    EXPECT_NE(mine.othersLock().find(", run by the user \""), std::string::npos) << mine.othersLock();
+    EXPECT_EQ(lockinchild(path), int(c.inASecondCopy));
+    mine.release();
+    ASSERT_TRUE(platform::writeFile(path, "copy").ok());
+    EXPECT_EQ(fakes::TempDir::read(path), "copy");
+  }
 }
 
 TEST(DocumentLock, AHolderThatEndsLetsGo) {

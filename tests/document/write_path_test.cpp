@@ -217,8 +217,9 @@ struct Entry {
   id_t id;
   int rights;
 };
-// Gives the file `path` the access list `entries`: false where its disk keeps none.
-bool giveList(const std::string& path, const std::vector<Entry>& entries) {
+// Gives the file `path` the access list `entries` (a folder, with
+// ACL_TYPE_DEFAULT, its default list): false where its disk keeps none.
+bool giveList(const std::string& path, const std::vector<Entry>& entries, acl_type_t type = ACL_TYPE_ACCESS) {
   acl_t list = acl_init(int(entries.size()));
   for (const Entry& e : entries) {
     acl_entry_t entry;
@@ -233,7 +234,7 @@ bool giveList(const std::string& path, const std::vector<Entry>& entries) {
     if (e.rights & 1) acl_add_perm(rights, ACL_EXECUTE);
     acl_set_permset(entry, rights);
   }
-  const bool given = acl_set_file(path.c_str(), ACL_TYPE_ACCESS, list) == 0;
+  const bool given = acl_set_file(path.c_str(), type, list) == 0;
   acl_free(list);
   return given;
 }
@@ -419,6 +420,56 @@ TEST(AccessList, TheLibraryIsLoadedOnlyForAFileWithAList) {
   ASSERT_TRUE(kept.ok()) << platform::describeWriteFailure(kept);
   EXPECT_FALSE(kept.accessListLost);
   EXPECT_GT(platform::testing::accessListLibraryNeeded(), needed);
+}
+
+// Where the file's list cannot be given (the library missing), no one
+// gains a right it did not give: its group keeps its own entry's rights
+// (not the mask's, which its mode's group bits show), everyone no more
+// than a named user held to less, and whom the list named is told.  Nor
+// does a new file take its folder's default list where the file it
+// replaces had none (nor where its own could not be given).
+TEST(AccessList, NoOneGainsARightWhereTheListIsNotKept) {
+  const std::vector<Entry> folders = {{ACL_USER_OBJ, 0, 7}, {ACL_USER, kThird, 6}, {ACL_GROUP_OBJ, 0, 7},
+                                      {ACL_MASK, 0, 7},     {ACL_OTHER, 0, 5}};
+  const struct {
+    const char* what;
+    std::vector<Entry> list;  // none: the file has no list, its folder a default one
+    bool libraryMissing;
+    mode_t mode;     // the new file's
+    size_t dropped;  // users and groups told
+  } cases[] = {
+      {"a second group: the owning group's own rights, not the mask's",
+       {{ACL_USER_OBJ, 0, 6}, {ACL_GROUP_OBJ, 0, 4}, {ACL_GROUP, kOffice, 6}, {ACL_MASK, 0, 6}, {ACL_OTHER, 0, 0}},
+       true, 0640, 1},
+      {"a named user held to less than everyone",
+       {{ACL_USER_OBJ, 0, 6}, {ACL_USER, kThird, 0}, {ACL_GROUP_OBJ, 0, 6}, {ACL_MASK, 0, 6}, {ACL_OTHER, 0, 4}},
+       true, 0600, 1},
+      {"a file without a list in a folder with a default one", {}, false, 0640, 0},
+      {"the same, the library missing", {}, true, 0640, 0},
+  };
+  for (const auto& c : cases)
+    for (const bool save : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (save ? ", a save of the document" : ", a plain write"));
+      fakes::TempDir dir;
+      const std::string name = dir.write("Books 2021.cx10", "old");
+      ASSERT_EQ(::chmod(name.c_str(), 0640), 0);
+      if (!(c.list.empty() ? giveList(dir.path().string(), folders, ACL_TYPE_DEFAULT) : giveList(name, c.list)))
+        GTEST_SKIP() << "this disk keeps no access lists";
+      platform::DocumentFile doc;
+      if (save) doc.read(name, platform::fileNow(name).now);
+      platform::testing::accessListLibraryMissing(c.libraryMissing);
+      const WriteResult r = save ? doc.save(name, "new") : platform::writeFile(name, "new");
+      platform::testing::accessListLibraryMissing(false);
+      doc.close();
+      ASSERT_TRUE(r.ok()) << platform::describeWriteFailure(r);
+      EXPECT_EQ(fakes::TempDir::read(name), "new");
+      EXPECT_EQ(r.accessListLost, !c.list.empty());
+      EXPECT_EQ(r.accessListDropped.size(), c.dropped);
+      EXPECT_EQ(rightsOf(name, kThird), -1) << "no list, nor the folder's";
+      struct stat st {};
+      ASSERT_EQ(::stat(name.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 0777, c.mode);
+    }
 }
 
 // A file in a group the user is no member of (a user taken out of the
