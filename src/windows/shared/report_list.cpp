@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionHeader>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -31,22 +32,76 @@ int linewidth(const QFont& font, const QString& line) {
 
 namespace {
 
-// A line of text drawn at its place, in the colour the style gives text in
-// `palette` and `state`.
-void drawline(QPainter* painter, const LinePlace& place, const QString& line, const QPalette& palette,
-              QStyle::State state, QPalette::ColorRole role) {
+// The colour the style gives text in `palette` and `state`.
+QColor textcolour(const QPalette& palette, QStyle::State state, QPalette::ColorRole role) {
   const QPalette::ColorGroup group = !(state & QStyle::State_Enabled) ? QPalette::Disabled
                                      : !(state & QStyle::State_Active) ? QPalette::Inactive
                                                                         : QPalette::Normal;
-  painter->save();
-  painter->setFont(place.font);
-  painter->setPen(palette.color(group, role));
-  const QRect at(place.left, place.row.y(), std::max(0, place.row.right() + 1 - place.left), place.row.height());
-  painter->drawText(at, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, line);
-  painter->restore();
+  return palette.color(group, role);
 }
 
+// The rows laid out at most: a few screens of rows.
+constexpr int kLaidLines = 400;
+
 }  // namespace
+
+// A line laid out on one line as QPainter::drawText lays out a single line.
+struct DottedRowDelegate::LaidOut {
+  QTextLayout layout;
+  qreal width = 0;
+  qreal height = 0;
+};
+
+DottedRowDelegate::DottedRowDelegate(QObject* parent) : QStyledItemDelegate(parent), laid_(kLaidLines) {}
+
+DottedRowDelegate::~DottedRowDelegate() = default;
+
+// The line drawn left-aligned and centred in the row's height, as
+// QPainter::drawText draws a single line in a rectangle (cut at the
+// rectangle where it runs over), from its layout kept since it was last drawn.
+void DottedRowDelegate::drawline(QPainter* painter, const LinePlace& place, const QString& line,
+                                 const QColor& colour) const {
+  const QRect at(place.left, place.row.y(), std::max(0, place.row.right() + 1 - place.left), place.row.height());
+  painter->save();
+  painter->setFont(place.font);
+  painter->setPen(colour);
+  // A tab or a line break is laid out by drawText's own rules.
+  if (line.contains(QLatin1Char('\t')) || line.contains(QLatin1Char('\n')) || line.contains(QChar::LineSeparator)) {
+    painter->drawText(at, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, line);
+    painter->restore();
+    return;
+  }
+  QPaintDevice* device = painter->device();
+  const int dpi = device ? device->logicalDpiY() : 0;
+  if (dpi != laidDpi_ || place.font != laidFont_) {
+    laid_.clear();
+    laidFont_ = place.font;
+    laidDpi_ = dpi;
+  }
+  LaidOut* laid = laid_.object(line);
+  if (!laid) {
+    laid = new LaidOut;
+    laid->layout.setText(line);
+    laid->layout.setFont(painter->font());
+    QTextOption unwrapped;
+    unwrapped.setWrapMode(QTextOption::ManualWrap);
+    laid->layout.setTextOption(unwrapped);
+    laid->layout.setCacheEnabled(true);
+    laid->layout.beginLayout();
+    QTextLine one = laid->layout.createLine();
+    one.setLineWidth(0x01000000);
+    one.setPosition(QPointF(0, 0));
+    laid->layout.endLayout();
+    laid->width = one.naturalTextWidth();
+    // drawText centres the line's own height, which QTextLine::height rounds up.
+    laid->height = one.ascent() + one.descent();
+    laid_.insert(line, laid);
+  }
+  const QPointF origin(at.x(), at.y() + (at.height() - laid->height) / 2);
+  if (!QRectF(at).contains(QRectF(origin, QSizeF(laid->width, laid->height)))) painter->setClipRect(at, Qt::IntersectClip);
+  laid->layout.draw(painter, origin);
+  painter->restore();
+}
 
 int LinePlace::x(const QString& line, int at) const {
   return left + QFontMetrics(font).horizontalAdvance(line.left(std::max(0, at)));
@@ -55,9 +110,12 @@ int LinePlace::x(const QString& line, int at) const {
 LinePlace DottedRowDelegate::placeof(const QStyleOptionViewItem& option) const {
   const QWidget* widget = option.widget;
   const QStyle* style = widget ? widget->style() : QApplication::style();
-  // The style leaves a margin inside the text's rectangle.
+  // The style leaves a margin inside the text's rectangle.  Where that
+  // rectangle begins does not hang on the text, which need not be measured.
   const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-  return {option.rect, style->subElementRect(QStyle::SE_ItemViewItemText, &option, widget).x() + margin,
+  QStyleOptionViewItem textless = option;
+  textless.text.clear();
+  return {option.rect, style->subElementRect(QStyle::SE_ItemViewItemText, &textless, widget).x() + margin,
           option.font};
 }
 
@@ -84,8 +142,9 @@ void DottedRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   item.text.clear();
   const QWidget* widget = option.widget;
   (widget ? widget->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
-  drawline(painter, place, line, item.palette, item.state,
-           item.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text);
+  drawline(painter, place, line,
+           textcolour(item.palette, item.state,
+                      item.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
   painter->save();
   QPen pen(option.palette.color(QPalette::Mid));
   pen.setStyle(Qt::DotLine);

@@ -4,6 +4,7 @@
 // horizontal scroll bar for lines wider than the list.
 #pragma once
 
+#include <QCache>
 #include <QFont>
 #include <QRect>
 #include <QString>
@@ -37,17 +38,26 @@ struct LinePlace {
 };
 
 // Draws each row's line at its place (the style draws the rest: selection,
-// check box, focus) and a thin dotted line under it.
+// check box, focus) and a thin dotted line under it.  The lines last drawn
+// are kept laid out, so that a row drawn again is not shaped again.
 class DottedRowDelegate : public QStyledItemDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  explicit DottedRowDelegate(QObject* parent = nullptr);
+  ~DottedRowDelegate() override;
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
   // The place of the line of `index` in `view`, as paint draws it.
   LinePlace lineplace(const QAbstractItemView* view, const QModelIndex& index) const;
 
  private:
+  struct LaidOut;
   LinePlace placeof(const QStyleOptionViewItem& option) const;
+  void drawline(QPainter* painter, const LinePlace& place, const QString& line, const QColor& colour) const;
+
+  // The lines laid out in `laidFont_` on a device of `laidDpi_`.
+  mutable QCache<QString, LaidOut> laid_;
+  mutable QFont laidFont_;
+  mutable int laidDpi_ = 0;
 };
 
 // The place of the line of row `row` of `list`, or of its heading (row -1),
