@@ -41,6 +41,22 @@ inline bool answerbox(const std::function<void(QMessageBox*)>& answer, const std
   return answered;
 }
 
+// Runs the program until `state` holds: false when it never did (the bound
+// is for a fault, never a time a test counts on).
+inline bool until(const std::function<bool()>& state) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!state() && clock.elapsed() < 60000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  return state();
+}
+
+// An assistive tool's next call: it reaches the program over the bus once
+// the tool has heard the answer to its last, after whatever that call set
+// going (a press's click).
+inline void toolnext(QObject* at, std::function<void()> call) {
+  QMetaObject::invokeMethod(at, std::move(call), Qt::QueuedConnection);
+}
+
 // Shows a window and waits until it is the active one, so that focus changes
 // reach its fields as they do for a user; a failed expectation when it never
 // becomes active.

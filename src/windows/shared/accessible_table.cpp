@@ -1,6 +1,5 @@
 #include "windows/shared/accessible_table.h"
 
-#include <QTimer>
 #include <QWidget>
 #include <utility>
 
@@ -94,20 +93,22 @@ class HeadingCell final : public Leaf {
 };
 
 // One cell: its text, read under its column's heading; a row's first cell
-// carries the row's check box, when it has one.
+// carries the row's check box, when it has one.  It stands for the row it
+// was made for (its identity and line), wherever that row stands now.
 class TableCell final : public Leaf,
                         public QAccessibleTableCellInterface,
                         public QAccessibleActionInterface {
  public:
-  TableCell(QAccessible::Id table, int row, int column) : Leaf(table), row_(row), column_(column) {}
+  TableCell(QAccessible::Id table, quintptr row, QString line, int column)
+      : Leaf(table), row_(row), line_(std::move(line)), column_(column) {}
   bool isValid() const override {
     const AccessibleTable* t = owner();
-    return t && (leaving() || (t->isValid() && row_ < t->rowCount() && column_ < t->columnCount()));
+    return t && (leaving() || (t->isValid() && standsat(t) >= 0));
   }
   QString text(QAccessible::Text t) const override {
-    return t == QAccessible::Name && here() ? owner()->cellText(row_, column_) : QString();
+    return t == QAccessible::Name && here() ? owner()->cellText(row(), column_) : QString();
   }
-  QRect rect() const override { return here() ? owner()->placeinsight(row_, column_) : QRect(); }
+  QRect rect() const override { return here() ? owner()->placeinsight(row(), column_) : QRect(); }
   QAccessible::Role role() const override { return QAccessible::Cell; }
   QAccessible::State state() const override {
     QAccessible::State s;
@@ -116,13 +117,14 @@ class TableCell final : public Leaf,
       return s;
     }
     const AccessibleTable* t = owner();
+    const int r = row();
     s.selectable = true;
-    s.selected = t->rowSelected(row_);
+    s.selected = t->rowSelected(r);
     s.focusable = true;
-    s.focused = column_ == 0 && t->rowCurrent(row_);
+    s.focused = column_ == 0 && t->rowCurrent(r);
     if (checkable()) {
       s.checkable = true;
-      s.checked = t->rowChecked(row_);
+      s.checked = t->rowChecked(r);
     }
     if (rect().isEmpty()) s.offscreen = s.invisible = true;
     return s;
@@ -134,14 +136,14 @@ class TableCell final : public Leaf,
   }
 
   // QAccessibleTableCellInterface
-  bool isSelected() const override { return here() && owner()->rowSelected(row_); }
+  bool isSelected() const override { return here() && owner()->rowSelected(row()); }
   QList<QAccessibleInterface*> columnHeaderCells() const override {
     if (!here()) return {};
     return {owner()->cell(-1, column_)};
   }
   QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
   int columnIndex() const override { return column_; }
-  int rowIndex() const override { return row_; }
+  int rowIndex() const override { return here() ? row() : -1; }
   int columnExtent() const override { return 1; }
   int rowExtent() const override { return 1; }
   QAccessibleInterface* table() const override { return Leaf::parent(); }
@@ -155,7 +157,7 @@ class TableCell final : public Leaf,
     // The list may be rebuilt under the toggle (the tick is written and the
     // month shown again), a box may stand meanwhile: the cell stays.
     const Busy busy(this);
-    owner()->toggleRow(row_);
+    owner()->toggleRow(row());
     if (retired() || !here()) return;
     // The mark as it stands now is told, toggled or refused (put back by the
     // list, or left as it was behind a box): a tool that keeps what it last
@@ -168,11 +170,20 @@ class TableCell final : public Leaf,
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
  private:
-  // Whether the cell has its place in the table now.
+  // The row that stands for the cell's in `t` now, showing what it showed
+  // when the cell was made; -1: none.
+  int standsat(const AccessibleTable* t) const {
+    if (column_ >= t->columnCount()) return -1;
+    const int r = t->rowof(row_);
+    return r >= 0 && r < t->rowCount() && t->rowline(r) == line_ ? r : -1;
+  }
+  int row() const { return standsat(owner()); }
+  // Whether the cell's row stands in the table now.
   bool here() const { return isValid() && !leaving(); }
-  bool checkable() const { return column_ == 0 && here() && owner()->rowCheckable(row_); }
+  bool checkable() const { return column_ == 0 && here() && owner()->rowCheckable(row()); }
 
-  int row_;
+  quintptr row_;
+  QString line_;
   int column_;
 };
 
@@ -189,21 +200,16 @@ AccessibleTable::~AccessibleTable() {
     if (auto* leaf = dynamic_cast<Leaf*>(QAccessible::accessibleInterface(id))) leaf->retire();
 }
 
-void AccessibleTable::settlelater() const {
-  if (settling_ || !widget()) return;
-  settling_ = true;
-  QWidget* control = widget();
-  QTimer::singleShot(0, control, [control] {
-    if (auto* table = dynamic_cast<AccessibleTable*>(QAccessible::queryAccessibleInterface(control))) table->settle();
-  });
+int AccessibleTable::rowof(quintptr identity) const {
+  const int rows = rowCount();
+  return identity >= 1 && identity <= quintptr(rows) ? int(identity - 1) : -1;
 }
 
-void AccessibleTable::settle() {
-  settling_ = false;
-  const int rows = rowCount(), columns = columnCount();
+void AccessibleTable::settle() const {
   QList<QAccessible::Id> gone;
   for (auto it = cells_.begin(); it != cells_.end();) {
-    if (it.key().first < rows && it.key().second < columns) {
+    QAccessibleInterface* held = QAccessible::accessibleInterface(it.value());
+    if (held && held->isValid()) {
       ++it;
       continue;
     }
@@ -240,12 +246,17 @@ QRect AccessibleTable::placeinsight(int row, int column) const {
 
 QAccessibleInterface* AccessibleTable::cell(int row, int column) const {
   if (column < 0 || column >= columnCount() || row < -1 || row >= rowCount()) return nullptr;
-  const QPair<int, int> key(row, column);
-  if (auto it = cells_.constFind(key); it != cells_.constEnd()) return QAccessible::accessibleInterface(*it);
+  const QPair<quintptr, int> key(row < 0 ? 0 : rowidentity(row), column);
+  if (auto it = cells_.constFind(key); it != cells_.constEnd()) {
+    QAccessibleInterface* held = QAccessible::accessibleInterface(*it);
+    if (held && held->isValid()) return held;
+    // Made for what the row showed before: it goes, and the row is given a new one.
+    settle();
+  }
   // The table as registered for its control: the cells find it by its number.
   const QAccessible::Id table = QAccessible::uniqueId(QAccessible::queryAccessibleInterface(object()));
   QAccessibleInterface* made = row < 0 ? static_cast<QAccessibleInterface*>(new HeadingCell(table, column))
-                                       : new TableCell(table, row, column);
+                                       : new TableCell(table, key.first, rowline(row), column);
   cells_.insert(key, QAccessible::registerAccessibleInterface(made));
   return made;
 }
@@ -267,11 +278,13 @@ QAccessibleInterface* AccessibleTable::child(int index) const {
 
 int AccessibleTable::indexOfChild(const QAccessibleInterface* child) const {
   if (!isTable()) return QAccessibleWidget::indexOfChild(child);
-  if (!child) return -1;
+  if (!child || !child->isValid()) return -1;
   for (auto it = cells_.constBegin(); it != cells_.constEnd(); ++it) {
     if (QAccessible::accessibleInterface(*it) != child) continue;
-    const int row = it.key().first, column = it.key().second;
-    if (row >= rowCount() || column >= columnCount()) return -1;
+    const int column = it.key().second;
+    // The heading, or the row that stands for the cell's now.
+    const int row = it.key().first == 0 ? -1 : rowof(it.key().first);
+    if (it.key().first != 0 && row < 0) return -1;
     if (column == 0) return row + 1;
     return rowCount() + 1 + (row + 1) * (columnCount() - 1) + column - 1;
   }
@@ -299,8 +312,8 @@ QList<QAccessibleInterface*> AccessibleTable::selectedCells() const {
 }
 
 void AccessibleTable::modelChange(QAccessibleTableModelChangeEvent*) {
-  // Rows or columns came or went (Qt tells it while a tool listens).
-  settlelater();
+  // Rows or columns came, went or changed (Qt tells it while a tool listens).
+  settle();
 }
 
 void tellchange(QAccessibleEvent* event) {

@@ -8,11 +8,12 @@
 // column: the focus and selection a list view tells assistive tools about
 // then land on the row's first cell.  The other cells follow.
 //
-// A cell a tool holds lives as long as its place in the table: it reads the
-// row and column it stands at, whatever the control did meanwhile (a list
-// rebuilt whole reads on, row for row).  Once the rows or columns have
-// changed, a cell whose place is gone is told gone to the desktop and let go,
-// never while a call of its own runs (a tick that rebuilds the list).
+// A cell a tool holds stands for what its row showed when the cell was made
+// (the row's identity, rowidentity(), and its line, rowline()): it reads and
+// ticks that row wherever it has moved to, and once that row is gone or
+// shows something else (an entry deleted, changed, a list filled anew) the
+// cell is told gone to the desktop, as the change is made, and let go, never
+// while a call of its own runs (a tick that rebuilds the list).
 #pragma once
 
 #include <QAccessible>
@@ -49,6 +50,13 @@ class AccessibleTable : public QAccessibleWidget, public QAccessibleTableInterfa
   virtual void toggleRow(int row) const { (void)row; }
   // False while the control shows no table: then it is a plain control.
   virtual bool isTable() const { return true; }
+  // What a row stands for, as long as it stands in the table (never 0), and
+  // the row that stands for it now (-1: none).  By default a row is its place.
+  virtual quintptr rowidentity(int row) const { return quintptr(row) + 1; }
+  virtual int rowof(quintptr identity) const;
+  // What the row shows that tells one thing it stands for from another: a
+  // cell made for a row that no longer shows it is gone.
+  virtual QString rowline(int row) const { return (void)row, QString(); }
 
   // QAccessibleInterface
   void* interface_cast(QAccessible::InterfaceType t) override;
@@ -79,20 +87,19 @@ class AccessibleTable : public QAccessibleWidget, public QAccessibleTableInterfa
   void modelChange(QAccessibleTableModelChangeEvent* event) override;
 
   // The cell at row, column (row -1: the column's heading); made once and
-  // kept while the table has that place.
+  // kept while the row stands for what it stood for then.
   QAccessibleInterface* cell(int row, int column) const;
   // Where a cell is in view: its place within the sight of its row, or
   // nothing while it is out of view.
   QRect placeinsight(int row, int column) const;
 
-  // The rows or columns may have changed: once the change is over, the cells
-  // whose place has gone are told gone and let go.
-  void settlelater() const;
+  // The rows or columns may have changed: the cells whose row or column has
+  // gone, or whose row shows something else now, are told gone and let go.
+  void settle() const;
 
  private:
-  void settle();
-  mutable QHash<QPair<int, int>, QAccessible::Id> cells_;
-  mutable bool settling_ = false;
+  // Each cell by what its row stands for (0: the heading) and its column.
+  mutable QHash<QPair<quintptr, int>, QAccessible::Id> cells_;
 };
 
 // Tells the desktop's tools of a change, as QAccessible::updateAccessibility

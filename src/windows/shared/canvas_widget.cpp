@@ -134,7 +134,7 @@ void CanvasWidget::setTable(QStringList headings, QList<QStringList> rows) {
   tableRows_ = std::move(rows);
   // The cells whose place has gone are told gone, whether or not Qt tells.
   if (!sameShape && property(kAsked).toBool())
-    if (auto* table = dynamic_cast<AccessibleTable*>(QAccessible::queryAccessibleInterface(this))) table->settlelater();
+    if (auto* table = dynamic_cast<AccessibleTable*>(QAccessible::queryAccessibleInterface(this))) table->settle();
   if (!QAccessible::isActive()) return;
   if (sameShape) {
     // The same cells with new figures.

@@ -9,8 +9,6 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
-#include <deque>
-#include <utility>
 
 #include "platform/long_work.h"
 #include "platform/platform.h"
@@ -130,61 +128,6 @@ void holdcommands(QWidget* window) {
   });
 }
 
-constexpr char kWaitingEdits[] = "vazoWaitingEdits";
-
-// Whether `control` is off while a box stands over its window.
-bool offunderbox(const QWidget* control) { return !control->isEnabled() && heldbehindbox(control); }
-
-// The edits of a control waiting for the box over its window to go; it
-// belongs to the control.
-class WaitingEdits final : public QObject {
- public:
-  explicit WaitingEdits(QWidget* control) : QObject(control), control_(control) {
-    control->setProperty(kWaitingEdits, QVariant::fromValue(QPointer<QObject>(this)));
-    timer_.setInterval(kLookAgainMs);
-    connect(&timer_, &QTimer::timeout, this, &WaitingEdits::lookagain);
-  }
-
-  // (Found by the control's property: a class of no meta-object of its own
-  // is no type findChild can tell.)
-  static WaitingEdits* of(const QWidget* control) {
-    return static_cast<WaitingEdits*>(control->property(kWaitingEdits).value<QPointer<QObject>>().data());
-  }
-
-  bool making() const { return making_; }
-  bool waiting() const { return !edits_.empty(); }
-
-  void add(std::function<void()> edit) {
-    edits_.push_back(std::move(edit));
-    timer_.start();
-  }
-
-  // The box over the control's window is gone: made once the window's own
-  // work on its answer is done (the keyboard given back, the answer's handler).
-  void soon() {
-    QTimer::singleShot(0, this, [this] { lookagain(); });
-  }
-
- private:
-  // Each edit made in turn once the box is gone; one that shows a box of
-  // its own leaves the rest waiting for that one.
-  void lookagain() {
-    while (!edits_.empty() && !offunderbox(control_)) {
-      std::function<void()> edit = std::move(edits_.front());
-      edits_.pop_front();
-      making_ = true;
-      edit();
-      making_ = false;
-    }
-    if (edits_.empty()) timer_.stop();
-  }
-
-  QWidget* control_;
-  QTimer timer_;
-  std::deque<std::function<void()>> edits_;
-  bool making_ = false;
-};
-
 // The selection the guard took from `field` as the box came, given back
 // only where nothing changed the field since: its text is as it was, and
 // no other selection stands.
@@ -226,9 +169,6 @@ void releasecommands(QWidget* window) {
     if (window->focusWidget() != focus) focus->setFocus(Qt::OtherFocusReason);
     if (auto* field = qobject_cast<QLineEdit*>(focus.data())) giveselectionback(field, selection);
   }
-  // Then the edits a tool asked for meanwhile.
-  for (QWidget* w : window->findChildren<QWidget*>())
-    if (WaitingEdits* waiting = WaitingEdits::of(w)) waiting->soon();
 }
 
 // A popup of a blocked window (a pop-up menu's list an assistive tool
@@ -327,15 +267,6 @@ bool boxover(const QWidget* control) {
 }  // namespace
 
 bool heldbehindbox(const QWidget* control) { return platform::longWorkUnderWay() || boxover(control); }
-
-bool waitforbox(QWidget* control, std::function<void()> edit) {
-  WaitingEdits* waiting = WaitingEdits::of(control);
-  if (waiting && waiting->making()) return false;  // the waiting edit itself, made now
-  if (!offunderbox(control) && !(waiting && waiting->waiting())) return false;
-  if (!waiting) waiting = new WaitingEdits(control);
-  waiting->add(std::move(edit));
-  return true;
-}
 
 bool keyboardonlyaway(const QFocusEvent* event, const QWidget* control) {
   const Qt::FocusReason reason = event->reason();

@@ -14,7 +14,9 @@
 // the window left it: a control the window sets on or off meanwhile takes
 // that state once the box is gone, and the keyboard goes back to the control
 // that had it, with the selection setting it off took where its text is as
-// it was.  Nothing else is put back: a text a tool set meanwhile stands.
+// it was.  A tool's edit, press, selection or toggle of a control behind the
+// box is refused as it is asked; nothing is kept to be made once the box is
+// gone.
 // Its lists select nothing while the box stands, and its pop-ups' lists
 // pick nothing (a tool's activation of a row).  A popup of a blocked window (a
 // pop-up menu's list opened by an assistive tool) goes at once and nothing
@@ -22,8 +24,6 @@
 // a list, a row picked before the box came) asks heldbehindbox() and
 // refuses.
 #pragma once
-
-#include <functional>
 
 class QFocusEvent;
 class QWidget;
@@ -48,14 +48,5 @@ bool heldbehindbox(const QWidget* control);
 // from the control and gives it back once it is gone).  The control is not
 // being left: an edit stays open, a field's "lost" handler does not run.
 bool keyboardonlyaway(const QFocusEvent* event, const QWidget* control);
-
-// An edit of `control` (an assistive tool's set of a field's text) asked
-// while the control is off because a box stands over its window, or while
-// an edit of it asked so still waits: it waits for the box to go and is
-// then made (`edit` run), in the order asked, and true is given.  False:
-// nothing waits, the edit is to be made now.  A tool's press of a box's
-// answer lands a moment after the tool is told it was pressed, and its next
-// edit of the window behind may come at once: it is made, never dropped.
-bool waitforbox(QWidget* control, std::function<void()> edit);
 
 }  // namespace windows

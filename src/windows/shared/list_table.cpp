@@ -50,16 +50,31 @@ QList<CellSpan> headingspans(const QString& heading, const platform::ListColumns
 class ListAccessible final : public AccessibleTable {
  public:
   explicit ListAccessible(QTreeWidget* list) : AccessibleTable(list) {
-    // Rows gone (a list emptied and filled again, a month changed, an entry
-    // deleted) are seen whether or not Qt tells this interface of them.
+    // Rows gone or changed (a list emptied and filled again, a month
+    // changed, an entry deleted or changed) are seen as they change, whether
+    // or not Qt tells this interface of them: a row's item goes before
+    // another may be made where it was.
     auto changed = [list] {
-      if (auto* table = dynamic_cast<AccessibleTable*>(QAccessible::queryAccessibleInterface(list))) table->settlelater();
+      if (auto* table = dynamic_cast<AccessibleTable*>(QAccessible::queryAccessibleInterface(list))) table->settle();
     };
     if (GivenColumns* given = givencolumns(list)) given->asked = true;
     QAbstractItemModel* model = list->model();
     QObject::connect(model, &QAbstractItemModel::rowsRemoved, list, changed);
     QObject::connect(model, &QAbstractItemModel::modelReset, list, changed);
     QObject::connect(model, &QAbstractItemModel::layoutChanged, list, changed);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, list, changed);
+  }
+
+  // A row stands for its item, and for the line the item showed: an item
+  // given another entry's line stands for another.  (An item's address is
+  // only compared, never followed: the cells of a deleted item go as it goes.)
+  quintptr rowidentity(int row) const override { return reinterpret_cast<quintptr>(list()->topLevelItem(row)); }
+  int rowof(quintptr identity) const override {
+    return identity ? list()->indexOfTopLevelItem(reinterpret_cast<QTreeWidgetItem*>(identity)) : -1;
+  }
+  QString rowline(int row) const override {
+    const QTreeWidgetItem* item = list()->topLevelItem(row);
+    return item ? item->text(0) : QString();
   }
 
   int rows() const override { return list()->topLevelItemCount(); }
@@ -171,7 +186,7 @@ void givecolumns(QTreeWidget* list, const platform::ListColumns& columns) {
   given->columns = columns;
   // The cells of columns no longer there go.
   if (given->asked)
-    if (auto* table = dynamic_cast<AccessibleTable*>(QAccessible::queryAccessibleInterface(list))) table->settlelater();
+    if (auto* table = dynamic_cast<AccessibleTable*>(QAccessible::queryAccessibleInterface(list))) table->settle();
 }
 
 QList<CellSpan> cellspans(const QString& line, const platform::ListColumns& columns, int gap) {

@@ -58,25 +58,31 @@ class PlainList final : public InFrontOfQts {
   }
 
  private:
+  // The rows changed: the items handed out are told gone as they change;
+  // Qt's own lets its items go once the change is over (an item's own call,
+  // a tool's activation that changes the rows, may run now), or as the next
+  // item is asked for.
   void changed() {
+    tellgone();
     if (changed_) return;
     changed_ = true;
-    // Told at once, not only when next asked.
     QTimer::singleShot(0, list_, [list = list_] {
       if (auto* plain = dynamic_cast<PlainList*>(QAccessible::queryAccessibleInterface(list))) plain->renewed(0);
     });
   }
-  // Once the rows changed: the items handed out are told gone and Qt's own
-  // lets its items go.  Gives `pass`.
-  int renewed(int pass) const {
-    if (!changed_) return pass;
-    changed_ = false;
+  void tellgone() const {
     const QSet<QAccessible::Id> told = std::exchange(handed_, {});
     for (QAccessible::Id id : told)
       if (QAccessibleInterface* item = QAccessible::accessibleInterface(id)) {
         QAccessibleEvent gone(item, QAccessible::ObjectDestroyed);
         tellchange(&gone);
       }
+  }
+  // Once the rows changed: Qt's own lets its items go.  Gives `pass`.
+  int renewed(int pass) const {
+    if (!changed_) return pass;
+    changed_ = false;
+    tellgone();
     if (QAccessibleTableInterface* table = qts_->tableInterface()) {
       QAccessibleTableModelChangeEvent reset(list_, QAccessibleTableModelChangeEvent::ModelReset);
       table->modelChange(&reset);

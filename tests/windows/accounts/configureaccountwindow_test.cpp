@@ -109,21 +109,19 @@ TEST_F(Configure, ANameAToolSetsAsTheRefusalsBoxClosesStands) {
       };
       ASSERT_TRUE(fixtures::answerbox(
           [&](QMessageBox* box) {
-            // As a tool presses it: the press lands a moment later.
+            // As a tool presses it, and sets the name once it has heard the press made.
             QAccessible::queryAccessibleInterface(box->button(QMessageBox::Ok))
                 ->actionInterface()
                 ->doAction(QAccessibleActionInterface::pressAction());
-            if (!settled) toolsets();
+            if (!settled) fixtures::toolnext(name, toolsets);
           },
           [&] { fixtures::control<QPushButton>(&w, "SaveButton")->click(); }));
       if (settled) {
         QApplication::processEvents();
         toolsets();
       }
-      QElapsedTimer clock;
-      clock.start();
-      while (clock.elapsed() < 300) QApplication::processEvents(QEventLoop::AllEvents, 5);
-      EXPECT_EQ(name->text(), QString::fromLatin1(set)) << "the name the tool set was put back";
+      EXPECT_TRUE(fixtures::until([&] { return name->text() == QString::fromLatin1(set); }))
+          << "the name the tool set was put back";
       EXPECT_EQ(CXM::domydef(CXM::mydf.acctnames(4)), "Car Expenses");
     }
   platform::install(static_cast<platform::Dialogs*>(&platform.dialogs));

@@ -6,7 +6,10 @@
 #include <string>
 #include <tuple>
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QCheckBox>
 #include <QImage>
 #include <QComboBox>
@@ -14,10 +17,12 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <functional>
 #include <memory>
 
 #include "app/launcher.h"
 #include "document/fieldkinds.h"
+#include "document/numbers.h"
 #include "windows/entry/window_fixture.h"
 #include "ledger/monthlylist.h"
 #include "support/controls.h"
@@ -685,6 +690,57 @@ TEST_F(EnterWindowTest, SaveWritesTheEntryAndCloses) {
   EXPECT_EQ(e.theamount(), 450);
   EXPECT_EQ(CXM::mydf.oldentries(0).thecomment(), "Stamps");
   EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+// An assistive tool sets each field and presses the buttons through the
+// accessibility interface, then presses Save at once (given the keyboard
+// first, as some tools do, or not): the entry booked holds what the fields
+// read as Save was pressed, the tax a button worked out among them.  Each
+// press lands as the program's next step, so the test waits for the state
+// each leaves, never for a time.
+TEST_F(EnterWindowTest, WhatAToolSetsAndPressesIsWhatSaveBooks) {
+  CXM::mydf.setthetax1rate(0.15);
+  auto set = [](QWidget* field, const char* text) {
+    QAccessible::queryAccessibleInterface(field)->setText(QAccessible::Value, QString::fromLatin1(text));
+  };
+  auto press = [](QWidget* button) {
+    QAccessible::queryAccessibleInterface(button)->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+  };
+  auto until = [](const std::function<bool()>& state) {
+    QDeadlineTimer safety(60000);  // a bound for a fault, not a wait
+    while (!state() && !safety.hasExpired()) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    return state();
+  };
+  enum class Way { ReadThenPressed, GivenTheKeyboardThenPressed, PressedBackToBack };
+  for (const Way way : {Way::ReadThenPressed, Way::GivenTheKeyboardThenPressed, Way::PressedBackToBack}) {
+    SCOPED_TRACE(way == Way::ReadThenPressed                ? "the tax read, then Save pressed"
+                 : way == Way::GivenTheKeyboardThenPressed ? "Save given the keyboard, then pressed"
+                                                           : "Tax#1 and Save pressed back to back");
+    const int64_t before = CXM::numentries;
+    auto w = open();
+    showactive(w.get());
+    set(control<QLineEdit>(w, "DayText"), "14");
+    set(control<QLineEdit>(w, "AccountNumText"), "18");
+    auto* amount = control<QLineEdit>(w, "AmountText");
+    amount->setFocus();  // the tax buttons work while the amount has the keyboard
+    set(amount, "26.90");
+    auto* tax1 = control<QLineEdit>(w, "Tax1Text");
+    auto* save = control<QPushButton>(w, "SaveButton");
+    press(control<QPushButton>(w, "TaxButton1"));
+    if (way != Way::PressedBackToBack) {
+      ASSERT_TRUE(until([&] { return !tax1->text().isEmpty(); })) << "the tax was never worked out";
+      EXPECT_EQ(tax1->text(), "4.04");
+    }
+    if (way == Way::GivenTheKeyboardThenPressed) save->setFocus(Qt::OtherFocusReason);
+    press(save);
+    ASSERT_TRUE(until([&] { return CXM::numentries == before + 1; })) << "the entry was never booked";
+    EXPECT_EQ(amount->text(), "26.90");
+    EXPECT_EQ(tax1->text(), "4.04");
+    const auto e = entry(1, before);
+    EXPECT_EQ(CXM::centstext(e.theamount()), amount->text().toStdString());
+    EXPECT_EQ(CXM::centstext(e.thetax1amount()), tax1->text().toStdString());
+  }
 }
 
 TEST_F(EnterWindowTest, RefusedSaveShowsTheFirstFaultAndKeepsTheDialog) {

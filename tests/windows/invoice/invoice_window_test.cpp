@@ -303,9 +303,9 @@ TEST_F(InvoiceWindowTest, AddRefusesADecimalCommaAndSaysHowToTypeTheAmount) {
   EXPECT_EQ(text(edit(w, "TotalAmountText")), "1015.00");
 }
 
-// An amount a tool sets the moment the refusal's box is answered (pressed
-// the tool's way, which lands a moment later) is the amount that stands,
-// and the next Add counts it.
+// An amount a tool sets the moment it has pressed the refusal's box's
+// answer is the amount that stands, and the next Add counts it; one it set
+// while the box stood was refused, and is never made once the box is gone.
 TEST_F(InvoiceWindowTest, AnAmountAToolSetsAsTheRefusalsBoxClosesStands) {
   windows::holdclosesunderboxes();
   platform::qt::QtDialogs real;
@@ -317,17 +317,17 @@ TEST_F(InvoiceWindowTest, AnAmountAToolSetsAsTheRefusalsBoxClosesStands) {
   amount->setText("12,5");
   ASSERT_TRUE(fixtures::answerbox(
       [&](QMessageBox* box) {
+        QAccessible::queryAccessibleInterface(amount)->setText(QAccessible::Value, "99");
         QAccessible::queryAccessibleInterface(box->button(QMessageBox::Ok))
             ->actionInterface()
             ->doAction(QAccessibleActionInterface::pressAction());
-        QAccessible::queryAccessibleInterface(amount)->setText(QAccessible::Value, "12.5");
+        fixtures::toolnext(amount, [amount] {
+          QAccessible::queryAccessibleInterface(amount)->setText(QAccessible::Value, "12.5");
+        });
       },
       [&] { button(w, "AddButton")->click(); }));
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < 300) QApplication::processEvents(QEventLoop::AllEvents, 5);
+  EXPECT_TRUE(fixtures::until([&] { return text(amount) == "12.5"; })) << "the amount the tool set was put back";
   platform::install(static_cast<platform::Dialogs*>(&platform.dialogs));
-  EXPECT_EQ(text(amount), "12.5") << "the amount the tool set was put back";
   button(w, "AddButton")->click();
   EXPECT_EQ(text(edit(w, "TotalAmountText")), "15.00");
 }

@@ -10,14 +10,22 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QListWidget>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QScreen>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QHeaderView>
 #include <QImage>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,6 +34,9 @@
 #include "support/controls.h"
 #include "windows/shared/accessible_table.h"
 #include "windows/shared/canvas_widget.h"
+#include "windows/shared/close_guard.h"
+#include "document/numbers.h"
+#include "entry/entrylogic.h"
 #include "ledger/book.h"
 #include "ledger/sorting.h"
 #include "ledger/textline.h"
@@ -367,12 +378,21 @@ class Bus {
   std::vector<QMetaObject::Connection> connections_;
 };
 
-// Lets the program finish what a change set going: a tool's press lands
-// once animated (a tenth of a second on).
-void settle(int ms = 20) {
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
+// A tool's action, and whatever it set going done: a press of a button is
+// its click, made as the next thing the program does.  The walk waits for
+// that click, never for a time; every other change is made (and told) as
+// it is asked.
+void act(QAccessibleInterface* a, const QString& name) {
+  QPointer<QAbstractButton> button = qobject_cast<QAbstractButton*>(a->object());
+  bool clicked = false;
+  QMetaObject::Connection heard;
+  if (button && button->isEnabled() && !windows::heldbehindbox(button) &&
+      name == QAccessibleActionInterface::pressAction())
+    heard = QObject::connect(button, &QAbstractButton::clicked, [&clicked] { clicked = true; });
+  a->actionInterface()->doAction(name);
+  if (!heard) return;
+  while (!clicked && button) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  QObject::disconnect(heard);
 }
 
 // Every object a tool has read, read again after each change: each must
@@ -580,8 +600,8 @@ TEST_F(AccessibleTree, EveryObjectReadsAgainAfterEachTickActionAndChangeOrIsTold
   bus.follow(main.get());
   auto* list = fixtures::control<QTreeWidget>(main.get(), "MonthlyList");
   ASSERT_NE(list, nullptr);
-  auto after = [&](const std::string& what, int ms = 20) {
-    settle(ms);
+  // Read again as the change is made: the cells are told gone with it.
+  auto after = [&](const std::string& what) {
     std::vector<std::string> faults;
     reader.again(bus, what, faults);
     for (const std::string& f : faults) ADD_FAILURE() << f;
@@ -626,9 +646,193 @@ TEST_F(AccessibleTree, EveryObjectReadsAgainAfterEachTickActionAndChangeOrIsTold
       QAccessibleInterface* a = QAccessible::accessibleInterface(id);
       if (!a || !a->isValid() || !a->actionInterface()) continue;
       const std::string what = name.toStdString() + " of " + a->text(QAccessible::Name).toStdString();
-      a->actionInterface()->doAction(name);
-      after(what, 150);
+      act(a, name);
+      after(what);
     }
+}
+
+// A tool holds every cell of a list, then the list changes: each held cell
+// still reads the row of the entry it was made for, or was told gone as the
+// list changed; and each held cell's toggle ticks its own entry or nothing.
+// The month's entries are told apart by their amounts (each its own).
+TEST_F(AccessibleTree, AHeldCellStandsForItsEntryAcrossEveryChangeOrIsToldGone) {
+  Bus bus;
+  fixtures::showactive(main.get());
+  bus.follow(main.get());
+  auto* list = fixtures::control<QTreeWidget>(main.get(), "MonthlyList");
+  ASSERT_NE(list, nullptr);
+  auto amountat = [](int row) { return std::as_const(CXM::mydf).stuff(CXM::getstuffindex(CXM::period, row)).theamount(); };
+  auto marks = [] {
+    std::map<int64_t, bool> out;
+    for (int64_t i = 0, n = CXM::numentriesinperiod(CXM::period); i < n; ++i) {
+      const auto e = std::as_const(CXM::mydf).stuff(CXM::getstuffindex(CXM::period, i));
+      out[e.theamount()] = e.thecheckmark();
+    }
+    return out;
+  };
+  struct Held {
+    QAccessible::Id id;
+    int column;
+    QString text;
+    int64_t amount;
+  };
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"an entry deleted", [&] {
+         platform.dialogs.answers = {platform::Dialogs::Answer::Yes};
+         main->setSelectedRow(2);
+         main->findChild<QPushButton*>("DeleteItemButton")->click();
+       }},
+      // Posted at its day's place: the rows after it move down, each changed
+      // where it stands; and one changed in its place.
+      {"an entry posted among them", [] {
+         CXM::ps.setsortnewitemsby(CXM::kSortDate);
+         (void)entry::postentry({.day = 2, .comment = "Posted", .checknum = "", .account = 18,
+                                 .money = {"7.77", "", ""}},
+                                false, 0, false);
+       }},
+      {"an entry changed", [&] {
+         const auto e = std::as_const(CXM::mydf).stuff(CXM::getstuffindex(CXM::period, 4));
+         (void)entry::postentry({.day = e.theday(), .comment = "Changed", .checknum = "", .account = 18,
+                                 .money = {CXM::centstext(e.theamount()), "", ""}},
+                                true, 4, false);
+       }},
+      {"sorted", [] { (void)CXM::sortmonthby(CXM::kSortAmount, true, false); }},
+      {"sorted again", [] { (void)CXM::sortmonthby(CXM::kSortDate, true, false); }},
+      {"another month and this one again", [] {
+         (void)CXM::book().showmonth(2);
+         (void)CXM::book().showmonth(1);
+       }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(list)->tableInterface();
+    ASSERT_NE(table, nullptr);
+    std::vector<Held> held;
+    for (int r = 0; r < table->rowCount(); ++r)
+      for (int c = 0; c < table->columnCount(); ++c) {
+        QAccessibleInterface* cell = table->cellAt(r, c);
+        ASSERT_NE(cell, nullptr);
+        held.push_back({QAccessible::uniqueId(cell), c, cell->text(QAccessible::Name), amountat(r)});
+      }
+    const int rows = table->rowCount();
+    change();
+    ASSERT_GT(table->rowCount(), 0);
+    const bool deleted = std::string(what) == "an entry deleted";
+    if (deleted) {
+      ASSERT_EQ(table->rowCount(), rows - 1);
+    }
+    for (const Held& h : held) {
+      if (bus.gone.count(h.id)) continue;
+      QAccessibleInterface* a = QAccessible::accessibleInterface(h.id);
+      if (!a || !a->isValid()) {
+        ADD_FAILURE() << "a held cell is no object, and was never told gone";
+        continue;
+      }
+      const int row = a->tableCellInterface()->rowIndex();
+      EXPECT_EQ(amountat(row), h.amount) << "a held cell reads the row of another entry";
+      EXPECT_EQ(a->text(QAccessible::Name), h.text);
+    }
+    for (const Held& h : held) {
+      if (h.column != 0 || bus.gone.count(h.id)) continue;
+      QAccessibleInterface* a = QAccessible::accessibleInterface(h.id);
+      if (!a || !a->isValid()) {
+        EXPECT_TRUE(bus.gone.count(h.id)) << "a held cell went after a tick, and was never told gone";
+        continue;
+      }
+      const auto before = marks();
+      a->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+      const auto now = marks();
+      for (const auto& [amount, mark] : now)
+        if (amount != h.amount) {
+          EXPECT_EQ(mark, before.at(amount)) << "a held cell's toggle ticked another entry";
+        }
+    }
+  }
+}
+
+// The reports window's list, a search run again: each cell held reads the
+// row it read, or was told gone.
+TEST_F(AccessibleTree, AReportsHeldCellReadsItsRowOrIsToldGoneWhenTheSearchRunsAgain) {
+  Bus bus;
+  QWidget* w = openshown("ReportsWindow");
+  ASSERT_NE(w, nullptr);
+  bus.follow(w);
+  auto* generate = w->findChild<QPushButton*>(QStringLiteral("GenerateButton"));
+  ASSERT_NE(generate, nullptr);
+  generate->click();
+  auto* list = w->findChild<QTreeWidget*>();
+  ASSERT_NE(list, nullptr);
+  QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(list)->tableInterface();
+  ASSERT_TRUE(table && table->rowCount() > 1);
+  std::vector<std::pair<QAccessible::Id, QString>> held;
+  for (int r = 0; r < table->rowCount(); ++r)
+    for (int c = 0; c < table->columnCount(); ++c) {
+      QAccessibleInterface* cell = table->cellAt(r, c);
+      held.emplace_back(QAccessible::uniqueId(cell), cell->text(QAccessible::Name));
+    }
+  // Another entry comes first in the books: the rows read other entries.
+  (void)CXM::book().duplicateentry(0, false);
+  generate->click();
+  for (const auto& [id, text] : held) {
+    if (bus.gone.count(id)) continue;
+    QAccessibleInterface* a = QAccessible::accessibleInterface(id);
+    ASSERT_TRUE(a && a->isValid()) << "a held cell is no object, and was never told gone";
+    EXPECT_EQ(a->text(QAccessible::Name), text) << "a held cell reads another row";
+  }
+  closeagain(w);
+}
+
+// Every field's context menu, opened from the keyboard as a screen reader's
+// user opens it, is on the bus: named after its field, opened on an item
+// that has the keyboard (whose focus Qt tells the desktop: a menu with no
+// item current is told nothing), and every item with an action a tool takes.
+TEST_F(AccessibleTree, EveryFieldsContextMenuIsNamedOpensOnAnItemAndItsItemsCanBeTaken) {
+  static std::set<QObject*> toldfocused;
+  const windows::ChangeListener previous = windows::installchangelistener([](QAccessibleEvent* event) {
+    if (event->type() == QAccessible::Focus) toldfocused.insert(event->object());
+  });
+  eachwindow([](QWidget* w) {
+    std::vector<std::pair<QWidget*, QWidget*>> fields;  // the field, and what the menu's key reaches
+    for (QLineEdit* e : w->findChildren<QLineEdit*>()) fields.emplace_back(e, e);
+    for (QTextEdit* e : w->findChildren<QTextEdit*>()) fields.emplace_back(e, e->viewport());
+    for (QPlainTextEdit* e : w->findChildren<QPlainTextEdit*>()) fields.emplace_back(e, e->viewport());
+    for (const auto& [field, target] : fields) {
+      if (!field->isVisibleTo(w) || !field->isEnabled() || field->contextMenuPolicy() != Qt::DefaultContextMenu)
+        continue;
+      const std::string name = field->objectName().toStdString();
+      // The mouse away from where the menu opens: opened from the keyboard.
+      QCursor::setPos(w->screen()->geometry().bottomRight());
+      QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(2, 2), target->mapToGlobal(QPoint(2, 2)));
+      QApplication::sendEvent(target, &key);
+      QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      QApplication::processEvents();  // the menu has stood up
+      if (!menu) {
+        ADD_FAILURE() << name << ": no menu opened";
+        continue;
+      }
+      QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(menu.data());
+      EXPECT_FALSE(iface->text(QAccessible::Name).isEmpty()) << name << ": its menu has no name";
+      if (!menu->activeAction()) {
+        EXPECT_TRUE(toldfocused.count(menu.data())) << name << ": its menu opens on no item, and is not told to have the keyboard";
+        for (QAction* action : menu->actions())
+          EXPECT_FALSE(action->isEnabled() && !action->isSeparator())
+              << name << ": its menu opens on no item, though " << action->text().toStdString() << " can be taken";
+      }
+      bool focused = false;
+      for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface* item = iface->child(i);
+        if (!item || item->role() == QAccessible::Separator) continue;
+        focused = focused || item->state().focused;
+        QAccessibleActionInterface* act = item->actionInterface();
+        EXPECT_TRUE(act && act->actionNames().contains(QAccessibleActionInterface::pressAction()))
+            << name << ": its item " << item->text(QAccessible::Name).toStdString() << " cannot be pressed";
+      }
+      EXPECT_TRUE(focused || !menu->activeAction()) << name << ": its menu's current item does not read as having the keyboard";
+      menu->close();
+      QApplication::processEvents();
+    }
+  });
+  windows::installchangelistener(previous);
 }
 
 // The pop-up lists and plain lists make their items again after a change:
@@ -662,7 +866,6 @@ TEST_F(AccessibleTree, AListsItemsReadAgainAfterItChangesOrAreToldGone) {
     reader.read(w);
     const size_t before = reader.count();
     c.change(w);
-    settle();
     std::vector<std::string> faults;
     reader.again(bus, "after the change", faults);
     for (const std::string& f : faults) ADD_FAILURE() << f;

@@ -14,7 +14,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QComboBox>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
@@ -142,13 +142,11 @@ void reacheverything(QWidget* window) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(view);
     if (QAccessibleTableInterface* table = iface ? iface->tableInterface() : nullptr) table->selectRow(1);
   }
-  // The presses a tool makes land once animated.
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < 250) QApplication::processEvents(QEventLoop::AllEvents, 5);
+  // The presses a tool makes land as the program's next steps.
+  QApplication::processEvents();
 }
 
-// A tool's press of `button`: it lands a moment later.
+// A tool's press of `button`: it lands as the program's next step.
 void press(QWidget* button) {
   QAccessible::queryAccessibleInterface(button)->actionInterface()->doAction(
       QAccessibleActionInterface::pressAction());
@@ -213,9 +211,10 @@ TEST(CloseGuard, NothingOfAnyKindRunsBehindABoxAndEachControlComesBackAsTheWindo
 
     // A refused field, its whole text selected, the keyboard in it, then a
     // box: once the box is gone the keyboard is back in the field with its
-    // whole text selected; a text a tool sets at once is the text that stands,
-    // set the moment the tool has pressed the box's answer (which lands a
-    // moment later) too.
+    // whole text selected.  A tool's edit of the field while the box stands
+    // is refused then and there, and never made once the box is gone; its
+    // edit after its press of the box's answer (the tool's next call comes
+    // over the bus once it has heard the press made) is made at once.
     auto* field = window->findChild<QLineEdit*>("field");
     fixtures::showactive(window);
     field->setFocus();
@@ -227,14 +226,20 @@ TEST(CloseGuard, NothingOfAnyKindRunsBehindABoxAndEachControlComesBackAsTheWindo
       refused.setWindowModality(Qt::ApplicationModal);
       refused.show();
       QApplication::processEvents();
+      const QString was = field->text();
+      QAccessible::queryAccessibleInterface(field)->setText(QAccessible::Value, QStringLiteral("9.99"));
+      EXPECT_EQ(field->text(), was) << "a tool's edit behind the box was made";
       if (*set) {
         press(refused.button(QMessageBox::Ok));
-        QAccessible::queryAccessibleInterface(field)->setText(QAccessible::Value, QString::fromLatin1(set));
-        QApplication::processEvents();
-        QElapsedTimer clock;
-        clock.start();
-        while ((refused.isVisible() || clock.elapsed() < 100) && clock.elapsed() < 5000)
-          QApplication::processEvents(QEventLoop::AllEvents, 5);
+        QMetaObject::invokeMethod(
+            field,
+            [field, set] {
+              QAccessible::queryAccessibleInterface(field)->setText(QAccessible::Value, QString::fromLatin1(set));
+            },
+            Qt::QueuedConnection);
+        QDeadlineTimer safety(60000);  // a bound for a fault, not a wait
+        while ((refused.isVisible() || field->text() == was) && !safety.hasExpired())
+          QApplication::processEvents(QEventLoop::AllEvents, 50);
       } else {
         refused.done(QMessageBox::Ok);
       }
@@ -242,8 +247,9 @@ TEST(CloseGuard, NothingOfAnyKindRunsBehindABoxAndEachControlComesBackAsTheWindo
       fixtures::showactive(window);
       EXPECT_EQ(QApplication::focusWidget(), field) << "the keyboard did not come back to the field";
       if (*set) {
-        EXPECT_EQ(field->text(), QString::fromLatin1(set)) << "the text the tool set was put back";
+        EXPECT_EQ(field->text(), QString::fromLatin1(set)) << "the text the tool set after the answer is not made";
       } else {
+        EXPECT_EQ(field->text(), was) << "the tool's edit behind the box was kept and made later";
         EXPECT_EQ(field->selectedText(), field->text()) << "its whole text is no longer selected";
       }
     }
