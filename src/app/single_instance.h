@@ -53,6 +53,9 @@ class SingleInstance final : public QObject {
   // Two copies started at once end with one listening and the other
   // handing over to it.
   Start handoverorlisten(const QString& path, Handler handler);
+  // After Unheard: why no socket could be made, naming what stands in its
+  // way (words to follow "because"); empty where nothing more is known.
+  QString whyunheard() const { return QString::fromStdString(server_.whyNot()); }
 
  private:
   void takeconnections();

@@ -207,7 +207,9 @@ int runprogram(int argc, char** argv, MakeDefaultView makeDefaultView) {
   SingleInstance instance(SingleInstance::defaultname(&unheard));
   switch (instance.handoverorlisten(handed, [](const QString& path) { takehandedover(path); })) {
     case SingleInstance::Start::HandedOver: return 0;
-    case SingleInstance::Start::Unheard: platform::dialogs().message(unheardmessage(unheard)); break;
+    case SingleInstance::Start::Unheard:
+      platform::dialogs().message(unheardmessage(unheard.isEmpty() ? instance.whyunheard() : unheard));
+      break;
     case SingleInstance::Start::Listening:
     case SingleInstance::Start::Busy: break;
   }

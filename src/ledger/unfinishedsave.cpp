@@ -26,6 +26,7 @@
 #include "platform/document_lock.h"
 #include "platform/file_io.h"
 #include "platform/filedialogs.h"
+#include "platform/held_folder.h"
 #include "platform/known_file.h"
 #include "platform/long_work.h"
 #include "platform/platform.h"
@@ -49,38 +50,6 @@ bool wholedocument(std::string_view bytes) {
   return wholeread(df);
 }
 
-// Whether `version` could be a version of the book whose file holds
-// `document`, met where nothing ties it to that file (its identity, or the
-// bytes the file held when it was kept): both whole, of the same fiscal
-// year and first month, and told apart from another company's book of that
-// year by what only that book holds: the same company's name (an empty one
-// names none), or entries in common, every entry of one in the other (one
-// went on from the other).  The year alone is every company's.
-bool couldbethebook(std::string_view version, std::string_view document) {
-  if (!wholedocument(version) || !wholedocument(document)) return false;
-  auto first = std::make_unique<BigDataFork>(), second = std::make_unique<BigDataFork>();
-  first->setStringValue(version);
-  second->setStringValue(document);
-  if (first->fiscalyear() != second->fiscalyear() || first->fiscalstartmonth() != second->fiscalstartmonth())
-    return false;
-  const std::string name = first->compname();
-  if (name.find_first_not_of(' ') != std::string::npos && name == second->compname()) return true;
-  const EntriesApart apart = entriesapart(*first, *second);
-  const int64_t common = entriesin(*first) - apart.onlyfirst;
-  return common > 0 && (apart.onlyfirst == 0 || apart.onlysecond == 0);
-}
-
-// Whether the document's bytes `document` begin with the heading (its
-// first block: the company's name and address lines, the fiscal year, the
-// accounts' names) the kept version's record says its document had when it
-// was kept, or the version's own: the book that record names, whatever
-// entries it was given since.
-bool headingasthen(const platform::SafetyCopy& copy, std::string_view document) {
-  const std::vector<uint64_t> first = platform::blockHashesOf(document.substr(0, platform::FileState::kBlockBytes));
-  return !first.empty() && ((!copy.started.blocks.empty() && copy.started.blocks[0] == first[0]) ||
-                            (!copy.copyBlocks.empty() && copy.copyBlocks[0] == first[0]));
-}
-
 // A version's bytes read once, for every line of a question that tells
 // what it holds: no book where they are not a whole document.
 struct ReadVersion {
@@ -101,38 +70,36 @@ bool wholecopy(const platform::SafetyCopy& copy, const platform::ReadResult& kep
 
 // The questions say what is known: a save did not finish writing over the
 // document (it was stopped, or the disk failed part-way).
-std::string unfinishedsavequestion(const std::string& path, const std::string& copy) {
+// Yes keeps the document as it is now beside it, as `aside` (none: its
+// folder takes no new file).
+std::string putbackwords(const std::string& path, const std::string& aside) {
+  return aside.empty() ? std::string() : "Yes will " + keepbothwords("the copy", path, aside) + "; ";
+}
+
+std::string unfinishedsavequestion(const std::string& path, const std::string& copy, const std::string& aside) {
   return "Vazoduzaz Ave did not finish writing over the document " + quotedfilename(path) +
          ", so the document may be damaged. A whole copy of what it was saving was kept as \"" + copy +
-         "\".\n\nPut that copy back in place of the document? No opens the document as it is and "
-         "keeps the copy (you will be asked again the next time you open the document); Cancel "
-         "opens nothing.";
+         "\".\n\nPut that copy back in place of the document? " + putbackwords(path, aside) +
+         "No opens the document as it is and keeps the copy (you will be asked again the next time you open the "
+         "document); Cancel opens nothing.";
 }
 
 // A moment as every question names it.
 std::string whentext(int64_t seconds) { return platform::momentText(seconds); }
 
-std::string savedsincequestion(const std::string& path, const platform::SafetyCopy& copy,
-                               const platform::FileState& now) {
-  return "Vazoduzaz Ave did not finish writing over the document " + quotedfilename(path) + " on " +
-         whentext(copy.made) + ". A whole copy of what it was saving was kept as \"" + copy.path +
-         "\".\n\nThe document has been saved whole since then, last on " + whentext(now.modified) +
-         ". Putting the copy back would undo those saves.\n\nKeep Document opens the document as it "
-         "is; Put Copy Back writes the copy over the document; Cancel opens nothing.";
-}
-
 // A path in full, in quotes: where two files are named, their names alone may be the same.
 std::string quotedpath(const std::string& path) { return "\"" + path + "\""; }
 
 // The save's file, moved: it holds some of the save's pages and some of the old ones.
-std::string movedquestion(const std::string& path, const platform::SafetyCopy& copy) {
+std::string movedquestion(const std::string& path, const platform::SafetyCopy& copy, const std::string& aside) {
   return "Vazoduzaz Ave did not finish writing over the document " + quotedpath(copy.document) + " on " +
          whentext(copy.made) + ". The document " + quotedpath(path) +
          " holds part of what that save wrote and part of what was there before, so it is that document, "
          "moved since, and may be damaged. A whole copy of what the save was writing was kept as \"" +
-         copy.path + "\".\n\nPut that copy back in place of the document " + quotedfilename(path) +
-         "? No opens the document as it is and keeps the copy (you will be asked again the next time you "
-         "open the document); Cancel opens nothing.";
+         copy.path + "\".\n\nPut that copy back in place of the document " + quotedfilename(path) + "? " +
+         putbackwords(path, aside) +
+         "No opens the document as it is and keeps the copy (you will be asked again the next time you open the "
+         "document); Cancel opens nothing.";
 }
 
 // A file that is not the one the save was writing, though it holds what that
@@ -244,8 +211,28 @@ std::string keepcopyquestion(const platform::SafetyCopy& copy) {
          "No deletes it.";
 }
 
-// Writes the copy over the document and removes it.
-Result putback(const platform::SafetyCopy& copy, const std::string& bytes) {
+// Writes the copy over the document `path` and removes it; the file at the
+// name, as it is now, is first kept beside it under another version's name
+// (`aside`), so that nothing it held is lost.  Not kept, nothing is written.
+// Only where its folder takes no new file (`aside` empty: a save in place
+// for that very reason) is it written over unkept: it then holds nothing
+// but what the copy's save found there or wrote (AsSaveLeftIt, Moved).
+Result putback(const std::string& path, const platform::SafetyCopy& copy, const std::string& bytes,
+               const std::string& aside) {
+  const platform::KnownFile seen = platform::fileNow(path).now;
+  platform::WriteResult kept;
+  if (!aside.empty())
+    platform::doLongWork(savingcaption(path, true, false), std::max<int64_t>(seen.size, 0),
+                         [&] { kept = platform::copyFileExclusively(path, aside, &seen); });
+  if (!aside.empty() && !kept.ok()) {
+    const std::string why = kept.reason == platform::WriteFailure::Changed ? "the file changed while you were asked"
+                                                                         : platform::describeWriteFailure(kept);
+    platform::dialogs().message("The copy was not put back in place of the document " + quotedfilename(path) +
+                                " because the document as it is now could not be kept beside it as " +
+                                quotedfilename(aside) + ": " + why + ". Nothing was written; the copy stays, and is "
+                                "offered again the next time you open the document.");
+    return Result::Failed;
+  }
   mydf.setStringValue(bytes);
   if (failed(saveeverything())) return Result::Failed;
   platform::removeSafetyCopy(copy);
@@ -516,6 +503,34 @@ void letwaitingversiongo() { platform::letWaitingVersionsGo(); }
 void telliftakenaside(const std::string& path, const std::string& promised, const platform::WriteResult& written) {
   if (written.keptAside && !promised.empty() && written.keptAs != promised)
     platform::dialogs().message(keptelsewheremessage(path, promised, written.keptAs));
+  if (!written.keptAside || written.inPlace) return;
+  // The file kept aside is the one that stood at the name, itself: its
+  // other names (hard links) still show it, not the version saved.
+  struct stat kept {};
+  if (::lstat(written.keptAs.c_str(), &kept) != 0 || !S_ISREG(kept.st_mode) || kept.st_nlink < 2) return;
+  const std::string folder = platform::folderOf(written.keptAs);
+  std::vector<std::string> named;
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const std::vector<std::string> inFolder = dir >= 0 ? platform::namesIn(dir) : std::vector<std::string>{};
+  if (dir >= 0) ::close(dir);
+  for (const std::string& name : inFolder) {
+    const std::string other = folder + "/" + name;
+    struct stat st {};
+    if (other != written.keptAs && ::lstat(other.c_str(), &st) == 0 && st.st_dev == kept.st_dev &&
+        st.st_ino == kept.st_ino)
+      named.push_back(quotedpath(other));
+  }
+  const nlink_t elsewhere = kept.st_nlink - 1 - nlink_t(named.size());
+  std::string names;
+  for (size_t i = 0; i < named.size(); ++i) names += (i == 0 ? "" : i + 1 == named.size() ? " and " : ", ") + named[i];
+  if (elsewhere > 0)
+    names += (names.empty() ? "" : ", and ") + std::to_string(elsewhere) +
+             (elsewhere == 1 ? " other name in another folder" : " other names in other folders");
+  platform::dialogs().message(
+      "Your version is saved as " + quotedfilename(path) + ", a new file. The file that was there had other names "
+      "(hard links), and they still show that file, not your version: " + names + ". It is also kept as \"" +
+      written.keptAs + "\". To have your version under those names too, replace each of them with " +
+      quotedfilename(path) + ".");
 }
 
 void tellinplacesave(const std::string& path, platform::WriteFailure why, bool stopunknown) {
@@ -573,18 +588,15 @@ bool movedtoplace(const platform::SafetyCopy& copy, const std::string& path) {
 
 // Whether the kept version `copy` may be the document `path`'s, moved there
 // since (movedtoplace): the file there holds what its document held when it
-// was kept, or the version itself, or could be that book.
+// was kept, or the version itself.
 bool mayhavemovedto(const platform::SafetyCopy& copy, const std::string& path) {
   if (!movedtoplace(copy, path)) return false;
   const platform::ReadResult now = platform::readFileUpTo(path, kDocFileSize + 1);
   if (now.status != platform::ReadStatus::Ok || now.truncated) return false;
   const std::vector<uint64_t> blocks = platform::blockHashesOf(now.data);
   const int64_t size = int64_t(now.data.size());
-  if ((size == copy.started.size && blocks == copy.started.blocks) ||
-      (size == copy.copySize && blocks == copy.copyBlocks))
-    return true;
-  const platform::ReadResult kept = platform::readSafetyCopy(copy, kDocFileSize + 1);
-  return wholecopy(copy, kept) && (headingasthen(copy, now.data) || couldbethebook(kept.data, now.data));
+  return (size == copy.started.size && blocks == copy.started.blocks) ||
+         (size == copy.copySize && blocks == copy.copyBlocks);
 }
 
 // The folder a kept version is written into as the document `path`: the one
@@ -772,11 +784,12 @@ void tellleftovers(const std::string& path, const std::vector<platform::Leftover
                quotedpath(f.path) + ": open it to see what it holds, and delete it once you no longer need it.";
         break;
       case What::Unmarked:
-        text = "A save of the document " + quotedfilename(path) + " that did not finish may have left a file beside "
-               "it, written on " + whentext(f.written) + ", that may hold a version of it. It carries no mark of "
-               "Vazoduzaz Ave's (it was copied by a tool that keeps none, such as cp -r, rsync -a, tar or a sync "
-               "tool, or its disk keeps none), so Vazoduzaz Ave cannot tell that it is your version, and does not "
-               "offer it. It is beside the document, as " + quotedpath(f.path) +
+        text = "Beside the document " + quotedfilename(path) + " lay a file, written on " + whentext(f.written) +
+               ", under a name Vazoduzaz Ave gives a new version of a document while it saves it. It carries no mark "
+               "of Vazoduzaz Ave's: it may be a version a save of the document left, copied by a tool that keeps no "
+               "marks (such as cp -r, rsync -a, tar or a sync tool) or on a disk that keeps none, or a file given "
+               "that name since, so Vazoduzaz Ave cannot tell what it holds, and does not offer it. It is beside the "
+               "document, as " + quotedpath(f.path) +
                ": open it to see what it holds, and delete it once you no longer need it.";
         break;
       case What::ThatDocumentsVersion:
@@ -788,10 +801,12 @@ void tellleftovers(const std::string& path, const std::vector<platform::Leftover
         break;
       case What::NotThisBook:
         text = beside + ": a version that a save " +
-               (f.markedFor.empty() ? std::string("of a document of that name")
+               (f.markedFor.empty() || f.markedFor == platform::resolvedPath(path)
+                    ? std::string("of a document of that name")
                                     : "of the document " + quotedpath(f.markedFor) + ", which is not there any more,") +
-               " left when it was stopped. What it holds does not show it to be a version of this document (it may "
-               "be another company's book of the same name and year), so it is not offered here. Open it to see "
+               " left when it was stopped. The document holds neither what that save was to replace nor that version, "
+               "so it is not the document the save was writing (it may be another company's book of the same name and "
+               "year, put at this name since), and the version is not offered here. Open it to see "
                "what it holds, and delete it once you no longer need it. You are told of it this once.";
         break;
       case What::OthersFile:
@@ -810,21 +825,35 @@ void tellleftovers(const std::string& path, const std::vector<platform::Leftover
   }
 }
 
-// A kept version met at the document `path` (a document of its name, its
-// own place gone) that what the two hold does not show to be that book's:
-// told once, where it lies; the start offers it while its document is gone.
-void tellnotthisbook(const std::string& path, const platform::SafetyCopy& copy) {
+// A kept version, or the copy a save in place kept, met at the document
+// `path` (at its own place, or where its document has moved with its
+// folder) while that file holds neither what its document held when it was
+// kept nor the version itself: another book put at that name (of the same
+// name and year), or the document written since.  Told once, where it
+// lies; never written into that file.
+void tellnotoffered(const std::string& path, const platform::SafetyCopy& copy) {
   struct stat st {};
   if (::lstat(copy.path.c_str(), &st) != 0) return;
   const platform::FileIdentity id = platform::identityOf(st);
   if (platform::leftoverTold(copy.path, id)) return;
   platform::rememberLeftoverTold(copy.path, id);
+  const bool waiting = copy.kind == platform::CopyKind::WaitingVersion;
+  const bool gone = nofileat(copy.document);
+  const std::string what =
+      waiting ? "Vazoduzaz Ave keeps a version of the document " + quotedpath(copy.document) +
+                    (gone ? ", which is not there any more: " : ": ") + howkept(copy) + ". It is kept as \"" +
+                    copy.path + "\"."
+              : "Vazoduzaz Ave did not finish writing over the document " + quotedpath(copy.document) + " on " +
+                    whentext(copy.made) + ". A whole copy of what it was saving was kept as \"" + copy.path + "\".";
   platform::dialogs().message(
-      "Vazoduzaz Ave keeps a version of the document " + quotedpath(copy.document) + ", which is not there any more: " +
-      howkept(copy) + ". It is kept as \"" + copy.path + "\".\n\nIt is not offered for the document " +
-      quotedpath(path) + ": what the two hold does not show them to be the same book (it may be another "
-      "company's book of the same name and year). Each time Vazoduzaz Ave starts while that document is not at its "
-      "place, it offers to save the version as a document of its own. You are told of it here this once.");
+      what + "\n\nIt is not offered for the document " + quotedpath(path) + ": that file holds neither what the document "
+      "held when " + (waiting ? "the version" : "the copy") + " was kept nor " + (waiting ? "the version" : "the copy") +
+      " itself, so it may be another company's book of the same name and year, or the document written since. Open " +
+      (waiting ? "the version" : "the copy") + " to see what it holds, and delete it once you no longer need it." +
+      (waiting && gone ? " Each time Vazoduzaz Ave starts while that document is not at its place, it offers to save "
+                         "the version as a document of its own."
+                       : "") +
+      " You are told of it here this once.");
 }
 
 // The document `path` is not there: a version of it kept (one a save that
@@ -910,14 +939,6 @@ struct MetCopy {
       : copy(met), file(opened), moved(movedhere),
         heldthen(opened.holds(met.started.size, met.started.blocks) || opened.holds(met.copySize, met.copyBlocks)) {}
   bool whole() const { return wholecopy(copy, kept); }
-  // Whether it could be a version of the document's book, asked once.
-  bool samebook() {
-    if (!same_) same_ = headingasthen(copy, file.bytes().data) || couldbethebook(kept.data, file.bytes().data);
-    return *same_;
-  }
-
- private:
-  std::optional<bool> same_;
 };
 
 // What became of one kept copy's offer: none, the offers go on to the
@@ -940,7 +961,7 @@ Offer offerwaitingversion(MetCopy& met) {
   const platform::KnownFile agreed = platform::fileNow(file.path).now;
   // Into the folder the version was kept in; or the user's own at its
   // name now, where the file is the very document it was kept against.
-  const platform::FolderIdentity folder = folderforversion(copy, file.path, met.heldthen || met.samebook());
+  const platform::FolderIdentity folder = folderforversion(copy, file.path, met.heldthen);
   const std::string question =
       waitingversionquestion(file.path, copy, met.kept.data, file.bytes().data, file.now(), aside, met.moved);
   switch (offercopyas(question, copy, met.kept.data, file.path)) {
@@ -952,10 +973,11 @@ Offer offerwaitingversion(MetCopy& met) {
   return nextcopy;
 }
 
-// Put the copy back (Yes), open the document as it is (No), or Cancel.
-Offer askputback(const std::string& question, const MetCopy& met) {
+// Put the copy back (Yes: the file as it is now kept as `aside` first),
+// open the document as it is (No), or Cancel.
+Offer askputback(const std::string& question, const MetCopy& met, const std::string& aside) {
   switch (platform::dialogs().yesNoCancel(question)) {
-    case platform::Dialogs::Answer::Yes: return putback(met.copy, met.kept.data);
+    case platform::Dialogs::Answer::Yes: return putback(met.file.path, met.copy, met.kept.data, aside);
     case platform::Dialogs::Answer::No: return nextcopy;
     case platform::Dialogs::Answer::Cancel: return Result::Failed;
   }
@@ -979,36 +1001,36 @@ Offer offernotitsfile(MetCopy& met, platform::CopyPlace place) {
   return nextcopy;
 }
 
-// The document saved whole since the copy was kept: Keep Document (the
-// default, and Escape's and closing's answer), Put Copy Back, or Cancel.
-Offer offersavedsince(MetCopy& met) {
-  switch (platform::dialogs().threeButtonsFirstSafe(savedsincequestion(met.file.path, met.copy, met.file.now()),
-                                                    "Keep Document", "Put Copy Back", "Cancel")) {
-    case 0: askkeepcopy(met.copy); return nextcopy;
-    case 1: return putback(met.copy, met.kept.data);
-    default: return Result::Failed;
-  }
-}
-
 // The whole copy a save in place kept of what it was writing, offered as
 // its file stands now (`place`: where the copy's own file is).
 Offer offertornsavecopy(MetCopy& met, platform::CopyPlace place, TornNote& tornnote) {
   using Standing = platform::CopyStanding;
   const platform::SafetyCopy& copy = met.copy;
   Standing standing = platform::standingOf(copy, met.file.now(), place);
-  if (standing != Standing::OtherFile) tornnote.torn.reset();
-  // A document that is not whole was not saved since: the copy is the better of the two.
-  if (standing == Standing::SavedSince && !wholedocument(met.file.bytes().data)) standing = Standing::AsSaveLeftIt;
+  // A document that is not whole, and bears the mark of a save in place
+  // stopped part-way, was torn by it: the copy is the better of the two.
+  if (standing == Standing::SavedSince && tornnote.torn && !wholedocument(met.file.bytes().data))
+    standing = Standing::AsSaveLeftIt;
+  if (standing != Standing::OtherFile && standing != Standing::SavedSince) tornnote.torn.reset();
+  // Put back, the file is kept beside it first, where its folder takes a new file.
+  const std::string resolved = platform::resolvedPath(met.file.path);
+  const std::string aside =
+      ::faccessat(AT_FDCWD, platform::folderOf(resolved).c_str(), W_OK, AT_EACCESS) == 0
+          ? platform::otherVersionName(resolved)
+          : "";
   switch (standing) {
     case Standing::SameBytes:
       // Its save had finished writing: the copy is in its own file.
       platform::removeSafetyCopy(copy);
       return nextcopy;
     case Standing::OtherFile: return nextcopy;  // nothing to offer for this file, and kept
-    case Standing::AsSaveLeftIt: return askputback(unfinishedsavequestion(met.file.path, copy.path), met);
-    case Standing::Moved: return askputback(movedquestion(met.file.path, copy), met);
+    case Standing::AsSaveLeftIt: return askputback(unfinishedsavequestion(met.file.path, copy.path, aside), met, aside);
+    case Standing::Moved: return askputback(movedquestion(met.file.path, copy, aside), met, aside);
     case Standing::NotItsFile: return offernotitsfile(met, place);
-    case Standing::SavedSince: return offersavedsince(met);
+    case Standing::SavedSince:
+      // Neither what its save was to replace nor the copy: not tied to it.
+      tellnotoffered(met.file.path, copy);
+      return nextcopy;
   }
   return nextcopy;
 }
@@ -1025,20 +1047,19 @@ Offer offerkeptcopy(OpenedFile& file, const platform::SafetyCopy& copy, TornNote
   if (!ownplace && !moved && (waiting || !platform::mayBeLeftBySave(copy, file.at.size, file.firstblock())))
     return nextcopy;  // another document's
   if (file.bytes().status != platform::ReadStatus::Ok) return Result::Done;  // the open reports it
-  // Met by its identity alone (moved, or an inode its disk gave to another
-  // file since), or by its file name where its own place holds no
-  // document, a kept version is the document's only while the file holds
-  // what it held then, or the version itself; or, moved, a version of the
-  // same book (its fiscal year: the document's own in its bytes).
+  // A kept version is the document's only while the file holds what its
+  // document held when it was kept, or the version itself: neither its
+  // path nor its identity tells it.  Met at its path, or where its document
+  // has moved, it is told once where it lies (met by its identity alone,
+  // an inode its disk gave to another file since, it is passed by).
   MetCopy met(copy, file, moved);
-  if (waiting && !moved && platform::resolvedPath(file.path) != copy.document && !met.heldthen) return nextcopy;
-  met.kept = platform::readSafetyCopy(copy, kDocFileSize + 1);
-  // Met elsewhere, not shown to be this book: never offered here, and
-  // told once where it lies.
-  if (moved && !met.heldthen && !(met.whole() && met.samebook())) {
-    if (met.whole()) tellnotthisbook(file.path, copy);
+  if (waiting && !met.heldthen) {
+    if (!moved && platform::resolvedPath(file.path) != copy.document) return nextcopy;
+    met.kept = platform::readSafetyCopy(copy, kDocFileSize + 1);
+    if (met.whole()) tellnotoffered(file.path, copy);
     return nextcopy;
   }
+  met.kept = platform::readSafetyCopy(copy, kDocFileSize + 1);
   const platform::CopyPlace place = waiting ? platform::CopyPlace::ItsOwn : platform::placeOf(copy, file.path, file.at);
   platform::setSafetyCopyAside(copy);
   if (!met.whole()) return nextcopy;
@@ -1053,7 +1074,7 @@ Result offerunfinishedsaves(const std::string& path) {
   // left whole beside it is kept, to be offered with the others; what such
   // a save left that is not offered is told.
   platform::clearSafetyCopyLeftovers();
-  platform::Leftovers left = platform::keepFinishedLeftovers(path, kDocFileSize + 1, samebook, couldbethebook);
+  platform::Leftovers left = platform::keepFinishedLeftovers(path, kDocFileSize + 1, samebook);
   TornNote tornnote{path, left.tornInPlace};
   const bool gone = nofileat(platform::resolvedPath(path));
   tellleftovers(path, left.found, gone);

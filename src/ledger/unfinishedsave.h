@@ -67,22 +67,22 @@ void letwaitingversiongo();
 // Before the document `path` is read, with its lock held.  What saves killed
 // before their copy was whole left is cleared; then every copy an
 // unfinished save left that is a whole document, as its record says, is
-// looked at, the newest first, and matched to the document by where it lies
-// and what it holds (platform::standingOf); a copy of another document is
-// never offered, and a copy goes only into the file its save was writing.
+// looked at, the newest first, and matched to the document by what it
+// holds (platform::standingOf), never by its path or identity alone: a copy
+// of another document is never offered, and a copy goes only into the file
+// its save was writing.
 // At the copy's own place (the record's path, or its very file):
 // - a file equal to the copy (its save had finished writing): the copy is
 //   removed without a word;
 // - every block the save's old or new one (untouched, or torn in any
-//   pages): the copy is offered back; Yes writes it over the document (saved
-//   like any change) and removes it; No leaves the document as it is and
-//   keeps the copy, to be offered again the next time; Cancel opens nothing;
-// - differing from both: it has been saved whole since, and the user is told
-//   so, with both times: Keep Document (the default, and the answer of
-//   Escape and of closing the box) opens it as it is and asks whether to
-//   keep the copy (Yes, the default, keeps it to be asked about again; No
-//   deletes it), Put Copy Back writes the copy over the document, Cancel
-//   opens nothing.
+//   pages), or not whole and bearing the mark of a save in place stopped
+//   part-way: the copy is offered back; Yes keeps the file as it is now
+//   beside it under another version's name, then writes the copy over the
+//   document (saved like any change) and removes it (nothing written where
+//   the file could not be kept); No leaves the document as it is and keeps
+//   the copy, to be offered again the next time; Cancel opens nothing;
+// - differing from both: another book put at that name, or the document
+//   saved since: told once where the copy lies, and never offered for it.
 // Elsewhere, while the copy's own place holds exactly the copy, the copy is
 // removed without a word; else:
 // - torn (part old, part new) while the own place holds no file the save
@@ -98,17 +98,19 @@ void letwaitingversiongo();
 //   opens nothing;
 // - exactly the copy, or anything else: opened, the copy kept, nothing said.
 // A version kept while the user was asked (keepwaitingversion), at its
-// own place: a file holding exactly it has it, and it goes without a word;
-// else it is offered with its date and entries and the file's, and the
-// entries that tell them apart: Open Document (the default, and Escape's)
-// opens the file as it is and asks whether to keep the version (Yes, the
-// default, keeps it to be offered again; No deletes it); Keep Both makes it
-// the document in Keep Both's one write, the file as the user saw it kept
-// beside it under another version's name (nothing written when the file
-// changed meanwhile or could not be kept), lets it go and opens it; Save
-// Copy As... saves it under a name the user chooses (not the document's
-// own), opens that file instead and lets the version go; Cancel opens
-// nothing.  Elsewhere it is passed over.
+// own place or where its document has moved with its folder: a file
+// holding exactly it has it, and it goes without a word; a file holding
+// what its document held when it was kept is offered it, with its date and
+// entries and the file's, and the entries that tell them apart: Open
+// Document (the default, and Escape's) opens the file as it is and asks
+// whether to keep the version (Yes, the default, keeps it to be offered
+// again; No deletes it); Keep Both makes it the document in Keep Both's one
+// write, the file as the user saw it kept beside it under another version's
+// name (nothing written when the file changed meanwhile or could not be
+// kept), lets it go and opens it; Save Copy As... saves it under a name the
+// user chooses (not the document's own), opens that file instead and lets
+// the version go; Cancel opens nothing.  Any other file there is not
+// offered it: told once where the version lies.  Elsewhere it is passed by.
 // A copy that is not a whole document is left alone.
 // Failed when the user cancelled or the copy could not be put back (the
 // user has been told why).

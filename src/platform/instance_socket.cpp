@@ -243,22 +243,33 @@ InstanceServer::~InstanceServer() {
 
 InstanceServer::Listen InstanceServer::listen(const std::string& socketPath) {
   if (fd_ >= 0) return Listen::Listening;
+  whyNot_.clear();
+  auto failed = [&](std::string why) {
+    whyNot_ = std::move(why);
+    return Listen::Failed;
+  };
+  const std::string quoted = "\"" + socketPath + "\"";
   if (socketPath.empty()) return Listen::Failed;
   const Address address = addressOf(socketPath);
-  if (!address.ok()) return Listen::Failed;
+  if (!address.ok()) return failed("the path " + quoted + " is too long for the system to find it by");
   Descriptor lock(lockBeside(socketPath));
-  if (lock.get() < 0) return Listen::Failed;
+  if (lock.get() < 0)
+    return failed("the file \"" + socketPath + ".lock\" could not be made or locked (" + std::strerror(errno) + ")");
   switch (answers(address)) {
     case Answer::Copy: return Listen::CopyRuns;
-    case Answer::OtherUser: return Listen::Failed;
+    case Answer::OtherUser: return failed("another user's program listens at " + quoted);
     case Answer::Nobody: break;
   }
-  // Nobody answers: a socket file there was left by a copy that was killed.
+  // Nobody answers: a file there was left by a copy that was killed.  A
+  // folder at its name stays, and is named.
+  struct stat there {};
+  if (::lstat(socketPath.c_str(), &there) == 0 && S_ISDIR(there.st_mode))
+    return failed("a folder, " + quoted + ", stands where its socket goes");
   ::unlink(socketPath.c_str());
   Descriptor fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-  if (fd.get() < 0) return Listen::Failed;
+  if (fd.get() < 0) return failed(std::string("no socket could be made (") + std::strerror(errno) + ")");
   if (::bind(fd.get(), address.get(), address.size) != 0 || ::listen(fd.get(), 16) != 0)
-    return Listen::Failed;
+    return failed("no socket could be made at " + quoted + " (" + std::strerror(errno) + ")");
   struct stat st {};
   if (::lstat(socketPath.c_str(), &st) == 0) inode_ = st.st_ino;
   path_ = socketPath;

@@ -93,9 +93,13 @@ class InstanceServer {
   int fd() const { return fd_; }
   // A waiting connection of this user, non-blocking; nullptr when none waits.
   std::unique_ptr<HandOverConnection> accept();
+  // Why the last listen failed, naming what stands in its way (words to
+  // follow "because"); empty where it did not, or nothing more is known.
+  const std::string& whyNot() const { return whyNot_; }
 
  private:
   int fd_ = -1;
+  std::string whyNot_;
   std::string path_;
   unsigned long long inode_ = 0;  // of the socket file this server made
 };

@@ -1301,10 +1301,18 @@ std::optional<WriteResult> writeBeside(const std::string& path, std::string_view
   FileIdentity replaced = identityOf(place.st);
   if (place.exists) replaced.bornNs = bornAt(place.dir.fd(), fileNameOf(place.target));
   const FileIdentity* replaces = place.exists ? &replaced : nullptr;
-  // And what that file held, where the save knew it: a copy of the folder
-  // that keeps no identity keeps the bytes.
-  const std::optional<uint64_t> was =
-      holds && place.exists && holds->seen.exists() ? std::optional(holds->seen.fingerprint) : std::nullopt;
+  // And, for a save of the document, what that file held (as the save knew
+  // it, else as it stands now), before a byte is written: the version is
+  // offered only to a file that holds just that, wherever it lies and
+  // whatever its name.  A plain write's (a backup's) is no document's.
+  std::optional<uint64_t> was;
+  if (holds && place.exists && holds->seen.exists()) {
+    was = holds->seen.fingerprint;
+  } else if (holds && place.exists) {
+    const FileCheck now = fileNow(place.target);
+    if (now.now.exists() && now.now.device == uint64_t(place.st.st_dev) && now.now.inode == uint64_t(place.st.st_ino))
+      was = now.now.fingerprint;
+  }
   if (marks) markTemporary(way.fd, place.target, TemporaryStage::Written, data, way.placedMode, replaces, was);
   if (!writeAll(way.fd, data)) return fail(errno);
   if (seams().whileSyncing) seams().whileSyncing(way.temp);

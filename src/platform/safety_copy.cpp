@@ -17,7 +17,6 @@
 #include <utility>
 
 #include "platform/desktop.h"
-#include "platform/earlier_records.h"
 #include "platform/file_io.h"
 #include "platform/file_steps.h"
 #include "platform/known_file.h"
@@ -29,21 +28,10 @@ namespace {
 
 constexpr char kCopiesName[] = "unfinished-saves";
 constexpr const char* kRecordName = kSafetyCopyRecordName;
-// The record's first line.  Records of the first two forms hashed their
-// blocks another way: the copy's size and hashes are taken from the copy
-// when it is listed, and what the file held when the save started is not
-// known (told by its size and time alone).  The first form lacks the copy's
-// size and hashes altogether.  The third form has the current one's lines,
-// hashed with the hash before XXH3 (earlier_records.h).
+// The record's first line: a save in place's copy, or a waiting version
+// (the same lines under a head of its own).
 constexpr char kRecordHead[] = "vazoduzaz-ave unfinished save 4\n";
-constexpr char kThirdRecordHead[] = "vazoduzaz-ave unfinished save 3\n";
-constexpr char kSecondRecordHead[] = "vazoduzaz-ave unfinished save 2\n";
-constexpr char kFirstRecordHead[] = "vazoduzaz-ave unfinished save 1\n";
-// A waiting version's record: the current form's lines under its own head,
-// which earlier versions of the program neither offer nor clear; the first
-// form hashed as the third form of the other.
 constexpr char kWaitingRecordHead[] = "vazoduzaz-ave waiting version 2\n";
-constexpr char kFirstWaitingRecordHead[] = "vazoduzaz-ave waiting version 1\n";
 // A record holds a path and one line per block: far below this.
 constexpr size_t kRecordMax = 1 << 20;
 // A file far larger than any document is not worth the reading.
@@ -220,9 +208,7 @@ std::string copyNameFor(const std::string& file) {
 
 std::string recordTextOf(const SafetyCopy& copy) {
   const FileState& s = copy.started;
-  std::string text = copy.kind == CopyKind::WaitingVersion ? (copy.earlierHashes ? kFirstWaitingRecordHead : kWaitingRecordHead)
-                     : copy.earlierHashes                   ? kThirdRecordHead
-                                                            : kRecordHead;
+  std::string text = copy.kind == CopyKind::WaitingVersion ? kWaitingRecordHead : kRecordHead;
   text += "made " + std::to_string(copy.made) + "\n";
   text += "device " + std::to_string(s.device) + "\n";
   text += "inode " + std::to_string(s.inode) + "\n";
@@ -281,13 +267,10 @@ bool hashes(std::string_view& text, size_t count, std::vector<uint64_t>& out) {
 std::optional<SafetyCopy> parseRecordText(std::string_view text) {
   SafetyCopy copy;
   const auto starts = [&](std::string_view head) { return text.substr(0, head.size()) == head; };
-  const bool first = starts(kFirstRecordHead);
-  const bool earlier = first || starts(kSecondRecordHead);
-  copy.earlierHashes = starts(kThirdRecordHead) || starts(kFirstWaitingRecordHead);
-  if (starts(kWaitingRecordHead) || starts(kFirstWaitingRecordHead)) {
+  if (starts(kWaitingRecordHead)) {
     copy.kind = CopyKind::WaitingVersion;
     text.remove_prefix(std::string_view(kWaitingRecordHead).size());
-  } else if (earlier || copy.earlierHashes || starts(kRecordHead)) {
+  } else if (starts(kRecordHead)) {
     text.remove_prefix(std::string_view(kRecordHead).size());
   } else {
     return std::nullopt;
@@ -298,18 +281,9 @@ std::optional<SafetyCopy> parseRecordText(std::string_view text) {
       !field(text, "size", s.size) || !field(text, "modified", s.modified) || !field(text, "blocks", blocks) ||
       !hashes(text, blocks, s.blocks) || s.size < 0)
     return std::nullopt;
-  if (first) {
-    copy.copySize = -1;  // not known yet
-  } else if (!field(text, "copy-size", copy.copySize) || !field(text, "copy-blocks", blocks) ||
-             !hashes(text, blocks, copy.copyBlocks) || copy.copySize < 0) {
+  if (!field(text, "copy-size", copy.copySize) || !field(text, "copy-blocks", blocks) ||
+      !hashes(text, blocks, copy.copyBlocks) || copy.copySize < 0)
     return std::nullopt;
-  }
-  if (earlier) {
-    // Hashed another way: the copy tells its own, the started file's are not known.
-    copy.started.blocks.clear();
-    copy.copySize = -1;
-    copy.copyBlocks.clear();
-  }
   // A kept version a save that did not finish left tells when it was saved.
   if (copy.kind == CopyKind::WaitingVersion && text.substr(0, 6) == "saved " &&
       (!field(text, "saved", copy.saved) || copy.saved <= 0))
@@ -373,31 +347,9 @@ std::optional<SafetyCopy> recordIn(int folder) {
 // its copy are both sound and the user's own.
 std::optional<SafetyCopy> copyIn(int folder, const std::string& root, const std::string& name) {
   struct stat st {};
-  bool more = false;
   std::optional<SafetyCopy> copy = recordIn(folder);
   if (!copy) return std::nullopt;
   const std::string copyName = copyNameFor(copy->document);
-  if (copy->copySize < 0 || copy->earlierHashes) {
-    // A record of an earlier form: the copy tells its own size and hashes,
-    // or is checked against the record's and takes them over.
-    const Descriptor fd = openOwnFile(folder, copyName, st);
-    std::string bytes;
-    if (!fd.ok() || !readWhole(fd.get(), kCopyMax, bytes, more) || more) return std::nullopt;
-    if (copy->earlierHashes) {
-      // The file at the record's path tells the blocks the save had not yet written.
-      const Descriptor file(::open(copy->document.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-      struct stat fileSt {};
-      std::string held;
-      bool longer = false;
-      const bool read = file.ok() && ::fstat(file.get(), &fileSt) == 0 && S_ISREG(fileSt.st_mode) &&
-                        readWhole(file.get(), kCopyMax, held, longer) && !longer;
-      if (!takeOverEarlierHashes(*copy, bytes, read ? std::optional<std::string_view>(held) : std::nullopt))
-        return std::nullopt;
-    } else {
-      copy->copySize = int64_t(bytes.size());
-      copy->copyBlocks = blockHashesOf(bytes);
-    }
-  }
   if (::fstatat(folder, copyName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
       st.st_uid != ::geteuid() || int64_t(st.st_size) != copy->copySize)
     return std::nullopt;

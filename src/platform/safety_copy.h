@@ -113,9 +113,6 @@ struct SafetyCopy {
   LeftAs left;
   int64_t copySize = 0;  // the copy's size and block hashes
   std::vector<uint64_t> copyBlocks;
-  // The hashes are a record's of an earlier version, made another way
-  // (earlier_records.h); a listed copy's never are.
-  bool earlierHashes = false;
   // A version a save that did not finish left that could not be kept here
   // (the data folder's disk full, a folder refused): the temporary the save
   // left beside the document (`path` too), offered from where it is, and

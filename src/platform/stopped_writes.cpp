@@ -663,16 +663,16 @@ std::optional<DocumentMark> clearDocumentMarkIn(int dir, const std::string& docu
 }
 
 // The temporary at `path` (in the folder open as `dir`), named for another
-// document's name, as the program's own for the document `document`, the
-// file `now`: only where its mark names the very file `now` as the one it
-// was to replace (the document renamed since), and no file stands at the
-// name the mark gives in this folder.
+// document's name, as the program's own for the document `document`, which
+// holds bytes of the fingerprint `holds`: only where its mark records that
+// very fingerprint as what the file it was to replace held (the document
+// renamed since), and no file stands at the name the mark gives in this
+// folder.
 std::optional<OwnTemporary> renamedDocumentsTemporaryIn(int dir, const std::string& path, const std::string& document,
-                                                        const FileIdentity& now, size_t maxBytes) {
+                                                        uint64_t holds, size_t maxBytes) {
   return ownTemporaryIf(dir, path, document, maxBytes, [&](const Mark& mark) {
     struct stat st {};
-    const std::optional<FileIdentity> replaced = replacedBy(mark);
-    return !mark.earliest() && replaced && isReplacedFile(*replaced, now) && !markedFor(mark, document) &&
+    return !mark.earliest() && mark.was == holds && !markedFor(mark, document) &&
            ::fstatat(dir, fileNameOf(mark.document).c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
   });
 }
@@ -1132,36 +1132,35 @@ bool keptAlready(const std::string& target, std::string_view version) {
 
 namespace {
 
-// Whether the version `own` (found at `at`), whose mark names a document in
-// another folder, is this document's (`target`, in the folder open as
-// `dir`; `document`, its bytes as read): only where no document stands at
-// the place its mark names any more (one that does is that version's own
-// book, and this one a copy of it or another), and where this document is the very file its
-// save was to replace, holds what that file held then, or `couldBeTheBook`
-// finds it that book.  Where no document stands here either (a save
-// stopped between its two renames), nothing else could be that book.
+// Whether the version `own` (found at `at`) is this document's (`target`,
+// in the folder open as `dir`; `document`, its bytes as read): only where
+// the file at the name holds what its save was to replace (the fingerprint
+// its mark recorded before the save wrote a byte) or the version itself;
+// where no document stands at the name (a save stopped between its two
+// renames), it is offered in the document's stead, which takes the name
+// only while it is free.  Neither the path its mark names nor the file's
+// identity decides it: another book copied to the very name is not the
+// document the save was writing.  One whose mark names the document in
+// another folder is a copy of that folder's files where that place still
+// holds that document (but for one holding this very version: it reached
+// it) or this very temporary's name.
 enum class BookOf { This, ThatDocument, NotThis };
 BookOf bookOf(const OwnTemporary& own, const std::string& at, int dir, const std::string& target,
-              const ReadResult& document, const CouldBeTheBook& couldBeTheBook) {
-  // Its own place still holds that document (but for one that holds this
-  // very version: it reached it), or this very temporary's name (a save
-  // stopped between its renames, the document's name empty there): this
-  // is a copy of that folder's files.
+              const ReadResult& document) {
   struct stat there {};
-  const std::string itsOwn = joinedPath(folderOf(own.markedFor), fileNameOf(at));
-  if (!own.markedFor.empty() && ::lstat(own.markedFor.c_str(), &there) == 0) {
-    const ReadResult held = readIn(AT_FDCWD, own.markedFor, own.bytes.size() + 1);
-    if (held.status != ReadStatus::Ok || held.truncated || held.data != own.bytes) return BookOf::ThatDocument;
+  if (own.folderMoved && !own.markedFor.empty()) {
+    if (::lstat(own.markedFor.c_str(), &there) == 0) {
+      const ReadResult held = readIn(AT_FDCWD, own.markedFor, own.bytes.size() + 1);
+      if (held.status != ReadStatus::Ok || held.truncated || held.data != own.bytes) return BookOf::ThatDocument;
+    }
+    if (::lstat(joinedPath(folderOf(own.markedFor), fileNameOf(at)).c_str(), &there) == 0)
+      return BookOf::ThatDocument;
   }
-  if (!own.markedFor.empty() && ::lstat(itsOwn.c_str(), &there) == 0) return BookOf::ThatDocument;
-  const Document open(dir, target);
-  if (!open.file.ok()) return BookOf::This;
-  FileIdentity now = identityOf(open.st);
-  now.bornNs = bornOf(open.file.get());
-  if (own.replaces && isReplacedFile(*own.replaces, now)) return BookOf::This;
-  const bool read = document.status == ReadStatus::Ok && !document.truncated;
-  if (read && own.documentWas && fingerprintOf(document.data) == *own.documentWas) return BookOf::This;
-  return read && couldBeTheBook && couldBeTheBook(own.bytes, document.data) ? BookOf::This : BookOf::NotThis;
+  if (::fstatat(dir, fileNameOf(target).c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT)
+    return BookOf::This;
+  if (document.status != ReadStatus::Ok || document.truncated) return BookOf::NotThis;
+  if (document.data == own.bytes) return BookOf::This;
+  return own.documentWas && fingerprintOf(document.data) == *own.documentWas ? BookOf::This : BookOf::NotThis;
 }
 
 }  // namespace
@@ -1201,14 +1200,13 @@ struct SortedFile {
 class LeftoverSorting {
  public:
   LeftoverSorting(const HeldFolder& folder, const std::string& name, size_t maxBytes,
-                  const SameDocument& sameDocument, const CouldBeTheBook& couldBeTheBook)
+                  const SameDocument& sameDocument)
       : folder_(folder),
         dir_(folder.fd()),
         name_(name),
         target_(joinedPath(folder.path(), name)),
         maxBytes_(maxBytes),
-        sameDocument_(sameDocument),
-        couldBeTheBook_(couldBeTheBook) {}
+        sameDocument_(sameDocument) {}
 
   Leftovers run() {
     readTheDocumentsMarks();
@@ -1272,9 +1270,7 @@ class LeftoverSorting {
     if (own.documentUnnamed &&
         (document().status != ReadStatus::Ok || !sameDocument_ || !sameDocument_(own.bytes, document().data)))
       return {Sorted::NotThisBook};
-    // Marked for the document in another folder: this one's only where it
-    // is that book.
-    if (own.folderMoved) switch (bookOf(own, left, dir_, target_, document(), couldBeTheBook_)) {
+    if (!own.earlierMark) switch (bookOf(own, left, dir_, target_, document())) {
         case BookOf::This: break;
         case BookOf::ThatDocument: return {Sorted::ThatDocumentsVersion, std::nullopt, own.markedFor};
         case BookOf::NotThis: return {Sorted::NotThisBook, std::nullopt, own.markedFor};
@@ -1349,7 +1345,7 @@ class LeftoverSorting {
 
   // The document renamed since a save of it was stopped: that save's
   // temporary, named for the name it had then, is known by its mark (the
-  // very file it was to replace is the document now) and kept as its
+  // document holds what the file it was to replace held) and kept as its
   // version; the file a save stopped after its swap moved off the name
   // lies under a temporary's name of that save's process.  Any other is
   // another document's, left to it.
@@ -1359,10 +1355,12 @@ class LeftoverSorting {
     const std::vector<std::string> others = namesBesideIn(dir_, folder_.path(), name_, otherStem);
     // A name of the document itself, given by a save stopped after its link.
     removeNamesOfTheDocument(dir_, others, open);
-    FileIdentity now = identityOf(open.st);
-    now.bornNs = bornOf(open.file.get());
+    const ReadResult& bytes = document();
+    const std::optional<uint64_t> holds = bytes.status == ReadStatus::Ok && !bytes.truncated
+                                              ? std::optional(fingerprintOf(bytes.data))
+                                              : std::nullopt;
     for (const std::string& other : others) {
-      if (auto own = renamedDocumentsTemporaryIn(dir_, other, target_, now, maxBytes_)) {
+      if (auto own = holds ? renamedDocumentsTemporaryIn(dir_, other, target_, *holds, maxBytes_) : std::nullopt) {
         if (own->whole && !own->bytes.empty()) finished_.push_back({other, std::move(*own)});
         continue;
       }
@@ -1489,7 +1487,6 @@ class LeftoverSorting {
   const std::string name_, target_;
   const size_t maxBytes_;
   const SameDocument& sameDocument_;
-  const CouldBeTheBook& couldBeTheBook_;
   std::optional<DocumentMark> stopped_;
   std::optional<ReadResult> documentBytes_;
   std::vector<LeftoverTemporary> finished_;
@@ -1498,15 +1495,14 @@ class LeftoverSorting {
 
 }  // namespace
 
-Leftovers keepFinishedLeftovers(const std::string& path, size_t maxBytes, const SameDocument& sameDocument,
-                                const CouldBeTheBook& couldBeTheBook) {
+Leftovers keepFinishedLeftovers(const std::string& path, size_t maxBytes, const SameDocument& sameDocument) {
   // The document's folder, held: every look, read, removal and rename is
   // made in it, never through a link, so that a folder renamed or given to
   // a link meanwhile sends none of them elsewhere.
   const std::string resolved = resolvedPath(path);
   const FolderHold hold = holdFolder(folderOf(resolved));
   if (!hold.folder.held()) return {};
-  return LeftoverSorting(hold.folder, fileNameOf(resolved), maxBytes, sameDocument, couldBeTheBook).run();
+  return LeftoverSorting(hold.folder, fileNameOf(resolved), maxBytes, sameDocument).run();
 }
 
 }  // namespace platform

@@ -385,11 +385,6 @@ struct Leftovers {
 // now (the same book): asked of a temporary an earlier version of the
 // program marked, whose mark names no document.
 using SameDocument = std::function<bool(std::string_view version, std::string_view document)>;
-// Whether `version`, met beside the document with nothing that ties it to
-// this very file (its identity, the bytes the file held when its save
-// began), could be a version of the book that holds `document`: asked of a
-// version whose mark names the document in another folder, gone from there.
-using CouldBeTheBook = SameDocument;
 
 // Before the document `path` is offered what it lacks, with its lock held.
 // Its folder is held once, and every step below is made in it, no link
@@ -411,15 +406,15 @@ using CouldBeTheBook = SameDocument;
 // `sameDocument` finds it a version of the document there.  One marked for
 // this document that is not provably the program's is found (OpenToOthers,
 // OthersFile), once.
-// A version is taken only for its own book.  One whose mark names the
-// document in another folder (the folder renamed, moved, or copied) is
-// taken only where no document stands at that place any more, and where
-// this document is the very file its save was to replace, holds what that
-// file held then, or `couldBeTheBook` finds it that book; else it is found
-// (ThatDocumentsVersion, NotThisBook), told once where it lies, and never
-// offered.  A whole file with no mark at a temporary's name of this document
+// A version is taken only for its own book: where the file at the name
+// holds what its save was to replace (the fingerprint its mark recorded
+// before a byte was written) or the version itself, or where no file
+// stands at the name; never by the path its mark names or the file's
+// identity.  One whose mark names the document in another folder (the
+// folder renamed, moved, or copied) is taken only where no document stands
+// at that place any more.  Any other is found (ThatDocumentsVersion,
+// NotThisBook), told once where it lies, and never offered.  A whole file with no mark at a temporary's name of this document
 // is never left hidden: it is put in sight and found (Unmarked).
-Leftovers keepFinishedLeftovers(const std::string& path, size_t maxBytes, const SameDocument& sameDocument,
-                                const CouldBeTheBook& couldBeTheBook = {});
+Leftovers keepFinishedLeftovers(const std::string& path, size_t maxBytes, const SameDocument& sameDocument);
 
 }  // namespace platform

@@ -32,9 +32,6 @@ class SafetyCopyQuestions : public fixtures::UnfinishedSaveTest {
  protected:
   void SetUp() override {
     UnfinishedSaveTest::SetUp();
-    mydf.setStringValue(before);
-    mydf.setcompname("Pens");
-    saved = mydf.StringValue();
     platform::install(static_cast<platform::Dialogs*>(&real));
   }
   void TearDown() override {
@@ -61,13 +58,12 @@ class SafetyCopyQuestions : public fixtures::UnfinishedSaveTest {
   }
 
   platform::qt::QtDialogs real;
-  std::string saved;
 };
 
 TEST_F(SafetyCopyQuestions, ReturnAndEscapeGiveTheDocumentedAnswers) {
   // Elsewhere: a copy of the document as the save found it, made outside
   // the program, is opened.
-  enum Doc { AsLeft, SavedSince, Elsewhere };
+  enum Doc { AsLeft, Elsewhere };
   const struct {
     const char* what;
     Doc doc;
@@ -79,8 +75,6 @@ TEST_F(SafetyCopyQuestions, ReturnAndEscapeGiveTheDocumentedAnswers) {
   } cases[] = {
       {"as the save left it, Return: Yes puts the copy back", AsLeft, {Qt::Key_Return}, 1, true, true, false},
       {"as the save left it, Escape: Cancel opens nothing", AsLeft, {Qt::Key_Escape}, 1, false, false, true},
-      {"saved since, Return, Return: Keep Document, and keep the copy", SavedSince, {Qt::Key_Return, Qt::Key_Return}, 2, true, false, true},
-      {"saved since, Escape, Escape: Keep Document, and keep the copy", SavedSince, {Qt::Key_Escape, Qt::Key_Escape}, 2, true, false, true},
       {"not its file, Return: Open Document, and keep the copy", Elsewhere, {Qt::Key_Return}, 1, true, false, true},
       {"not its file, Escape: Open Document, and keep the copy", Elsewhere, {Qt::Key_Escape}, 1, true, false, true},
   };
@@ -90,7 +84,6 @@ TEST_F(SafetyCopyQuestions, ReturnAndEscapeGiveTheDocumentedAnswers) {
     dir.write("Books.cx10", before);
     const std::string copy = fixtures::leavecopy(path, after);
     ASSERT_FALSE(copy.empty());
-    if (c.doc == SavedSince) dir.write("Books.cx10", saved);
     const std::string opened = c.doc == Elsewhere ? dir.write("Books backup.cx10", before) : path;
     const std::string ondisk = fakes::TempDir::read(opened);
     std::vector<std::string> asked;

@@ -22,6 +22,7 @@
 #include "ledger/savetextfile.h"
 #include "document/file_messages.h"
 #include "platform/file_io.h"
+#include "platform/known_file.h"
 #include "platform/printing.h"
 #include "platform/stopped_writes.h"
 #include "support/stopped_write.h"
@@ -49,7 +50,10 @@ void leaveversion(const std::string& document, const std::string& holds) {
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   ASSERT_GE(fd, 0);
   ASSERT_EQ(::write(fd, holds.data(), holds.size()), ssize_t(holds.size()));
-  platform::markTemporary(fd, platform::resolvedPath(document), platform::TemporaryStage::Synced, holds);
+  // With what the document held as that save found it.
+  const std::optional<uint64_t> was = platform::fingerprintOf(fakes::TempDir::read(document));
+  platform::markTemporary(fd, platform::resolvedPath(document), platform::TemporaryStage::Synced, holds, std::nullopt,
+                          nullptr, was);
   ::close(fd);
 }
 

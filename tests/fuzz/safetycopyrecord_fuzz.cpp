@@ -22,17 +22,13 @@ namespace {
 using fuzzcheck::check;
 
 // --- The record's text --------------------------------------------------------
-// A head line naming the kind and the form: an unfinished save's (1, 2, 3 or
-// the current 4) or a waiting version's (1, or the current 2, laid out as an
-// unfinished save's forms 3 and 4); one line per number,
+// A head line naming the kind and its one form: an unfinished save's (4) or
+// a waiting version's (2, laid out as the other); one line per number,
 // "<word> <decimal>" (no sign but a '-', no leading zero, no blank); after
 // each "blocks" count that many hashes, a line each of 16 lowercase hex
 // digits (no more than lines of 17 bytes fit in the largest record read, a
 // mebibyte); then "path " and the document's path (absolute, no NUL) to the
-// end.  Form 1 has no copy size nor copy hashes; forms 1 and 2 hashed
-// another way, so what they give of hashes is not kept (the copy's size
-// unknown: -1); form 3 hashed with the earlier hash, its hashes are read as
-// they stand (the listing takes them over).  A waiting version a save that
+// end.  A waiting version a save that
 // did not finish left has a "saved" line (a number above 0) before the path;
 // then, each where it holds, "ending 1" (kept as the program ended),
 // "earlier-mark 1" (its temporary marked by an earlier version), "older 1"
@@ -46,14 +42,13 @@ using fuzzcheck::check;
 namespace recordlayout {
 constexpr std::string_view kHead = "vazoduzaz-ave unfinished save ";
 constexpr std::string_view kWaitingHead = "vazoduzaz-ave waiting version ";
-constexpr int kForm = 4, kFirstForm = 1, kFirstHashesKept = 3;
-constexpr int kWaitingForm = 2;  // the earlier one is laid out as form 3, the current as form 4
+constexpr int kForm = 4;
+constexpr int kWaitingForm = 2;  // laid out as an unfinished save's
 constexpr uint64_t kMostHashes = (1u << 20) / 17;
 }  // namespace recordlayout
 
 struct Record {
   bool waiting = false;
-  bool earlier = false;  // hashed the earlier way (form 3, or a waiting version's form 1)
   int64_t made = 0, size = 0, modified = 0, copySize = 0, saved = 0;
   bool ending = false, earlierMark = false, older = false, copied = false, moved = false, renamed = false;
   uint64_t device = 0, inode = 0;
@@ -72,7 +67,7 @@ std::string hex16(uint64_t v) {
 }
 
 std::string write(const Record& r) {
-  const int form = r.waiting ? recordlayout::kWaitingForm - (r.earlier ? 1 : 0) : recordlayout::kForm - (r.earlier ? 1 : 0);
+  const int form = r.waiting ? recordlayout::kWaitingForm : recordlayout::kForm;
   std::string t = std::string(r.waiting ? recordlayout::kWaitingHead : recordlayout::kHead) + std::to_string(form) + "\n";
   const auto number = [&t](const char* word, const std::string& value) { t += std::string(word) + " " + value + "\n"; };
   const auto hashes = [&](const char* word, const std::vector<uint64_t>& list) {
@@ -153,36 +148,21 @@ bool hashes(std::string_view& text, std::string_view word, std::vector<uint64_t>
 
 std::optional<Record> read(std::string_view text) {
   Record r;
-  int form = 0;
-  for (int f = recordlayout::kFirstForm; f <= recordlayout::kForm; ++f)
-    if (text.substr(0, recordlayout::kHead.size() + 2) == std::string(recordlayout::kHead) + std::to_string(f) + "\n")
-      form = f;
-  if (form != 0) {
+  if (text.substr(0, recordlayout::kHead.size() + 2) == std::string(recordlayout::kHead) + std::to_string(recordlayout::kForm) + "\n") {
     text.remove_prefix(recordlayout::kHead.size() + 2);
-    r.earlier = form == recordlayout::kFirstHashesKept;
-  } else {
-    for (int f = 1; f <= recordlayout::kWaitingForm; ++f)
-      if (text.substr(0, recordlayout::kWaitingHead.size() + 2) ==
-          std::string(recordlayout::kWaitingHead) + std::to_string(f) + "\n") {
-        form = recordlayout::kForm - (recordlayout::kWaitingForm - f);
-        r.earlier = f < recordlayout::kWaitingForm;
-      }
-    if (form == 0) return std::nullopt;
+  } else if (text.substr(0, recordlayout::kWaitingHead.size() + 2) ==
+             std::string(recordlayout::kWaitingHead) + std::to_string(recordlayout::kWaitingForm) + "\n") {
     r.waiting = true;
     text.remove_prefix(recordlayout::kWaitingHead.size() + 2);
+  } else {
+    return std::nullopt;
   }
   if (!number(text, "made", r.made) || !number(text, "device", r.device) || !number(text, "inode", r.inode) ||
       !number(text, "size", r.size) || !number(text, "modified", r.modified) || !hashes(text, "blocks", r.blocks) ||
       r.size < 0)
     return std::nullopt;
-  if (form > 1 &&
-      (!number(text, "copy-size", r.copySize) || !hashes(text, "copy-blocks", r.copyBlocks) || r.copySize < 0))
+  if (!number(text, "copy-size", r.copySize) || !hashes(text, "copy-blocks", r.copyBlocks) || r.copySize < 0)
     return std::nullopt;
-  if (form < recordlayout::kFirstHashesKept) {
-    r.blocks.clear();
-    r.copyBlocks.clear();
-    r.copySize = -1;
-  }
   if (r.waiting && text.substr(0, 6) == "saved " && (!number(text, "saved", r.saved) || r.saved <= 0))
     return std::nullopt;
   const auto flag = [&](std::string_view word, bool& value) {
@@ -212,7 +192,7 @@ std::optional<Record> read(std::string_view text) {
 }
 
 bool same(const platform::SafetyCopy& c, const Record& r) {
-  return (c.kind == platform::CopyKind::WaitingVersion) == r.waiting && c.earlierHashes == r.earlier && c.made == r.made && c.started.device == r.device && c.started.inode == r.inode &&
+  return (c.kind == platform::CopyKind::WaitingVersion) == r.waiting && c.made == r.made && c.started.device == r.device && c.started.inode == r.inode &&
          c.started.size == r.size && c.started.modified == r.modified && c.started.blocks == r.blocks &&
          c.copySize == r.copySize && c.copyBlocks == r.copyBlocks && c.saved == r.saved && c.ending == r.ending &&
          c.left.earlierMark == r.earlierMark && c.left.older == r.older && c.left.copied == r.copied && c.left.moved == r.moved && c.left.renamed == r.renamed && c.folder.device == r.folderDevice &&
@@ -251,7 +231,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   r.copySize = int64_t(take(data, size) >> 1);
   const uint64_t counts = take(data, size);
   r.waiting = counts >> 6 & 1;
-  r.earlier = counts >> 7 & 1;
   r.saved = r.waiting ? int64_t(counts >> 8 & 0xffffffff) : 0;
   r.ending = r.waiting && (counts >> 40 & 1);
   r.earlierMark = r.waiting && (counts >> 41 & 1);
@@ -279,7 +258,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::erase(r.path, '\0');
   platform::SafetyCopy made;
   made.kind = r.waiting ? platform::CopyKind::WaitingVersion : platform::CopyKind::UnfinishedSave;
-  made.earlierHashes = r.earlier;
   made.made = r.made;
   made.started.device = r.device;
   made.started.inode = r.inode;

@@ -1184,8 +1184,9 @@ TEST_F(CrashAtEveryStep, PutBack) {
 TEST_F(CrashAtEveryStep, KeepBoth) {
   everyStop({"Keep Both",
              [&] {
-               keepVersionAfter();
+               // Kept while the file held another program's: what Keep Both keeps beside it.
                dir.write("Books.cx10", lamp);
+               keepVersionAfter();
              },
              [&] {
                platform.dialogs.buttonAnswers = {1};  // Keep Both

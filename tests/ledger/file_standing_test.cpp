@@ -570,9 +570,10 @@ TEST_F(FileStanding, AKeptVersionGoesOnceASaveReachesTheFile) {
 
 // The kept version made the document at the next opening (Keep Both): the
 // file as the user saw it in the question is kept beside it, byte for byte,
-// under another version's name, whether or not another program wrote the
-// file after the version was kept; a file that changes while the user is
-// asked is not written over.  The question dates the version by the
+// under another version's name; a file that changes while the user is
+// asked is not written over.  A file another program wrote after the
+// version was kept is not the one it was kept against: it is not offered
+// the version, which is told once where it lies.  The question dates the version by the
 // platform's clock, and tells the two apart by their entries where each
 // holds as many.
 TEST_F(FileStanding, AKeptVersionPutBackBecomesTheDocumentWithTheFileKeptBesideIt) {
@@ -612,6 +613,16 @@ TEST_F(FileStanding, AKeptVersionPutBackBecomesTheDocumentWithTheFileKeptBesideI
     if (c.changedwhileasked) platform.dialogs.whileasked = [this] { happen(Outside::Rewritten); };
     const std::string ondisk = c.changedwhileasked ? documentbytes("Theirs", 2) : seen;
     EXPECT_EQ(CXM::book().opendocument(path), c.changedwhileasked ? Result::Failed : Result::Done);
+    if (c.changedsince) {
+      EXPECT_TRUE(platform.dialogs.questions.empty());
+      EXPECT_EQ(fakes::TempDir::read(path), seen);
+      EXPECT_TRUE(waitingversion() == mine) << "the version stays";
+      ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+      EXPECT_NE(platform.dialogs.messages[0].find(kept[0].path), std::string::npos) << platform.dialogs.messages[0];
+      dropcopies();
+      (void)CXM::book().closedocument();
+      continue;
+    }
     ASSERT_EQ(platform.dialogs.questions.size(), 1u);
     const std::string& question = platform.dialogs.questions[0];
     for (const std::string& said : {std::string("kept that version on 3/15/21 at 10:30"),
@@ -635,6 +646,31 @@ TEST_F(FileStanding, AKeptVersionPutBackBecomesTheDocumentWithTheFileKeptBesideI
     (void)CXM::book().closedocument();
     fs::remove(aside);
   }
+}
+
+// Keep Both over a file with other names (hard links) saves the user's
+// version as a new file at the document's name: the other names still show
+// the file that was there, and the user is told which, in the folder and
+// elsewhere.
+TEST_F(FileStanding, KeepBothTellsWhichNamesKeepTheOlderFile) {
+  openwith(Held::Written);
+  happen(Outside::Replaced);
+  const std::string link = dir.file("Books link.cx10");
+  fs::create_directories(dir.file("Archive"));
+  ASSERT_EQ(::link(path.c_str(), link.c_str()), 0);
+  ASSERT_EQ(::link(path.c_str(), dir.file("Archive/Books.cx10").c_str()), 0);
+  CXM::mydf.setcompname("Mine again");
+  platform.dialogs.buttonAnswers = {0};  // Keep Both
+  ASSERT_EQ(CXM::saveeverything(), Result::Done);
+  EXPECT_EQ(companyondisk(), "Mine again");
+  EXPECT_EQ(companyof(fakes::TempDir::read(link)), "Theirs");
+  ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+  const std::string& told = platform.dialogs.messages[0];
+  EXPECT_NE(told.find("\"" + link + "\""), std::string::npos) << told;
+  EXPECT_NE(told.find("1 other name in another folder"), std::string::npos) << told;
+  (void)CXM::book().closedocument();
+  fs::remove(link);
+  fs::remove_all(dir.file("Archive"));
 }
 
 // Save Copy As... at the opening never takes the file being opened: that
@@ -766,8 +802,10 @@ TEST_F(FileStanding, TwoVersionsAreToldApartByTheEntriesEachHoldsThatTheOtherDoe
 
 // Another user moves the document away and puts a link to a file of their
 // own at its name; the user's change is asked about and the program ends
-// unanswered.  Once the document is back at its name, its next opening
-// offers the version kept, which is the document's, not the link's.
+// unanswered.  The version is kept for the document's own place, never for
+// the link's file.  Nothing stood at the name to be replaced then: once the
+// document is back at its name, its next opening tells once where the
+// version lies, and writes nothing.
 TEST_F(FileStanding, AVersionKeptWhileALinkHeldTheNameIsOfferedAtTheDocumentsPlace) {
   constexpr uid_t kNobody = 65534;
   openwith(Held::Written);
@@ -792,12 +830,14 @@ TEST_F(FileStanding, AVersionKeptWhileALinkHeldTheNameIsOfferedAtTheDocumentsPla
   ASSERT_TRUE(waitingversion() == mine) << "the version is kept for the document's own place";
 
   platform.dialogs = {};
-  platform.dialogs.buttonAnswers = {3};  // Cancel
-  EXPECT_EQ(CXM::book().opendocument(path), Result::Failed);
-  ASSERT_EQ(platform.dialogs.questions.size(), 1u);
-  EXPECT_NE(platform.dialogs.questions[0].find("The kept version: 0 entries."), std::string::npos)
-      << platform.dialogs.questions[0];
+  EXPECT_EQ(CXM::book().opendocument(path), Result::Done);
+  EXPECT_TRUE(platform.dialogs.questions.empty());
+  const auto kept = fixtures::copiesof(path, platform::CopyKind::WaitingVersion);
+  ASSERT_EQ(kept.size(), 1u);
+  ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+  EXPECT_NE(platform.dialogs.messages[0].find(kept[0].path), std::string::npos) << platform.dialogs.messages[0];
   EXPECT_EQ(companyondisk(), "Mine");
+  (void)CXM::book().closedocument();
   for (const platform::SafetyCopy& copy : platform::keptSafetyCopies()) platform::removeSafetyCopy(copy);
 }
 

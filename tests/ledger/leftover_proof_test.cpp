@@ -27,6 +27,7 @@
 #include "ledger/book_state.h"
 #include "platform/dateformat.h"
 #include "platform/document_file.h"
+#include "platform/known_file.h"
 #include "platform/safe_file.h"
 #include "platform/safety_copy.h"
 #include "platform/stopped_writes.h"
@@ -79,14 +80,18 @@ class LeftoverProof : public fixtures::OpenDocumentSaveTest {
 
   // A temporary as the program leaves it at `at`: holding `holds`, the
   // user's alone, marked for the document `document` at `stage` with the
-  // hash of `holds`.
+  // hash of `holds`, and with the fingerprint of what the document holds
+  // now, as its save found it.
   std::string leave(const std::string& at, const std::string& holds, const std::string& document = {},
                     platform::TemporaryStage stage = platform::TemporaryStage::Synced) {
     const std::string temp = dir.write(fs::path(at).filename().string(), holds);
     EXPECT_EQ(::chmod(temp.c_str(), 0600), 0);
     const int fd = ::open(temp.c_str(), O_RDWR | O_CLOEXEC);
     EXPECT_GE(fd, 0);
-    platform::markTemporary(fd, platform::resolvedPath(document.empty() ? path : document), stage, holds);
+    const std::string of = document.empty() ? path : document;
+    const std::optional<uint64_t> was =
+        fs::exists(of) ? std::optional(platform::fingerprintOf(fakes::TempDir::read(of))) : std::nullopt;
+    platform::markTemporary(fd, platform::resolvedPath(of), stage, holds, std::nullopt, nullptr, was);
     ::close(fd);
     return temp;
   }
@@ -241,8 +246,9 @@ TEST_F(LeftoverProof, ANewVersionWithTheOtherVersionsNameAsASecondNameIsOffered)
 
 // Which of a version a stopped save left and the document is the newer is
 // told from the entries each holds, never from the files' births: here the
-// document is always born after the version (a sync tool rewrote it), and
-// only what they hold tells them apart.
+// document, as the save found it, is always born after the version (a sync
+// tool rewrote it with the same bytes), and only what they hold tells them
+// apart.
 TEST_F(LeftoverProof, WhichVersionIsNewerIsToldFromWhatTheyHold) {
   const auto withentries = [&](int entries) {
     mydf.setStringValue(before);
@@ -274,6 +280,7 @@ TEST_F(LeftoverProof, WhichVersionIsNewerIsToldFromWhatTheyHold) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    dir.write("Books.cx10", c.document);
     const std::string temp = leave(tempname(), c.version);
     ::usleep(20000);
     // The document rewritten after it: a new file, born later.

@@ -1,10 +1,11 @@
 // A version a stopped save left, or one kept while the user was asked, goes
-// to its own book only: the very file it was kept against, or a file that
-// holds what that one held then, or, met elsewhere, only where its document
-// is gone from its place and nothing else could be that book.  An
-// accountant keeps each client's books as "Books 2021.cx10" in a folder per
-// client: another company's book of that name and year, or a backup of the
-// same book opened while the document stands, is never offered it.  A file
+// to its own book only: a file that holds what its document held when the
+// save began (or the version itself); never by its path, its name or what
+// the two books have in common.  An accountant keeps each client's books as
+// "Books 2021.cx10" in a folder per client, passing them through one working
+// folder: another company's book of that name and year, put at the very
+// path, sharing an entry or a blank company's name, or a backup of the same
+// book opened while the document stands, is never offered it.  A file
 // at the document's temporary's name that a copy left without its marks is
 // put in sight and told, never left hidden; a save in place on a disk that
 // keeps no marks keeps its record beside the document.  And the marks'
@@ -60,6 +61,26 @@ class OwnBook : public fixtures::UnfinishedSaveTest {
 
   std::string first, second;
 
+  // `bytes` with one entry more in its first month, as both books may hold
+  // it (a fee, an entry made from a template).
+  static std::string withEntry(const std::string& bytes, const char* comment) {
+    vz::BigDataFork book;
+    book.setStringValue(bytes);
+    auto slot = book.stuff(getstuffindex(1, 0));
+    slot.settheday(3);
+    slot.setthetype(1);
+    slot.setthecomment(comment);
+    slot.settheaccount(16);
+    slot.settheamount(2500);
+    return book.StringValue();
+  }
+  static std::string named(const std::string& bytes, const char* company) {
+    vz::BigDataFork book;
+    book.setStringValue(bytes);
+    book.setcompname(company);
+    return book.StringValue();
+  }
+
   // Opens `at` as a start does, every offer answered with Keep Both;
   // whether anything was offered.
   bool openedOffering(const std::string& at) {
@@ -91,22 +112,33 @@ class OwnBook : public fixtures::UnfinishedSaveTest {
 };
 
 // A version kept while the user was asked, for client 1's book; then the
-// folders are moved about.  Only client 1's book is offered it; client 2's,
-// of the same name and year, is not (told once where the version lies, and
-// left as it is), nor a backup of client 1's while it stands at its place.
+// folders are moved about.  Only a file that holds what client 1's book held
+// then is offered it; any other (client 2's book of the same name and year,
+// at the very path or where the folder went, one sharing an entry with it,
+// one with a blank company's name as blank as the version's, client 1's
+// written since) is told once where the version lies and left as it is; a
+// backup of client 1's book, the book standing, is passed by.
 TEST_F(OwnBook, AKeptVersionIsOfferedToItsOwnBookOnly) {
+  const std::string fee = withEntry(after, "Bank fee"), blank = named(after, "");
   const struct {
     const char* what;
     bool archived;  // client 1's folder renamed
+    bool movedOut;  // client 1's book taken back out of its folder
     const char* open;
-    std::string holds;
-    bool offered;
+    std::string version, holds;
+    bool offered, told;
   } cases[] = {
-      {"client 1's book, its folder archived", true, "Client 1 (2021)/Books.cx10", before, true},
-      {"client 1's book, written since under the same company's name", true, "Client 1 (2021)/Books.cx10", {},
+      {"client 1's book, its folder archived", true, false, "Client 1 (2021)/Books.cx10", after, before, true, false},
+      {"client 1's book, written since under the same company's name", true, false, "Client 1 (2021)/Books.cx10",
+       after, {}, false, true},
+      {"client 2's book of the same name and year", true, false, "Client 2/Books.cx10", after, second, false, true},
+      {"client 2's book at the very path", false, true, "Client 1/Books.cx10", after, second, false, true},
+      {"client 2's book sharing one entry", true, false, "Client 2/Books.cx10", fee, withEntry(second, "Bank fee"),
+       false, true},
+      {"two books with blank company names", true, false, "Client 2/Books.cx10", blank, named(second, ""), false,
        true},
-      {"client 2's book of the same name and year", true, "Client 2/Books.cx10", second, false},
-      {"a backup of client 1's book, the book in place", false, "Backup/Books.cx10", before, false},
+      {"a backup of client 1's book, the book in place", false, false, "Backup/Books.cx10", after, before, false,
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -116,11 +148,12 @@ TEST_F(OwnBook, AKeptVersionIsOfferedToItsOwnBookOnly) {
     dir.write("Client 1/Books.cx10", before);
     const int fd = ::open(first.c_str(), O_RDONLY | O_CLOEXEC);
     const platform::KeptCopy kept = platform::keepSafetyCopy(platform::resolvedPath(first), platform::fileStateOf(fd),
-                                                             after, platform::CopyKind::WaitingVersion);
+                                                             c.version, platform::CopyKind::WaitingVersion);
     ::close(fd);
     ASSERT_TRUE(kept.copy);
     platform::setSafetyCopyAside(*kept.copy);
     if (c.archived) ASSERT_EQ(::rename(dir.file("Client 1").c_str(), dir.file("Client 1 (2021)").c_str()), 0);
+    if (c.movedOut) fs::remove(first);
     const std::string at = dir.file(c.open);
     fs::create_directories(fs::path(at).parent_path());
     std::string holds = c.holds;
@@ -136,12 +169,11 @@ TEST_F(OwnBook, AKeptVersionIsOfferedToItsOwnBookOnly) {
 
     EXPECT_EQ(openedOffering(at), c.offered);
     if (c.offered) {
-      EXPECT_EQ(fakes::TempDir::read(at), after) << "Keep Both made it the document";
+      EXPECT_EQ(fakes::TempDir::read(at), c.version) << "Keep Both made it the document";
     } else {
       EXPECT_TRUE(fakes::TempDir::read(at) == holds) << "the other book is written";
       ASSERT_EQ(platform::keptSafetyCopies().size(), 1u) << "the version stays for its own book";
-      // Met where its own place is gone, it is told once where it lies.
-      EXPECT_EQ(told(kept.copy->path), c.archived);
+      EXPECT_EQ(told(kept.copy->path), c.told);
       EXPECT_FALSE(openedOffering(at));
       EXPECT_FALSE(told(kept.copy->path)) << "told once";
     }
@@ -151,37 +183,49 @@ TEST_F(OwnBook, AKeptVersionIsOfferedToItsOwnBookOnly) {
 }
 
 // A save of client 1's book stopped before its version took the name; the
-// folder then copied or moved.  The version is offered where it lies beside
-// that book (the folder moved to another disk: a new identity, the bytes
-// the book held then), never beside a backup of it while the book stands
-// at its place, nor beside another company's book made from a copy of the
-// folder: those are told once where the version lies, and left.
+// folder then copied or moved, or client 1's book taken back out of the
+// working folder and client 2's copied in.  The version is offered where it
+// lies beside that book (the folder moved to another disk: a new identity,
+// the bytes the book held then), never beside a backup of it while the book
+// stands at its place, nor beside another company's book, whether at the
+// very path the mark names or sharing an entry or a blank company's name:
+// those are told once where the version lies, and left.
 TEST_F(OwnBook, AStoppedSavesVersionIsOfferedBesideItsOwnBookOnly) {
   const std::string document = platform::resolvedPath(first);
   const uint64_t was = platform::fingerprintOf(before);
+  const std::string fee = withEntry(after, "Bank fee"), blank = named(after, "");
   const struct {
     const char* what;
+    const char* folder;  // where the version and the book beside it lie
     bool originalStands;
-    std::string holds;  // the document beside the version
+    std::string version, holds;  // the version, and the document beside it
     bool offered;
     const char* said;
   } cases[] = {
-      {"the folder moved to another disk", false, before, true, nullptr},
-      {"a backup of the folder, the book in place", true, before, false, "folder still holds that document"},
-      {"another company's book made from a copy of the folder", false, second, false,
+      {"the folder moved to another disk", "Elsewhere", false, after, before, true, nullptr},
+      {"a backup of the folder, the book in place", "Elsewhere", true, after, before, false,
+       "folder still holds that document"},
+      {"another company's book made from a copy of the folder", "Elsewhere", false, after, second, false,
+       "another company's book of the same name and year"},
+      {"another company's book copied to the very path", "Client 1", false, after, second, false,
+       "another company's book of the same name and year"},
+      {"another company's book sharing one entry", "Elsewhere", false, fee, withEntry(second, "Bank fee"), false,
+       "another company's book of the same name and year"},
+      {"two books with blank company names", "Elsewhere", false, blank, named(second, ""), false,
        "another company's book of the same name and year"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(dir.file("Elsewhere"));
     fs::create_directories(dir.file("Elsewhere"));
-    const std::string at = dir.write("Elsewhere/Books.cx10", c.holds);
-    const std::string temp = leftBy("Elsewhere/.Books.cx10.2147483646.vzt1", document, after, was);
+    const std::string folder = c.folder;
+    const std::string temp = leftBy(folder + "/.Books.cx10.2147483646.vzt1", document, c.version, was);
     if (!c.originalStands) fs::remove(first);
+    const std::string at = dir.write(folder + "/Books.cx10", c.holds);
 
     EXPECT_EQ(openedOffering(at), c.offered);
     if (c.offered) {
-      EXPECT_EQ(fakes::TempDir::read(at), after);
+      EXPECT_EQ(fakes::TempDir::read(at), c.version);
     } else {
       EXPECT_TRUE(fakes::TempDir::read(at) == c.holds) << "the other book is written";
       EXPECT_TRUE(fs::exists(temp)) << "left where it lies";
@@ -189,7 +233,59 @@ TEST_F(OwnBook, AStoppedSavesVersionIsOfferedBesideItsOwnBookOnly) {
       EXPECT_FALSE(openedOffering(at));
       EXPECT_FALSE(told(temp)) << "told once";
     }
+    fs::remove(temp);
     dir.write("Client 1/Books.cx10", before);
+  }
+}
+
+// A save in place of client 1's book stopped part-way, its whole copy kept
+// in the data folder.  Client 1's book, torn by it, is offered the copy, and
+// Put Copy Back keeps the torn file beside it before writing the copy over
+// it; client 2's book copied to the very path after client 1's was taken
+// back out is not offered it, told once where the copy lies, and left.
+TEST_F(OwnBook, ACopyOfASaveInPlaceGoesToItsOwnBookAndKeepsTheFileItReplaces) {
+  const std::string torn = before.substr(0, platform::FileState::kBlockBytes) +
+                           after.substr(platform::FileState::kBlockBytes);
+  ASSERT_TRUE(torn != before && torn != after);
+  const struct {
+    const char* what;
+    std::string holds;
+    bool offered;
+  } cases[] = {
+      {"client 1's book, torn by the save", torn, true},
+      {"client 2's book copied to the very path", second, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.write("Client 1/Books.cx10", before);
+    const std::string copy = fixtures::leavecopy(first, after);
+    ASSERT_FALSE(copy.empty());
+    fs::remove(first);
+    dir.write("Client 1/Books.cx10", c.holds);
+    fixtures::resetstate();
+    fixtures::startmodule();
+    platform.dialogs = {};
+    platform.dialogs.answers = {platform::Dialogs::Answer::Yes};  // Put Copy Back
+    (void)book().opendocument(first);
+    if (docflag == 1) (void)book().closedocument();
+    platform::documentFile().close();
+    EXPECT_EQ(platform.dialogs.questions.size(), c.offered ? 1u : 0u);
+    std::vector<std::string> aside;
+    for (const auto& entry : fs::directory_iterator(dir.file("Client 1")))
+      if (entry.path().filename().string().find("(other version ") != std::string::npos)
+        aside.push_back(fakes::TempDir::read(entry.path().string()));
+    if (c.offered) {
+      EXPECT_EQ(fakes::TempDir::read(first), after) << "the copy put back";
+      EXPECT_EQ(aside, std::vector<std::string>{torn}) << "the file it replaced kept beside it";
+    } else {
+      EXPECT_TRUE(fakes::TempDir::read(first) == second) << "the other book is written";
+      EXPECT_TRUE(aside.empty());
+      EXPECT_TRUE(told(copy)) << "told where the copy lies";
+      EXPECT_EQ(platform::keptSafetyCopies().size(), 1u) << "the copy stays for its own book";
+    }
+    for (const auto& entry : fs::directory_iterator(dir.file("Client 1")))
+      if (entry.path().filename().string().find("(other version ") != std::string::npos) fs::remove(entry.path());
+    for (const platform::SafetyCopy& left : platform::keptSafetyCopies()) platform::removeSafetyCopy(left);
   }
 }
 

@@ -206,17 +206,13 @@ TEST(SafetyCopyVerdict, ARecordReadsBackAsItWasWrittenAtEveryExtreme) {
     bad.replace(bad.find(from), from.size(), to);
     EXPECT_FALSE(platform::parseSafetyCopyRecord(bad).has_value()) << to;
   }
-  // A record of an earlier form, its blocks hashed another way, is still
-  // read: what the file held when the save started is not known, and the
-  // copy tells its own hashes.
-  std::string earlier = good;
-  earlier.replace(0, earlier.find('\n'), "vazoduzaz-ave unfinished save 2");
-  const auto read = platform::parseSafetyCopyRecord(earlier);
-  ASSERT_TRUE(read.has_value());
-  ASSERT_FALSE(base.started.blocks.empty());
-  EXPECT_TRUE(read->started.blocks.empty());
-  EXPECT_EQ(read->copySize, -1);
-  EXPECT_EQ(read->document, base.document);
+  // A record of any form but the one written is no record.
+  for (const char* head : {"vazoduzaz-ave unfinished save 3", "vazoduzaz-ave unfinished save 5",
+                           "vazoduzaz-ave waiting version 1"}) {
+    std::string other = good;
+    other.replace(0, other.find('\n'), head);
+    EXPECT_FALSE(platform::parseSafetyCopyRecord(other).has_value()) << head;
+  }
 }
 
 using SafetyCopyMatch = fixtures::UnfinishedSaveTest;
@@ -333,9 +329,12 @@ TEST_F(SafetyCopyMatch, ACopyGoesOnlyIntoTheFileItsSaveWasWriting) {
       EXPECT_NE(q.find(". The document \"" + opened + "\" holds part of what that save wrote and part of what "
                        "was there before, so it is that document, moved since, and may be damaged. A whole "
                        "copy of what the save was writing was kept as \"" + copy + "\".\n\nPut that copy back "
-                       "in place of the document \"Books 2021 backup.cx10\"? No opens the document as it is "
-                       "and keeps the copy (you will be asked again the next time you open the document); "
-                       "Cancel opens nothing."),
+                       "in place of the document \"Books 2021 backup.cx10\"? Yes will save the copy as "
+                       "\"Books 2021 backup.cx10\" and keep the file as it is now beside it, as \"Books 2021 "
+                       "backup (other version "),
+                std::string::npos) << q;
+      EXPECT_NE(q.find("; No opens the document as it is and keeps the copy (you will be asked again the next "
+                       "time you open the document); Cancel opens nothing."),
                 std::string::npos) << q;
     }
     if (c.asked == NotItsFile) {
@@ -357,8 +356,15 @@ TEST_F(SafetyCopyMatch, ACopyGoesOnlyIntoTheFileItsSaveWasWriting) {
                 std::string::npos) << q;
       EXPECT_EQ(platform.dialogs.captions[0], (std::vector<std::string>{"Open Document", "Save Copy As...", "Cancel"}));
     }
-    // The file opened is written only when it is the save's own.
+    // The file opened is written only when it is the save's own, and then
+    // only once it is kept beside it as it was.
     EXPECT_TRUE(fakes::TempDir::read(opened) == (c.result == CopyPutBack ? after : holds));
+    std::vector<std::string> aside;
+    for (const auto& entry : fs::directory_iterator(dir.file("moved")))
+      if (entry.path().filename().string().find("(other version ") != std::string::npos)
+        aside.push_back(fakes::TempDir::read(entry.path().string()));
+    EXPECT_EQ(aside, c.result == CopyPutBack ? std::vector<std::string>{holds} : std::vector<std::string>{})
+        << "kept beside it";
     if (c.own != Own::MovedToOpened && c.own != Own::Away) {
       EXPECT_TRUE(fakes::TempDir::read(path) == (c.result == SavedIntoItsOwn ? after : own)) << "the original";
     }

@@ -32,6 +32,7 @@
 #include "support/unfinished_saves.h"
 #include "document/defaults.h"
 #include "document/docfile.h"
+#include "document/file_messages.h"
 #include "ledger/book_state.h"
 #include "platform/dateformat.h"
 #include "platform/document_file.h"
@@ -278,10 +279,12 @@ TEST_F(UnfinishedSaves, WhatTheOfferDoesWithEachCopy) {
   const std::string asleft =
       "Vazoduzaz Ave did not finish writing over the document \"Books.cx10\", so the "
       "document may be damaged. A whole copy of what it was saving was kept as \"";
-  const std::string asleftend =
-      "\".\n\nPut that copy back in place of the document? No opens the document as it is and keeps "
-      "the copy (you will be asked again the next time you open the document); Cancel opens nothing.";
-  const std::string savedsince = "The document has been saved whole since then, last on ";
+  // Yes keeps the document as it is then beside it, under another version's name.
+  const std::string aside = platform::otherVersionName(platform::resolvedPath(path));
+  const std::string asleftend = "\".\n\nPut that copy back in place of the document? Yes will " +
+                                keepbothwords("the copy", path, aside) +
+                                "; No opens the document as it is and keeps the copy (you will be asked again the next "
+                                "time you open the document); Cancel opens nothing.";
   enum Doc { Untouched, Torn, SavedSince, Replaced };  // the document when it is opened
   enum Plant { Nothing, CopyIsALink, RecordIsALink, CopyOfAnotherUser, FolderOpenToOthers };
   const struct {
@@ -291,7 +294,7 @@ TEST_F(UnfinishedSaves, WhatTheOfferDoesWithEachCopy) {
     Plant plant;
     std::vector<Answer> answers;
     std::vector<int> buttons;
-    int asked;            // 0: nothing, 1: as the save left it, 2: saved since (3: and keep the copy?)
+    int asked;            // 0: nothing, 1: as the save left it
     bool opened;
     std::string ondisk;   // the document afterwards
     bool copystays;
@@ -301,12 +304,7 @@ TEST_F(UnfinishedSaves, WhatTheOfferDoesWithEachCopy) {
       {"untouched: Cancel opens nothing", after, Untouched, Nothing, {Answer::Cancel}, {}, 1, false, before, true},
       {"torn: Yes puts the copy back", after, Torn, Nothing, {Answer::Yes}, {}, 1, true, after, false},
       {"torn: No keeps the copy", after, Torn, Nothing, {Answer::No}, {}, 1, true, torn, true},
-      {"saved since: the defaults keep both", after, SavedSince, Nothing, {Answer::Yes}, {0}, 3, true, saved, true},
-      {"saved since: closing the second box keeps both", after, SavedSince, Nothing, {Answer::Cancel}, {0}, 3, true, saved, true},
-      {"saved since: No to the copy deletes it", after, SavedSince, Nothing, {Answer::No}, {0}, 3, true, saved, false},
-      {"saved since: Put Copy Back", after, SavedSince, Nothing, {}, {1}, 2, true, after, false},
-      {"saved since: Cancel opens nothing", after, SavedSince, Nothing, {}, {2}, 2, false, saved, true},
-      {"saved since: closing both boxes keeps both", after, SavedSince, Nothing, {}, {}, 3, true, saved, true},
+      {"saved since (or another book): told, not offered", after, SavedSince, Nothing, {}, {}, 0, true, saved, true},
       {"equal to the document: goes without a word", before, Untouched, Nothing, {}, {}, 0, true, before, false},
       {"cut short: no document", after.substr(0, 1000), Untouched, Nothing, {}, {}, 0, true, before, true},
       {"another version", std::string(4, '\0') + after.substr(4), Untouched, Nothing, {}, {}, 0, true, before, true},
@@ -362,25 +360,21 @@ TEST_F(UnfinishedSaves, WhatTheOfferDoesWithEachCopy) {
     docflag = 0;
     EXPECT_EQ(book().opendocument(path).done(), c.opened);
     EXPECT_EQ(docflag, c.opened ? 1 : 0);
-    ASSERT_EQ(platform.dialogs.questions.size(), c.asked == 3 ? 2u : c.asked ? 1u : 0u);
+    ASSERT_EQ(platform.dialogs.questions.size(), c.asked ? 1u : 0u);
     if (c.asked == 1) {
       EXPECT_EQ(platform.dialogs.questions[0], asleft + copy + asleftend);
     }
-    if (c.asked == 3) {
-      EXPECT_EQ(platform.dialogs.questions[1],
-                "Keep the copy \"" + copy +
-                    "\"? Yes keeps it, and you will be asked about it again the next time you open "
-                    "the document; No deletes it.");
+    if (c.doc == SavedSince) {
+      ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+      EXPECT_NE(platform.dialogs.messages[0].find("kept as \"" + copy + "\""), std::string::npos)
+          << platform.dialogs.messages[0];
+      platform.dialogs.messages.clear();
     }
-    if (c.asked >= 2) {
-      const std::string& q = platform.dialogs.questions[0];
-      EXPECT_EQ(q.rfind("Vazoduzaz Ave did not finish writing over the document \"Books.cx10\" on ", 0), 0u) << q;
-      EXPECT_NE(q.find(". A whole copy of what it was saving was kept as \"" + copy + "\".\n\n" + savedsince),
-                std::string::npos) << q;
-      EXPECT_NE(q.find(". Putting the copy back would undo those saves.\n\nKeep Document opens the "
-                       "document as it is; Put Copy Back writes the copy over the document; Cancel "
-                       "opens nothing."),
-                std::string::npos) << q;
+    // Put back, the document as it was is kept beside it.
+    EXPECT_EQ(fs::exists(aside), c.asked == 1 && c.answers == std::vector<Answer>{Answer::Yes});
+    if (fs::exists(aside)) {
+      EXPECT_TRUE(fakes::TempDir::read(aside) == document) << "kept beside it as it was";
+      fs::remove(aside);
     }
     const std::string ondisk = c.ondisk == before ? document : c.ondisk;
     EXPECT_TRUE(fakes::TempDir::read(path) == ondisk) << "the document is not what it should be";
@@ -405,7 +399,8 @@ TEST_F(UnfinishedSaves, WhatTheOfferDoesWithEachCopy) {
 // A temporary as a save of the document `document` leaves it, named as the
 // program names its own, the user's alone (0600), holding `holds` and marked
 // `stage` by the program (for the document and this file) with the hash of
-// `marked`.
+// `marked`, and with what the document held as its save found it (`was`;
+// by default what it holds now).
 std::string leavetemporary(fakes::TempDir& dir, const std::string& name, const std::string& document,
                            const std::string& holds, platform::TemporaryStage stage, const std::string& marked,
                            const platform::FileIdentity* replaces = nullptr,
@@ -414,6 +409,7 @@ std::string leavetemporary(fakes::TempDir& dir, const std::string& name, const s
   EXPECT_EQ(::chmod(temp.c_str(), 0600), 0);
   const int fd = ::open(temp.c_str(), O_RDWR | O_CLOEXEC);
   EXPECT_GE(fd, 0);
+  if (!was && fs::exists(document)) was = platform::fingerprintOf(fakes::TempDir::read(document));
   platform::markTemporary(fd, platform::resolvedPath(document), stage, marked, std::nullopt, replaces, was);
   ::close(fd);
   return temp;
@@ -666,16 +662,23 @@ TEST_F(UnfinishedSaves, OnlyTheUsersOwnTemporaryOfThisDocumentIsOffered) {
 
 // A save stopped before its new file took the document's name, the
 // document renamed since: the version, named and marked for the name the
-// document had, is known by the very file its mark says it was to replace,
-// and offered to the document under its new name, told so.  One marked for
-// another file of that name (another document, gone), or for a file that
-// had the document's inode number before it (a restore gives numbers
-// again), is not, and is left as it is.
+// document had, is known by what its mark says the file it was to replace
+// held, and offered to the document under its new name, told so.  One
+// marked for another file of that name (another document, gone), or whose
+// mark records no such file, is not, and is left as it is: the file's
+// inode, which a restore gives again, tells nothing.
 TEST_F(UnfinishedSaves, AVersionLeftBeforeTheDocumentWasRenamedIsOfferedToItAlone) {
-  enum Replaced { TheDocument, AnotherFile, AnEarlierFileOfItsInode, OneOfItsInodeWrittenInTheSameTick };
-  for (const Replaced marked : {TheDocument, AnotherFile, AnEarlierFileOfItsInode, OneOfItsInodeWrittenInTheSameTick}) {
-    SCOPED_TRACE(int(marked));
-    const bool itsown = marked == TheDocument;
+  const struct {
+    const char* what;
+    std::optional<std::string> was;  // what the mark says the file it was to replace held
+  } cases[] = {
+      {"the document, renamed", before},
+      {"another file of that name", std::string("another book")},
+      {"no file recorded, the document's inode", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool itsown = c.was == before;
     const std::string renamed = dir.file("Books 2021.cx10");
     fs::remove(renamed);
     dir.write("Books.cx10", before);
@@ -683,17 +686,11 @@ TEST_F(UnfinishedSaves, AVersionLeftBeforeTheDocumentWasRenamedIsOfferedToItAlon
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     platform::FileIdentity replaced = platform::identityOf(st);
     replaced.bornNs = platform::bornAt(AT_FDCWD, path);
-    if (marked == AnotherFile) replaced.inode = 1;
-    if (marked == AnEarlierFileOfItsInode) replaced.modifiedNs -= 1;
-    if (marked == OneOfItsInodeWrittenInTheSameTick) {
-      if (replaced.bornNs == 0) continue;  // a disk that tells no birth
-      replaced.bornNs -= 1;
-    }
     const std::string temp = dir.write(".Books.cx10.2147483646.vzt1", after);
     ASSERT_EQ(::chmod(temp.c_str(), 0600), 0);
     const int fd = ::open(temp.c_str(), O_RDWR | O_CLOEXEC);
     platform::markTemporary(fd, platform::resolvedPath(path), platform::TemporaryStage::Synced, after, std::nullopt,
-                            &replaced);
+                            &replaced, c.was ? std::optional(platform::fingerprintOf(*c.was)) : std::nullopt);
     ::close(fd);
     ASSERT_EQ(::rename(path.c_str(), renamed.c_str()), 0);
 
@@ -998,32 +995,23 @@ TEST_F(UnfinishedSaves, ACopyDeclinedNeverUndoesTheSavesMadeSince) {
   const std::string pens = mydf.StringValue();
   platform::documentFile().close();
 
-  // Next time the user is told the document was saved since; the defaults
-  // keep it, and the copy, as they are.
+  // Next time the user is told once where the copy lies: it is neither
+  // what the document held when its save began nor what it holds now, and
+  // is never offered for it; the document and the copy stay as they are.
   for (int time = 0; time < 2; ++time) {
-    platform.dialogs.questions.clear();
-    platform.dialogs.buttonAnswers = {0};
-    platform.dialogs.answers = {Answer::Yes};
+    platform.dialogs = {};
     docflag = 0;
     ASSERT_TRUE(book().opendocument(path).done());
-    ASSERT_EQ(platform.dialogs.questions.size(), 2u);
-    EXPECT_NE(platform.dialogs.questions[0].find("saved whole since then"), std::string::npos);
+    EXPECT_TRUE(platform.dialogs.questions.empty());
+    EXPECT_EQ(platform.dialogs.messages.size(), time == 0 ? 1u : 0u) << "told once";
+    if (time == 0) {
+      EXPECT_NE(platform.dialogs.messages[0].find("kept as \"" + copy + "\""), std::string::npos);
+    }
     EXPECT_EQ(mydf.compname(), "Pens");
     EXPECT_TRUE(fakes::TempDir::read(path) == pens);
     EXPECT_TRUE(fs::exists(copy));
     platform::documentFile().close();
   }
-  // Deleted, it is asked about no more.
-  platform.dialogs.buttonAnswers = {0};
-  platform.dialogs.answers = {Answer::No};
-  docflag = 0;
-  ASSERT_TRUE(book().opendocument(path).done());
-  EXPECT_FALSE(fs::exists(copy));
-  platform::documentFile().close();
-  platform.dialogs.questions.clear();
-  docflag = 0;
-  ASSERT_TRUE(book().opendocument(path).done());
-  EXPECT_TRUE(platform.dialogs.questions.empty());
   EXPECT_EQ(mydf.compname(), "Pens");
 }
 

@@ -81,6 +81,18 @@ TEST(InstanceServer, TakesItsSocketFileAwayButNotOneThatReplacedIt) {
   EXPECT_EQ(third.listen(path), Listen::CopyRuns);
 }
 
+// A folder at the socket's name is left as it is, and named in the words
+// the start tells.
+TEST(InstanceServer, NamesAFolderAtItsSocketsName) {
+  fakes::TempDir dir(fakes::socketfolder());
+  const std::string path = dir.file("taken.socket");
+  std::filesystem::create_directories(path + "/inside");
+  InstanceServer server;
+  EXPECT_EQ(server.listen(path), Listen::Failed);
+  EXPECT_NE(server.whyNot().find("a folder, \"" + path + "\""), std::string::npos) << server.whyNot();
+  EXPECT_TRUE(std::filesystem::exists(path + "/inside")) << "left as it is";
+}
+
 TEST(InstanceServer, PathsTooLongForAnAddressEachHaveTheirOwn) {
   fakes::TempDir dir;
   const std::string one = farpath(dir, "-1"), other = farpath(dir, "-2");

@@ -1219,24 +1219,28 @@ int main(int argc, char** argv) {
     copy.left.replaced->modifiedNs = 1615800600123456789;
     copy.left.replaced->bornNs = 1615800000987654321;
     corpus.put("safetycopyrecord", "stopped-save-replaced.record", platform::safetyCopyRecordText(copy));
+    // Each flag line alone, and every one of them together.
+    copy.left = {};
+    bool platform::LeftAs::*const flags[] = {&platform::LeftAs::copied, &platform::LeftAs::moved,
+                                             &platform::LeftAs::renamed};
+    const char* const flagnames[] = {"copied", "moved", "renamed"};
+    for (size_t i = 0; i < std::size(flags); ++i) {
+      copy.left = {};
+      copy.left.*flags[i] = true;
+      corpus.put("safetycopyrecord", std::string("stopped-save-") + flagnames[i] + ".record",
+                 platform::safetyCopyRecordText(copy));
+    }
+    copy.left = {};
+    for (const auto flag : flags) copy.left.*flag = true;
+    copy.left.earlierMark = copy.left.older = true;
+    copy.ending = true;
+    corpus.put("safetycopyrecord", "stopped-save-every-flag.record", platform::safetyCopyRecordText(copy));
     copy.left = {};
     copy.saved = 0;
     // One kept as the program ended.
-    copy.ending = true;
     corpus.put("safetycopyrecord", "kept-as-ending.record", platform::safetyCopyRecordText(copy));
     copy.ending = false;
-    // Its earlier form: the same lines, hashed the earlier way.
-    {
-      std::string earlier = waiting;
-      const std::string head = "waiting version 2\n";
-      const size_t at = earlier.find(head);
-      require(at != std::string::npos, "no " + head + " in a waiting version's record");
-      corpus.put("safetycopyrecord", "waiting-version-1.record", earlier.replace(at, head.size(), "waiting version 1\n"));
-    }
-    // The earlier forms of an unfinished save's record (form 3: the same
-    // lines, hashed the earlier way; form 2: hashed another way again; form 1:
-    // no copy's size nor hashes), and values no writer writes: a negative
-    // size or copy size, a leading zero.
+    // Values no writer writes: a negative size or copy size, a leading zero.
     copy.kind = platform::CopyKind::UnfinishedSave;
     copy.started.modified = 1615800600;
     const std::string current = platform::safetyCopyRecordText(copy);
@@ -1246,14 +1250,6 @@ int main(int argc, char** argv) {
       require(at != std::string::npos, "no " + std::string(from) + " in a safety copy's record");
       return text.replace(at, from.size(), to);
     };
-    const std::string head = "unfinished save 4\n";
-    corpus.put("safetycopyrecord", "form-3.record", replaced(head, "unfinished save 3\n"));
-    corpus.put("safetycopyrecord", "form-2.record", replaced(head, "unfinished save 2\n"));
-    {
-      std::string form1 = replaced(head, "unfinished save 1\n");
-      const size_t from = form1.find("copy-size "), to = form1.find("path ");
-      corpus.put("safetycopyrecord", "form-1.record", form1.erase(from, to - from));
-    }
     const std::string copysize = "copy-size " + std::to_string(copy.copySize) + "\n";
     corpus.put("safetycopyrecord", "copy-size--1.record", replaced(copysize, "copy-size -1\n"));
     corpus.put("safetycopyrecord", "size--1.record",
