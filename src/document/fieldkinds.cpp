@@ -743,20 +743,20 @@ Judged judge(const FieldKindRule& rule, std::string_view t, int64_t limit) {
   // anywhere, "1,234" where the comma is the decimal mark): refused, naming
   // both figures it may mean, so that no figure is ever read a thousand
   // times larger or smaller than its user meant it.
-  const auto tworeadings = [&](char mark, const std::string& may) -> std::optional<Judged> {
+  const auto tworeadings = [&](char mark, const std::string& may) {
     std::string grouped(t);
     std::erase(grouped, mark);
     if (!judge(rule, grouped, limit).read) return refuse(may + "; " + rule.takes);
-    if (rule.decimals == 0) return refuse(may + "; " + grouped + " is written without the " + (mark == '.' ? "point" : "comma"), grouped);
+    const std::string without = " is written without the " + std::string(mark == '.' ? "point" : "comma");
+    if (rule.decimals == 0) return refuse(may + "; " + grouped + without, grouped);
     // Its thousandths rounded to cents, half away from zero: "1.005" is 1.01.
     const bool minus = grouped.starts_with('-');
     const int64_t thousandths = std::stoll(grouped.substr(minus ? 1 : 0));
     const std::string cents = centstext((minus ? -1 : 1) * ((thousandths + 5) / 10));
-    return refuse(may + "; " + grouped + ".00 is written without the " + (mark == '.' ? "point, " : "comma, ") + cents +
-                  " with two decimals");
+    return refuse(may + "; " + grouped + ".00" + without + ", " + cents + " with two decimals");
   };
   if (decimalcomma() && (rule.decimals == 0 || rule.decimals == 2) && commagroups(t))
-    return *tworeadings(',', "its comma may be a decimal mark");
+    return tworeadings(',', "its comma may be a decimal mark");
   // A plus, a minus where the kind has no sign, a point in a whole number,
   // too many decimals.
   if (t.front() == '-' && !rule.negative) return refuse(std::string(rule.takes) + ", no minus");
@@ -770,7 +770,7 @@ Judged judge(const FieldKindRule& rule, std::string_view t, int64_t limit) {
   // Thousands grouped with a point ("1.200", "1.005"): both figures it may mean.
   if (rule.decimals == 2 && pointgroups(t))
     if (std::string grouped(t); std::erase(grouped, '.') > 0 && judge(rule, grouped, limit).read)
-      return *tworeadings('.', "its point may be a thousands mark");
+      return tworeadings('.', "its point may be a thousands mark");
   if ((rule.decimals == 0 && t.find('.') != std::string_view::npos) || decimalsof(t) > size_t(rule.decimals))
     return refuse(rule.takes);
   const int64_t digits = rule.wholedigits > 0 ? rule.wholedigits : limit;
@@ -802,7 +802,10 @@ bool commagroups(std::string_view t) { return groupswith(t, ','); }
 
 }  // namespace
 
-bool groupsthousandswithapoint(std::string_view text) { return pointgroups(trimmed(text)); }
+bool readstwoways(std::string_view text) {
+  const std::string_view t = trimmed(text);
+  return pointgroups(t) || (decimalcomma() && commagroups(t));
+}
 
 Figure readfigure(FieldKind kind, std::string_view text, int64_t limit) {
   // An account number is read as a whole number is.

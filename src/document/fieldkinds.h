@@ -143,14 +143,16 @@ void setbooksmoney(BooksMoney money);
 // the comma, 1.23 with two decimals"), as "1.234" is refused everywhere.
 void setdecimalmark(std::string_view mark);
 
-// Whether a figure's point stands where a thousands mark would: one to three
-// digits (the first not 0), the point and three digits ("1.200", "-12.500").
-// Such a text reads as a thousandth of the grouped figure it may mean; a
-// money field refuses it, naming both figures it may mean ("\"1.005\" is
-// not taken: its point may be a thousands mark; 1005.00 is written without
-// the point, 1.01 with two decimals"), and so does any reader that takes
-// more than two decimals.
-bool groupsthousandswithapoint(std::string_view text);
+// Whether a figure may be read two ways, a thousand times apart: one to
+// three digits (the first not 0), a mark and three digits, where the mark
+// is a point ("1.200", "-12.500": a thousands mark, or the decimal point),
+// or a comma where the user's locale writes its decimals with one ("1,234":
+// a decimal mark there, or a thousands mark).  A money field refuses such a
+// text, naming both figures it may mean ("\"1.005\" is not taken: its
+// point may be a thousands mark; 1005.00 is written without the point, 1.01
+// with two decimals"), and so does any reader that takes more than two
+// decimals.
+bool readstwoways(std::string_view text);
 
 // A field's text as a key, a paste or a drop finds it: the input replaces
 // the selection, `length` characters from `start` (none: the caret stands

@@ -14,12 +14,13 @@ bool isinvoicetotallineok(std::string_view text, int64_t& pennies) {
   const CXM::AmountReading a = CXM::readamounttext(text);
   const double v = a.value;
   if (a.form == CXM::AmountReading::CommaOutOfPlace || a.form == CXM::AmountReading::NotAnAmount ||
-      CXM::groupsthousandswithapoint(text)) {
+      CXM::readstwoways(text)) {
     // An amount in any other form is refused in the words of the reader of
     // every typed figure; a line's amount may still have more decimals than
     // two (it is rounded to cents), so only the wording is the reader's.
-    // A point where a thousands mark would stand ("1.200") is told before
-    // the line is added, never read as its thousandth.
+    // A figure with two readings a thousand times apart ("1.200"; "1,234"
+    // where the comma is the decimal mark) is told before the line is
+    // added, never read as either.
     const CXM::Figure typed = CXM::readfigure(CXM::FieldKind::Amount, text);
     platform::dialogs().message(typed.read || typed.sign.empty() ? std::string(kNotAnAmountMessage)
                                                                  : "Error: " + typed.sign + ".");

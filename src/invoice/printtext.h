@@ -22,8 +22,9 @@ inline constexpr char kNotAnAmountMessage[] =
 // thousand, a text without a digit 0).  Within -999999.99 .. 999999.99, both
 // included: true and its cents rounded half away from zero.  Outside, it
 // shows kOutOfRangeMessage; with a comma that is not a thousands separator
-// ("12,5"), with a point where a thousands mark would stand ("1.200", which
-// would read as 1.20; CXM::groupsthousandswithapoint) or in any other form
+// ("12,5"), with two readings a thousand times apart ("1.200", which would
+// read as 1.20; "1,234" where the comma is the decimal mark;
+// CXM::readstwoways) or in any other form
 // ("$12.50", "(12.50)", "1e3"), the one reader's sign for the text ("... 12.5 is written with a point"; only
 // kNotAnAmountMessage should the reader have none); either way false and 0
 // cents.

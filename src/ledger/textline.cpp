@@ -75,8 +75,8 @@ std::optional<int64_t> wholenumber(std::string_view field) {
 // -limit .. limit cents; an empty or blank field is 0.  Its cents, or why
 // it is refused: in the reader's words for a text that is no amount
 // ("1.049,95" is written with a point, "1 049.95" holds a no-break space)
-// or whose point stands where a thousands mark would ("1.200"), by the
-// bounds for one that is.
+// or that may be read two ways ("1.200", CXM::readstwoways), by the bounds
+// for one that is.
 struct Money {
   std::optional<int64_t> cents;
   std::string why;
@@ -87,9 +87,9 @@ Money readmoney(std::string_view what, std::string_view field, int64_t width, in
   if (textlength(field) > width) return {std::nullopt, bounds};
   if (field.find_first_not_of(" \t") == std::string_view::npos) return {0, {}};
   const AmountReading a = readamounttext(field);
-  // A point where a thousands mark would stand ("1.200") is told, never read
-  // as a thousandth of the figure.
-  if (a.form != AmountReading::Number || groupsthousandswithapoint(field)) {
+  // A figure with two readings a thousand times apart ("1.200"; "1,234"
+  // where the comma is the user's decimal mark) is told, never read as either.
+  if (a.form != AmountReading::Number || readstwoways(field)) {
     // No amount at all: why, in the words of the one reader of typed figures.
     const Figure figure = readfigure(FieldKind::Amount, field);
     return {std::nullopt, figure.read ? bounds : std::string(what) + " " + figure.sign};

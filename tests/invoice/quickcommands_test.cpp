@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "document/fieldkinds.h"
 #include "invoice/printtext.h"
 #include "invoice/templates.h"
 #include "support/graphics_fake.h"
@@ -67,6 +68,29 @@ TEST_F(AmountCheck, BoundsIncludedAndEachAmountRoundedToCents) {
       EXPECT_EQ(platform.dialogs.messages, c.refusal ? Strings{c.refusal} : Strings{}) << c.text;
     }
   }
+}
+
+// Where the user's locale writes its decimals with a comma, a comma before
+// three digits may be one: told in the reader's words, never read as either
+// figure; a comma that can only group is read as elsewhere.
+TEST_F(AmountCheck, ALineIsReadAsTheUsersLocaleReadsItOrRefused) {
+  struct PointAgain {
+    ~PointAgain() { CXM::setdecimalmark("."); }
+  } again;
+  CXM::setdecimalmark(",");
+  int64_t pennies = 4242;
+  EXPECT_FALSE(isinvoicetotallineok("1,234", pennies));
+  EXPECT_EQ(pennies, 0);
+  EXPECT_EQ(platform.dialogs.messages,
+            Strings{"Error: \"1,234\" is not taken: its comma may be a decimal mark; 1234.00 is written without the "
+                    "comma, 1.23 with two decimals."});
+  platform.dialogs.messages.clear();
+  EXPECT_TRUE(isinvoicetotallineok("1,234.50", pennies));
+  EXPECT_EQ(pennies, 123450);
+  CXM::setdecimalmark(".");
+  EXPECT_TRUE(isinvoicetotallineok("1,234", pennies));
+  EXPECT_EQ(pennies, 123400);
+  EXPECT_TRUE(platform.dialogs.messages.empty());
 }
 
 TEST_F(AmountCheck, AddSumsRoundedLinesOrStopsAtTheFirstRefusal) {

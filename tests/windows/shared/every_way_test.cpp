@@ -302,7 +302,7 @@ class EveryWay : public fixtures::EveryWindowTest {
       typed(edit, text);
     QApplication::processEvents();
     QApplication::processEvents();
-    Outcome out{edit->text(), keyrefused_ || edit->text() == start, !platform.dialogs.messages.empty(), {}};
+    Outcome out{edit->text(), keyrefused_ || edit->text() == start, !platform.dialogs.messages.empty(), {}, {}};
     // A sign's words reach assistive tools as the field's description.
     if (const std::string sign = fixtures::shownsign(); !sign.empty()) {
       EXPECT_EQ(edit->accessibleDescription().toStdString(), sign) << "the sign is the field's description";
