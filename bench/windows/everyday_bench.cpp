@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -97,8 +96,8 @@ struct Bare {
     tree = new QTreeWidget(&window);
     tree->setRootIsDecorated(false);
     tree->setUniformRowHeights(true);
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSize(10);
+    // The font the program's list draws its lines in: the same glyphs drawn.
+    const QFont font = MonthlyWindow::listFont();
     tree->setFont(font);
     tree->setHeaderLabel("  DAY COMMENT/DESCRIPTION  PAYMENTTYPE  ACCOUNT#/TYPE/NAME  AMOUNT");
     tree->header()->setStretchLastSection(false);
@@ -124,6 +123,10 @@ struct Bare {
     for (size_t i = 0; i < lines.size(); ++i) items.append(row(lines[i], i % 3 == 0));
     tree->addTopLevelItems(items);
   }
+  // A row put in leaves the tree's rows to be laid out at the next turn of
+  // the event loop, and a repaint before it draws none of them: laid out
+  // now, the repaint draws the rows as the program's does.
+  void showrows() { tree->doItemsLayout(); }
   void totals(int64_t n) {
     strip->setText(QString("Expenses %1\nIncome %2\nNet %3").arg(n * 7).arg(n * 3).arg(n * 4));
   }
@@ -223,6 +226,7 @@ void BM_BareInsertTwoRows(benchmark::State& state) {
     bare.tree->insertTopLevelItem(row, bare.row(QString("  %1 Paper  Cash  16  12.50").arg(n), false));
     bare.tree->insertTopLevelItem(row + 1, bare.row(QString("  %1 Ink  Cash  16  4.25").arg(n), false));
     bare.totals(n);
+    bare.showrows();
     bare.window.repaint();
     state.PauseTiming();
     delete bare.tree->takeTopLevelItem(row + 1);
@@ -249,6 +253,7 @@ void BM_BareMoveRow(benchmark::State& state) {
     item->setText(0, QString("  %1 Flour from the mill %2  Cash  16  20.50").arg(to % 28 + 1).arg(n));
     bare.tree->insertTopLevelItem(to, item);
     bare.totals(n);
+    bare.showrows();
     bare.window.repaint();
   }
   fixtures::resetstate();
