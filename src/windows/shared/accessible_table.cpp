@@ -240,8 +240,9 @@ QRect AccessibleTable::sight(int) const {
 }
 
 QRect AccessibleTable::placeinsight(int row, int column) const {
-  const QRect place = cellRect(row, column) & sight(row);
-  return place.isEmpty() ? QRect() : place;
+  const QRect seen = sight(row);
+  const QRect place = cellRect(row, column) & seen;
+  return place.isEmpty() || (textRect(row, column) & seen).isEmpty() ? QRect() : place;
 }
 
 QAccessibleInterface* AccessibleTable::cell(int row, int column) const {

@@ -37,6 +37,9 @@ class AccessibleTable : public QAccessibleWidget, public QAccessibleTableInterfa
   virtual QString cellText(int row, int column) const = 0;
   // Where a cell stands on the screen (row -1: the heading), in view or not.
   virtual QRect cellRect(int row, int column) const;
+  // Where the cell's text is drawn, within its place: a cell whose text is
+  // out of view reads as out of view, though blanks of its place show.
+  virtual QRect textRect(int row, int column) const { return cellRect(row, column); }
   // The part of the screen where the cells of `row` (-1: the heading) are
   // in view: a cell outside it reads as out of view, with no place.
   virtual QRect sight(int row) const;
@@ -90,7 +93,7 @@ class AccessibleTable : public QAccessibleWidget, public QAccessibleTableInterfa
   // kept while the row stands for what it stood for then.
   QAccessibleInterface* cell(int row, int column) const;
   // Where a cell is in view: its place within the sight of its row, or
-  // nothing while it is out of view.
+  // nothing while its text is out of view.
   QRect placeinsight(int row, int column) const;
 
   // The rows or columns may have changed: the cells whose row or column has

@@ -95,22 +95,8 @@ class ListAccessible final : public AccessibleTable {
     const QStringList cells = cellsofline(item->text(0), given->columns);
     return column >= 0 && column < cells.size() ? cells.at(column) : QString();
   }
-  QRect cellRect(int row, int column) const override {
-    const QTreeWidget* l = list();
-    if (row >= 0 && !l->topLevelItem(row)) return {};
-    // Where the line is drawn, and on which surface.
-    const LinePlace place = lineplace(l, row);
-    const QWidget* surface = row < 0 ? static_cast<const QWidget*>(l->header()) : l->viewport();
-    const QRect whole = place.row.translated(surface->mapToGlobal(QPoint(0, 0)));
-    const GivenColumns* given = givencolumns(l);
-    if (!given || given->columns.empty()) return whole;
-    const QString line = row < 0 ? l->headerItem()->text(0) : l->topLevelItem(row)->text(0);
-    const QList<CellSpan> spans = row < 0 ? headingspans(line, given->columns) : cellspans(line, given->columns);
-    if (column < 0 || column >= spans.size()) return {};
-    // From the first character of the cell to where the next cell begins.
-    const int from = place.x(line, spans[column].from), to = place.x(line, spans[column].to);
-    return {whole.x() + from - place.row.x(), whole.y(), std::max(1, to - from), whole.height()};
-  }
+  QRect cellRect(int row, int column) const override { return place(row, column, false); }
+  QRect textRect(int row, int column) const override { return place(row, column, true); }
   bool rowSelected(int row) const override {
     const QTreeWidgetItem* item = list()->topLevelItem(row);
     return item && item->isSelected();
@@ -162,6 +148,31 @@ class ListAccessible final : public AccessibleTable {
 
  private:
   QTreeWidget* list() const { return static_cast<QTreeWidget*>(widget()); }
+  // Where cell `column` of `row` (-1: the heading) stands on the screen: from
+  // its first character to where the next cell begins, or (`text`) from the
+  // first to the last of its characters that are not blanks.
+  QRect place(int row, int column, bool text) const {
+    const QTreeWidget* l = list();
+    if (row >= 0 && !l->topLevelItem(row)) return {};
+    // Where the line is drawn, and on which surface.
+    const LinePlace drawn = lineplace(l, row);
+    const QWidget* surface = row < 0 ? static_cast<const QWidget*>(l->header()) : l->viewport();
+    const QRect whole = drawn.row.translated(surface->mapToGlobal(QPoint(0, 0)));
+    const GivenColumns* given = givencolumns(l);
+    if (!given || given->columns.empty()) return whole;
+    const QString line = row < 0 ? l->headerItem()->text(0) : l->topLevelItem(row)->text(0);
+    const QList<CellSpan> spans = row < 0 ? headingspans(line, given->columns) : cellspans(line, given->columns);
+    if (column < 0 || column >= spans.size()) return {};
+    int first = spans[column].from, end = spans[column].to;
+    if (text) {
+      while (first < end && line.at(first) == QLatin1Char(' ')) ++first;
+      while (end > first && line.at(end - 1) == QLatin1Char(' ')) --end;
+      // A cell with nothing in it shows where it stands.
+      if (first == end) first = spans[column].from, end = spans[column].to;
+    }
+    const int from = drawn.x(line, first), to = drawn.x(line, end);
+    return {whole.x() + from - drawn.row.x(), whole.y(), std::max(1, to - from), whole.height()};
+  }
 };
 
 QAccessibleInterface* listFactory(const QString&, QObject* object) {

@@ -157,8 +157,13 @@ void placefaults(QTreeWidget* list, QAccessibleInterface* node, const std::strin
     // The heading cells come first among the table's children, after the
     // first column's cells for the other columns.
     const QRect at = node->child(c == 0 ? 0 : table->rowCount() + c)->rect();
-    if (!insight(list->header(), at)) continue;
+    if (at.isEmpty()) continue;
     const QRect ink = drawnat(list, -1, drawnwords[size_t(c)]);
+    if (!insight(list->header(), at)) {
+      // Cut by the list's edge: it shows what is drawn of it.
+      if (!ink.intersects(at)) faults.push_back(cell + " reads as showing at " + place(at) + ", where none of it is drawn");
+      continue;
+    }
     if (!at.adjusted(-1, -1, 1, 1).contains(ink))
       faults.push_back(cell + " is drawn at " + place(ink) + ", its place is " + place(at));
   }
@@ -177,8 +182,12 @@ void placefaults(QTreeWidget* list, QAccessibleInterface* node, const std::strin
       if (span.from < 0) continue;
       const std::string cell = where + ": row " + std::to_string(r) + " " + said(texts.at(c));
       const QRect at = table->cellAt(r, c)->rect();
-      if (!insight(list->viewport(), at)) continue;
+      if (at.isEmpty()) continue;
       const QRect ink = drawnat(list, r, span);
+      if (!insight(list->viewport(), at)) {
+        if (!ink.intersects(at)) faults.push_back(cell + " reads as showing at " + place(at) + ", where none of it is drawn");
+        continue;
+      }
       if (ink.isNull() || !at.adjusted(-1, -1, 1, 1).contains(ink))
         faults.push_back(cell + " is drawn at " + place(ink) + ", its place is " + place(at));
       const Span word = drawnwords[size_t(c)];
@@ -525,6 +534,26 @@ TEST_F(AccessibleTree, AScreenReaderReadsEachFigureOfARowUnderItsHeading) {
   EXPECT_EQ(totals[0], "OnTheFly TOTALS: This Month:");
   EXPECT_EQ(totals[1].substr(0, 17), "Non-Ded-Expense: ");
   EXPECT_EQ(totals[8], "Medical (mi.): 0");
+}
+
+// The month's list in each size a user sets it to: each cell and heading
+// stands where its text is drawn, and one whose text is cut off by the list's
+// edge reads as out of view.
+TEST_F(AccessibleTree, TheMonthsListPlacesEachCellWhereItIsDrawnAtEachFontSize) {
+  fixtures::showactive(main.get());
+  auto* list = fixtures::control<QTreeWidget>(main.get(), "MonthlyList");
+  ASSERT_NE(list, nullptr);
+  const auto before = CXM::ps.monthlylistdisplaysize();
+  for (int size : {9, 12, 15, 16, 18, 21}) {
+    SCOPED_TRACE("font size " + std::to_string(size));
+    CXM::ps.setmonthlylistdisplaysize(size);
+    CXM::doperiodchange(false);
+    QApplication::processEvents();
+    std::vector<std::string> faults;
+    placefaults(list, QAccessible::queryAccessibleInterface(list), "MonthlyList", faults);
+    for (const std::string& f : faults) ADD_FAILURE() << f;
+  }
+  CXM::ps.setmonthlylistdisplaysize(before);
 }
 
 // A row whose texts and figures fill their fields: each cell reads whole, and
