@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QTimer>
@@ -18,6 +21,7 @@
 #include "ledger/book_state.h"
 #include "platform/qt/qt_platform.h"
 #include "support/ledger_fixture.h"
+#include "support/other_users.h"
 
 namespace {
 
@@ -107,6 +111,71 @@ TEST_F(EscapeAtASave, TheChangedFileQuestionWritesNothing) {
   EXPECT_TRUE(CXM::doc::savefailedflag) << "the change stays, unsaved";
   (void)CXM::book().dropunsavedchanges(CXM::Book::Kept::InBackup);
   (void)CXM::book().closedocument();
+}
+
+// Another user's hard link, planted in a shared folder: a second name for
+// the document's file, or his own file linked in at the document's name.
+// The next save asks about the file, and each answer (Return, Escape, a
+// click on Save As... and its file dialog) ends the question: every box it
+// leads to closes, and none is left standing or shown again and again.
+TEST_F(EscapeAtASave, EachAnswerAfterAnotherUsersHardLinkClosesEveryBox) {
+  VAZO_NEEDS_ANOTHER_USER("another user's hard link is made with chown");
+  enum class Link { SecondName, AtTheName };
+  enum class Answer { Return, Escape, ClickSaveAs };
+  platform::qt::QtDialogs real;
+  for (const Link link : {Link::SecondName, Link::AtTheName})
+    for (const Answer answer : {Answer::Return, Answer::Escape, Answer::ClickSaveAs}) {
+      SCOPED_TRACE(std::string(link == Link::SecondName ? "a second name" : "his file at the name") + ", answered by " +
+                   (answer == Answer::Return ? "Return" : answer == Answer::Escape ? "Escape" : "a click on Save As..."));
+      fakes::TempDir folder;
+      ASSERT_EQ(::chmod(folder.path().c_str(), 0777), 0);
+      CXM::mydf.setcompname("Opened");
+      const std::string path = folder.write("Books.cx10", CXM::mydf.StringValue());
+      CXM::docflag = 0;
+      ASSERT_EQ(CXM::book().opendocument(path), CXM::Result::Done);
+      CXM::mydf.setcompname("Mine");
+      const std::string his = folder.file("his.cx10");
+      if (link == Link::SecondName) {
+        ASSERT_EQ(::link(path.c_str(), his.c_str()), 0);
+      } else {
+        vz::BigDataFork theirs = CXM::mydf;
+        theirs.setcompname("Theirs");
+        folder.write("his.cx10", theirs.StringValue());
+        ASSERT_EQ(::chown(his.c_str(), fakes::kNobody, fakes::kNobody), 0);
+        ASSERT_EQ(::unlink(path.c_str()), 0);
+        ASSERT_EQ(::link(his.c_str(), path.c_str()), 0);
+      }
+      platform.files.answers = {folder.file("Mine.cx10")};
+
+      int boxes = 0;
+      QString first;
+      QTimer timer;
+      timer.setInterval(10);
+      QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        if (++boxes == 1) first = box->text();
+        if (boxes == 1 && answer == Answer::ClickSaveAs) {
+          for (QAbstractButton* b : box->buttons())
+            if (b->text() == "Save As...") b->click();
+          return;
+        }
+        const bool escape = boxes > 8 || (boxes == 1 && answer == Answer::Escape);
+        QKeyEvent press(QEvent::KeyPress, escape ? Qt::Key_Escape : Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(box, &press);
+      });
+      timer.start();
+      platform::install(static_cast<platform::Dialogs*>(&real));
+      (void)CXM::saveeverything();
+      platform::install(static_cast<platform::Dialogs*>(&platform.dialogs));
+      timer.stop();
+      EXPECT_TRUE(first.contains("has changed on disk since")) << first.toStdString();
+      EXPECT_LE(boxes, 3) << "the question's boxes end";
+      for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->isVisible() && qobject_cast<QDialog*>(w)) << "a box left standing";
+      (void)CXM::book().dropunsavedchanges(CXM::Book::Kept::InBackup);
+      (void)CXM::book().closedocument();
+    }
 }
 
 }  // namespace
