@@ -70,12 +70,42 @@ void typefields(size_t n, const std::string& account = "16") {
   presskey(Qt::Key_Return, "\r");
 }
 
+constexpr qint64 kBoundMs = 20000;
+
 bool rununtil(const std::function<bool()>& done) {
   QElapsedTimer clock;
   clock.start();
-  while (!done() && clock.elapsed() < 20000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  while (!done() && clock.elapsed() < kBoundMs) QApplication::processEvents(QEventLoop::AllEvents, 20);
   return done();
 }
+
+// rununtil's bound, kept inside the dialogs' own loops: a key lost or sent
+// elsewhere leaves a dialog or a box standing that no key typed will close
+// (its Return went elsewhere), and rununtil, waiting behind that dialog's
+// loop, would never turn again.  Once the bound has passed, every dialog
+// in front is closed unanswered, so that the test ends and tells what was
+// booked instead of hanging.
+class DialogsBound {
+ public:
+  void start() {
+    clock_.start();
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      if (clock_.elapsed() < kBoundMs) return;
+      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        closed_ = true;
+        dialog->reject();
+      }
+    });
+    timer_.start(50);
+  }
+  // Whether it has closed a dialog.
+  bool closedany() const { return closed_; }
+
+ private:
+  QElapsedTimer clock_;
+  QTimer timer_;
+  bool closed_ = false;
+};
 
 class TypedAhead : public fixtures::AppTest {
  protected:
@@ -84,6 +114,7 @@ class TypedAhead : public fixtures::AppTest {
   platform::LongWork* before = nullptr;
   MonthlyWindow* main = nullptr;
   std::string file;
+  DialogsBound bound;
 
   void SetUp() override {
     AppTest::SetUp();
@@ -105,6 +136,7 @@ class TypedAhead : public fixtures::AppTest {
     main->show();
     main->activateWindow();
     ASSERT_TRUE(rununtil([this] { return QGuiApplication::focusWindow() == main->windowHandle(); }));
+    bound.start();
   }
   void TearDown() override {
     platform::testing::whileSyncing({});
@@ -251,16 +283,10 @@ TEST_F(TypedAhead, ABoxRaisedDuringASaveIsAnsweredFromTheKeyboard) {
     presskey(Qt::Key_Return, "\r");
   });
   answer.start(10);
-  // Not answered within the test's time, the box is closed for it.
-  QTimer deaf;
-  deaf.setSingleShot(true);
-  QObject::connect(&deaf, &QTimer::timeout, [] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->reject();
-  });
-  deaf.start(20000);
-  EXPECT_FALSE(CXM::failed(windows::writewithkeyboardgivenback(&dialog, [&answered, &deaf] {
+  // Not answered within the test's bound, the box is closed for it.
+  EXPECT_FALSE(CXM::failed(windows::writewithkeyboardgivenback(&dialog, [this, &answered] {
     platform::dialogs().message("The write failed.");
-    answered = deaf.isActive();
+    answered = !bound.closedany();
     return CXM::Result::Done;
   })));
   EXPECT_TRUE(answered) << "the box heard no key";
