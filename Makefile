@@ -19,10 +19,11 @@
 # environment ("$$VAZO_BUILD", "$$VAZO_CLANG"), never inside its text, so
 # that a folder whose path holds a quote or a "$" is only a path.
 
-PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev \
+PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-private-dev qt6-multimedia-dev \
             libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-urw-base35 \
             fonts-liberation2 libcanberra0 poppler-utils xvfb python3 locales \
-            libxxhash-dev libacl1-dev libfuse3-dev fuse3 ccache dbus-daemon dbus-bin
+            libxxhash-dev libacl1-dev libfuse3-dev fuse3 ccache dbus-daemon dbus-bin \
+            libxcb1-dev openbox xdotool
 # The fuzz targets' compiler and its fuzzer and sanitizer libraries.
 FUZZ_PACKAGES := clang libclang-rt-dev
 BUILD    := build

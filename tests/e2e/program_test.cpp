@@ -25,6 +25,7 @@
 #include "document/cxm.h"
 #include "document/defaults.h"
 #include "document/prefs.h"
+#include "program_support.h"
 #include "support/process_maps.h"
 #include "support/temp_dir.h"
 
@@ -35,16 +36,9 @@ namespace {
 
 using x11::findwindow;
 using x11::titleof;
-
-bool waitfor(const std::function<bool()>& condition, int ms = 20000) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) {
-    if (condition()) return true;
-    QThread::msleep(100);
-  }
-  return false;
-}
+using e2e::programenvironment;
+using e2e::waitfor;
+using e2e::writedocument;
 
 // Asks the window to close, as its close box does.
 void closewindow(Display* d, Window w) {
@@ -57,32 +51,6 @@ void closewindow(Display* d, Window w) {
   e.xclient.data.l[1] = CurrentTime;
   XSendEvent(d, w, False, NoEventMask, &e);
   XFlush(d);
-}
-
-// The program's surroundings inside `dir`: its own home, preferences folder
-// and runtime folder.  The runtime folder must be private to the user (0700),
-// or Qt passes it over for the one shared by every run of this user, where
-// the running copy another test started would take the document.
-QProcessEnvironment programenvironment(const fakes::TempDir& dir) {
-  namespace fs = std::filesystem;
-  fs::create_directories(dir.path() / "home/.config");
-  fs::create_directories(dir.path() / "runtime");
-  fs::permissions(dir.path() / "runtime", fs::perms::owner_all, fs::perm_options::replace);
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("HOME", QString::fromStdString(dir.file("home")));
-  env.insert("XDG_CONFIG_HOME", QString::fromStdString(dir.file("home/.config")));
-  env.insert("XDG_RUNTIME_DIR", QString::fromStdString(dir.file("runtime")));
-  env.insert("QT_QPA_PLATFORM", "xcb");
-  return env;
-}
-
-// A document of the fiscal year 2021 of `company`, written as `name` in `dir`.
-std::string writedocument(const fakes::TempDir& dir, const char* name, const char* company) {
-  vz::BigDataFork df;
-  CXM::initadf(df);
-  df.setfiscalyear(2021);
-  df.setcompname(company);
-  return dir.write(name, df.StringValue());
 }
 
 // The first top-level window whose title contains `text`.

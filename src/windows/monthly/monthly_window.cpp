@@ -34,6 +34,7 @@
 #include "windows/shared/report_list.h"
 #include "windows/shared/refusal_sign.h"
 #include "windows/shared/close_guard.h"
+#include "windows/shared/keys_ahead.h"
 
 using windows::AnchorBottom;
 using windows::AnchorLeft;
@@ -98,6 +99,8 @@ class EntryRowDelegate final : public windows::DottedRowDelegate {
 MonthlyWindow::MonthlyWindow(QWidget* parent) : QMainWindow(parent) {
   // Its close closes the document: never under a box's handler.
   windows::holdclosesunderboxes();
+  // Keys typed ahead reach the windows they were typed for.
+  windows::bindkeystowindows();
   setObjectName("MonthlyWindow");
   setWindowTitle(QString::fromUtf8(CXM::kProductName));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

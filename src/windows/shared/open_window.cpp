@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "windows/shared/fit_screen.h"
+#include "windows/shared/keys_ahead.h"
 #include "shell/launchers.h"
 #include "windows/shared/stored_frame.h"
 
@@ -95,6 +96,8 @@ int openwindow(QWidget* window, const std::optional<Frame>& frame, Show how) {
         dialog->activateWindow();
         return 0;
       }
+      // The keys typed after the one that opened it are its own.
+      keysfordialog(dialog);
       return dialog->exec();
     }
   }

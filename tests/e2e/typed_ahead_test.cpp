@@ -1,0 +1,276 @@
+// Receipts typed ahead through the desktop itself, as a user types them from
+// a shoebox: the real program on a virtual display with a window manager,
+// every core kept busy, the keys typed by xdotool (E, the fields, Return, the
+// next E at once) at a pace, on an ordinary disk and on one slow to sync.
+// Every receipt is booked as typed, in the order typed.  A receipt refused
+// in the middle: its box is answered by no key typed before it showed, and
+// nothing is booked from those keys.
+//
+// VAZO_TYPED_RECEIPTS sets how many receipts are typed at each pace (12
+// unless set; a user's shoebox is 50).
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/cxm.h"
+#include "document/defaults.h"
+#include "document/prefs.h"
+#include "program_support.h"
+#include "support/temp_dir.h"
+
+// Xlib last: its macros clash with Qt's headers.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace {
+
+using e2e::waitfor;
+
+struct Receipt {
+  int day;
+  std::string comment;
+  int account;
+  int64_t cents;
+
+  std::string amount() const {
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld.%02lld", static_cast<long long>(cents / 100),
+                  static_cast<long long>(cents % 100));
+    return text;
+  }
+  // The keys from E on: the day, the comment, no payment type, the account,
+  // the amount, Return (a carriage return: xdotool types a line feed as a
+  // key of its own).
+  std::string keys() const {
+    return "e" + std::to_string(day) + "\t" + comment + "\t\t" + std::to_string(account) + "\t" + amount() + "\r";
+  }
+  std::string booked() const {
+    return std::to_string(day) + " " + comment + " " + std::to_string(account) + " " + std::to_string(cents);
+  }
+};
+
+// The receipts of a shoebox: days of both one and two digits, comments of
+// one length (none the start of another, so the comment's completion never
+// turns one into another), accounts of both kinds, amounts of every size.
+std::vector<Receipt> shoebox(int count) {
+  const int accounts[] = {2, 7, 12, 16, 22, 25, 68, 69};
+  std::vector<Receipt> box;
+  for (int i = 0; i < count; ++i) {
+    char comment[24];
+    std::snprintf(comment, sizeof comment, "Receipt %02d", i + 1);
+    box.push_back({1 + (i * 11) % 28, comment, accounts[i % 8], 100 + (int64_t(i) * 7919 * 13) % 2500000});
+  }
+  return box;
+}
+
+// A window manager has named itself on the display's root window.
+bool wmstands() {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return false;
+  Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+  Atom type;
+  int format;
+  unsigned long count = 0, after;
+  unsigned char* data = nullptr;
+  const bool named = XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, XA_WINDOW, &type, &format,
+                                        &count, &after, &data) == Success &&
+                     count == 1;
+  if (data) XFree(data);
+  XCloseDisplay(d);
+  return named;
+}
+
+int receiptcount() {
+  const char* n = std::getenv("VAZO_TYPED_RECEIPTS");
+  return n && std::atoi(n) > 0 ? std::atoi(n) : 12;
+}
+
+std::string tool(const char* name) { return QStandardPaths::findExecutable(name).toStdString(); }
+
+// Runs a desktop tool to its end; its output.
+std::string run(const std::string& program, const QStringList& args, int ms = 60000) {
+  QProcess p;
+  p.start(QString::fromStdString(program), args);
+  if (!p.waitForFinished(ms)) {
+    p.kill();
+    p.waitForFinished();
+    return {};
+  }
+  return p.readAllStandardOutput().trimmed().toStdString();
+}
+
+// The entries of the document on disk, month by month, as "day comment
+// account cents".
+std::vector<std::string> booked(const std::string& file) {
+  vz::BigDataFork df;
+  const std::string bytes = fakes::TempDir::read(file);
+  if (bytes.empty()) return {};
+  df.setStringValue(bytes);
+  std::vector<std::string> entries;
+  for (int64_t month = 1; month <= 12; ++month)
+    for (int64_t i = 0; i < CXM::kMonthCapacity; ++i) {
+      const auto e = std::as_const(df).stuff(CXM::getstuffindex(month, i));
+      if (e.thetype() == 0) continue;
+      entries.push_back(std::to_string(e.theday()) + " " + e.thecomment() + " " + std::to_string(e.theaccount()) +
+                        " " + std::to_string(e.theamount()));
+    }
+  return entries;
+}
+
+// A busy desktop: a window manager, and every core kept busy at the lowest
+// priority.
+class TypedAhead : public ::testing::Test {
+ protected:
+  const char* program = std::getenv("VAZO_PROGRAM");
+  const char* slowsync = std::getenv("VAZO_SLOW_SYNC");
+  std::string xdotool = tool("xdotool");
+  QProcess wm;
+  std::vector<std::unique_ptr<QProcess>> busy;
+
+  void SetUp() override {
+    if (!program || !std::getenv("DISPLAY")) GTEST_SKIP() << "needs the program and a display";
+    const std::string openbox = tool("openbox");
+    if (xdotool.empty() || openbox.empty()) GTEST_SKIP() << "needs xdotool and openbox (make deps installs them)";
+    wm.start(QString::fromStdString(openbox), {"--sm-disable"});
+    ASSERT_TRUE(wm.waitForStarted());
+    // The window manager stands once it names itself on the root window.
+    ASSERT_TRUE(waitfor(wmstands)) << "the window manager did not start";
+    for (int i = 0, n = QThread::idealThreadCount(); i < n; ++i) {
+      auto p = std::make_unique<QProcess>();
+      p->start("nice", {"-n", "19", "sh", "-c", "while :; do :; done"});
+      busy.push_back(std::move(p));
+    }
+  }
+  void TearDown() override {
+    for (auto& p : busy) {
+      p->kill();
+      p->waitForFinished();
+    }
+    if (wm.state() != QProcess::NotRunning) {
+      wm.terminate();
+      if (!wm.waitForFinished(5000)) wm.kill();
+    }
+  }
+
+  // The program started on a new document in `dir`, its main window active:
+  // the id of that window.
+  std::string start(QProcess& run_, const fakes::TempDir& dir, const std::string& document, bool slow) {
+    // No help window at the start: the keys are typed into the main window.
+    CXM::inittheprefs();
+    CXM::ps.setshowhelpatstart(false);
+    QProcessEnvironment env = e2e::programenvironment(dir);
+    dir.write("home/.config/RurozozizIvu10Dirud", CXM::ps.StringValue());
+    if (slow) {
+      env.insert("LD_PRELOAD", QString::fromUtf8(slowsync));
+      env.insert("ASAN_OPTIONS", "detect_leaks=0:verify_asan_link_order=0");
+    }
+    run_.setProcessEnvironment(env);
+    run_.start(QString::fromUtf8(program), {QString::fromStdString(document)});
+    if (!run_.waitForStarted()) return {};
+    const std::string main = shown("\\(Books.cx10\\)");
+    if (main.empty()) return {};
+    run(xdotool, {"windowactivate", "--sync", QString::fromStdString(main)}, 30000);
+    return main;
+  }
+
+  // The id of the one window shown whose title matches `title` (a regular
+  // expression), once there is one.  (xdotool's own waiting gives up on a
+  // window that goes while it looks.)
+  std::string shown(const char* title) const {
+    std::string id;
+    waitfor([&] {
+      id = run(xdotool, {"search", "--onlyvisible", "--name", title}, 10000);
+      return !id.empty() && id.find('\n') == std::string::npos;
+    }, 30000);
+    return id.find('\n') == std::string::npos ? id : std::string();
+  }
+
+  static void stop(QProcess& run_) {
+    run_.kill();
+    run_.waitForFinished(20000);
+  }
+
+  // Types `receipts` at `delay` ms a key into a fresh program: what it booked.
+  std::vector<std::string> typeinto(const std::vector<Receipt>& receipts, int delay, bool slow) {
+    fakes::TempDir dir;
+    const std::string document = e2e::writedocument(dir, "Books.cx10", "Shoebox Company");
+    QProcess running;
+    if (start(running, dir, document, slow).empty()) {
+      stop(running);
+      ADD_FAILURE() << "the main window did not come";
+      return {};
+    }
+    std::string keys;
+    for (const Receipt& r : receipts) keys += r.keys();
+    run(xdotool, {"type", "--delay", QString::number(delay), "--", QString::fromStdString(keys)}, 600000);
+    // Until all are booked, or nothing more is for a while.
+    std::vector<std::string> got;
+    size_t last = 0;
+    int still = 0;
+    while (true) {
+      got = booked(document);
+      if (got.size() >= receipts.size()) break;
+      still = got.size() == last ? still + 1 : 0;
+      last = got.size();
+      if (still > 60) break;  // 15 s with nothing more booked
+      QThread::msleep(250);
+    }
+    stop(running);
+    return got;
+  }
+};
+
+TEST_F(TypedAhead, EveryReceiptTypedAheadIsBookedAsTypedInOrder) {
+  const std::vector<Receipt> receipts = shoebox(receiptcount());
+  std::vector<std::string> meant;
+  for (const Receipt& r : receipts) meant.push_back(r.booked());
+  for (bool slow : {false, true}) {
+    if (slow && !slowsync) continue;
+    for (int delay : {0, 30, 60}) {
+      SCOPED_TRACE(std::string(slow ? "a disk slow to sync, " : "an ordinary disk, ") + std::to_string(delay) +
+                   " ms a key");
+      EXPECT_EQ(typeinto(receipts, delay, slow), meant);
+    }
+  }
+  if (!slowsync) ADD_FAILURE() << "no slow disk to type on (VAZO_SLOW_SYNC)";
+}
+
+// Receipt 5's day is refused in a box; receipt 6 is typed on at once, before
+// the box shows.  The box stands until a key typed once it showed answers it
+// (Return), receipt 5 then takes the day typed for it and is booked with its
+// own fields; nothing of receipt 6 is booked, and the receipt typed after
+// the box went comes next.
+TEST_F(TypedAhead, KeysTypedBeforeARefusalsBoxShowedAnswerItNotAndBookNothing) {
+  std::vector<Receipt> receipts = shoebox(7);
+  receipts[4].day = 45;  // January has no day 45
+  fakes::TempDir dir;
+  const std::string document = e2e::writedocument(dir, "Books.cx10", "Shoebox Company");
+  QProcess running;
+  ASSERT_FALSE(start(running, dir, document, false).empty()) << "the main window did not come";
+  std::string keys;
+  for (size_t i = 0; i < 6; ++i) keys += receipts[i].keys();
+  run(xdotool, {"type", "--delay", "0", "--", QString::fromStdString(keys)});
+  const std::string box = shown("^Vazoduzaz Ave$");
+  ASSERT_FALSE(box.empty()) << "no box refused receipt 5";
+  std::vector<std::string> meant;
+  for (size_t i = 0; i < 4; ++i) meant.push_back(receipts[i].booked());
+  ASSERT_TRUE(waitfor([&] { return booked(document).size() >= 4; }, 60000)) << testing::PrintToString(booked(document));
+  run(xdotool, {"windowactivate", "--sync", QString::fromStdString(box)}, 30000);
+  // Answered, the box gives the keyboard back to receipt 5's day.
+  run(xdotool, {"key", "Return"});
+  receipts[4].day = 5;
+  meant.push_back(receipts[4].booked());
+  meant.push_back(receipts[6].booked());
+  run(xdotool, {"type", "--delay", "30", "--", QString::fromStdString("5\r" + receipts[6].keys())});
+  EXPECT_TRUE(waitfor([&] { return booked(document).size() >= meant.size(); }, 60000));
+  EXPECT_EQ(booked(document), meant);
+  stop(running);
+}
+
+}  // namespace
