@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -141,6 +142,31 @@ TEST_F(StoppedWrites, AColleaguesFileRenamedOverTheUsersOwnNameStays) {
     EXPECT_EQ(fakes::TempDir::read(books), "the books, saved");
     EXPECT_FALSE(fs::exists(office + "/.vazoduzaz-ave-" + std::to_string(::geteuid())));
   }
+}
+
+// The private folder a removal in a shared folder moves the user's own file
+// into is locked from the moment it is opened: a tidy-up of stopped
+// removals (another thread's, another copy's) passes it by, and the file
+// the removal moved into it is neither taken back out nor removed by that.
+TEST_F(StoppedWrites, ARemovalsPrivateFolderIsLockedWhileItIsUsed) {
+  const std::string office = officeFolder(dir.file("office"));
+  dir.write("office/Books.cx10", "the books");
+  int folders = 0, locked = 0;
+  platform::testing::beforeOwnRemoval([&](const std::string&) {
+    for (const std::string& name : namesIn(office)) {
+      if (name.rfind(".vazoduzaz-ave-", 0) != 0) continue;
+      ++folders;
+      const int fd = ::open((office + "/" + name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) ++locked;
+      if (fd >= 0) ::close(fd);
+    }
+  });
+  ASSERT_TRUE(platform::writeFile(office + "/Books.cx10", "the books, saved").ok());
+  platform::testing::beforeOwnRemoval({});
+  EXPECT_GT(folders, 0) << "a removal went through a private folder";
+  EXPECT_EQ(locked, folders);
+  EXPECT_EQ(fakes::TempDir::read(office + "/Books.cx10"), "the books, saved");
+  EXPECT_TRUE(namesIn(office, "Books.cx10").empty());
 }
 
 // The document's opening holds its folder once: where the folder is
