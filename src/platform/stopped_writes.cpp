@@ -497,6 +497,14 @@ int64_t bornAt(int dir, const std::string& name) {
   return int64_t(stx.stx_btime.tv_sec) * 1000000000 + int64_t(stx.stx_btime.tv_nsec);
 }
 
+// Whether the file open as `fd` (`st` its status) is the one `mark` was put
+// on: the inode and the birth it records.
+namespace {
+bool markedFile(const Mark& mark, int fd, const struct stat& st) {
+  return mark.inode == std::to_string(uint64_t(st.st_ino)) && mark.born == std::to_string(bornOf(fd));
+}
+}  // namespace
+
 void markTemporary(int fd, const std::string& document, TemporaryStage stage, std::string_view data,
                    std::optional<mode_t> mode, const FileIdentity* replaces, std::optional<uint64_t> was) {
   struct stat st {};
@@ -538,8 +546,7 @@ std::optional<OwnTemporary> ownTemporaryIf(int dir, const std::string& path, con
   temp.documentRenamed = !mark->earliest() && !markedFor(*mark, document);
   temp.folderMoved = !mark->earliest() && folderOf(mark->document) != folderOf(document);
   // Not the very file its save marked: a copy, told as one.
-  temp.copied = !mark->earliest() && (mark->inode != std::to_string(uint64_t(st.st_ino)) ||
-                                   mark->born != std::to_string(bornOf(file.get())));
+  temp.copied = !mark->earliest() && !markedFile(*mark, file.get(), st);
   temp.stage = mark->stage;
   temp.earlierMark = mark->earliest() || mark->form == 2;
   temp.documentUnnamed = mark->earliest();
@@ -647,8 +654,9 @@ std::optional<DocumentMark> clearDocumentMarkIn(int dir, const std::string& docu
   found.written = int64_t(st.st_mtim.tv_sec);
   if (const std::optional<Mark> mark = markOn(file.get()); mark && !mark->earliest() &&
       // For this document; or the very file that save marked, the document
-      // renamed since.
-      (markedFor(*mark, document) || mark->inode == std::to_string(uint64_t(st.st_ino)))) {
+      // renamed since: its inode and its birth, where the disk tells one (an
+      // inode number alone is given again to a file made after).
+      (markedFor(*mark, document) || (mark->born != "0" && markedFile(*mark, file.get(), st)))) {
     long long pid = 0;
     if (std::from_chars(mark->pid.data(), mark->pid.data() + mark->pid.size(), pid).ptr ==
         mark->pid.data() + mark->pid.size())

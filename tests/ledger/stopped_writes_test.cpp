@@ -256,6 +256,54 @@ TEST_F(StoppedWrites, TheFileASaveSetAsideIsKnownByTheIdentityItsMarkRecords) {
   }
 }
 
+// A save stopped after its rename leaves the document marked, with the mode
+// it was to take: that mode is given where the mark is for this document's
+// name, or is on the very file that save marked (the document renamed
+// since); never to a file that only has the inode number it records, born
+// after (a restore from a backup), nor where the disk told no birth.
+TEST_F(StoppedWrites, AStoppedSavesModeGoesToTheVeryFileItMarkedOnly) {
+  const struct {
+    const char* what;
+    bool otherName;
+    std::string born;  // what the mark records as the birth: empty, the file's own
+    bool given;
+  } cases[] = {
+      {"marked for this name", false, "1", true},
+      {"the very file, renamed since", true, "", true},
+      {"its inode number only, born after", true, "1", false},
+      {"its inode number, no birth told", true, "0", false},
+  };
+  fs::create_directories(dir.file("Books"));
+  const std::string books = dir.file("Books/Books.cx10");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(books);
+    dir.write("Books/Books.cx10", "the books");
+    ASSERT_EQ(::chmod(books.c_str(), 0644), 0);
+    const int fd = ::open(books.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    platform::markTemporary(fd, c.otherName ? dir.file("Books/Earlier.cx10") : books,
+                            platform::TemporaryStage::Synced, "the books", mode_t(0600));
+    ::close(fd);
+    if (!marked(books)) GTEST_SKIP() << "the disk keeps no marks";
+    if (!c.born.empty()) {
+      char text[4096];
+      const ssize_t n = ::lgetxattr(books.c_str(), kMark, text, sizeof text);
+      ASSERT_GT(n, 0);
+      std::string mark(text, size_t(n));
+      const size_t at = mark.find("\nborn ") + 6, end = mark.find('\n', at);
+      mark.replace(at, end - at, c.born);
+      ASSERT_EQ(::lsetxattr(books.c_str(), kMark, mark.data(), mark.size(), 0), 0);
+    }
+    const platform::FolderHold hold = platform::holdFolder(dir.file("Books"));
+    ASSERT_TRUE(hold.folder.held());
+    (void)platform::tidyStoppedWrites(hold.folder, books, 1 << 20, platform::StoppedWrites::Before);
+    EXPECT_EQ(modeOf(books), c.given ? 0600u : 0644u);
+    EXPECT_FALSE(marked(books));
+    EXPECT_EQ(fakes::TempDir::read(books), "the books");
+  }
+}
+
 // A removal stopped part-way leaves the user's private folder beside the
 // name, holding the name it was removing: the next removal there finishes
 // it, in a folder of this form or of the one fixed name earlier versions
