@@ -36,7 +36,7 @@ namespace platform {
 namespace {
 using recordlines::hexDigits;
 using recordlines::line;
-using recordlines::wholeNumber;
+using recordlines::number;
 using recordlines::words;
 
 // The mark, in lines: its head, the stage, the file's inode and birth, the
@@ -214,7 +214,9 @@ std::optional<Mark> markOf(std::string_view text) {
   else return earlierMark(text);
   text.remove_prefix(kHead.size());
   std::string_view stage, inode, born, process, mode, hash;
-  if (!line(text, "stage", stage) || !line(text, "inode", inode) || !line(text, "born", born)) return std::nullopt;
+  if (!line(text, "stage", stage) || !line(text, "inode", inode) || !number<uint64_t>(inode) ||
+      !line(text, "born", born) || !number<int64_t>(born))
+    return std::nullopt;
   int found = -1;
   for (int i = 0; i < 3; ++i)
     if (stage == kStageWord[i]) found = i;
@@ -230,7 +232,7 @@ std::optional<Mark> markOf(std::string_view text) {
     // A mode of octal digits alone, within a file's twelve bits: an empty
     // one, or one too long to be a mode, is no mode (never 0000).
     if (text.starts_with("mode ")) {
-      const auto bits = line(text, "mode", mode) ? wholeNumber(mode, 8) : std::nullopt;
+      const auto bits = line(text, "mode", mode) ? number<uint64_t>(mode, 8) : std::nullopt;
       if (!bits || *bits > 07777) return std::nullopt;
       m.mode = mode_t(*bits);
     }
@@ -241,7 +243,7 @@ std::optional<Mark> markOf(std::string_view text) {
       if (!parts) return std::nullopt;
       std::optional<uint64_t> n[4];
       for (size_t i = 0; i < 4; ++i)
-        if (!(n[i] = wholeNumber((*parts)[i]))) return std::nullopt;
+        if (!(n[i] = number<uint64_t>((*parts)[i]))) return std::nullopt;
       FileIdentity id{*n[0], *n[1]};
       id.modifiedNs = int64_t(*n[2]);
       id.bornNs = int64_t(*n[3]);
@@ -249,8 +251,7 @@ std::optional<Mark> markOf(std::string_view text) {
     }
     if (m.form >= 4 && text.starts_with("was ")) {
       std::string_view was;
-      if (!line(text, "was", was) || !hexDigits(was, 16)) return std::nullopt;
-      m.was = wholeNumber(was, 16);
+      if (!line(text, "was", was) || !(m.was = number<uint64_t>(was, 16, 16))) return std::nullopt;
     }
   }
   if (m.stage != TemporaryStage::Made && (!line(text, "bytes", hash) || !hexDigits(hash, 32))) return std::nullopt;
@@ -350,13 +351,13 @@ std::optional<WritingOverMark> writingOverMarkOf(std::string_view text) {
   std::string whole(text);
   if (mark.form == 1) whole += '\n';
   std::string_view rest = whole, started, file, was, becomes;
-  const auto when = line(rest, "started", started) ? wholeNumber(started) : std::nullopt;
-  if (!when || *when > uint64_t(INT64_MAX)) return std::nullopt;
-  mark.started = int64_t(*when);
+  const auto when = line(rest, "started", started) ? number<int64_t>(started) : std::nullopt;
+  if (!when || *when < 0) return std::nullopt;
+  mark.started = *when;
   if (mark.form == 2) {
     const auto parts = line(rest, "file", file) ? words(file, 2) : std::nullopt;
-    const auto device = parts ? wholeNumber((*parts)[0]) : std::nullopt;
-    const auto inode = parts ? wholeNumber((*parts)[1]) : std::nullopt;
+    const auto device = parts ? number<uint64_t>((*parts)[0]) : std::nullopt;
+    const auto inode = parts ? number<uint64_t>((*parts)[1]) : std::nullopt;
     if (!device || !inode) return std::nullopt;
     mark.file = FileIdentity{*device, *inode};
   }
