@@ -130,8 +130,19 @@ std::optional<PrivateFolder> makePrivateFolder(int dir) {
       return std::nullopt;
     }
     made.fd.reset(::openat(dir, made.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    struct stat st {};
-    if (!made.fd.ok() || (!privateToTheUser(made.fd.get(), st) && st.st_uid != ::geteuid())) continue;
+    if (!made.fd.ok()) continue;
+    // Locked before anything else is done with it, where the disk keeps
+    // locks (a disk that gives none, some network disks for a folder, leaves
+    // it unlocked: nothing else of this user's then waits on it).  A tidy-up
+    // that came upon it in the moment before took it for one a stop left,
+    // and may have removed it: the name must still lead to the folder
+    // locked, else another goes.
+    if (::flock(made.fd.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) continue;
+    struct stat st {}, at {};
+    if (::fstatat(dir, made.name.c_str(), &at, AT_SYMLINK_NOFOLLOW) != 0 ||
+        (!privateToTheUser(made.fd.get(), st) && st.st_uid != ::geteuid()) || at.st_dev != st.st_dev ||
+        at.st_ino != st.st_ino)
+      continue;
     // The user's own, made now, yet open to others: a disk that keeps no
     // modes, where no folder can be private.  It goes again.
     if (!privateToTheUser(made.fd.get(), st) &&
@@ -140,10 +151,6 @@ std::optional<PrivateFolder> makePrivateFolder(int dir) {
       errno = EPERM;
       return std::nullopt;
     }
-    // Locked where the disk keeps locks (a disk that gives none, some
-    // network disks for a folder, leaves it unlocked: nothing else of this
-    // user's then waits on it).
-    (void)::flock(made.fd.get(), LOCK_EX | LOCK_NB);
     return made;
   }
   errno = EEXIST;

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "platform/file_io.h"
+#include "platform/file_steps.h"
 
 namespace platform {
 namespace {
@@ -85,13 +86,37 @@ Answer answers(const Address& address) {
 
 // The lock that copies take turns on, held while the descriptor is open;
 // -1 when the lock file cannot be made.
-int lockBeside(const std::string& socketPath) {
-  Descriptor fd(::open((socketPath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
-  if (fd.get() < 0) return -1;
+// The lock file beside the socket, locked: a file the user's own, made here
+// or found as a regular file of the user's with no other name; a link
+// planted at its name is never followed, nor a file of someone else's
+// taken.  -1 with `why` where it cannot be had.
+int lockBeside(const std::string& socketPath, std::string* why = nullptr) {
+  const std::string path = socketPath + ".lock";
+  auto refuse = [&](std::string because) {
+    if (why) *why = std::move(because);
+    return -1;
+  };
+  Descriptor fd;
+  for (int tries = 0; !fd.ok() && tries < 8; ++tries) {
+    fd.reset(::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.ok() || errno != ENOENT) break;
+    fd.reset(createIn(AT_FDCWD, path, O_RDWR | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!fd.ok() && errno != EEXIST) break;
+  }
+  if (!fd.ok()) {
+    if (errno == ELOOP) return refuse("a link stands at its name");
+    return refuse(std::strerror(errno));
+  }
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) return refuse(std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) return refuse("it is not a file");
+  if (st.st_uid != ::geteuid()) return refuse("it is another user's");
+  if (st.st_nlink != 1) return refuse("it has another name too");
   int r;
   do r = ::flock(fd.get(), LOCK_EX);
   while (r != 0 && errno == EINTR);
-  return r == 0 ? fd.release() : -1;
+  if (r != 0) return refuse(std::strerror(errno));
+  return fd.release();
 }
 
 bool waitReadable(int fd, Clock::time_point deadline) {
@@ -252,9 +277,10 @@ InstanceServer::Listen InstanceServer::listen(const std::string& socketPath) {
   if (socketPath.empty()) return Listen::Failed;
   const Address address = addressOf(socketPath);
   if (!address.ok()) return failed("the path " + quoted + " is too long for the system to find it by");
-  Descriptor lock(lockBeside(socketPath));
+  std::string whyNoLock;
+  Descriptor lock(lockBeside(socketPath, &whyNoLock));
   if (lock.get() < 0)
-    return failed("the file \"" + socketPath + ".lock\" could not be made or locked (" + std::strerror(errno) + ")");
+    return failed("the file \"" + socketPath + ".lock\" could not be made or locked (" + whyNoLock + ")");
   switch (answers(address)) {
     case Answer::Copy: return Listen::CopyRuns;
     case Answer::OtherUser: return failed("another user's program listens at " + quoted);

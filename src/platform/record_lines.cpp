@@ -3,6 +3,9 @@
 #include <charconv>
 
 namespace platform::recordlines {
+namespace {
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+}  // namespace
 
 bool line(std::string_view& text, std::string_view word, std::string_view& value) {
   const size_t end = text.find('\n');
@@ -10,20 +13,13 @@ bool line(std::string_view& text, std::string_view word, std::string_view& value
       text[word.size()] != ' ')
     return false;
   value = text.substr(word.size() + 1, end - word.size() - 1);
+  if (!value.empty() && (isBlank(value.front()) || isBlank(value.back()))) return false;
   text.remove_prefix(end + 1);
   return true;
 }
 
 bool hexDigits(std::string_view text, size_t count) {
   return text.size() == count && text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
-}
-
-std::optional<uint64_t> wholeNumber(std::string_view digits, int base) {
-  uint64_t n = 0;
-  if (digits.empty()) return std::nullopt;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n, base);
-  if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-  return n;
 }
 
 std::optional<std::vector<std::string_view>> words(std::string_view text, size_t count) {

@@ -18,29 +18,37 @@
 namespace platform::recordlines {
 
 // Takes the line "<word> <value>" (the value possibly empty) off the front
-// of `text`; false, `text` as it was, where the front is no such line.
+// of `text`; false, `text` as it was, where the front is no such line: one
+// space after the word, and no blank at either end of the value (none of
+// the values written has one; the last word's rest is no such line).
 bool line(std::string_view& text, std::string_view word, std::string_view& value);
 
-// Whether `text` is `count` lowercase hexadecimal digits.
+// Whether `text` is `count` lowercase hexadecimal digits (a hash too long
+// for a number, kept as its text).
 bool hexDigits(std::string_view text, size_t count);
-
-// A whole number in `base` (none: empty, any other character, or more than
-// 64 bits take).
-std::optional<uint64_t> wholeNumber(std::string_view digits, int base = 10);
 
 // `text` cut at each space: exactly `count` words, none empty.
 std::optional<std::vector<std::string_view>> words(std::string_view text, size_t count);
 
-// A number written exactly as std::to_string writes one of `T`: a sign
-// only for a negative one, no leading zero, in range.
+// The one reader of every number of a record: a number of `T` written
+// exactly as the program writes one, in `base` (std::to_chars's digits,
+// lowercase): a sign only for a negative one, no leading zero, in range;
+// with a `width`, exactly that many digits, zeros in front ("%016llx").
 template <typename T>
-std::optional<T> exactNumber(std::string_view digits) {
-  T number{};
-  const auto [stop, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-  if (digits.empty() || error != std::errc() || stop != digits.data() + digits.size() ||
-      std::to_string(number) != digits)
+std::optional<T> number(std::string_view digits, int base = 10, size_t width = 0) {
+  T n{};
+  const char* end = digits.data() + digits.size();
+  const auto [stop, error] = std::from_chars(digits.data(), end, n, base);
+  if (digits.empty() || error != std::errc() || stop != end) return std::nullopt;
+  char text[72];
+  const auto written = std::to_chars(text, text + sizeof text, n, base);
+  const std::string_view own(text, size_t(written.ptr - text));
+  if (width == 0) return own == digits ? std::optional<T>(n) : std::nullopt;
+  if (own.front() == '-' || own.size() > width || digits.size() != width ||
+      digits.substr(0, width - own.size()).find_first_not_of('0') != std::string_view::npos ||
+      digits.substr(width - own.size()) != own)
     return std::nullopt;
-  return number;
+  return n;
 }
 
 }  // namespace platform::recordlines

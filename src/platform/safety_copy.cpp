@@ -246,7 +246,7 @@ template <typename T>
 bool field(std::string_view& text, std::string_view word, T& value) {
   std::string_view rest = text, digits;
   if (!recordlines::line(rest, word, digits)) return false;
-  const std::optional<T> number = recordlines::exactNumber<T>(digits);
+  const std::optional<T> number = recordlines::number<T>(digits);
   if (!number) return false;
   value = *number;
   text = rest;
@@ -257,8 +257,9 @@ bool field(std::string_view& text, std::string_view word, T& value) {
 bool hashes(std::string_view& text, size_t count, std::vector<uint64_t>& out) {
   if (count > kRecordMax / 17) return false;
   for (size_t i = 0; i < count; ++i) {
-    if (text.size() < 17 || text[16] != '\n' || !recordlines::hexDigits(text.substr(0, 16), 16)) return false;
-    out.push_back(*recordlines::wholeNumber(text.substr(0, 16), 16));
+    const std::optional<uint64_t> hash = recordlines::number<uint64_t>(text.substr(0, 16), 16, 16);
+    if (text.size() < 17 || text[16] != '\n' || !hash) return false;
+    out.push_back(*hash);
     text.remove_prefix(17);
   }
   return true;

@@ -36,7 +36,7 @@ namespace platform {
 namespace {
 using recordlines::hexDigits;
 using recordlines::line;
-using recordlines::wholeNumber;
+using recordlines::number;
 using recordlines::words;
 
 // The mark, in lines: its head, the stage, the file's inode and birth, the
@@ -214,7 +214,9 @@ std::optional<Mark> markOf(std::string_view text) {
   else return earlierMark(text);
   text.remove_prefix(kHead.size());
   std::string_view stage, inode, born, process, mode, hash;
-  if (!line(text, "stage", stage) || !line(text, "inode", inode) || !line(text, "born", born)) return std::nullopt;
+  if (!line(text, "stage", stage) || !line(text, "inode", inode) || !number<uint64_t>(inode) ||
+      !line(text, "born", born) || !number<int64_t>(born))
+    return std::nullopt;
   int found = -1;
   for (int i = 0; i < 3; ++i)
     if (stage == kStageWord[i]) found = i;
@@ -230,7 +232,7 @@ std::optional<Mark> markOf(std::string_view text) {
     // A mode of octal digits alone, within a file's twelve bits: an empty
     // one, or one too long to be a mode, is no mode (never 0000).
     if (text.starts_with("mode ")) {
-      const auto bits = line(text, "mode", mode) ? wholeNumber(mode, 8) : std::nullopt;
+      const auto bits = line(text, "mode", mode) ? number<uint64_t>(mode, 8) : std::nullopt;
       if (!bits || *bits > 07777) return std::nullopt;
       m.mode = mode_t(*bits);
     }
@@ -241,7 +243,7 @@ std::optional<Mark> markOf(std::string_view text) {
       if (!parts) return std::nullopt;
       std::optional<uint64_t> n[4];
       for (size_t i = 0; i < 4; ++i)
-        if (!(n[i] = wholeNumber((*parts)[i]))) return std::nullopt;
+        if (!(n[i] = number<uint64_t>((*parts)[i]))) return std::nullopt;
       FileIdentity id{*n[0], *n[1]};
       id.modifiedNs = int64_t(*n[2]);
       id.bornNs = int64_t(*n[3]);
@@ -249,8 +251,7 @@ std::optional<Mark> markOf(std::string_view text) {
     }
     if (m.form >= 4 && text.starts_with("was ")) {
       std::string_view was;
-      if (!line(text, "was", was) || !hexDigits(was, 16)) return std::nullopt;
-      m.was = wholeNumber(was, 16);
+      if (!line(text, "was", was) || !(m.was = number<uint64_t>(was, 16, 16))) return std::nullopt;
     }
   }
   if (m.stage != TemporaryStage::Made && (!line(text, "bytes", hash) || !hexDigits(hash, 32))) return std::nullopt;
@@ -350,13 +351,13 @@ std::optional<WritingOverMark> writingOverMarkOf(std::string_view text) {
   std::string whole(text);
   if (mark.form == 1) whole += '\n';
   std::string_view rest = whole, started, file, was, becomes;
-  const auto when = line(rest, "started", started) ? wholeNumber(started) : std::nullopt;
-  if (!when || *when > uint64_t(INT64_MAX)) return std::nullopt;
-  mark.started = int64_t(*when);
+  const auto when = line(rest, "started", started) ? number<int64_t>(started) : std::nullopt;
+  if (!when || *when < 0) return std::nullopt;
+  mark.started = *when;
   if (mark.form == 2) {
     const auto parts = line(rest, "file", file) ? words(file, 2) : std::nullopt;
-    const auto device = parts ? wholeNumber((*parts)[0]) : std::nullopt;
-    const auto inode = parts ? wholeNumber((*parts)[1]) : std::nullopt;
+    const auto device = parts ? number<uint64_t>((*parts)[0]) : std::nullopt;
+    const auto inode = parts ? number<uint64_t>((*parts)[1]) : std::nullopt;
     if (!device || !inode) return std::nullopt;
     mark.file = FileIdentity{*device, *inode};
   }
@@ -497,6 +498,14 @@ int64_t bornAt(int dir, const std::string& name) {
   return int64_t(stx.stx_btime.tv_sec) * 1000000000 + int64_t(stx.stx_btime.tv_nsec);
 }
 
+// Whether the file open as `fd` (`st` its status) is the one `mark` was put
+// on: the inode and the birth it records.
+namespace {
+bool markedFile(const Mark& mark, int fd, const struct stat& st) {
+  return mark.inode == std::to_string(uint64_t(st.st_ino)) && mark.born == std::to_string(bornOf(fd));
+}
+}  // namespace
+
 void markTemporary(int fd, const std::string& document, TemporaryStage stage, std::string_view data,
                    std::optional<mode_t> mode, const FileIdentity* replaces, std::optional<uint64_t> was) {
   struct stat st {};
@@ -538,8 +547,7 @@ std::optional<OwnTemporary> ownTemporaryIf(int dir, const std::string& path, con
   temp.documentRenamed = !mark->earliest() && !markedFor(*mark, document);
   temp.folderMoved = !mark->earliest() && folderOf(mark->document) != folderOf(document);
   // Not the very file its save marked: a copy, told as one.
-  temp.copied = !mark->earliest() && (mark->inode != std::to_string(uint64_t(st.st_ino)) ||
-                                   mark->born != std::to_string(bornOf(file.get())));
+  temp.copied = !mark->earliest() && !markedFile(*mark, file.get(), st);
   temp.stage = mark->stage;
   temp.earlierMark = mark->earliest() || mark->form == 2;
   temp.documentUnnamed = mark->earliest();
@@ -647,8 +655,9 @@ std::optional<DocumentMark> clearDocumentMarkIn(int dir, const std::string& docu
   found.written = int64_t(st.st_mtim.tv_sec);
   if (const std::optional<Mark> mark = markOn(file.get()); mark && !mark->earliest() &&
       // For this document; or the very file that save marked, the document
-      // renamed since.
-      (markedFor(*mark, document) || mark->inode == std::to_string(uint64_t(st.st_ino)))) {
+      // renamed since: its inode and its birth, where the disk tells one (an
+      // inode number alone is given again to a file made after).
+      (markedFor(*mark, document) || (mark->born != "0" && markedFile(*mark, file.get(), st)))) {
     long long pid = 0;
     if (std::from_chars(mark->pid.data(), mark->pid.data() + mark->pid.size(), pid).ptr ==
         mark->pid.data() + mark->pid.size())

@@ -20,7 +20,8 @@ using fuzzcheck::check;
 
 // --- The marks' text --------------------------------------------------------
 // A temporary's mark: "vazoduzaz-ave temporary <2, 3 or 4>", then lines
-// "stage <made|written|synced>", "inode <any>", "born <any>"; from form 3
+// "stage <made|written|synced>", "inode <decimal of 64 bits>", "born
+// <decimal of 64 bits, a '-' allowed>"; from form 3
 // "process <pid> <start> <boot>" (the start may hold spaces: the pid ends at
 // the first, the boot starts after the last, and they are two), then, each
 // where it stands, "mode <octal digits, at most 7777>" and "replaces" with
@@ -32,7 +33,9 @@ using fuzzcheck::check;
 // The writing-over mark: "vazoduzaz-ave writing over 2", lines "started
 // <decimal, at most 2^63-1>", "file <decimal> <decimal>", "was <32 hex>",
 // "becomes <32 hex>", then "document " and at least one byte; form 1 has
-// neither "file" nor "document" and ends with the last hex digit.
+// neither "file" nor "document" and ends with the last hex digit.  Every
+// number as the program writes it: no sign but a '-', no zero in front but
+// of a fixed width of hex digits; no value begins or ends with a blank.
 namespace marklayout {
 constexpr std::string_view kTemporary = "vazoduzaz-ave temporary ";
 constexpr std::string_view kWritingOver = "vazoduzaz-ave writing over ";
@@ -45,9 +48,10 @@ bool hex(std::string_view s, size_t n) {
   return true;
 }
 
-// Digits of `base` (8, 10 or 16, lowercase), none but them, within 64 bits.
+// Digits of `base` (8, 10 or 16, lowercase), none but them, within 64 bits;
+// in 8 and 10 no zero in front (16 comes in a fixed width).
 std::optional<uint64_t> digitsOf(std::string_view s, unsigned base) {
-  if (s.empty()) return std::nullopt;
+  if (s.empty() || (base != 16 && s.size() > 1 && s[0] == '0')) return std::nullopt;
   unsigned __int128 v = 0;
   for (char c : s) {
     unsigned d = c >= '0' && c <= '9' ? unsigned(c - '0') : c >= 'a' && c <= 'f' ? unsigned(c - 'a' + 10) : 99;
@@ -67,8 +71,11 @@ struct Lines {
     const std::string_view line = rest.substr(0, end);
     if (line.size() <= word.size() || line.substr(0, word.size()) != word || line[word.size()] != ' ')
       return std::nullopt;
+    const std::string_view value = line.substr(word.size() + 1);
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; };
+    if (!value.empty() && (blank(value.front()) || blank(value.back()))) return std::nullopt;
     rest.remove_prefix(end + 1);
-    return line.substr(word.size() + 1);
+    return value;
   }
   bool next(std::string_view word) const {
     return rest.size() > word.size() && rest.substr(0, word.size()) == word && rest[word.size()] == ' ';
@@ -108,7 +115,10 @@ std::optional<Temporary> readTemporary(std::string_view text) {
   t.stage = -1;
   for (int i = 0; i < 3; ++i)
     if (*stage == stages[i]) t.stage = i;
-  if (t.stage < 0) return std::nullopt;
+  if (t.stage < 0 || !digitsOf(*inode, 10)) return std::nullopt;
+  const bool negative = born->substr(0, 1) == "-";
+  const auto bornAt = digitsOf(born->substr(negative ? 1 : 0), 10);
+  if (!bornAt || *bornAt > uint64_t(INT64_MAX) + (negative ? 1 : 0) || (negative && *bornAt == 0)) return std::nullopt;
   t.inode = std::string(*inode);
   t.born = std::string(*born);
   if (t.form >= 3) {
@@ -230,12 +240,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // no document, and is never written), it reads back as it was.
     if (!temporary->earliest()) {
       const auto again = platform::temporaryMarkOf(platform::temporaryMarkText(*temporary));
-      check(again.has_value());
+      check(again.has_value() || wantTemporary->form == 2);
       Temporary now = *wantTemporary;
       now.form = 4;
       if (wantTemporary->form == 2) {
-        // The second form keeps no process: written as the current one, it has an empty one.
-        check(!again || (again->pid.empty() && again->boot.empty()));
+        // The second form keeps no process: written as the current one, its
+        // process line is blanks only, no line of the program's.
+        check(!again);
       } else {
         check(again && same(*again, now));
       }

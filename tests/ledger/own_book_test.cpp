@@ -348,7 +348,10 @@ TEST(StoppedWriteMarks, OnlyAWholeMarkIsRead) {
     SCOPED_TRACE(m.text);
     const auto read = platform::temporaryMarkOf(m.text);
     EXPECT_EQ(read.has_value(), m.read);
-    if (read) {
+    // The second form keeps no process: written as the current one, its
+    // process line is blanks only, no line of the program's.
+    if (read && read->form == 2) EXPECT_FALSE(platform::temporaryMarkOf(platform::temporaryMarkText(*read)));
+    if (read && read->form != 2) {
       const auto again = platform::temporaryMarkOf(platform::temporaryMarkText(*read));
       ASSERT_TRUE(again);
       EXPECT_EQ(again->mode, read->mode);

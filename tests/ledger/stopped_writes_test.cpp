@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -143,6 +144,31 @@ TEST_F(StoppedWrites, AColleaguesFileRenamedOverTheUsersOwnNameStays) {
   }
 }
 
+// The private folder a removal in a shared folder moves the user's own file
+// into is locked from the moment it is opened: a tidy-up of stopped
+// removals (another thread's, another copy's) passes it by, and the file
+// the removal moved into it is neither taken back out nor removed by that.
+TEST_F(StoppedWrites, ARemovalsPrivateFolderIsLockedWhileItIsUsed) {
+  const std::string office = officeFolder(dir.file("office"));
+  dir.write("office/Books.cx10", "the books");
+  int folders = 0, locked = 0;
+  platform::testing::beforeOwnRemoval([&](const std::string&) {
+    for (const std::string& name : namesIn(office)) {
+      if (name.rfind(".vazoduzaz-ave-", 0) != 0) continue;
+      ++folders;
+      const int fd = ::open((office + "/" + name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) ++locked;
+      if (fd >= 0) ::close(fd);
+    }
+  });
+  ASSERT_TRUE(platform::writeFile(office + "/Books.cx10", "the books, saved").ok());
+  platform::testing::beforeOwnRemoval({});
+  EXPECT_GT(folders, 0) << "a removal went through a private folder";
+  EXPECT_EQ(locked, folders);
+  EXPECT_EQ(fakes::TempDir::read(office + "/Books.cx10"), "the books, saved");
+  EXPECT_TRUE(namesIn(office, "Books.cx10").empty());
+}
+
 // The document's opening holds its folder once: where the folder is
 // renamed part-way and a link to another folder put at its name, every
 // later look and removal is still made in the folder it held, and the
@@ -227,6 +253,54 @@ TEST_F(StoppedWrites, TheFileASaveSetAsideIsKnownByTheIdentityItsMarkRecords) {
                           }),
               c.told);
     EXPECT_FALSE(marked(books));
+  }
+}
+
+// A save stopped after its rename leaves the document marked, with the mode
+// it was to take: that mode is given where the mark is for this document's
+// name, or is on the very file that save marked (the document renamed
+// since); never to a file that only has the inode number it records, born
+// after (a restore from a backup), nor where the disk told no birth.
+TEST_F(StoppedWrites, AStoppedSavesModeGoesToTheVeryFileItMarkedOnly) {
+  const struct {
+    const char* what;
+    bool otherName;
+    std::string born;  // what the mark records as the birth: empty, the file's own
+    bool given;
+  } cases[] = {
+      {"marked for this name", false, "1", true},
+      {"the very file, renamed since", true, "", true},
+      {"its inode number only, born after", true, "1", false},
+      {"its inode number, no birth told", true, "0", false},
+  };
+  fs::create_directories(dir.file("Books"));
+  const std::string books = dir.file("Books/Books.cx10");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(books);
+    dir.write("Books/Books.cx10", "the books");
+    ASSERT_EQ(::chmod(books.c_str(), 0644), 0);
+    const int fd = ::open(books.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    platform::markTemporary(fd, c.otherName ? dir.file("Books/Earlier.cx10") : books,
+                            platform::TemporaryStage::Synced, "the books", mode_t(0600));
+    ::close(fd);
+    if (!marked(books)) GTEST_SKIP() << "the disk keeps no marks";
+    if (!c.born.empty()) {
+      char text[4096];
+      const ssize_t n = ::lgetxattr(books.c_str(), kMark, text, sizeof text);
+      ASSERT_GT(n, 0);
+      std::string mark(text, size_t(n));
+      const size_t at = mark.find("\nborn ") + 6, end = mark.find('\n', at);
+      mark.replace(at, end - at, c.born);
+      ASSERT_EQ(::lsetxattr(books.c_str(), kMark, mark.data(), mark.size(), 0), 0);
+    }
+    const platform::FolderHold hold = platform::holdFolder(dir.file("Books"));
+    ASSERT_TRUE(hold.folder.held());
+    (void)platform::tidyStoppedWrites(hold.folder, books, 1 << 20, platform::StoppedWrites::Before);
+    EXPECT_EQ(modeOf(books), c.given ? 0600u : 0644u);
+    EXPECT_FALSE(marked(books));
+    EXPECT_EQ(fakes::TempDir::read(books), "the books");
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <latch>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 
 #include "platform/instance_socket.h"
 #include "support/dead_socket.h"
+#include "support/source_text.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -91,6 +93,35 @@ TEST(InstanceServer, NamesAFolderAtItsSocketsName) {
   EXPECT_EQ(server.listen(path), Listen::Failed);
   EXPECT_NE(server.whyNot().find("a folder, \"" + path + "\""), std::string::npos) << server.whyNot();
   EXPECT_TRUE(std::filesystem::exists(path + "/inside")) << "left as it is";
+}
+
+// A link planted at the lock file's name is never followed: neither the
+// file it leads to nor a missing one at its end is made or locked, and the
+// start says why.  Another name of a file elsewhere is no lock file either.
+TEST(InstanceServer, TakesNoLinkAtItsLockFilesName) {
+  fakes::TempDir dir(fakes::socketfolder());
+  const std::string target = dir.file("elsewhere");
+  for (const int plant : {0, 1, 2}) {
+    const bool dangling = plant == 1, hard = plant == 2;
+    SCOPED_TRACE(hard ? "a hard link" : dangling ? "a link to nothing" : "a link to a file");
+    const std::string path = dir.file("linked-" + std::to_string(plant) + ".socket");
+    std::filesystem::remove(target);
+    if (!dangling) std::ofstream(target) << "kept";
+    if (hard) std::filesystem::create_hard_link(target, path + ".lock");
+    else std::filesystem::create_symlink(target, path + ".lock");
+    InstanceServer server;
+    EXPECT_EQ(server.listen(path), Listen::Failed);
+    EXPECT_NE(server.whyNot().find(path + ".lock"), std::string::npos) << server.whyNot();
+    EXPECT_FALSE(std::filesystem::exists(path)) << "no socket made without the lock";
+    if (dangling) EXPECT_FALSE(std::filesystem::exists(target)) << "nothing made at the link's end";
+    else EXPECT_EQ(support::readfile(target), "kept");
+  }
+  // The lock file a copy left is taken again.
+  const std::string path = dir.file("again.socket");
+  { InstanceServer first; ASSERT_EQ(first.listen(path), Listen::Listening); }
+  ASSERT_TRUE(std::filesystem::is_regular_file(path + ".lock"));
+  InstanceServer second;
+  EXPECT_EQ(second.listen(path), Listen::Listening) << second.whyNot();
 }
 
 TEST(InstanceServer, PathsTooLongForAnAddressEachHaveTheirOwn) {
