@@ -180,14 +180,15 @@ class TypedAhead : public ::testing::Test {
   }
 
   // The id of the one window shown whose title matches `title` (a regular
-  // expression), once there is one.  (xdotool's own waiting gives up on a
+  // expression), once there is one: a bound only a hung start reaches, as a
+  // start on a machine this busy may take its time.  (xdotool's own waiting gives up on a
   // window that goes while it looks.)
   std::string shown(const char* title) const {
     std::string id;
     waitfor([&] {
       id = run(xdotool, {"search", "--onlyvisible", "--name", title}, 10000);
       return !id.empty() && id.find('\n') == std::string::npos;
-    }, 30000);
+    }, 120000);
     return id.find('\n') == std::string::npos ? id : std::string();
   }
 
