@@ -22,6 +22,7 @@
 #include "document/defaults.h"
 #include "document/prefs.h"
 #include "program_support.h"
+#include "support/locales.h"
 #include "support/temp_dir.h"
 
 // Xlib last: its macros clash with Qt's headers.
@@ -160,7 +161,10 @@ class TypedAhead : public ::testing::Test {
 
   // The program started on a new document in `dir`, its main window active:
   // the id of that window.
-  std::string start(QProcess& run_, const fakes::TempDir& dir, const std::string& document, bool slow) {
+  // Under `locale` where one is named (LOCPATH, where the test had to make
+  // it, comes with the test's own environment).
+  std::string start(QProcess& run_, const fakes::TempDir& dir, const std::string& document, bool slow,
+                    const char* locale = nullptr) {
     // No help window at the start: the keys are typed into the main window.
     CXM::inittheprefs();
     CXM::ps.setshowhelpatstart(false);
@@ -169,6 +173,10 @@ class TypedAhead : public ::testing::Test {
     if (slow) {
       env.insert("LD_PRELOAD", QString::fromUtf8(slowsync));
       env.insert("ASAN_OPTIONS", "detect_leaks=0:verify_asan_link_order=0");
+    }
+    if (locale) {
+      env.insert("LANG", locale);
+      env.insert("LC_ALL", locale);
     }
     run_.setProcessEnvironment(env);
     run_.start(QString::fromUtf8(program), {QString::fromStdString(document)});
@@ -197,12 +205,14 @@ class TypedAhead : public ::testing::Test {
     run_.waitForFinished(20000);
   }
 
-  // Types `receipts` at `delay` ms a key into a fresh program: what it booked.
-  std::vector<std::string> typeinto(const std::vector<Receipt>& receipts, int delay, bool slow) {
+  // Types `receipts` at `delay` ms a key into a fresh program (under
+  // `locale` where one is named): what it booked.
+  std::vector<std::string> typeinto(const std::vector<Receipt>& receipts, int delay, bool slow,
+                                    const char* locale = nullptr) {
     fakes::TempDir dir;
     const std::string document = e2e::writedocument(dir, "Books.cx10", "Shoebox Company");
     QProcess running;
-    if (start(running, dir, document, slow).empty()) {
+    if (start(running, dir, document, slow, locale).empty()) {
       stop(running);
       ADD_FAILURE() << "the main window did not come";
       return {};
@@ -240,6 +250,18 @@ TEST_F(TypedAhead, EveryReceiptTypedAheadIsBookedAsTypedInOrder) {
     }
   }
   if (!slowsync) ADD_FAILURE() << "no slow disk to type on (VAZO_SLOW_SYNC)";
+}
+
+// A user whose desktop speaks German, where the comma is the decimal mark,
+// types the amounts as the books write them ("23349.64"): each is booked as
+// typed, none cut at its point.
+TEST_F(TypedAhead, ReceiptsTypedAheadUnderAGermanDesktopAreBookedAsTyped) {
+  const fixtures::InLocale german("de_DE.UTF-8");
+  if (!german.ok()) GTEST_SKIP() << german.why();
+  const std::vector<Receipt> receipts = shoebox(receiptcount());
+  std::vector<std::string> meant;
+  for (const Receipt& r : receipts) meant.push_back(r.booked());
+  EXPECT_EQ(typeinto(receipts, 30, false, "de_DE.UTF-8"), meant);
 }
 
 // Receipt 5's day is refused in a box; receipt 6 is typed on at once, before
