@@ -533,11 +533,10 @@ void takeKeptRecord(const FileIdentity& id, const std::function<void(std::string
       !readWhole(kept.get(), kWritingOverMax, text, more) || more)
     return;
   const std::optional<WritingOverMark> mark = writingOverMarkOf(text);
-  if (mark && namesTheFile(*mark, id)) {
-    take(text);
-    if (const FolderHold then = holdFolder(folderOf(mark->document)); then.folder.held())
-      takeRecordsIn(then.folder.fd(), id, take);
-  }
+  if (!mark || !namesTheFile(*mark, id)) return;
+  take(text);
+  if (const FolderHold then = holdFolder(folderOf(mark->document)); then.folder.held())
+    takeRecordsIn(then.folder.fd(), id, take);
   (void)removeOwnFile(own.get(), name, identityOf(st));
 }
 
