@@ -7,9 +7,10 @@
 // path, sharing an entry or a blank company's name, or a backup of the same
 // book opened while the document stands, is never offered it.  A file
 // at the document's temporary's name that a copy left without its marks is
-// put in sight and told, never left hidden; a save in place on a disk that
-// keeps no marks keeps its record beside the document.  And the marks'
-// reader takes only what is whole.
+// put in sight and told, never left hidden, through each name it has; a
+// save in place on a disk that keeps no marks keeps its record beside the
+// document, found through the document itself by every name it has.  And
+// the marks' reader takes only what is whole.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
