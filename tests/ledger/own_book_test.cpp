@@ -386,46 +386,6 @@ TEST(StoppedWriteMarks, OnlyAWholeMarkIsRead) {
   }
 }
 
-// A save in place (a document with a second name) stopped part-way on a disk
-// that keeps no marks (the suite's FUSE disk refusing every extended
-// attribute), its whole copy then lost with the data folder: its record
-// beside the document tells the opening the document is torn, never only
-// that values were set right; and nothing of it is left beside the document.
-TEST_F(OwnBook, ATornSaveInPlaceIsToldOnADiskThatKeepsNoMarks) {
-  const std::string backing = dir.file("backing"), mounted = dir.file("mounted");
-  fs::create_directories(backing);
-  fs::create_directories(mounted);
-  fakes::PathDisk disk(backing, mounted, true);
-  if (!disk.mounted()) GTEST_SKIP() << disk.why;
-  const std::string doc = mounted + "/Books.cx10";
-  dir.write("mounted/Books.cx10", before);
-  ASSERT_EQ(::link(doc.c_str(), (mounted + "/Books link.cx10").c_str()), 0);
-  ASSERT_TRUE(book().opendocument(doc).done());
-  mydf.setStringValue(after);
-  theboxmodflag = true;
-  const pid_t child = ::fork();
-  if (child == 0) {
-    int parts = 0;
-    platform::testing::watchInPlaceWrites([&](platform::testing::InPlaceStep step, size_t) {
-      if (step == platform::testing::InPlaceStep::Writing && ++parts == 2) ::raise(SIGKILL);
-    });
-    ::_exit(saveeverything().done() ? 0 : 1);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status));
-  platform::documentFile().close();
-  const std::string torn = fakes::TempDir::read(doc);
-  ASSERT_TRUE(torn != before && torn != after);
-  fs::remove_all(platform::safetyCopyFolder());
-
-  (void)openedOffering(doc);
-  EXPECT_TRUE(told("So the document is torn"));
-  EXPECT_FALSE(told("which were set right"));
-  for (const auto& entry : fs::directory_iterator(mounted))
-    EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path() << " is left beside the document";
-}
-
 // A save in place stopped on a disk that keeps no marks (the suite's FUSE
 // disk refusing every extended attribute), its whole copy lost with the
 // data folder: what it left is found through the document itself, whatever
@@ -515,6 +475,19 @@ class RecordsWithoutMarks : public OwnBook {
   const std::string mounted = dir.file("mounted");
   std::unique_ptr<fakes::PathDisk> disk;
 };
+
+// A save in place (a document with a second name) stopped part-way, its
+// whole copy then lost with the data folder: its record beside the
+// document tells the opening the document is torn, never only that values
+// were set right; and nothing of it is left beside the document.
+TEST_F(RecordsWithoutMarks, ATornSaveInPlaceIsTold) {
+  const std::string doc = folder("A") + "/Books.cx10";
+  stoppedInPlace(doc, true, true);
+  (void)openedOffering(doc);
+  EXPECT_TRUE(told("So the document is torn"));
+  EXPECT_FALSE(told("which were set right"));
+  EXPECT_EQ(hiddenIn(folderOf(doc)), std::vector<std::string>{});
+}
 
 // Opened by its other hard link's name, renamed, or in a snapshot of its
 // folder made with hard links (cp -al), by the record beside it alone (the
