@@ -489,7 +489,10 @@ void takeRecordIn(int dir, const std::string& name, const FileIdentity& id,
   if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
       st.st_uid != ::geteuid() || (st.st_mode & 022) != 0)
     return;
-  const Descriptor record(::openat(dir, name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  // Read where the disk takes no change too (a torn document on a stick
+  // mounted read-only is still told torn); opened for writing only to empty
+  // it.
+  const Descriptor record(::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   struct stat now {};
   if (!record.ok() || ::fstat(record.get(), &now) != 0 || !identityOf(now).sameFile(identityOf(st))) return;
   std::string text;
@@ -504,7 +507,13 @@ void takeRecordIn(int dir, const std::string& name, const FileIdentity& id,
     const std::optional<WritingOverMark> mark = writingOverMarkOf(text);
     if (!mark || !namesTheFile(*mark, id)) return;
     take(text);
-    if (now.st_nlink > 1 && cutTo(record.get(), 0) != 0) return;
+    if (now.st_nlink > 1) {
+      const Descriptor writable(::openat(dir, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+      struct stat again {};
+      if (!writable.ok() || ::fstat(writable.get(), &again) != 0 || !identityOf(again).sameFile(identityOf(now)) ||
+          cutTo(writable.get(), 0) != 0)
+        return;
+    }
   }
   (void)removeOwnFile(dir, name, identityOf(now));
 }
