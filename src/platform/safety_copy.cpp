@@ -535,6 +535,15 @@ void rememberLeftoverTold(const std::string& path, const FileIdentity& id) {
   (void)writeFileIn(data.get(), folders().dataFolder(), kToldName, text + toldLine(path, id));
 }
 
+std::string ownDataFolderPath(const std::string& name) { return folders().dataFolder() + "/" + name; }
+
+Descriptor openOwnDataFolder(const std::string& name, bool create) {
+  WriteFailure why{};
+  const Descriptor data = openDataFolder(create, why);
+  if (!data.ok()) return Descriptor();
+  return openOwnFolder(data.get(), name, ownDataFolderPath(name), create, why);
+}
+
 std::vector<uint64_t> blockHashesOf(std::string_view bytes) {
   std::vector<uint64_t> blocks;
   blocks.reserve((bytes.size() + FileState::kBlockBytes - 1) / FileState::kBlockBytes);

@@ -182,6 +182,13 @@ void clearSafetyCopyLeftovers();
 bool leftoverTold(const std::string& path, const FileIdentity& id);
 void rememberLeftoverTold(const std::string& path, const FileIdentity& id);
 
+// A folder of the program's own named `name` in its data folder, open, as
+// the copies' folder is opened: no link followed, the user's alone; made
+// (0700) where `create` asks.  Not ok where it cannot be.  Its path is
+// ownDataFolderPath(name).
+Descriptor openOwnDataFolder(const std::string& name, bool create);
+std::string ownDataFolderPath(const std::string& name);
+
 // Where an opened file lies, as far as a copy's record tells.
 enum class CopyPlace {
   ItsOwn,     // at the record's path, or the record's very file (device, inode and name)

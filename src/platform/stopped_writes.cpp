@@ -145,24 +145,30 @@ std::optional<int64_t> startSeconds(long long pid) {
 }
 
 // The mark a save in place leaves on the document while it writes over it:
-//   vazoduzaz-ave writing over 2
+//   vazoduzaz-ave writing over 3
 //   started 1765000000
-//   file 2049 5678
+//   file 2049 5678 1765000000012345678
 //   was <32 hexadecimal digits>
 //   becomes <32 hexadecimal digits>
 //   document /home/ann/Books 2021.cx10
 // each hash the XXH3-128 of the blocks' hashes, as FileState keeps them;
-// "file", the document's device and inode as the save found it.  The form
-// before ("writing over 1") had neither "file" nor "document".  Kept on the
-// document (an extended attribute) where its disk keeps one; else, the same
-// text, in a record of its own beside it (kWritingOverRecord), which every
-// disk keeps.
+// "file", the document's device, inode and birth (nanoseconds; 0 where its
+// disk does not tell) as the save found it: the birth tells that very file
+// from a later one given the same inode number.  Kept on the document (an
+// extended attribute) where its disk keeps one; else, the same text, in a
+// record of its own beside it (kWritingOverRecord), which every disk keeps,
+// and in a copy of that record in the program's own folder
+// (kWritingOverFolder), named by the file's identity.
 constexpr const char* kWritingOverAttribute = "user.vazoduzaz-ave.writing-over";
-constexpr std::string_view kWritingOverHead = "vazoduzaz-ave writing over 2\n";
-constexpr std::string_view kWritingOverFirstHead = "vazoduzaz-ave writing over 1\n";
+constexpr std::string_view kWritingOverHead = "vazoduzaz-ave writing over 3\n";
 // The record's name beside the document: "." + the start of its name + "."
 // + the process + this + a counter.
 constexpr std::string_view kWritingOverRecord = ".vzw";
+// The program's own folder of the records' copies, in its data folder.
+constexpr const char* kWritingOverFolder = "writing-over";
+// The most a record holds: far above any mark of a path the system lets a
+// file have.
+constexpr size_t kWritingOverMax = 8192;
 
 std::string blocksHash(const std::vector<uint64_t>& blocks) {
   return hashText(std::string_view(reinterpret_cast<const char*>(blocks.data()), blocks.size() * sizeof(uint64_t)));
@@ -336,53 +342,67 @@ std::string temporaryMarkText(const TemporaryMark& mark) { return markText(mark)
 std::string writingOverMarkText(const WritingOverMark& mark) {
   std::string text(kWritingOverHead);
   text += "started " + std::to_string(mark.started) + "\n";
-  if (mark.file) text += "file " + std::to_string(mark.file->device) + " " + std::to_string(mark.file->inode) + "\n";
+  text += "file " + std::to_string(mark.file.device) + " " + std::to_string(mark.file.inode) + " " +
+          std::to_string(uint64_t(mark.file.bornNs)) + "\n";
   text += "was " + mark.was + "\nbecomes " + mark.becomes + "\n";
   return text + "document " + mark.document;
 }
 
 std::optional<WritingOverMark> writingOverMarkOf(std::string_view text) {
   WritingOverMark mark;
-  if (text.starts_with(kWritingOverHead)) mark.form = 2;
-  else if (text.starts_with(kWritingOverFirstHead)) mark.form = 1;
-  else return std::nullopt;
+  if (!text.starts_with(kWritingOverHead)) return std::nullopt;
   text.remove_prefix(kWritingOverHead.size());
-  // The first form ends with its last hash, with no line break.
-  std::string whole(text);
-  if (mark.form == 1) whole += '\n';
-  std::string_view rest = whole, started, file, was, becomes;
-  const auto when = line(rest, "started", started) ? number<int64_t>(started) : std::nullopt;
+  std::string_view started, file, was, becomes;
+  const auto when = line(text, "started", started) ? number<int64_t>(started) : std::nullopt;
   if (!when || *when < 0) return std::nullopt;
   mark.started = *when;
-  if (mark.form == 2) {
-    const auto parts = line(rest, "file", file) ? words(file, 2) : std::nullopt;
-    const auto device = parts ? number<uint64_t>((*parts)[0]) : std::nullopt;
-    const auto inode = parts ? number<uint64_t>((*parts)[1]) : std::nullopt;
-    if (!device || !inode) return std::nullopt;
-    mark.file = FileIdentity{*device, *inode};
-  }
-  if (!line(rest, "was", was) || !hexDigits(was, 32) || !line(rest, "becomes", becomes) || !hexDigits(becomes, 32))
+  // Three numbers exactly: the device, the inode and the birth.
+  const auto parts = line(text, "file", file) ? words(file, 3) : std::nullopt;
+  std::optional<uint64_t> n[3];
+  for (size_t i = 0; parts && i < 3; ++i) n[i] = number<uint64_t>((*parts)[i]);
+  if (!n[0] || !n[1] || !n[2] || *n[2] > uint64_t(INT64_MAX)) return std::nullopt;
+  mark.file = FileIdentity{*n[0], *n[1]};
+  mark.file.bornNs = int64_t(*n[2]);
+  if (!line(text, "was", was) || !hexDigits(was, 32) || !line(text, "becomes", becomes) || !hexDigits(becomes, 32))
     return std::nullopt;
   mark.was = std::string(was);
   mark.becomes = std::string(becomes);
   constexpr std::string_view documentWord = "document ";
-  if (mark.form == 2) {
-    if (!rest.starts_with(documentWord) || rest.size() == documentWord.size()) return std::nullopt;
-    mark.document = std::string(rest.substr(documentWord.size()));
-  } else if (!rest.empty()) {
-    return std::nullopt;
-  }
+  if (!text.starts_with(documentWord) || text.size() == documentWord.size()) return std::nullopt;
+  mark.document = std::string(text.substr(documentWord.size()));
   return mark;
 }
+
+namespace {
+// The name of the copy of the record of the file `id` in the program's own
+// folder: its device, inode and birth.
+std::string keptRecordName(const FileIdentity& id) {
+  return std::to_string(id.device) + "." + std::to_string(id.inode) + "." + std::to_string(uint64_t(id.bornNs));
+}
+
+// The file open as `fd`: its device, inode and birth.
+std::optional<FileIdentity> fileOf(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return std::nullopt;
+  FileIdentity id = identityOf(st);
+  id.bornNs = bornOf(fd);
+  return id;
+}
+
+// Whether `mark` names the very file `id`: its device, its inode and its
+// birth (0 on both sides where the disk does not tell it).
+bool namesTheFile(const WritingOverMark& mark, const FileIdentity& id) {
+  return mark.file.sameFile(id) && mark.file.bornNs == id.bornNs;
+}
+}  // namespace
 
 WritingOverMarked markWritingOver(int fd, int dir, const std::string& target, const std::vector<uint64_t>& was,
                                   const std::vector<uint64_t>& becomes) {
   struct timespec now {};
   ::clock_gettime(CLOCK_REALTIME, &now);
-  struct stat st {};
   WritingOverMark mark;
   mark.started = int64_t(now.tv_sec);
-  if (::fstat(fd, &st) == 0) mark.file = FileIdentity{uint64_t(st.st_dev), uint64_t(st.st_ino)};
+  if (const auto id = fileOf(fd)) mark.file = *id;
   mark.was = blocksHash(was);
   mark.becomes = blocksHash(becomes);
   mark.document = target;
@@ -393,9 +413,20 @@ WritingOverMarked markWritingOver(int fd, int dir, const std::string& target, co
     return marked;
   }
   // A disk that keeps no such mark (ramfs, many network and user-space
-  // disks): the record beside the document, whole and synced, with its
-  // name, before any byte is written over.  Where no file can be made
-  // there either, none is kept, and the save says so.
+  // disks): a copy of the record in the program's own folder, found by the
+  // file's identity wherever the document is moved; then the record beside
+  // the document, whole and synced, with its name, before any byte is
+  // written over.  Where no file can be made there, only the copy is kept,
+  // and the save says so.
+  if (const Descriptor own = openOwnDataFolder(kWritingOverFolder, true); own.ok()) {
+    const std::string name = keptRecordName(mark.file);
+    struct stat made {};
+    if (writeFileIn(own.get(), ownDataFolderPath(kWritingOverFolder), name, text) &&
+        ::fstatat(own.get(), name.c_str(), &made, AT_SYMLINK_NOFOLLOW) == 0) {
+      marked.kept = name;
+      marked.keptId = identityOf(made);
+    }
+  }
   if (testing::writeSeams().fails(testing::FailAt::Temporary)) return marked;
   const std::string folder = folderOf(target);
   std::string name;
@@ -420,39 +451,126 @@ WritingOverMarked markWritingOver(int fd, int dir, const std::string& target, co
 void unmarkWritingOver(int fd, int dir, const WritingOverMarked& marked) {
   if (marked.where == WritingOverMarked::Where::OnFile) (void)removeAttribute(fd, kWritingOverAttribute);
   if (marked.where == WritingOverMarked::Where::Beside) (void)removeOwnFile(dir, marked.record, marked.recordId);
+  if (!marked.kept.empty())
+    if (const Descriptor own = openOwnDataFolder(kWritingOverFolder, false); own.ok())
+      (void)removeOwnFile(own.get(), marked.kept, marked.keptId);
 }
 
 namespace {
-// Whether `name` is a writing-over record's for the file named `fileName`.
-bool isWritingOverRecord(const std::string& name, const std::string& fileName) {
-  const std::string start = "." + stemOf(fileName) + ".";
-  if (!name.starts_with(start)) return false;
+bool temporaryWriterGoneIn(int dir, const std::string& path, long long pid);
+
+// Whether `name` is a writing-over record's: "." + the start of a
+// document's file name (whatever the document is called now) + "." + the
+// process + ".vzw" + a counter.  The process it gives; none for any other
+// name.
+std::optional<long long> writingOverRecordOf(const std::string& name) {
+  if (name.size() < 2 || name[0] != '.') return std::nullopt;
   const size_t mark = name.rfind(kWritingOverRecord);
-  return mark != std::string::npos && mark > start.size() &&
-         numberInName(std::string_view(name).substr(start.size(), mark - start.size())) &&
-         numberInName(std::string_view(name).substr(mark + kWritingOverRecord.size()), kNameNumberDigits);
+  if (mark == std::string::npos || mark == 0) return std::nullopt;
+  const size_t dot = name.rfind('.', mark - 1);
+  if (dot == std::string::npos || dot == 0 ||
+      !numberInName(std::string_view(name).substr(mark + kWritingOverRecord.size()), kNameNumberDigits))
+    return std::nullopt;
+  return numberInName(std::string_view(name).substr(dot + 1, mark - dot - 1));
+}
+
+// The record at `name` in the folder open as `dir`, where it is one of the
+// program's (the user's own regular file, no link followed, that neither
+// group nor others may write: others may have given it another name, a
+// snapshot made with hard links, but none could have written it) and names
+// the file `id`: its text is handed to `take`, then it is cleared: emptied
+// where it has other names, so that it tells nothing through them again,
+// and its name here removed.  A record emptied so through another of its
+// names is removed without a word; any other (another file's, or of a form
+// this version does not know) is left as it is.
+void takeRecordIn(int dir, const std::string& name, const FileIdentity& id,
+                  const std::function<void(std::string_view)>& take) {
+  struct stat st {};
+  if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+      st.st_uid != ::geteuid() || (st.st_mode & 022) != 0)
+    return;
+  // Read where the disk takes no change too (a torn document on a stick
+  // mounted read-only is still told torn); opened for writing only to empty
+  // it.
+  const Descriptor record(::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  struct stat now {};
+  if (!record.ok() || ::fstat(record.get(), &now) != 0 || !identityOf(now).sameFile(identityOf(st))) return;
+  std::string text;
+  bool more = false;
+  if (!readWhole(record.get(), kWritingOverMax, text, more) || more) return;
+  if (text.empty()) {
+    // Emptied through another name, or made by a save stopped before it
+    // wrote it: never one a save that still runs is about to write.
+    const auto pid = writingOverRecordOf(name);
+    if (!pid || !temporaryWriterGoneIn(dir, name, *pid)) return;
+  } else {
+    const std::optional<WritingOverMark> mark = writingOverMarkOf(text);
+    if (!mark || !namesTheFile(*mark, id)) return;
+    take(text);
+    if (now.st_nlink > 1) {
+      const Descriptor writable(::openat(dir, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+      struct stat again {};
+      if (!writable.ok() || ::fstat(writable.get(), &again) != 0 || !identityOf(again).sameFile(identityOf(now)) ||
+          cutTo(writable.get(), 0) != 0)
+        return;
+    }
+  }
+  (void)removeOwnFile(dir, name, identityOf(now));
+}
+
+// Every record in the folder open as `dir` that names the file `id`, taken
+// (takeRecordIn).
+void takeRecordsIn(int dir, const FileIdentity& id, const std::function<void(std::string_view)>& take) {
+  for (const std::string& name : namesIn(dir))
+    if (writingOverRecordOf(name)) takeRecordIn(dir, name, id, take);
+}
+
+// The copy of the record of the file `id` kept in the program's own
+// folder, where there is one that names it: its text is handed to `take`,
+// the records beside the document where that save found it (in the folder
+// its path named then, wherever the document is now) are taken too, and
+// the copy goes.
+void takeKeptRecord(const FileIdentity& id, const std::function<void(std::string_view)>& take) {
+  const Descriptor own = openOwnDataFolder(kWritingOverFolder, false);
+  if (!own.ok()) return;
+  const std::string name = keptRecordName(id);
+  const Descriptor kept(::openat(own.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  struct stat st {};
+  std::string text;
+  bool more = false;
+  if (!kept.ok() || ::fstat(kept.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+      !readWhole(kept.get(), kWritingOverMax, text, more) || more)
+    return;
+  const std::optional<WritingOverMark> mark = writingOverMarkOf(text);
+  if (!mark || !namesTheFile(*mark, id)) return;
+  take(text);
+  if (const FolderHold then = holdFolder(folderOf(mark->document)); then.folder.held())
+    takeRecordsIn(then.folder.fd(), id, take);
+  (void)removeOwnFile(own.get(), name, identityOf(st));
 }
 
 // What a save in place left on the document `document` (named in the folder
-// open as `dir`): writingOverLeft's, as the header tells it, from its mark
-// on the file or, where its disk keeps none, its records beside it (the
-// user's alone, for a document of its name or that very file), which go
-// once read.  `now`: the document's block hashes.
+// open as `dir`): writingOverLeft's, from its mark on the file, the copy of
+// its record kept by its identity, and the records beside it that name this
+// very file, which all go once read.  `now`: the document's block hashes.
 std::optional<WritingOverLeft> writingOverLeftIn(int dir, const std::string& document,
                                                  const std::function<std::vector<uint64_t>()>& now) {
   const Descriptor file = opened(dir, document);
   struct stat st {};
   if (!file.ok() || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  const std::optional<FileIdentity> id = fileOf(file.get());
+  if (!id) return std::nullopt;
   std::optional<WritingOverLeft> left;
+  std::optional<std::string> hash;
   auto judge = [&](std::string_view text) {
     const std::optional<WritingOverMark> mark = writingOverMarkOf(text);
     WritingOverLeft found;
     if (!mark) {
       found.torn = true;  // a mark of a form this version does not know: torn, for all it tells
     } else {
-      const std::string hash = blocksHash(now());
+      if (!hash) hash = blocksHash(now());
       found.started = mark->started;
-      found.torn = hash != mark->was && hash != mark->becomes;
+      found.torn = *hash != mark->was && *hash != mark->becomes;
     }
     if (!left || (found.torn && !left->torn)) left = found;
   };
@@ -463,24 +581,8 @@ std::optional<WritingOverLeft> writingOverLeftIn(int dir, const std::string& doc
     judge(value);
     (void)removeAttribute(file.get(), kWritingOverAttribute);
   }
-  const std::string name = fileNameOf(document);
-  for (const std::string& other : namesIn(dir)) {
-    struct stat rs {};
-    if (!isWritingOverRecord(other, name) || ::fstatat(dir, other.c_str(), &rs, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !S_ISREG(rs.st_mode) || rs.st_uid != ::geteuid() || rs.st_nlink != 1 || (rs.st_mode & 022) != 0)
-      continue;
-    const Descriptor record(::openat(dir, other.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    std::string text;
-    bool more = false;
-    if (!record.ok() || !readWhole(record.get(), 8192, text, more) || more) continue;
-    const std::optional<WritingOverMark> mark = writingOverMarkOf(text);
-    // For a document of this name (its folder moved or not), or this very file.
-    const bool ours = mark && (fileNameOf(mark->document) == name ||
-                               (mark->file && mark->file->sameFile(FileIdentity{uint64_t(st.st_dev), uint64_t(st.st_ino)})));
-    if (!ours) continue;
-    judge(text);
-    (void)removeOwnFile(dir, other, identityOf(rs));
-  }
+  takeKeptRecord(*id, judge);
+  takeRecordsIn(dir, *id, judge);
   return left;
 }
 }  // namespace
@@ -1260,9 +1362,11 @@ class LeftoverSorting {
       // that save's mark, and the name gives its process); a save's whose
       // mark a copy (cp -r, rsync -a, a plain tar, a sync tool) or the disk
       // dropped; or one a save made and was stopped before it marked it.
+      // Whatever names it has: a snapshot of the folder made with hard
+      // links (`cp -al`) gives it one in each, and it is told through each.
       case TemporaryKind::Unmarked:
       case TemporaryKind::MarksNotKept:
-        return {usersOwn && st.st_nlink == 1 ? Sorted::Unmarked : Sorted::LeftAlone};
+        return {usersOwn ? Sorted::Unmarked : Sorted::LeftAlone};
       default: return {};  // another document's, or a later version's: left to it
     }
   }

@@ -30,10 +30,10 @@ using fuzzcheck::check;
 // stage is "made"; then "document " and the rest, whatever it holds.  The
 // earliest form: "1/" or "2"/"3" and 16 hex digits then "/", then 64 hex
 // digits, naming no document.
-// The writing-over mark: "vazoduzaz-ave writing over 2", lines "started
-// <decimal, at most 2^63-1>", "file <decimal> <decimal>", "was <32 hex>",
-// "becomes <32 hex>", then "document " and at least one byte; form 1 has
-// neither "file" nor "document" and ends with the last hex digit.  Every
+// The writing-over mark: "vazoduzaz-ave writing over 3", lines "started
+// <decimal, at most 2^63-1>", "file <decimal> <decimal> <decimal, at most
+// 2^63-1>", "was <32 hex>", "becomes <32 hex>", then "document " and at
+// least one byte; it has no other form.  Every
 // number as the program writes it: no sign but a '-', no zero in front but
 // of a fixed width of hex digits; no value begins or ends with a blank.
 namespace marklayout {
@@ -178,9 +178,8 @@ bool same(const platform::TemporaryMark& m, const Temporary& t) {
 }
 
 struct WritingOver {
-  int form = 0;
   uint64_t started = 0;
-  std::optional<std::pair<uint64_t, uint64_t>> file;
+  uint64_t device = 0, inode = 0, born = 0;
   std::string was, becomes, document;
 };
 
@@ -188,30 +187,26 @@ std::optional<WritingOver> readWritingOver(std::string_view text) {
   WritingOver w;
   if (text.substr(0, marklayout::kWritingOver.size()) != marklayout::kWritingOver) return std::nullopt;
   text.remove_prefix(marklayout::kWritingOver.size());
-  if (text.size() < 2 || text[1] != '\n' || (text[0] != '1' && text[0] != '2')) return std::nullopt;
-  w.form = text[0] - '0';
+  if (text.size() < 2 || text[1] != '\n' || text[0] != '3') return std::nullopt;
   Lines lines{text.substr(2)};
   const auto started = lines.take("started");
   const auto when = started ? digitsOf(*started, 10) : std::nullopt;
   if (!when || *when > uint64_t(INT64_MAX)) return std::nullopt;
   w.started = *when;
-  if (w.form == 2) {
-    const auto file = lines.take("file");
-    const size_t space = file ? file->find(' ') : std::string_view::npos;
-    if (space == std::string_view::npos) return std::nullopt;
-    const auto device = digitsOf(file->substr(0, space), 10), inode = digitsOf(file->substr(space + 1), 10);
-    if (!device || !inode) return std::nullopt;
-    w.file = std::pair(*device, *inode);
-  }
+  const auto file = lines.take("file");
+  const size_t first = file ? file->find(' ') : std::string_view::npos;
+  const size_t second = first == std::string_view::npos ? first : file->find(' ', first + 1);
+  if (second == std::string_view::npos) return std::nullopt;
+  const auto device = digitsOf(file->substr(0, first), 10);
+  const auto inode = digitsOf(file->substr(first + 1, second - first - 1), 10);
+  const auto born = digitsOf(file->substr(second + 1), 10);
+  if (!device || !inode || !born || *born > uint64_t(INT64_MAX)) return std::nullopt;
+  w.device = *device;
+  w.inode = *inode;
+  w.born = *born;
   const auto was = lines.take("was");
   if (!was || !hex(*was, 32)) return std::nullopt;
   w.was = std::string(*was);
-  if (w.form == 1) {
-    // The last line, with no line break after it.
-    if (lines.rest.substr(0, 8) != "becomes " || !hex(lines.rest.substr(8), 32)) return std::nullopt;
-    w.becomes = std::string(lines.rest.substr(8));
-    return w;
-  }
   const auto becomes = lines.take("becomes");
   if (!becomes || !hex(*becomes, 32)) return std::nullopt;
   w.becomes = std::string(*becomes);
@@ -221,9 +216,8 @@ std::optional<WritingOver> readWritingOver(std::string_view text) {
 }
 
 bool same(const platform::WritingOverMark& m, const WritingOver& w) {
-  return m.form == w.form && uint64_t(m.started) == w.started && m.file.has_value() == w.file.has_value() &&
-         (!w.file || (m.file->device == w.file->first && m.file->inode == w.file->second)) && m.was == w.was &&
-         m.becomes == w.becomes && m.document == w.document;
+  return uint64_t(m.started) == w.started && m.file.device == w.device && m.file.inode == w.inode &&
+         uint64_t(m.file.bornNs) == w.born && m.was == w.was && m.becomes == w.becomes && m.document == w.document;
 }
 
 }  // namespace
@@ -258,10 +252,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check(over.has_value() == wantOver.has_value());
   if (over) {
     check(same(*over, *wantOver));
-    if (over->form == 2) {
-      const auto again = platform::writingOverMarkOf(platform::writingOverMarkText(*over));
-      check(again && same(*again, *wantOver));
-    }
+    const auto again = platform::writingOverMarkOf(platform::writingOverMarkText(*over));
+    check(again && same(*again, *wantOver));
   }
   return 0;
 }

@@ -7,9 +7,10 @@
 // path, sharing an entry or a blank company's name, or a backup of the same
 // book opened while the document stands, is never offered it.  A file
 // at the document's temporary's name that a copy left without its marks is
-// put in sight and told, never left hidden; a save in place on a disk that
-// keeps no marks keeps its record beside the document.  And the marks'
-// reader takes only what is whole.
+// put in sight and told, never left hidden, through each name it has; a
+// save in place on a disk that keeps no marks keeps its record beside the
+// document, found through the document itself by every name it has.  And
+// the marks' reader takes only what is whole.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -19,6 +20,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <signal.h>
 #include <string>
 #include <vector>
@@ -26,6 +29,7 @@
 #include "document/docfile.h"
 #include "ledger/book.h"
 #include "ledger/book_state.h"
+#include "platform/desktop.h"
 #include "platform/document_file.h"
 #include "platform/known_file.h"
 #include "platform/safe_file.h"
@@ -364,12 +368,17 @@ TEST(StoppedWriteMarks, OnlyAWholeMarkIsRead) {
     std::string text;
     bool read;
   } over[] = {
-      {"vazoduzaz-ave writing over 1\nstarted 5\nwas " + hash + "\nbecomes " + hash, true},
-      {"vazoduzaz-ave writing over 2\nstarted 5\nfile 1 2\nwas " + hash + "\nbecomes " + hash + "\ndocument /a", true},
-      {"vazoduzaz-ave writing over 2\nstarted \nfile 1 2\nwas " + hash + "\nbecomes " + hash + "\ndocument /a", false},
-      {"vazoduzaz-ave writing over 2\nstarted 5\nfile 1 2 3\nwas " + hash + "\nbecomes " + hash + "\ndocument /a",
+      {"vazoduzaz-ave writing over 3\nstarted 5\nfile 1 2 3\nwas " + hash + "\nbecomes " + hash + "\ndocument /a", true},
+      {"vazoduzaz-ave writing over 3\nstarted \nfile 1 2 3\nwas " + hash + "\nbecomes " + hash + "\ndocument /a", false},
+      // The file's birth is told, 0 where its disk tells none: a file line
+      // without it names no file.
+      {"vazoduzaz-ave writing over 3\nstarted 5\nfile 1 2\nwas " + hash + "\nbecomes " + hash + "\ndocument /a",
        false},
-      {"vazoduzaz-ave writing over 2\nstarted 5\nfile 1 2\nwas " + hash + "\nbecomes " + hash, false},
+      {"vazoduzaz-ave writing over 3\nstarted 5\nfile 1 2 3 4\nwas " + hash + "\nbecomes " + hash + "\ndocument /a",
+       false},
+      {"vazoduzaz-ave writing over 3\nstarted 5\nfile 1 2 3\nwas " + hash + "\nbecomes " + hash, false},
+      // No form but this one.
+      {"vazoduzaz-ave writing over 2\nstarted 5\nfile 1 2\nwas " + hash + "\nbecomes " + hash + "\ndocument /a", false},
   };
   for (const auto& m : over) {
     SCOPED_TRACE(m.text);
@@ -377,44 +386,203 @@ TEST(StoppedWriteMarks, OnlyAWholeMarkIsRead) {
   }
 }
 
-// A save in place (a document with a second name) stopped part-way on a disk
-// that keeps no marks (the suite's FUSE disk refusing every extended
-// attribute), its whole copy then lost with the data folder: its record
-// beside the document tells the opening the document is torn, never only
-// that values were set right; and nothing of it is left beside the document.
-TEST_F(OwnBook, ATornSaveInPlaceIsToldOnADiskThatKeepsNoMarks) {
-  const std::string backing = dir.file("backing"), mounted = dir.file("mounted");
-  fs::create_directories(backing);
-  fs::create_directories(mounted);
-  fakes::PathDisk disk(backing, mounted, true);
-  if (!disk.mounted()) GTEST_SKIP() << disk.why;
-  const std::string doc = mounted + "/Books.cx10";
-  dir.write("mounted/Books.cx10", before);
-  ASSERT_EQ(::link(doc.c_str(), (mounted + "/Books link.cx10").c_str()), 0);
-  ASSERT_TRUE(book().opendocument(doc).done());
-  mydf.setStringValue(after);
-  theboxmodflag = true;
-  const pid_t child = ::fork();
-  if (child == 0) {
-    int parts = 0;
-    platform::testing::watchInPlaceWrites([&](platform::testing::InPlaceStep step, size_t) {
-      if (step == platform::testing::InPlaceStep::Writing && ++parts == 2) ::raise(SIGKILL);
-    });
-    ::_exit(saveeverything().done() ? 0 : 1);
+// A save in place stopped on a disk that keeps no marks (the suite's FUSE
+// disk refusing every extended attribute), its whole copy lost with the
+// data folder: what it left is found through the document itself, whatever
+// became of its names since.
+class RecordsWithoutMarks : public OwnBook {
+ protected:
+  void SetUp() override {
+    OwnBook::SetUp();
+    fs::create_directories(dir.file("backing"));
+    fs::create_directories(mounted);
+    disk = std::make_unique<fakes::PathDisk>(dir.file("backing"), mounted, true);
+    if (!disk->mounted()) GTEST_SKIP() << disk->why;
   }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status));
-  platform::documentFile().close();
-  const std::string torn = fakes::TempDir::read(doc);
-  ASSERT_TRUE(torn != before && torn != after);
-  fs::remove_all(platform::safetyCopyFolder());
+  void TearDown() override {
+    disk.reset();
+    OwnBook::TearDown();
+  }
 
+  // A folder on the disk, made anew.
+  std::string folder(const std::string& name) {
+    const std::string at = mounted + "/" + name;
+    fs::remove_all(at);
+    fs::create_directories(at);
+    return at;
+  }
+
+  // `doc`, with a second name beside it (so that it is saved in place), saved
+  // from `before` to `after` and stopped: part-way (`torn`), or once every
+  // byte was written, before it was synced.  Its whole copy is then lost,
+  // with the whole data folder where `dataLost`.
+  void stoppedInPlace(const std::string& doc, bool torn, bool dataLost = false) {
+    put(doc, before);
+    ASSERT_EQ(::link(doc.c_str(), (folderOf(doc) + "/Books link.cx10").c_str()), 0);
+    fixtures::resetstate();
+    fixtures::startmodule();
+    ASSERT_TRUE(book().opendocument(doc).done());
+    mydf.setStringValue(after);
+    theboxmodflag = true;
+    const pid_t child = ::fork();
+    if (child == 0) {
+      int parts = 0;
+      platform::testing::watchInPlaceWrites([&](platform::testing::InPlaceStep step, size_t) {
+        using Step = platform::testing::InPlaceStep;
+        if ((torn && step == Step::Writing && ++parts == 2) || (!torn && step == Step::Truncated)) ::raise(SIGKILL);
+      });
+      ::_exit(saveeverything().done() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    platform::documentFile().close();
+    const std::string left = fakes::TempDir::read(doc);
+    ASSERT_EQ(left != before && left != after, torn);
+    fs::remove_all(dataLost ? platform::folders().dataFolder() : platform::safetyCopyFolder());
+    ASSERT_FALSE(hiddenIn(folderOf(doc)).empty()) << "its record beside it";
+  }
+
+  // Opens `at`, changes it and saves it whole.
+  void savedWhole(const std::string& at) {
+    fixtures::resetstate();
+    fixtures::startmodule();
+    ASSERT_TRUE(book().opendocument(at).done());
+    mydf.setnotes(10, "Saved whole");
+    theboxmodflag = true;
+    ASSERT_TRUE(saveeverything().done());
+    (void)book().closedocument();
+    platform::documentFile().close();
+  }
+
+  bool toldTorn() const {
+    auto torn = [](const std::string& m) { return m.find("torn") != std::string::npos; };
+    return std::any_of(platform.dialogs.messages.begin(), platform.dialogs.messages.end(), torn) ||
+           std::any_of(platform.dialogs.questions.begin(), platform.dialogs.questions.end(), torn);
+  }
+
+  static void put(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
+  }
+  static std::string folderOf(const std::string& path) { return fs::path(path).parent_path().string(); }
+  static std::vector<std::string> hiddenIn(const std::string& folder) {
+    std::vector<std::string> hidden;
+    for (const auto& entry : fs::directory_iterator(folder))
+      if (entry.path().filename().string()[0] == '.') hidden.push_back(entry.path().string());
+    return hidden;
+  }
+
+  const std::string mounted = dir.file("mounted");
+  std::unique_ptr<fakes::PathDisk> disk;
+};
+
+// A save in place (a document with a second name) stopped part-way, its
+// whole copy then lost with the data folder: its record beside the
+// document tells the opening the document is torn, never only that values
+// were set right; and nothing of it is left beside the document.
+TEST_F(RecordsWithoutMarks, ATornSaveInPlaceIsTold) {
+  const std::string doc = folder("A") + "/Books.cx10";
+  stoppedInPlace(doc, true, true);
   (void)openedOffering(doc);
   EXPECT_TRUE(told("So the document is torn"));
   EXPECT_FALSE(told("which were set right"));
-  for (const auto& entry : fs::directory_iterator(mounted))
-    EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path() << " is left beside the document";
+  EXPECT_EQ(hiddenIn(folderOf(doc)), std::vector<std::string>{});
+}
+
+// Opened by its other hard link's name, renamed, or in a snapshot of its
+// folder made with hard links (cp -al), by the record beside it alone (the
+// data folder lost), or moved to another folder, by the record's copy in
+// the data folder: a torn document is told torn, a whole one nothing; and
+// once it has been saved whole, no name of it is told torn again, nor is
+// anything left hidden beside any of them.
+TEST_F(RecordsWithoutMarks, ASaveInPlaceIsToldThroughEveryNameOfTheDocument) {
+  enum Way { OtherName, Renamed, Moved, Snapshot };
+  const struct {
+    const char* what;
+    Way way;
+    bool torn;
+  } cases[] = {
+      {"opened by its other name, torn", OtherName, true}, {"opened by its other name, whole", OtherName, false},
+      {"renamed, torn", Renamed, true},                    {"renamed, whole", Renamed, false},
+      {"moved to another folder, torn", Moved, true},      {"moved to another folder, whole", Moved, false},
+      {"a snapshot of its folder, torn", Snapshot, true},  {"a snapshot of its folder, whole", Snapshot, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string a = folder("A"), b = folder("B"), doc = a + "/Books.cx10";
+    stoppedInPlace(doc, c.torn, c.way != Moved);
+    // The name it is opened by, then the one it is opened by once saved whole.
+    std::string opened = b + "/Books.cx10", later = doc;
+    switch (c.way) {
+      case OtherName: opened = a + "/Books link.cx10"; break;
+      case Renamed:
+        opened = later = a + "/Accounts.cx10";
+        ASSERT_EQ(::rename(doc.c_str(), opened.c_str()), 0);
+        break;
+      case Moved: ASSERT_EQ(::rename(doc.c_str(), opened.c_str()), 0); break;
+      case Snapshot:
+        for (const auto& entry : fs::directory_iterator(a))
+          ASSERT_EQ(::link(entry.path().c_str(), (b + "/" + entry.path().filename().string()).c_str()), 0);
+        break;
+    }
+
+    (void)openedOffering(opened);
+    EXPECT_EQ(told("So the document is torn"), c.torn);
+    if (!c.torn) EXPECT_FALSE(toldTorn());
+
+    savedWhole(opened);
+    if (c.way == Moved) ASSERT_EQ(::rename(opened.c_str(), later.c_str()), 0);
+    (void)openedOffering(later);
+    EXPECT_FALSE(toldTorn()) << "saved whole since";
+    EXPECT_EQ(hiddenIn(a), std::vector<std::string>{});
+    EXPECT_EQ(hiddenIn(b), std::vector<std::string>{});
+  }
+}
+
+// A record names the very file it was made for: another file given the
+// document's name since (a backup put back at it, holding just what the
+// document held when that save began) is not told of it, nor takes it
+// away; the document, under its new name, is told torn.
+TEST_F(RecordsWithoutMarks, ARecordOfAnotherFileIsNotTaken) {
+  const std::string a = folder("A"), doc = a + "/Books.cx10", renamed = a + "/Books 2021 old.cx10";
+  stoppedInPlace(doc, true);
+  ASSERT_EQ(::rename(doc.c_str(), renamed.c_str()), 0);
+  put(doc, before);
+
+  (void)openedOffering(doc);
+  EXPECT_FALSE(toldTorn());
+  EXPECT_FALSE(hiddenIn(a).empty()) << "the other file's record is left as it is";
+  (void)openedOffering(renamed);
+  EXPECT_TRUE(told("So the document is torn"));
+  EXPECT_EQ(hiddenIn(a), std::vector<std::string>{});
+}
+
+// A snapshot of a folder made with hard links (cp -al) gives a whole
+// version left with no mark at the document's temporary's name a name in
+// each folder: opened through either, it is put in sight beside the
+// document and told where, never left hidden.
+TEST_F(OwnBook, AnUnmarkedVersionInASnapshotIsPutInSightThroughEachName) {
+  const std::string live = dir.file("Live"), snapshot = dir.file("Snapshot");
+  fs::create_directories(live);
+  fs::create_directories(snapshot);
+  dir.write("Live/Books.cx10", before);
+  const std::string temp = dir.write("Live/.Books.cx10.2147483646.vzt1", after);
+  ASSERT_EQ(::chmod(temp.c_str(), 0600), 0);
+  for (const auto& entry : fs::directory_iterator(live))
+    ASSERT_EQ(::link(entry.path().c_str(), (snapshot + "/" + entry.path().filename().string()).c_str()), 0);
+
+  for (const std::string& folder : {snapshot, live}) {
+    SCOPED_TRACE(folder);
+    (void)openedOffering(folder + "/Books.cx10");
+    std::string inSight;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      const std::string name = entry.path().filename().string();
+      EXPECT_NE(name[0], '.') << name << " is left hidden";
+      if (name[0] != '.' && fakes::TempDir::read(entry.path().string()) == after) inSight = entry.path().string();
+    }
+    ASSERT_FALSE(inSight.empty());
+    EXPECT_TRUE(told(inSight)) << "told where it is";
+  }
 }
 
 }  // namespace
