@@ -152,8 +152,10 @@ void BM_DeleteEntry(benchmark::State& state) {
     shown.window->setSelectedRow(int(row));
     QApplication::processEvents();
     state.ResumeTiming();
-    (void)CXM::deletetheselecteditem();
-    shown.window->repaint();
+    bench::counted([&] {
+      (void)CXM::deletetheselecteditem();
+      shown.window->repaint();
+    });
     state.PauseTiming();
     putback(entry, row);
     QApplication::processEvents();
@@ -174,10 +176,13 @@ void BM_BareDeleteRow(benchmark::State& state) {
     bare.tree->setCurrentItem(bare.tree->topLevelItem(row));
     QApplication::processEvents();
     state.ResumeTiming();
-    std::unique_ptr<QTreeWidgetItem> gone(bare.tree->takeTopLevelItem(row));
-    bare.tree->setCurrentItem(bare.tree->topLevelItem(row));
-    bare.totals(n);
-    bare.window.repaint();
+    std::unique_ptr<QTreeWidgetItem> gone;
+    bench::counted([&] {
+      gone.reset(bare.tree->takeTopLevelItem(row));
+      bare.tree->setCurrentItem(bare.tree->topLevelItem(row));
+      bare.totals(n);
+      bare.window.repaint();
+    });
     state.PauseTiming();
     bare.tree->insertTopLevelItem(row, gone.release());
     QApplication::processEvents();
@@ -272,11 +277,13 @@ void BM_BareMonthChange(benchmark::State& state) {
   size_t month = 0;
   for (auto _ : state) {
     month = (month + 1) % 12;
-    bare.tree->clear();
-    bare.fill(months[month]);
-    bare.totals(int64_t(month));
-    bare.window.setWindowTitle(QString("Month %1").arg(month + 1));
-    bare.window.repaint();
+    bench::counted([&] {
+      bare.tree->clear();
+      bare.fill(months[month]);
+      bare.totals(int64_t(month));
+      bare.window.setWindowTitle(QString("Month %1").arg(month + 1));
+      bare.window.repaint();
+    });
   }
   fixtures::resetstate();
 }
