@@ -123,9 +123,10 @@ struct Bare {
     for (size_t i = 0; i < lines.size(); ++i) items.append(row(lines[i], i % 3 == 0));
     tree->addTopLevelItems(items);
   }
-  // A row put in leaves the tree's rows to be laid out at the next turn of
-  // the event loop, and a repaint before it draws none of them: laid out
-  // now, the repaint draws the rows as the program's does.
+  // A row put in or taken out leaves the tree's rows to be laid out at the
+  // next turn of the event loop, and a repaint before it draws none of them
+  // anew (the rows below a row taken out keep their old lines on the
+  // screen): laid out now, the repaint draws the rows as the program's does.
   void showrows() { tree->doItemsLayout(); }
   void totals(int64_t n) {
     strip->setText(QString("Expenses %1\nIncome %2\nNet %3").arg(n * 7).arg(n * 3).arg(n * 4));
@@ -181,6 +182,7 @@ void BM_BareDeleteRow(benchmark::State& state) {
       gone.reset(bare.tree->takeTopLevelItem(row));
       bare.tree->setCurrentItem(bare.tree->topLevelItem(row));
       bare.totals(n);
+      bare.showrows();
       bare.window.repaint();
     });
     state.PauseTiming();
