@@ -123,9 +123,10 @@ struct Bare {
     for (size_t i = 0; i < lines.size(); ++i) items.append(row(lines[i], i % 3 == 0));
     tree->addTopLevelItems(items);
   }
-  // A row put in leaves the tree's rows to be laid out at the next turn of
-  // the event loop, and a repaint before it draws none of them: laid out
-  // now, the repaint draws the rows as the program's does.
+  // A row put in or taken out leaves the tree's rows to be laid out at the
+  // next turn of the event loop, and a repaint before it draws none of them
+  // anew (the rows below a row taken out keep their old lines on the
+  // screen): laid out now, the repaint draws the rows as the program's does.
   void showrows() { tree->doItemsLayout(); }
   void totals(int64_t n) {
     strip->setText(QString("Expenses %1\nIncome %2\nNet %3").arg(n * 7).arg(n * 3).arg(n * 4));
@@ -152,8 +153,10 @@ void BM_DeleteEntry(benchmark::State& state) {
     shown.window->setSelectedRow(int(row));
     QApplication::processEvents();
     state.ResumeTiming();
-    (void)CXM::deletetheselecteditem();
-    shown.window->repaint();
+    bench::counted([&] {
+      (void)CXM::deletetheselecteditem();
+      shown.window->repaint();
+    });
     state.PauseTiming();
     putback(entry, row);
     QApplication::processEvents();
@@ -174,10 +177,14 @@ void BM_BareDeleteRow(benchmark::State& state) {
     bare.tree->setCurrentItem(bare.tree->topLevelItem(row));
     QApplication::processEvents();
     state.ResumeTiming();
-    std::unique_ptr<QTreeWidgetItem> gone(bare.tree->takeTopLevelItem(row));
-    bare.tree->setCurrentItem(bare.tree->topLevelItem(row));
-    bare.totals(n);
-    bare.window.repaint();
+    std::unique_ptr<QTreeWidgetItem> gone;
+    bench::counted([&] {
+      gone.reset(bare.tree->takeTopLevelItem(row));
+      bare.tree->setCurrentItem(bare.tree->topLevelItem(row));
+      bare.totals(n);
+      bare.showrows();
+      bare.window.repaint();
+    });
     state.PauseTiming();
     bare.tree->insertTopLevelItem(row, gone.release());
     QApplication::processEvents();
@@ -272,11 +279,13 @@ void BM_BareMonthChange(benchmark::State& state) {
   size_t month = 0;
   for (auto _ : state) {
     month = (month + 1) % 12;
-    bare.tree->clear();
-    bare.fill(months[month]);
-    bare.totals(int64_t(month));
-    bare.window.setWindowTitle(QString("Month %1").arg(month + 1));
-    bare.window.repaint();
+    bench::counted([&] {
+      bare.tree->clear();
+      bare.fill(months[month]);
+      bare.totals(int64_t(month));
+      bare.window.setWindowTitle(QString("Month %1").arg(month + 1));
+      bare.window.repaint();
+    });
   }
   fixtures::resetstate();
 }

@@ -3,11 +3,20 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "document/cxm.h"
 
 namespace bench {
+
+// The timed work of one round, in a function of its own, so that callgrind
+// can count it alone: valgrind --tool=callgrind --collect-atstart=no
+// --toggle-collect='bench::counted*' build/vazo_window_bench
+// --benchmark_filter=BM_DeleteEntry counts every round the bench ran, its
+// trial runs included (the calls= lines under bench::counted in the output
+// say how many; the report names the last run's alone).
+[[gnu::noinline]] inline void counted(const std::function<void()>& work) { work(); }
 
 inline void fillmonth(int64_t month, int64_t count) {
   for (int64_t i = 0; i < count; ++i) {

@@ -37,9 +37,11 @@ void BM_MainWindowMonthChange(benchmark::State& state) {
   int64_t month = 1;
   for (auto _ : state) {
     month = month == 12 ? 1 : month + 1;
-    CXM::period = month;
-    CXM::doperiodchange(false);
-    window->repaint();  // the list, the totals strip and the banner, painted at once
+    bench::counted([&] {
+      CXM::period = month;
+      CXM::doperiodchange(false);
+      window->repaint();  // the list, the totals strip and the banner, painted at once
+    });
   }
   window.reset();
   fixtures::resetstate();

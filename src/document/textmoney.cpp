@@ -270,6 +270,8 @@ int64_t dollartopennies(double dollars) {
 char32_t nextcharacter(std::string_view utf8, size_t& i) { return nextUtf8(utf8, i); }
 
 int64_t textlength(std::string_view s) {
+  // A text of ASCII alone, as nearly every stored text is: a character a byte.
+  if (std::all_of(s.begin(), s.end(), [](char ch) { return uint8_t(ch) < 0x80; })) return int64_t(s.size());
   int64_t n = 0;
   for (size_t i = 0; i < s.size();) {
     nextUtf8(s, i);
@@ -340,6 +342,9 @@ std::string domyencoding(std::string_view utf8) {
 }
 
 std::string domydef(std::string_view macroman) {
+  // ASCII is the same in both.
+  if (std::all_of(macroman.begin(), macroman.end(), [](char ch) { return uint8_t(ch) < 0x80; }))
+    return std::string(macroman);
   std::string out;
   out.reserve(macroman.size() + macroman.size() / 2);
   for (char ch : macroman) {

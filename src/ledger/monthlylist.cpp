@@ -34,10 +34,12 @@ void setheading(platform::MonthlyView& view) {
 void addrows(platform::MonthlyView& view) {
   const bool shrink = shrunken();
   const int64_t n = rowcount();
-  for (int64_t r = 0; r < n; ++r) {
-    view.addRow(getstufftextline(mydf, period, r, false, true, shrink));
-    view.setRowChecked(int(r), std::as_const(mydf).stuff(getstuffindex(period, r)).thecheckmark());
-  }
+  std::vector<platform::MonthlyView::Row> rows;
+  rows.reserve(size_t(std::max<int64_t>(n, 0)));
+  for (int64_t r = 0; r < n; ++r)
+    rows.push_back({getstufftextline(mydf, period, r, false, true, shrink),
+                    std::as_const(mydf).stuff(getstuffindex(period, r)).thecheckmark()});
+  view.addRows(rows);
   view.setSelectedRow(-1);
 }
 
@@ -142,8 +144,9 @@ void changerows(platform::MonthlyView& view, const std::vector<Step>& steps) {
 
 void generatethelist(int64_t selectrow) {
   auto& view = platform::monthlyView();
-  setheading(view);
+  // Emptied first, so that the new heading is not measured against the old rows.
   view.deleteAllRows();
+  setheading(view);
   addrows(view);
   endlist(view, selectrow);
 }

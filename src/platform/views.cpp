@@ -1,6 +1,14 @@
 #include "platform/views.h"
 
 namespace platform {
+
+void MonthlyView::addRows(const std::vector<Row>& rows) {
+  for (const Row& row : rows) {
+    addRow(row.text);
+    setRowChecked(rowCount() - 1, row.checked);
+  }
+}
+
 namespace {
 
 class NullMonthlyView final : public MonthlyView {
@@ -8,6 +16,7 @@ class NullMonthlyView final : public MonthlyView {
   void setListHeading(std::string_view) override {}
   void deleteAllRows() override {}
   void addRow(std::string_view) override {}
+  void addRows(const std::vector<Row>&) override {}
   void insertRow(int, std::string_view) override {}
   void removeRow(int) override {}
   void setRowText(int, std::string_view) override {}

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/list_columns.h"
 
@@ -44,6 +45,13 @@ class MonthlyView {
   virtual void setListColumns(const ListColumns& columns) { (void)columns; }
   virtual void deleteAllRows() = 0;
   virtual void addRow(std::string_view text) = 0;
+  // Rows put in after the last at once, each ticked or not: as addRow and
+  // setRowChecked row by row, which a list may do in one step.
+  struct Row {
+    std::string text;
+    bool checked = false;
+  };
+  virtual void addRows(const std::vector<Row>& rows);
   // A few rows changed, the others left as they stand: a row put in before
   // row `row` (at rowCount(): after the last), unticked; row `row` taken
   // out; row `row`'s text set anew.  The rows after it move with it, each

@@ -436,15 +436,39 @@ void MonthlyWindow::forgetLineWidth(qsizetype characters) {
 
 void MonthlyWindow::addRow(std::string_view text) { insertRow(list_->topLevelItemCount(), text); }
 
-void MonthlyWindow::insertRow(int row, std::string_view text) {
+namespace {
+
+// A row of the list, its line and its tick set before it joins the list
+// (which then hears of neither).
+QTreeWidgetItem* makerow(std::string_view text, bool checked) {
   auto* item = new QTreeWidgetItem();
   item->setText(0, fromUtf8(text));
-  noteLineWidth(item->text(0));
   item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable |
                  Qt::ItemNeverHasChildren);
-  item->setCheckState(0, Qt::Unchecked);
+  item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+  return item;
+}
+
+}  // namespace
+
+void MonthlyWindow::insertRow(int row, std::string_view text) {
+  QTreeWidgetItem* item = makerow(text, false);
+  noteLineWidth(item->text(0));
   settingChecks_ = true;
   list_->insertTopLevelItem(row, item);
+  settingChecks_ = false;
+}
+
+void MonthlyWindow::addRows(const std::vector<Row>& rows) {
+  // One insertion for them all: the list lays its rows out once.
+  QList<QTreeWidgetItem*> items;
+  items.reserve(qsizetype(rows.size()));
+  for (const Row& row : rows) {
+    items.append(makerow(row.text, row.checked));
+    noteLineWidth(items.back()->text(0));
+  }
+  settingChecks_ = true;
+  list_->addTopLevelItems(items);
   settingChecks_ = false;
 }
 
@@ -498,7 +522,8 @@ void MonthlyWindow::setSelectedRow(int row) {
   QTreeWidgetItem* item = list_->topLevelItem(row);
   if (!item) {
     // No row selected, and none the keyboard stands on.
-    list_->selectionModel()->clear();
+    QItemSelectionModel* selection = list_->selectionModel();
+    if (selection->hasSelection() || selection->currentIndex().isValid()) selection->clear();
     return;
   }
   list_->setCurrentItem(item);

@@ -113,6 +113,7 @@ class MonthlyWindow final : public QMainWindow, public platform::MonthlyView {
   void setListColumns(const platform::ListColumns& columns) override;
   void deleteAllRows() override;
   void addRow(std::string_view text) override;
+  void addRows(const std::vector<Row>& rows) override;
   void insertRow(int row, std::string_view text) override;
   void removeRow(int row) override;
   void setRowText(int row, std::string_view text) override;
