@@ -328,12 +328,14 @@ std::string notputbackmessage(const std::string& path, const std::string& aside,
   else if (written.asideFailed)
     text += "the file as it is now could not be kept as " + quotedfilename(aside) + ": " +
             platform::describeWriteFailure(written) + ". Nothing was written.";
-  else if (written.torn)
+  else if (written.torn) {
     text += platform::describeWriteFailure(written) +
             ", and the file was left incomplete: a whole copy of what was being written is kept as \"" +
             written.keptCopy + "\", and offered back the next time you open the document" +
             (written.keptAside ? "; what the file held before is kept as \"" + written.keptAs + "\"." : ".");
-  else
+    // Written into the document's own file, the kept version went into that copy.
+    if (written.inPlace && written.keptCopyHolds) return text;
+  } else
     text += platform::describeWriteFailure(written) + ". Nothing was written.";
   return text + " The kept version stays, and is offered again the next time you open the document.";
 }
@@ -371,7 +373,7 @@ Result putversionback(const std::string& path, const platform::SafetyCopy& copy,
   platform::doLongWork(savingcaption(path, true, false), int64_t(bytes.size()) + 2 * std::max<int64_t>(agreed.size, 0),
                        [&] {
                          written = platform::documentFile().save(
-                             path, bytes, {platform::WriteOver::Kind::Agreed, agreed, aside, folder, true});
+                             path, bytes, {platform::WriteOver::Kind::Agreed, agreed, aside, folder, true, copy});
                        });
   if (written.reason == platform::WriteFailure::FolderReplaced) {
     const FileRef saved = tellfolderrefused(copy, bytes, path, written, path);

@@ -412,6 +412,7 @@ struct Holding {
   FolderIdentity folder;                // and the folder it lay in then (none: not known)
   bool asKnown = false;                 // `expected` is the document as last read or written
   bool everyName = false;               // Keep Both into a file with other names (WriteOver::everyName)
+  const SafetyCopy* version = nullptr;  // and the kept version it writes there (WriteOver::version)
   bool keeps() const { return !keepAs.empty() && seen.exists(); }
 };
 
@@ -1487,6 +1488,10 @@ std::optional<WriteResult> writeOver(const std::string& path, std::string_view d
     constexpr size_t kPart = 256 * 1024;
     for (size_t written = 0; ok && written < data.size();) {
       const size_t n = std::min(kPart, data.size() - written);
+      // The kept version this write makes the document is in its safety copy now.
+      if (!way.touched && holds && holds->version && way.copy && way.copy->copySize == holds->version->copySize &&
+          way.copy->copyBlocks == holds->version->copyBlocks)
+        removeSafetyCopy(*holds->version);
       way.touched = true;
       ok = step(writeAll(way.fd, data.substr(written, n)));
       written += n;
@@ -1640,7 +1645,8 @@ WriteResult writeFile(const std::string& path, std::string_view data, FolderIden
 
 WriteResult writeDocumentFile(const std::string& path, std::string_view data, DocumentLock& held,
                               const KnownFile* expected, const std::string& keepAs, const std::string& home,
-                              bool asKnown, FolderIdentity homeFolder, bool everyName) {
+                              bool asKnown, FolderIdentity homeFolder, bool everyName,
+                              const SafetyCopy* version) {
   Holding holding;
   holding.folder = homeFolder;
   holding.expected = expected;
@@ -1648,6 +1654,7 @@ WriteResult writeDocumentFile(const std::string& path, std::string_view data, Do
   holding.keepAs = keepAs;
   holding.home = home;
   holding.everyName = everyName;
+  holding.version = version;
   return writeThrough(path, data, &held, holding);
 }
 

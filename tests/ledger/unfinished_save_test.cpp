@@ -858,6 +858,41 @@ TEST_F(UnfinishedSaves, KeepBothWritesIntoADocumentWithOtherNamesSoEveryNameHold
   }
 }
 
+// Keep Both that fails part-way through writing into the document's file
+// (a disk error) leaves it incomplete: the user is told where the whole
+// copy of the version and what the file held are kept, and the next opening
+// offers that copy, alone (the version is in it), which makes it the
+// document under every name.
+TEST_F(UnfinishedSaves, KeepBothThatFailsPartWayIntoTheDocumentOffersItsCopyBackAlone) {
+  const std::string link = dir.file("Books link.cx10");
+  ASSERT_EQ(::link(path.c_str(), link.c_str()), 0);
+  mydf.setStringValue(after);
+  ASSERT_EQ(Book::keepversionbeforeending().outcome, Book::LastVersion::Outcome::Kept);
+  platform.dialogs.buttonAnswers = {1};  // Keep Both
+  docflag = 0;
+  platform::testing::failInPlaceAfter(2);
+  EXPECT_FALSE(book().opendocument(path).done());
+  platform::testing::failInPlaceAfter(-1);
+  const std::vector<std::string> kept = otherversionsbeside(path);
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_TRUE(fakes::TempDir::read(kept[0]) == before);
+  ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+  const std::string& told = platform.dialogs.messages[0];
+  EXPECT_NE(told.find("the file was left incomplete"), std::string::npos) << told;
+  EXPECT_NE(told.find("what the file held before is kept as \"" + kept[0] + "\""), std::string::npos) << told;
+  EXPECT_EQ(told.find("The kept version stays"), std::string::npos) << told;
+  EXPECT_TRUE(fixtures::copiesof(path, platform::CopyKind::WaitingVersion).empty());
+
+  platform.dialogs = {};
+  platform.dialogs.answers = {Answer::Yes};
+  ASSERT_TRUE(book().opendocument(path).done());
+  EXPECT_EQ(platform.dialogs.questions.size(), 1u);
+  EXPECT_TRUE(mydf.StringValue() == after);
+  for (const std::string& name : {path, link}) EXPECT_TRUE(fakes::TempDir::read(name) == after) << name;
+  EXPECT_TRUE(fixtures::copiesof(path).empty());
+  (void)book().closedocument();
+}
+
 // Where the version cannot be written into the document's own file (it is
 // read-only, which Keep Both leaves as it is), Keep Both saves it as a new
 // file at the name opened, and the user is told which of the document's
