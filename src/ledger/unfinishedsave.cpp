@@ -364,9 +364,10 @@ FileRef tellfolderrefused(const platform::SafetyCopy& copy, const std::string& b
 // (folderforversion).  A document with other names (hard links) has the
 // version written into its file, so that each of them holds it, and what
 // the file held copied to `aside` first (WriteOver::everyName); where that
-// cannot be, the user is told which names keep the older books.  Failed (and told) when nothing could be written; the
-// version then stays.  Refused by that folder, the version may be saved
-// apart and opened instead.
+// cannot be, the user is told which names keep the older books.  Failed
+// (and told) when nothing could be written; the version then stays.
+// Refused by that folder, the version may be saved apart and opened
+// instead.
 Result putversionback(const std::string& path, const platform::SafetyCopy& copy, const std::string& bytes,
                       const platform::KnownFile& agreed, const std::string& aside, platform::FolderIdentity folder) {
   platform::WriteResult written;

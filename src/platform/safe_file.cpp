@@ -606,7 +606,7 @@ struct Way {
   // In place: the save's mark could be kept neither on the file nor beside it.
   bool stopUnknown = false;
   // Keep Both written into the file: the copy of what it held, kept as keptAs.
-  FileIdentity keptCopy;
+  FileIdentity asideCopy;
 };
 
 void watch(testing::InPlaceStep step, size_t written) {
@@ -1436,7 +1436,7 @@ std::optional<WriteResult> keepCopyAside(const std::string& path, const Place& p
     (void)syncNow(dir);  // its name too, best effort (a folder held as a path cannot be synced)
     way.keptAside = true;
     way.keptAs = aside;
-    way.keptCopy = made;
+    way.asideCopy = made;
     return std::nullopt;
   }
   if (!removeOwnName(dir, aside, made)) way.leftBehind.push_back(aside);
@@ -1514,7 +1514,7 @@ std::optional<WriteResult> writeOver(const std::string& path, std::string_view d
     r.inPlace = true;
     // Keep Both's copy of what the file held: where nothing was written
     // over it holds just what the file does, and goes; else it is told.
-    if (way.keptAside && !way.touched && removeOwnName(place.dir.fd(), way.keptAs, way.keptCopy))
+    if (way.keptAside && !way.touched && removeOwnName(place.dir.fd(), way.keptAs, way.asideCopy))
       way.keptAside = false;
     r.keptAside = way.keptAside;
     if (way.keptAside) r.keptAs = way.keptAs;
