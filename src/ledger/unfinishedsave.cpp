@@ -328,11 +328,14 @@ std::string notputbackmessage(const std::string& path, const std::string& aside,
   else if (written.asideFailed)
     text += "the file as it is now could not be kept as " + quotedfilename(aside) + ": " +
             platform::describeWriteFailure(written) + ". Nothing was written.";
-  else if (written.torn)
+  else if (written.torn) {
     text += platform::describeWriteFailure(written) +
             ", and the file was left incomplete: a whole copy of what was being written is kept as \"" +
-            written.keptCopy + "\", and offered back the next time you open the document.";
-  else
+            written.keptCopy + "\", and offered back the next time you open the document" +
+            (written.keptAside ? "; what the file held before is kept as \"" + written.keptAs + "\"." : ".");
+    // Written into the document's own file, the kept version went into that copy.
+    if (written.inPlace && written.keptCopyHolds) return text;
+  } else
     text += platform::describeWriteFailure(written) + ". Nothing was written.";
   return text + " The kept version stays, and is offered again the next time you open the document.";
 }
@@ -358,16 +361,20 @@ FileRef tellfolderrefused(const platform::SafetyCopy& copy, const std::string& b
 // Keep Both for a kept version: it becomes the document `path`, in the one
 // write Keep Both makes, over the file only as the user saw it (`agreed`),
 // that file kept first as `aside`, into the folder `folder` and no other
-// (folderforversion).  Failed (and told) when nothing could be written; the
-// version then stays.  Refused by that folder, the version may be saved
-// apart and opened instead.
+// (folderforversion).  A document with other names (hard links) has the
+// version written into its file, so that each of them holds it, and what
+// the file held copied to `aside` first (WriteOver::everyName); where that
+// cannot be, the user is told which names keep the older books.  Failed
+// (and told) when nothing could be written; the version then stays.
+// Refused by that folder, the version may be saved apart and opened
+// instead.
 Result putversionback(const std::string& path, const platform::SafetyCopy& copy, const std::string& bytes,
                       const platform::KnownFile& agreed, const std::string& aside, platform::FolderIdentity folder) {
   platform::WriteResult written;
   platform::doLongWork(savingcaption(path, true, false), int64_t(bytes.size()) + 2 * std::max<int64_t>(agreed.size, 0),
                        [&] {
                          written = platform::documentFile().save(
-                             path, bytes, {platform::WriteOver::Kind::Agreed, agreed, aside, folder});
+                             path, bytes, {platform::WriteOver::Kind::Agreed, agreed, aside, folder, true, copy});
                        });
   if (written.reason == platform::WriteFailure::FolderReplaced) {
     const FileRef saved = tellfolderrefused(copy, bytes, path, written, path);

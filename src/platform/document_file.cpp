@@ -41,7 +41,8 @@ WriteResult DocumentFile::save(const std::string& path, std::string_view data, c
   // The folder it goes into: a kept version's own, else the one the file known lay in.
   const bool agreed = over.kind == WriteOver::Kind::Agreed;
   const FolderIdentity folder = agreed && over.folder.known() ? over.folder : home.empty() ? FolderIdentity{} : folder_;
-  WriteResult r = writeDocumentFile(path, data, lock_, expected, agreed ? over.keepAs : "", home, asKnown, folder);
+  WriteResult r = writeDocumentFile(path, data, lock_, expected, agreed ? over.keepAs : "", home, asKnown, folder,
+                                    agreed && over.everyName, agreed && over.version ? &*over.version : nullptr);
   if (r.ok()) {
     path_ = path;
     known_ = r.written;

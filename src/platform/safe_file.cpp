@@ -411,6 +411,8 @@ struct Holding {
   std::string home;                     // the file the user opened or chose, as it resolved then
   FolderIdentity folder;                // and the folder it lay in then (none: not known)
   bool asKnown = false;                 // `expected` is the document as last read or written
+  bool everyName = false;               // Keep Both into a file with other names (WriteOver::everyName)
+  const SafetyCopy* version = nullptr;  // and the kept version it writes there (WriteOver::version)
   bool keeps() const { return !keepAs.empty() && seen.exists(); }
 };
 
@@ -603,6 +605,8 @@ struct Way {
   bool notSettled = false;
   // In place: the save's mark could be kept neither on the file nor beside it.
   bool stopUnknown = false;
+  // Keep Both written into the file: the copy of what it held, kept as keptAs.
+  FileIdentity asideCopy;
 };
 
 void watch(testing::InPlaceStep step, size_t written) {
@@ -703,9 +707,35 @@ bool onlyOwnNamesBeside(const Place& place) {
   return own + 1 == place.st.st_nlink;
 }
 
+// Whether Keep Both writes into the file at the name (WriteOver::everyName):
+// the very file agreed to, the user's own, which the user may write, with
+// other names than those a stopped save of it left beside it.  A file made
+// read-only stays as it is.
+bool intoEveryName(const Place& place, DocumentLock* held, const Holding& holding) {
+  if (!held || !holding.everyName || !holding.keeps() || !holding.expected || !place.exists || place.linkAtName)
+    return false;
+  const struct stat& st = place.st;
+  const KnownFile& agreed = *holding.expected;
+  if (st.st_nlink < 2 || st.st_uid != ::geteuid() || agreed.device != uint64_t(st.st_dev) ||
+      agreed.inode != uint64_t(st.st_ino) || agreed.links != uint64_t(st.st_nlink))
+    return false;
+  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+      ::faccessat(place.dir.fd(), fileNameOf(place.target).c_str(), W_OK, 0) != 0)
+    return false;
+  return !onlyOwnNamesBeside(place);
+}
+
 std::optional<WriteResult> wayIn(const Place& place, std::string_view data, DocumentLock* held, const Holding& holding,
                                  Way& way) {
   if (!place.linkAtName) removeLeftoverTemporaries(place.dir, fileNameOf(place.target));
+  // Keep Both into a file with other names goes in place, as a save of it
+  // does; where its safety copy cannot be kept, the file itself is kept
+  // aside, as Keep Both keeps any, and its other names go on showing it.
+  if (intoEveryName(place, held, holding)) {
+    if (!openInPlace(place, data, WriteFailure::HardLinks, way)) return std::nullopt;
+    way.inPlace = false;
+    way.whyInPlace = WriteFailure::None;
+  }
   const bool inPlaceAllowed = mayWriteInPlace(place, held, holding);
   if (held && inPlaceAllowed && place.st.st_nlink > 1 && !onlyOwnNamesBeside(place))
     return openInPlace(place, data, WriteFailure::HardLinks, way);
@@ -1359,6 +1389,63 @@ std::optional<WriteResult> writeBeside(const std::string& path, std::string_view
   return std::nullopt;
 }
 
+// Keep Both written into the file (intoEveryName): what the file open as
+// way.fd holds is copied first to a new file at the name promised (the next
+// free other version's name where a file or a link has it), made only while
+// that name is free, given the file's owner, mode and access list as far as
+// they may be kept, and synced with its name, before a byte is written over.
+// The bytes copied must be those the last look found: else nothing is
+// written (Changed).  Where no copy can be kept nothing is written either
+// (asideFailed), and nothing of it is left.
+std::optional<WriteResult> keepCopyAside(const std::string& path, const Place& place, const Holding& holds, Way& way) {
+  const int dir = place.dir.fd();
+  std::string aside = holds.keepAs;
+  int fd = -1;
+  if (onFreeOtherVersionName(place.target, aside, [&](const std::string& to) {
+        fd = createIn(dir, nameFor(dir, to), O_WRONLY | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        return fd < 0 ? -1 : 0;
+      }) != 0) {
+    WriteResult r = failed(WriteStatus::Failed, errno);
+    r.asideFailed = true;
+    return r;
+  }
+  FileIdentity made;
+  if (!identityOf(fd, made)) {
+    const int error = errno;
+    ::close(fd);
+    (void)removeIn(dir, nameFor(dir, aside));  // made a moment ago, and nothing known of it to tell
+    WriteResult r = failed(WriteStatus::Failed, error);
+    r.asideFailed = true;
+    return r;
+  }
+  Fingerprinter print;
+  bool written = true;
+  int64_t total = 0;
+  const bool read = readEach(way.fd, 0, [&](std::string_view piece) {
+    print.add(piece);
+    written = written && writeAll(fd, piece);
+  }, total);
+  int error = read && written ? 0 : errno;
+  const bool same = read && total == holds.seen.size && print.value() == holds.seen.fingerprint;
+  const bool kept = read && written && same && syncedToDisk(fd);
+  if (read && written && same && !kept) error = errno;
+  struct stat st {};
+  if (kept && ::fstat(way.fd, &st) == 0) (void)takeOwnerAndMode(fd, dir, st, true, accessListOfOpen(way.fd));
+  ::close(fd);
+  if (kept) {
+    (void)syncNow(dir);  // its name too, best effort (a folder held as a path cannot be synced)
+    way.keptAside = true;
+    way.keptAs = aside;
+    way.asideCopy = made;
+    return std::nullopt;
+  }
+  if (!removeOwnName(dir, aside, made)) way.leftBehind.push_back(aside);
+  if (read && written && !same) return changedRefusal(fileNow(path), FileChange::Rewritten);
+  WriteResult r = failed(WriteStatus::Failed, error);
+  r.asideFailed = true;
+  return r;
+}
+
 // The file written over from its start, cut to the new length and synced
 // (writing before cutting means a document of unchanged size needs no new
 // blocks), once the last look finds it still the file first seen.
@@ -1369,6 +1456,8 @@ std::optional<WriteResult> writeOver(const std::string& path, std::string_view d
     std::optional<WriteResult> refusal = lastLook(path, *holds);
     if (!refusal && !openFileIsAt(way.fd, place.target))
       refusal = changedRefusal(fileNow(path), FileChange::Replaced);
+    // Keep Both: what the file holds is kept before a byte of it is written over.
+    if (!refusal && holds->keeps()) refusal = keepCopyAside(path, place, *holds, way);
     if (refusal) {
       ::close(std::exchange(way.fd, -1));
       return refusal;
@@ -1399,6 +1488,10 @@ std::optional<WriteResult> writeOver(const std::string& path, std::string_view d
     constexpr size_t kPart = 256 * 1024;
     for (size_t written = 0; ok && written < data.size();) {
       const size_t n = std::min(kPart, data.size() - written);
+      // The kept version this write makes the document is in its safety copy now.
+      if (!way.touched && holds && holds->version && way.copy && way.copy->copySize == holds->version->copySize &&
+          way.copy->copyBlocks == holds->version->copyBlocks)
+        removeSafetyCopy(*holds->version);
       way.touched = true;
       ok = step(writeAll(way.fd, data.substr(written, n)));
       written += n;
@@ -1419,6 +1512,12 @@ std::optional<WriteResult> writeOver(const std::string& path, std::string_view d
   if (!ok) {
     WriteResult r = failed(WriteStatus::Failed, error);
     r.inPlace = true;
+    // Keep Both's copy of what the file held: where nothing was written
+    // over it holds just what the file does, and goes; else it is told.
+    if (way.keptAside && !way.touched && removeOwnName(place.dir.fd(), way.keptAs, way.asideCopy))
+      way.keptAside = false;
+    r.keptAside = way.keptAside;
+    if (way.keptAside) r.keptAs = way.keptAs;
     return r;
   }
   watch(testing::InPlaceStep::Synced, data.size());
@@ -1546,13 +1645,16 @@ WriteResult writeFile(const std::string& path, std::string_view data, FolderIden
 
 WriteResult writeDocumentFile(const std::string& path, std::string_view data, DocumentLock& held,
                               const KnownFile* expected, const std::string& keepAs, const std::string& home,
-                              bool asKnown, FolderIdentity homeFolder) {
+                              bool asKnown, FolderIdentity homeFolder, bool everyName,
+                              const SafetyCopy* version) {
   Holding holding;
   holding.folder = homeFolder;
   holding.expected = expected;
   holding.asKnown = asKnown && expected;
   holding.keepAs = keepAs;
   holding.home = home;
+  holding.everyName = everyName;
+  holding.version = version;
   return writeThrough(path, data, &held, holding);
 }
 

@@ -30,6 +30,7 @@
 #include "platform/file_reading.h"
 #include "platform/held_folder.h"
 #include "platform/known_file.h"
+#include "platform/safety_copy.h"
 
 namespace platform {
 
@@ -157,6 +158,21 @@ struct WriteOver {
   // another folder at its name is refused (FolderReplaced), never written
   // into.  None: the folder the document was last read or written in.
   FolderIdentity folder = {};
+  // Agreed with keepAs only (Keep Both of a version kept for the document):
+  // where the file agreed to has other names (hard links), the user's own,
+  // each of which must go on showing the document, the version is written
+  // into that file, as a save in place writes it (its safety copy kept and
+  // the file marked while it is written), once a copy of what it holds is
+  // kept under keepAs: every name then holds the version.  Where that
+  // cannot be (the file may not be written, no safety copy can be kept),
+  // the file itself is kept, as above, and its other names keep showing it.
+  bool everyName = false;
+  // With everyName: the kept version so written (SafetyCopy), where it is
+  // one.  Written in place, it goes just before the first byte is written
+  // over, once the write's own safety copy holds just its bytes: a stop
+  // from then on leaves that copy alone to be offered, as for any save in
+  // place, and no second offer of the same work.
+  std::optional<SafetyCopy> version;
 };
 
 // Replaces the contents of `path` with `data`, or leaves the file exactly as
@@ -242,9 +258,13 @@ class DocumentLock;
 // put back), held against the folder at its path now (FolderReplaced where
 // another has its name; but see DocumentFile's: the user's own folder that
 // holds the very file known is the document's again).
+// `everyName` (with `keepAs`) and `version`: WriteOver's; the file written
+// into is kept by a copy of its bytes (WriteResult::keptAs), made after the
+// last look and before the first byte written over.
 WriteResult writeDocumentFile(const std::string& path, std::string_view data, DocumentLock& held,
                               const KnownFile* expected, const std::string& keepAs, const std::string& home = {},
-                              bool asKnown = false, FolderIdentity homeFolder = {});
+                              bool asKnown = false, FolderIdentity homeFolder = {}, bool everyName = false,
+                              const SafetyCopy* version = nullptr);
 
 // Copies the file at `from` (links followed) to the new file `to`, created
 // for the copy alone: no link at `to` is followed and no file there taken

@@ -1197,6 +1197,27 @@ TEST_F(CrashAtEveryStep, KeepBoth) {
              {lamp}});
 }
 
+// The same for a document with a second name: the version written into its
+// file, so that both names hold it, once what the file held is kept beside it.
+TEST_F(CrashAtEveryStep, KeepBothIntoADocumentWithASecondName) {
+  const std::string link = dir.file("Books link.cx10");
+  Way way{"Keep Both (a second name)",
+          [&] {
+            dir.write("Books.cx10", lamp);
+            ASSERT_EQ(::link(path.c_str(), link.c_str()), 0);
+            keepVersionAfter();
+          },
+          [&] {
+            platform.dialogs.buttonAnswers = {1};  // Keep Both
+            return book().opendocument(path).done() && fileText(path) == after && fileText(link) == after;
+          },
+          {path},
+          true,
+          {lamp}};
+  way.disks = {kSwaps};
+  everyStop(way);
+}
+
 TEST_F(CrashAtEveryStep, ABackup) {
   const std::string copy = dir.file("Books backup.cx10");
   everyStop({"a backup",

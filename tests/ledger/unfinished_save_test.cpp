@@ -783,6 +783,167 @@ TEST_F(UnfinishedSaves, AKilledSavesVersionIsOfferedWhateverBecameOfTheDataFolde
   }
 }
 
+// The files beside `file` that its other versions' names name.
+std::vector<std::string> otherversionsbeside(const std::string& file) {
+  std::vector<std::string> found;
+  const std::string name = fs::path(file).filename().string();
+  for (const auto& entry : fs::directory_iterator(fs::path(file).parent_path()))
+    if (platform::isOtherVersionName(entry.path().filename().string(), name)) found.push_back(entry.path().string());
+  return found;
+}
+
+// A document with other names (hard links), one beside it and one in
+// another folder, whose newest version a stopped run kept: Keep Both writes
+// that version into the document's own file, as a save in place does, so
+// that every name holds it, whichever name it was opened by, and keeps what
+// the file held before beside that name as its other version.  A version a
+// stopped save left beside the document under a temporary's name is made
+// the document the same way.
+TEST_F(UnfinishedSaves, KeepBothWritesIntoADocumentWithOtherNamesSoEveryNameHoldsIt) {
+  const std::string link = dir.file("Books link.cx10");
+  fs::create_directories(dir.file("Archive"));
+  const std::string archived = dir.file("Archive/Books.cx10");
+  enum Kept { AsTheRunEnded, ByAStoppedSave };
+  const struct {
+    std::string opened;
+    Kept kept;
+  } cases[] = {{path, AsTheRunEnded}, {link, AsTheRunEnded}, {archived, AsTheRunEnded}, {path, ByAStoppedSave}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.opened + (c.kept == ByAStoppedSave ? ", left by a stopped save" : ", kept as the run ended"));
+    for (const std::string& name : {path, link, archived}) fs::remove(name);
+    dir.write("Books.cx10", before);
+    mydf.setStringValue(after);
+    docflag = 1;
+    if (c.kept == ByAStoppedSave) {
+      thedocfolderitem = path;
+      const pid_t child = ::fork();
+      if (child == 0) {
+        platform::testing::whileSyncing([](const std::string&) { ::raise(SIGKILL); });
+        (void)saveeverything();
+        ::_exit(0);
+      }
+      int status = 0;
+      ::waitpid(child, &status, 0);
+      ASSERT_TRUE(WIFSIGNALED(status)) << "the save was not stopped";
+      ASSERT_EQ(platform::leftoverTemporaryNames(path).size(), 1u);
+    }
+    ASSERT_EQ(::link(path.c_str(), link.c_str()), 0);
+    ASSERT_EQ(::link(path.c_str(), archived.c_str()), 0);
+    if (c.kept == AsTheRunEnded) {
+      thedocfolderitem = c.opened;
+      ASSERT_EQ(Book::keepversionbeforeending().outcome, Book::LastVersion::Outcome::Kept);
+    }
+
+    platform.dialogs = {};
+    platform.dialogs.buttonAnswers = {1};  // Keep Both
+    docflag = 0;
+    ASSERT_TRUE(book().opendocument(c.opened).done());
+    ASSERT_EQ(platform.dialogs.questions.size(), 1u);
+    EXPECT_TRUE(mydf.StringValue() == after);
+    for (const std::string& name : {path, link, archived})
+      EXPECT_TRUE(fakes::TempDir::read(name) == after) << name << " does not hold the version";
+    struct stat st {};
+    ASSERT_EQ(::stat(c.opened.c_str(), &st), 0);
+    EXPECT_EQ(st.st_nlink, 3u) << "the names are still one file";
+    const std::vector<std::string> kept = otherversionsbeside(c.opened);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(fakes::TempDir::read(kept[0]) == before) << "what the file held is kept as its other version";
+    for (const std::string& told : platform.dialogs.messages)
+      EXPECT_EQ(told.find("still show"), std::string::npos) << told;
+    EXPECT_TRUE(fixtures::copiesof(c.opened, platform::CopyKind::WaitingVersion).empty());
+    EXPECT_TRUE(fixtures::copiesof(c.opened).empty()) << "the save in place keeps no copy once it is done";
+    EXPECT_TRUE(platform::leftoverTemporaryNames(path).empty());
+    (void)book().closedocument();
+    for (const std::string& other : kept) fs::remove(other);
+  }
+}
+
+// Keep Both that fails part-way through writing into the document's file
+// (a disk error) leaves it incomplete: the user is told where the whole
+// copy of the version and what the file held are kept, and the next opening
+// offers that copy, alone (the version is in it), which makes it the
+// document under every name.
+TEST_F(UnfinishedSaves, KeepBothThatFailsPartWayIntoTheDocumentOffersItsCopyBackAlone) {
+  const std::string link = dir.file("Books link.cx10");
+  ASSERT_EQ(::link(path.c_str(), link.c_str()), 0);
+  mydf.setStringValue(after);
+  ASSERT_EQ(Book::keepversionbeforeending().outcome, Book::LastVersion::Outcome::Kept);
+  platform.dialogs.buttonAnswers = {1};  // Keep Both
+  docflag = 0;
+  platform::testing::failInPlaceAfter(2);
+  EXPECT_FALSE(book().opendocument(path).done());
+  platform::testing::failInPlaceAfter(-1);
+  const std::vector<std::string> kept = otherversionsbeside(path);
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_TRUE(fakes::TempDir::read(kept[0]) == before);
+  ASSERT_EQ(platform.dialogs.messages.size(), 1u);
+  const std::string& told = platform.dialogs.messages[0];
+  EXPECT_NE(told.find("the file was left incomplete"), std::string::npos) << told;
+  EXPECT_NE(told.find("what the file held before is kept as \"" + kept[0] + "\""), std::string::npos) << told;
+  EXPECT_EQ(told.find("The kept version stays"), std::string::npos) << told;
+  EXPECT_TRUE(fixtures::copiesof(path, platform::CopyKind::WaitingVersion).empty());
+
+  platform.dialogs = {};
+  platform.dialogs.answers = {Answer::Yes};
+  ASSERT_TRUE(book().opendocument(path).done());
+  EXPECT_EQ(platform.dialogs.questions.size(), 1u);
+  EXPECT_TRUE(mydf.StringValue() == after);
+  for (const std::string& name : {path, link}) EXPECT_TRUE(fakes::TempDir::read(name) == after) << name;
+  EXPECT_TRUE(fixtures::copiesof(path).empty());
+  (void)book().closedocument();
+}
+
+// Where the version cannot be written into the document's own file (it is
+// read-only, which Keep Both leaves as it is), Keep Both saves it as a new
+// file at the name opened, and the user is told which of the document's
+// names still show the older books: by their paths in that folder, by
+// their count elsewhere.
+TEST_F(UnfinishedSaves, KeepBothThatCannotWriteIntoTheDocumentTellsWhichNamesKeepTheOlderBooks) {
+  const std::string link = dir.file("Books link.cx10");
+  fs::create_directories(dir.file("Archive"));
+  const std::string archived = dir.file("Archive/Books.cx10");
+  const struct {
+    std::string opened;
+    std::vector<std::string> besideit;
+    std::string elsewhere;
+  } cases[] = {{path, {link}, "1 other name in another folder"},
+               {archived, {}, "2 other names in other folders"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.opened);
+    for (const std::string& name : {path, link, archived}) fs::remove(name);
+    dir.write("Books.cx10", before);
+    ASSERT_EQ(::link(path.c_str(), link.c_str()), 0);
+    ASSERT_EQ(::link(path.c_str(), archived.c_str()), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    mydf.setStringValue(after);
+    docflag = 1;
+    thedocfolderitem = c.opened;
+    ASSERT_EQ(Book::keepversionbeforeending().outcome, Book::LastVersion::Outcome::Kept);
+
+    platform.dialogs = {};
+    platform.dialogs.buttonAnswers = {1};  // Keep Both
+    docflag = 0;
+    ASSERT_TRUE(book().opendocument(c.opened).done());
+    EXPECT_TRUE(fakes::TempDir::read(c.opened) == after);
+    const std::vector<std::string> kept = otherversionsbeside(c.opened);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(fakes::TempDir::read(kept[0]) == before);
+    std::string told;
+    for (const std::string& message : platform.dialogs.messages)
+      if (message.find("still show") != std::string::npos) told = message;
+    ASSERT_FALSE(told.empty()) << "the user is told which names keep the older books";
+    for (const std::string& name : {path, link, archived}) {
+      if (name == c.opened) continue;
+      EXPECT_TRUE(fakes::TempDir::read(name) == before) << name;
+      const bool besideit = std::find(c.besideit.begin(), c.besideit.end(), name) != c.besideit.end();
+      EXPECT_EQ(told.find("\"" + name + "\"") != std::string::npos, besideit) << name << "\n" << told;
+    }
+    EXPECT_NE(told.find(c.elsewhere), std::string::npos) << told;
+    (void)book().closedocument();
+    for (const std::string& other : kept) fs::remove(other);
+  }
+}
+
 // On a disk that neither swaps two names nor gives a file a second one, a
 // save moves the document's file aside, then puts its new version at the
 // name.  Stopped between the two, it leaves no document: the next opening
