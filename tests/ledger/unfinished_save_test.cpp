@@ -57,6 +57,20 @@ class UnfinishedSaves : public fixtures::OpenDocumentSaveTest {
     OpenDocumentSaveTest::TearDown();
   }
 
+  // Saves mydf in a child process that ends itself with SIGKILL as it first
+  // syncs: true when it was killed.
+  static bool savekilledsyncing() {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      platform::testing::whileSyncing([](const std::string&) { ::raise(SIGKILL); });
+      (void)saveeverything();
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFSIGNALED(status);
+  }
+
   // Saves mydf in a child process that ends itself with SIGKILL at the
   // `at`-th step of the save it reaches (the safety copy's temporaries, then
   // each step of the write in place).  True when it was killed, false when
@@ -734,15 +748,7 @@ TEST_F(UnfinishedSaves, AKilledSavesVersionIsOfferedWhateverBecameOfTheDataFolde
     ASSERT_EQ(::chmod((data + "/seal.key").c_str(), 0600), 0);
     mydf.setStringValue(after);
     docflag = 1;
-    const pid_t child = ::fork();
-    if (child == 0) {
-      platform::testing::whileSyncing([](const std::string&) { ::raise(SIGKILL); });
-      (void)saveeverything();
-      ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the save was not stopped";
+    ASSERT_TRUE(savekilledsyncing()) << "the save was not stopped";
     ASSERT_TRUE(fakes::TempDir::read(path) == before);
     ASSERT_EQ(platform::leftoverTemporaryNames(path).size(), 1u);
     switch (change) {
@@ -816,15 +822,7 @@ TEST_F(UnfinishedSaves, KeepBothWritesIntoADocumentWithOtherNamesSoEveryNameHold
     docflag = 1;
     if (c.kept == ByAStoppedSave) {
       thedocfolderitem = path;
-      const pid_t child = ::fork();
-      if (child == 0) {
-        platform::testing::whileSyncing([](const std::string&) { ::raise(SIGKILL); });
-        (void)saveeverything();
-        ::_exit(0);
-      }
-      int status = 0;
-      ::waitpid(child, &status, 0);
-      ASSERT_TRUE(WIFSIGNALED(status)) << "the save was not stopped";
+      ASSERT_TRUE(savekilledsyncing()) << "the save was not stopped";
       ASSERT_EQ(platform::leftoverTemporaryNames(path).size(), 1u);
     }
     ASSERT_EQ(::link(path.c_str(), link.c_str()), 0);
