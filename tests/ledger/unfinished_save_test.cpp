@@ -57,6 +57,14 @@ class UnfinishedSaves : public fixtures::OpenDocumentSaveTest {
     OpenDocumentSaveTest::TearDown();
   }
 
+  // Opens `path` afresh, answering its question Keep Both: true when it opened.
+  bool openkeepingboth(const std::string& path) {
+    platform.dialogs = {};
+    platform.dialogs.buttonAnswers = {1};  // Keep Both
+    docflag = 0;
+    return book().opendocument(path).done();
+  }
+
   // Saves mydf in a child process that ends itself with SIGKILL as it first
   // syncs: true when it was killed.
   static bool savekilledsyncing() {
@@ -764,10 +772,7 @@ TEST_F(UnfinishedSaves, AKilledSavesVersionIsOfferedWhateverBecameOfTheDataFolde
         break;
     }
 
-    platform.dialogs = {};
-    platform.dialogs.buttonAnswers = {1};  // Keep Both
-    docflag = 0;
-    ASSERT_TRUE(book().opendocument(path).done());
+    ASSERT_TRUE(openkeepingboth(path));
     ASSERT_EQ(platform.dialogs.questions.size(), 1u);
     const std::string& asked = platform.dialogs.questions[0];
     EXPECT_NE(asked.find(", but the save did not finish: the version was written whole beside the document, and "
@@ -832,10 +837,7 @@ TEST_F(UnfinishedSaves, KeepBothWritesIntoADocumentWithOtherNamesSoEveryNameHold
       ASSERT_EQ(Book::keepversionbeforeending().outcome, Book::LastVersion::Outcome::Kept);
     }
 
-    platform.dialogs = {};
-    platform.dialogs.buttonAnswers = {1};  // Keep Both
-    docflag = 0;
-    ASSERT_TRUE(book().opendocument(c.opened).done());
+    ASSERT_TRUE(openkeepingboth(c.opened));
     ASSERT_EQ(platform.dialogs.questions.size(), 1u);
     EXPECT_TRUE(mydf.StringValue() == after);
     for (const std::string& name : {path, link, archived})
@@ -918,10 +920,7 @@ TEST_F(UnfinishedSaves, KeepBothThatCannotWriteIntoTheDocumentTellsWhichNamesKee
     thedocfolderitem = c.opened;
     ASSERT_EQ(Book::keepversionbeforeending().outcome, Book::LastVersion::Outcome::Kept);
 
-    platform.dialogs = {};
-    platform.dialogs.buttonAnswers = {1};  // Keep Both
-    docflag = 0;
-    ASSERT_TRUE(book().opendocument(c.opened).done());
+    ASSERT_TRUE(openkeepingboth(c.opened));
     EXPECT_TRUE(fakes::TempDir::read(c.opened) == after);
     const std::vector<std::string> kept = otherversionsbeside(c.opened);
     ASSERT_EQ(kept.size(), 1u);
