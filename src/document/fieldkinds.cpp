@@ -93,14 +93,6 @@ std::string named(std::string_view refused, const char* characters, DrawsCharact
 
 std::string nottakenphrase(bool several) { return several ? " are not taken: " : " is not taken: "; }
 
-// A blank other than a plain space, by the words that name it in a
-// figure's sign ("a no-break space"; the plural drops the article and adds
-// "s").
-struct BlankKind {
-  char32_t c;
-  const char* name;
-};
-
 // Blanks of the kinds a spreadsheet, a word processor or a web page writes
 // between thousands or before a currency sign, or that come with a copied
 // cell (a byte-order mark in front, a line or paragraph separator after),
@@ -148,6 +140,8 @@ size_t blankat(std::string_view t, size_t i) {
 }
 
 }  // namespace
+
+std::span<const BlankKind> blankkinds() { return kOtherBlanks; }
 
 std::string_view withoutblanksaround(std::string_view t) {
   for (size_t n = 0; !t.empty() && (n = blankat(t, 0)) > 0;) t.remove_prefix(n);

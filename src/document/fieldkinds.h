@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,16 @@ const FieldKindRule& fieldkindrule(FieldKind kind);
 // thin or zero-width one, a byte-order mark, a line or paragraph separator),
 // tabs and line breaks around it: what every reader of a figure leaves out.
 std::string_view withoutblanksaround(std::string_view text);
+
+// A blank other than a plain space, by the words that name it in a
+// figure's sign ("a no-break space"; the plural drops the article and adds
+// "s").
+struct BlankKind {
+  char32_t c;
+  const char* name;
+};
+// Every such kind the reader of figures knows.
+std::span<const BlankKind> blankkinds();
 
 // A refusal at a field of `kind`: `input` is the typed key's text or the
 // pasted or dropped text; `room` how many characters the field's length

@@ -472,11 +472,7 @@ std::string utf8(char32_t c) {
 // Blanks a figure is written or copied with, of one, two and three bytes,
 // by the words that name them: a tab, those that group thousands, one that
 // shows nothing, a byte-order mark, a copied line's own end.
-struct Blank {
-  char32_t c;
-  const char* name;
-};
-const Blank kBlanks[] = {
+const CXM::BlankKind kNamedBlanks[] = {
     {U'\t', "a tab"},
     {0x00A0, "a no-break space"},
     {0x202F, "a narrow no-break space"},
@@ -492,7 +488,12 @@ const Blank kBlanks[] = {
 // blank's kind is named, and the rest of the sign is the plain blank's.
 // Around a paste every kind is trimmed, before it and after it.
 TEST(FieldKinds, EveryKindOfBlankGetsThePlainBlanksWords) {
-  for (const Blank& kind : kBlanks) {
+  for (const CXM::BlankKind& named : kNamedBlanks) {
+    const auto known = std::ranges::find(CXM::blankkinds(), named.c, &CXM::BlankKind::c);
+    ASSERT_NE(known, CXM::blankkinds().end()) << named.name << " is not known as a blank";
+    EXPECT_STREQ(known->name, named.name);
+  }
+  for (const CXM::BlankKind& kind : CXM::blankkinds()) {
     const std::string blank = utf8(kind.c);
     SCOPED_TRACE(kind.name);
     for (const char* figure : {"2 180,00", "1 200", "1 200.50", "45 00"}) {
@@ -830,7 +831,7 @@ std::string lastcharacter(const std::string& t) {
 bool blankatends(const std::string& piece) {
   const auto blank = [](const std::string& c) {
     if (c.size() == 1) return std::isspace(static_cast<unsigned char>(c[0])) != 0;
-    return std::any_of(std::begin(kBlanks), std::end(kBlanks), [&](const Blank& b) { return utf8(b.c) == c; });
+    return std::ranges::any_of(CXM::blankkinds(), [&](const CXM::BlankKind& b) { return utf8(b.c) == c; });
   };
   return !piece.empty() && (blank(firstcharacter(piece)) || blank(lastcharacter(piece)));
 }
@@ -844,7 +845,7 @@ bool blankatends(const std::string& piece) {
 // with three digits.
 TEST(FieldKinds, OneTextIsTheSameTextByEveryWayIn) {
   std::vector<std::string> texts = {"019", "004", "0", "45", "1200", "12.50", "-3.5", "0.05", "é€x", "Zoë"};
-  for (const Blank& b : kBlanks) {
+  for (const CXM::BlankKind& b : CXM::blankkinds()) {
     texts.push_back("1" + utf8(b.c) + "234,50");
     texts.push_back("é" + utf8(b.c) + "€");
   }
