@@ -70,21 +70,35 @@ std::vector<Receipt> shoebox(int count) {
   return box;
 }
 
-// A window manager has named itself on the display's root window.
+// A window manager has named itself on the display's root window, through a
+// window of its own that names itself too: the root's word alone may be
+// left by a window manager that has gone (the one an earlier test stopped).
 bool wmstands() {
   Display* d = XOpenDisplay(nullptr);
   if (!d) return false;
-  Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
-  Atom type;
-  int format;
-  unsigned long count = 0, after;
-  unsigned char* data = nullptr;
-  const bool named = XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, XA_WINDOW, &type, &format,
-                                        &count, &after, &data) == Success &&
-                     count == 1;
-  if (data) XFree(data);
+  const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+  // The window `of` names under the check, or None.
+  auto named = [&](Window of) {
+    Atom type;
+    int format;
+    unsigned long count = 0, after;
+    unsigned char* data = nullptr;
+    Window w = None;
+    if (XGetWindowProperty(d, of, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) ==
+            Success &&
+        count == 1 && format == 32)
+      w = *reinterpret_cast<Window*>(data);
+    if (data) XFree(data);
+    return w;
+  };
+  // A window that has gone makes an error, not a crash.
+  XErrorHandler before = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  const Window own = named(DefaultRootWindow(d));
+  const bool stands = own != None && named(own) == own;
+  XSync(d, False);
+  XSetErrorHandler(before);
   XCloseDisplay(d);
-  return named;
+  return stands;
 }
 
 int receiptcount() {
@@ -138,7 +152,8 @@ class TypedAhead : public ::testing::Test {
     if (!program || !std::getenv("DISPLAY")) GTEST_SKIP() << "needs the program and a display";
     const std::string openbox = tool("openbox");
     if (xdotool.empty() || openbox.empty()) GTEST_SKIP() << "needs xdotool and openbox (make deps installs them)";
-    wm.start(QString::fromStdString(openbox), {"--sm-disable"});
+    // --replace: one an earlier test stopped may not have quite gone.
+    wm.start(QString::fromStdString(openbox), {"--sm-disable", "--replace"});
     ASSERT_TRUE(wm.waitForStarted());
     // The window manager stands once it names itself on the root window.
     ASSERT_TRUE(waitfor(wmstands)) << "the window manager did not start";
@@ -179,10 +194,22 @@ class TypedAhead : public ::testing::Test {
       env.insert("LC_ALL", locale);
     }
     run_.setProcessEnvironment(env);
+    // Its words go to the test's own output, read by nobody while the test
+    // waits: a pipe left unread would stop the program once full.
+    run_.setProcessChannelMode(QProcess::ForwardedChannels);
     run_.start(QString::fromUtf8(program), {QString::fromStdString(document)});
     if (!run_.waitForStarted()) return {};
     const std::string main = shown("\\(Books.cx10\\)");
-    if (main.empty()) return {};
+    if (main.empty()) {
+      // What stands instead, for the failure's report.
+      const std::string ids = run(xdotool, {"search", "--onlyvisible", "--name", "."}, 10000);
+      std::string names;
+      for (const QString& id : QString::fromStdString(ids).split('\n', Qt::SkipEmptyParts))
+        names += " \"" + run(xdotool, {"getwindowname", id}, 10000) + "\"";
+      ADD_FAILURE() << "windows shown:" << names << "; the program "
+                    << (run_.state() == QProcess::Running ? "runs" : "has ended");
+      return {};
+    }
     run(xdotool, {"windowactivate", "--sync", QString::fromStdString(main)}, 30000);
     return main;
   }

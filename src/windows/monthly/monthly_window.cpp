@@ -484,6 +484,8 @@ void MonthlyWindow::setRowText(int row, std::string_view text) {
   if (!item) return;
   const qsizetype was = item->text(0).size();
   settingChecks_ = true;
+  // The row is given to another entry, or to its own entry changed.
+  windows::rowstandsanew(item);
   item->setText(0, fromUtf8(text));
   settingChecks_ = false;
   forgetLineWidth(was);

@@ -1,6 +1,7 @@
 #include "windows/shared/list_table.h"
 
 #include <QHeaderView>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -23,6 +24,9 @@ GivenColumns* givencolumns(const QObject* list) {
     if (auto* given = dynamic_cast<GivenColumns*>(child)) return given;
   return nullptr;
 }
+
+// The count of times a row was made to stand anew, kept on its item.
+constexpr int kStoodAnewRole = Qt::UserRole + 0x5641;
 
 int blanksatend(const QString& s) {
   int n = 0;
@@ -66,7 +70,7 @@ class ListAccessible final : public AccessibleTable {
   }
 
   // A row stands for its item, and for the line the item showed: an item
-  // given another entry's line stands for another.  (An item's address is
+  // given another entry's line, or made to stand anew, stands for another.  (An item's address is
   // only compared, never followed: the cells of a deleted item go as it goes.)
   quintptr rowidentity(int row) const override { return reinterpret_cast<quintptr>(list()->topLevelItem(row)); }
   int rowof(quintptr identity) const override {
@@ -74,7 +78,9 @@ class ListAccessible final : public AccessibleTable {
   }
   QString rowline(int row) const override {
     const QTreeWidgetItem* item = list()->topLevelItem(row);
-    return item ? item->text(0) : QString();
+    if (!item) return {};
+    const QVariant anew = item->data(0, kStoodAnewRole);
+    return anew.isValid() ? item->text(0) + QChar(0x1f) + QString::number(anew.toULongLong()) : item->text(0);
   }
 
   int rows() const override { return list()->topLevelItemCount(); }
@@ -181,6 +187,13 @@ QAccessibleInterface* listFactory(const QString&, QObject* object) {
 }
 
 }  // namespace
+
+void rowstandsanew(QTreeWidgetItem* item) {
+  if (!item) return;
+  // Only tools read the count; the line set next tells the list of the change.
+  const QSignalBlocker quiet(item->treeWidget() ? item->treeWidget()->model() : nullptr);
+  item->setData(0, kStoodAnewRole, item->data(0, kStoodAnewRole).toULongLong() + 1);
+}
 
 void givecolumns(QTreeWidget* list, const platform::ListColumns& columns) {
   static const bool installed = (QAccessible::installFactory(listFactory), true);

@@ -11,6 +11,7 @@
 #include "platform/list_columns.h"
 
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace windows {
 
@@ -18,6 +19,13 @@ namespace windows {
 // before anything asks for the list's accessible interface, then whenever the
 // heading changes.
 void givecolumns(QTreeWidget* list, const platform::ListColumns& columns);
+
+// `item` now stands for another thing than it did (another entry, or its
+// own changed), whether or not its line reads otherwise: a cell a tool held
+// for it is told gone once the row's new line is set, which is to follow.
+// (Two entries may read alike where the line leaves
+// out what tells them apart: a tick, a comment past its width.)
+void rowstandsanew(QTreeWidgetItem* item);
 
 // The cells of one line: each column's text from where it begins to where the
 // next one begins, without the blanks around it.  A text that runs on into

@@ -779,6 +779,64 @@ TEST_F(AccessibleTree, AHeldCellStandsForItsEntryAcrossEveryChangeOrIsToldGone) 
   }
 }
 
+// Two entries whose lines read alike (their comments differ past the width
+// a shrunken list shows) and that differ in their ticks trade places, as a
+// new entry is posted and the month sorted by comment: a held cell of
+// either reads its own entry or was told gone, and its toggle never ticks
+// the other.
+TEST_F(AccessibleTree, CellsOfEntriesThatReadAlikeStayWithTheirOwnEntryWhenTheyTradePlaces) {
+  Bus bus;
+  fixtures::showactive(main.get());
+  bus.follow(main.get());
+  auto* list = fixtures::control<QTreeWidget>(main.get(), "MonthlyList");
+  ASSERT_NE(list, nullptr);
+  CXM::ps.setshrinkmonthlycomments(true);
+  CXM::ps.setsortnewitemsby(CXM::kSortNone);
+  const std::string fee = "Monthly service fee for the shop, ";
+  addentry(3, {.day = 5, .amount = 1000, .comment = fee + "Zed", .checked = true});
+  addentry(3, {.day = 5, .amount = 1000, .comment = fee + "Mid 1"});
+  addentry(3, {.day = 5, .amount = 1000, .comment = fee + "Mid 2"});
+  addentry(3, {.day = 5, .amount = 1000, .comment = fee + "Abe"});
+  ASSERT_FALSE(CXM::failed(CXM::book().showmonth(3)));
+  QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(list)->tableInterface();
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->rowCount(), 4);
+  const QString alike = table->cellAt(0, 1)->text(QAccessible::Name);
+  ASSERT_EQ(table->cellAt(3, 1)->text(QAccessible::Name), alike) << "the two should read alike";
+  auto entryat = [](int row) { return std::as_const(CXM::mydf).stuff(CXM::getstuffindex(CXM::period, row)); };
+  struct Held {
+    QAccessible::Id id;
+    std::string comment;
+  };
+  std::vector<Held> held;
+  for (int r = 0; r < 4; ++r) held.push_back({QAccessible::uniqueId(table->cellAt(r, 0)), entryat(r).thecomment()});
+  CXM::ps.setsortnewitemsby(CXM::kSortComment);
+  (void)entry::postentry({.day = 6, .comment = "Zz last", .checknum = "", .account = 18, .money = {"1.00", "", ""}},
+                         false, 0, false);
+  ASSERT_EQ(table->rowCount(), 5);
+  ASSERT_EQ(entryat(0).thecomment(), fee + "Abe") << "the sort should have swapped the two";
+  auto ticks = [&] {
+    std::map<std::string, bool> out;
+    for (int r = 0; r < 5; ++r) out[entryat(r).thecomment()] = entryat(r).thecheckmark();
+    return out;
+  };
+  for (const Held& h : held) {
+    SCOPED_TRACE(h.comment);
+    if (bus.gone.count(h.id)) continue;
+    QAccessibleInterface* a = QAccessible::accessibleInterface(h.id);
+    ASSERT_TRUE(a && a->isValid()) << "a held cell is no object, and was never told gone";
+    EXPECT_EQ(entryat(a->tableCellInterface()->rowIndex()).thecomment(), h.comment)
+        << "a held cell reads the row of another entry";
+    const auto before = ticks();
+    a->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    const auto now = ticks();
+    for (const auto& [comment, mark] : now)
+      if (comment != h.comment) {
+        EXPECT_EQ(mark, before.at(comment)) << "a held cell's toggle ticked " << comment;
+      }
+  }
+}
+
 // The reports window's list, a search run again: each cell held reads the
 // row it read, or was told gone.
 TEST_F(AccessibleTree, AReportsHeldCellReadsItsRowOrIsToldGoneWhenTheSearchRunsAgain) {
