@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QToolTip>
 #include <QTimer>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "app/launcher.h"
+#include "app/menu_bar.h"
 #include "app_fixture.h"
 #include "ledger/book.h"
 #include "ledger/opening.h"
@@ -52,6 +54,13 @@ void presskey(int key, const QString& text) {
       nullptr, QEvent::KeyPress, key, Qt::NoModifier, text, false, 1);
   QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
       nullptr, QEvent::KeyRelease, key, Qt::NoModifier, text, false, 1);
+}
+
+void presschord(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+  QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+      nullptr, QEvent::KeyPress, key, modifiers, text, false, 1);
+  QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+      nullptr, QEvent::KeyRelease, key, modifiers, text, false, 1);
 }
 
 void typetext(const std::string& text) {
@@ -206,6 +215,35 @@ TEST_F(TypedAhead, EveryEntryTypedDuringTheSaveBeforeItIsBookedInOrder) {
   vz::BigDataFork ondisk;
   ondisk.setStringValue(fakes::TempDir::read(file));
   EXPECT_EQ(ondisk.StringValue(), CXM::mydf.StringValue());
+}
+
+// Chords typed for receipt 2 during receipt 1's save act in its dialog as
+// typed there: Ctrl+A selects the comment typed wrong, and Ctrl+2 (in the
+// main window, the menu bar's February) chooses nothing behind it.
+TEST_F(TypedAhead, ChordsTypedDuringASaveActInTheDialogTheyWereTypedFor) {
+  auto* window = qobject_cast<QMainWindow*>(main);
+  ASSERT_TRUE(window);
+  if (!window->menuWidget()) window->setMenuBar(MenuBar1::instance().makeMenuBar(window));
+  QStringList chosen;
+  QObject watch;
+  QObject::connect(&MenuBar1::instance(), &MenuBar1::commandChosen, &watch,
+                   [&chosen](const QString& name) { chosen << name; });
+  const int64_t had = CXM::numentries;
+  bool typed = false;
+  platform::testing::whileSyncing([&typed](const std::string&) {
+    if (std::exchange(typed, true)) return;
+    typetext("e");
+    typetext("Wrong");
+    presschord(Qt::Key_A, Qt::ControlModifier, QString(QChar(1)));
+    presschord(Qt::Key_2, Qt::ControlModifier, "2");
+    typefields(1);
+  });
+  FirstReceipt first;
+  ASSERT_TRUE(rununtil([&] { return CXM::numentries == had + 2 && !QApplication::activeModalWidget(); }))
+      << CXM::numentries - had << " booked";
+  EXPECT_EQ(bookedfrom(had), (std::vector<std::string>{receipt(0), receipt(1)}));
+  EXPECT_EQ(CXM::period, 1);
+  EXPECT_TRUE(chosen.isEmpty()) << chosen.join(", ").toStdString();
 }
 
 // Receipt 2, typed during receipt 1's save, is refused in a box (its

@@ -105,6 +105,7 @@ class KeysAhead final : public QObject, public QAbstractNativeEventFilter {
           else QTimer::singleShot(0, this, [this] { tell(); });
         }
         return false;
+      case QEvent::ShortcutOverride:
       case QEvent::KeyPress:
       case QEvent::KeyRelease:
         break;
@@ -124,6 +125,14 @@ class KeysAhead final : public QObject, public QAbstractNativeEventFilter {
       return false;
     // A box takes the keys typed once it has the keyboard, whatever is held.
     if (isbox(static_cast<QWindow*>(watched))) return false;
+    // A key to be held is asked first whether it is a shortcut of the window
+    // it landed on: it is none, but a key of the window it was typed for (a
+    // chord typed for a dialog during a save must not choose a month in the
+    // window behind).  Handed on, it is asked again there.
+    if (event->type() == QEvent::ShortcutOverride) {
+      event->accept();
+      return true;
+    }
     const auto* key = static_cast<const QKeyEvent*>(event);
     keys_.push_back(std::make_unique<QKeyEvent>(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
                                                 key->nativeVirtualKey(), key->nativeModifiers(), key->text(),

@@ -29,7 +29,9 @@
 //
 // A key handed on goes only to a window that has the keyboard, and none
 // while a dialog that came up has not got it yet: nothing is handed to a
-// window behind a dialog, and nothing waits on the desktop for a time.
+// window behind a dialog, and nothing waits on the desktop for a time.  A
+// chord held is a shortcut of the window it is handed to, never of the one
+// it landed on meanwhile.
 #pragma once
 
 #include <QString>
