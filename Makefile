@@ -23,7 +23,7 @@ PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-private-dev q
             libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-urw-base35 \
             fonts-liberation2 libcanberra0 poppler-utils xvfb python3 locales \
             libxxhash-dev libacl1-dev libfuse3-dev fuse3 ccache dbus-daemon dbus-bin \
-            libxcb1-dev openbox xdotool
+            libxcb1-dev openbox xdotool x11-xkb-utils
 # The fuzz targets' compiler and its fuzzer and sanitizer libraries.
 FUZZ_PACKAGES := clang libclang-rt-dev
 BUILD    := build

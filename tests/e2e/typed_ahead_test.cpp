@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "document/cxm.h"
 #include "document/defaults.h"
 #include "document/prefs.h"
+#include "document/textmoney.h"
 #include "program_support.h"
 #include "support/locales.h"
 #include "support/temp_dir.h"
@@ -69,6 +71,41 @@ std::vector<Receipt> shoebox(int count) {
   }
   return box;
 }
+
+// xdotool's names of the keys that type `text`.
+QStringList keysof(const QString& text) {
+  static const std::map<char16_t, const char*> named = {
+      {u' ', "space"},           {u'.', "period"},          {u'\t', "Tab"},           {u'\r', "Return"},
+      {u'@', "at"},              {u'\u00e4', "adiaeresis"}, {u'\u00f6', "odiaeresis"}, {u'\u00fc', "udiaeresis"},
+      {u'\u00c4', "Adiaeresis"}, {u'\u00d6', "Odiaeresis"}, {u'\u00dc', "Udiaeresis"}, {u'\u00df', "ssharp"},
+      {u'\u20ac', "EuroSign"}};
+  QStringList keys;
+  for (const QChar c : text) {
+    const auto name = named.find(c.unicode());
+    keys << (name != named.end() ? QString::fromLatin1(name->second) : QString(c));
+  }
+  return keys;
+}
+
+// A receipt typed key by key: the keys from the day field's Tab to the
+// account field (the comment's keys, chords among them, and any moving
+// between fields), what it books (its comment as the user sees it), and
+// the chords typed in the amount field before Return.
+struct Keyed {
+  int day;
+  QStringList keys;
+  std::string comment;
+  int account;
+  int64_t cents;
+  QStringList atamount = {};
+
+  Receipt receipt() const { return {day, CXM::domyencoding(comment), account, cents}; }
+  QStringList allkeys() const {
+    const Receipt r = receipt();
+    return keysof(QString("e%1").arg(day)) + keys + keysof(QString("%1\t%2").arg(account).arg(r.amount().c_str())) +
+           atamount + QStringList{"Return"};
+  }
+};
 
 // A window manager has named itself on the display's root window, through a
 // window of its own that names itself too: the root's word alone may be
@@ -121,8 +158,8 @@ std::string run(const std::string& program, const QStringList& args, int ms = 60
 }
 
 // The entries of the document on disk, month by month, as "day comment
-// account cents".
-std::vector<std::string> booked(const std::string& file) {
+// account cents" (with "month/" in front where `months` is asked for).
+std::vector<std::string> booked(const std::string& file, bool months = false) {
   vz::BigDataFork df;
   const std::string bytes = fakes::TempDir::read(file);
   if (bytes.empty()) return {};
@@ -132,8 +169,8 @@ std::vector<std::string> booked(const std::string& file) {
     for (int64_t i = 0; i < CXM::kMonthCapacity; ++i) {
       const auto e = std::as_const(df).stuff(CXM::getstuffindex(month, i));
       if (e.thetype() == 0) continue;
-      entries.push_back(std::to_string(e.theday()) + " " + e.thecomment() + " " + std::to_string(e.theaccount()) +
-                        " " + std::to_string(e.theamount()));
+      entries.push_back((months ? std::to_string(month) + "/" : std::string()) + std::to_string(e.theday()) + " " +
+                        e.thecomment() + " " + std::to_string(e.theaccount()) + " " + std::to_string(e.theamount()));
     }
   return entries;
 }
@@ -236,6 +273,17 @@ class TypedAhead : public ::testing::Test {
   // `locale` where one is named): what it booked.
   std::vector<std::string> typeinto(const std::vector<Receipt>& receipts, int delay, bool slow,
                                     const char* locale = nullptr) {
+    std::string keys;
+    for (const Receipt& r : receipts) keys += r.keys();
+    return bookedafter({"type", "--delay", QString::number(delay), "--", QString::fromStdString(keys)},
+                       receipts.size(), slow, locale);
+  }
+
+  // Runs xdotool with `args` in a fresh program (under `locale` where one
+  // is named): what it booked (each entry with its month where `months` is
+  // asked for), once `count` entries are, or nothing more is for a while.
+  std::vector<std::string> bookedafter(const QStringList& args, size_t count, bool slow,
+                                       const char* locale = nullptr, bool months = false) {
     fakes::TempDir dir;
     const std::string document = e2e::writedocument(dir, "Books.cx10", "Shoebox Company");
     QProcess running;
@@ -244,16 +292,14 @@ class TypedAhead : public ::testing::Test {
       ADD_FAILURE() << "the main window did not come";
       return {};
     }
-    std::string keys;
-    for (const Receipt& r : receipts) keys += r.keys();
-    run(xdotool, {"type", "--delay", QString::number(delay), "--", QString::fromStdString(keys)}, 600000);
+    run(xdotool, args, 600000);
     // Until all are booked, or nothing more is for a while.
     std::vector<std::string> got;
     size_t last = 0;
     int still = 0;
     while (true) {
-      got = booked(document);
-      if (got.size() >= receipts.size()) break;
+      got = booked(document, months);
+      if (got.size() >= count) break;
       still = got.size() == last ? still + 1 : 0;
       last = got.size();
       if (still > 60) break;  // 15 s with nothing more booked
@@ -289,6 +335,62 @@ TEST_F(TypedAhead, ReceiptsTypedAheadUnderAGermanDesktopAreBookedAsTyped) {
   std::vector<std::string> meant;
   for (const Receipt& r : receipts) meant.push_back(r.booked());
   EXPECT_EQ(typeinto(receipts, 30, false, "de_DE.UTF-8"), meant);
+}
+
+// Receipts typed ahead under another keyboard layout, and with chords, are
+// booked as the same keys typed at leisure would book them: the keys typed
+// for an entry dialog before it showed, and those typed during a save, each
+// come out as the character its layout gives it, and each chord acts in the
+// dialog's field.
+TEST_F(TypedAhead, KeysOfAnotherLayoutAndChordsTypedAheadAreBookedAsTyped) {
+  const std::string setxkbmap = tool("setxkbmap");
+  if (setxkbmap.empty()) GTEST_SKIP() << "needs setxkbmap (make deps installs it)";
+  struct Case {
+    const char* what;
+    const char* layout;
+    std::vector<Keyed> receipts;
+  };
+  const std::vector<Case> cases = {
+      {"German keys: z and y, umlauts, AltGr's, dead keys",
+       "de",
+       {{3, keysof("\tZug Yak \u00f6\u00e4\u00fc\u00df\t\t"), "Zug Yak \u00f6\u00e4\u00fc\u00df", 2, 1234},
+        {14, keysof("\t\u00d6l \u00dcbel \u00c4rger Ma\u00df\t\t"), "\u00d6l \u00dcbel \u00c4rger Ma\u00df", 7,
+         250075},
+        {25, keysof("\tB\u00fcro \u20ac 12 @ yz\t\t"), "B\u00fcro \u20ac 12 @ yz", 68, 9},
+        {6, keysof("\tCaf") + QStringList{"dead_acute", "e", "space", "dead_circumflex", "a"} + keysof("\t\t"),
+         "Caf\u00e9 \u00e2", 16, 4200}}},
+      {"the second layout of two",
+       "us,de",
+       {{5, keysof("\t\u00d6l Ma\u00df \u20ac yz\t\t"), "\u00d6l Ma\u00df \u20ac yz", 16, 1999},
+        {16, keysof("\t\u00e4\u00fc \u00c4\u00dc zy\t\t"), "\u00e4\u00fc \u00c4\u00dc zy", 25, 42}}},
+      // Ctrl+2 and Ctrl+T are the amount field's tax keys, and in the main
+      // window February and a command; Alt+E types an "e" in a field, and
+      // in the main window opens the Edit menu.
+      {"chords",
+       "us",
+       {{4, keysof("\tWrong") + QStringList{"ctrl+a"} + keysof("Apples\t\t"), "Apples", 12, 4711, {"ctrl+2", "ctrl+t"}},
+        {15, keysof("\tBread") + QStringList{"ctrl+a", "ctrl+c", "End", "ctrl+v"} + keysof("\t\t"), "BreadBread", 22,
+         100},
+        {26, keysof("\t\t") + QStringList{"shift+Tab"} + keysof("Cid") + QStringList{"alt+e"} + keysof("r\t\t"),
+         "Cider", 69, 99999},
+        {7, keysof("\tX") + QStringList{"ctrl+a"} + keysof("Dates\t\t"), "Dates", 2, 5, {"ctrl+2", "ctrl+t"}}}},
+  };
+  for (const Case& c : cases) {
+    run(setxkbmap, {c.layout});
+    QStringList args = {"key", "--delay", "0"};
+    for (const Keyed& k : c.receipts) args += k.allkeys();
+    for (bool slow : {false, true}) {
+      if (slow && !slowsync) continue;
+      SCOPED_TRACE(std::string(c.what) + (slow ? ", a disk slow to sync" : ", an ordinary disk"));
+      const std::vector<std::string> got = bookedafter(args, c.receipts.size(), slow, nullptr, true);
+      // All in the month the program opened on, where the first went.
+      const std::string month = got.empty() ? std::string() : got[0].substr(0, got[0].find('/') + 1);
+      std::vector<std::string> meant;
+      for (const Keyed& k : c.receipts) meant.push_back(month + k.receipt().booked());
+      EXPECT_EQ(got, meant);
+    }
+  }
+  run(setxkbmap, {"us"});
 }
 
 // Receipt 5's day is refused in a box; receipt 6 is typed on at once, before
