@@ -125,8 +125,6 @@ MonthlyWindow::MonthlyWindow(QWidget* parent) : QMainWindow(parent) {
   list_->header()->setStretchLastSection(false);
   list_->header()->setSectionResizeMode(QHeaderView::Fixed);
   list_->header()->setFont(listFont());
-  // Behind a dialog the list is off (close_guard.h): it stays as it was on the screen.
-  windows::samelookoff(list_);
   layout->addAnchored(list_, QRect(20, 49, 1160, 432), AnchorLeft | AnchorTop | AnchorRight | AnchorBottom);
   connect(list_, &QTreeWidget::itemSelectionChanged, this, &MonthlyWindow::MonthlyList_Change);
   connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { MonthlyList_DoubleClick(); });

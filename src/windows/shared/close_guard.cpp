@@ -1,7 +1,6 @@
 #include "windows/shared/close_guard.h"
 
 #include <QAbstractItemView>
-#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -13,7 +12,6 @@
 
 #include "platform/long_work.h"
 #include "platform/platform.h"
-#include "windows/shared/canvas_widget.h"
 
 namespace windows {
 namespace {
@@ -179,34 +177,6 @@ bool heldpopup(const QWidget* w) {
   return w->window()->windowType() == Qt::Popup && heldbehindbox(w);
 }
 
-// Whether `w` draws the same on and off, so that setting it off or on again
-// changes nothing on the screen: a plain container that draws nothing of
-// its own, a canvas (it draws what its window tells it), and a list (its
-// viewport and heading with it) whose colours are the same off as on.
-bool looksthesameoff(const QWidget* w) {
-  if (w->metaObject() == &QWidget::staticMetaObject && !w->autoFillBackground()) {
-    // A list's viewport: as its list.
-    if (auto* view = qobject_cast<const QAbstractItemView*>(w->parentWidget()); view && view->viewport() == w)
-      return looksthesameoff(view);
-    return true;
-  }
-  if (qobject_cast<const CanvasWidget*>(w)) return true;
-  return qobject_cast<const QAbstractItemView*>(w) && w->palette().isEqual(QPalette::Active, QPalette::Disabled);
-}
-
-// A control that looks the same on and off is not painted again as it is
-// set off or on: only assistive tools are told of its state.
-bool tellonly(QWidget* w) {
-  if (!looksthesameoff(w)) return false;
-#if QT_CONFIG(accessibility)
-  QAccessible::State s;
-  s.disabled = true;
-  QAccessibleStateChangeEvent told(w, s);
-  QAccessible::updateAccessibility(&told);
-#endif
-  return true;
-}
-
 bool isinput(QEvent::Type type) {
   switch (type) {
     case QEvent::MouseButtonPress:
@@ -257,7 +227,7 @@ class CloseGuard final : public QObject {
       case QEvent::EnabledChange:
         // The window set a held control on meanwhile: it stays off until the box is gone.
         if (widget->property(kCommandHeld).toBool() && heldbehindbox(widget)) setoff(widget);
-        return tellonly(widget);
+        return false;
       default:
         // Nothing picked in a held popup.
         return isinput(event->type()) && heldpopup(widget);

@@ -1,7 +1,6 @@
 #include "windows/shared/report_list.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QPainter>
@@ -195,45 +194,6 @@ void setupreportlist(QTreeWidget* list) {
   list->header()->setSectionsMovable(false);
   list->header()->setTextElideMode(Qt::ElideNone);
   list->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-}
-
-namespace {
-
-// Keeps its list's colours off as they are on: set at once, and again
-// whenever the application's colours change (the palette set on the list
-// would otherwise keep the old ones off).
-class SameLookOff final : public QObject {
- public:
-  explicit SameLookOff(QAbstractItemView* list) : QObject(list), list_(list) {
-    apply();
-    list->installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == list_ && event->type() == QEvent::ApplicationPaletteChange) apply();
-    return false;
-  }
-
- private:
-  void apply() {
-    list_->setPalette(QPalette());  // the colours it inherits now
-    QPalette same = list_->palette();
-    for (int role = 0; role < QPalette::NColorRoles; ++role) {
-      const auto r = QPalette::ColorRole(role);
-      if (r == QPalette::NoRole) continue;
-      same.setBrush(QPalette::Disabled, r, same.brush(QPalette::Active, r));
-    }
-    list_->setPalette(same);
-  }
-
-  QAbstractItemView* list_;
-};
-
-}  // namespace
-
-void samelookoff(QAbstractItemView* list) {
-  if (!list->findChild<SameLookOff*>(QString(), Qt::FindDirectChildrenOnly)) new SameLookOff(list);
 }
 
 ReportList::ReportList(QWidget* parent) : QTreeWidget(parent) {

@@ -69,11 +69,6 @@ LinePlace lineplace(const QTreeWidget* list, int row);
 // that does not react to clicks. The column's sizing is the caller's.
 void setupreportlist(QTreeWidget* list);
 
-// `list` draws the same off as on (its text, ground and heading keep their
-// colours, also after the desktop's colours change): a list behind a box
-// that sets it off (close_guard.h) is not greyed, nor painted again for it.
-void samelookoff(QAbstractItemView* list);
-
 // A report list whose one column fills the list and is never narrower than its
 // widest line or its heading: a narrower list scrolls sideways.
 class ReportList final : public QTreeWidget {

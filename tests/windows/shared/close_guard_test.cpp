@@ -25,7 +25,6 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <QHeaderView>
 #include <map>
 #include <memory>
 #include <string>
@@ -34,7 +33,6 @@
 #include "windows/shared/canvas_widget.h"
 #include "windows/shared/command_popup.h"
 #include "windows/shared/list_table.h"
-#include "windows/shared/report_list.h"
 
 namespace {
 
@@ -163,65 +161,6 @@ struct Turned {
 Turned turned(QWidget* window) {
   return {window->findChild<QPushButton*>("offbefore"), window->findChild<QPushButton*>("turnedoff"),
           window->findChild<QPushButton*>("turnedon")};
-}
-
-// Counts the paints of the controls it watches.
-class PaintCounter final : public QObject {
- public:
-  std::map<QObject*, int> paints;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints[watched];
-    return false;
-  }
-};
-
-// What looks the same off as on is set off behind a box all the same, but
-// not painted again as the box comes and goes for being set off (a canvas,
-// a list's heading whose colours stay).
-TEST(CloseGuard, WhatLooksTheSameOffIsNotPaintedAgainBehindABox) {
-  windows::holdclosesunderboxes();
-  QMainWindow mainwindow;
-  auto* central = new QWidget(&mainwindow);
-  mainwindow.setCentralWidget(central);
-  auto* layout = new QVBoxLayout(central);
-  auto* list = new QTreeWidget(central);
-  windows::setupreportlist(list);
-  windows::samelookoff(list);
-  list->setHeaderLabel("DAY COMMENT");
-  for (int r = 0; r < 30; ++r) {
-    auto* item = new QTreeWidgetItem(list, {QString("%1 Office supplies").arg(r + 1)});
-    item->setCheckState(0, r % 3 ? Qt::Unchecked : Qt::Checked);
-  }
-  auto* canvas = new windows::CanvasWidget(central);
-  canvas->setMinimumHeight(40);
-  canvas->setPaintHandler([](platform::Graphics&) {});
-  auto* button = new QPushButton("Greys", central);
-  layout->addWidget(list);
-  layout->addWidget(canvas);
-  layout->addWidget(button);
-  mainwindow.resize(500, 400);
-  fixtures::showactive(&mainwindow);
-  button->setFocus();
-  QApplication::processEvents();
-
-  PaintCounter counter;
-  for (QWidget* w : std::initializer_list<QWidget*>{list->header(), canvas})
-    w->installEventFilter(&counter);
-  QMessageBox box(QMessageBox::Question, "Question", "DELETE the selected transaction! Are you sure?",
-                  QMessageBox::Yes | QMessageBox::No);
-  box.setWindowModality(Qt::ApplicationModal);
-  box.show();
-  QApplication::processEvents();
-  ASSERT_EQ(QApplication::activeModalWidget(), &box);
-  EXPECT_FALSE(list->isEnabled());
-  EXPECT_FALSE(canvas->isEnabled());
-  box.done(QMessageBox::No);
-  QApplication::processEvents();
-  EXPECT_TRUE(list->isEnabled());
-  for (const auto& [control, paints] : counter.paints)
-    ADD_FAILURE() << control->metaObject()->className() << " painted " << paints << " times as the box came and went";
 }
 
 TEST(CloseGuard, NothingOfAnyKindRunsBehindABoxAndEachControlComesBackAsTheWindowLeftIt) {
