@@ -35,11 +35,13 @@ constexpr int kSelected = 379;
 using Make = std::function<std::unique_ptr<QDialog>(QWidget* parent)>;
 
 // Opened as the program opens a dialog: modal over the whole program.
-void openandclose(const Make& make, QWidget* parent) {
+// `whileopen` looks at the windows while the dialog stands (untimed rounds).
+void openandclose(const Make& make, QWidget* parent, const std::function<void()>& whileopen = {}) {
   auto dialog = make(parent);
   dialog->setWindowModality(Qt::ApplicationModal);
   dialog->show();
   QApplication::processEvents();
+  if (whileopen) whileopen();
   dialog->close();
   dialog.reset();
   QApplication::processEvents();
@@ -51,7 +53,11 @@ void programopens(benchmark::State& state, const Make& make, bool selected = fal
     shown.window->setSelectedRow(kSelected);
     QApplication::processEvents();
   }
-  openandclose(make, shown.window.get());  // Qt's first-time work (fonts, styles), not counted
+  // Qt's first-time work (fonts, styles), not counted; the program's guard
+  // sets the main window's content off behind the dialog, as it does for a user.
+  bool held = false;
+  openandclose(make, shown.window.get(), [&] { held = !shown.window->centralWidget()->isEnabled(); });
+  if (!held) state.SkipWithError("the guard did not hold the main window behind the dialog");
   for (auto _ : state) bench::counted([&] { openandclose(make, shown.window.get()); });
 }
 
@@ -76,7 +82,10 @@ void bareopens(benchmark::State& state, const Make& make, bool selected = false)
   if (selected) bare.tree->setCurrentItem(bare.tree->topLevelItem(kSelected));
   QApplication::processEvents();
   const Make barely = [&](QWidget* parent) { return recipe.make(parent); };
-  openandclose(barely, &bare.window);
+  // The bare window behind stays as it is: no guard of the program acts here.
+  bool untouched = false;
+  openandclose(barely, &bare.window, [&] { untouched = bare.tree->isEnabled() && bare.strip->isEnabled(); });
+  if (!untouched) state.SkipWithError("the bare window was set off behind the dialog");
   for (auto _ : state) bench::counted([&] { openandclose(barely, &bare.window); });
   fixtures::resetstate();
 }

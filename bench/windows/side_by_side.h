@@ -23,6 +23,7 @@
 #include "support/fakes.h"
 #include "support/module_setup.h"
 #include "windows/monthly/monthly_window.h"
+#include "windows/shared/close_guard.h"
 
 namespace bench {
 
@@ -61,13 +62,17 @@ struct Shown {
 };
 
 // The bare program: a window of the main window's size with a tree of the
-// month's lines and a strip of three lines of totals under it.
+// month's lines and a strip of three lines of totals under it.  A bare Qt
+// program has no guard over its windows: the program's, put on by a main
+// window made earlier in this run, is taken away (a main window made later
+// puts it on again).
 struct Bare {
   QWidget window;
   QTreeWidget* tree;
   QLabel* strip;
 
   explicit Bare(const std::vector<QString>& lines) {
+    windows::dropcloseguard();
     window.resize(1200, 650);
     auto* layout = new QVBoxLayout(&window);
     tree = new QTreeWidget(&window);
