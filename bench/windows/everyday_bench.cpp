@@ -10,19 +10,11 @@
 //                                             / BM_BareMoveRow
 //   the month change  BM_MainWindowMonthChange (month_change_bench.cpp)
 //                                             / BM_BareMonthChange
-//   the entry dialog  BM_OpenEntryDialog      / BM_BareOpenDialog
+// The dialogs' openings are in dialog_bench.cpp.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QDialog>
-#include <QGridLayout>
-#include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,103 +27,17 @@
 #include "ledger/opening.h"
 #include "ledger/selection.h"
 #include "ledger/sorting.h"
-#include "ledger/textline.h"
 #include "ledger/totals.h"
-#include "filled_month.h"
-#include "support/fakes.h"
-#include "support/module_setup.h"
-#include "windows/entry/enterwindow.h"
-#include "windows/monthly/monthly_window.h"
+#include "side_by_side.h"
 
 namespace {
+
+using bench::Bare;
+using bench::Shown;
 
 constexpr int64_t kRows = 1000;
 
 CXM::Result nowrite(const std::function<CXM::Result()>&) { return CXM::Result::Done; }
-
-// Month 1 of `count` entries sorted by day, shown in the window; every other
-// month as full, for the month change.
-struct Shown {
-  fakes::FakePlatform platform;
-  std::unique_ptr<MonthlyWindow> window;
-
-  explicit Shown(int64_t count, bool year = false) {
-    fixtures::openblankdocument(2021, 0);
-    for (int64_t month = 1; month <= (year ? 12 : 1); ++month) bench::fillmonth(month, count);
-    CXM::docflag = 0;
-    CXM::period = 0;
-    window = std::make_unique<MonthlyWindow>();
-    CXM::handlemydfinplace();
-    CXM::thedocfolderitem.reset();
-    CXM::period = 1;
-    CXM::doperiodchange(false);
-    CXM::ps.setsortnewitemsby(CXM::kSortDate);
-    window->resize(1200, 650);
-    window->show();
-    QApplication::processEvents();
-  }
-  ~Shown() {
-    window.reset();
-    fixtures::resetstate();
-  }
-  // The rows' lines as the list shows them.
-  static std::vector<QString> lines(int64_t month) {
-    std::vector<QString> out;
-    for (int64_t r = 0; r < CXM::numentriesinperiod(month); ++r)
-      out.push_back(QString::fromStdString(CXM::getstufftextline(CXM::mydf, month, r, false, true, false)));
-    return out;
-  }
-};
-
-// The bare program: a window of the main window's size with a tree of the
-// month's lines and a strip of three lines of totals under it.
-struct Bare {
-  QWidget window;
-  QTreeWidget* tree;
-  QLabel* strip;
-
-  explicit Bare(const std::vector<QString>& lines) {
-    window.resize(1200, 650);
-    auto* layout = new QVBoxLayout(&window);
-    tree = new QTreeWidget(&window);
-    tree->setRootIsDecorated(false);
-    tree->setUniformRowHeights(true);
-    // The font the program's list draws its lines in: the same glyphs drawn.
-    const QFont font = MonthlyWindow::listFont();
-    tree->setFont(font);
-    tree->setHeaderLabel("  DAY COMMENT/DESCRIPTION  PAYMENTTYPE  ACCOUNT#/TYPE/NAME  AMOUNT");
-    tree->header()->setStretchLastSection(false);
-    tree->header()->setSectionResizeMode(QHeaderView::Fixed);
-    tree->header()->resizeSection(0, 1400);
-    strip = new QLabel(&window);
-    strip->setFont(font);
-    layout->addWidget(tree, 1);
-    layout->addWidget(strip);
-    fill(lines);
-    window.show();
-    QApplication::processEvents();
-  }
-  QTreeWidgetItem* row(const QString& line, bool ticked) {
-    auto* item = new QTreeWidgetItem();
-    item->setText(0, line);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemNeverHasChildren);
-    item->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
-    return item;
-  }
-  void fill(const std::vector<QString>& lines) {
-    QList<QTreeWidgetItem*> items;
-    for (size_t i = 0; i < lines.size(); ++i) items.append(row(lines[i], i % 3 == 0));
-    tree->addTopLevelItems(items);
-  }
-  // A row put in or taken out leaves the tree's rows to be laid out at the
-  // next turn of the event loop, and a repaint before it draws none of them
-  // anew (the rows below a row taken out keep their old lines on the
-  // screen): laid out now, the repaint draws the rows as the program's does.
-  void showrows() { tree->doItemsLayout(); }
-  void totals(int64_t n) {
-    strip->setText(QString("Expenses %1\nIncome %2\nNet %3").arg(n * 7).arg(n * 3).arg(n * 4));
-  }
-};
 
 // Entry `row` of month 1 put back where a delete took it from, untimed.
 void putback(const vz::ONEENTRY& entry, int64_t row) {
@@ -268,7 +174,7 @@ void BM_BareMoveRow(benchmark::State& state) {
 BENCHMARK(BM_BareMoveRow)->Unit(benchmark::kMillisecond);
 
 // The floor of BM_MainWindowMonthChange: the tree emptied and filled with
-// another month's lines, the strip and a banner set.
+// another month's lines and laid out, the strip and a banner set.
 void BM_BareMonthChange(benchmark::State& state) {
   fakes::FakePlatform platform;
   fixtures::openblankdocument(2021, 0);
@@ -284,56 +190,12 @@ void BM_BareMonthChange(benchmark::State& state) {
       bare.fill(months[month]);
       bare.totals(int64_t(month));
       bare.window.setWindowTitle(QString("Month %1").arg(month + 1));
+      bare.showrows();
       bare.window.repaint();
     });
   }
   fixtures::resetstate();
 }
 BENCHMARK(BM_BareMonthChange)->Unit(benchmark::kMillisecond);
-
-// The entry dialog opened over the main window showing a month of 1,000
-// entries, painted, and closed again.
-void BM_OpenEntryDialog(benchmark::State& state) {
-  Shown shown(kRows);
-  for (auto _ : state) {
-    auto dialog = std::make_unique<EnterWindow>(false, shown.window.get());
-    dialog->setWindowModality(Qt::ApplicationModal);
-    dialog->show();
-    QApplication::processEvents();
-    dialog->close();
-    dialog.reset();
-    QApplication::processEvents();
-  }
-}
-BENCHMARK(BM_OpenEntryDialog)->Unit(benchmark::kMillisecond);
-
-// Its floor: a modal dialog of as many fields, labels and buttons over the
-// bare window, painted, and closed again.
-void BM_BareOpenDialog(benchmark::State& state) {
-  fakes::FakePlatform platform;
-  fixtures::openblankdocument(2021, 0);
-  bench::fillmonth(1, kRows);
-  Bare bare(Shown::lines(1));
-  for (auto _ : state) {
-    auto dialog = std::make_unique<QDialog>(&bare.window);
-    auto* grid = new QGridLayout(dialog.get());
-    const char* labels[] = {"Day", "Comment", "Payment", "Account", "Amount", "Tax 1", "Tax 2"};
-    int r = 0;
-    for (const char* label : labels) {
-      grid->addWidget(new QLabel(label, dialog.get()), r, 0);
-      grid->addWidget(new QLineEdit(dialog.get()), r++, 1);
-    }
-    grid->addWidget(new QCheckBox("Tax included", dialog.get()), r++, 1);
-    for (const char* button : {"Save", "Cancel", "Accounts", "Taxes"}) grid->addWidget(new QPushButton(button, dialog.get()), r++, 1);
-    dialog->setWindowModality(Qt::ApplicationModal);
-    dialog->show();
-    QApplication::processEvents();
-    dialog->close();
-    dialog.reset();
-    QApplication::processEvents();
-  }
-  fixtures::resetstate();
-}
-BENCHMARK(BM_BareOpenDialog)->Unit(benchmark::kMillisecond);
 
 }  // namespace

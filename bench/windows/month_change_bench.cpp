@@ -1,9 +1,10 @@
 // A month change in the real main window on the offscreen platform: 1,000
-// entries in every month, the list filled, the totals strip and the month
-// banner updated and painted.
+// entries in every month, the list filled and its rows laid out, the totals
+// strip and the month banner updated, and all painted.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QTreeWidget>
 #include <cstdlib>
 #include <memory>
 
@@ -34,12 +35,16 @@ void BM_MainWindowMonthChange(benchmark::State& state) {
   window->resize(1200, 650);
   window->show();
   QApplication::processEvents();
+  auto* list = window->findChild<QTreeWidget*>("MonthlyList");
   int64_t month = 1;
   for (auto _ : state) {
     month = month == 12 ? 1 : month + 1;
     bench::counted([&] {
       CXM::period = month;
       CXM::doperiodchange(false);
+      // The new month's rows laid out now, as the event loop's next turn
+      // would lay them out, so that the repaint draws what the user sees.
+      list->doItemsLayout();
       window->repaint();  // the list, the totals strip and the banner, painted at once
     });
   }

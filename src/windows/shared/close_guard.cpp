@@ -237,14 +237,19 @@ class CloseGuard final : public QObject {
 
 }  // namespace
 
+namespace {
+QPointer<QObject> guard;
+}  // namespace
+
 void holdclosesunderboxes() {
   QCoreApplication* app = QCoreApplication::instance();
   if (!app) return;
-  static QPointer<QObject> guard;
   if (guard && guard->parent() == app) return;
   guard = new CloseGuard(app);
   app->installEventFilter(guard);
 }
+
+void dropcloseguard() { delete guard.data(); }
 
 void deleteonclose(QWidget* window) {
   holdclosesunderboxes();

@@ -33,6 +33,11 @@ namespace windows {
 // Guards every window of the program (once for the whole run).
 void holdclosesunderboxes();
 
+// Takes the guard away again, with no box standing: nothing is held until a
+// window asks for it anew.  For a bench whose floor is a bare Qt program run
+// in the same process as the program's windows.
+void dropcloseguard();
+
 // Sets `window` to be deleted once closed, with the guard in force.
 void deleteonclose(QWidget* window);
 
