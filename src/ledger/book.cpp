@@ -219,9 +219,12 @@ Result writerecord(const FileRef& target, Copy copy, Tell tell = Tell::Yes,
   if (tell == Tell::No) return Result::Failed;
   // Nothing is lost: the record in memory keeps every change, and the next
   // save writes it whole.  The user learns which file and why, and whether
-  // the file was left incomplete, with the whole copy kept of it.
+  // the file was left incomplete, with the whole copy kept of it (and, for
+  // Keep Both written into the file, where what the file held is kept).
   if (document && written.torn)
-    platform::dialogs().message(tornsavemessage(*target, written.reason, written.keptCopy));
+    platform::dialogs().message(tornsavemessage(*target, written.reason, written.keptCopy) +
+                                (written.keptAside ? " What the file held before is kept as \"" + written.keptAs + "\"."
+                                                   : std::string()));
   else
     platform::dialogs().message(savefailedmessage(*target, written.reason, backup, docflag == 1, written.link));
   return Result::Failed;
@@ -328,8 +331,11 @@ Result settlechangedfile(const std::string& path, const platform::WriteResult& w
   // An answer of no button is Escape's.
   switch (buttons.answers[answer >= 0 && answer < 3 ? answer : writesfirst ? 2 : 0]) {
     case Do::KeepBoth:
-      // Kept aside only once the save is sure to go through, and only as it was agreed to.
-      return writerecord(path, Copy::Document, tell, why, {platform::WriteOver::Kind::Agreed, written.onDisk, aside});
+      // Kept aside only once the save is sure to go through, and only as it
+      // was agreed to; a file with other names is written into, as Keep Both
+      // of a kept version writes it, the version kept while asked let go
+      // once the save's own copy holds it.
+      return writerecord(path, Copy::Document, tell, why, keepbothover(written.onDisk, aside, keptwaitingversion()));
     case Do::SaveAs: return saveversionas(path, tell, why);
     case Do::SaveAgain: return writerecord(path, Copy::Document, tell, why, agreed);
     case Do::LetGo:

@@ -358,6 +358,15 @@ FileRef tellfolderrefused(const platform::SafetyCopy& copy, const std::string& b
   return writecopyas(copy, bytes, opening);
 }
 
+}  // namespace
+
+platform::WriteOver keepbothover(const platform::KnownFile& agreed, const std::string& aside,
+                                 std::optional<platform::SafetyCopy> version, platform::FolderIdentity folder) {
+  return {platform::WriteOver::Kind::Agreed, agreed, aside, folder, true, std::move(version)};
+}
+
+namespace {
+
 // Keep Both for a kept version: it becomes the document `path`, in the one
 // write Keep Both makes, over the file only as the user saw it (`agreed`),
 // that file kept first as `aside`, into the folder `folder` and no other
@@ -373,8 +382,7 @@ Result putversionback(const std::string& path, const platform::SafetyCopy& copy,
   platform::WriteResult written;
   platform::doLongWork(savingcaption(path, true, false), int64_t(bytes.size()) + 2 * std::max<int64_t>(agreed.size, 0),
                        [&] {
-                         written = platform::documentFile().save(
-                             path, bytes, {platform::WriteOver::Kind::Agreed, agreed, aside, folder, true, copy});
+                         written = platform::documentFile().save(path, bytes, keepbothover(agreed, aside, copy, folder));
                        });
   if (written.reason == platform::WriteFailure::FolderReplaced) {
     const FileRef saved = tellfolderrefused(copy, bytes, path, written, path);
@@ -449,6 +457,9 @@ std::string whynotkept(const platform::KeptCopy& kept) {
 // The cause last told of a version that could not be kept; none once one is.
 std::optional<std::string> gnotkepttold;
 
+// The version keepwaitingversion kept last, until it is let go.
+std::optional<platform::SafetyCopy> gwaiting;
+
 }  // namespace
 
 std::string versionnotkeptmessage(const std::string& path, const std::string& why) {
@@ -463,6 +474,7 @@ void keepwaitingversion(NotKept notkept) {
   const platform::KeptCopy kept = keepversion(versionbytes());
   if (kept.copy) {
     gnotkepttold.reset();
+    gwaiting = kept.copy;
     return;
   }
   if (notkept == NotKept::Quiet) return;
@@ -505,7 +517,12 @@ Book::LastVersion keeplastversion() noexcept {
   return last;
 }
 
-void letwaitingversiongo() { platform::letWaitingVersionsGo(); }
+const std::optional<platform::SafetyCopy>& keptwaitingversion() { return gwaiting; }
+
+void letwaitingversiongo() {
+  platform::letWaitingVersionsGo();
+  gwaiting.reset();
+}
 
 void telliftakenaside(const std::string& path, const std::string& promised, const platform::WriteResult& written) {
   if (written.keptAside && !promised.empty() && written.keptAs != promised)

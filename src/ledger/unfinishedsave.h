@@ -8,6 +8,7 @@
 #error "ledger/unfinishedsave.h is the core's own: above the core, change the document through a Book command (ledger/book.h)"
 #endif
 
+#include <optional>
 #include <string>
 
 #include "document/cxm.h"
@@ -61,8 +62,20 @@ inline constexpr const char* kKeep = "Keep";
 // written, to be opened.  A version that may be the document `opening`'s
 // (to be opened next), moved there since, is left to its opening.
 FileRef offerversionsofgonedocuments(const std::string& opening = {});
-// The kept version goes: it reached a file, or the user let it go.
+// The version keepwaitingversion kept, while it is kept; and it goes: it
+// reached a file, or the user let it go.
+const std::optional<platform::SafetyCopy>& keptwaitingversion();
 void letwaitingversiongo();
+
+// What Keep Both writes over: only the file `agreed`, as the user saw it in
+// a question, kept first as `aside`; a file with other names (hard links)
+// has the version written into it, so that each of its names holds it
+// (platform::WriteOver::everyName), `version` (the kept version so written,
+// where it is one) let go once the write's own safety copy holds it; into
+// the folder `folder` alone, where known.
+platform::WriteOver keepbothover(const platform::KnownFile& agreed, const std::string& aside,
+                                 std::optional<platform::SafetyCopy> version = std::nullopt,
+                                 platform::FolderIdentity folder = {});
 
 // Before the document `path` is read, with its lock held.  What saves killed
 // before their copy was whole left is cleared; then every copy an

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -407,7 +408,6 @@ void onceFolderHeld(std::function<void(const std::string&)> hook) { writeSeams()
 void beforeOwnRemoval(std::function<void(const std::string&)> hook) { writeSeams().beforeRemoval = std::move(hook); }
 void beforeTakingName(std::function<void(const std::string&)> hook) { writeSeams().beforeTakingName = std::move(hook); }
 void afterReading(std::function<void(const std::string&)> hook) { writeSeams().afterReading = std::move(hook); }
-void refuseOwnerChanges(bool refuse) { writeSeams().ownerChangesRefused = refuse; }
 void failInPlaceAfter(int steps, int error) {
   writeSeams().inPlaceFailAfter = steps;
   writeSeams().inPlaceFailError = error;
@@ -467,16 +467,60 @@ bool unsupportedByDisk(int error) {
   return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == ENOTSUP;
 }
 
-mode_t currentUmask() {
-  const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return 022;
-  std::string status;
+namespace {
+// Reads a small file of the system's whole (its last line break dropped);
+// empty when it cannot be read.
+std::string systemText(const std::string& path) {
+  const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  std::string text;
   bool more = false;
-  const bool read = readWhole(fd, 1 << 16, status, more);
-  ::close(fd);
-  const size_t at = read ? status.find("\nUmask:") : std::string::npos;
+  if (!fd.ok() || !readWhole(fd.get(), 1u << 20, text, more) || more) return {};
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+}  // namespace
+
+mode_t currentUmask() {
+  const std::string status = systemText("/proc/self/status");
+  const size_t at = status.find("\nUmask:");
   if (at == std::string::npos) return 022;
   return mode_t(std::strtoul(status.c_str() + at + 7, nullptr, 8) & 0777);
+}
+
+const std::string& bootId() {
+  static const std::string id = [] {
+    std::string text = systemText("/proc/sys/kernel/random/boot_id");
+    return text.find_first_of(" \n") == std::string::npos ? text : std::string();
+  }();
+  return id;
+}
+
+std::string processStartTicks(long long pid) {
+  if (pid <= 0 || pid > INT_MAX) return {};
+  const std::string stat = systemText("/proc/" + std::to_string(pid) + "/stat");
+  // "pid (name) state ...": the name may hold anything, up to the last ')'.
+  const size_t close = stat.rfind(')');
+  if (close == std::string::npos) return {};
+  size_t at = close + 1;
+  for (int field = 3; field < 22 && at != std::string::npos; ++field) at = stat.find(' ', at + 1);
+  if (at == std::string::npos) return {};
+  const size_t end = stat.find(' ', at + 1);
+  const std::string ticks = stat.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+  return !ticks.empty() && ticks.find_first_not_of("0123456789") == std::string::npos ? ticks : std::string();
+}
+
+std::optional<int64_t> processStartSeconds(long long pid) {
+  const std::string ticks = processStartTicks(pid);
+  const std::string system = systemText("/proc/stat");
+  const size_t btime = system.find("\nbtime ");
+  const long perSecond = ::sysconf(_SC_CLK_TCK);
+  if (ticks.empty() || btime == std::string::npos || perSecond <= 0) return std::nullopt;
+  unsigned long long started = 0;
+  long long booted = 0;
+  (void)std::from_chars(ticks.data(), ticks.data() + ticks.size(), started);
+  const char* from = system.c_str() + btime + 7;
+  if (std::from_chars(from, system.c_str() + system.size(), booted).ptr == from) return std::nullopt;
+  return int64_t(booted + (long long)(started / (unsigned long long)perSecond));
 }
 
 bool syncedToDisk(int fd, bool seam) {

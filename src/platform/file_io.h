@@ -252,6 +252,16 @@ bool syncPrivateFolder(int folder);
 // the process; 022 where that cannot be read.
 mode_t currentUmask();
 
+// This boot of the computer, as the system tells it; empty where it does
+// not.  And when the process `pid` started: in the computer's clock ticks
+// since it booted (the 22nd field of its stat; empty when no such process
+// runs or the system does not tell), and in seconds since 1970 (none then).
+// A number given out again, by this boot or after a reboot, is told from
+// its process by them.
+const std::string& bootId();
+std::string processStartTicks(long long pid);
+std::optional<int64_t> processStartSeconds(long long pid);
+
 // A process id or a counter as the program writes them into the names of
 // its files: 1 to `maxDigits` digits (a name's number from createNumbered:
 // up to 18).  Nothing for any other text.
@@ -338,9 +348,6 @@ void justBeforeTheStep(std::function<void(const std::string&)> hook);
 // file that stood at the name is then under the temporary's name, and a
 // test renames another file over it there, as another user may.
 void justAfterTheStep(std::function<void(const std::string&)> hook);
-// Makes every change of a new file's owner to another user fail (EPERM), as
-// it does for anyone but root.  False stops it.
-void refuseOwnerChanges(bool refuse);
 // Calls `hook` with the target's path once the temporary has been renamed
 // over it, just before the folder is synced (an empty function stops it), so
 // a test can act while that sync, slow on some disks, runs.
@@ -381,7 +388,6 @@ struct WriteSeams {
   int failError = 5;      // EIO
   int inPlaceFailAfter = -1, inPlaceFailError = 5;
   int folderSyncsFailAfter = -1, folderSyncFailError = 5;
-  bool ownerChangesRefused = false;
   std::function<void(const std::string&)> watcher, beforeFolderSync, whileSyncing, whileCopying, beforeRename,
       beforeTheStep, afterTheStep, betweenLookAndOpen, folderHeld, beforeRemoval, beforeTakingName, afterReading;
   std::function<void(InPlaceStep, size_t)> inPlaceWatcher;

@@ -54,12 +54,6 @@ bool othersMayRenameIn(int dir) {
   return othersFolder || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
 }
 
-// Whether the name `name` in `dir` leads to the file `mine` (no link followed).
-bool holds(int dir, const std::string& name, const FileIdentity& mine) {
-  struct stat st {};
-  return ::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && identityOf(st).sameFile(mine);
-}
-
 // Renames `from` in `fromDir` to `to` in `toDir` only while `to` is free
 // (on a disk that cannot tell that in the rename, looked at just before).
 int renameNoReplace(int fromDir, const std::string& from, int toDir, const std::string& to) {
@@ -187,10 +181,23 @@ void finishStoppedRemovals(int dir) {
 
 }  // namespace
 
+bool nameHolds(int dir, const std::string& path, const FileIdentity& mine) {
+  struct stat st {};
+  return ::fstatat(dir, nameFor(dir, path).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && identityOf(st).sameFile(mine);
+}
+
+bool removeOwnName(int dir, const std::string& path, const FileIdentity& mine) {
+  if (testing::writeSeams().fails(testing::FailAt::Remove)) {
+    errno = testing::writeSeams().failError;
+    return !nameHolds(dir, path, mine);
+  }
+  return removeOwnFile(dir, nameFor(dir, path), mine);
+}
+
 bool removeOwnFile(int dir, const std::string& name, const FileIdentity& mine) {
   const auto& hook = testing::writeSeams().beforeRemoval;
   if (dir == AT_FDCWD || !othersMayRenameIn(dir)) {
-    if (!holds(dir, name, mine)) return true;
+    if (!nameHolds(dir, name, mine)) return true;
     if (hook) hook(name);
     return removeIn(dir, name) == 0 || errno == ENOENT;
   }
@@ -200,8 +207,8 @@ bool removeOwnFile(int dir, const std::string& name, const FileIdentity& mine) {
   if (hook) hook(name);
   bool gone = true;
   if (renameNoReplace(dir, name, own->fd.get(), name) != 0) {
-    gone = errno == ENOENT && !holds(dir, name, mine);
-  } else if (holds(own->fd.get(), name, mine)) {
+    gone = errno == ENOENT && !nameHolds(dir, name, mine);
+  } else if (nameHolds(own->fd.get(), name, mine)) {
     gone = removeIn(own->fd.get(), name) == 0;
   } else {
     // Another's file came to the name: it goes back there, unless a file

@@ -69,6 +69,13 @@ struct FolderHold {
 // finished first; another user's folder of such a name is left alone.
 // False (errno set) where no private folder could be made.
 bool removeOwnFile(int dir, const std::string& name, const FileIdentity& mine);
+// The same for a name of the program's own (`path`, named in `dir` by
+// nameFor), which the test seam's FailAt::Remove refuses, as a folder made
+// read-only does: false where the name stays.
+bool removeOwnName(int dir, const std::string& path, const FileIdentity& mine);
+// Whether `path` (named in `dir` by nameFor) leads to the file `mine`, no
+// link followed.
+bool nameHolds(int dir, const std::string& path, const FileIdentity& mine);
 
 // `folder` + "/" + `name` ("/" + `name` at the top).
 std::string joinedPath(const std::string& folder, const std::string& name);

@@ -131,8 +131,8 @@ int64_t sizeOfFile(const std::string& path) {
 FileCheck fileNow(const std::string& path) {
   if (gCheckError != 0) return unreadable(gCheckError);
   FileCheck check;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) {
+  const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (!fd.ok()) {
     if (errno == ENOENT || errno == ENOTDIR) {
       check.change = FileChange::Gone;
       return check;
@@ -141,25 +141,17 @@ FileCheck fileNow(const std::string& path) {
   }
   struct stat st {};
   const int64_t looked = nowNs();
-  if (::fstat(fd, &st) != 0) {
-    const int error = errno;
-    ::close(fd);
-    return unreadable(error);
-  }
+  if (::fstat(fd.get(), &st) != 0) return unreadable(errno);
   identify(st, check.now, looked);
   check.now.path = resolvedPath(path);
   // A folder, a pipe or a device is no document file: another thing stands
   // there now, and it is never read.
   if (!S_ISREG(st.st_mode)) {
-    ::close(fd);
     check.now.fingerprint = 0;
     check.change = FileChange::Replaced;
     return check;
   }
-  const bool ok = fingerprintFile(fd, check.now);
-  const int error = errno;
-  ::close(fd);
-  if (!ok) return unreadable(error);
+  if (!fingerprintFile(fd.get(), check.now)) return unreadable(errno);
   return check;
 }
 

@@ -22,12 +22,13 @@ bool hexDigits(std::string_view text, size_t count) {
   return text.size() == count && text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
-std::optional<std::vector<std::string_view>> words(std::string_view text, size_t count) {
-  std::vector<std::string_view> out;
+std::optional<std::vector<uint64_t>> numbers(std::string_view text, size_t count) {
+  std::vector<uint64_t> out;
   for (size_t at = 0;;) {
     const size_t space = text.find(' ', at);
-    out.push_back(text.substr(at, space == std::string_view::npos ? std::string_view::npos : space - at));
-    if (out.back().empty() || out.size() > count) return std::nullopt;
+    const auto n = number<uint64_t>(text.substr(at, space == std::string_view::npos ? space : space - at));
+    if (!n || out.size() == count) return std::nullopt;
+    out.push_back(*n);
     if (space == std::string_view::npos) break;
     at = space + 1;
   }

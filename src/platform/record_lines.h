@@ -1,5 +1,5 @@
 // The lines the program's own records of a write in progress are written
-// in: a save's temporary's mark and the writing-over mark (stopped_writes.h),
+// in: a save's temporary's mark (temporary_mark.h), the writing-over mark (writing_over.h),
 // and the safety copy's record (safety_copy.h).  Each is a head line, then
 // lines "<word> <value>", then a last word and the rest of the text (a
 // path, whatever it holds).  One reader of those lines, so that every
@@ -27,8 +27,8 @@ bool line(std::string_view& text, std::string_view word, std::string_view& value
 // for a number, kept as its text).
 bool hexDigits(std::string_view text, size_t count);
 
-// `text` cut at each space: exactly `count` words, none empty.
-std::optional<std::vector<std::string_view>> words(std::string_view text, size_t count);
+// `text` cut at each space: exactly `count` numbers (number<uint64_t>).
+std::optional<std::vector<uint64_t>> numbers(std::string_view text, size_t count);
 
 // The one reader of every number of a record: a number of `T` written
 // exactly as the program writes one, in `base` (std::to_chars's digits,

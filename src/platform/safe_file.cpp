@@ -66,13 +66,7 @@ bool unsupportedHere() {
   return true;
 }
 int changeMode(int fd, mode_t mode) { return unsupportedHere() ? -1 : modeTo(fd, mode); }
-int changeOwner(int fd, uid_t uid, gid_t gid) {
-  if (seams().ownerChangesRefused && uid != uid_t(-1) && uid != ::geteuid()) {
-    errno = EPERM;
-    return -1;
-  }
-  return unsupportedHere() ? -1 : ownerTo(fd, uid, gid);
-}
+int changeOwner(int fd, uid_t uid, gid_t gid) { return unsupportedHere() ? -1 : ownerTo(fd, uid, gid); }
 
 
 // A new, empty temporary for the file `name` in the folder `folder`, at the
@@ -100,7 +94,7 @@ int createTemporary(int dir, const std::string& folder, const std::string& name,
 // save's temporary), keeps them there for the step that puts it at the
 // name, and gives it only the owner's until then, for others none: the
 // file stays one only the user could have written, the proof that it is
-// the program's own (stopped_writes.h).
+// the program's own (temporary_mark.h).
 int modeUntilPlaced(int fd, mode_t mode, std::optional<mode_t>* placed) {
   if (!placed) return changeMode(fd, mode);
   *placed = mode;
@@ -215,8 +209,6 @@ bool removed(int dir, const std::string& path) {
 // process's file mask is never set aside: another thread's files would take
 // that moment's).  The new temporary's
 // descriptor, or -1 (errno set) with nothing left behind.
-bool removeOwnName(int dir, const std::string& path, const FileIdentity& mine);
-
 // `mine`: the temporary as made, whose name alone is removed (another
 // user's file renamed over it meanwhile stays).
 int remakeWithMode(int fd, int dir, const std::string& folder, const std::string& name, std::string& temp,
@@ -236,12 +228,6 @@ int remakeWithMode(int fd, int dir, const std::string& folder, const std::string
   return made;
 }
 
-// Whether the name `at` holds the file `mine` (a link at it not followed).
-bool nameHolds(int dir, const std::string& at, const FileIdentity& mine) {
-  struct stat st {};
-  return ::fstatat(dir, nameFor(dir, at).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && identityOf(st).sameFile(mine);
-}
-
 // The file `mine` at the name `at`, opened anew through the folder (no link
 // followed) to change what its first descriptor no longer can: -1 where the
 // name holds another file now.
@@ -255,19 +241,6 @@ int openOwnName(int dir, const std::string& at, const FileIdentity& mine) {
     return -1;
   }
   return fd;
-}
-
-// Removes the name `path` of the file `mine`, which this process made, only
-// while the name still leads to that very file (another user's file renamed
-// over it, even at the last moment, stays: removeOwnFile).  False when the
-// name could not be removed: it stays.  The test seam's FailAt::Remove
-// refuses it.
-bool removeOwnName(int dir, const std::string& path, const FileIdentity& mine) {
-  if (failing(testing::FailAt::Remove)) {
-    errno = seams().failError;
-    return !nameHolds(dir, path, mine);
-  }
-  return removeOwnFile(dir, nameFor(dir, path), mine);
 }
 
 WriteResult resultOf(WriteStatus status, WriteFailure reason) {
@@ -591,7 +564,7 @@ struct Way {
   std::string othersKind;          // and what it is, where it is no file
   FileIdentity mine;               // the new file beside, as made: what its names must hold
   // The new file beside: the permissions it takes with the name, the user's
-  // alone until then (stopped_writes.h tells why).
+  // alone until then (temporary_mark.h tells why).
   std::optional<mode_t> placedMode;
   bool accessListLost = false;  // the file replaced had an access list the new one could not be given
   std::vector<std::string> accessListDropped;  // whom it named
@@ -620,24 +593,21 @@ std::optional<WriteResult> openInPlace(const Place& place, std::string_view data
   way.whyInPlace = why;
   // Read as well, where the file allows it, for the record of what it was.
   const std::string name = fileNameOf(place.target);
-  int fd = ::openat(place.dir.fd(), name.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-  if (fd < 0 && errno == EACCES) fd = ::openat(place.dir.fd(), name.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-  if (fd < 0) return failed(WriteStatus::CannotCreate, errno);
+  Descriptor fd(::openat(place.dir.fd(), name.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+  if (!fd.ok() && errno == EACCES)
+    fd.reset(::openat(place.dir.fd(), name.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+  if (!fd.ok()) return failed(WriteStatus::CannotCreate, errno);
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return failed(WriteStatus::CannotCreate, EISDIR);
-  }
-  const KeptCopy kept = keepSafetyCopy(place.target, fileStateOf(fd), data);
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return failed(WriteStatus::CannotCreate, EISDIR);
+  const KeptCopy kept = keepSafetyCopy(place.target, fileStateOf(fd.get()), data);
   if (!kept.copy) {
-    ::close(fd);
     WriteResult r = failed(WriteStatus::Failed, EIO);
     const bool linked = why == WriteFailure::HardLinks && kept.why == WriteFailure::NoSafetyCopy;
     r.reason = linked ? WriteFailure::HardLinkedNoCopy : kept.why;
     r.link.copyFolder = kept.refused;
     return r;
   }
-  way.fd = fd;
+  way.fd = fd.release();
   way.copy = kept.copy;
   watch(testing::InPlaceStep::CopyKept, 0);
   return std::nullopt;
@@ -1099,6 +1069,61 @@ std::optional<WriteResult> takeFreeName(const Step& s) {
   return s.changed(FileChange::Replaced);
 }
 
+// Copies the file open as `source` into the new file open as `fd`, piece by
+// piece, `print` taking every byte and `size` their count: a piece of
+// nothing but zeros is left a hole (the length is set at the end), so that
+// a sparse file stays sparse.  `each` is called after each piece.  False
+// where a read or a write failed (errno says why).
+bool copyPieces(int source, int fd, Fingerprinter& print, int64_t& size, const std::function<void()>& each = {}) {
+  bool written = true;
+  int64_t at = 0;
+  const bool read = readEach(source, 0, [&](std::string_view piece) {
+    print.add(piece);
+    const bool hole = piece.find_first_not_of('\0') == std::string_view::npos;
+    if (written && !hole && ::lseek(fd, off_t(at), SEEK_SET) < 0) written = false;
+    written = written && (hole || writeAll(fd, piece));
+    at += int64_t(piece.size());
+    if (each) each();
+  }, size);
+  return read && written && cutTo(fd, size) == 0;
+}
+
+// A copy of the file open as `source` in a new file of the write's own at
+// `name` beside `target` (the next free other version's name where a file
+// or a link has it: `name` tells where), synced, with the file's owner,
+// mode and access list as far as they may be kept, where `same`, where
+// given, finds the bytes read (their count and fingerprint) the ones
+// expected.  Not kept, the file made (`made`) is left for the caller to
+// remove; errno tells why.
+enum class Aside { Kept, NotMade, NotSame, Failed };
+Aside copyAside(int dir, const std::string& target, std::string& name, int source, FileIdentity& made,
+                const std::function<bool(int64_t size, uint64_t print)>& same = {}) {
+  int fd = -1;
+  if (onFreeOtherVersionName(target, name, [&](const std::string& to) {
+        fd = createIn(dir, nameFor(dir, to), O_WRONLY | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        return fd < 0 ? -1 : 0;
+      }) != 0)
+    return Aside::NotMade;
+  if (!identityOf(fd, made)) {
+    const int error = errno;
+    ::close(fd);
+    (void)removeIn(dir, nameFor(dir, name));  // made a moment ago, and nothing known of it to tell
+    errno = error;
+    return Aside::NotMade;
+  }
+  Fingerprinter print;
+  int64_t size = 0;
+  const bool copied = copyPieces(source, fd, print, size);
+  const bool matches = copied && (!same || same(size, print.value()));
+  const bool kept = matches && syncedToDisk(fd);
+  const int error = errno;
+  struct stat st {};
+  if (kept && ::fstat(source, &st) == 0) (void)takeOwnerAndMode(fd, dir, st, true, accessListOfOpen(source));
+  ::close(fd);
+  errno = error;
+  return kept ? Aside::Kept : copied && !matches ? Aside::NotSame : Aside::Failed;
+}
+
 // The file open as `old` (the one that stood at the name, held open
 // through the swap), where it has lost its last name since (another file
 // was renamed over the temporary's name it was swapped out to): its bytes
@@ -1109,25 +1134,10 @@ std::string keepOrphan(const Step& s, int old) {
   struct stat st {};
   if (old < 0 || ::fstat(old, &st) != 0 || st.st_nlink > 0) return {};
   std::string aside = otherVersionName(s.target());
-  int fd = -1;
-  for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
-    fd = createIn(s.dir(), nameFor(s.dir(), aside), O_WRONLY | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0 && errno != EEXIST) return {};
-    if (fd < 0) aside = otherVersionName(s.target());
-  }
   FileIdentity made;
-  if (fd < 0 || !identityOf(fd, made)) {
-    if (fd >= 0) ::close(fd);
-    return {};
-  }
-  bool written = true;
-  int64_t total = 0;
-  const bool read = readEach(old, 0, [&](std::string_view piece) { written = written && writeAll(fd, piece); }, total);
-  const bool kept = read && written && syncedToDisk(fd);
-  if (kept) (void)takeOwnerAndMode(fd, s.dir(), st, true, accessListOfOpen(old));
-  ::close(fd);
-  if (kept) return aside;
-  (void)removeOwnName(s.dir(), aside, made);
+  const Aside kept = copyAside(s.dir(), s.target(), aside, old, made);
+  if (kept == Aside::Kept) return aside;
+  if (kept != Aside::NotMade) (void)removeOwnName(s.dir(), aside, made);
   return {};
 }
 
@@ -1400,47 +1410,20 @@ std::optional<WriteResult> writeBeside(const std::string& path, std::string_view
 std::optional<WriteResult> keepCopyAside(const std::string& path, const Place& place, const Holding& holds, Way& way) {
   const int dir = place.dir.fd();
   std::string aside = holds.keepAs;
-  int fd = -1;
-  if (onFreeOtherVersionName(place.target, aside, [&](const std::string& to) {
-        fd = createIn(dir, nameFor(dir, to), O_WRONLY | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        return fd < 0 ? -1 : 0;
-      }) != 0) {
-    WriteResult r = failed(WriteStatus::Failed, errno);
-    r.asideFailed = true;
-    return r;
-  }
   FileIdentity made;
-  if (!identityOf(fd, made)) {
-    const int error = errno;
-    ::close(fd);
-    (void)removeIn(dir, nameFor(dir, aside));  // made a moment ago, and nothing known of it to tell
-    WriteResult r = failed(WriteStatus::Failed, error);
-    r.asideFailed = true;
-    return r;
-  }
-  Fingerprinter print;
-  bool written = true;
-  int64_t total = 0;
-  const bool read = readEach(way.fd, 0, [&](std::string_view piece) {
-    print.add(piece);
-    written = written && writeAll(fd, piece);
-  }, total);
-  int error = read && written ? 0 : errno;
-  const bool same = read && total == holds.seen.size && print.value() == holds.seen.fingerprint;
-  const bool kept = read && written && same && syncedToDisk(fd);
-  if (read && written && same && !kept) error = errno;
-  struct stat st {};
-  if (kept && ::fstat(way.fd, &st) == 0) (void)takeOwnerAndMode(fd, dir, st, true, accessListOfOpen(way.fd));
-  ::close(fd);
-  if (kept) {
+  const Aside kept = copyAside(dir, place.target, aside, way.fd, made, [&](int64_t size, uint64_t print) {
+    return size == holds.seen.size && print == holds.seen.fingerprint;
+  });
+  if (kept == Aside::Kept) {
     (void)syncNow(dir);  // its name too, best effort (a folder held as a path cannot be synced)
     way.keptAside = true;
     way.keptAs = aside;
     way.asideCopy = made;
     return std::nullopt;
   }
-  if (!removeOwnName(dir, aside, made)) way.leftBehind.push_back(aside);
-  if (read && written && !same) return changedRefusal(fileNow(path), FileChange::Rewritten);
+  const int error = errno;
+  if (kept != Aside::NotMade && !removeOwnName(dir, aside, made)) way.leftBehind.push_back(aside);
+  if (kept == Aside::NotSame) return changedRefusal(fileNow(path), FileChange::Rewritten);
   WriteResult r = failed(WriteStatus::Failed, error);
   r.asideFailed = true;
   return r;
@@ -1659,46 +1642,26 @@ WriteResult writeDocumentFile(const std::string& path, std::string_view data, Do
 }
 
 WriteResult copyFileExclusively(const std::string& from, const std::string& to, const KnownFile* mustHold) {
-  const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (source < 0) return failed(WriteStatus::Failed, errno);
+  const Descriptor source(::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (!source.ok()) return failed(WriteStatus::Failed, errno);
   struct stat st {};
-  if (::fstat(source, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(source);
-    return failed(WriteStatus::Failed, EISDIR);
-  }
+  if (::fstat(source.get(), &st) != 0 || !S_ISREG(st.st_mode)) return failed(WriteStatus::Failed, EISDIR);
   const int fd = createIn(AT_FDCWD, to, O_WRONLY | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    const int error = errno;
-    ::close(source);
-    return failed(WriteStatus::CannotCreate, error);
-  }
+  if (fd < 0) return failed(WriteStatus::CannotCreate, errno);
   FileIdentity made;
   if (!identityOf(fd, made)) {
     const int error = errno;
-    ::close(source);
     ::close(fd);
     (void)removeIn(AT_FDCWD, to);  // made a moment ago, and nothing known of it to tell
     return failed(WriteStatus::Failed, error);
   }
-  (void)takeOwnerAndMode(fd, -1, st, false, accessListOfOpen(source));
+  (void)takeOwnerAndMode(fd, -1, st, false, accessListOfOpen(source.get()));
   Fingerprinter print;
-  bool written = true;
   int64_t size = 0;
-  int64_t at = 0;
-  const bool read = readEach(source, 0, [&](std::string_view piece) {
-    print.add(piece);
-    // A piece of nothing but zeros is left a hole (the file's length is set
-    // at the end): a sparse file stays sparse.
-    const bool hole = piece.find_first_not_of('\0') == std::string_view::npos;
-    if (written && !hole && ::lseek(fd, off_t(at), SEEK_SET) < 0) written = false;
-    written = written && (hole || writeAll(fd, piece));
-    at += int64_t(piece.size());
+  const bool copied = copyPieces(source.get(), fd, print, size, [&] {
     if (seams().whileCopying) seams().whileCopying(from);
-  }, size);
-  if (read && written && cutTo(fd, int64_t(size)) != 0) written = false;
-  const bool copied = read && written && syncedToDisk(fd, true);
+  }) && syncedToDisk(fd, true);
   const int error = errno;
-  ::close(source);
   WriteResult r = succeeded();
   if (!copied) {
     r = failed(WriteStatus::Failed, error);

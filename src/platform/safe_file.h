@@ -74,7 +74,7 @@ struct WriteResult {
   // In place, on a disk that keeps no mark on a file, where no record of the
   // save could be made beside it either: stopped part-way, with its whole
   // copy then lost with the data folder, the document would not be known
-  // torn (stopped_writes.h, markWritingOver).
+  // torn (writing_over.h, markWritingOver).
   bool stopUnknown = false;
   // Keep Both (WriteOver::keepAs): the file agreed to was kept aside, or
   // could not be (`reason` says why; nothing was written then).
@@ -186,7 +186,7 @@ struct WriteOver {
 // owner's part of the target's mode; the group's and others' part waits
 // until just before it takes the name, so that no one else can write it,
 // nor read it, while it is written (and a temporary left by a killed save
-// is one only the user could have made, stopped_writes.h).  A new file's mode is what the umask
+// is one only the user could have made, temporary_mark.h).  A new file's mode is what the umask
 // gives, the umask read without being set, in the group its folder gives
 // (a set-group-id folder's, which some disks do not give a new file).  The
 // temporary is then synced and put at the name (see above: a file that

@@ -91,38 +91,6 @@ FolderLock lockFolder(int fd) {
   return errno == EWOULDBLOCK ? FolderLock::Held : FolderLock::None;
 }
 
-// Reads a small file of the system's whole; false when it cannot be read.
-bool readSystemFile(const std::string& path, std::string& out) {
-  const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  bool more = false;
-  return fd.ok() && readWhole(fd.get(), 1u << 20, out, more) && !more;
-}
-
-// When the process `pid` started, in seconds since 1970; nothing when no
-// such process runs or the system does not tell.
-std::optional<int64_t> processStart(long long pid) {
-  if (pid <= 0 || pid > INT_MAX) return std::nullopt;
-  std::string stat, system;
-  if (!readSystemFile("/proc/" + std::to_string(pid) + "/stat", stat) || !readSystemFile("/proc/stat", system))
-    return std::nullopt;
-  // "pid (name) state ..." with the start, in ticks since the computer
-  // started, the 22nd field; the name may hold anything, up to the last ')'.
-  const size_t close = stat.rfind(')');
-  if (close == std::string::npos) return std::nullopt;
-  size_t at = close + 1;
-  for (int field = 3; field < 22 && at != std::string::npos; ++field) at = stat.find(' ', at + 1);
-  const size_t btime = system.find("\nbtime ");
-  const long ticks = ::sysconf(_SC_CLK_TCK);
-  if (at == std::string::npos || btime == std::string::npos || ticks <= 0) return std::nullopt;
-  unsigned long long started = 0;
-  long long booted = 0;
-  const char* from = stat.c_str() + at + 1;
-  if (std::from_chars(from, stat.c_str() + stat.size(), started).ptr == from) return std::nullopt;
-  const char* bfrom = system.c_str() + btime + 7;
-  if (std::from_chars(bfrom, system.c_str() + system.size(), booted).ptr == bfrom) return std::nullopt;
-  return int64_t(booted + (long long)(started / (unsigned long long)ticks));
-}
-
 std::string hex(uint64_t v) {
   char text[17];
   std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
@@ -392,7 +360,7 @@ bool makerRunning(int folder, const std::string& name, int64_t made) {
     case FolderLock::Held: return true;
     case FolderLock::None: break;
   }
-  const std::optional<int64_t> started = processStart(makerOf(name));
+  const std::optional<int64_t> started = processStartSeconds(makerOf(name));
   // A second's leeway: the system tells when it started to the second only.
   return started && *started <= made + 1;
 }
@@ -700,17 +668,20 @@ std::vector<SafetyCopy> keptSafetyCopies() {
 
 ReadResult readSafetyCopy(const SafetyCopy& copy, size_t maxBytes) {
   ReadResult r;
-  if (!copy.leftAt.empty()) {
-    const Descriptor fd(::open(copy.leftAt.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat st {};
-    if (!fd.ok() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
-        !identityOf(st).sameFile(copy.leftFile)) {
-      r.status = ReadStatus::NoPermission;
-      return r;
-    }
-    if (readWhole(fd.get(), maxBytes, r.data, r.truncated)) r.status = ReadStatus::Ok;
+  // The file open as `fd` (none: refused), read.
+  auto readFrom = [&](const Descriptor& fd) {
+    if (!fd.ok()) r.status = ReadStatus::NoPermission;
+    else if (readWhole(fd.get(), maxBytes, r.data, r.truncated)) r.status = ReadStatus::Ok;
     else r.data.clear();
     return r;
+  };
+  if (!copy.leftAt.empty()) {
+    Descriptor fd(::open(copy.leftAt.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat st {};
+    if (fd.ok() && (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+                    !identityOf(st).sameFile(copy.leftFile)))
+      fd.reset();
+    return readFrom(fd);
   }
   WriteFailure why;
   const Descriptor copies = openCopies(false, why);
@@ -719,14 +690,7 @@ ReadResult readSafetyCopy(const SafetyCopy& copy, size_t maxBytes) {
   const Descriptor folder = openOwnFolder(copies.get(), name, copyFolderPath(name), false, why);
   if (!folder.ok()) return r;
   struct stat st {};
-  const Descriptor fd = openOwnFile(folder.get(), fileNameOf(copy.path), st);
-  if (!fd.ok()) {
-    r.status = ReadStatus::NoPermission;
-    return r;
-  }
-  if (readWhole(fd.get(), maxBytes, r.data, r.truncated)) r.status = ReadStatus::Ok;
-  else r.data.clear();
-  return r;
+  return readFrom(openOwnFile(folder.get(), fileNameOf(copy.path), st));
 }
 
 void clearSafetyCopyLeftovers() {

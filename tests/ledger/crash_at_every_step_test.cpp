@@ -1218,6 +1218,31 @@ TEST_F(CrashAtEveryStep, KeepBothIntoADocumentWithASecondName) {
   everyStop(way);
 }
 
+// Keep Both asked at a save, another program having written its entry into
+// the document's file, which has a second name: the newest work written
+// into that file, so that both names hold it, once what the file held is
+// kept beside it.
+TEST_F(CrashAtEveryStep, KeepBothOverAChangedDocumentWithASecondName) {
+  const std::string link = dir.file("Books link.cx10");
+  Way way{"Keep Both over a changed document (a second name)",
+          [&] {
+            ASSERT_EQ(::link(path.c_str(), link.c_str()), 0);
+            openWithNewWork();
+            const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+            ASSERT_EQ(::pwrite(fd, lamp.data(), lamp.size(), 0), ssize_t(lamp.size()));
+            ::close(fd);
+          },
+          [&] {
+            platform.dialogs.buttonAnswers = {0};  // Keep Both
+            return saveeverything().done() && fileText(path) == after && fileText(link) == after;
+          },
+          {path},
+          true,
+          {lamp}};
+  way.disks = {kSwaps};
+  everyStop(way);
+}
+
 TEST_F(CrashAtEveryStep, ABackup) {
   const std::string copy = dir.file("Books backup.cx10");
   everyStop({"a backup",

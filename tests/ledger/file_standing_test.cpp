@@ -29,6 +29,7 @@
 #include "platform/safety_copy.h"
 #include "platform/known_file.h"
 #include "platform/safe_file.h"
+#include "platform/stopped_writes.h"
 #include "support/ledger_fixture.h"
 #include "support/other_users.h"
 #include "support/unfinished_saves.h"
@@ -648,29 +649,103 @@ TEST_F(FileStanding, AKeptVersionPutBackBecomesTheDocumentWithTheFileKeptBesideI
   }
 }
 
-// Keep Both over a file with other names (hard links) saves the user's
-// version as a new file at the document's name: the other names still show
-// the file that was there, and the user is told which, in the folder and
-// elsewhere.
-TEST_F(FileStanding, KeepBothTellsWhichNamesKeepTheOlderFile) {
-  openwith(Held::Written);
-  happen(Outside::Replaced);
+// Keep Both over a file with other names (hard links), in this folder and
+// another, writes the user's version into that very file, as a save in
+// place does, so that every name holds it, whichever way another program
+// changed the file; what the file held is kept first beside the document
+// as its other version.  Where the file may not be written (made read-only,
+// which Keep Both leaves as it is), the version is saved as a new file at
+// the document's name, and the user is told which names keep the older
+// file: in the folder by their paths, elsewhere by their count.
+TEST_F(FileStanding, KeepBothOverAFileWithOtherNamesKeepsEveryName) {
   const std::string link = dir.file("Books link.cx10");
-  fs::create_directories(dir.file("Archive"));
+  const std::string archived = dir.file("Archive/Books-2021.cx10");
+  const struct {
+    Outside outside;
+    bool readonly;
+  } cases[] = {{Outside::Rewritten, false}, {Outside::Replaced, false}, {Outside::Replaced, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.outside == Outside::Rewritten ? "rewritten" : "replaced") +
+                 (c.readonly ? ", read-only" : ""));
+    openwith(Held::Written);
+    happen(c.outside);
+    fs::create_directories(dir.file("Archive"));
+    ASSERT_EQ(::link(path.c_str(), link.c_str()), 0);
+    ASSERT_EQ(::link(path.c_str(), archived.c_str()), 0);
+    if (c.readonly) ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    CXM::mydf.setcompname("Mine again");
+    platform.dialogs.buttonAnswers = {0};  // Keep Both
+    ASSERT_EQ(CXM::saveeverything(), Result::Done);
+
+    EXPECT_EQ(companyondisk(), "Mine again");
+    std::vector<std::string> kept;
+    for (const std::string& name : others())
+      if (platform::isOtherVersionName(name, "Books-2021.cx10")) kept.push_back(dir.file(name));
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(companyof(fakes::TempDir::read(kept[0])), "Theirs") << "what the file held is kept beside it";
+    std::string told;
+    for (const std::string& message : platform.dialogs.messages)
+      if (message.find("still show") != std::string::npos) told = message;
+    if (!c.readonly) {
+      for (const std::string& name : {link, archived})
+        EXPECT_EQ(companyof(fakes::TempDir::read(name)), "Mine again") << name;
+      struct stat st {};
+      ASSERT_EQ(::stat(path.c_str(), &st), 0);
+      EXPECT_EQ(st.st_nlink, 3u) << "the names are still one file";
+      EXPECT_TRUE(told.empty()) << told;
+    } else {
+      for (const std::string& name : {link, archived})
+        EXPECT_EQ(companyof(fakes::TempDir::read(name)), "Theirs") << name;
+      EXPECT_NE(told.find("\"" + link + "\""), std::string::npos) << told;
+      EXPECT_NE(told.find("1 other name in another folder"), std::string::npos) << told;
+    }
+    EXPECT_EQ(waitingversion(), std::nullopt) << "the version kept while asked is let go";
+    EXPECT_TRUE(fixtures::copiesof(path).empty()) << "the save in place keeps no copy once it is done";
+    (void)CXM::book().closedocument();
+    ::chmod(path.c_str(), 0644);
+  }
+}
+
+// Keep Both into a file with other names that fails part-way (a disk
+// error) leaves it incomplete: the user is told so, and where the whole
+// copy of the version and what the file held are kept; the version kept
+// while asked is let go, the save's copy holding the same bytes, and the
+// next opening makes that copy the document under every name.
+TEST_F(FileStanding, KeepBothThatFailsPartWayIntoAFileWithOtherNamesIsOfferedBack) {
+  const std::string link = dir.file("Books link.cx10");
+  openwith(Held::Written);
+  happen(Outside::Rewritten);
   ASSERT_EQ(::link(path.c_str(), link.c_str()), 0);
-  ASSERT_EQ(::link(path.c_str(), dir.file("Archive/Books.cx10").c_str()), 0);
   CXM::mydf.setcompname("Mine again");
   platform.dialogs.buttonAnswers = {0};  // Keep Both
-  ASSERT_EQ(CXM::saveeverything(), Result::Done);
-  EXPECT_EQ(companyondisk(), "Mine again");
-  EXPECT_EQ(companyof(fakes::TempDir::read(link)), "Theirs");
+  platform::testing::failInPlaceAfter(0);
+  EXPECT_EQ(CXM::saveeverything(), Result::Failed);
+  platform::testing::failInPlaceAfter(-1);
+  std::vector<std::string> kept;
+  for (const std::string& name : others())
+    if (platform::isOtherVersionName(name, "Books-2021.cx10")) kept.push_back(dir.file(name));
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(companyof(fakes::TempDir::read(kept[0])), "Theirs");
   ASSERT_EQ(platform.dialogs.messages.size(), 1u);
   const std::string& told = platform.dialogs.messages[0];
-  EXPECT_NE(told.find("\"" + link + "\""), std::string::npos) << told;
-  EXPECT_NE(told.find("1 other name in another folder"), std::string::npos) << told;
+  EXPECT_NE(told.find("the file on disk is now incomplete"), std::string::npos) << told;
+  EXPECT_NE(told.find("What the file held before is kept as \"" + kept[0] + "\""), std::string::npos) << told;
+  EXPECT_EQ(waitingversion(), std::nullopt) << "the save's own copy holds the version";
+  // Left as the document's close leaves it.
+  platform::letTornFileGo(path);
+  CXM::docflag = 0;
+  platform::documentFile().close();
+
+  platform.dialogs = {};
+  platform.dialogs.answers = {platform::Dialogs::Answer::Yes};
+  ASSERT_EQ(CXM::book().opendocument(path), Result::Done);
+  // Offered where the file is torn; where the part written made it whole,
+  // the copy goes without a word.
+  EXPECT_LE(platform.dialogs.questions.size(), 1u);
+  EXPECT_EQ(CXM::mydf.compname(), "Mine again");
+  for (const std::string& name : {path, link}) EXPECT_EQ(companyof(fakes::TempDir::read(name)), "Mine again") << name;
+  EXPECT_TRUE(fixtures::copiesof(path).empty());
   (void)CXM::book().closedocument();
-  fs::remove(link);
-  fs::remove_all(dir.file("Archive"));
 }
 
 // Save Copy As... at the opening never takes the file being opened: that
