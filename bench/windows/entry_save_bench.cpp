@@ -19,36 +19,14 @@
 #include "support/fakes.h"
 #include "filled_month.h"
 #include "support/module_setup.h"
+#include "side_by_side.h"
 #include "windows/monthly/monthly_window.h"
 
 namespace {
 
 CXM::Result nowrite(const std::function<CXM::Result()>&) { return CXM::Result::Done; }
 
-// The shown month 1 with `count` entries sorted by day, in the window.
-struct Shown {
-  fakes::FakePlatform platform;
-  std::unique_ptr<MonthlyWindow> window;
-
-  explicit Shown(int64_t count) {
-    fixtures::openblankdocument(2021, 0);
-    bench::fillmonth(1, count);
-    CXM::docflag = 0;
-    CXM::period = 0;
-    window = std::make_unique<MonthlyWindow>();
-    CXM::handlemydfinplace();
-    CXM::period = 1;
-    CXM::doperiodchange(false);
-    CXM::ps.setsortnewitemsby(CXM::kSortDate);
-    window->resize(1200, 650);
-    window->show();
-    QApplication::processEvents();
-  }
-  ~Shown() {
-    window.reset();
-    fixtures::resetstate();
-  }
-};
+using bench::Shown;
 
 entry::EntryInput typed(int64_t day, int64_t n) {
   return {day, "Flour from the mill " + std::to_string(n), "Cash", 16, {std::to_string(20 + n % 50) + ".50", "", ""}};

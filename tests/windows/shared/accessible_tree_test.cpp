@@ -488,6 +488,12 @@ class AccessibleTree : public fixtures::EveryWindowTest {
     if (w) fixtures::showactive(w);
     return w;
   }
+  // The main window shown and followed by `bus`: its month list.
+  QTreeWidget* followmonthlist(Bus& bus) {
+    fixtures::showactive(main.get());
+    bus.follow(main.get());
+    return fixtures::control<QTreeWidget>(main.get(), "MonthlyList");
+  }
   static void closeagain(QWidget* w) {
     const bool single = w->testAttribute(Qt::WA_DeleteOnClose);
     w->close();
@@ -686,9 +692,7 @@ TEST_F(AccessibleTree, EveryObjectReadsAgainAfterEachTickActionAndChangeOrIsTold
 // The month's entries are told apart by their amounts (each its own).
 TEST_F(AccessibleTree, AHeldCellStandsForItsEntryAcrossEveryChangeOrIsToldGone) {
   Bus bus;
-  fixtures::showactive(main.get());
-  bus.follow(main.get());
-  auto* list = fixtures::control<QTreeWidget>(main.get(), "MonthlyList");
+  QTreeWidget* list = followmonthlist(bus);
   ASSERT_NE(list, nullptr);
   auto amountat = [](int row) { return std::as_const(CXM::mydf).stuff(CXM::getstuffindex(CXM::period, row)).theamount(); };
   auto marks = [] {
@@ -786,9 +790,7 @@ TEST_F(AccessibleTree, AHeldCellStandsForItsEntryAcrossEveryChangeOrIsToldGone) 
 // the other.
 TEST_F(AccessibleTree, CellsOfEntriesThatReadAlikeStayWithTheirOwnEntryWhenTheyTradePlaces) {
   Bus bus;
-  fixtures::showactive(main.get());
-  bus.follow(main.get());
-  auto* list = fixtures::control<QTreeWidget>(main.get(), "MonthlyList");
+  QTreeWidget* list = followmonthlist(bus);
   ASSERT_NE(list, nullptr);
   CXM::ps.setshrinkmonthlycomments(true);
   CXM::ps.setsortnewitemsby(CXM::kSortNone);
