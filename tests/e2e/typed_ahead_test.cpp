@@ -358,7 +358,11 @@ TEST_F(TypedAhead, KeysOfAnotherLayoutAndChordsTypedAheadAreBookedAsTyped) {
          250075},
         {25, keysof("\tB\u00fcro \u20ac 12 @ yz\t\t"), "B\u00fcro \u20ac 12 @ yz", 68, 9},
         {6, keysof("\tCaf") + QStringList{"dead_acute", "e", "space", "dead_circumflex", "a"} + keysof("\t\t"),
-         "Caf\u00e9 \u00e2", 16, 4200}}},
+         "Caf\u00e9 \u00e2", 16, 4200},
+        // An accent as the first key of a field typed ahead of its dialog.
+        {9, keysof("\t") + QStringList{"dead_grave", "a"} + keysof(" la Cr") + QStringList{"dead_grave", "e"} +
+                keysof("me\t\t"),
+         "\u00e0 la Cr\u00e8me", 22, 315}}},
       {"the second layout of two",
        "us,de",
        {{5, keysof("\t\u00d6l Ma\u00df \u20ac yz\t\t"), "\u00d6l Ma\u00df \u20ac yz", 16, 1999},

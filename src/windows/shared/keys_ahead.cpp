@@ -45,7 +45,9 @@ bool isbox(const QWindow* window) { return qobject_cast<QMessageBox*>(widgetof(w
 QWindow* settled() {
   QWindow* focus = QGuiApplication::focusWindow();
   QWindow* modal = QGuiApplication::modalWindow();
-  if (!focus || (modal && focus != modal)) return nullptr;
+  // (A dialog that has just closed keeps the keyboard until the desktop
+  // says where it went.)
+  if (!focus || !focus->isVisible() || (modal && focus != modal)) return nullptr;
   return focus;
 }
 
@@ -91,6 +93,7 @@ class KeysAhead final : public QObject, public QAbstractNativeEventFilter {
   void release() {
     if (holds_ > 0) --holds_;
     next();
+    handon();
   }
 
  protected:
@@ -134,6 +137,7 @@ class KeysAhead final : public QObject, public QAbstractNativeEventFilter {
       return true;
     }
     const auto* key = static_cast<const QKeyEvent*>(event);
+    if (takeback(static_cast<QWindow*>(watched), *key)) return true;
     keys_.push_back(std::make_unique<QKeyEvent>(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
                                                 key->nativeVirtualKey(), key->nativeModifiers(), key->text(),
                                                 key->isAutoRepeat(), key->count()));
@@ -211,7 +215,7 @@ class KeysAhead final : public QObject, public QAbstractNativeEventFilter {
       std::unique_ptr<QKeyEvent> key = std::move(keys_.front());
       keys_.pop_front();
       next();
-        QApplication::sendEvent(to, key.get());
+      QApplication::sendEvent(to, key.get());
     });
   }
 
@@ -226,8 +230,17 @@ class KeysAhead final : public QObject, public QAbstractNativeEventFilter {
   // has gone (a dialog closed before the desktop moved the keyboard on).  A
   // key that would be thrown away so was typed before the window it was for
   // got the keyboard: it is taken here and sent to the window that has the
-  // keyboard once one has it, and every key after it behind it.  One sent to a box's window before the box had the
-  // keyboard is not used.
+  // keyboard once one has it, and every key after it behind it.  One sent to
+  // a box's window before the box had the keyboard is not used.
+  //
+  // Qt reads the desktop's keys many at a time, and turns each into a
+  // character as it reads it, with a dead key and the letter after it made
+  // one character and given to the field that has the keyboard then, before
+  // it hands any of them to a window.  So a key goes to Qt only once every
+  // key before it has reached its window: the rest of what came with it is
+  // taken and handed on one by one.  Every key thus becomes a character in
+  // the field it was typed for (an accent typed for the next dialog's field
+  // is not lost on the window behind, nor put into the field before it).
   bool desktopkey(xcb_generic_event_t* event) {
     const uint8_t kind = event->response_type & 0x7f;
     if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE) return false;
@@ -236,33 +249,60 @@ class KeysAhead final : public QObject, public QAbstractNativeEventFilter {
     QWindow* to = QGuiApplication::focusWindow();
     if (!to) to = desktopwindow(key->event);
     const bool blocked = modal && to != modal;
-    if ((event->response_type & 0x80) && key->child == kHandedOn) {
-      // One handed on, back: the next goes once Qt has taken this one.  One
-      // that would now be thrown away after all (a dialog came up since it
-      // was sent) waits first in line for the keyboard again.
-      sending_ = false;
-        if (blocked && isbox(modal)) {
-        if (kind == XCB_KEY_PRESS) ++unused_;
-        return true;
-      }
-      if (blocked || !to) {
-        DesktopKey copy;
-        std::memcpy(copy.data(), key, copy.size());
-        desktop_.push_front(copy);
-        return true;
-      }
-      QTimer::singleShot(0, this, [this] { handon(); });
-      return false;
-    }
-    // (Sent to a window that has gone since, it would be thrown away too.)
-    if (desktop_.empty() && !sending_ && !blocked && to) return false;
-    if (blocked && isbox(modal)) {
+    const bool back = (event->response_type & 0x80) && key->child == kHandedOn;
+    // The window a key handed on was sent to, which had the keyboard then.
+    QWindow* const sentto = back ? desktopwindow(key->event) : nullptr;
+    if (back) sending_ = false;
+    if (modal && isbox(modal) && (back ? sentto != modal : blocked)) {
       if (kind == XCB_KEY_PRESS) ++unused_;
+      if (back) handon();
       return true;
     }
+    // During a save every key but a box's is held, as is every key while a
+    // dialog asked for has not got the keyboard.
+    const bool wait = blocked || !to || (holds_ > 0 && !isbox(to)) || waiting();
+    // One handed on whose window has lost the keyboard on its way (a dialog
+    // came up over it, or it closed) would be thrown away, or typed into a
+    // field no one sees: it waits first in line again, for the window that
+    // has the keyboard.
+    const bool moved = back && (!sentto || !sentto->isVisible() || sentto != QGuiApplication::focusWindow());
+    if (back ? (wait || moved) : (wait || sending_ || given_ || !desktop_.empty())) {
+      keep(*key, back);
+      if (back) QTimer::singleShot(0, this, [this] { handon(); });
+      else handon();
+      return true;
+    }
+    given_ = true;
+    QTimer::singleShot(0, this, [this] {
+      given_ = false;
+      handon();
+    });
+    return false;
+  }
+
+  void keep(const xcb_key_press_event_t& key, bool first) {
     DesktopKey copy;
-    std::memcpy(copy.data(), key, copy.size());
-    desktop_.push_back(copy);
+    std::memcpy(copy.data(), &key, copy.size());
+    if (first) desktop_.push_front(copy);
+    else desktop_.push_back(copy);
+  }
+
+  // A key given to Qt that is to be held after all (a dialog it is typed for
+  // came up, or a save began, while Qt read it): it is the first of those
+  // not yet handed on, and goes back to the desktop's keys, to be made a
+  // character again where it is handed.
+  bool takeback(const QWindow* window, const QKeyEvent& key) {
+    xcb_connection_t* connection = xconnection();
+    if (!connection || !window || !window->handle() || key.nativeScanCode() == 0) return false;
+    xcb_key_press_event_t k{};
+    k.response_type = key.type() == QEvent::KeyPress ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
+    k.detail = xcb_keycode_t(key.nativeScanCode());
+    k.time = xcb_timestamp_t(key.timestamp());
+    k.root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    k.event = xcb_window_t(window->winId());
+    k.state = uint16_t(key.nativeModifiers());
+    k.same_screen = 1;
+    keep(k, true);
     handon();
     return true;
   }
@@ -298,10 +338,10 @@ class KeysAhead final : public QObject, public QAbstractNativeEventFilter {
   // Sends the first key taken to the window that has the keyboard, once one
   // has it; the next waits until this one is back.
   void handon() {
-    if (sending_ || desktop_.empty() || waiting()) return;
+    if (sending_ || given_ || desktop_.empty() || waiting()) return;
     QWindow* into = settled();
     xcb_connection_t* connection = xconnection();
-    if (!into || !into->handle() || !connection) return;
+    if (!into || !into->handle() || !connection || (holds_ > 0 && !isbox(into))) return;
     xcb_key_press_event_t key;
     std::memcpy(&key, desktop_.front().data(), sizeof key);
     desktop_.pop_front();
@@ -320,7 +360,9 @@ class KeysAhead final : public QObject, public QAbstractNativeEventFilter {
 
   std::deque<DesktopKey> desktop_;
   bool sending_ = false;
+  bool given_ = false;
 #else
+  bool takeback(const QWindow*, const QKeyEvent&) { return false; }
   void handon() {}
   void givekeyboardback(QDialog*) {}
 #endif
