@@ -671,6 +671,8 @@ TEST_F(BehindABox, EachDialogWritesNothingOnceItsMonthOrItsEntryChangedBehindIt)
         done = true;
       });
       ASSERT_TRUE(rununtil([&] { return done; }, 20000));
+      // A sign given as the box went is shown again once the main window is active again.
+      rununtil([] { return QToolTip::isVisible(); }, 2000);
       tick.stop();
       if (QToolTip::isVisible()) said = QToolTip::text().toStdString();
       ASSERT_TRUE(opened) << "no dialog opened";

@@ -125,6 +125,7 @@ MonthlyWindow::MonthlyWindow(QWidget* parent) : QMainWindow(parent) {
   list_->header()->setStretchLastSection(false);
   list_->header()->setSectionResizeMode(QHeaderView::Fixed);
   list_->header()->setFont(listFont());
+  windows::samelookoff(list_);
   layout->addAnchored(list_, QRect(20, 49, 1160, 432), AnchorLeft | AnchorTop | AnchorRight | AnchorBottom);
   connect(list_, &QTreeWidget::itemSelectionChanged, this, &MonthlyWindow::MonthlyList_Change);
   connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { MonthlyList_DoubleClick(); });

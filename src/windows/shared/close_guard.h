@@ -38,6 +38,12 @@ void holdclosesunderboxes();
 // in the same process as the program's windows.
 void dropcloseguard();
 
+// `control`, which its window never sets off, draws the same off as on: as
+// a box comes and goes it is not painted anew, even where it has the
+// keyboard.  The guard keeps the colours of any other control with the
+// keyboard while a box stands, at the cost of setting them twice.
+void samelookoff(QWidget* control);
+
 // Sets `window` to be deleted once closed, with the guard in force.
 void deleteonclose(QWidget* window);
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPointer>
@@ -16,6 +17,7 @@
 #include <QToolTip>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "document/textmoney.h"
@@ -103,6 +105,35 @@ void undescribe(QWidget* field, int shown) {
   told(field);
 }
 
+// A sign given while its window waits to be made active again (a box just
+// gone, the desktop yet to hand the window back): the window's activation
+// takes every tool tip down, the sign with it the moment it shows.  It is
+// shown again as the window comes back, for the rest of its time, unless a
+// later sign stands.
+class ShownOnActivation final : public QObject {
+ public:
+  ShownOnActivation(QWidget* window, std::function<void(int left)> show) : QObject(window), show_(std::move(show)) {
+    since_.start();
+    window->installEventFilter(this);
+    QTimer::singleShot(kSignMilliseconds, this, [this] { deleteLater(); });
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != parent() || event->type() != QEvent::WindowActivate || !show_) return false;
+    // Once the window has taken the keyboard back too, which takes tool tips down again.
+    QTimer::singleShot(0, this, [this, show = std::exchange(show_, nullptr)] {
+      if (const int left = kSignMilliseconds - int(since_.elapsed()); left > 0) show(left);
+      deleteLater();
+    });
+    return false;
+  }
+
+ private:
+  std::function<void(int)> show_;
+  QElapsedTimer since_;
+};
+
 }  // namespace
 
 void signrefusal(QWidget* field, const QString& text) {
@@ -130,6 +161,13 @@ void signrefusal(QWidget* field, const QString& text) {
   QWidget* described = qobject_cast<QAbstractItemView*>(field) ? field : at;
   const int shown = describe(described, text);
   QTimer::singleShot(kSignMilliseconds, described, [described, shown] { undescribe(described, shown); });
+  if (QWidget* window = at->window(); window->isVisible() && !window->isActiveWindow()) {
+    QPointer<QWidget> place(at), still(described);
+    new ShownOnActivation(window, [=](int left) {
+      if (place && still && still->property(kSignShown).toInt() == shown)
+        QToolTip::showText(place->mapToGlobal(below), text, place, keep, left);
+    });
+  }
 }
 
 void signafterleaving(QWidget* field, const QString& text) {

@@ -19,7 +19,9 @@
 #include <QListWidget>
 #include <QTableWidget>
 #include <QMainWindow>
+#include <QImage>
 #include <QMessageBox>
+#include <QScreen>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -258,3 +260,87 @@ TEST(CloseGuard, NothingOfAnyKindRunsBehindABoxAndEachControlComesBackAsTheWindo
 }
 
 }  // namespace
+
+namespace {
+
+// The paints each widget of a window was given.
+class Paints : public QObject {
+ public:
+  std::map<QObject*, int> count;
+  explicit Paints(QWidget* window) {
+    for (QWidget* w : window->findChildren<QWidget*>()) w->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++count[watched];
+    return false;
+  }
+};
+
+// What the window shows on the screen now.
+QImage onscreen(QWidget* window) {
+  QApplication::processEvents();
+  return window->screen()->grabWindow(window->winId()).toImage();
+}
+
+// `image` with `place` blacked out.
+QImage without(QImage image, const QRect& place) {
+  image.detach();
+  for (int y = place.top(); y <= place.bottom(); ++y)
+    for (int x = place.left(); x <= place.right(); ++x) image.setPixel(x, y, 0);
+  return image;
+}
+
+}  // namespace
+
+// A box comes and goes over a window as over any window: what the guard sets
+// off behind it is not painted anew, and it looks as it did, the field that
+// had the keyboard included.  What the window changes while the box stands
+// is painted then, and painted again as it is once the box is gone.
+TEST(CloseGuard, ABoxPaintsNothingAnewBehindItAndWhatChangedThereIsShownAsItIsAfter) {
+  windows::holdclosesunderboxes();
+  QMainWindow window;
+  auto* central = new QWidget(&window);
+  window.setCentralWidget(central);
+  auto* layout = new QVBoxLayout(central);
+  auto* list = new QTreeWidget;
+  for (int i = 0; i < 200; ++i) new QTreeWidgetItem(list, {QString("Row %1").arg(i)});
+  auto* field = new QLineEdit("Office supplies");
+  auto* button = new QPushButton("Save");
+  auto* changed = new QPushButton("Before");
+  for (QWidget* w : {static_cast<QWidget*>(list), static_cast<QWidget*>(field), static_cast<QWidget*>(button),
+                     static_cast<QWidget*>(changed)})
+    layout->addWidget(w);
+  window.resize(500, 400);
+  fixtures::showactive(&window);
+  field->setFocus();
+  const QImage before = onscreen(&window);
+  Paints paints(&window);
+
+  for (const bool change : {false, true}) {
+    SCOPED_TRACE(change ? "a change behind the box" : "nothing changed");
+    paints.count.clear();
+    QMessageBox box(QMessageBox::Question, "Question", "Are you sure?", QMessageBox::Yes | QMessageBox::No);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    QApplication::processEvents();
+    ASSERT_FALSE(central->isEnabled());
+    if (change) changed->setText("After");
+    const QImage behind = onscreen(&window);
+    box.done(QMessageBox::No);
+    fixtures::showactive(&window);
+    const QImage after = onscreen(&window);
+
+    EXPECT_EQ(paints.count[button], 0) << "a button painted anew";
+    if (!change) {
+      // But for the field the keyboard was taken from, as from any window behind another.
+      const QRect away(field->mapTo(&window, QPoint()), field->size());
+      EXPECT_TRUE(without(behind, away) == without(before, away)) << "the window looks otherwise behind the box";
+      EXPECT_TRUE(after == before) << "the window looks otherwise once the box is gone";
+    } else {
+      EXPECT_GE(paints.count[changed], 2) << "the change was not painted again once the box was gone";
+      EXPECT_TRUE(after == window.grab().toImage()) << "what was painted behind the box stays as it was painted";
+    }
+  }
+}
