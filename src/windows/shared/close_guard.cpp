@@ -211,17 +211,18 @@ class PaintingHeld {
   PaintingHeld(QWidget* window, const std::vector<QWidget*>& inside) : window_(window) {
     settingoff = true;
     for (QWidget* w : inside) {
-      if (w->testAttribute(Qt::WA_UpdatesDisabled)) continue;
-      w->setAttribute(Qt::WA_UpdatesDisabled, true);
-      held_.push_back(w);
+      if (w->testAttribute(Qt::WA_UpdatesDisabled)) heldbefore_.push_back(w);
+      else w->setAttribute(Qt::WA_UpdatesDisabled, true);
     }
-    std::sort(held_.begin(), held_.end());
   }
-  // Found again in the window, not kept: one deleted meanwhile is not touched.
+  // Found again in the window, not kept: one deleted meanwhile is not
+  // touched.  One held before (rare: a list being filled) stays held.
   ~PaintingHeld() {
     if (window_)
       for (QWidget* w : ownwidgets(window_))
-        if (std::binary_search(held_.begin(), held_.end(), w)) w->setAttribute(Qt::WA_UpdatesDisabled, false);
+        if (w->testAttribute(Qt::WA_UpdatesDisabled) &&
+            std::find(heldbefore_.begin(), heldbefore_.end(), w) == heldbefore_.end())
+          w->setAttribute(Qt::WA_UpdatesDisabled, false);
     settingoff = false;
   }
   PaintingHeld(const PaintingHeld&) = delete;
@@ -229,7 +230,7 @@ class PaintingHeld {
 
  private:
   QPointer<QWidget> window_;
-  std::vector<QWidget*> held_;
+  std::vector<QWidget*> heldbefore_;
 };
 
 // `control` draws the same off as on while the box stands.
@@ -391,7 +392,7 @@ class CloseGuard final : public QObject {
         return false;
       case QEvent::EnabledChange:
         // The window set a held control on meanwhile: it stays off until the box is gone.
-        if (!heldwindows().empty() && heldcontrol(widget) && heldbehindbox(widget)) setoff(widget);
+        if (!settingoff && !heldwindows().empty() && heldcontrol(widget) && heldbehindbox(widget)) setoff(widget);
         return false;
       case QEvent::Paint:
         notepainted(widget, static_cast<QPaintEvent*>(event));
