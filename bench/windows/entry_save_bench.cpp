@@ -39,8 +39,10 @@ void BM_SaveNewEntry(benchmark::State& state) {
   int64_t n = 0;
   for (auto _ : state) {
     const int64_t day = 1 + n % 28;
-    entry::postentry(typed(day, n++), false, 0, false, nowrite);
-    shown.window->repaint();
+    bench::counted([&] {
+      entry::postentry(typed(day, n++), false, 0, false, nowrite);
+      shown.window->repaint();
+    });
     state.PauseTiming();
     // The entry saved is the last of its day: take it out.
     int64_t at = 0;
@@ -63,9 +65,11 @@ void BM_SaveModifiedEntry(benchmark::State& state) {
   int64_t n = 0;
   for (auto _ : state) {
     const int64_t row = (n * 379) % 1000;
-    entry::postentry(typed(1 + (n * 11) % 28, n), true, row, false, nowrite);
+    bench::counted([&] {
+      entry::postentry(typed(1 + (n * 11) % 28, n), true, row, false, nowrite);
+      shown.window->repaint();
+    });
     ++n;
-    shown.window->repaint();
   }
 }
 BENCHMARK(BM_SaveModifiedEntry)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,8 @@
 // same lines in the same font, check boxes and a strip of three lines of
 // totals).  The program's file is not written (the disk's time is not the
 // window's): the document has no file here.
+//   a new entry (BM_SaveNewEntry, entry_save_bench.cpp)
+//                                             / BM_BareInsertRow
 //   a delete          BM_DeleteEntry          / BM_BareDeleteRow
 //   a split of two    BM_SaveSplitOfTwo       / BM_BareInsertTwoRows
 //   a modified entry that moves (BM_SaveModifiedEntry, entry_save_bench.cpp)
@@ -113,8 +115,10 @@ void BM_SaveSplitOfTwo(benchmark::State& state) {
   for (auto _ : state) {
     const int64_t day = 1 + (n++ * 11) % 28;
     entry::SplitItems items{{{"Paper", "16", "12.50"}, {"Ink", "16", "4.25"}, {}, {}}};
-    (void)entry::postsplit(std::to_string(day), "Cash", items, nowrite);
-    shown.window->repaint();
+    bench::counted([&] {
+      (void)entry::postsplit(std::to_string(day), "Cash", items, nowrite);
+      shown.window->repaint();
+    });
     state.PauseTiming();
     for (int64_t i = 0; i < kRows - 2; ++i) CXM::mydf.setstuff(CXM::getstuffindex(1, i), before[size_t(i)]);
     CXM::clearonestuff(CXM::mydf, 1, kRows - 2);
@@ -128,26 +132,38 @@ void BM_SaveSplitOfTwo(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveSplitOfTwo)->Unit(benchmark::kMillisecond);
 
-void BM_BareInsertTwoRows(benchmark::State& state) {
+// `lines` rows put in a month of 1,000 less as many, the totals set and the
+// window painted; taken out again after each, untimed.
+void bareinsert(benchmark::State& state, const std::vector<const char*>& lines) {
+  const int64_t rows = kRows - int64_t(lines.size());
   fakes::FakePlatform platform;
   fixtures::openblankdocument(2021, 0);
-  bench::fillmonth(1, kRows - 2);
+  bench::fillmonth(1, rows);
   Bare bare(Shown::lines(1));
   int64_t n = 0;
   for (auto _ : state) {
-    const int row = int((n++ * 379) % (kRows - 2));
-    bare.tree->insertTopLevelItem(row, bare.row(QString("  %1 Paper  Cash  16  12.50").arg(n), false));
-    bare.tree->insertTopLevelItem(row + 1, bare.row(QString("  %1 Ink  Cash  16  4.25").arg(n), false));
-    bare.totals(n);
-    bare.showrows();
-    bare.window.repaint();
+    const int row = int((n++ * 379) % rows);
+    bench::counted([&] {
+      for (size_t i = 0; i < lines.size(); ++i)
+        bare.tree->insertTopLevelItem(row + int(i), bare.row(QString("  %1 ").arg(n) + lines[i], false));
+      bare.totals(n);
+      bare.showrows();
+      bare.window.repaint();
+    });
     state.PauseTiming();
-    delete bare.tree->takeTopLevelItem(row + 1);
-    delete bare.tree->takeTopLevelItem(row);
+    for (size_t i = lines.size(); i-- > 0;) delete bare.tree->takeTopLevelItem(row + int(i));
     QApplication::processEvents();
     state.ResumeTiming();
   }
   fixtures::resetstate();
+}
+
+// The floor of BM_SaveNewEntry (entry_save_bench.cpp).
+void BM_BareInsertRow(benchmark::State& state) { bareinsert(state, {"Flour from the mill  Cash  16  20.50"}); }
+BENCHMARK(BM_BareInsertRow)->Unit(benchmark::kMillisecond);
+
+void BM_BareInsertTwoRows(benchmark::State& state) {
+  bareinsert(state, {"Paper  Cash  16  12.50", "Ink  Cash  16  4.25"});
 }
 BENCHMARK(BM_BareInsertTwoRows)->Unit(benchmark::kMillisecond);
 
@@ -162,12 +178,14 @@ void BM_BareMoveRow(benchmark::State& state) {
   for (auto _ : state) {
     const int from = int((n * 379) % kRows), to = int((n * 613) % kRows);
     ++n;
-    QTreeWidgetItem* item = bare.tree->takeTopLevelItem(from);
-    item->setText(0, QString("  %1 Flour from the mill %2  Cash  16  20.50").arg(to % 28 + 1).arg(n));
-    bare.tree->insertTopLevelItem(to, item);
-    bare.totals(n);
-    bare.showrows();
-    bare.window.repaint();
+    bench::counted([&] {
+      QTreeWidgetItem* item = bare.tree->takeTopLevelItem(from);
+      item->setText(0, QString("  %1 Flour from the mill %2  Cash  16  20.50").arg(to % 28 + 1).arg(n));
+      bare.tree->insertTopLevelItem(to, item);
+      bare.totals(n);
+      bare.showrows();
+      bare.window.repaint();
+    });
   }
   fixtures::resetstate();
 }
