@@ -61,10 +61,12 @@ std::function<void(QDialog*)> field(const QLineEdit* f) {
   const Common c(f);
   const QString text = f->text();
   const Qt::Alignment align = f->alignment();
+  const int longest = f->maxLength();
   const bool selected = f->hasSelectedText();
   return [=](QDialog* d) {
     auto* w = new QLineEdit(text, d);
     w->setAlignment(align);
+    w->setMaxLength(longest);
     c.apply(w);
     if (selected) w->selectAll();
   };

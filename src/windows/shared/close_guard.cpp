@@ -324,9 +324,10 @@ void releasecommands(QWidget* window) {
 }
 
 // A paint of a window a box stands over (what it changed meanwhile), drawn
-// as off: painted again once the box is gone.
+// as off: painted again once the box is gone.  One drawn in its own colours
+// (the control the keyboard was taken from, a list) needs nothing more.
 void notepainted(QWidget* widget, const QPaintEvent* event) {
-  if (settingoff || heldwindows().empty()) return;
+  if (settingoff || heldwindows().empty() || drawssameoff(widget)) return;
   Held* held = heldof(widget->window());
   if (!held) return;
   for (auto& [w, region] : held->painted)
